@@ -1,0 +1,129 @@
+#include "Platform/foundation/RunLoop.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/SystemRunLoop.h"
+#include "Platform/foundation/Timer.h"
+
+namespace fnd {
+
+namespace {
+
+// Shortest timer interval, so that a zero interval cannot spin the loop.
+constexpr double kMinimumInterval = 0.0001;
+
+bool sameOwner(const std::weak_ptr<void>& a, const std::weak_ptr<void>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+std::atomic<RunLoop*> installedLoop{nullptr};
+
+}  // namespace
+
+RunLoop::RunLoop(const Clock& clock) : clock_(clock) {}
+
+RunLoop::~RunLoop() {
+    for (auto& [key, entry] : timed_) {
+        if (entry.timer) entry.timer->invalidate();
+    }
+}
+
+AbsTime RunLoop::now() const {
+    return clock_.now();
+}
+
+std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats,
+                                              std::function<void(Timer&)> fn,
+                                              std::weak_ptr<void> owner) {
+    interval = std::max(interval, kMinimumInterval);
+    auto timer = std::make_shared<Timer>(interval, repeats, now() + interval, std::move(fn), owner);
+    enqueue(timer->fireDate(), Entry{nullptr, timer, std::move(owner)});
+    return timer;
+}
+
+void RunLoop::performAfter(double delay, std::function<void()> fn, std::weak_ptr<void> owner) {
+    enqueue(now() + std::max(delay, 0.0), Entry{std::move(fn), nullptr, std::move(owner)});
+}
+
+void RunLoop::cancelPerforms(const std::weak_ptr<void>& owner) {
+    if (!hasOwner(owner)) return;
+    std::erase_if(timed_, [&](const auto& item) {
+        return !item.second.timer && sameOwner(item.second.owner, owner);
+    });
+}
+
+void RunLoop::post(std::function<void()> fn) {
+    {
+        std::lock_guard lock(postedMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    wake();
+}
+
+void RunLoop::enqueue(AbsTime due, Entry entry) {
+    timed_.emplace(Key{due, sequence_++}, std::move(entry));
+}
+
+bool RunLoop::hasPosted() const {
+    std::lock_guard lock(postedMutex_);
+    return !posted_.empty();
+}
+
+bool RunLoop::runPosted() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(postedMutex_);
+        batch.swap(posted_);
+    }
+    for (auto& fn : batch) fn();
+    return !batch.empty();
+}
+
+std::optional<AbsTime> RunLoop::nextDue() const {
+    if (timed_.empty()) return std::nullopt;
+    return timed_.begin()->first.first;
+}
+
+bool RunLoop::runNextDue(AbsTime limit) {
+    if (timed_.empty() || timed_.begin()->first.first > limit) return false;
+    auto node = timed_.extract(timed_.begin());
+    Entry& entry = node.mapped();
+    if (ownerGone(entry.owner)) {
+        if (entry.timer) entry.timer->invalidate();
+        return true;
+    }
+    if (!entry.timer) {
+        entry.perform();
+        return true;
+    }
+    std::shared_ptr<Timer> timer = std::move(entry.timer);
+    if (!timer->isValid()) return true;
+    timer->fire();
+    if (timer->repeats() && timer->isValid()) {
+        // A late loop skips the missed turns instead of firing them in a burst.
+        const AbsTime at = now();
+        const double turns =
+            std::max(1.0, std::floor((at - timer->fireDate_) / timer->interval()) + 1);
+        AbsTime next = timer->fireDate_ + turns * timer->interval();
+        if (next <= at) next += timer->interval();
+        timer->fireDate_ = next;
+        enqueue(next, Entry{nullptr, timer, timer->owner_});
+    }
+    return true;
+}
+
+RunLoop& mainLoop() {
+    if (RunLoop* loop = installedLoop.load(std::memory_order_acquire)) return *loop;
+    static SystemRunLoop applicationLoop;
+    return applicationLoop;
+}
+
+void setMainLoop(RunLoop* loop) {
+    installedLoop.store(loop, std::memory_order_release);
+}
+
+}  // namespace fnd

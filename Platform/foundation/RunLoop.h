@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "Platform/foundation/Time.h"
+
+namespace fnd {
+
+class Clock;
+class Timer;
+
+// A queue of work for one thread: posted work, timers and delayed performs.
+// Thread rule: only post() (and SystemRunLoop::stop()) may be called from other threads;
+// everything else belongs to the loop's own thread.
+class RunLoop {
+  public:
+    virtual ~RunLoop();
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // A timer firing after `interval` seconds (and every `interval` after, when it repeats),
+    // until invalidated or until `owner` expires. The loop keeps the timer while it is valid.
+    std::shared_ptr<Timer> scheduleTimer(double interval, bool repeats,
+                                         std::function<void(Timer&)> fn,
+                                         std::weak_ptr<void> owner = {});
+    // Runs `fn` once after `delay` seconds unless `owner` has expired by then.
+    void performAfter(double delay, std::function<void()> fn, std::weak_ptr<void> owner = {});
+    // Drops the pending performAfter work of `owner`.
+    void cancelPerforms(const std::weak_ptr<void>& owner);
+    // Thread-safe: runs `fn` on the loop's thread at its next turn, before timed work.
+    void post(std::function<void()> fn);
+    // The loop's clock.
+    AbsTime now() const;
+
+  protected:
+    explicit RunLoop(const Clock& clock);
+
+    // Runs the work posted so far; returns whether there was any.
+    bool runPosted();
+    bool hasPosted() const;
+    // The due time of the earliest timed work, if any.
+    std::optional<AbsTime> nextDue() const;
+    // Runs the earliest timed work if it is due at or before `limit`; returns whether it did.
+    bool runNextDue(AbsTime limit);
+    // Called after post() queued work, on the posting thread.
+    virtual void wake() {}
+
+  private:
+    struct Entry {
+        std::function<void()> perform;
+        std::shared_ptr<Timer> timer;
+        std::weak_ptr<void> owner;
+    };
+    // Ordered by due time, then by scheduling order.
+    using Key = std::pair<AbsTime, std::uint64_t>;
+
+    void enqueue(AbsTime due, Entry entry);
+
+    const Clock& clock_;
+    std::map<Key, Entry> timed_;
+    std::uint64_t sequence_ = 0;
+
+    mutable std::mutex postedMutex_;
+    std::deque<std::function<void()>> posted_;
+};
+
+// The loop of the main thread: a SystemRunLoop unless a test installed another one.
+RunLoop& mainLoop();
+// Installs `loop` (not owned); nullptr restores the application's loop.
+void setMainLoop(RunLoop* loop);
+
+}  // namespace fnd
