@@ -1,0 +1,311 @@
+#include "Platform/graphics/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/graphics/CairoFont.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextLayout.h"
+#include "Platform/graphics/TextMeasurer.h"
+
+namespace gfx {
+
+Canvas::Canvas(Size size, double scale)
+    : size_(size),
+      scale_(scale),
+      surface_(cairo_image_surface_create(
+          CAIRO_FORMAT_ARGB32, std::max(1, static_cast<int>(std::ceil(size.width * scale))),
+          std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
+      cr_(cairo_create(surface_)) {
+    cairo_scale(cr_, scale, scale);
+    cairo_set_line_width(cr_, 1);
+}
+
+Canvas::~Canvas() {
+    cairo_destroy(cr_);
+    cairo_surface_destroy(surface_);
+}
+
+std::shared_ptr<Image> Canvas::makeImage() const {
+    cairo_surface_flush(surface_);
+    int w = cairo_image_surface_get_width(surface_);
+    int h = cairo_image_surface_get_height(surface_);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    return std::make_shared<Image>(copy, scale_);
+}
+
+void Canvas::save() {
+    cairo_save(cr_);
+    savedColors_.emplace_back(fill_, stroke_);
+}
+
+void Canvas::restore() {
+    if (savedColors_.empty()) return;
+    cairo_restore(cr_);
+    fill_ = savedColors_.back().first;
+    stroke_ = savedColors_.back().second;
+    savedColors_.pop_back();
+}
+
+void Canvas::translate(double dx, double dy) {
+    cairo_translate(cr_, dx, dy);
+}
+
+void Canvas::scaleBy(double sx, double sy) {
+    cairo_scale(cr_, sx, sy);
+}
+
+void Canvas::clipToRect(const Rect& r) {
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_clip(cr_);
+}
+
+void Canvas::clipToPath() {
+    cairo_clip(cr_);
+}
+
+void Canvas::beginTransparencyLayer() {
+    cairo_push_group(cr_);
+}
+
+void Canvas::endTransparencyLayer(double alpha) {
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, std::clamp(alpha, 0.0, 1.0));
+}
+
+void Canvas::setFillColor(const Color& c) {
+    fill_ = c;
+}
+
+void Canvas::setStrokeColor(const Color& c) {
+    stroke_ = c;
+}
+
+void Canvas::setLineWidth(double w) {
+    cairo_set_line_width(cr_, w);
+}
+
+void Canvas::setLineDash(double phase, const std::vector<double>& lengths) {
+    cairo_set_dash(cr_, lengths.data(), static_cast<int>(lengths.size()), phase);
+}
+
+void Canvas::setAntialias(bool on) {
+    cairo_set_antialias(cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+void Canvas::useColor(const Color& c) {
+    if (!c.pattern) {
+        cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha);
+        return;
+    }
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(c.pattern->surface());
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, c.pattern->scale(), c.pattern->scale());
+    cairo_pattern_set_matrix(p, &m);
+    cairo_set_source(cr_, p);
+    cairo_pattern_destroy(p);
+}
+
+void Canvas::fillRect(const Rect& r) {
+    beginPath();
+    addRect(r);
+    fillPath();
+}
+
+void Canvas::strokeRect(const Rect& r) {
+    beginPath();
+    addRect(r);
+    strokePath();
+}
+
+void Canvas::clearRect(const Rect& r) {
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+    cairo_fill(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::fillEllipse(const Rect& r) {
+    beginPath();
+    cairo_save(cr_);
+    cairo_translate(cr_, r.midX(), r.midY());
+    cairo_scale(cr_, std::max(r.width, 1e-9) / 2, std::max(r.height, 1e-9) / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    fillPath();
+}
+
+void Canvas::strokeEllipse(const Rect& r) {
+    beginPath();
+    cairo_save(cr_);
+    cairo_translate(cr_, r.midX(), r.midY());
+    cairo_scale(cr_, std::max(r.width, 1e-9) / 2, std::max(r.height, 1e-9) / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    strokePath();
+}
+
+void Canvas::beginPath() {
+    cairo_new_path(cr_);
+}
+
+void Canvas::moveTo(Point p) {
+    cairo_move_to(cr_, p.x, p.y);
+}
+
+void Canvas::lineTo(Point p) {
+    cairo_line_to(cr_, p.x, p.y);
+}
+
+void Canvas::addArc(Point c, double radius, double start, double end, bool clockwise) {
+    // With y down, cairo's increasing angles turn clockwise on the screen.
+    if (clockwise) {
+        cairo_arc(cr_, c.x, c.y, radius, start, end);
+    } else {
+        cairo_arc_negative(cr_, c.x, c.y, radius, start, end);
+    }
+}
+
+void Canvas::addRect(const Rect& r) {
+    cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+}
+
+void Canvas::addRoundedRect(const Rect& r, double radius) {
+    double rad = std::min({radius, r.width / 2, r.height / 2});
+    if (rad <= 0) {
+        addRect(r);
+        return;
+    }
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, r.maxX() - rad, r.y + rad, rad, -M_PI / 2, 0);
+    cairo_arc(cr_, r.maxX() - rad, r.maxY() - rad, rad, 0, M_PI / 2);
+    cairo_arc(cr_, r.x + rad, r.maxY() - rad, rad, M_PI / 2, M_PI);
+    cairo_arc(cr_, r.x + rad, r.y + rad, rad, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr_);
+}
+
+void Canvas::closePath() {
+    cairo_close_path(cr_);
+}
+
+void Canvas::fillPath() {
+    useColor(fill_);
+    cairo_fill(cr_);
+}
+
+void Canvas::strokePath() {
+    useColor(stroke_);
+    cairo_stroke(cr_);
+}
+
+void Canvas::fillAndStrokePath() {
+    useColor(fill_);
+    cairo_fill_preserve(cr_);
+    strokePath();
+}
+
+void Canvas::drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    for (const auto& s : stops) {
+        cairo_pattern_add_color_stop_rgba(p, s.location, s.color.red, s.color.green, s.color.blue,
+                                          s.color.alpha);
+    }
+    cairo_set_source(cr_, p);
+    cairo_paint(cr_);
+    cairo_pattern_destroy(p);
+}
+
+void Canvas::drawImagePart(const Image& image, const Rect& src, const Rect& dst) {
+    if (src.isEmpty() || dst.isEmpty()) return;
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, dst.x, dst.y, dst.width, dst.height);
+    cairo_clip(cr_);
+    cairo_translate(cr_, dst.x, dst.y);
+    cairo_scale(cr_, dst.width / src.width, dst.height / src.height);
+    cairo_set_source_surface(cr_, image.surface(), 0, 0);
+    cairo_pattern_t* p = cairo_get_source(cr_);
+    cairo_matrix_t m;
+    // Source coordinates are in pixels; src is in points.
+    cairo_matrix_init_scale(&m, image.scale(), image.scale());
+    cairo_matrix_translate(&m, src.x, src.y);
+    cairo_pattern_set_matrix(p, &m);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+}
+
+void Canvas::drawImage(const Image& image, const Rect& rect) {
+    Size is = image.size();
+    if (!image.isStretchable()) {
+        drawImagePart(image, {0, 0, is.width, is.height}, rect);
+        return;
+    }
+    // Caps are counted in points of the picture; the one column (row) after the left (top)
+    // cap stretches, a cap of 0 stretches the whole width (height).
+    double l = image.leftCapWidth(), t = image.topCapHeight();
+    double xs[4], xd[4], ys[4], yd[4];
+    auto split = [](double cap, double src, double dst, double* s, double* d) {
+        if (cap <= 0 || cap + 1 > src) {
+            s[0] = 0, s[1] = 0, s[2] = src, s[3] = src;
+            d[0] = 0, d[1] = 0, d[2] = dst, d[3] = dst;
+            return;
+        }
+        double right = src - cap - 1;
+        double stretch = std::max(0.0, dst - cap - right);
+        s[0] = 0, s[1] = cap, s[2] = cap + 1, s[3] = src;
+        d[0] = 0, d[1] = std::min(cap, dst), d[2] = std::min(cap, dst) + stretch, d[3] = dst;
+    };
+    split(l, is.width, rect.width, xs, xd);
+    split(t, is.height, rect.height, ys, yd);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            Rect src{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            Rect dst{rect.x + xd[col], rect.y + yd[row], xd[col + 1] - xd[col],
+                     yd[row + 1] - yd[row]};
+            drawImagePart(image, src, dst);
+        }
+    }
+}
+
+void Canvas::drawText(const std::string& text, Point topLeft, const Font& font,
+                      const Color& color) {
+    if (text.empty()) return;
+    selectCairoFont(cr_, font);
+    useColor(color);
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, topLeft.x, topLeft.y + textMeasurer().ascent(font));
+    cairo_show_text(cr_, text.c_str());
+    cairo_new_path(cr_);
+}
+
+Size Canvas::drawText(const std::string& text, const Rect& rect, const Font& font,
+                      const Color& color, TextAlignment alignment, LineBreakMode mode,
+                      int maxLines) {
+    const TextMeasurer& m = textMeasurer();
+    double lineHeight = m.lineHeight(font);
+    auto lines = layoutLines(text, font, rect.width, maxLines, mode, m);
+    double widest = 0;
+    double y = rect.y;
+    for (const auto& line : lines) {
+        double w = m.width(line, font);
+        widest = std::max(widest, w);
+        double x = rect.x;
+        if (alignment == TextAlignment::Center) x += (rect.width - w) / 2;
+        if (alignment == TextAlignment::Right) x += rect.width - w;
+        drawText(line, {x, y}, font, color);
+        y += lineHeight;
+    }
+    return {widest, y - rect.y};
+}
+
+}  // namespace gfx

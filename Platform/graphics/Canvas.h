@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/graphics/Color.h"
+#include "Platform/graphics/Font.h"
+#include "Platform/graphics/GradientStop.h"
+#include "Platform/graphics/LineBreakMode.h"
+#include "Platform/graphics/Rect.h"
+#include "Platform/graphics/TextAlignment.h"
+
+namespace gfx {
+
+class Image;
+
+// A drawing surface in points (y down) over a bitmap of its own. Paths are consumed by the
+// operation that fills, strokes or clips them. Angles are in radians; `clockwise` is as seen on
+// the screen.
+class Canvas {
+  public:
+    // A transparent bitmap of size x scale pixels.
+    explicit Canvas(Size size, double scale = 1);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    Size size() const { return size_; }
+    double scale() const { return scale_; }
+    // A copy of the pixels drawn so far.
+    std::shared_ptr<Image> makeImage() const;
+
+    void save();
+    void restore();
+    void translate(double dx, double dy);
+    void scaleBy(double sx, double sy);
+    void clipToRect(const Rect& rect);
+    void clipToPath();
+    // Everything drawn until the matching end is composed at once with this opacity.
+    void beginTransparencyLayer();
+    void endTransparencyLayer(double alpha);
+
+    void setFillColor(const Color& color);
+    void setStrokeColor(const Color& color);
+    void setLineWidth(double width);
+    // Empty lengths draw solid lines.
+    void setLineDash(double phase, const std::vector<double>& lengths);
+    void setAntialias(bool on);
+
+    void fillRect(const Rect& rect);
+    void strokeRect(const Rect& rect);
+    // Makes the rectangle transparent.
+    void clearRect(const Rect& rect);
+    void fillEllipse(const Rect& rect);
+    void strokeEllipse(const Rect& rect);
+
+    void beginPath();
+    void moveTo(Point p);
+    void lineTo(Point p);
+    void addArc(Point center, double radius, double startAngle, double endAngle, bool clockwise);
+    void addRect(const Rect& rect);
+    void addRoundedRect(const Rect& rect, double radius);
+    void closePath();
+    void fillPath();
+    void strokePath();
+    void fillAndStrokePath();
+
+    // Paints the whole current clip with the gradient along start..end, leaving what lies
+    // beyond its ends unpainted.
+    void drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops);
+
+    // Scales the picture into the rectangle; a stretchable picture keeps its caps.
+    void drawImage(const Image& image, const Rect& rect);
+
+    // One line with its top-left corner at the point.
+    void drawText(const std::string& text, Point topLeft, const Font& font, const Color& color);
+    // Wrapped (maxLines 0: as many as the text needs) and aligned in the rectangle, starting at
+    // its top; returns the size used. Measuring uses the process-wide text measurer.
+    Size drawText(const std::string& text, const Rect& rect, const Font& font, const Color& color,
+                  TextAlignment alignment, LineBreakMode mode, int maxLines = 0);
+
+  private:
+    void useColor(const Color& color);
+    void drawImagePart(const Image& image, const Rect& source, const Rect& dest);
+
+    Size size_;
+    double scale_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+    Color fill_ = Color::black();
+    Color stroke_ = Color::black();
+    std::vector<std::pair<Color, Color>> savedColors_;
+};
+
+}  // namespace gfx

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/graphics/Color.h"
+#include "Platform/graphics/Size.h"
+
+namespace gfx {
+
+// An immutable bitmap with a scale (pixels per point) and, for stretchable pictures, the caps
+// that stay unscaled: the column at leftCapWidth and the row at topCapHeight are stretched.
+class Image {
+  public:
+    // Takes over one reference to an ARGB32 image surface.
+    Image(cairo_surface_t* surface, double scale);
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Transparent pixels.
+    static std::shared_ptr<Image> blank(int pixelWidth, int pixelHeight, double scale = 1);
+    // PNG or JPEG, told apart by their first bytes; nullptr when the bytes are neither or broken.
+    static std::shared_ptr<Image> fromData(const std::string& bytes, double scale = 1);
+    static std::shared_ptr<Image> fromFile(const std::string& path, double scale = 1);
+
+    Size size() const;
+    double scale() const { return scale_; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    std::shared_ptr<Image> stretchable(int leftCapWidth, int topCapHeight) const;
+    int leftCapWidth() const { return leftCap_; }
+    int topCapHeight() const { return topCap_; }
+    bool isStretchable() const { return leftCap_ > 0 || topCap_ > 0; }
+
+    std::optional<std::string> pngData() const;
+    bool writePng(const std::string& path) const;
+    // Quality from 0 to 1; transparent pixels come out black.
+    std::optional<std::string> jpegData(double quality) const;
+
+    // The straight colour of one pixel, for checks; transparent outside the bitmap.
+    Color pixel(int x, int y) const;
+
+    cairo_surface_t* surface() const { return surface_; }
+
+  private:
+    cairo_surface_t* surface_;
+    double scale_;
+    int leftCap_ = 0;
+    int topCap_ = 0;
+};
+
+}  // namespace gfx

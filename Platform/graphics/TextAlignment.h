@@ -1,0 +1,7 @@
+#pragma once
+
+namespace gfx {
+
+enum class TextAlignment { Left, Center, Right };
+
+}  // namespace gfx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Platform/graphics/Font.h"
+#include "Platform/graphics/LineBreakMode.h"
+#include "Platform/graphics/TextMeasurer.h"
+
+namespace gfx {
+
+// Breaks text into the lines drawn in a box `maxWidth` wide. Explicit newlines always break. With
+// maxLines > 0 the text stops there; the last line then carries the rest, truncated by `mode`
+// (wrapping modes truncate at the tail). With maxLines == 1 no wrapping happens.
+std::vector<std::string> layoutLines(const std::string& text, const Font& font, double maxWidth,
+                                     int maxLines, LineBreakMode mode,
+                                     const TextMeasurer& measurer);
+
+// One line shortened with an ellipsis to fit `maxWidth`; Clip and the wrapping modes return the
+// text unchanged when it does not fit, except that wrapping modes truncate at the tail.
+std::string truncateLine(const std::string& text, const Font& font, double maxWidth,
+                         LineBreakMode mode, const TextMeasurer& measurer);
+
+}  // namespace gfx

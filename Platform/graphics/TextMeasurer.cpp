@@ -1,0 +1,22 @@
+#include "Platform/graphics/TextMeasurer.h"
+
+#include "Platform/graphics/CairoTextMeasurer.h"
+
+namespace gfx {
+namespace {
+
+TextMeasurer* installed = nullptr;
+
+}  // namespace
+
+TextMeasurer& textMeasurer() {
+    if (installed) return *installed;
+    static CairoTextMeasurer cairoMeasurer;
+    return cairoMeasurer;
+}
+
+void setTextMeasurer(TextMeasurer* measurer) {
+    installed = measurer;
+}
+
+}  // namespace gfx
