@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVPendingSql.h"
+#include "Classes/data/SqlConnection.h"
+
+struct sqlite3;
+
+// The single data-access object: the current user file's database, the read-only resource
+// databases, the caches screens read without a query and the queue of deferred statements.
+// Main thread only.
+class KVModel {
+  public:
+    KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std::string dbStrPath,
+            std::string resPath);
+    ~KVModel();
+    KVModel(const KVModel&) = delete;
+    KVModel& operator=(const KVModel&) = delete;
+
+    // ---- Accessors
+    const std::shared_ptr<const KVFileInfo>& fileInfo() const { return fileInfo_; }
+    const std::string& pathDbStr() const { return pathDbStr_; }
+    const std::string& pathRes() const { return pathRes_; }
+    int deviceUid() const { return deviceUid_; }
+    sqlite3* db() const { return db_.get(); }
+
+    // ---- Databases
+    // Closes the current handle (rolling back a transaction left open and flushing the deferred
+    // statements first) and opens the file at the path; an empty path only closes.
+    bool switchToDb(const std::string& path);
+
+    // ---- One-value queries and statement runners. A failure is logged and gives the default
+    // (queries) or NO (writes). The error flag, when given, is 0 only when a row came.
+    bool sqlExists(const std::string& sql);
+    int sqlInt(const std::string& sql, int def, int* error, sqlite3* db);
+    int sqlInt(const std::string& sql, int def, int* error = nullptr);
+    double sqlDouble(const std::string& sql, double def, int* error, sqlite3* db);
+    double sqlDouble(const std::string& sql, double def, int* error = nullptr);
+    // Runs the first statement of the text; texts under 3 characters or starting with "-" are
+    // skipped and count as done.
+    bool sqlExecStatement(const std::string& sql, sqlite3* db);
+    bool sqlExecStatement(const std::string& sql);
+    // One statement per line that ends with ";", lines joined by one space; comment lines ("-")
+    // and blank lines skipped; a failing statement is reported and the others still run, all in
+    // one transaction.
+    void sqlExecScript(const std::string& script);
+
+    // ---- Deferred statements, first in first out
+    const std::deque<KVPendingSql>& pendingSqls() const { return pendingSqls_; }
+    void queuePendingSql(KVPendingSql pending);
+    // Runs and removes every queued statement in one transaction, like a script.
+    void sqlExecPending();
+
+  private:
+    // Rolls back silently what a caller left open, writes the deferred statements into the
+    // database they were queued for, and closes the handle.
+    void closeUDb();
+    bool openHandle(const std::string& path);
+
+    std::shared_ptr<const KVFileInfo> fileInfo_;
+    std::string pathDbStr_;
+    std::string pathRes_;
+    std::deque<KVPendingSql> pendingSqls_;
+    std::unordered_map<std::string, std::string> dbPropCache_;
+    SqlConnection db_;
+    int deviceUid_;
+};

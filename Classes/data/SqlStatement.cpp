@@ -1,0 +1,74 @@
+#include "Classes/data/SqlStatement.h"
+
+#include <sqlite3.h>
+
+#include "Classes/data/SqlErrors.h"
+
+SqlStatement::SqlStatement(sqlite3* db, const std::string& sql, Report report) : db_(db) {
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK || !stmt_) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        if (report == Report::PrepareFailure) logSqlError(SqlError::Prepare, db);
+    }
+}
+
+SqlStatement::~SqlStatement() {
+    sqlite3_finalize(stmt_);
+}
+
+bool SqlStatement::step() {
+    if (!stmt_) return false;
+    status_ = sqlite3_step(stmt_);
+    return status_ == SQLITE_ROW;
+}
+
+bool SqlStatement::execute() {
+    if (!stmt_) return false;
+    status_ = sqlite3_step(stmt_);
+    if (status_ == SQLITE_DONE) return true;
+    logSqlError(SqlError::Modify, db_);
+    return false;
+}
+
+void SqlStatement::reset() {
+    if (stmt_) sqlite3_reset(stmt_);
+}
+
+void SqlStatement::bindInt(int index, int value) {
+    sqlite3_bind_int(stmt_, index, value);
+}
+
+void SqlStatement::bindInt64(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+}
+
+void SqlStatement::bindDouble(int index, double value) {
+    sqlite3_bind_double(stmt_, index, value);
+}
+
+void SqlStatement::bindText(int index, const std::string& text) {
+    sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+bool SqlStatement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+int SqlStatement::columnInt(int column) const {
+    return sqlite3_column_int(stmt_, column);
+}
+
+std::int64_t SqlStatement::columnInt64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+
+double SqlStatement::columnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
+
+std::string SqlStatement::columnText(int column) const {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    if (!text) return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}

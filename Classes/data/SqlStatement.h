@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One prepared statement, finalized when it goes out of scope. Only the first statement of the
+// text is compiled; anything after it is ignored.
+class SqlStatement {
+  public:
+    enum class Report { PrepareFailure, Nothing };
+
+    SqlStatement(sqlite3* db, const std::string& sql, Report report = Report::PrepareFailure);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    bool prepared() const { return stmt_ != nullptr; }
+    sqlite3_stmt* get() const { return stmt_; }
+
+    // YES while a row comes; the engine's status of the last step is kept in `lastStatus`.
+    bool step();
+    int lastStatus() const { return status_; }
+    // Steps once and reports the modify message unless the statement finished.
+    bool execute();
+    void reset();
+
+    void bindInt(int index, int value);
+    void bindInt64(int index, std::int64_t value);
+    void bindDouble(int index, double value);
+    void bindText(int index, const std::string& text);
+
+    bool isNull(int column) const;
+    int columnInt(int column) const;
+    std::int64_t columnInt64(int column) const;
+    double columnDouble(int column) const;
+    // A NULL column reads as the empty text.
+    std::string columnText(int column) const;
+
+  private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+    int status_ = 0;
+};
