@@ -1,5 +1,7 @@
 #include "Classes/entities/KVUtils.h"
 
+#include <unicode/unistr.h>
+
 std::string KVUtils::strQuoteForSQL(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
@@ -29,4 +31,35 @@ std::string KVUtils::strRemoveNL(std::string_view text) {
     for (char& c : out)
         if (c == '\n') c = ' ';
     return out;
+}
+
+namespace {
+
+icu::UnicodeString folded(std::string_view s) {
+    auto u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), s.size()));
+    u.foldCase();
+    return u;
+}
+
+}  // namespace
+
+bool KVUtils::strMatchesAnyWord(std::string_view text, const std::vector<std::string>& words) {
+    const auto t = folded(text);
+    for (const auto& w : words)
+        if (!w.empty() && t.indexOf(folded(w)) >= 0) return true;
+    return false;
+}
+
+int KVUtils::countString(std::string_view search, std::string_view text, bool caseInsensitive) {
+    if (search.empty()) return 0;
+    int count = 0;
+    if (caseInsensitive) {
+        const auto s = folded(search), t = folded(text);
+        for (int32_t at = t.indexOf(s); at >= 0; at = t.indexOf(s, at + s.length())) ++count;
+    } else {
+        for (size_t at = text.find(search); at != std::string_view::npos;
+             at = text.find(search, at + search.size()))
+            ++count;
+    }
+    return count;
 }

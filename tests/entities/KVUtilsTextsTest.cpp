@@ -18,3 +18,31 @@ TEST(KVUtilsQuoting, CsvFieldDoublesQuotesAndJoinsLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KVUtilsWords, MatchesAnyWordIgnoringCase) {
+    EXPECT_TRUE(KVUtils::strMatchesAnyWord("Bench Press", {"squat", "PRESS"}));
+    EXPECT_TRUE(KVUtils::strMatchesAnyWord("ÜBUNG", {"übung"}));
+    EXPECT_FALSE(KVUtils::strMatchesAnyWord("Bench", {"", "row"}));
+    EXPECT_FALSE(KVUtils::strMatchesAnyWord("Bench", {}));
+}
+
+TEST(KVUtilsWords, CountsNonOverlappingOccurrences) {
+    struct Case {
+        const char* search;
+        const char* text;
+        bool caseInsensitive;
+        int count;
+    };
+    const Case cases[] = {
+        {"aa", "aaaa", false, 2}, {"aa", "aaa", false, 1}, {"", "abc", false, 0},
+        {"A", "aAa", false, 1},   {"A", "aAa", true, 3},   {".", "1.5,2", false, 1},
+        {"x", "", false, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KVUtils::countString(c.search, c.text, c.caseInsensitive), c.count)
+            << c.search << " in " << c.text;
+}
+
+}  // namespace
