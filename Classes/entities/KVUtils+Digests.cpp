@@ -8,13 +8,6 @@
 #include "Classes/entities/KVUtils.h"
 #include "Platform/foundation/Clock.h"
 
-namespace {
-
-// Seconds from 1970-01-01 to 2001-01-01 UTC.
-constexpr double kUnixToReference = 978307200.0;
-
-}  // namespace
-
 std::string KVUtils::md5ForData(std::span<const std::uint8_t> data) {
     if (data.empty()) return {};
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -30,7 +23,7 @@ std::string KVUtils::md5ForData(std::span<const std::uint8_t> data) {
 }
 
 std::int32_t KVUtils::uidForDevice(std::int32_t deviceUid, std::string_view subject) {
-    long seconds = static_cast<long>(std::floor(fnd::clock().now() + kUnixToReference));
+    long seconds = static_cast<long>(std::floor(fnd::unixFromAbsTime(fnd::clock().now())));
     return uidForDevice(deviceUid, subject, seconds, std::rand());
 }
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/entities/KVPeriods.h"
+#include "Classes/entities/KVTimeBoundsRec.h"
+#include "Platform/foundation/Time.h"
+
 // Number texts printed into statement texts: at most `maxDecimals` decimals of the six that
 // "%f" gives (cut, not rounded again), trailing zeros and a bare point removed. The text never
 // depends on the process locale. A value that is not finite has no SQL form: it is written as
@@ -19,6 +23,42 @@ std::string strAddListItem(const std::string& text, const std::string& item);
 class WsUtils {
   public:
     WsUtils() = delete;
+
+    // Dates, in the current locale's calendar and the current time zone as they are at each
+    // call. Days, months and years start at local midnight.
+    static KVTimeBoundsRec boundariesOfYear(std::int64_t year);
+    // Month 12 ends at January 1 of the next year.
+    static KVTimeBoundsRec boundariesOfYear(std::int64_t year, std::int64_t month);
+    static fnd::AbsTime dateRemoveTime(fnd::AbsTime date);
+    static bool tmIsToday(fnd::AbsTime time);
+    // 1 Sunday .. 7 Saturday.
+    static int weekDayForDate(fnd::AbsTime date);
+    // The day of `day` (of `time` when absent) at the hour and minute of `time`, and its second
+    // when `withSeconds`; nullopt when both are absent.
+    static std::optional<fnd::AbsTime> dateCopyTime(std::optional<fnd::AbsTime> day,
+                                                    std::optional<fnd::AbsTime> time,
+                                                    bool withSeconds);
+    // Calendar days from the day of `from` to the day of `to` (negative when `to` is earlier);
+    // a day shortened or lengthened by a daylight-saving change counts as one day.
+    static std::int32_t daysSinceDate(fnd::AbsTime from, fnd::AbsTime to);
+    static std::int32_t daysSinceTime(fnd::AbsTime from, fnd::AbsTime to) {
+        return daysSinceDate(from, to);
+    }
+    // Local midnight of 2000-01-01, fixed at the first call of the run, so that hour counts
+    // kept across runs name the same local hour.
+    static fnd::AbsTime getDt2000();
+    // Whole hours since getDt2000(), rounded down.
+    static std::int32_t hoursSince2000(fnd::AbsTime time);
+    static fnd::AbsTime timeIntervalForHoursSince2000(std::int32_t hours);
+    // A date pattern without its year field, the separators around it and its first quoted
+    // literal.
+    static std::string dateFormatRemoveYear(std::string_view format);
+    static KVPeriods kvStandardPeriods();
+    // Whole years from the birthday to `time`.
+    static std::int64_t ageFromBirthday(fnd::AbsTime birthday, fnd::AbsTime time);
+    // `time` moved back by `age` years, time of day kept.
+    static fnd::AbsTime birthdayFromAge(std::int64_t age, fnd::AbsTime time);
+    static bool dateIsSameYear(fnd::AbsTime date, std::int64_t year);
 
     // Encodings.
     // RFC 4648 base64 without line breaks; nullopt for no bytes.

@@ -1,0 +1,140 @@
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <cmath>
+
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Clock.h"
+
+using fnd::AbsTime;
+using fnd::Calendar;
+
+namespace {
+
+AbsTime localMidnight(const Calendar& cal, std::int64_t year, std::int64_t month,
+                      std::int64_t day) {
+    fnd::DateComponents c;
+    c.year = static_cast<int>(year);
+    c.month = static_cast<int>(month);
+    c.day = static_cast<int>(day);
+    return cal.date(c);
+}
+
+bool isYearLetter(UChar c) {
+    return c == u'y' || c == u'Y';
+}
+
+bool isSeparator(UChar32 c) {
+    return c != u'\'' && (u_isWhitespace(c) || u_ispunct(c) || u_isdigit(c));
+}
+
+}  // namespace
+
+KVTimeBoundsRec WsUtils::boundariesOfYear(std::int64_t year) {
+    const Calendar cal = Calendar::current();
+    return {localMidnight(cal, year, 1, 1), localMidnight(cal, year + 1, 1, 1)};
+}
+
+KVTimeBoundsRec WsUtils::boundariesOfYear(std::int64_t year, std::int64_t month) {
+    const Calendar cal = Calendar::current();
+    return {localMidnight(cal, year, month, 1), localMidnight(cal, year, month + 1, 1)};
+}
+
+AbsTime WsUtils::dateRemoveTime(AbsTime date) {
+    return Calendar::current().startOfDay(date);
+}
+
+bool WsUtils::tmIsToday(AbsTime time) {
+    const Calendar cal = Calendar::current();
+    return cal.startOfDay(time) == cal.startOfDay(fnd::clock().now());
+}
+
+int WsUtils::weekDayForDate(AbsTime date) {
+    return Calendar::current().components(date).weekday;
+}
+
+std::optional<AbsTime> WsUtils::dateCopyTime(std::optional<AbsTime> day,
+                                             std::optional<AbsTime> time, bool withSeconds) {
+    if (!day && !time) return std::nullopt;
+    const Calendar cal = Calendar::current();
+    fnd::DateComponents c = cal.components(day ? *day : *time);
+    if (time) {
+        const fnd::DateComponents t = cal.components(*time);
+        c.hour = t.hour;
+        c.minute = t.minute;
+        c.second = withSeconds ? t.second : 0;
+    } else {
+        c.hour = c.minute = c.second = 0;
+    }
+    c.nanosecond = 0;
+    return cal.date(c);
+}
+
+std::int32_t WsUtils::daysSinceDate(AbsTime from, AbsTime to) {
+    const Calendar cal = Calendar::current();
+    return cal.difference(cal.startOfDay(from), cal.startOfDay(to), Calendar::Unit::Day);
+}
+
+AbsTime WsUtils::getDt2000() {
+    static const AbsTime reference = localMidnight(Calendar::current(), 2000, 1, 1);
+    return reference;
+}
+
+std::int32_t WsUtils::hoursSince2000(AbsTime time) {
+    return static_cast<std::int32_t>(std::floor((time - getDt2000()) / 3600.0));
+}
+
+AbsTime WsUtils::timeIntervalForHoursSince2000(std::int32_t hours) {
+    return getDt2000() + hours * 3600.0;
+}
+
+std::string WsUtils::dateFormatRemoveYear(std::string_view format) {
+    icu::UnicodeString f =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(format.data(), format.size()));
+    int32_t at = 0;
+    while (at < f.length() && !isYearLetter(f[at])) ++at;
+    if (at == f.length()) return std::string(format);
+    int32_t start = at;
+    while (start > 0 && isSeparator(f[start - 1])) --start;
+    int32_t end = at;
+    while (end + 1 < f.length() && isYearLetter(f[end + 1])) ++end;
+    while (end + 1 < f.length() && isSeparator(f[end + 1])) ++end;
+    f.remove(start, end - start + 1);
+    int32_t open = f.indexOf(u'\'');
+    if (open >= 0) {
+        int32_t close = f.indexOf(u'\'', open + 1);
+        int32_t last = close >= 0 ? close : open;
+        if (last + 1 < f.length() && f[last + 1] == u'.') ++last;
+        f.remove(open, last - open + 1);
+    }
+    std::string out;
+    f.toUTF8String(out);
+    return out;
+}
+
+KVPeriods WsUtils::kvStandardPeriods() {
+    const Calendar cal = Calendar::current();
+    const AbsTime now = fnd::clock().now();
+    const fnd::DateComponents c = cal.components(now);
+    KVPeriods p;
+    p.weekStart = cal.dateFromWeek(c.yearForWeekOfYear, c.weekOfYear, cal.firstWeekday());
+    if (p.weekStart > now) p.weekStart -= 604800;
+    p.today = localMidnight(cal, c.year, c.month, c.day);
+    p.monthStart = localMidnight(cal, c.year, c.month, 1);
+    p.back7Days = cal.adding(p.today, Calendar::Unit::Day, -6);
+    p.back30Days = cal.adding(p.today, Calendar::Unit::Day, -29);
+    return p;
+}
+
+std::int64_t WsUtils::ageFromBirthday(AbsTime birthday, AbsTime time) {
+    return Calendar::current().difference(birthday, time, Calendar::Unit::Year);
+}
+
+AbsTime WsUtils::birthdayFromAge(std::int64_t age, AbsTime time) {
+    return Calendar::current().adding(time, Calendar::Unit::Year, static_cast<int>(-age));
+}
+
+bool WsUtils::dateIsSameYear(AbsTime date, std::int64_t year) {
+    return Calendar::current().components(date).year == year;
+}
