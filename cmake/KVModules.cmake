@@ -16,8 +16,8 @@ function(kv_module target)
 endfunction()
 
 # kv_test_suite(<name> DIR <folder> DEPS <targets>...)
-# One test program per folder under tests/, every test registered with CTest
-# and labelled with the folder's name.
+# One test program per folder under tests/, registered with CTest and labelled
+# with the folder's name.
 function(kv_test_suite name)
     cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
@@ -30,7 +30,8 @@ function(kv_test_suite name)
         KV_BUNDLE_DIR="${KV_BUNDLE_DIR}" KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         KV_BUILD_DIR="${CMAKE_BINARY_DIR}")
     add_dependencies(test_${name} kv_bundle)
-    gtest_discover_tests(test_${name}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES LABELS ${name})
+    # One CTest entry per program: starting a sanitized process per test case costs more
+    # than the tests themselves.
+    add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES LABELS ${name})
 endfunction()
