@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include "Classes/data/SqlStatement.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Clock.h"
 
 KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std::string dbStrPath,
                  std::string resPath)
@@ -10,6 +12,7 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
       pathDbStr_(std::move(dbStrPath)),
       pathRes_(std::move(resPath)),
       deviceUid_(deviceUid) {
+    refreshCurrentDateIfNeeded();
     if (fileInfo_) fileInfo_->checkOrMakePaths();
 }
 
@@ -36,4 +39,16 @@ bool KVModel::switchToDb(const std::string& path) {
     dbPropCache_.clear();
     if (path.empty()) return true;
     return openHandle(path);
+}
+
+bool KVModel::refreshCurrentDateIfNeeded() {
+    fnd::Calendar calendar = fnd::Calendar::current();
+    fnd::AbsTime now = fnd::clock().now();
+    fnd::AbsTime midnight = calendar.startOfDay(now);
+    if (tdDate_ != 0 && tdDate_ == midnight) return false;
+    fnd::DateComponents today = calendar.components(now);
+    tdDate_ = midnight;
+    tdWeekDay_ = today.weekday;
+    tdYear_ = today.year;
+    return true;
 }

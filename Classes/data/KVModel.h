@@ -1,13 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVPendingSql.h"
 #include "Classes/data/SqlConnection.h"
+#include "Platform/foundation/Time.h"
 
 struct sqlite3;
 
@@ -28,6 +31,13 @@ class KVModel {
     const std::string& pathRes() const { return pathRes_; }
     int deviceUid() const { return deviceUid_; }
     sqlite3* db() const { return db_.get(); }
+    // Today's local midnight, weekday (1 Sunday .. 7 Saturday) and year.
+    fnd::AbsTime tdDate() const { return tdDate_; }
+    std::int64_t tdWeekDay() const { return tdWeekDay_; }
+    std::int64_t tdYear() const { return tdYear_; }
+
+    // YES when the local day changed since the last call (or on the first call).
+    bool refreshCurrentDateIfNeeded();
 
     // ---- Databases
     // Closes the current handle (rolling back a transaction left open and flushing the deferred
@@ -50,6 +60,23 @@ class KVModel {
     // one transaction.
     void sqlExecScript(const std::string& script);
 
+    // ---- Properties of the user file, read through a cache of the current database. A missing
+    // row reads as null, a NULL value as the empty text.
+    std::optional<std::string> dbPropRead(const std::string& name, sqlite3* db, bool readCache);
+    std::optional<std::string> dbPropRead(const std::string& name);
+    // Writes (inserting or updating) unless the cache already holds this very value.
+    bool dbProp(const std::string& name, const std::string& value, sqlite3* db, bool readCache);
+    bool dbProp(const std::string& name, const std::string& value);
+    // A missing or non-numeric property reads as 0.
+    int dbPropInt(const std::string& name);
+    // One-time hints "MSG%d": shown until the user switches them off.
+    bool shouldShowMsg(int msg);
+    bool setMsg(int msg, bool on);
+    // Home-screen tips of type 0 ("ftip") or 1 ("mtip") from the strings database; with
+    // `increment` the caller's index cycles through the table first. Null when the strings
+    // database cannot be opened.
+    std::optional<std::string> tipForType(int type, int& lastTipInd, bool increment);
+
     // ---- Deferred statements, first in first out
     const std::deque<KVPendingSql>& pendingSqls() const { return pendingSqls_; }
     void queuePendingSql(KVPendingSql pending);
@@ -68,5 +95,8 @@ class KVModel {
     std::deque<KVPendingSql> pendingSqls_;
     std::unordered_map<std::string, std::string> dbPropCache_;
     SqlConnection db_;
+    fnd::AbsTime tdDate_ = 0;
+    std::int64_t tdWeekDay_ = 0;
+    std::int64_t tdYear_ = 0;
     int deviceUid_;
 };
