@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,10 +21,51 @@ std::string doubleToTrimmedCStr(int maxDecimals, double value);
 // `text`, then ", " when `text` is not empty, then `item`.
 std::string strAddListItem(const std::string& text, const std::string& item);
 
+// The text's bytes, or one byte, to a report stream; nothing when the stream is not good.
+void streamWriteStr(const std::string& text, std::ostream& out);
+void streamWriteChar(char c, std::ostream& out);
+
 // Class operations on dates, numbers and encodings; never instantiated.
 class WsUtils {
   public:
     WsUtils() = delete;
+
+    // Number texts.
+    // At most `p` decimals ("%1.pf" rounding), trailing zeros and a bare point removed when p
+    // is 1 or more; "." as the point whatever the locale.
+    static std::string doubleToStr(double value, int p);
+    // The same with the current locale's decimal separator, and its digit grouping when
+    // `separateThousands`.
+    static std::string doubleToLocalizedStr(double value, int p, bool separateThousands);
+    // The empty text when the value rounds to 0 at `p` decimals.
+    static std::string doubleNot0ToStr(double value, int p);
+    static std::string doubleNot0ToLocalizedStr(double value, int p, bool separateThousands);
+    // The leading number of typed text, "," read as ".", leading white space skipped; 0 for
+    // nullopt, for text that does not begin with a number and for infinities and NaN.
+    static double strToDoubleLocalized(std::optional<std::string_view> text);
+    // `def` for nullopt or the empty text, else the leading integer (0 when there is none).
+    static std::int32_t strToInt(std::optional<std::string_view> text, std::int32_t def);
+
+    // Duration texts; `verbal` spells the units with the localised "hrShrt", "minShrt",
+    // "secShrt" and "min".
+    static std::string strHMOfSeconds(double seconds, bool hOpt, bool verbal);
+    static std::string strHMSOfSeconds(double seconds, bool one0, bool secOpt, bool verbal);
+    // msDigits 0 for whole seconds, 1 for tenths.
+    static std::string strMSOfSeconds(double seconds, bool minOpt, int msDigits, bool verbal);
+    // Layout codes 1 to 9 of duration texts.
+    static int timeLenForWkTime(double seconds);
+    static int timeLenForExTime(double seconds);
+    static int timeLenAddMsTo(int timelen);
+    // nullopt for a code outside 1 to 9.
+    static std::optional<std::string> timeToStr(double seconds, int timelen, bool verbal);
+
+    // Length texts: [quotient, remainder]; nullopt when the divider is 0. With `trim0` a part
+    // of 0 is the empty text.
+    static std::optional<std::array<std::string, 2>> strDivAndModOf(std::int32_t n,
+                                                                    std::int32_t divider,
+                                                                    bool trim0);
+    static std::array<std::string, 2> strFeetAndInchesOfInches(double inches);
+    static std::array<std::string, 2> strMAndCmOfCm(double cm);
 
     // Dates, in the current locale's calendar and the current time zone as they are at each
     // call. Days, months and years start at local midnight.
