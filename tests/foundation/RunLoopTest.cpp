@@ -30,7 +30,9 @@ struct OrderCase {
     std::string expected;  // "label@time" of each run, in order
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RunLoopOrder : public testing::TestWithParam<OrderCase> {};
 

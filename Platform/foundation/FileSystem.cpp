@@ -1,0 +1,188 @@
+#include "Platform/foundation/FileSystem.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "Platform/foundation/Log.h"
+
+namespace fnd {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void report(const std::string& what, const fs::path& path, const std::string& reason) {
+    logMessage("FileSystem: cannot " + what + " '" + path.string() + "': " + reason);
+}
+
+// A temporary file beside its destination that removes itself unless committed.
+class PendingFile {
+  public:
+    explicit PendingFile(const fs::path& destination) {
+        const fs::path folder =
+            destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+        std::string pattern =
+            (folder / ("." + destination.filename().string() + ".XXXXXX")).string();
+        fd_ = mkstemp(pattern.data());
+        if (fd_ >= 0) path_ = pattern;
+    }
+    ~PendingFile() {
+        if (fd_ >= 0) ::close(fd_);
+        if (!committed_ && !path_.empty()) ::unlink(path_.c_str());
+    }
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    bool isOpen() const { return fd_ >= 0; }
+
+    bool write(std::string_view bytes, fs::perms mode) {
+        if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) return false;
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<size_t>(n));
+        }
+        if (::fsync(fd_) != 0) return false;
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+    bool commit(const fs::path& destination) {
+        if (::rename(path_.c_str(), destination.c_str()) != 0) return false;
+        committed_ = true;
+        // The rename itself reaches the disk with the folder's entry.
+        const fs::path folder =
+            destination.has_parent_path() ? destination.parent_path() : fs::path(".");
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+        return true;
+    }
+
+  private:
+    int fd_ = -1;
+    fs::path path_;
+    bool committed_ = false;
+};
+
+}  // namespace
+
+bool FileSystem::exists(const Path& path) {
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+bool FileSystem::isFolder(const Path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+bool FileSystem::createFolders(const Path& path) {
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    if (fs::is_directory(path)) return true;
+    report("create folder", path, ec ? ec.message() : "a file is in the way");
+    return false;
+}
+
+bool FileSystem::copyFile(const Path& from, const Path& to) {
+    std::error_code ec;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
+    if (!ec) return true;
+    report("copy", from, "to '" + to.string() + "': " + ec.message());
+    return false;
+}
+
+bool FileSystem::move(const Path& from, const Path& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (!ec) return true;
+    if (ec == std::errc::cross_device_link) {
+        ec.clear();
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (!ec) {
+            fs::remove_all(from, ec);
+            if (!ec) return true;
+        }
+    }
+    report("move", from, "to '" + to.string() + "': " + ec.message());
+    return false;
+}
+
+bool FileSystem::remove(const Path& path) {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    if (!ec) return true;
+    report("remove", path, ec.message());
+    return false;
+}
+
+bool FileSystem::removeContents(const Path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        report("list", folder, ec.message());
+        return false;
+    }
+    bool ok = true;
+    for (const auto& entry : it) ok = remove(entry.path()) && ok;
+    return ok;
+}
+
+std::vector<std::string> FileSystem::contents(const Path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) {
+        report("list", folder, ec.message());
+        return names;
+    }
+    for (const auto& entry : it) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<std::string> FileSystem::readFile(const Path& path) {
+    if (isFolder(path)) {
+        report("read", path, "it is a folder");
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        report("read", path, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        report("read", path, "read error");
+        return std::nullopt;
+    }
+    return std::move(bytes).str();
+}
+
+bool FileSystem::writeFileAtomically(const Path& path, std::string_view bytes, fs::perms mode) {
+    PendingFile pending(path);
+    if (!pending.isOpen()) {
+        report("write", path, std::strerror(errno));
+        return false;
+    }
+    if (!pending.write(bytes, mode) || !pending.commit(path)) {
+        report("write", path, std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fnd

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fnd {
+
+// File operations that report failure by their result and a logged message, never by an
+// exception.
+class FileSystem {
+  public:
+    using Path = std::filesystem::path;
+
+    static bool exists(const Path& path);
+    static bool isFolder(const Path& path);
+    // Creates the folder and any missing parents; true when it exists afterwards.
+    static bool createFolders(const Path& path);
+    // Copies a file, replacing `to`.
+    static bool copyFile(const Path& from, const Path& to);
+    // Moves a file or folder, replacing a file at `to`; works across file systems.
+    static bool move(const Path& from, const Path& to);
+    // Removes a file or a whole folder; true when nothing is left at `path`.
+    static bool remove(const Path& path);
+    // Empties a folder, keeping the folder itself.
+    static bool removeContents(const Path& folder);
+    // The names of a folder's entries, sorted; empty when it cannot be read.
+    static std::vector<std::string> contents(const Path& folder);
+
+    static std::optional<std::string> readFile(const Path& path);
+    // Writes a temporary file in the same folder, flushes it to disk and renames it over
+    // `path`, so that readers see the old or the new file whole. On failure the old file is
+    // left as it was.
+    static bool writeFileAtomically(
+        const Path& path, std::string_view bytes,
+        std::filesystem::perms mode = std::filesystem::perms::owner_read |
+                                      std::filesystem::perms::owner_write |
+                                      std::filesystem::perms::group_read |
+                                      std::filesystem::perms::others_read);
+};
+
+}  // namespace fnd

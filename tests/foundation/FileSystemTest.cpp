@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <sys/stat.h>
+
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/LogCapture.h"
+#include "tests/foundation/FileLimit.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using fnd::FileSystem;
+
+TEST(FileSystem, AtomicWriteReplacesTheFileWithTheGivenMode) {
+    kvtest::TempDir dir;
+    const auto file = dir / "data.txt";
+    ASSERT_TRUE(FileSystem::writeFileAtomically(file, "old"));
+    ASSERT_TRUE(FileSystem::writeFileAtomically(
+        file, "new", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write));
+    EXPECT_EQ(FileSystem::readFile(file), "new");
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(FileSystem::contents(dir.path()), std::vector<std::string>{"data.txt"});
+}
+
+TEST(FileSystem, FailedAtomicWriteLeavesTheOldFileAndNoLeftovers) {
+    kvtest::TempDir dir;
+    const auto file = dir / "data.txt";
+    ASSERT_TRUE(FileSystem::writeFileAtomically(file, "old"));
+    fnd::LogCapture log;
+    {
+        kvtest::FileSizeLimit limit(16);
+        EXPECT_FALSE(FileSystem::writeFileAtomically(file, std::string(1000, 'x')));
+    }
+    EXPECT_EQ(FileSystem::readFile(file), "old");
+    EXPECT_EQ(FileSystem::contents(dir.path()), std::vector<std::string>{"data.txt"});
+    EXPECT_TRUE(log.contains("data.txt"));
+}
+
+TEST(FileSystem, FailuresAreReportedNotThrown) {
+    kvtest::TempDir dir;
+    fnd::LogCapture log;
+    EXPECT_FALSE(FileSystem::readFile(dir / "missing"));
+    EXPECT_FALSE(FileSystem::readFile(dir.path()));
+    EXPECT_FALSE(FileSystem::copyFile(dir / "missing", dir / "copy"));
+    EXPECT_FALSE(FileSystem::move(dir / "missing", dir / "moved"));
+    EXPECT_FALSE(FileSystem::writeFileAtomically(dir / "no" / "folder", "x"));
+    EXPECT_TRUE(FileSystem::contents(dir / "missing").empty());
+    EXPECT_EQ(log.lines().size(), 6u);
+    EXPECT_TRUE(FileSystem::remove(dir / "missing"));  // nothing there is success
+}
+
+TEST(FileSystem, FolderOperations) {
+    kvtest::TempDir dir;
+    const auto nested = dir / "a" / "b";
+    ASSERT_TRUE(FileSystem::createFolders(nested));
+    ASSERT_TRUE(FileSystem::writeFileAtomically(nested / "f", "1"));
+    ASSERT_TRUE(FileSystem::copyFile(nested / "f", dir / "a" / "g"));
+    ASSERT_TRUE(FileSystem::copyFile(nested / "f", dir / "a" / "g"));  // replaces
+    ASSERT_TRUE(FileSystem::move(dir / "a" / "g", dir / "h"));
+    EXPECT_EQ(FileSystem::readFile(dir / "h"), "1");
+    EXPECT_EQ(FileSystem::contents(dir / "a"), std::vector<std::string>{"b"});
+    ASSERT_TRUE(FileSystem::removeContents(dir / "a"));
+    EXPECT_TRUE(FileSystem::isFolder(dir / "a"));
+    EXPECT_TRUE(FileSystem::contents(dir / "a").empty());
+    ASSERT_TRUE(FileSystem::remove(dir / "a"));
+    EXPECT_FALSE(FileSystem::exists(dir / "a"));
+}
+
+}  // namespace
