@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVPendingSql.h"
@@ -83,6 +85,26 @@ class KVModel {
     // Runs and removes every queued statement in one transaction, like a script.
     void sqlExecPending();
 
+    // ---- Comparison statistics of other users: "kvteam.db3" in the documents folder, refilled
+    // from the downloaded files in its "kvteam" folder. Genders are 0 or 1 and age buckets 0 to
+    // 39; anything else has no data. Queries while the database is closed give empty results.
+    sqlite3* dbTeam() const { return dbTeam_.get(); }
+    // Opens the comparison database (copying it from the resources when missing) and refills
+    // `teamexsum` from the exercise's file, or `teammsrsum` from the measurement file.
+    void cmpOpenDb(int exId);
+    void cmpOpenDbMsr();
+    void cmpCloseDb();
+    bool hasGender(int gender, int exId, int var);
+    bool hasGender(int gender, int msrVar);
+    std::vector<int> cmpGendersForEx(int exId, int var);
+    std::vector<int> cmpGendersForMsrVar(int var);
+    // The age buckets holding the age that have data of the gender, in bucket order.
+    std::vector<int> cmpAgesForEx(int exId, int var, int gender, int age);
+    std::vector<int> cmpAgesForMsrVar(int var, int gender, int age);
+    // Value -> number of users with it.
+    std::map<double, int> cmpValsForEx(int exId, int var, int gender, int team, int ageRange);
+    std::map<double, int> cmpValsForMsrVar(int var, int gender, int team, int ageRange);
+
   private:
     // Rolls back silently what a caller left open, writes the deferred statements into the
     // database they were queued for, and closes the handle.
@@ -99,4 +121,8 @@ class KVModel {
     std::int64_t tdWeekDay_ = 0;
     std::int64_t tdYear_ = 0;
     int deviceUid_;
+
+    // ---- Comparison statistics
+    void cmpLoadTable(bool exercises, int exId);
+    SqlConnection dbTeam_;
 };
