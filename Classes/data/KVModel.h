@@ -105,6 +105,16 @@ class KVModel {
     std::map<double, int> cmpValsForEx(int exId, int var, int gender, int team, int ageRange);
     std::map<double, int> cmpValsForMsrVar(int var, int gender, int team, int ageRange);
 
+    // ---- The user's own statistics for the comparisons, made at each call: exercises logged in
+    // the last 91 days (built-in ones only, `exId` 0 for all) and measurements 0 to 20 of the last
+    // 365 days, each statistic as minimum~maximum~average. Null when the handle is null; the empty
+    // text when the query fails. `validate` drops exercises logged once and pulls values more
+    // than a third away from the average to it.
+    std::optional<std::string> cmpExOut(sqlite3* db, int exId, bool validate, bool round);
+    std::optional<std::string> cmpExOut(int exId, bool validate, bool round);
+    std::optional<std::string> cmpMsrOut(sqlite3* db, bool validate, bool round);
+    std::optional<std::string> cmpMsrOutValidate(bool validate, bool round);
+
   private:
     // Rolls back silently what a caller left open, writes the deferred statements into the
     // database they were queued for, and closes the handle.
