@@ -12,13 +12,20 @@ namespace {
 struct TableShape {
     const char* db;
     const char* table;
-    const char* columns;  // space-separated, in declared order
+    const char* columns;  // space-separated, in declared order; "cnt*" stands for the 80 counts
 };
 
 std::vector<std::string> words(const char* text) {
     std::istringstream in(text);
     std::vector<std::string> out;
-    for (std::string w; in >> w;) out.push_back(w);
+    for (std::string w; in >> w;) {
+        if (w != "cnt*") {
+            out.push_back(w);
+            continue;
+        }
+        for (int g : {0, 100})
+            for (int i = 0; i < 40; ++i) out.push_back("cnt" + std::to_string(g + i));
+    }
     return out;
 }
 
@@ -71,6 +78,68 @@ const TableShape kShapes[] = {
     {"kv.db3", "msr", "dt idn val units src conf"},
     {"kv.db3", "msrgoal", "msr startval startdt shortval shortdt longval longdt"},
     {"kv.db3", "msrpic", "id msr dt ordno note md5"},
+    {"kvdic.db3", "metgrp", "code name fit"},
+    {"kvdic.db3", "metitem", "code met fit parent speed"},
+    {"kvteam.db3", "teamexsum", "ex var val team  cnt*"},
+    {"kvteam.db3", "teammsrsum", "var val team  cnt*"},
+    {"kvhr.db3", "hr", "dtstart dtend val vals"},
+    {"gps.db3", "gps", "dtstart dtend lat lon alt vals"},
+    {"kvstr.db3", "muscle", "id name nic"},
+    {"kvstr.db3", "exercise", "id name"},
+    {"kvstr.db3", "workout", "id name"},
+    {"kvstr.db3", "wday", "wk num descr"},
+    {"kvstr.db3", "metgrp", "code name"},
+    {"kvstr.db3", "metitem", "code name"},
+    {"kvstr.db3", "ftip", "id tip"},
+    {"kvstr.db3", "mtip", "id tip"},
+    {"en/kvstr.db3", "muscle", "id name nic"},
+    {"en/kvstr.db3", "exercise", "id name"},
+    {"en/kvstr.db3", "workout", "id name"},
+    {"en/kvstr.db3", "wday", "wk num descr"},
+    {"en/kvstr.db3", "metgrp", "code name"},
+    {"en/kvstr.db3", "metitem", "code name"},
+    {"en/kvstr.db3", "ftip", "id tip"},
+    {"en/kvstr.db3", "mtip", "id tip"},
+    {"ru/kvstr.db3", "muscle", "id name nic"},
+    {"ru/kvstr.db3", "exercise", "id name"},
+    {"ru/kvstr.db3", "workout", "id name"},
+    {"ru/kvstr.db3", "wday", "wk num descr"},
+    {"ru/kvstr.db3", "metgrp", "code name"},
+    {"ru/kvstr.db3", "metitem", "code name"},
+    {"ru/kvstr.db3", "ftip", "id tip"},
+    {"ru/kvstr.db3", "mtip", "id tip"},
+    {"es/kvstr.db3", "muscle", "id name nic"},
+    {"es/kvstr.db3", "exercise", "id name"},
+    {"es/kvstr.db3", "workout", "id name"},
+    {"es/kvstr.db3", "wday", "wk num descr"},
+    {"es/kvstr.db3", "metgrp", "code name"},
+    {"es/kvstr.db3", "metitem", "code name"},
+    {"es/kvstr.db3", "ftip", "id tip"},
+    {"es/kvstr.db3", "mtip", "id tip"},
+    {"ja/kvstr.db3", "muscle", "id name nic"},
+    {"ja/kvstr.db3", "exercise", "id name"},
+    {"ja/kvstr.db3", "workout", "id name"},
+    {"ja/kvstr.db3", "wday", "wk num descr"},
+    {"ja/kvstr.db3", "metgrp", "code name"},
+    {"ja/kvstr.db3", "metitem", "code name"},
+    {"ja/kvstr.db3", "ftip", "id tip"},
+    {"ja/kvstr.db3", "mtip", "id tip"},
+    {"fr/kvstr.db3", "muscle", "id name nic"},
+    {"fr/kvstr.db3", "exercise", "id name"},
+    {"fr/kvstr.db3", "workout", "id name"},
+    {"fr/kvstr.db3", "wday", "wk num descr"},
+    {"fr/kvstr.db3", "metgrp", "code name"},
+    {"fr/kvstr.db3", "metitem", "code name"},
+    {"fr/kvstr.db3", "ftip", "id tip"},
+    {"fr/kvstr.db3", "mtip", "id tip"},
+    {"de/kvstr.db3", "muscle", "id name nic"},
+    {"de/kvstr.db3", "exercise", "id name"},
+    {"de/kvstr.db3", "workout", "id name"},
+    {"de/kvstr.db3", "wday", "wk num descr"},
+    {"de/kvstr.db3", "metgrp", "code name"},
+    {"de/kvstr.db3", "metitem", "code name"},
+    {"de/kvstr.db3", "ftip", "id tip"},
+    {"de/kvstr.db3", "mtip", "id tip"},
 };
 
 class ResourceSchema : public testing::TestWithParam<TableShape> {};
