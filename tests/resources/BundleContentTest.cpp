@@ -191,6 +191,31 @@ TEST(BundleContent, BuiltInRoutinesAreWhole) {
     EXPECT_GT(db.integer("SELECT COUNT(*) FROM workout WHERE pstype > 0"), 0);
 }
 
+// Ids that the code relies on: the cardio exercises of the MET map, the dumbbell exercises of
+// the weight correction, the general exercises without muscles and the first exercise.
+TEST(BundleContent, BuiltInExercisesTheCodeNamesExist) {
+    const struct {
+        int type;
+        std::vector<int> ids;
+    } groups[] = {
+        {4, {24,  25,  26,  27,  29,  30,  31,  32,  33,  34,  35,  37,  38,  39,  40,  41,  42,
+             43,  44,  342, 343, 344, 345, 346, 376, 377, 378, 379, 380, 382, 383, 384, 385, 386,
+             387, 388, 389, 390, 391, 392, 393, 394, 395, 396, 397, 398, 399, 400, 401, 402, 403,
+             404, 405, 406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417}},
+        {2, {125, 341, 128, 48,  197, 53,  80,  248, 199, 50,  52,  74,  14,  76,
+             104, 274, 318, 131, 155, 149, 83,  98,  105, 319, 307, 375, 261, 262,
+             99,  156, 46,  79,  200, 219, 224, 353, 355, 356, 418, 1}},
+    };
+    BundleDb db(bundlePath("kv.db3"));
+    for (const auto& group : groups) {
+        for (int id : group.ids) {
+            EXPECT_EQ(db.column("SELECT type FROM exercise WHERE id = " + std::to_string(id)),
+                      std::vector<std::string>{std::to_string(group.type)})
+                << "exercise " << id;
+        }
+    }
+}
+
 // Built-in records carry uids so that copies between user files match them.
 TEST(BundleContent, BuiltInUidsAreSetAndUnique) {
     BundleDb db(bundlePath("kv.db3"));
