@@ -5,6 +5,7 @@
 #include <unicode/locid.h>
 
 #include "Platform/foundation/Log.h"
+#include "Platform/foundation/NotificationCenter.h"
 
 namespace fnd {
 
@@ -33,8 +34,12 @@ bool Locale::setCurrent(const std::string& id) {
         logMessage("Locale: invalid locale id '" + id + "'");
         return false;
     }
-    std::lock_guard lock(localeMutex());
-    currentId() = locale.getName();
+    {
+        std::lock_guard lock(localeMutex());
+        if (currentId() == locale.getName()) return true;
+        currentId() = locale.getName();
+    }
+    NotificationCenter::defaultCenter().post(kCurrentLocaleDidChange);
     return true;
 }
 

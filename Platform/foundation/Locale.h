@@ -8,6 +8,10 @@ namespace fnd {
 // the host's default locale; tests and the application may replace it. Safe from any thread.
 class Locale {
   public:
+    // Posted on the default NotificationCenter, on the calling thread, when setCurrent changes
+    // the locale.
+    static constexpr const char* kCurrentLocaleDidChange = "CurrentLocaleDidChange";
+
     static std::string current();
     // Returns false (and logs) for an id without a language; the current locale is then kept.
     static bool setCurrent(const std::string& id);

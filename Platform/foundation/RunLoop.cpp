@@ -118,8 +118,7 @@ bool RunLoop::runNextDue(AbsTime limit) {
 
 RunLoop& mainLoop() {
     if (RunLoop* loop = installedLoop.load(std::memory_order_acquire)) return *loop;
-    static SystemRunLoop applicationLoop;
-    return applicationLoop;
+    return SystemRunLoop::shared();
 }
 
 void setMainLoop(RunLoop* loop) {

@@ -14,6 +14,11 @@ constexpr double kMaximumWait = 1.0;
 
 SystemRunLoop::SystemRunLoop() : RunLoop(SystemClock::shared()) {}
 
+SystemRunLoop& SystemRunLoop::shared() {
+    static SystemRunLoop loop;
+    return loop;
+}
+
 void SystemRunLoop::run() {
     for (;;) {
         {

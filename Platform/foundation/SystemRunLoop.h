@@ -12,6 +12,8 @@ namespace fnd {
 class SystemRunLoop final : public RunLoop {
   public:
     SystemRunLoop();
+    // The application's main loop, which mainLoop() gives unless a test installed another.
+    static SystemRunLoop& shared();
 
     void run();
     // Ends the current run(), or the next one when none is running.

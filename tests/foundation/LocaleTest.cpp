@@ -6,6 +6,8 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/foundation/LogCapture.h"
+#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/TimeZone.h"
 
@@ -106,6 +108,20 @@ TEST(Calendar, CurrentFollowsTheInstalledLocaleAndZone) {
     CurrentLocale scope("de_DE", "Europe/Berlin");
     EXPECT_EQ(Calendar::current().firstWeekday(), 2);
     EXPECT_EQ(fnd::Locale::current(), "de_DE");
+}
+
+TEST(Locale, ChangePostsANotificationOnlyWhenTheIdChanges) {
+    CurrentLocale scope("en_US", "GMT");
+    int posts = 0;
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    const auto token = center.observe(fnd::Locale::kCurrentLocaleDidChange, nullptr, nullptr,
+                                      [&](const auto&) { ++posts; });
+    fnd::Locale::setCurrent("en_US");
+    fnd::Locale::setCurrent("fr_FR");
+    center.remove(token);
+    EXPECT_EQ(posts, 1);
+    fnd::LogCapture log;
+    EXPECT_FALSE(fnd::Locale::setCurrent(""));
 }
 
 TEST(Calendar, ArithmeticKeepsWallTimeAndClampsMonthEnds) {
