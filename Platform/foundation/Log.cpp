@@ -2,34 +2,17 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <mutex>
 #include <vector>
 
 #include "Platform/foundation/LogCapture.h"
 
 namespace fnd {
 
-namespace {
-
-std::mutex& logMutex() {
-    static std::mutex m;
-    return m;
-}
-
-LogCapture*& currentCapture() {
-    static LogCapture* capture = nullptr;
-    return capture;
-}
-
-}  // namespace
-
 void logMessage(const std::string& text) {
-    std::lock_guard lock(logMutex());
-    if (LogCapture* capture = currentCapture()) {
-        capture->append(text);
-        return;
-    }
-    std::fprintf(stderr, "%s\n", text.c_str());
+    if (LogCapture::deliver(text)) return;
+    // One write per line keeps lines of different threads apart.
+    const std::string line = text + "\n";
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void logFormat(const char* format, ...) {
@@ -47,41 +30,6 @@ void logFormat(const char* format, ...) {
     }
     va_end(args);
     logMessage(text);
-}
-
-LogCapture::LogCapture() {
-    std::lock_guard lock(logMutex());
-    previous_ = currentCapture();
-    currentCapture() = this;
-}
-
-LogCapture::~LogCapture() {
-    std::lock_guard lock(logMutex());
-    // Captures are scoped objects, so they end in reverse order of creation.
-    currentCapture() = previous_;
-}
-
-void LogCapture::append(const std::string& line) {
-    std::lock_guard lock(mutex_);
-    lines_.push_back(line);
-}
-
-std::vector<std::string> LogCapture::lines() const {
-    std::lock_guard lock(mutex_);
-    return lines_;
-}
-
-bool LogCapture::contains(std::string_view fragment) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& line : lines_) {
-        if (line.find(fragment) != std::string::npos) return true;
-    }
-    return false;
-}
-
-void LogCapture::clear() {
-    std::lock_guard lock(mutex_);
-    lines_.clear();
 }
 
 }  // namespace fnd

@@ -21,8 +21,8 @@ class LogCapture {
     bool contains(std::string_view fragment) const;
     void clear();
 
-    // Called by the log under its own lock.
-    void append(const std::string& line);
+    // Hands a logged line to the innermost capture; false when none is alive.
+    static bool deliver(const std::string& line);
 
   private:
     mutable std::mutex mutex_;

@@ -79,7 +79,9 @@ bool RunLoop::runPosted() {
         std::lock_guard lock(postedMutex_);
         batch.swap(posted_);
     }
-    for (auto& fn : batch) fn();
+    for (auto& fn : batch) {
+        if (fn) fn();
+    }
     return !batch.empty();
 }
 
@@ -97,7 +99,7 @@ bool RunLoop::runNextDue(AbsTime limit) {
         return true;
     }
     if (!entry.timer) {
-        entry.perform();
+        if (entry.perform) entry.perform();
         return true;
     }
     std::shared_ptr<Timer> timer = std::move(entry.timer);

@@ -29,7 +29,7 @@ void Timer::fire() {
     }
     if (firing_) return;
     firing_ = true;
-    fn_(*this);
+    if (fn_) fn_(*this);
     firing_ = false;
     if (!repeats_) valid_ = false;
     if (!valid_) fn_ = nullptr;
