@@ -28,6 +28,20 @@ double KVUtils::doubleNot0Avg(double a, double b) {
     return (a + b) / 2;
 }
 
+gfx::Point KVUtils::solveLinearEqForPoint1(gfx::Point p1, gfx::Point p2) {
+    const double slope = (p2.y - p1.y) / (p2.x - p1.x);
+    return {slope, p1.y - p1.x * slope};
+}
+
+VectorMagDir KVUtils::vectorMagDirFromComponents(double dx, double dy) {
+    const double magnitude = std::sqrt(dx * dx + dy * dy);
+    if (dx == 0) return {magnitude, dy > 0 ? 90.0 : 270.0};
+    const double a = std::atan(dy / dx) * 180 / M_PI;
+    if (dx < 0) return {magnitude, a + 180};
+    if (dy < 0) return {magnitude, a + 360};
+    return {magnitude, a};
+}
+
 std::optional<float> KVUtils::csplInterpolateX(float x, std::span<const float> xs,
                                                std::span<const float> ys) {
     std::vector<float> y2(xs.size());

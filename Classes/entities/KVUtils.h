@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,21 @@
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "Platform/graphics/Color.h"
+#include "Platform/graphics/Font.h"
+#include "Platform/graphics/Point.h"
+#include "Platform/graphics/Size.h"
+
+namespace gfx {
+class Image;
+}
+
+// A vector's length and its direction in degrees counter-clockwise from the x axis.
+struct VectorMagDir {
+    double magnitude = 0;
+    double direction = 0;
+};
 
 // URL query pairs in the order they are written.
 using URLParams = std::vector<std::pair<std::string, std::string>>;
@@ -40,6 +56,10 @@ class KVUtils {
     static int countDecPlaces(double value);
     // b when a is 0, a when b is 0, else their mean.
     static double doubleNot0Avg(double a, double b);
+    // The line through two points: x of the result is its slope, y its intercept (infinite or
+    // NaN for two points of equal x).
+    static gfx::Point solveLinearEqForPoint1(gfx::Point p1, gfx::Point p2);
+    static VectorMagDir vectorMagDirFromComponents(double dx, double dy);
     // Natural cubic spline through the knots evaluated at x; nullopt when the knots are fewer
     // than two or not strictly increasing around x.
     static std::optional<float> csplInterpolateX(float x, std::span<const float> xs,
@@ -77,4 +97,31 @@ class KVUtils {
     // The same from given parts.
     static std::int32_t uidForDevice(std::int32_t deviceUid, std::string_view subject,
                                      long unixSeconds, int random);
+
+    // Text fitting, measured with the process-wide text measurer (gfx::textMeasurer()).
+    // The text when it fits `maxWidth`, else its longest fitting beginning followed by "...",
+    // or "..." alone. Lengths count UTF-16 code units; a cut never splits a surrogate pair.
+    static std::string strFitInPixels(const std::string& text, double maxWidth,
+                                      const gfx::Font& font);
+    // The longest text that fits; when none fits, the one left last (normally the shortest);
+    // nullopt for no texts.
+    static std::optional<std::string> strLongestOf(const std::vector<std::string>& texts,
+                                                   double maxWidth, const gfx::Font& font);
+    // The largest whole system-font size at which the text fits the box; 0 when none does.
+    static int systemfontSizeFitsStr(const std::string& text, gfx::Size box);
+
+    // Colours and images.
+    // 0xRRGGBB of the colour, components limited to 0..1; alpha ignored; 0 for a pattern.
+    static std::uint32_t clrToRgbHex(const gfx::Color& color);
+    // The hex digits at start..start+length over 255; one digit counts twice ("F" is "FF").
+    static double colorComponentFrom(std::string_view hex, size_t start, size_t length);
+    // "#RGB", "#ARGB", "#RRGGBB" or "#AARRGGBB" ("#" optional). Any other text logs and gives
+    // opaque black.
+    static gfx::Color colorWithHexString(std::string_view text);
+    // The image's opaque parts filled with the colour, the image drawn over it in `blendMode`
+    // (the phone's blend mode numbers: 0 normal, 1 multiply, ... 27 plus-lighter).
+    static std::shared_ptr<gfx::Image> colorizeImage(const gfx::Image& image,
+                                                     const gfx::Color& color, int blendMode);
+    // One point at scale 1 filled with the colour.
+    static std::shared_ptr<gfx::Image> imageWithColor(const gfx::Color& color);
 };

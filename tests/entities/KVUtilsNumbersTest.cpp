@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Classes/entities/CubicSpline.h"
@@ -23,6 +24,26 @@ TEST(KVUtilsNumbers, IndexOfIntAndAverage) {
     EXPECT_EQ(KVUtils::doubleNot0Avg(0, 3), 3);
     EXPECT_EQ(KVUtils::doubleNot0Avg(3, 0), 3);
     EXPECT_EQ(KVUtils::doubleNot0Avg(2, 4), 3);
+}
+
+TEST(KVUtilsNumbers, LineThroughPointsAndVectorDirection) {
+    gfx::Point line = KVUtils::solveLinearEqForPoint1({1, 3}, {3, 7});
+    EXPECT_EQ(line, (gfx::Point{2, 1}));
+    struct Case {
+        double dx, dy, magnitude, direction;
+    };
+    const Case cases[] = {{-1, 0, 1, 180},
+                          {0, 0, 0, 270},
+                          {0, 2, 2, 90},
+                          {1, 1, std::sqrt(2), 45},
+                          {1, -1, std::sqrt(2), 315},
+                          {-1, -1, std::sqrt(2), 225},
+                          {3, 0, 3, 0}};
+    for (const auto& c : cases) {
+        VectorMagDir v = KVUtils::vectorMagDirFromComponents(c.dx, c.dy);
+        EXPECT_DOUBLE_EQ(v.magnitude, c.magnitude);
+        EXPECT_NEAR(v.direction, c.direction, 1e-9) << c.dx << "," << c.dy;
+    }
 }
 
 TEST(KVUtilsSpline, PassesThroughKnotsAndFollowsLines) {
