@@ -9,8 +9,8 @@
 
 namespace fnd {
 
-// Secrets in one JSON file, "secrets.json", inside a folder that only the owner may enter
-// (0700); the file itself is 0600 and replaced atomically on every change.
+// Secrets in one JSON file, "secrets.json", in a folder of their own that the store restricts
+// to its owner (0700); the file itself is 0600 and replaced atomically on every change.
 class FileSecretStore final : public SecretStore {
   public:
     explicit FileSecretStore(std::filesystem::path folder);
