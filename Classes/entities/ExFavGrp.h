@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Classes/entities/IdNameTag.h"
+
+// A favourites group with the number of exercises in the group.
+class ExFavGrp : public IdNameTag {
+public:
+    int32_t exCount = 0;
+
+    using IdNameTag::IdNameTag;
+    std::shared_ptr<IdNameTag> copy() const override;
+
+protected:
+    std::shared_ptr<IdNameTag> blank() const override { return std::make_shared<ExFavGrp>(); }
+};
