@@ -8,7 +8,7 @@
 // the exercise's mask (54 for a cardio move inside a superset) plus the bits of the values present
 // in its sets, or in its totals when it has no set list.
 class ActLogVals {
-public:
+  public:
     template <class Move>
     static int32_t collect(const Move& m) {
         if (!m.ex) return 0;

@@ -6,7 +6,7 @@
 
 // A dated record of four numbers; each query that returns it says what the numbers mean.
 class DatedVals {
-public:
+  public:
     double date = 0;
     std::string name;
     int64_t tag = 0;
@@ -14,6 +14,6 @@ public:
     double* getVals() { return vals_.data(); }
     const double* getVals() const { return vals_.data(); }
 
-private:
+  private:
     std::array<double, 4> vals_{};
 };

@@ -6,7 +6,7 @@ class ExFavGrp;
 
 // Membership of an exercise in a favourites group; the group is owned by the list that holds it.
 class ExFav {
-public:
+  public:
     int32_t exnum = 0;  // position in the group
 
     ExFav() = default;
@@ -14,6 +14,6 @@ public:
 
     ExFavGrp* favgrp() const { return favgrp_; }
 
-private:
+  private:
     ExFavGrp* favgrp_ = nullptr;
 };

@@ -7,12 +7,12 @@
 
 // A favourites group with the number of exercises in the group.
 class ExFavGrp : public IdNameTag {
-public:
+  public:
     int32_t exCount = 0;
 
     using IdNameTag::IdNameTag;
     std::shared_ptr<IdNameTag> copy() const override;
 
-protected:
+  protected:
     std::shared_ptr<IdNameTag> blank() const override { return std::make_shared<ExFavGrp>(); }
 };

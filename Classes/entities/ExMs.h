@@ -6,7 +6,7 @@ class Muscle;
 
 // Link of an exercise to a muscle of the tree; the tree owns the muscle.
 class ExMs {
-public:
+  public:
     Muscle* ms = nullptr;
     int32_t lvl = 0;  // 0 primary, 1 secondary
     int32_t opt = 0;  // 1 for a target muscle

@@ -5,7 +5,7 @@
 
 // One video link of an exercise.
 class ExMvi {
-public:
+  public:
     int32_t mvi = 0;
     int32_t kind = 0;
     std::string clipId;

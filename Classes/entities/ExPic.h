@@ -5,7 +5,7 @@
 
 // One picture of an exercise.
 class ExPic {
-public:
+  public:
     int32_t pic = 0;
     std::string md5;
 };

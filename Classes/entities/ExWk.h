@@ -8,7 +8,7 @@
 
 // A routine day that uses an exercise: `idn` and `name` are the routine's.
 class ExWk : public IdNameTag {
-public:
+  public:
     int32_t dayNum = 0;
     std::string dayLetter;
     std::string dayDescr;
@@ -19,6 +19,6 @@ public:
 
     using IdNameTag::IdNameTag;
 
-protected:
+  protected:
     std::shared_ptr<IdNameTag> blank() const override { return std::make_shared<ExWk>(); }
 };

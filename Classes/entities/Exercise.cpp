@@ -7,18 +7,40 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/TextNum.h"
 #include "Classes/entities/WsEx.h"
+#include "Classes/entities/WsUtils.h"
 
 namespace {
 
 // Rest after a set for the muscle groups that have one of their own.
 int32_t restOfMuscle(int32_t idn) {
     switch (idn) {
-        case 2: case 3: case 26: case 28: case 30: case 36: return 45;
-        case 8: case 9: case 12: case 15: case 17: case 21: case 22: case 31: case 32: case 34:
+        case 2:
+        case 3:
+        case 26:
+        case 28:
+        case 30:
+        case 36:
+            return 45;
+        case 8:
+        case 9:
+        case 12:
+        case 15:
+        case 17:
+        case 21:
+        case 22:
+        case 31:
+        case 32:
+        case 34:
             return 60;
-        case 11: case 13: return 90;
-        case 19: case 20: case 24: return 120;
-        default: return 0;
+        case 11:
+        case 13:
+            return 90;
+        case 19:
+        case 20:
+        case 24:
+            return 120;
+        default:
+            return 0;
     }
 }
 
@@ -61,11 +83,20 @@ int32_t Exercise::defaultRestTime() const {
 
 void Exercise::resetLogType() {
     switch (exType) {
-        case 2: logsets = true, logvals = 7; break;
-        case 3: logsets = false, logvals = 34; break;
-        case 4: logsets = false, logvals = 944; break;
-        case 5: logsets = false, logvals = 50; break;
-        default: return;
+        case 2:
+            logsets = true, logvals = 7;
+            break;
+        case 3:
+            logsets = false, logvals = 34;
+            break;
+        case 4:
+            logsets = false, logvals = 944;
+            break;
+        case 5:
+            logsets = false, logvals = 50;
+            break;
+        default:
+            return;
     }
     bdyPcnt = 0;
     wgtx2 = false;
@@ -73,10 +104,14 @@ void Exercise::resetLogType() {
 
 std::string Exercise::defMET() const {
     switch (exType) {
-        case 5: return "15733";
-        case 4: return "03015";
-        case 3: return "02100";
-        default: return "";
+        case 5:
+            return "15733";
+        case 4:
+            return "03015";
+        case 3:
+            return "02100";
+        default:
+            return "";
     }
 }
 
@@ -94,6 +129,22 @@ void Exercise::decodeConf(const std::optional<std::string>& conf) {
     if (fields.size() > 2) {
         if (const int32_t t = TextNum::leadingInt(fields[2]); t >= 1) tmType = t;
     }
+}
+
+std::string Exercise::encodeConf() const {
+    std::string codes;
+    if (metItems) {
+        for (const auto& item : *metItems) {
+            char code[16];
+            std::snprintf(code, sizeof code, "%05d", item->code);
+            if (!codes.empty()) codes += ",";
+            codes += code;
+        }
+    } else {
+        codes = metCodes;
+    }
+    return doubleToTrimmedCStr(6, pcntRoundTo) + "\t" + codes + "\t" + std::to_string(tmType) +
+           "\t";
 }
 
 std::shared_ptr<WsEx> Exercise::ws() const {

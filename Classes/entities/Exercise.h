@@ -19,7 +19,7 @@ class WsEx;
 // The full record of one exercise of the library. Types: 2 weights, 3 stretching, 4 cardio,
 // 5 plyometrics.
 class Exercise : public KVEx {
-public:
+  public:
     static constexpr int kGoalCount = 28;
 
     int32_t idn = 0;

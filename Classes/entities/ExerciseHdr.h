@@ -11,7 +11,7 @@
 
 // The light row of an exercise for lists.
 class ExerciseHdr : public KVEx {
-public:
+  public:
     int32_t idn = 0;
     int32_t uid = 0;
     std::string name;

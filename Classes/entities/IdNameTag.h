@@ -6,7 +6,7 @@
 
 // An id with a name and a free tag, passed between the data layer and the lists.
 class IdNameTag {
-public:
+  public:
     int32_t idn = 0;
     std::string name;
     int32_t tag = 0;
@@ -18,6 +18,6 @@ public:
     // A record of the receiver's own class with the id, name and tag.
     virtual std::shared_ptr<IdNameTag> copy() const;
 
-protected:
+  protected:
     virtual std::shared_ptr<IdNameTag> blank() const { return std::make_shared<IdNameTag>(); }
 };

@@ -5,7 +5,7 @@
 
 // An exercise as a move sees it: the full library record, its list row or its watch form.
 class KVEx {
-public:
+  public:
     virtual ~KVEx() = default;
 
     virtual int32_t getIdn() const = 0;

@@ -5,7 +5,7 @@
 
 // Conditions of the exercise list; the list screens and the data layer read the fields directly.
 class KVExFilter {
-public:
+  public:
     int32_t msIdn = 0;
     bool exWgt = false, exCar = false, exStr = false, exPlyo = false;
     bool eqZ = false, eqW = false, eqM = false, eqP = false;  // equipment kinds 1, 2, 4, 6

@@ -2,7 +2,7 @@
 
 // A time range, absolute times.
 class KVTimeBounds {
-public:
+  public:
     double min = 0;
     double max = 0;
 

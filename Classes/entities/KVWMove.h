@@ -9,7 +9,7 @@ class KVWSet;
 
 // A move as the set and move texts see it: a logged or planned move, or its watch form.
 class KVWMove {
-public:
+  public:
     virtual ~KVWMove() = default;
 
     virtual const KVEx* getEx() const = 0;

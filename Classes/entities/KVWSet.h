@@ -5,7 +5,7 @@
 
 // A set as the set and move texts see it: a logged set or its watch form.
 class KVWSet {
-public:
+  public:
     virtual ~KVWSet() = default;
 
     virtual int32_t getSettype() const = 0;

@@ -5,7 +5,7 @@
 
 // Conditions of the routine list; read and written directly like the exercise filter.
 class KVWkFilter {
-public:
+  public:
     int32_t split = 0;
     int32_t equip = 0;
     int32_t dif = 0;

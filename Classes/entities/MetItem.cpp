@@ -45,14 +45,12 @@ double MetItem::metForSpeed(double speed) const {
     return metItemForSpeed(speed)->met;
 }
 
-double MetItem::correctMet(double met, int32_t gender, int64_t age, double height,
-                           double weight) {
+double MetItem::correctMet(double met, int32_t gender, int64_t age, double height, double weight) {
     if (age < 1 || !(height > 0) || !(weight > 0)) return met;
     const double a = static_cast<double>(age);
     // Harris-Benedict resting energy, kcal a day.
-    const double rest = gender == 0
-                            ? 66.473 + 13.7516 * weight + 5.0033 * height - 6.755 * a
-                            : 655.0955 + 9.5634 * weight + 1.8496 * height - 4.6756 * a;
+    const double rest = gender == 0 ? 66.473 + 13.7516 * weight + 5.0033 * height - 6.755 * a
+                                    : 655.0955 + 9.5634 * weight + 1.8496 * height - 4.6756 * a;
     // Resting oxygen uptake in ml/kg/min: 1440 min a day, 5 kcal per litre of oxygen.
     const double uptake = rest / 1440.0 / 5.0 / weight * 1000.0;
     return met * 3.5 / uptake;

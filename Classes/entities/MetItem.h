@@ -7,7 +7,7 @@
 
 // One activity of the MET dictionary, or one speed variant of it.
 class MetItem : public std::enable_shared_from_this<MetItem> {
-public:
+  public:
     int32_t code = 0;
     std::string name;
     double met = 0;
@@ -31,7 +31,7 @@ public:
     // The MET adjusted to a person's resting energy; gender 0 male, any other value female.
     static double correctMet(double met, int32_t gender, int64_t age, double height, double weight);
 
-private:
+  private:
     MetItem* parent_ = nullptr;
     std::vector<std::shared_ptr<MetItem>> children_;
 };

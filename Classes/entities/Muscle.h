@@ -7,7 +7,7 @@
 
 // One node of the muscle tree: a muscle group, a muscle or a part of one.
 class Muscle {
-public:
+  public:
     Muscle* parent = nullptr;  // back link; the parent owns this node
     int32_t idn = 0;
     std::string name;
@@ -30,6 +30,6 @@ public:
     // when onlyIfExpand is set.
     void listAllTo(std::vector<Muscle*>& list, bool onlyIfExpand);
 
-private:
+  private:
     std::vector<std::shared_ptr<Muscle>> children_;
 };

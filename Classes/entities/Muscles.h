@@ -8,7 +8,7 @@ class Muscle;
 
 // The muscle tree of the exercise library: every loaded muscle until buildTree, then the roots.
 class Muscles {
-public:
+  public:
     Muscles();
     ~Muscles();
 
@@ -21,6 +21,6 @@ public:
     void buildTree();
     void addAllToArray(std::vector<Muscle*>& list, bool onlyIfExpand) const;
 
-private:
+  private:
     std::vector<std::shared_ptr<Muscle>> list_;
 };

@@ -5,7 +5,7 @@
 
 // A note with the digest of its picture file.
 class NotePic {
-public:
+  public:
     int32_t idn = 0;
     double date = 0;
     std::string text;

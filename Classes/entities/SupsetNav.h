@@ -10,7 +10,7 @@
 // Superset navigation shared by a routine day and its watch form: both keep moves with `supset`,
 // `supsetOpt`, `ex` and an optional set list, and walk them by the same rules.
 class SupsetNav {
-public:
+  public:
     template <class Move>
     static SupsetMoveStats query(const std::vector<std::shared_ptr<Move>>& moves, const Move* m) {
         SupsetMoveStats st;

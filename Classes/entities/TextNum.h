@@ -7,7 +7,7 @@
 // leading blanks skipped, an optional sign, 0 when the field starts with no number. Independent
 // of the locale, so stored texts read the same everywhere.
 class TextNum {
-public:
+  public:
     static double leadingDouble(std::string_view text);
     // Saturates at the 32-bit limits.
     static int32_t leadingInt(std::string_view text);

@@ -232,9 +232,8 @@ bool WMove::isPerformed() const {
 
 bool WMove::hasWeights() const {
     if (!sets) return false;
-    return std::any_of(sets->begin(), sets->end(), [](const auto& s) {
-        return std::round(s->weight * 1000.0) / 1000.0 != 0;
-    });
+    return std::any_of(sets->begin(), sets->end(),
+                       [](const auto& s) { return std::round(s->weight * 1000.0) / 1000.0 != 0; });
 }
 
 bool WMove::hasReps() const {
@@ -263,10 +262,17 @@ std::optional<std::string> WMove::linkForDomain(const std::string& domain) const
 double WMove::speedKmH() const {
     double km = 0;
     switch (dstunit) {
-        case 5: km = ttldst / 1000.0; break;
-        case 1: km = ttldst; break;
-        case 0: km = ttldst * kMetresPerMile / 1000.0; break;
-        default: return 0;
+        case 5:
+            km = ttldst / 1000.0;
+            break;
+        case 1:
+            km = ttldst;
+            break;
+        case 0:
+            km = ttldst * kMetresPerMile / 1000.0;
+            break;
+        default:
+            return 0;
     }
     if (km == 0 || ttltm == 0) return 0;
     return std::round(km / (ttltm / 3600.0) * 100.0) / 100.0;

@@ -16,7 +16,7 @@ class WsWMove;
 // One exercise entry of a training day: a planned move of a routine day or a logged move of a
 // session. Weight totals, minima, maxima and one-repetition maximums are kilograms.
 class WMove : public KVWMove {
-public:
+  public:
     using SetList = std::vector<std::shared_ptr<WSet>>;
     using LinkList = std::vector<std::string>;
 
@@ -95,6 +95,6 @@ public:
     size_t setCount() const override { return sets ? sets->size() : 0; }
     const KVWSet& setAt(size_t i) const override { return *(*sets)[i]; }
 
-private:
+  private:
     double setWeightKg(const WSet& set, double bdyWgt) const;
 };

@@ -11,7 +11,7 @@ class WsWSet;
 // One set of a planned or logged move. Weights are in the move's weight unit, distances in its
 // distance unit.
 class WSet : public KVWSet {
-public:
+  public:
     int32_t settype = 0;  // kind 0 to 3; kind 1 stays out of the move's statistics
     int32_t color = 0;
     double reps = 0;

@@ -6,7 +6,7 @@ class WkFavGrp;
 
 // Membership of an routine in a favourites group; the group is owned by the list that holds it.
 class WkFav {
-public:
+  public:
     int32_t wknum = 0;  // position in the group
 
     WkFav() = default;
@@ -14,6 +14,6 @@ public:
 
     WkFavGrp* favgrp() const { return favgrp_; }
 
-private:
+  private:
     WkFavGrp* favgrp_ = nullptr;
 };

@@ -9,7 +9,7 @@
 // Reading and writing the short-key dictionaries of the watch forms. Dictionaries come from the
 // watch, so a missing key or a value of the wrong kind reads as 0, NO or null; nothing throws.
 class WsDic {
-public:
+  public:
     static int32_t intOf(const nlohmann::json& dic, const char* key);
     static double doubleOf(const nlohmann::json& dic, const char* key);
     static bool boolOf(const nlohmann::json& dic, const char* key);

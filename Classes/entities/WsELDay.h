@@ -13,7 +13,7 @@
 
 // Watch form of a logged training day with its moves and the set the log screen has selected.
 class WsELDay {
-public:
+  public:
     using MoveList = std::vector<std::shared_ptr<WsWMove>>;
 
     int32_t uid = 0;

@@ -25,8 +25,8 @@ std::shared_ptr<WsEx> WsEx::formOf(const KVEx& ex) {
 }
 
 nlohmann::json WsEx::propsToDic() const {
-    return {{"i", idn},         {"n", name},          {"t", exType},  {"v", logvals},
-            {"w2", wgtx2 ? 1 : 0}, {"bp", bdyPcnt}, {"tt", tmType}};
+    return {{"i", idn},      {"n", name},   {"t", exType}, {"v", logvals}, {"w2", wgtx2 ? 1 : 0},
+            {"bp", bdyPcnt}, {"tt", tmType}};
 }
 
 void WsEx::propsFromDic(const nlohmann::json& dic) {

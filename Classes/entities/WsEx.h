@@ -10,7 +10,7 @@
 
 // Watch form of the exercise of a move.
 class WsEx : public KVEx {
-public:
+  public:
     int32_t idn = 0;
     std::string name;
     int32_t exType = 0;

@@ -15,7 +15,7 @@ class KVEx;
 
 // Watch form of one move with its sets.
 class WsWMove : public KVWMove {
-public:
+  public:
     int32_t num = 0;
     std::shared_ptr<KVEx> ex;
     int32_t supset = 0;

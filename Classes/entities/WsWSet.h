@@ -10,7 +10,7 @@
 
 // Watch form of one set; the watch also sends sets back in this form.
 class WsWSet : public KVWSet {
-public:
+  public:
     int32_t settype = 0;
     int32_t color = 0;
     double reps = 0;

@@ -108,3 +108,30 @@ TEST(ExMvi, ClipIdFromVideoAddresses) {
     };
     for (const auto& [url, id] : cases) EXPECT_EQ(ExMvi::utubeClipIdFromURL(url), id) << url;
 }
+
+TEST(Exercise, ConfTextRoundTrip) {
+    Exercise ex;
+    ex.exType = 4;
+    ex.pcntRoundTo = 0.25;
+    ex.metItems.emplace();
+    ex.metItems->push_back(MetItem::create(3015, "", 7, true, 0, nullptr));
+    EXPECT_EQ(ex.encodeConf(), "0.25\t03015\t0\t");
+    ex.metItems->push_back(MetItem::create(12150, "", 7, true, 0, nullptr));
+    ex.tmType = 1;
+    ex.pcntRoundTo = 2.5;
+    const std::string conf = ex.encodeConf();
+    EXPECT_EQ(conf, "2.5\t03015,12150\t1\t");
+
+    Exercise back;
+    back.exType = 4;
+    back.decodeConf(conf);
+    EXPECT_EQ(back.pcntRoundTo, 2.5);
+    EXPECT_EQ(back.metCodes, "03015,12150");
+    EXPECT_EQ(back.tmType, 1);
+    EXPECT_EQ(back.encodeConf(), conf);
+
+    back.pcntRoundTo = 1;
+    EXPECT_EQ(back.encodeConf().substr(0, 2), "1\t");
+    back.pcntRoundTo = 0.3333333333;
+    EXPECT_EQ(back.encodeConf().substr(0, 9), "0.333333\t");
+}
