@@ -1,0 +1,129 @@
+#include "Platform/ui/AlertController.h"
+
+#include <algorithm>
+
+#include "Platform/foundation/Log.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/TextDrawing.h"
+#include "Platform/ui/TextField.h"
+
+namespace ui {
+namespace {
+
+// The box of the alert: title, message, fields and one row per button.
+class AlertView final : public View {
+  public:
+    explicit AlertView(AlertController& alert) : alert_(alert) {
+        setBackgroundColor(gfx::Color::grey(0, 0.4));
+    }
+
+    gfx::Rect box() const {
+        gfx::Rect b = bounds();
+        double rows = alert_.actions().size() + alert_.textFields().size();
+        double h = 90 + rows * 44;
+        double w = std::min(270.0, b.width - 20);
+        if (alert_.preferredStyle() == AlertController::Style::ActionSheet) {
+            w = b.width - 20;
+            return {10, b.maxY() - h - 10, w, h};
+        }
+        return {(b.width - w) / 2, (b.height - h) / 2, w, h};
+    }
+
+    void layoutSubviews() override {
+        gfx::Rect r = box();
+        double y = r.y + 90;
+        for (auto& f : alert_.textFields()) {
+            f->setFrame({r.x + 10, y + 7, r.width - 20, 30});
+            y += 44;
+        }
+    }
+
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect&) override {
+        gfx::Rect r = box();
+        canvas.setFillColor(gfx::Color::grey(0.97));
+        canvas.beginPath();
+        canvas.addRoundedRect(r, 13);
+        canvas.fillPath();
+        TextStyle title;
+        title.font = gfx::Font::boldSystem(17);
+        title.alignment = gfx::TextAlignment::Center;
+        drawText(canvas, alert_.alertTitle(), {r.x + 10, r.y + 10, r.width - 20, 30}, title);
+        TextStyle message = title;
+        message.font = gfx::Font::system(13);
+        message.lines = 2;
+        message.lineBreak = gfx::LineBreakMode::WordWrap;
+        drawText(canvas, alert_.message(), {r.x + 10, r.y + 42, r.width - 20, 40}, message);
+        double y = r.y + 90 + alert_.textFields().size() * 44;
+        for (const auto& a : alert_.actions()) {
+            canvas.setStrokeColor(gfx::Color::grey(0.8));
+            canvas.setLineWidth(1);
+            canvas.beginPath();
+            canvas.moveTo({r.x, y + 0.5});
+            canvas.lineTo({r.maxX(), y + 0.5});
+            canvas.strokePath();
+            TextStyle button = title;
+            button.font = a.style == AlertAction::Style::Cancel ? gfx::Font::boldSystem(17)
+                                                                : gfx::Font::system(17);
+            button.color = a.style == AlertAction::Style::Destructive
+                               ? gfx::Color::rgb(1, 0.23, 0.19)
+                               : gfx::Color::rgb(0, 0.48, 1);
+            drawText(canvas, a.title, {r.x, y, r.width, 44}, button);
+            y += 44;
+        }
+    }
+
+  private:
+    AlertController& alert_;
+};
+
+}  // namespace
+
+AlertController::AlertController(std::string title, std::string message, Style style)
+    : alertTitle_(std::move(title)), message_(std::move(message)), style_(style) {
+    // Sheets on tablets point at their source from a popover; alerts stay over the screen.
+    setModalPresentationStyle(style == Style::ActionSheet && Device::isTablet()
+                                  ? ModalPresentationStyle::Popover
+                                  : ModalPresentationStyle::OverFullScreen);
+}
+
+void AlertController::addAction(AlertAction action) {
+    actions_.push_back(std::move(action));
+}
+
+void AlertController::addTextField(const std::function<void(TextField&)>& configure) {
+    if (style_ != Style::Alert) {
+        fnd::logMessage("Only alerts have text fields");
+        return;
+    }
+    auto field = std::make_shared<TextField>();
+    field->setBorderStyle(TextField::BorderStyle::RoundedRect);
+    if (configure) configure(*field);
+    fields_.push_back(field);
+    if (isViewLoaded()) view().addSubview(field);
+}
+
+void AlertController::loadView() {
+    setView(std::make_shared<AlertView>(*this));
+    for (auto& f : fields_) view().addSubview(f);
+}
+
+int AlertController::indexOfAction(const std::string& title) const {
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (actions_[i].title == title) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool AlertController::answer(size_t index) {
+    if (answered_ || index >= actions_.size() || !presentingViewController()) return false;
+    answered_ = true;
+    // The handler may drop the last owner of this alert; it runs on a copy.
+    auto action = std::make_shared<AlertAction>(actions_[index]);
+    dismissViewController(true, [action] {
+        if (action->handler) action->handler(*action);
+    });
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/ui/AlertAction.h"
+#include "Platform/ui/ViewController.h"
+
+namespace ui {
+
+class TextField;
+
+// A question with buttons, as an alert (in the middle, optionally with text fields) or an
+// action sheet (from the bottom; in a popover on tablets). Answering dismisses it and then
+// runs the chosen action's handler.
+class AlertController : public ViewController {
+  public:
+    enum class Style { ActionSheet, Alert };
+
+    AlertController(std::string title, std::string message, Style style);
+
+    const std::string& alertTitle() const { return alertTitle_; }
+    const std::string& message() const { return message_; }
+    Style preferredStyle() const { return style_; }
+
+    void addAction(AlertAction action);
+    const std::vector<AlertAction>& actions() const { return actions_; }
+    // Alerts only; `configure` runs on the new field.
+    void addTextField(const std::function<void(TextField&)>& configure = nullptr);
+    const std::vector<std::shared_ptr<TextField>>& textFields() const { return fields_; }
+
+    // The user taps the button at the index; false when there is none or the alert is not
+    // shown.
+    bool answer(size_t index);
+    // The index of the button with that title, or -1.
+    int indexOfAction(const std::string& title) const;
+
+    void loadView() override;
+
+  private:
+    std::string alertTitle_;
+    std::string message_;
+    Style style_;
+    std::vector<AlertAction> actions_;
+    std::vector<std::shared_ptr<TextField>> fields_;
+    bool answered_ = false;
+};
+
+}  // namespace ui

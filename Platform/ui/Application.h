@@ -1,0 +1,77 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/ui/InterfaceOrientation.h"
+
+namespace ui {
+
+class ApplicationDelegate;
+class Window;
+
+// The running application: its state, its key window and the requests it makes of the system
+// (status bar, idle timer, URLs to open), which are recorded. Main thread only.
+class Application {
+  public:
+    enum class State { Active, Inactive, Background };
+    enum class StatusBarStyle { Default = 0, LightContent = 1, BlackOpaque = 2 };
+
+    static constexpr const char* DidBecomeActiveNotification = "ApplicationDidBecomeActive";
+    static constexpr const char* WillResignActiveNotification = "ApplicationWillResignActive";
+    static constexpr const char* DidEnterBackgroundNotification = "ApplicationDidEnterBackground";
+    static constexpr const char* WillEnterForegroundNotification = "ApplicationWillEnterForeground";
+    static constexpr const char* WillTerminateNotification = "ApplicationWillTerminate";
+
+    static Application& shared();
+
+    ApplicationDelegate* delegate() const { return delegate_; }
+    void setDelegate(ApplicationDelegate* d) { delegate_ = d; }
+
+    // Launch, then activation, as the platform does it; false when the delegate refused.
+    bool launch(const std::optional<std::string>& url = std::nullopt);
+    void becomeActive();
+    void resignActive();
+    void enterBackground();
+    void enterForeground();
+    void terminate();
+    // A URL arriving while running (a file to import, a redirect).
+    bool handleURL(const std::string& url);
+    State state() const { return state_; }
+
+    Window* keyWindow() const { return keyWindow_; }
+    void setKeyWindow(Window* w) { keyWindow_ = w; }
+
+    // Turns the device; the key window follows when its root screen allows the orientation.
+    void rotate(InterfaceOrientation orientation);
+    InterfaceOrientation interfaceOrientation() const { return interfaceOrientation_; }
+
+    StatusBarStyle statusBarStyle() const { return statusBarStyle_; }
+    void setStatusBarStyle(StatusBarStyle s) { statusBarStyle_ = s; }
+    bool isStatusBarHidden() const { return statusBarHidden_; }
+    void setStatusBarHidden(bool h) { statusBarHidden_ = h; }
+    bool isIdleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool d) { idleTimerDisabled_ = d; }
+    int iconBadgeNumber() const { return badge_; }
+    void setIconBadgeNumber(int n) { badge_ = n; }
+    // Records the URL for another application; false for text that is no URL.
+    bool openURL(const std::string& url);
+    const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+
+    // Back to a freshly started state (tests share the one application).
+    void reset();
+
+  private:
+    ApplicationDelegate* delegate_ = nullptr;
+    State state_ = State::Inactive;
+    Window* keyWindow_ = nullptr;
+    InterfaceOrientation interfaceOrientation_ = InterfaceOrientation::Portrait;
+    StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
+    bool statusBarHidden_ = false;
+    bool idleTimerDisabled_ = false;
+    int badge_ = 0;
+    std::vector<std::string> openedURLs_;
+};
+
+}  // namespace ui

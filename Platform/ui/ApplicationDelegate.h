@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class Application;
+
+// What the application object hears from the platform; every operation is optional.
+class ApplicationDelegate {
+  public:
+    virtual ~ApplicationDelegate() = default;
+    // False refuses the launch URL.
+    virtual bool didFinishLaunching(Application& app, const std::optional<std::string>& url) {
+        return true;
+    }
+    virtual void didBecomeActive(Application& app) {}
+    virtual void willResignActive(Application& app) {}
+    virtual void didEnterBackground(Application& app) {}
+    virtual void willEnterForeground(Application& app) {}
+    virtual void willTerminate(Application& app) {}
+    virtual void didReceiveMemoryWarning(Application& app) {}
+    // A URL handed to the application while it runs; true when it was handled.
+    virtual bool openURL(Application& app, const std::string& url) { return false; }
+};
+
+}  // namespace ui

@@ -1,0 +1,165 @@
+#include "Platform/ui/Button.h"
+
+#include <algorithm>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
+#include "Platform/ui/TextDrawing.h"
+
+namespace ui {
+
+Button::Button() : titleLabel_(std::make_shared<Label>()) {
+    titleLabel_->setFont(gfx::Font::system(15));
+}
+
+Button::Button(const gfx::Rect& frame) : Control(frame), titleLabel_(std::make_shared<Label>()) {
+    titleLabel_->setFont(gfx::Font::system(15));
+}
+
+template <class T>
+std::optional<T> Button::lookup(const std::map<unsigned, T>& values, unsigned state) {
+    if (auto it = values.find(state); it != values.end()) return it->second;
+    if (state & StateSelected) {
+        if (auto it = values.find(StateSelected); it != values.end()) return it->second;
+    }
+    if (auto it = values.find(StateNormal); it != values.end()) return it->second;
+    return std::nullopt;
+}
+
+namespace {
+
+template <class T>
+void store(std::map<unsigned, T>& values, unsigned state, std::optional<T> value) {
+    if (value) {
+        values[state] = std::move(*value);
+    } else {
+        values.erase(state);
+    }
+}
+
+}  // namespace
+
+void Button::setTitle(std::optional<std::string> title, unsigned state) {
+    store(titles_, state, std::move(title));
+}
+
+std::optional<std::string> Button::title(unsigned state) const {
+    if (auto a = attributedTitle(state)) return a->plainText();
+    return lookup(titles_, state);
+}
+
+void Button::setAttributedTitle(std::optional<AttributedString> title, unsigned state) {
+    store(attributedTitles_, state, std::move(title));
+}
+
+std::optional<AttributedString> Button::attributedTitle(unsigned state) const {
+    return lookup(attributedTitles_, state);
+}
+
+void Button::setTitleColor(std::optional<gfx::Color> color, unsigned state) {
+    store(titleColors_, state, std::move(color));
+}
+
+gfx::Color Button::titleColor(unsigned state) const {
+    return lookup(titleColors_, state).value_or(gfx::Color::white());
+}
+
+void Button::setTitleShadowColor(std::optional<gfx::Color> color, unsigned state) {
+    store(shadowColors_, state, std::move(color));
+}
+
+std::optional<gfx::Color> Button::titleShadowColor(unsigned state) const {
+    return lookup(shadowColors_, state);
+}
+
+void Button::setImage(std::shared_ptr<gfx::Image> image, unsigned state) {
+    store(images_, state, image ? std::optional(image) : std::nullopt);
+}
+
+std::shared_ptr<gfx::Image> Button::image(unsigned state) const {
+    return lookup(images_, state).value_or(nullptr);
+}
+
+void Button::setBackgroundImage(std::shared_ptr<gfx::Image> image, unsigned state) {
+    store(backgrounds_, state, image ? std::optional(image) : std::nullopt);
+}
+
+std::shared_ptr<gfx::Image> Button::backgroundImage(unsigned state) const {
+    return lookup(backgrounds_, state).value_or(nullptr);
+}
+
+gfx::Size Button::sizeThatFits(gfx::Size) const {
+    const auto& m = gfx::textMeasurer();
+    const gfx::Font& font = titleLabel_->font();
+    gfx::Size img = currentImage() ? currentImage()->size() : gfx::Size{};
+    double w =
+        img.width + m.width(currentTitle(), font) + contentInsets_.left + contentInsets_.right;
+    double h =
+        std::max(img.height, m.lineHeight(font)) + contentInsets_.top + contentInsets_.bottom;
+    return {w, h};
+}
+
+void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
+    unsigned s = state();
+    if (auto bg = currentBackgroundImage()) canvas.drawImage(*bg, rect);
+
+    gfx::Rect content = rect.inset(contentInsets_);
+    const auto& m = gfx::textMeasurer();
+    auto img = currentImage();
+    gfx::Size imgSize = img ? img->size() : gfx::Size{};
+    if (imgSize.width > content.width || imgSize.height > content.height) {
+        double f = std::min(content.width / std::max(imgSize.width, 1.0),
+                            content.height / std::max(imgSize.height, 1.0));
+        imgSize = {imgSize.width * f, imgSize.height * f};
+    }
+    std::string title = currentTitle();
+    const gfx::Font& font = titleLabel_->font();
+    double titleWidth =
+        std::min(m.width(title, font), std::max(0.0, content.width - imgSize.width));
+    double total = imgSize.width + titleWidth;
+    double x = content.x + (content.width - total) / 2;
+    if (contentHorizontalAlignment() == HorizontalAlignment::Left) x = content.x;
+    if (contentHorizontalAlignment() == HorizontalAlignment::Right) x = content.maxX() - total;
+
+    if (img) {
+        gfx::Rect r{x + imageInsets_.left - imageInsets_.right,
+                    content.y + (content.height - imgSize.height) / 2 + imageInsets_.top -
+                        imageInsets_.bottom,
+                    imgSize.width, imgSize.height};
+        bool dim = (isHighlighted() && dimsHighlighted_ && !images_.count(StateHighlighted)) ||
+                   (!isEnabled() && dimsDisabled_ && !images_.count(StateDisabled));
+        if (dim) canvas.beginTransparencyLayer();
+        canvas.drawImage(*img, r);
+        if (dim) canvas.endTransparencyLayer(0.5);
+    }
+    if (title.empty()) return;
+    gfx::Rect titleBox{x + imgSize.width + titleInsets_.left - titleInsets_.right,
+                       content.y + titleInsets_.top - titleInsets_.bottom, titleWidth,
+                       content.height};
+    TextStyle style;
+    style.font = font;
+    style.color = titleColor(s);
+    style.alignment = gfx::TextAlignment::Left;
+    style.lineBreak = titleLabel_->lineBreakMode();
+    style.lines = titleLabel_->numberOfLines();
+    style.shadowColor = titleShadowColor(s);
+    style.shadowOffset = titleLabel_->shadowOffset();
+    if (reversesShadow_ && isHighlighted()) {
+        style.shadowOffset = {-style.shadowOffset.width, -style.shadowOffset.height};
+    }
+    if (auto attributed = attributedTitle(s)) {
+        drawAttributedText(canvas, *attributed, titleBox, style);
+    } else {
+        drawText(canvas, title, titleBox, style);
+    }
+}
+
+std::string Button::describe() const {
+    std::string d = "\"" + currentTitle() + "\"";
+    if (!isEnabled()) d += " disabled";
+    if (isSelected()) d += " selected";
+    return d;
+}
+
+}  // namespace ui

@@ -1,0 +1,91 @@
+#include "Platform/ui/NavigationBar.h"
+
+#include <algorithm>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/TextDrawing.h"
+
+namespace ui {
+
+NavigationBar::NavigationBar() : View(gfx::Rect{0, 0, 320, Height}) {
+    setAutoresizingMask(FlexibleWidth);
+}
+
+std::shared_ptr<View> NavigationBar::viewFor(const std::shared_ptr<BarButtonItem>& item) {
+    if (!item) return nullptr;
+    if (item->customView) return item->customView;
+    auto button = std::make_shared<Button>(gfx::Rect{0, 7, 70, 30});
+    button->setTitle(item->title, StateNormal);
+    button->setTitleColor(gfx::Color::rgb(0, 0.48, 1), StateNormal);
+    std::weak_ptr<BarButtonItem> weak = item;
+    button->addTarget(this, TouchUpInside, [weak](Control&) {
+        if (auto i = weak.lock(); i && i->action) i->action();
+    });
+    return button;
+}
+
+void NavigationBar::show(const NavigationItem& item, const std::optional<std::string>& backTitle,
+                         std::function<void()> onBack) {
+    for (auto* v : {&titleView_, &left_, &right_}) {
+        if (*v && (*v)->superview() == this) (*v)->removeFromSuperview();
+        v->reset();
+    }
+    if (backButton_) backButton_->removeFromSuperview();
+    backButton_.reset();
+
+    title_ = item.title;
+    titleView_ = item.titleView;
+    left_ = viewFor(item.leftBarButtonItem);
+    right_ = viewFor(item.rightBarButtonItem);
+    if (!left_ && backTitle && !item.hidesBackButton) {
+        backButton_ = std::make_shared<Button>(gfx::Rect{0, 7, 70, 30});
+        backButton_->setTitle(backTitle->empty() ? "Back" : *backTitle, StateNormal);
+        backButton_->setTitleColor(gfx::Color::rgb(0, 0.48, 1), StateNormal);
+        backButton_->addTarget(this, TouchUpInside, [onBack](Control&) {
+            if (onBack) onBack();
+        });
+        left_ = backButton_;
+    }
+    for (auto& v : {titleView_, left_, right_}) {
+        if (v) addSubview(v);
+    }
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void NavigationBar::layoutSubviews() {
+    double w = frame().width;
+    if (left_) {
+        gfx::Rect f = left_->frame();
+        left_->setFrame({8, (Height - f.height) / 2, f.width, f.height});
+    }
+    if (right_) {
+        gfx::Rect f = right_->frame();
+        right_->setFrame({w - 8 - f.width, (Height - f.height) / 2, f.width, f.height});
+    }
+    if (titleView_) {
+        gfx::Rect f = titleView_->frame();
+        double width = std::min(f.width, w);
+        titleView_->setFrame({(w - width) / 2, (Height - f.height) / 2, width, f.height});
+    }
+}
+
+void NavigationBar::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
+    canvas.drawLinearGradient({0, 0}, {0, rect.height},
+                              {{0, gfx::Color::grey(0.97)}, {1, gfx::Color::grey(0.88)}});
+    canvas.setStrokeColor(gfx::Color::grey(0.7));
+    canvas.setLineWidth(1);
+    canvas.beginPath();
+    canvas.moveTo({0, rect.maxY() - 0.5});
+    canvas.lineTo({rect.width, rect.maxY() - 0.5});
+    canvas.strokePath();
+    if (titleView_ || title_.empty()) return;
+    TextStyle style;
+    style.font = gfx::Font::boldSystem(17);
+    style.alignment = gfx::TextAlignment::Center;
+    drawText(canvas, title_, rect.insetBy(80, 0), style);
+}
+
+}  // namespace ui

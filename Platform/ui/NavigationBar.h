@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Platform/ui/NavigationItem.h"
+#include "Platform/ui/View.h"
+
+namespace ui {
+
+class Button;
+
+// The bar over the top screen: its title (or title view), its left and right items and, deeper
+// in the stack, a back button.
+class NavigationBar : public View {
+  public:
+    static constexpr double Height = 44;
+
+    NavigationBar();
+
+    // Shows the item; `backTitle` set gives a back button that runs `onBack`.
+    void show(const NavigationItem& item, const std::optional<std::string>& backTitle,
+              std::function<void()> onBack);
+    const std::string& title() const { return title_; }
+    Button* backButton() const { return backButton_.get(); }
+
+    void layoutSubviews() override;
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+    std::string describe() const override { return "\"" + title_ + "\""; }
+
+  private:
+    std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
+
+    std::string title_;
+    std::shared_ptr<View> titleView_;
+    std::shared_ptr<View> left_;
+    std::shared_ptr<View> right_;
+    std::shared_ptr<Button> backButton_;
+};
+
+}  // namespace ui

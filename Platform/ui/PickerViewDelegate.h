@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+class PickerView;
+
+// Every operation is optional.
+class PickerViewDelegate {
+  public:
+    virtual ~PickerViewDelegate() = default;
+    virtual std::optional<std::string> titleForRow(PickerView& picker, int row, int component) {
+        return std::nullopt;
+    }
+    // nullopt: the picker shares its width evenly.
+    virtual std::optional<double> widthForComponent(PickerView& picker, int component) {
+        return std::nullopt;
+    }
+    virtual std::optional<double> rowHeightForComponent(PickerView& picker, int component) {
+        return std::nullopt;
+    }
+    virtual void didSelectRow(PickerView& picker, int row, int component) {}
+};
+
+}  // namespace ui

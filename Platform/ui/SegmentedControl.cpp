@@ -1,0 +1,164 @@
+#include "Platform/ui/SegmentedControl.h"
+
+#include <algorithm>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/TextDrawing.h"
+
+namespace ui {
+
+SegmentedControl::SegmentedControl(const gfx::Rect& frame, const std::vector<std::string>& titles)
+    : Control(frame) {
+    for (const auto& t : titles) insertSegment(t, numberOfSegments());
+}
+
+void SegmentedControl::insertSegment(const std::string& title, int index) {
+    index = std::clamp(index, 0, numberOfSegments());
+    segments_.insert(segments_.begin() + index, Segment{title, nullptr});
+    if (selected_ >= index) ++selected_;
+}
+
+void SegmentedControl::insertSegment(std::shared_ptr<gfx::Image> image, int index) {
+    index = std::clamp(index, 0, numberOfSegments());
+    segments_.insert(segments_.begin() + index, Segment{std::nullopt, std::move(image)});
+    if (selected_ >= index) ++selected_;
+}
+
+void SegmentedControl::removeSegment(int index) {
+    if (!valid(index)) return;
+    segments_.erase(segments_.begin() + index);
+    if (selected_ == index) {
+        selected_ = NoSegment;
+    } else if (selected_ > index) {
+        --selected_;
+    }
+}
+
+void SegmentedControl::removeAllSegments() {
+    segments_.clear();
+    selected_ = NoSegment;
+}
+
+void SegmentedControl::setTitle(const std::string& title, int index) {
+    if (!valid(index)) return;
+    segments_[index].title = title;
+    segments_[index].image = nullptr;
+}
+
+std::optional<std::string> SegmentedControl::title(int index) const {
+    return valid(index) ? segments_[index].title : std::nullopt;
+}
+
+void SegmentedControl::setImage(std::shared_ptr<gfx::Image> image, int index) {
+    if (!valid(index)) return;
+    segments_[index].image = std::move(image);
+    segments_[index].title.reset();
+}
+
+std::shared_ptr<gfx::Image> SegmentedControl::image(int index) const {
+    return valid(index) ? segments_[index].image : nullptr;
+}
+
+void SegmentedControl::setWidth(double width, int index) {
+    if (valid(index)) segments_[index].width = std::max(0.0, width);
+}
+
+double SegmentedControl::width(int index) const {
+    return valid(index) ? segments_[index].width : 0;
+}
+
+void SegmentedControl::setEnabled(bool enabled, int index) {
+    if (valid(index)) segments_[index].enabled = enabled;
+}
+
+bool SegmentedControl::isEnabled(int index) const {
+    return valid(index) && segments_[index].enabled;
+}
+
+void SegmentedControl::setSelectedSegmentIndex(int index) {
+    selected_ = valid(index) ? index : NoSegment;
+}
+
+gfx::Rect SegmentedControl::segmentFrame(int index) const {
+    if (!valid(index)) return {};
+    double fixed = 0;
+    int flexible = 0;
+    for (const auto& s : segments_) {
+        fixed += s.width;
+        flexible += s.width == 0;
+    }
+    double share = flexible ? std::max(0.0, frame().width - fixed) / flexible : 0;
+    double x = 0;
+    for (int i = 0; i < index; ++i) x += segments_[i].width ? segments_[i].width : share;
+    double w = segments_[index].width ? segments_[index].width : share;
+    return {x, 0, w, frame().height};
+}
+
+bool SegmentedControl::userSelect(int index) {
+    if (!isEnabled() || !isEnabled(index)) return false;
+    // Choosing the segment already chosen changes nothing and is not reported.
+    if (index == selected_ && !momentary_) return true;
+    selected_ = index;
+    sendActions(ValueChanged);
+    return true;
+}
+
+void SegmentedControl::touchUpInside(gfx::Point location) {
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        if (segmentFrame(i).contains(location)) {
+            userSelect(i);
+            break;
+        }
+    }
+    sendActions(TouchUpInside);
+}
+
+void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
+    canvas.setLineWidth(1);
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        gfx::Rect r = segmentFrame(i);
+        bool chosen = i == selected_ && !momentary_;
+        if (chosen) {
+            canvas.setFillColor(tint_);
+            canvas.fillRect(r);
+        }
+        const auto& seg = segments_[i];
+        gfx::Color ink = chosen ? gfx::Color::white() : tint_;
+        if (!seg.enabled || !isEnabled()) ink = ink.withAlpha(0.4);
+        if (seg.image) {
+            gfx::Size s = seg.image->size();
+            canvas.drawImage(*seg.image,
+                             {r.midX() - s.width / 2, r.midY() - s.height / 2, s.width, s.height});
+        } else if (seg.title) {
+            TextStyle style;
+            style.font = gfx::Font::system(13);
+            style.color = ink;
+            style.alignment = gfx::TextAlignment::Center;
+            drawText(canvas, *seg.title, r.insetBy(4, 0), style);
+        }
+        if (i > 0) {
+            canvas.setStrokeColor(tint_);
+            canvas.beginPath();
+            canvas.moveTo({r.x + 0.5, r.y});
+            canvas.lineTo({r.x + 0.5, r.maxY()});
+            canvas.strokePath();
+        }
+    }
+    canvas.setStrokeColor(tint_);
+    canvas.beginPath();
+    canvas.addRoundedRect(rect.insetBy(0.5, 0.5), 4);
+    canvas.strokePath();
+}
+
+std::string SegmentedControl::describe() const {
+    std::string d = "[";
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        if (i) d += "|";
+        if (i == selected_) d += "*";
+        d += segments_[i].title.value_or("<picture>");
+    }
+    return d + "]";
+}
+
+}  // namespace ui

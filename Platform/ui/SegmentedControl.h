@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/ui/Control.h"
+
+namespace gfx {
+class Image;
+}
+
+namespace ui {
+
+// A row of segments, each a title or a picture; choosing one sends ValueChanged. A momentary
+// control reports the chosen segment without keeping it shown as selected.
+class SegmentedControl : public Control {
+  public:
+    static constexpr int NoSegment = -1;
+
+    SegmentedControl() = default;
+    explicit SegmentedControl(const gfx::Rect& frame) : Control(frame) {}
+    SegmentedControl(const gfx::Rect& frame, const std::vector<std::string>& titles);
+
+    int numberOfSegments() const { return static_cast<int>(segments_.size()); }
+    void insertSegment(const std::string& title, int index);
+    void insertSegment(std::shared_ptr<gfx::Image> image, int index);
+    void removeSegment(int index);
+    void removeAllSegments();
+    void setTitle(const std::string& title, int index);
+    std::optional<std::string> title(int index) const;
+    void setImage(std::shared_ptr<gfx::Image> image, int index);
+    std::shared_ptr<gfx::Image> image(int index) const;
+    // 0 shares the width left by the fixed segments.
+    void setWidth(double width, int index);
+    double width(int index) const;
+    void setEnabled(bool enabled, int index);
+    bool isEnabled(int index) const;
+    using Control::isEnabled;
+    using Control::setEnabled;
+
+    int selectedSegmentIndex() const { return selected_; }
+    // Programmatic choice: no event.
+    void setSelectedSegmentIndex(int index);
+    bool isMomentary() const { return momentary_; }
+    void setMomentary(bool on) { momentary_ = on; }
+    const gfx::Color& tintColor() const { return tint_; }
+    void setTintColor(const gfx::Color& c) { tint_ = c; }
+
+    gfx::Rect segmentFrame(int index) const;
+    // The user's choice, as a tap makes it; false when the segment cannot be chosen.
+    bool userSelect(int index);
+
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+    std::string describe() const override;
+
+  protected:
+    void touchUpInside(gfx::Point location) override;
+
+  private:
+    struct Segment {
+        std::optional<std::string> title;
+        std::shared_ptr<gfx::Image> image;
+        double width = 0;
+        bool enabled = true;
+    };
+    bool valid(int index) const { return index >= 0 && index < numberOfSegments(); }
+
+    std::vector<Segment> segments_;
+    int selected_ = NoSegment;
+    bool momentary_ = false;
+    gfx::Color tint_ = gfx::Color::rgb(0, 0.48, 1);
+};
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace gfx {
+class Image;
+}
+
+namespace ui {
+
+class View;
+
+// Draws the view and everything above it, laid out first, into a picture of its size.
+std::shared_ptr<gfx::Image> snapshot(View& view, double scale = 1);
+bool writeSnapshotPng(View& view, const std::string& path, double scale = 1);
+
+}  // namespace ui

@@ -1,0 +1,535 @@
+#include "Platform/ui/TableView.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Platform/foundation/Log.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableViewDataSource.h"
+#include "Platform/ui/TableViewDelegate.h"
+
+namespace ui {
+
+TableView::TableView(const gfx::Rect& frame, Style style)
+    : ScrollView(frame),
+      style_(style),
+      headerHeight_(style == Style::Grouped ? 38 : 22),
+      footerHeight_(style == Style::Grouped ? 38 : 22) {
+    setBackgroundColor(style == Style::Grouped ? gfx::Color::grey(0.94) : gfx::Color::white());
+    setClipsToBounds(true);
+}
+
+TableView::~TableView() = default;
+
+void TableView::setDataSource(TableViewDataSource* d) {
+    dataSource_ = d;
+    reloadData();
+}
+
+void TableView::setDelegate(TableViewDelegate* d) {
+    delegate_ = d;
+    ScrollView::setDelegate(d);
+    reloadData();
+}
+
+void TableView::setTableHeaderView(std::shared_ptr<View> view) {
+    if (tableHeader_) tableHeader_->removeFromSuperview();
+    tableHeader_ = std::move(view);
+    if (tableHeader_) addSubview(tableHeader_);
+    setNeedsLayout();
+}
+
+void TableView::setTableFooterView(std::shared_ptr<View> view) {
+    if (tableFooter_) tableFooter_->removeFromSuperview();
+    tableFooter_ = std::move(view);
+    if (tableFooter_) addSubview(tableFooter_);
+    setNeedsLayout();
+}
+
+void TableView::reloadData() {
+    needsReload_ = true;
+    for (auto& [path, cell] : shown_) recycle(cell);
+    shown_.clear();
+    dropHeaders();
+    selected_.reset();
+    setNeedsLayout();
+}
+
+void TableView::dropHeaders() {
+    for (auto& [s, v] : headers_) v->removeFromSuperview();
+    for (auto& [s, v] : footers_) v->removeFromSuperview();
+    headers_.clear();
+    footers_.clear();
+}
+
+void TableView::ensureData() {
+    if (needsReload_) readData();
+}
+
+void TableView::readData() {
+    needsReload_ = false;
+    sections_.clear();
+    if (dataSource_) {
+        int count = std::max(0, dataSource_->numberOfSections(*this));
+        sections_.resize(count);
+        for (int s = 0; s < count; ++s) {
+            Section& sec = sections_[s];
+            sec.rows = std::max(0, dataSource_->numberOfRows(*this, s));
+            sec.headerTitle = dataSource_->titleForHeader(*this, s);
+            sec.footerTitle = dataSource_->titleForFooter(*this, s);
+            double gap = style_ == Style::Grouped ? 10 : 0;
+            auto h = delegate_ ? delegate_->heightForHeader(*this, s) : std::nullopt;
+            sec.headerHeight = h ? *h : (sec.headerTitle ? headerHeight_ : gap);
+            auto f = delegate_ ? delegate_->heightForFooter(*this, s) : std::nullopt;
+            sec.footerHeight = f ? *f : (sec.footerTitle ? footerHeight_ : gap);
+            sec.rowHeights.resize(sec.rows);
+            for (int r = 0; r < sec.rows; ++r) {
+                auto rh = delegate_ ? delegate_->heightForRow(*this, {s, r}) : std::nullopt;
+                sec.rowHeights[r] = rh ? std::max(0.0, *rh) : rowHeight_;
+            }
+        }
+    }
+    placeSections();
+}
+
+void TableView::placeSections() {
+    double width = frame().width;
+    double y = 0;
+    if (tableHeader_) {
+        tableHeader_->setFrame({0, 0, width, tableHeader_->frame().height});
+        y = tableHeader_->frame().height;
+    }
+    for (auto& sec : sections_) {
+        sec.top = y;
+        y += sec.headerHeight;
+        sec.rowTops.resize(sec.rows);
+        for (int r = 0; r < sec.rows; ++r) {
+            sec.rowTops[r] = y;
+            y += sec.rowHeights[r];
+        }
+        y += sec.footerHeight;
+    }
+    if (tableFooter_) {
+        tableFooter_->setFrame({0, y, width, tableFooter_->frame().height});
+        y += tableFooter_->frame().height;
+    }
+    setContentSize({width, y});
+}
+
+int TableView::numberOfSections() {
+    ensureData();
+    return static_cast<int>(sections_.size());
+}
+
+int TableView::numberOfRows(int section) {
+    ensureData();
+    if (section < 0 || section >= static_cast<int>(sections_.size())) return 0;
+    return sections_[section].rows;
+}
+
+bool TableView::validRow(const IndexPath& p) {
+    return p.row >= 0 && p.row < numberOfRows(p.section);
+}
+
+void TableView::registerCell(const std::string& identifier, CellFactory factory) {
+    factories_[identifier] = std::move(factory);
+}
+
+std::shared_ptr<TableViewCell> TableView::dequeueReusableCell(const std::string& identifier) {
+    auto& pool = pool_[identifier];
+    if (!pool.empty()) {
+        auto cell = pool.back();
+        pool.pop_back();
+        cell->prepareForReuse();
+        return cell;
+    }
+    if (auto it = factories_.find(identifier); it != factories_.end()) return it->second();
+    return nullptr;
+}
+
+void TableView::recycle(const std::shared_ptr<TableViewCell>& cell) {
+    cell->removeFromSuperview();
+    if (!cell->reuseIdentifier().empty()) pool_[cell->reuseIdentifier()].push_back(cell);
+}
+
+gfx::Rect TableView::rectForRow(const IndexPath& p) {
+    if (!validRow(p)) return {};
+    const Section& sec = sections_[p.section];
+    return {0, sec.rowTops[p.row], frame().width, sec.rowHeights[p.row]};
+}
+
+gfx::Rect TableView::rectForHeader(int s) {
+    if (s < 0 || s >= numberOfSections()) return {};
+    return {0, sections_[s].top, frame().width, sections_[s].headerHeight};
+}
+
+std::shared_ptr<View> TableView::makeHeaderOrFooter(int s, bool header) {
+    std::shared_ptr<View> view;
+    if (delegate_) {
+        view = header ? delegate_->viewForHeader(*this, s) : delegate_->viewForFooter(*this, s);
+    }
+    if (view) return view;
+    const auto& title = header ? sections_[s].headerTitle : sections_[s].footerTitle;
+    if (!title) return nullptr;
+    view = std::make_shared<View>();
+    if (style_ == Style::Plain) view->setBackgroundColor(gfx::Color::grey(0.92));
+    auto label = std::make_shared<Label>();
+    label->setText(*title);
+    if (style_ == Style::Grouped) {
+        label->setFont(gfx::Font::system(13));
+        label->setTextColor(gfx::Color::grey(0.43));
+    } else {
+        label->setFont(gfx::Font::boldSystem(17));
+    }
+    label->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    view->addSubview(label);
+    return view;
+}
+
+void TableView::layoutSubviews() {
+    ensureData();
+    placeSections();
+    gfx::Rect visible = bounds();
+    double width = frame().width;
+
+    std::set<IndexPath> wanted;
+    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
+        const Section& sec = sections_[s];
+        for (int r = 0; r < sec.rows; ++r) {
+            gfx::Rect rect{0, sec.rowTops[r], width, sec.rowHeights[r]};
+            if (rect.height > 0 && rect.intersects(visible)) wanted.insert({s, r});
+        }
+    }
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (!wanted.count(it->first)) {
+            recycle(it->second);
+            it = shown_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& path : wanted) {
+        gfx::Rect rect = rectForRow(path);
+        if (auto it = shown_.find(path); it != shown_.end()) {
+            it->second->setFrame(rect);
+            continue;
+        }
+        auto cell = dataSource_ ? dataSource_->cellForRow(*this, path) : nullptr;
+        if (!cell) {
+            fnd::logFormat("Table gave no cell for row %d of section %d", path.row, path.section);
+            continue;
+        }
+        if (editing_) {
+            cell->setEditingStyle(delegate_ ? delegate_->editingStyleForRow(*this, path)
+                                            : TableViewCell::EditingStyle::Delete);
+            cell->setShowsReorderControl(dataSource_->canMoveRow(*this, path));
+        }
+        cell->setEditing(editing_, false);
+        cell->setShowsSeparator(separators_);
+        cell->setSelected(selected_ == path, false);
+        cell->setFrame(rect);
+        insertSubview(cell, 0);
+        shown_[path] = cell;
+        if (delegate_) delegate_->willDisplayCell(*this, *cell, path);
+        cell->layoutIfNeeded();
+    }
+
+    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
+        const Section& sec = sections_[s];
+        for (bool header : {true, false}) {
+            auto& shownViews = header ? headers_ : footers_;
+            double h = header ? sec.headerHeight : sec.footerHeight;
+            double y = header ? sec.top
+                              : (sec.rows ? sec.rowTops.back() + sec.rowHeights.back()
+                                          : sec.top + sec.headerHeight);
+            gfx::Rect rect{0, y, width, h};
+            bool inView = h > 0 && rect.intersects(visible);
+            auto it = shownViews.find(s);
+            if (!inView) {
+                if (it != shownViews.end()) {
+                    it->second->removeFromSuperview();
+                    shownViews.erase(it);
+                }
+                continue;
+            }
+            if (it == shownViews.end()) {
+                auto view = makeHeaderOrFooter(s, header);
+                if (!view) continue;
+                it = shownViews.emplace(s, view).first;
+                addSubview(view);
+            }
+            it->second->setFrame(rect);
+            for (auto& sub : it->second->subviews()) {
+                if (dynamic_cast<Label*>(sub.get())) sub->setFrame(gfx::Rect{15, 0, width - 30, h});
+            }
+        }
+    }
+}
+
+TableViewCell* TableView::cellForRow(const IndexPath& path) {
+    layoutIfNeeded();
+    auto it = shown_.find(path);
+    return it == shown_.end() ? nullptr : it->second.get();
+}
+
+std::vector<TableViewCell*> TableView::visibleCells() {
+    layoutIfNeeded();
+    std::vector<TableViewCell*> cells;
+    for (auto& [path, cell] : shown_) cells.push_back(cell.get());
+    return cells;
+}
+
+std::vector<IndexPath> TableView::indexPathsForVisibleRows() {
+    layoutIfNeeded();
+    std::vector<IndexPath> paths;
+    for (auto& [path, cell] : shown_) paths.push_back(path);
+    return paths;
+}
+
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) {
+    layoutIfNeeded();
+    for (auto& [path, c] : shown_) {
+        if (c.get() == cell) return path;
+    }
+    return std::nullopt;
+}
+
+std::optional<IndexPath> TableView::indexPathForRowAtPoint(gfx::Point p) {
+    ensureData();
+    for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
+        for (int r = 0; r < sections_[s].rows; ++r) {
+            if (rectForRow({s, r}).contains(p)) return IndexPath{s, r};
+        }
+    }
+    return std::nullopt;
+}
+
+View* TableView::headerView(int section) {
+    layoutIfNeeded();
+    auto it = headers_.find(section);
+    return it == headers_.end() ? nullptr : it->second.get();
+}
+
+void TableView::selectRow(std::optional<IndexPath> path, bool animated, ScrollPosition position) {
+    if (selected_) deselectRow(*selected_, animated);
+    if (!path || !validRow(*path)) return;
+    selected_ = path;
+    if (auto it = shown_.find(*path); it != shown_.end()) it->second->setSelected(true, animated);
+    if (position != ScrollPosition::None) scrollToRow(*path, position, animated);
+}
+
+void TableView::deselectRow(const IndexPath& path, bool animated) {
+    if (selected_ == path) selected_.reset();
+    if (auto it = shown_.find(path); it != shown_.end()) it->second->setSelected(false, animated);
+}
+
+void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool animated) {
+    if (!validRow(path)) return;
+    gfx::Rect rect = rectForRow(path);
+    double h = frame().height;
+    if (position == ScrollPosition::None) {
+        scrollRectToVisible(rect, animated);
+        return;
+    }
+    double y = rect.y;
+    if (position == ScrollPosition::Middle) y = rect.midY() - h / 2;
+    if (position == ScrollPosition::Bottom) y = rect.maxY() - h;
+    y = std::clamp(y, -contentInset().top, maxContentOffset().y);
+    setContentOffset({contentOffset().x, y}, animated);
+}
+
+void TableView::setEditing(bool editing, bool animated) {
+    editing_ = editing;
+    for (auto& [path, cell] : shown_) {
+        if (editing) {
+            cell->setEditingStyle(delegate_ ? delegate_->editingStyleForRow(*this, path)
+                                            : TableViewCell::EditingStyle::Delete);
+            cell->setShowsReorderControl(dataSource_ && dataSource_->canMoveRow(*this, path));
+        }
+        cell->setEditing(editing, animated);
+    }
+    setNeedsLayout();
+}
+
+void TableView::remapCells(const std::function<std::optional<IndexPath>(const IndexPath&)>& map) {
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> moved;
+    for (auto& [path, cell] : shown_) {
+        if (auto to = map(path)) {
+            moved[*to] = cell;
+        } else {
+            recycle(cell);
+        }
+    }
+    shown_ = std::move(moved);
+    if (selected_) selected_ = map(*selected_);
+    dropHeaders();
+    setNeedsLayout();
+}
+
+void TableView::beginUpdates() {
+    ++updateDepth_;
+}
+
+void TableView::endUpdates() {
+    if (updateDepth_ > 0 && --updateDepth_ == 0) applyPendingUpdates();
+}
+
+void TableView::insertRows(const std::vector<IndexPath>& paths, RowAnimation) {
+    pendingInserts_.insert(pendingInserts_.end(), paths.begin(), paths.end());
+    if (updateDepth_ == 0) applyPendingUpdates();
+}
+
+void TableView::deleteRows(const std::vector<IndexPath>& paths, RowAnimation) {
+    pendingDeletes_.insert(pendingDeletes_.end(), paths.begin(), paths.end());
+    if (updateDepth_ == 0) applyPendingUpdates();
+}
+
+void TableView::applyPendingUpdates() {
+    auto deletes = std::move(pendingDeletes_);
+    auto inserts = std::move(pendingInserts_);
+    pendingDeletes_.clear();
+    pendingInserts_.clear();
+    // Before the first read nothing is shown; the next read sees the new data.
+    if (needsReload_ || !dataSource_) return;
+
+    std::vector<int> expected;
+    for (const auto& sec : sections_) expected.push_back(sec.rows);
+    bool fits = true;
+    for (const auto& d : deletes) {
+        if (d.section < 0 || d.section >= static_cast<int>(expected.size()) || d.row < 0 ||
+            d.row >= sections_[d.section].rows) {
+            fits = false;
+            break;
+        }
+        --expected[d.section];
+    }
+    for (const auto& i : inserts) {
+        if (!fits || i.section < 0 || i.section >= static_cast<int>(expected.size())) {
+            fits = false;
+            break;
+        }
+        ++expected[i.section];
+    }
+    if (fits && dataSource_->numberOfSections(*this) != static_cast<int>(expected.size())) {
+        fits = false;
+    }
+    for (int s = 0; fits && s < static_cast<int>(expected.size()); ++s) {
+        int actual = dataSource_->numberOfRows(*this, s);
+        if (actual != expected[s]) {
+            fnd::logFormat(
+                "Table rows do not add up: section %d has %d rows after the update, %d expected; "
+                "reloading",
+                s, actual, expected[s]);
+            fits = false;
+        }
+    }
+    if (!fits) {
+        fnd::logMessage("Table update does not match its data source; reloading");
+        reloadData();
+        return;
+    }
+    std::sort(inserts.begin(), inserts.end());
+    std::set<IndexPath> deleted(deletes.begin(), deletes.end());
+    remapCells([&](const IndexPath& p) -> std::optional<IndexPath> {
+        if (deleted.count(p)) return std::nullopt;
+        IndexPath q = p;
+        for (const auto& d : deleted) {
+            if (d.section == p.section && d.row < p.row) --q.row;
+        }
+        for (const auto& i : inserts) {
+            if (i.section == q.section && i.row <= q.row) ++q.row;
+        }
+        return q;
+    });
+    readData();
+}
+
+void TableView::reloadRows(const std::vector<IndexPath>& paths, RowAnimation) {
+    for (const auto& p : paths) {
+        if (auto it = shown_.find(p); it != shown_.end()) {
+            recycle(it->second);
+            shown_.erase(it);
+        }
+    }
+    if (!needsReload_) readData();
+    setNeedsLayout();
+}
+
+void TableView::reloadSections(const std::vector<int>& sections, RowAnimation) {
+    std::set<int> which(sections.begin(), sections.end());
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (which.count(it->first.section)) {
+            recycle(it->second);
+            it = shown_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    dropHeaders();
+    if (!needsReload_) readData();
+    setNeedsLayout();
+}
+
+bool TableView::userSelectRow(const IndexPath& path) {
+    layoutIfNeeded();
+    if (!validRow(path)) return false;
+    if (editing_ ? !allowsSelectionEditing_ : !allowsSelection_) return false;
+    if (delegate_ && !delegate_->shouldHighlightRow(*this, path)) return false;
+    if (auto* cell = cellForRow(path)) {
+        cell->setHighlighted(true, false);
+        cell->setHighlighted(false, false);
+    }
+    auto target = delegate_ ? delegate_->willSelectRow(*this, path) : std::optional(path);
+    if (!target || !validRow(*target)) return false;
+    if (selected_ && *selected_ != *target) {
+        IndexPath old = *selected_;
+        deselectRow(old, false);
+        if (delegate_) delegate_->didDeselectRow(*this, old);
+    }
+    selected_ = target;
+    if (auto* cell = cellForRow(*target)) cell->setSelected(true, false);
+    if (delegate_) delegate_->didSelectRow(*this, *target);
+    return true;
+}
+
+bool TableView::userSwipeDelete(const IndexPath& path) {
+    layoutIfNeeded();
+    if (!validRow(path) || editing_ || !dataSource_->canEditRow(*this, path)) return false;
+    auto style = delegate_ ? delegate_->editingStyleForRow(*this, path)
+                           : TableViewCell::EditingStyle::Delete;
+    if (style != TableViewCell::EditingStyle::Delete) return false;
+    if (delegate_) delegate_->willBeginEditingRow(*this, path);
+    dataSource_->commitEditingStyle(*this, TableViewCell::EditingStyle::Delete, path);
+    if (delegate_) delegate_->didEndEditingRow(*this, path);
+    return true;
+}
+
+bool TableView::userMoveRow(const IndexPath& from, const IndexPath& to) {
+    layoutIfNeeded();
+    if (!editing_ || !validRow(from) || !dataSource_->canMoveRow(*this, from)) return false;
+    IndexPath target = delegate_ ? delegate_->targetIndexPathForMove(*this, from, to) : to;
+    int limit = numberOfRows(target.section) - (target.section == from.section ? 1 : 0);
+    if (target.section < 0 || target.section >= numberOfSections() || target.row < 0 ||
+        target.row > limit) {
+        return false;
+    }
+    remapCells([&](const IndexPath& p) -> std::optional<IndexPath> {
+        if (p == from) return target;
+        IndexPath q = p;
+        if (q.section == from.section && q.row > from.row) --q.row;
+        if (q.section == target.section && q.row >= target.row) ++q.row;
+        return q;
+    });
+    dataSource_->moveRow(*this, from, target);
+    readData();
+    return true;
+}
+
+bool TableView::userTapAccessory(const IndexPath& path) {
+    if (!validRow(path)) return false;
+    if (delegate_) delegate_->accessoryButtonTapped(*this, path);
+    return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Platform/ui/IndexPath.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TableViewCell.h"
+
+namespace ui {
+
+class TableViewDataSource;
+class TableViewDelegate;
+
+// Rows in sections, plain or grouped. reloadData only marks the table; the data source is read
+// when the table is next laid out or asked about its rows, in this order: numberOfSections, then
+// per section numberOfRows, titleForHeader, titleForFooter, the delegate's heightForHeader,
+// heightForFooter and heightForRow of every row of the section. Cells
+// are asked for only for the rows in view (cellForRow, then the delegate's willDisplayCell);
+// cells that leave the view go to the reuse pool of their identifier.
+class TableView : public ScrollView {
+  public:
+    enum class Style { Plain, Grouped };
+    enum class ScrollPosition { None, Top, Middle, Bottom };
+    enum class RowAnimation { None, Fade, Right, Left, Top, Bottom, Automatic };
+    using CellFactory = std::function<std::shared_ptr<TableViewCell>()>;
+
+    explicit TableView(const gfx::Rect& frame = {}, Style style = Style::Plain);
+    ~TableView() override;
+
+    Style style() const { return style_; }
+    TableViewDataSource* dataSource() const { return dataSource_; }
+    void setDataSource(TableViewDataSource* d);
+    TableViewDelegate* tableDelegate() const { return delegate_; }
+    void setDelegate(TableViewDelegate* d);
+
+    double rowHeight() const { return rowHeight_; }
+    void setRowHeight(double h) { rowHeight_ = h; }
+    double sectionHeaderHeight() const { return headerHeight_; }
+    void setSectionHeaderHeight(double h) { headerHeight_ = h; }
+    double sectionFooterHeight() const { return footerHeight_; }
+    void setSectionFooterHeight(double h) { footerHeight_ = h; }
+    const std::shared_ptr<View>& tableHeaderView() const { return tableHeader_; }
+    void setTableHeaderView(std::shared_ptr<View> view);
+    const std::shared_ptr<View>& tableFooterView() const { return tableFooter_; }
+    void setTableFooterView(std::shared_ptr<View> view);
+    bool showsSeparators() const { return separators_; }
+    void setShowsSeparators(bool on) { separators_ = on; }
+    const gfx::EdgeInsets& separatorInset() const { return separatorInset_; }
+    void setSeparatorInset(const gfx::EdgeInsets& e) { separatorInset_ = e; }
+    bool allowsSelection() const { return allowsSelection_; }
+    void setAllowsSelection(bool on) { allowsSelection_ = on; }
+    bool allowsSelectionDuringEditing() const { return allowsSelectionEditing_; }
+    void setAllowsSelectionDuringEditing(bool on) { allowsSelectionEditing_ = on; }
+    bool isEditing() const { return editing_; }
+    void setEditing(bool editing, bool animated = false);
+
+    void reloadData();
+    int numberOfSections();
+    int numberOfRows(int section);
+
+    void registerCell(const std::string& identifier, CellFactory factory);
+    // A pooled cell of that identifier (prepared for reuse), else a new one from the registered
+    // factory, else nullptr.
+    std::shared_ptr<TableViewCell> dequeueReusableCell(const std::string& identifier);
+
+    // The cell shown for the row, or nullptr when the row is out of view.
+    TableViewCell* cellForRow(const IndexPath& path);
+    std::vector<TableViewCell*> visibleCells();
+    std::vector<IndexPath> indexPathsForVisibleRows();
+    std::optional<IndexPath> indexPathForCell(const TableViewCell* cell);
+    std::optional<IndexPath> indexPathForRowAtPoint(gfx::Point p);
+    gfx::Rect rectForRow(const IndexPath& path);
+    gfx::Rect rectForHeader(int section);
+    // The header view shown for the section, if it is in view.
+    View* headerView(int section);
+
+    std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
+    // Selection in code tells the delegate nothing.
+    void selectRow(std::optional<IndexPath> path, bool animated, ScrollPosition position);
+    void deselectRow(const IndexPath& path, bool animated);
+    void scrollToRow(const IndexPath& path, ScrollPosition position, bool animated);
+
+    // The data source changed rows; counts must add up, else the table logs it and reloads.
+    void beginUpdates();
+    void endUpdates();
+    void insertRows(const std::vector<IndexPath>& paths, RowAnimation animation);
+    void deleteRows(const std::vector<IndexPath>& paths, RowAnimation animation);
+    void reloadRows(const std::vector<IndexPath>& paths, RowAnimation animation);
+    void reloadSections(const std::vector<int>& sections, RowAnimation animation);
+
+    // What the user does; false when the table does not allow it.
+    bool userSelectRow(const IndexPath& path);
+    bool userSwipeDelete(const IndexPath& path);
+    bool userMoveRow(const IndexPath& from, const IndexPath& to);
+    bool userTapAccessory(const IndexPath& path);
+
+    void layoutSubviews() override;
+
+  private:
+    struct Section {
+        int rows = 0;
+        double top = 0;
+        double headerHeight = 0;
+        double footerHeight = 0;
+        std::vector<double> rowTops;
+        std::vector<double> rowHeights;
+        std::optional<std::string> headerTitle;
+        std::optional<std::string> footerTitle;
+    };
+    void ensureData();
+    void readData();
+    void placeSections();
+    bool validRow(const IndexPath& path);
+    void recycle(const std::shared_ptr<TableViewCell>& cell);
+    void dropHeaders();
+    // Moves the shown cells to their new rows; cells whose rows are gone go to the pool.
+    void remapCells(const std::function<std::optional<IndexPath>(const IndexPath&)>& map);
+    void applyPendingUpdates();
+    std::shared_ptr<View> makeHeaderOrFooter(int section, bool header);
+
+    Style style_;
+    TableViewDataSource* dataSource_ = nullptr;
+    TableViewDelegate* delegate_ = nullptr;
+    double rowHeight_ = 44;
+    double headerHeight_;
+    double footerHeight_;
+    std::shared_ptr<View> tableHeader_;
+    std::shared_ptr<View> tableFooter_;
+    bool separators_ = true;
+    gfx::EdgeInsets separatorInset_{0, 15, 0, 0};
+    bool allowsSelection_ = true;
+    bool allowsSelectionEditing_ = false;
+    bool editing_ = false;
+
+    bool needsReload_ = true;
+    std::vector<Section> sections_;
+    std::map<IndexPath, std::shared_ptr<TableViewCell>> shown_;
+    std::map<int, std::shared_ptr<View>> headers_;
+    std::map<int, std::shared_ptr<View>> footers_;
+    std::map<std::string, std::vector<std::shared_ptr<TableViewCell>>> pool_;
+    std::map<std::string, CellFactory> factories_;
+    std::optional<IndexPath> selected_;
+    int updateDepth_ = 0;
+    std::vector<IndexPath> pendingDeletes_;
+    std::vector<IndexPath> pendingInserts_;
+};
+
+}  // namespace ui

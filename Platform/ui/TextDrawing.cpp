@@ -1,0 +1,105 @@
+#include "Platform/ui/TextDrawing.h"
+
+#include <algorithm>
+
+#include "Platform/graphics/TextLayout.h"
+#include "Platform/graphics/TextMeasurer.h"
+
+namespace ui {
+
+gfx::Size measureText(const std::string& text, const TextStyle& style, double width) {
+    const auto& m = gfx::textMeasurer();
+    auto lines = gfx::layoutLines(text, style.font, width, style.lines,
+                                  width > 0 ? style.lineBreak : gfx::LineBreakMode::Clip, m);
+    double widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, m.width(l, style.font));
+    return {widest, lines.size() * m.lineHeight(style.font)};
+}
+
+namespace {
+
+double blockTop(const gfx::Rect& box, double height, VerticalAlignment v) {
+    switch (v) {
+        case VerticalAlignment::Top:
+        case VerticalAlignment::Fill:
+            return box.y;
+        case VerticalAlignment::Bottom:
+            return box.maxY() - height;
+        case VerticalAlignment::Center:
+            break;
+    }
+    return box.y + (box.height - height) / 2;
+}
+
+}  // namespace
+
+void drawText(gfx::Canvas& canvas, const std::string& text, const gfx::Rect& box,
+              const TextStyle& style) {
+    if (text.empty()) return;
+    const auto& m = gfx::textMeasurer();
+    auto lines = gfx::layoutLines(text, style.font, box.width, style.lines, style.lineBreak, m);
+    double lineHeight = m.lineHeight(style.font);
+    double y = blockTop(box, lines.size() * lineHeight, style.vertical);
+    for (const auto& line : lines) {
+        double w = m.width(line, style.font);
+        double x = box.x;
+        if (style.alignment == gfx::TextAlignment::Center) x += (box.width - w) / 2;
+        if (style.alignment == gfx::TextAlignment::Right) x += box.width - w;
+        if (style.shadowColor && !style.shadowColor->isClear()) {
+            canvas.drawText(line, {x + style.shadowOffset.width, y + style.shadowOffset.height},
+                            style.font, *style.shadowColor);
+        }
+        canvas.drawText(line, {x, y}, style.font, style.color);
+        y += lineHeight;
+    }
+}
+
+void drawAttributedText(gfx::Canvas& canvas, const AttributedString& text, const gfx::Rect& box,
+                        const TextStyle& style) {
+    const auto& m = gfx::textMeasurer();
+    struct Piece {
+        std::string text;
+        gfx::Font font;
+        gfx::Color color;
+    };
+    std::vector<std::vector<Piece>> lines(1);
+    for (const auto& run : text.runs) {
+        gfx::Font font = run.font.value_or(style.font);
+        gfx::Color color = run.color.value_or(style.color);
+        size_t start = 0;
+        while (true) {
+            size_t nl = run.text.find('\n', start);
+            lines.back().push_back({run.text.substr(start, nl - start), font, color});
+            if (nl == std::string::npos) break;
+            lines.emplace_back();
+            start = nl + 1;
+        }
+    }
+    std::vector<double> heights, widths;
+    double total = 0;
+    for (const auto& line : lines) {
+        double h = m.lineHeight(style.font), w = 0;
+        for (const auto& p : line) {
+            h = std::max(h, m.lineHeight(p.font));
+            w += m.width(p.text, p.font);
+        }
+        heights.push_back(h);
+        widths.push_back(w);
+        total += h;
+    }
+    double y = blockTop(box, total, style.vertical);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        double x = box.x;
+        if (style.alignment == gfx::TextAlignment::Center) x += (box.width - widths[i]) / 2;
+        if (style.alignment == gfx::TextAlignment::Right) x += box.width - widths[i];
+        for (const auto& p : lines[i]) {
+            // Runs of different sizes share one baseline.
+            double top = y + heights[i] - m.lineHeight(p.font);
+            canvas.drawText(p.text, {x, top}, p.font, p.color);
+            x += m.width(p.text, p.font);
+        }
+        y += heights[i];
+    }
+}
+
+}  // namespace ui

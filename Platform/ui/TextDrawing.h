@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/LineBreakMode.h"
+#include "Platform/graphics/TextAlignment.h"
+#include "Platform/ui/AttributedString.h"
+#include "Platform/ui/Control.h"
+
+namespace ui {
+
+// How the labels, buttons and fields of this layer put text into a box.
+struct TextStyle {
+    gfx::Font font = gfx::Font::system(17);
+    gfx::Color color = gfx::Color::black();
+    gfx::TextAlignment alignment = gfx::TextAlignment::Left;
+    gfx::LineBreakMode lineBreak = gfx::LineBreakMode::TruncateTail;
+    int lines = 1;  // 0: as many as needed
+    VerticalAlignment vertical = VerticalAlignment::Center;
+    std::optional<gfx::Color> shadowColor;
+    gfx::Size shadowOffset{0, -1};
+};
+
+// The size the text takes when laid out `width` wide (0: one unbounded line per paragraph).
+gfx::Size measureText(const std::string& text, const TextStyle& style, double width);
+void drawText(gfx::Canvas& canvas, const std::string& text, const gfx::Rect& box,
+              const TextStyle& style);
+// Runs flow left to right; a newline in a run starts a new line. No wrapping.
+void drawAttributedText(gfx::Canvas& canvas, const AttributedString& text, const gfx::Rect& box,
+                        const TextStyle& style);
+
+}  // namespace ui

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <string>
+
+#include "Platform/graphics/Font.h"
+#include "Platform/graphics/TextAlignment.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/TextRange.h"
+
+namespace ui {
+
+class TextFieldDelegate;
+
+// One line of editable text. Setting the text in code reports nothing; the user's edits go
+// through the delegate's shouldChangeCharacters, then send EditingChanged and post
+// TextDidChangeNotification with the field as sender.
+class TextField : public Control {
+  public:
+    static constexpr const char* TextDidChangeNotification = "TextFieldTextDidChange";
+    enum class BorderStyle { None, Line, Bezel, RoundedRect };
+
+    TextField() = default;
+    explicit TextField(const gfx::Rect& frame) : Control(frame) {}
+    ~TextField() override;
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text) { text_ = text; }
+    const std::string& placeholder() const { return placeholder_; }
+    void setPlaceholder(const std::string& p) { placeholder_ = p; }
+    const gfx::Font& font() const { return font_; }
+    void setFont(const gfx::Font& f) { font_ = f; }
+    const gfx::Color& textColor() const { return textColor_; }
+    void setTextColor(const gfx::Color& c) { textColor_ = c; }
+    gfx::TextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(gfx::TextAlignment a) { alignment_ = a; }
+    BorderStyle borderStyle() const { return border_; }
+    void setBorderStyle(BorderStyle b) { border_ = b; }
+    KeyboardType keyboardType() const { return keyboard_; }
+    void setKeyboardType(KeyboardType k) { keyboard_ = k; }
+    bool autocorrects() const { return autocorrects_; }
+    void setAutocorrects(bool on) { autocorrects_ = on; }
+    bool autocapitalizes() const { return autocapitalizes_; }
+    void setAutocapitalizes(bool on) { autocapitalizes_ = on; }
+    bool clearsOnBeginEditing() const { return clearsOnBegin_; }
+    void setClearsOnBeginEditing(bool on) { clearsOnBegin_ = on; }
+    bool isSecureTextEntry() const { return secure_; }
+    void setSecureTextEntry(bool on) { secure_ = on; }
+    bool adjustsFontSizeToFitWidth() const { return shrinks_; }
+    void setAdjustsFontSizeToFitWidth(bool on) { shrinks_ = on; }
+    TextFieldDelegate* delegate() const { return delegate_; }
+    void setDelegate(TextFieldDelegate* d) { delegate_ = d; }
+
+    bool isEditing() const { return editing_; }
+    // False when the field is in no window, or the delegate or the field being edited refuses.
+    bool becomeFirstResponder();
+    bool isFirstResponder() const override { return editing_; }
+    bool resignFirstResponder() override;
+
+    // The user's edit of the range; false when not editing, the range is outside the text or
+    // the delegate refuses.
+    bool userReplace(TextRange range, const std::string& replacement);
+    // The user presses the return key; true when the delegate agreed.
+    bool userReturn();
+
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+    std::string describe() const override;
+
+  protected:
+    void touchUpInside(gfx::Point location) override;
+    void didMoveToWindow() override;
+
+  private:
+    std::string text_;
+    std::string placeholder_;
+    gfx::Font font_ = gfx::Font::system(17);
+    gfx::Color textColor_ = gfx::Color::black();
+    gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
+    BorderStyle border_ = BorderStyle::None;
+    KeyboardType keyboard_ = KeyboardType::Default;
+    bool autocorrects_ = true;
+    bool autocapitalizes_ = true;
+    bool clearsOnBegin_ = false;
+    bool secure_ = false;
+    bool shrinks_ = false;
+    TextFieldDelegate* delegate_ = nullptr;
+    bool editing_ = false;
+};
+
+}  // namespace ui

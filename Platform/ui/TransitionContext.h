@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+
+#include "Platform/graphics/Rect.h"
+
+namespace ui {
+
+class View;
+class ViewController;
+
+// What an animator of a navigation transition works with. The animator puts the arriving view
+// into the container and calls completeTransition when it is done.
+class TransitionContext {
+  public:
+    TransitionContext(View& container, ViewController* from, ViewController* to,
+                      gfx::Rect finalFrame, bool animated, std::function<void(bool)> done)
+        : container_(&container),
+          from_(from),
+          to_(to),
+          finalFrame_(finalFrame),
+          animated_(animated),
+          done_(std::move(done)) {}
+
+    View& containerView() const { return *container_; }
+    ViewController* fromViewController() const { return from_; }
+    ViewController* toViewController() const { return to_; }
+    // The arriving screen's frame when the transition has ended; empty for the leaving one.
+    gfx::Rect finalFrame(const ViewController* controller) const {
+        return controller == to_ ? finalFrame_ : gfx::Rect{};
+    }
+    bool isAnimated() const { return animated_; }
+    bool transitionWasCancelled() const { return false; }
+    // Only the first call counts.
+    void completeTransition(bool didComplete) {
+        if (!done_) return;
+        auto done = std::move(done_);
+        done_ = nullptr;
+        done(didComplete);
+    }
+
+  private:
+    View* container_;
+    ViewController* from_;
+    ViewController* to_;
+    gfx::Rect finalFrame_;
+    bool animated_;
+    std::function<void(bool)> done_;
+};
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Platform/foundation/Lifetime.h"
+#include "Platform/ui/View.h"
+#include "Platform/ui/WebViewDelegate.h"
+
+namespace ui {
+
+class ScrollView;
+
+// Holds a page (an HTML text with its base URL, or a URL to fetch) without rendering it. Every
+// top-level load asks the delegate first, then reports didFinishLoad at the main run loop's
+// next turn. The page's scroll offset lives in scrollView() and survives loads.
+class WebView : public View {
+  public:
+    WebView();
+    explicit WebView(const gfx::Rect& frame);
+
+    WebViewDelegate* delegate() const { return delegate_; }
+    void setDelegate(WebViewDelegate* d) { delegate_ = d; }
+
+    void loadHTMLString(const std::string& html, const std::string& baseURL);
+    void loadRequest(const std::string& url);
+    void reload();
+    void stopLoading();
+    bool isLoading() const { return loading_; }
+
+    const std::string& html() const { return html_; }
+    const std::string& baseURL() const { return baseURL_; }
+    // The URL of the page shown: the request's, or the base URL of an HTML text.
+    const std::string& url() const { return url_; }
+    // The text of the page's <title>, or its URL.
+    std::string title() const;
+    ScrollView& scrollView() { return *scroll_; }
+
+    // The user follows a link of the page; false when the delegate kept the page.
+    bool userClickLink(const std::string& url);
+
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+    std::string describe() const override { return "\"" + title() + "\""; }
+
+  private:
+    bool start(const std::string& url, NavigationType type);
+
+    WebViewDelegate* delegate_ = nullptr;
+    std::shared_ptr<ScrollView> scroll_;
+    std::string html_;
+    std::string baseURL_;
+    std::string url_;
+    bool loading_ = false;
+    int loadSerial_ = 0;
+    fnd::Lifetime lifetime_;
+};
+
+}  // namespace ui

@@ -1,0 +1,271 @@
+#include "Platform/ui/testing/Driver.h"
+
+#include <functional>
+#include <sstream>
+
+#include "Platform/foundation/ManualRunLoop.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/DatePicker.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/Window.h"
+
+namespace ui::testing {
+namespace {
+
+std::string name(View& v) {
+    std::string n = v.typeName();
+    if (!v.identifier().empty()) n += " '" + v.identifier() + "'";
+    if (v.tag()) n += " tag " + std::to_string(v.tag());
+    return n;
+}
+
+// Each UTF-8 character of the text.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        size_t len = 1;
+        while (i + len < text.size() &&
+               (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) {
+            ++len;
+        }
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace
+
+Driver::Driver(fnd::ManualRunLoop& loop, Window& window) : loop_(loop), window_(window) {}
+
+void Driver::settle() {
+    for (int i = 0; i < 10; ++i) {
+        loop_.runUntilIdle();
+        window_.layoutIfNeeded();
+    }
+}
+
+bool Driver::refuse(const std::string& why) {
+    error_ = why + "\n" + dumpTree();
+    return false;
+}
+
+std::string Driver::unreachable(View& view) {
+    if (view.window() != &window_) return name(view) + " is not in the window";
+    for (View* v = &view; v; v = v->superview()) {
+        if (v->isHidden()) return name(view) + " is hidden";
+        if (v->alpha() <= 0.01) return name(view) + " is transparent";
+        if (!v->isUserInteractionEnabled()) return name(view) + " takes no touches";
+    }
+    if (auto* c = dynamic_cast<Control*>(&view); c && !c->isEnabled()) {
+        return name(view) + " is disabled";
+    }
+    return {};
+}
+
+bool Driver::touch(View& view, gfx::Point local) {
+    window_.layoutIfNeeded();
+    if (auto why = unreachable(view); !why.empty()) return refuse(why);
+    Touch t{view.convertPointTo(local, nullptr)};
+    View* hit = window_.hitTest(t.windowLocation);
+    if (!hit || !hit->isDescendantOf(&view)) {
+        return refuse(name(view) + " is covered by " + (hit ? name(*hit) : std::string("nothing")));
+    }
+    view.touchesBegan({t});
+    view.touchesEnded({t});
+    settle();
+    return true;
+}
+
+bool Driver::tap(Control& control) {
+    return touch(control, control.bounds().center());
+}
+
+bool Driver::tapSegment(SegmentedControl& control, int index) {
+    if (index < 0 || index >= control.numberOfSegments()) {
+        return refuse(name(control) + " has no segment " + std::to_string(index));
+    }
+    if (!control.isEnabled(index)) return refuse(name(control) + " segment is disabled");
+    gfx::Rect r = control.segmentFrame(index);
+    return touch(control, {r.midX() + control.bounds().x, r.midY() + control.bounds().y});
+}
+
+bool Driver::toggle(Switch& control) {
+    return tap(control);
+}
+
+bool Driver::type(TextField& field, const std::string& text) {
+    if (!field.isEditing()) {
+        if (auto why = unreachable(field); !why.empty()) return refuse(why);
+        if (!field.becomeFirstResponder()) return refuse(name(field) + " refused to edit");
+    }
+    for (const auto& c : characters(text)) field.userReplace({utf16Length(field.text()), 0}, c);
+    settle();
+    return true;
+}
+
+bool Driver::type(TextView& view, const std::string& text) {
+    if (!view.isEditing()) {
+        if (auto why = unreachable(view); !why.empty()) return refuse(why);
+        if (!view.becomeFirstResponder()) return refuse(name(view) + " refused to edit");
+    }
+    for (const auto& c : characters(text)) view.userReplace({utf16Length(view.text()), 0}, c);
+    settle();
+    return true;
+}
+
+bool Driver::replaceText(TextField& field, const std::string& text) {
+    if (!field.isEditing()) {
+        if (auto why = unreachable(field); !why.empty()) return refuse(why);
+        if (!field.becomeFirstResponder()) return refuse(name(field) + " refused to edit");
+    }
+    bool changed = field.userReplace({0, utf16Length(field.text())}, text);
+    settle();
+    return changed || refuse(name(field) + " refused the text");
+}
+
+bool Driver::returnKey(TextField& field) {
+    if (!field.isEditing()) return refuse(name(field) + " is not being edited");
+    field.userReturn();
+    settle();
+    return true;
+}
+
+bool Driver::endEditing() {
+    bool ok = window_.endEditing();
+    settle();
+    return ok || refuse("a field refused to stop editing");
+}
+
+TableViewCell* Driver::cellAt(TableView& table, const IndexPath& path) {
+    window_.layoutIfNeeded();
+    if (path.row < 0 || path.row >= table.numberOfRows(path.section)) return nullptr;
+    table.scrollToRow(path, TableView::ScrollPosition::None, false);
+    table.layoutIfNeeded();
+    return table.cellForRow(path);
+}
+
+bool Driver::selectRow(TableView& table, const IndexPath& path) {
+    if (auto why = unreachable(table); !why.empty()) return refuse(why);
+    if (!cellAt(table, path)) {
+        return refuse(name(table) + " has no row " + std::to_string(path.row) + " in section " +
+                      std::to_string(path.section));
+    }
+    bool ok = table.userSelectRow(path);
+    settle();
+    return ok || refuse(name(table) + " did not select the row");
+}
+
+bool Driver::swipeDelete(TableView& table, const IndexPath& path) {
+    if (auto why = unreachable(table); !why.empty()) return refuse(why);
+    if (!cellAt(table, path)) return refuse(name(table) + " has no such row");
+    bool ok = table.userSwipeDelete(path);
+    settle();
+    return ok || refuse(name(table) + " does not delete that row");
+}
+
+bool Driver::moveRow(TableView& table, const IndexPath& from, const IndexPath& to) {
+    if (auto why = unreachable(table); !why.empty()) return refuse(why);
+    bool ok = table.userMoveRow(from, to);
+    settle();
+    return ok || refuse(name(table) + " does not move that row there");
+}
+
+bool Driver::pickRow(PickerView& picker, int row, int component) {
+    if (auto why = unreachable(picker); !why.empty()) return refuse(why);
+    bool ok = picker.userSelect(row, component);
+    settle();
+    return ok || refuse(name(picker) + " has no row " + std::to_string(row));
+}
+
+bool Driver::pickDate(DatePicker& picker, fnd::AbsTime date) {
+    if (auto why = unreachable(picker); !why.empty()) return refuse(why);
+    if (picker.mode() == DatePicker::Mode::CountDownTimer) {
+        picker.userPickCountDown(date);
+    } else {
+        picker.userPick(date);
+    }
+    settle();
+    return true;
+}
+
+AlertController* Driver::alert() {
+    AlertController* found = nullptr;
+    collect(window_, [&found](View& v) {
+        if (auto* a = dynamic_cast<AlertController*>(v.viewController())) found = a;
+    });
+    return found;
+}
+
+bool Driver::answerAlert(const std::string& buttonTitle) {
+    AlertController* a = alert();
+    if (!a) return refuse("no alert is shown");
+    int index = a->indexOfAction(buttonTitle);
+    if (index < 0)
+        return refuse("the alert \"" + a->alertTitle() + "\" has no button \"" + buttonTitle +
+                      "\"");
+    return answerAlert(static_cast<size_t>(index));
+}
+
+bool Driver::answerAlert(size_t index) {
+    AlertController* a = alert();
+    if (!a) return refuse("no alert is shown");
+    std::string title = a->alertTitle();
+    bool ok = a->answer(index);
+    settle();
+    return ok || refuse("the alert \"" + title + "\" has no button " + std::to_string(index));
+}
+
+bool Driver::clickLink(WebView& webView, const std::string& url) {
+    if (auto why = unreachable(webView); !why.empty()) return refuse(why);
+    // A link the delegate keeps is still a click the user made.
+    webView.userClickLink(url);
+    settle();
+    return true;
+}
+
+void Driver::collect(View& root, const std::function<void(View&)>& visit) {
+    visit(root);
+    auto subs = root.subviews();
+    for (auto& s : subs) collect(*s, visit);
+}
+
+View* Driver::find(const std::string& outletName) {
+    View* found = nullptr;
+    collect(window_, [&](View& v) {
+        if (!found && v.identifier() == outletName) found = &v;
+    });
+    return found;
+}
+
+View* Driver::findByTag(int tag) {
+    return window_.viewWithTag(tag);
+}
+
+std::string Driver::dumpTree() const {
+    std::ostringstream out;
+    std::function<void(const View&, int)> dump = [&](const View& v, int depth) {
+        gfx::Rect f = v.frame();
+        out << std::string(depth * 2, ' ') << v.typeName();
+        if (!v.identifier().empty()) out << " '" << v.identifier() << "'";
+        if (v.tag()) out << " tag=" << v.tag();
+        out << " (" << f.x << "," << f.y << " " << f.width << "x" << f.height << ")";
+        if (v.isHidden()) out << " hidden";
+        if (auto d = v.describe(); !d.empty()) out << " " << d;
+        out << "\n";
+        if (v.isHidden()) return;
+        for (auto& s : v.subviews()) dump(*s, depth + 1);
+    };
+    dump(window_, 0);
+    return out.str();
+}
+
+}  // namespace ui::testing

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/ui/AnimatedTransitioning.h"
+#include "Platform/ui/NavigationBar.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/TransitionContext.h"
+#include "Platform/ui/View.h"
+#include "UiTest.h"
+
+using namespace ui;
+
+namespace {
+
+std::vector<std::string> events;
+
+class Screen : public ViewController {
+  public:
+    explicit Screen(std::string name) : name_(std::move(name)) { setTitle(name_); }
+    void viewDidLoad() override { events.push_back(name_ + " load"); }
+    void viewWillAppear(bool) override { events.push_back(name_ + " will appear"); }
+    void viewDidAppear(bool) override { events.push_back(name_ + " did appear"); }
+    void viewWillDisappear(bool) override { events.push_back(name_ + " will disappear"); }
+    void viewDidDisappear(bool) override { events.push_back(name_ + " did disappear"); }
+
+  private:
+    std::string name_;
+};
+
+// Slides like the system's transition; records that it ran.
+class Slide : public AnimatedTransitioning, public NavigationControllerDelegate {
+  public:
+    int runs = 0;
+    double transitionDuration(TransitionContext&) override { return 0.33; }
+    void animateTransition(TransitionContext& ctx) override {
+        ++runs;
+        View& to = ctx.toViewController()->view();
+        to.setFrame(ctx.finalFrame(ctx.toViewController()).offsetBy(320, 0));
+        ctx.containerView().addSubview(ctx.toViewController()->viewPtr());
+        View::animate(
+            0.33, [&] { to.setFrame(ctx.finalFrame(ctx.toViewController())); },
+            [&ctx](bool) { ctx.completeTransition(true); });
+    }
+    AnimatedTransitioning* animationControllerForOperation(NavigationController&,
+                                                           NavigationOperation, ViewController&,
+                                                           ViewController&) override {
+        return this;
+    }
+    void didShowViewController(NavigationController&, ViewController& c, bool) override {
+        events.push_back("shown " + c.title());
+    }
+};
+
+}  // namespace
+
+class NavigationTest : public UiTest {
+  protected:
+    void SetUp() override {
+        events.clear();
+        home = std::make_shared<Screen>("home");
+        nav = std::make_shared<NavigationController>(home);
+        window->setRootViewController(nav);
+        driver->settle();
+        events.clear();
+    }
+
+    std::shared_ptr<Screen> home;
+    std::shared_ptr<NavigationController> nav;
+};
+
+TEST_F(NavigationTest, PushChangesTheStackAtOnceAndFinishesOnTheNextTurn) {
+    auto detail = std::make_shared<Screen>("detail");
+    nav->pushViewController(detail, true);
+    EXPECT_EQ(nav->topViewController(), detail.get());
+    EXPECT_EQ(detail->navigationController(), nav.get());
+    EXPECT_EQ(events, (std::vector<std::string>{"detail load", "home will disappear",
+                                                "detail will appear"}));
+    loop.runUntilIdle();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"detail load", "home will disappear", "detail will appear",
+                                        "home did disappear", "detail did appear"}));
+    EXPECT_EQ(home->view().superview(), nullptr);
+    EXPECT_EQ(nav->navigationBar().backButton() != nullptr, true);
+}
+
+TEST_F(NavigationTest, PopAndPopToReturnTheScreensTheyRemoved) {
+    auto a = std::make_shared<Screen>("a"), b = std::make_shared<Screen>("b");
+    nav->pushViewController(a, false);
+    nav->pushViewController(b, false);
+    driver->settle();
+    events.clear();
+
+    EXPECT_EQ(nav->popViewController(false), b);
+    driver->settle();
+    EXPECT_EQ(events, (std::vector<std::string>{"b will disappear", "a will appear",
+                                                "b did disappear", "a did appear"}));
+    EXPECT_EQ(b->navigationController(), nullptr);
+
+    nav->pushViewController(b, false);
+    auto popped = nav->popToRootViewController(false);
+    EXPECT_EQ(popped, (std::vector<std::shared_ptr<ViewController>>{a, b}));
+    EXPECT_TRUE(nav->popToViewController(home.get(), false).empty());
+    EXPECT_EQ(nav->popViewController(false), nullptr);
+    driver->settle();
+    EXPECT_EQ(nav->viewControllers().size(), 1u);
+    EXPECT_EQ(home->view().superview(), &nav->view());
+}
+
+TEST_F(NavigationTest, DelegateSuppliesTheAnimationOfAnimatedPushesOnly) {
+    Slide slide;
+    nav->setDelegate(&slide);
+    auto a = std::make_shared<Screen>("a");
+    nav->pushViewController(a, true);
+    EXPECT_EQ(a->view().frame().x, 0);  // the animation ended at once
+    loop.runUntilIdle();
+    EXPECT_EQ(slide.runs, 1);
+    EXPECT_EQ(events.back(), "shown a");
+    EXPECT_EQ(home->view().superview(), nullptr);
+
+    nav->popViewController(false);
+    driver->settle();
+    EXPECT_EQ(slide.runs, 1);
+    EXPECT_EQ(events.back(), "shown home");
+}
+
+TEST_F(NavigationTest, PresentAndDismissRunCompletionsAfterTheAppearanceCalls) {
+    auto modal = std::make_shared<Screen>("modal");
+    bool presented = false, dismissed = false;
+    home->presentViewController(modal, true, [&] {
+        presented = true;
+        events.push_back("presented");
+    });
+    EXPECT_EQ(nav->presentedViewController(), modal.get());
+    EXPECT_EQ(modal->presentingViewController(), nav.get());
+    EXPECT_FALSE(presented);
+    driver->settle();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"modal load", "home will disappear", "modal will appear",
+                                        "modal did appear", "home did disappear", "presented"}));
+
+    // A second presentation from the same tree is refused.
+    home->presentViewController(std::make_shared<Screen>("other"), false);
+    EXPECT_EQ(nav->presentedViewController(), modal.get());
+
+    events.clear();
+    modal->dismissViewController(true, [&] { dismissed = true; });
+    EXPECT_EQ(nav->presentedViewController(), nullptr);
+    EXPECT_EQ(modal->view().superview(), nullptr);
+    driver->settle();
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(events, (std::vector<std::string>{"modal will disappear", "home will appear",
+                                                "modal did disappear", "home did appear"}));
+}
+
+TEST_F(NavigationTest, RotationFollowsTheRootScreensOrientations) {
+    Application::shared().rotate(InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(window->frame().size(), (gfx::Size{480, 320}));
+    EXPECT_EQ(home->view().frame().width, 480);
+    Application::shared().rotate(InterfaceOrientation::PortraitUpsideDown);  // not on phones
+    EXPECT_EQ(Application::shared().interfaceOrientation(), InterfaceOrientation::LandscapeLeft);
+    Device::setOrientation(InterfaceOrientation::Portrait);
+}

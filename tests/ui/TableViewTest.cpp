@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/foundation/LogCapture.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewDataSource.h"
+#include "Platform/ui/TableViewDelegate.h"
+#include "UiTest.h"
+
+using namespace ui;
+
+namespace {
+
+// Two sections of numbered rows; records what the table asks, in order.
+class Rows : public TableViewDataSource, public TableViewDelegate {
+  public:
+    std::vector<std::vector<std::string>> data{{"a", "b", "c"}, {"x", "y"}};
+    std::vector<std::string> calls;
+    int made = 0;
+
+    int numberOfSections(TableView&) override {
+        calls.push_back("sections");
+        return static_cast<int>(data.size());
+    }
+    int numberOfRows(TableView&, int s) override {
+        calls.push_back("rows " + std::to_string(s));
+        return static_cast<int>(data[s].size());
+    }
+    std::optional<std::string> titleForHeader(TableView&, int s) override {
+        calls.push_back("title " + std::to_string(s));
+        return "Section " + std::to_string(s);
+    }
+    std::optional<double> heightForRow(TableView&, const IndexPath& p) override {
+        calls.push_back("height " + std::to_string(p.section) + "." + std::to_string(p.row));
+        return 100;
+    }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& t, const IndexPath& p) override {
+        calls.push_back("cell " + std::to_string(p.section) + "." + std::to_string(p.row));
+        auto cell = t.dequeueReusableCell("row");
+        if (!cell) {
+            cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "row");
+            ++made;
+        }
+        cell->textLabel().setText(data[p.section][p.row]);
+        return cell;
+    }
+    void willDisplayCell(TableView&, TableViewCell&, const IndexPath& p) override {
+        calls.push_back("display " + std::to_string(p.section) + "." + std::to_string(p.row));
+    }
+    bool canMoveRow(TableView&, const IndexPath&) override { return true; }
+    void commitEditingStyle(TableView& t, TableViewCell::EditingStyle,
+                            const IndexPath& p) override {
+        data[p.section].erase(data[p.section].begin() + p.row);
+        t.deleteRows({p}, TableView::RowAnimation::Fade);
+    }
+    void moveRow(TableView&, const IndexPath& from, const IndexPath& to) override {
+        auto item = data[from.section][from.row];
+        data[from.section].erase(data[from.section].begin() + from.row);
+        data[to.section].insert(data[to.section].begin() + to.row, item);
+    }
+    std::optional<IndexPath> willSelectRow(TableView&, const IndexPath& p) override {
+        calls.push_back("will select " + std::to_string(p.row));
+        return p.row == 2 ? std::nullopt : std::optional(p);
+    }
+    void didSelectRow(TableView&, const IndexPath& p) override {
+        calls.push_back("did select " + std::to_string(p.row));
+    }
+    void didDeselectRow(TableView&, const IndexPath& p) override {
+        calls.push_back("did deselect " + std::to_string(p.row));
+    }
+};
+
+}  // namespace
+
+class TableViewTest : public UiTest {
+  protected:
+    void SetUp() override {
+        table = std::make_shared<TableView>(gfx::Rect{0, 0, 320, 250});
+        window->addSubview(table);
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
+    }
+    std::string text(const IndexPath& p) {
+        auto* cell = driver->cellAt(*table, p);
+        return cell ? cell->textLabel().text() : "<none>";
+    }
+
+    Rows rows;
+    std::shared_ptr<TableView> table;
+};
+
+TEST_F(TableViewTest, ReloadIsLazyAndAsksInOrderForVisibleRowsOnly) {
+    table->reloadData();
+    EXPECT_TRUE(rows.calls.empty());
+    driver->settle();
+    // Header 22 + rows of 100: rows 0.0, 0.1 and the top of 0.2 fit in 250 points.
+    EXPECT_EQ(rows.calls,
+              (std::vector<std::string>{"sections", "rows 0", "title 0", "height 0.0", "height 0.1",
+                                        "height 0.2", "rows 1", "title 1", "height 1.0",
+                                        "height 1.1", "cell 0.0", "display 0.0", "cell 0.1",
+                                        "display 0.1", "cell 0.2", "display 0.2"}));
+    EXPECT_EQ(table->contentSize().height, 22 + 300 + 22 + 200);
+    EXPECT_EQ(table->headerView(0) != nullptr, true);
+}
+
+TEST_F(TableViewTest, ScrolledOffCellsAreReused) {
+    driver->settle();
+    EXPECT_EQ(rows.made, 3);
+    EXPECT_EQ(text({1, 1}), "y");
+    EXPECT_EQ(table->cellForRow({0, 0}), nullptr);
+    EXPECT_EQ(rows.made, 3);
+    EXPECT_EQ(table->visibleCells().size(), 3u);
+}
+
+TEST_F(TableViewTest, SwipeDeleteRemovesTheRowThroughTheDataSource) {
+    ASSERT_TRUE(driver->swipeDelete(*table, {0, 1})) << driver->lastError();
+    EXPECT_EQ(table->numberOfRows(0), 2);
+    EXPECT_EQ(text({0, 1}), "c");
+}
+
+TEST_F(TableViewTest, DeleteThatDoesNotAddUpIsLoggedAndReloaded) {
+    driver->settle();
+    fnd::LogCapture log;
+    table->deleteRows({{0, 0}}, TableView::RowAnimation::Fade);  // data unchanged
+    EXPECT_TRUE(log.contains("do not add up"));
+    EXPECT_EQ(table->numberOfRows(0), 3);
+    EXPECT_EQ(text({0, 0}), "a");
+}
+
+TEST_F(TableViewTest, MovingARowNeedsEditingAndReachesTheDataSource) {
+    driver->settle();
+    EXPECT_FALSE(driver->moveRow(*table, {0, 0}, {1, 0}));
+    table->setEditing(true);
+    ASSERT_TRUE(driver->moveRow(*table, {0, 0}, {1, 0})) << driver->lastError();
+    EXPECT_EQ(rows.data[1][0], "a");
+    EXPECT_EQ(table->numberOfRows(0), 2);
+    EXPECT_EQ(text({0, 0}), "b");
+    EXPECT_EQ(text({1, 0}), "a");
+}
+
+TEST_F(TableViewTest, SelectionAsksTheDelegateAndHighlightsTheCell) {
+    driver->settle();
+    rows.calls.clear();
+    ASSERT_TRUE(driver->selectRow(*table, {0, 0}));
+    ASSERT_TRUE(driver->selectRow(*table, {0, 1}));
+    EXPECT_FALSE(driver->selectRow(*table, {0, 2}));  // the delegate refuses row 2
+    EXPECT_EQ(rows.calls,
+              (std::vector<std::string>{"will select 0", "did select 0", "will select 1",
+                                        "did deselect 0", "did select 1", "will select 2"}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 1}));
+    auto* cell = table->cellForRow({0, 1});
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->isSelected());
+    EXPECT_TRUE(cell->textLabel().isHighlighted());
+    EXPECT_FALSE(table->cellForRow({0, 0})->textLabel().isHighlighted());
+}

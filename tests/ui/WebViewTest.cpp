@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/WebView.h"
+#include "UiTest.h"
+
+using namespace ui;
+
+namespace {
+
+// Keeps links of the page's own scheme and lets the rest load.
+class Links : public WebViewDelegate {
+  public:
+    std::vector<std::string> asked;
+    int finished = 0;
+    bool shouldStartLoad(WebView&, const std::string& url, NavigationType type) override {
+        asked.push_back(url + (type == NavigationType::LinkClicked ? " link" : " other"));
+        return url.rfind("kv:", 0) != 0;
+    }
+    void didFinishLoad(WebView&) override { ++finished; }
+};
+
+}  // namespace
+
+class WebViewTest : public UiTest {
+  protected:
+    void SetUp() override {
+        web = std::make_shared<WebView>(gfx::Rect{0, 0, 320, 400});
+        window->addSubview(web);
+        web->setDelegate(&links);
+        web->loadHTMLString("<html><head><title>Day 3</title></head><body></body></html>",
+                            "file:///res/");
+    }
+    Links links;
+    std::shared_ptr<WebView> web;
+};
+
+TEST_F(WebViewTest, LoadAsksFirstAndFinishesOnTheNextTurn) {
+    EXPECT_EQ(links.asked, (std::vector<std::string>{"file:///res/ other"}));
+    EXPECT_TRUE(web->isLoading());
+    EXPECT_EQ(links.finished, 0);
+    loop.runUntilIdle();
+    EXPECT_EQ(links.finished, 1);
+    EXPECT_EQ(web->title(), "Day 3");
+}
+
+TEST_F(WebViewTest, LinksOfThePagesSchemeAreInterceptedAndTheOffsetKept) {
+    driver->settle();
+    web->scrollView().setContentOffset({0, 120});
+    ASSERT_TRUE(driver->clickLink(*web, "kv:edit?set=2"));
+    EXPECT_EQ(web->title(), "Day 3");
+    EXPECT_EQ(links.finished, 1);
+
+    ASSERT_TRUE(driver->clickLink(*web, "https://example.org/help"));
+    EXPECT_EQ(links.asked.back(), "https://example.org/help link");
+    EXPECT_EQ(web->url(), "https://example.org/help");
+    EXPECT_EQ(links.finished, 2);
+    EXPECT_EQ(web->scrollView().contentOffset().y, 120);
+}
+
+TEST_F(WebViewTest, AStoppedLoadDoesNotReportFinishing) {
+    web->stopLoading();
+    loop.runUntilIdle();
+    EXPECT_EQ(links.finished, 0);
+}
