@@ -15,6 +15,7 @@
 #include "Platform/foundation/Time.h"
 
 struct sqlite3;
+class HrValue;
 
 // The single data-access object: the current user file's database, the read-only resource
 // databases, the caches screens read without a query and the queue of deferred statements.
@@ -84,6 +85,12 @@ class KVModel {
     void queuePendingSql(KVPendingSql pending);
     // Runs and removes every queued statement in one transaction, like a script.
     void sqlExecPending();
+
+    // ---- Heart-rate ranges text of a session: ranges cut at gaps over 15 s, each written as
+    // "<stored start>`<first value>`<compact text of the range>", ranges separated by spaces.
+    static std::string exlogEncodeHrRanges(const std::vector<HrValue>& vals);
+    // Appends the samples of every well-formed range; malformed ranges are skipped.
+    static void exlogDecodeHrRangesStr(const std::string& text, std::vector<HrValue>& result);
 
     // ---- Comparison statistics of other users: "kvteam.db3" in the documents folder, refilled
     // from the downloaded files in its "kvteam" folder. Genders are 0 or 1 and age buckets 0 to

@@ -1,0 +1,61 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/HrValue.h"
+
+namespace {
+
+// A gap longer than this starts a new range.
+constexpr double kRangeGap = 15.0;
+
+std::string rangeText(const std::vector<HrValue>& range) {
+    const HrValue& first = range.front();
+    char start[64];
+    std::snprintf(start, sizeof start, "%.0f`%d`", toDbTime(first.tm), first.val);
+    return start + HrValue::encodeHrVals(range);
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    while (true) {
+        size_t end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
+    }
+}
+
+}  // namespace
+
+std::string KVModel::exlogEncodeHrRanges(const std::vector<HrValue>& vals) {
+    std::string text;
+    auto append = [&text](const std::vector<HrValue>& range) {
+        if (range.empty()) return;
+        if (!text.empty()) text += ' ';
+        text += rangeText(range);
+    };
+    std::vector<HrValue> range;
+    for (const HrValue& val : vals) {
+        if (!range.empty() && val.tm - range.back().tm > kRangeGap) {
+            append(range);
+            range.clear();
+        }
+        range.push_back(val);
+    }
+    append(range);
+    return text;
+}
+
+void KVModel::exlogDecodeHrRangesStr(const std::string& text, std::vector<HrValue>& result) {
+    for (std::string_view piece : split(text, ' ')) {
+        std::vector<std::string_view> fields = split(piece, '`');
+        if (fields.size() != 3) continue;
+        double start = std::strtod(std::string(fields[0]).c_str(), nullptr);
+        int value = std::atoi(std::string(fields[1]).c_str());
+        HrValue::decodeHrStr(fields[2], fromDbTime(start), value, result);
+    }
+}
