@@ -2,6 +2,9 @@
 
 #include <unicode/unistr.h>
 
+#include "Classes/entities/TextFormat.h"
+#include "Platform/foundation/Bundle.h"
+
 std::string KVUtils::strQuoteForSQL(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
@@ -62,4 +65,10 @@ int KVUtils::countString(std::string_view search, std::string_view text, bool ca
             ++count;
     }
     return count;
+}
+
+std::string KVUtils::strNDays(std::int32_t n) {
+    static const char* const kKeys[] = {"Day1", "Days2", "Days3", "Days4"};
+    const char* key = n >= 1 && n <= 4 ? kKeys[n - 1] : "NDays";
+    return formatText(fnd::Bundle::main().localizedString(key), {std::to_string(n)});
 }

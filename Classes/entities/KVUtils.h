@@ -45,6 +45,8 @@ class KVUtils {
     static std::string strRemoveNL(std::string_view text);
     // True when the text contains one of the words, case folded; an empty word never matches.
     static bool strMatchesAnyWord(std::string_view text, const std::vector<std::string>& words);
+    // The localised "Day1", "Days2", "Days3", "Days4" or "NDays" format filled with n.
+    static std::string strNDays(std::int32_t n);
     // Occurrences of `search` in `text`, left to right, never overlapping; 0 for an empty search.
     static int countString(std::string_view search, std::string_view text,
                            bool caseInsensitive = false);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
 
@@ -125,6 +126,24 @@ KVPeriods WsUtils::kvStandardPeriods() {
     p.back7Days = cal.adding(p.today, Calendar::Unit::Day, -6);
     p.back30Days = cal.adding(p.today, Calendar::Unit::Day, -29);
     return p;
+}
+
+std::optional<std::string> WsUtils::periodsNameForTmFrom(const KVPeriods& periods, AbsTime from,
+                                                         AbsTime to, bool shortForm) {
+    if (to != periods.today) return std::nullopt;
+    std::string key;
+    if (from == periods.weekStart)
+        key = "msrSwDatesWeek";
+    else if (from == periods.back7Days)
+        key = "msrSwDates7Days";
+    else if (from == periods.monthStart)
+        key = "msrSwDatesMonth";
+    else if (from == periods.back30Days)
+        key = "msrSwDates30Days";
+    else
+        return std::nullopt;
+    if (shortForm) key += "S";
+    return fnd::Bundle::main().localizedString(key);
 }
 
 std::int64_t WsUtils::ageFromBirthday(AbsTime birthday, AbsTime time) {

@@ -97,6 +97,11 @@ class WsUtils {
     // literal.
     static std::string dateFormatRemoveYear(std::string_view format);
     static KVPeriods kvStandardPeriods();
+    // The localised name of a standard period ending at `periods.today`, its short form with
+    // `shortForm`; nullopt for any other period. The week is named before the last 7 days.
+    static std::optional<std::string> periodsNameForTmFrom(const KVPeriods& periods,
+                                                           fnd::AbsTime from, fnd::AbsTime to,
+                                                           bool shortForm);
     // Whole years from the birthday to `time`.
     static std::int64_t ageFromBirthday(fnd::AbsTime birthday, fnd::AbsTime time);
     // `time` moved back by `age` years, time of day kept.

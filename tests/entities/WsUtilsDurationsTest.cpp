@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "Classes/entities/WsUtils.h"
+#include "tests/entities/BundleScope.h"
+
+namespace {
+
+class WsUtilsDurations : public ::testing::Test {
+  protected:
+    kvtest::BundleScope bundle{
+        {{"hrShrt", "h"}, {"minShrt", "m"}, {"secShrt", "s"}, {"min", "min"}}};
+};
+
+TEST_F(WsUtilsDurations, MinutesSecondsAndTenths) {
+    struct Case {
+        double seconds;
+        bool minOpt;
+        int msDigits;
+        bool verbal;
+        const char* text;
+    };
+    const Case cases[] = {
+        {65, true, 0, true, "1m 5s"},
+        {60, true, 0, true, "1 min"},
+        {65, true, 0, false, "1:05"},
+        {5, true, 0, false, "05"},
+        {5, true, 0, true, "5s"},
+        {5, false, 0, false, "0:05"},
+        {5.25, true, 1, false, "05.3"},
+        {5.25, true, 1, true, "5.3s"},
+        {65.5, true, 1, true, "1m 5.5s"},
+        {65.04, false, 1, false, "1:05.0"},
+        // A tenth rounding up to a whole second carries on into the minutes.
+        {59.96, true, 1, false, "1:00.0"},
+        {119.96, false, 1, false, "2:00.0"},
+        {9.96, true, 1, false, "10.0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WsUtils::strMSOfSeconds(c.seconds, c.minOpt, c.msDigits, c.verbal), c.text)
+            << c.seconds;
+}
+
+TEST_F(WsUtilsDurations, HoursAndMinutes) {
+    EXPECT_EQ(WsUtils::strHMOfSeconds(3599, true, false), "59");
+    EXPECT_EQ(WsUtils::strHMOfSeconds(3599, true, true), "59 min");
+    EXPECT_EQ(WsUtils::strHMOfSeconds(3600, true, false), "1:00");
+    EXPECT_EQ(WsUtils::strHMOfSeconds(3660, false, true), "1h 01m");
+    EXPECT_EQ(WsUtils::strHMOfSeconds(59, false, false), "0:00");
+}
+
+TEST_F(WsUtilsDurations, HoursMinutesAndSeconds) {
+    struct Case {
+        double seconds;
+        bool one0, secOpt, verbal;
+        const char* text;
+    };
+    const Case cases[] = {
+        {3725, false, false, false, "1:02:05"},   {3605, true, false, false, "1:0:05"},
+        {3600, true, false, false, "1:0:0"},      {3600, false, true, false, "1:00"},
+        {3600, false, true, true, "1h 00m"},      {3725, false, false, true, "1h 02m 05s"},
+        {5, false, false, false, "0:00:05"},      {119.6, false, false, false, "0:02:00"},
+        {3599.7, false, false, false, "1:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WsUtils::strHMSOfSeconds(c.seconds, c.one0, c.secOpt, c.verbal), c.text)
+            << c.seconds;
+}
+
+TEST_F(WsUtilsDurations, LayoutCodes) {
+    EXPECT_EQ(WsUtils::timeToStr(100, 0, false), std::nullopt);
+    EXPECT_EQ(WsUtils::timeToStr(100, 10, false), std::nullopt);
+    const std::pair<int, const char*> cases[] = {{1, "1:05.3"}, {2, "1:05"},    {3, "1:05.3"},
+                                                 {4, "1:05"},   {5, "1:05.3"},  {6, "1:05"},
+                                                 {7, "1"},      {8, "0:01:05"}, {9, "0:01"}};
+    for (auto [code, text] : cases) EXPECT_EQ(WsUtils::timeToStr(65.25, code, false), text) << code;
+    EXPECT_EQ(WsUtils::timeToStr(5.25, 1, false), "05.3");
+    EXPECT_EQ(WsUtils::timeToStr(5.25, 3, false), "0:05.3");
+
+    EXPECT_EQ(WsUtils::timeLenForExTime(7200), 9);
+    EXPECT_EQ(WsUtils::timeLenForExTime(7201), 8);
+    EXPECT_EQ(WsUtils::timeLenForExTime(60), 6);
+    EXPECT_EQ(WsUtils::timeLenForExTime(59), 2);
+    EXPECT_EQ(WsUtils::timeLenForWkTime(59.9), 2);
+    EXPECT_EQ(WsUtils::timeLenForWkTime(60), 7);
+    EXPECT_EQ(WsUtils::timeLenForWkTime(3600), 9);
+    const std::pair<int, int> ms[] = {{2, 1}, {4, 3}, {6, 5}, {7, 7}, {1, 1}};
+    for (auto [code, with] : ms) EXPECT_EQ(WsUtils::timeLenAddMsTo(code), with);
+}
+
+TEST_F(WsUtilsDurations, NonFiniteSecondsGiveZeroes) {
+    EXPECT_EQ(WsUtils::strMSOfSeconds(std::nan(""), false, 0, false), "0:00");
+    EXPECT_EQ(WsUtils::strHMSOfSeconds(std::nan(""), false, false, false), "0:00:00");
+}
+
+}  // namespace
