@@ -81,6 +81,11 @@ int32_t Exercise::defaultRestTime() const {
     return best > 0 ? best : 60;
 }
 
+int32_t Exercise::defaultRestTimeOf(const KVEx* ex) {
+    const auto* full = dynamic_cast<const Exercise*>(ex);
+    return full ? full->defaultRestTime() : 60;
+}
+
 void Exercise::resetLogType() {
     switch (exType) {
         case 2:

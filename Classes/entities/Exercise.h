@@ -56,6 +56,8 @@ class Exercise : public KVEx {
     void splitMusclesTarget(std::vector<Muscle*>* target, std::vector<Muscle*>* lvl0,
                             std::vector<Muscle*>* lvl1) const;
     int32_t defaultRestTime() const;
+    // The default rest of any exercise a move may hold; 60 s for one without muscle links.
+    static int32_t defaultRestTimeOf(const KVEx* ex);
     void resetLogType();
     std::string defMET() const;
     void decodeConf(const std::optional<std::string>& conf);
