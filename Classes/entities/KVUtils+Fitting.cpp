@@ -1,27 +1,14 @@
-#include <unicode/unistr.h>
-#include <unicode/utf16.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "Classes/entities/BSearcher.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Utf16Text.h"
 #include "Platform/graphics/TextMeasurer.h"
 
 namespace {
 
 constexpr const char* kEllipsis = "...";
-
-icu::UnicodeString utf16(const std::string& s) {
-    return icu::UnicodeString::fromUTF8(s);
-}
-
-std::string prefix(const icu::UnicodeString& u, int32_t units) {
-    if (units > 0 && units < u.length() && U16_IS_LEAD(u[units - 1])) --units;
-    std::string out;
-    u.tempSubString(0, units).toUTF8String(out);
-    return out;
-}
 
 }  // namespace
 
@@ -29,13 +16,12 @@ std::string KVUtils::strFitInPixels(const std::string& text, double maxWidth,
                                     const gfx::Font& font) {
     const gfx::TextMeasurer& m = gfx::textMeasurer();
     if (m.width(text, font) <= maxWidth) return text;
-    const icu::UnicodeString u = utf16(text);
-    BSearcher search(0, u.length());
+    BSearcher search(0, utf16Length(text));
     std::int64_t best = -1;
     double bestWidth = -1;
     for (std::int64_t probe = search.mid(); probe != -1;) {
-        const double w =
-            std::trunc(m.width(prefix(u, static_cast<int32_t>(probe + 1)) + kEllipsis, font));
+        const double w = std::trunc(
+            m.width(utf16Prefix(text, static_cast<std::int32_t>(probe + 1)) + kEllipsis, font));
         if (w <= maxWidth && w > bestWidth) {
             best = probe;
             bestWidth = w;
@@ -47,7 +33,8 @@ std::string KVUtils::strFitInPixels(const std::string& text, double maxWidth,
         else
             break;
     }
-    return best < 0 ? kEllipsis : prefix(u, static_cast<int32_t>(best + 1)) + kEllipsis;
+    return best < 0 ? kEllipsis
+                    : utf16Prefix(text, static_cast<std::int32_t>(best + 1)) + kEllipsis;
 }
 
 std::optional<std::string> KVUtils::strLongestOf(const std::vector<std::string>& texts,
@@ -56,9 +43,9 @@ std::optional<std::string> KVUtils::strLongestOf(const std::vector<std::string>&
     std::vector<std::string> left = texts;
     while (!left.empty()) {
         const std::string* longest = nullptr;
-        int32_t longestUnits = 0;
+        std::int32_t longestUnits = 0;
         for (const auto& t : left) {
-            const int32_t units = utf16(t).length();
+            const std::int32_t units = utf16Length(t);
             if (units > longestUnits) {
                 longest = &t;
                 longestUnits = units;

@@ -1,8 +1,7 @@
-#include <unicode/utf8.h>
-
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Utf16Text.h"
 
 namespace {
 
@@ -16,18 +15,6 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
-}
-
-bool isUtf8(std::string_view s) {
-    int32_t i = 0;
-    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
-    const auto n = static_cast<int32_t>(s.size());
-    while (i < n) {
-        UChar32 c;
-        U8_NEXT(p, i, n, c);
-        if (c < 0) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -62,7 +49,7 @@ std::optional<std::string> KVUtils::strRemovePercentEscapes(std::string_view tex
         out += static_cast<char>(hi << 4 | lo);
         i += 2;
     }
-    if (!isUtf8(out)) return std::nullopt;
+    if (!isValidUtf8(out)) return std::nullopt;
     return out;
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// UTF-8 texts measured the way the phone counts text length: in UTF-16 code units.
+
+bool isValidUtf8(std::string_view text);
+std::int32_t utf16Length(std::string_view text);
+// The first `units` code units; one less when the cut would split a surrogate pair.
+std::string utf16Prefix(std::string_view text, std::int32_t units);

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Platform/foundation/Settings.h"
+#include "tests/entities/BundleScope.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(AppShared, UserNameShortensLongerPartFirst) {
+    struct Case {
+        int lang;
+        const char* fname;
+        const char* lname;
+        int maxChars;
+        const char* name;
+    };
+    const Case cases[] = {
+        {0, "Alexander", "Li", 8, "Alexa... Li"},
+        {0, "Alexander", "Li", 0, "Alexander Li"},
+        {3, "Alexander", "Li", 0, "Li Alexander"},
+        {3, "Alexander", "Li", 8, "Li Alexa..."},
+        {0, "", "Li", 1, "Li"},
+        {0, "Alexander", "", 3, "Alexander"},
+        {0, "", "", 5, ""},
+        {0, "Anna", "Berg", 9, "Anna Berg"},
+        {0, "Anna", "Berg", 8, "Anna Ber..."},
+        {0, "Ann", "Bo", 1, "... ..."},
+    };
+    for (const auto& c : cases) {
+        AppShared::setLang(c.lang);
+        KVUserInfo u(1);
+        u.fname = c.fname;
+        u.lname = c.lname;
+        EXPECT_EQ(AppShared::getUsrName(u, c.maxChars), c.name) << c.fname << " " << c.maxChars;
+    }
+    AppShared::setLang(0);
+}
+
+TEST(AppShared, DecimalFieldTakesOneDecimalMark) {
+    struct Case {
+        int keyboard;
+        const char* text;
+        size_t location, length;
+        const char* replacement;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {AppShared::kDecimalPad, "1.5", 3, 0, ",", false},
+        {AppShared::kDecimalPad, "15", 1, 0, ".", true},
+        {AppShared::kNumberPad, "1.5", 1, 1, ",", true},  // replaces the mark
+        {AppShared::kDecimalPad, "1.5", 3, 0, "5", true},
+        {0, "1.5", 3, 0, ",", true},                       // a text keyboard
+        {AppShared::kDecimalPad, "15", 3, 0, ".", false},  // outside the text
+        {AppShared::kDecimalPad, "ä1", 1, 0, ".", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AppShared::decFieldShouldChange(c.keyboard, c.text, c.location, c.length,
+                                                  c.replacement),
+                  c.allowed)
+            << c.text << " + " << c.replacement;
+    EXPECT_EQ(AppShared::decEdtValue("2,5"), 2.5);
+}
+
+TEST(AppShared, HelpPages) {
+    const std::pair<int, const char*> pages[] = {{1, "Root"},         {5, "srvAccount"},
+                                                 {17, "WSetLabel"},   {36, "ExLogOptions"},
+                                                 {55, "MsrLogDates"}, {84, "GPS"}};
+    for (auto [topic, page] : pages) EXPECT_EQ(AppShared::getHelpStrId(topic), page);
+    for (int topic : {0, 6, 40, 56, 85, -1})
+        EXPECT_EQ(AppShared::getHelpStrId(topic), std::nullopt);
+}
+
+TEST(AppShared, ServiceAddresses) {
+    EXPECT_EQ(AppShared::urlWithString("https://x.example/a", nullptr), "https://x.example/a");
+    const nlohmann::json object = {{"a", "b c"}};
+    EXPECT_EQ(AppShared::urlWithString("https://x.example/a", &object),
+              "https://x.example/a?o=%7B%22a%22%3A%22b%20c%22%7D");
+    fnd::Settings::shared().replace({{"vendorServerUrl", "https://srv.example"}});
+    EXPECT_EQ(AppShared::kalvoraJsonUrlForWS("teamStats"), "https://srv.example/json/teamStats");
+    EXPECT_EQ(AppShared::kalvoraJsonUrlForWS("x", &object),
+              "https://srv.example/json/x?o=%7B%22a%22%3A%22b%20c%22%7D");
+    fnd::Settings::shared().replace({});
+    EXPECT_EQ(AppShared::kalvoraJsonUrlForWS("teamStats"), std::nullopt);
+}
+
+TEST(AppShared, LocalisedNames) {
+    kvtest::BundleScope bundle({{"ExStatsType4s", "1RM"}, {"clc2n1", "Body mass index"}});
+    EXPECT_EQ(AppShared::exStatName(4, true), "1RM");
+    EXPECT_EQ(AppShared::cmpWgtExStatName(1, true), "1RM");
+    EXPECT_EQ(AppShared::cmpCarExStatName(0, false), "ExStatsType16");
+    EXPECT_EQ(AppShared::cmpCarExStatName(4, true), "ExStatsType26s");
+    EXPECT_EQ(AppShared::cmpWgtExStatName(5, true), "");
+    EXPECT_EQ(AppShared::getCalcDescr(2, 1), "Body mass index");
+}
+
+TEST(AppShared, CapitalizesFirstCharacter) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"abc", "Abc"}, {"", ""}, {"éa", "Éa"}, {"ßx", "SSx"}, {"1a", "1a"}, {"Ab", "Ab"}};
+    for (auto [in, out] : cases) EXPECT_EQ(AppShared::capitalizeFirstLetter(in), out) << in;
+}
+
+TEST(AppShared, ReadsTextResources) {
+    kvtest::BundleScope bundle;
+    std::ofstream(bundle.path() / "note.txt") << "hello";
+    std::ofstream(bundle.path() / "bad.txt") << "\xff\xfe";
+    EXPECT_EQ(AppShared::trStrFromTxtRes("note"), "hello");
+    EXPECT_EQ(AppShared::trStrFromTxtRes("bad"), std::nullopt);
+    EXPECT_EQ(AppShared::trStrFromTxtRes("missing"), std::nullopt);
+}
+
+TEST(AppShared, UserTextFilesInUserFolder) {
+    kvtest::TempDir tmp;
+    AppShared::setUserFolder(tmp.path());
+    EXPECT_EQ(AppShared::strFromUsrTxtFile("share"), std::nullopt);
+    EXPECT_TRUE(AppShared::strToUsrTxtFile("first", "share"));
+    EXPECT_TRUE(AppShared::strToUsrTxtFile("second ü", "share"));
+    EXPECT_EQ(AppShared::strFromUsrTxtFile("share"), "second ü");
+    for (const char* bad : {"../share", "a/b", "", ".."}) {
+        EXPECT_FALSE(AppShared::strToUsrTxtFile("x", bad)) << bad;
+        EXPECT_EQ(AppShared::strFromUsrTxtFile(bad), std::nullopt);
+    }
+    std::ofstream(tmp / "bin.txt") << "\xc3";
+    EXPECT_EQ(AppShared::strFromUsrTxtFile("bin"), std::nullopt);
+    AppShared::setUserFolder(tmp / "missing");
+    EXPECT_FALSE(AppShared::strToUsrTxtFile("x", "share"));
+    AppShared::setUserFolder({});
+}
+
+}  // namespace
