@@ -1,0 +1,67 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/shell/KVPrefsStruct.h"
+
+namespace fnd {
+class SecretStore;
+}
+
+// The preferences record, its thirteen texts and the 202 user slots, read from and written to
+// "prefs.plist". Passwords and service tokens live only in the secret store.
+class KVPrefs {
+  public:
+    static constexpr int kUserSlots = 202;
+    static constexpr int kFriendSlot = 200;
+    static constexpr int kImportSlot = 201;
+    using UserSlots = std::array<std::shared_ptr<KVUserInfo>, kUserSlots>;
+
+    // What the defaults depend on: the device's GPS and the phones that start dark.
+    struct DeviceFacts {
+        bool devGPS = false;
+        bool devX = false;
+    };
+
+    KVPrefsStruct prefs;
+    UserSlots userInfos;
+
+    std::string version;
+    std::string gstLogin;
+    std::string gstWkPsw;  // secret
+    std::string gstMsPsw;  // secret
+    std::string srvShrEml;
+    std::string rkAccessToken;  // secret
+    std::string rkName;
+    std::string rkExMap;
+    std::string uaAccessToken;   // secret
+    std::string uaRefreshToken;  // secret
+    std::string uaName;
+    std::string uaExMap;
+    std::string hrDevices;
+
+    // Reads the file at `path` (or takes the defaults when it is missing or unreadable) and
+    // remembers the path for `save`. A secret still found in the file moves to `secrets`.
+    void read(const std::filesystem::path& path, DeviceFacts facts, fnd::SecretStore& secrets);
+    // Rewrites the whole file atomically and the secrets; copies the repetition limit to the
+    // process-wide value. A failed write leaves the previous file.
+    bool save(fnd::SecretStore& secrets) const;
+    // The five timer slots, each followed by "|".
+    std::string timersToStr() const;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Background pictures offered by each colour scheme.
+    static int backgroundCount(int scheme);
+    // A scheme within 0..3 and a background the scheme offers (0 otherwise).
+    static int clampScheme(int scheme);
+    static int clampBackground(int scheme, int bgnd);
+
+  private:
+    std::filesystem::path path_;
+};

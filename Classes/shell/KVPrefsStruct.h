@@ -1,0 +1,60 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+// The preferences of the installation, kept by the application object and saved as
+// "prefs.plist". Times are seconds since the reference date.
+struct KVPrefsStruct {
+    std::int32_t deviceUid = 0;
+    std::int32_t fileId = 0;
+    bool animCache = false;
+    bool logCardioTimes = true;
+    bool autoPerform = false;
+    bool hrMonitorOn = true;
+    bool gpsOn = false;
+    std::int32_t gpsAcH = 10;
+    std::int32_t gpsAcV = 25;
+    std::int32_t notifPermsAsked = 0;
+    // The five interval-timer slots in their stored comma form; the timers subsystem turns them
+    // into running records. Each slot is kept stopped here.
+    std::array<std::string, 5> timerInfo;
+    std::int32_t timerCountdown = 0;
+    std::int32_t timerBeeps = 0;
+    bool timerExpand = false;
+    bool timersOrdered = false;
+    std::int32_t backupDoneCount = 0;
+    std::int32_t emailDoneCount = 0;
+    double reviewDate = 0;
+    bool logForMs = false;
+    bool saveCalc = true;
+    bool srvAutoLogin = false;
+    std::int32_t tipLastM = 0;
+    double tipLastMDate = 0;
+    std::int32_t tipLastF = 0;
+    double tipLastFDate = 0;
+    std::int32_t tipLastType = 0;
+    std::int32_t kvLang = -1;
+    bool wkHistDayMore = false;
+    bool wkShowMss = false;
+    std::int32_t favHintDone = 0;
+    bool idleTimerDisabled = false;
+    bool scrUpDwn = false;
+    bool scrRecentFirst = false;
+    bool syncHK = true;
+    bool syncHKOft = false;
+    std::int32_t usrSort = 0;
+    std::int32_t srvStatsOn = -1;
+    std::int32_t srvStatsMore = 1;
+    std::int32_t ormMaxReps = 10;
+    double lastRKExp = 0;
+    double lastRKImp = 0;
+    double lastUAExp = 0;
+    double lastUAImp = 0;
+    double uaRefreshTime = 0;
+    std::array<std::int32_t, 12> wkSetTab{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::int32_t _scheme = 1;
+    std::int32_t _bgnd = 0;
+    bool needTipAddExsToWk = true;  // not stored: due again at every start
+};

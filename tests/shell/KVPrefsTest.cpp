@@ -1,0 +1,219 @@
+#include "Classes/shell/KVPrefs.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/entities/OrmLimit.h"
+#include "Platform/foundation/MemorySecretStore.h"
+#include "Platform/foundation/PropertyList.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const char* kRunning =
+    "90,0,0.660000,0,812345.500000,2,0,0,3,812350.000000,812360.000000,0,,0,0,0,-1,0,0,0";
+const char* kStopped = "90,0,0.660000,0,0.000000,2,0,0,3,0.000000,0.000000,0,,0,0,0,-1,0,0,0";
+
+struct PrefsCase {
+    const char* name;
+    fnd::PropertyList::Dictionary file;
+    std::function<void(const KVPrefs&)> check;
+};
+
+class PrefsFileTest : public ::testing::TestWithParam<PrefsCase> {};
+
+TEST_P(PrefsFileTest, ReadsRecord) {
+    kvtest::TempDir dir;
+    ASSERT_TRUE(fnd::PropertyList::write(dir / "prefs.plist", GetParam().file));
+    fnd::MemorySecretStore secrets;
+    KVPrefs prefs;
+    prefs.read(dir / "prefs.plist", {}, secrets);
+    GetParam().check(prefs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fragments, PrefsFileTest,
+    ::testing::Values(PrefsCase{"OlderFileSwapsFirstTwoTimers",
+                                {{"tms", "60,1|120,2|180|240|300|"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_EQ(p.prefs.timerInfo[0], "120,2");
+                                    EXPECT_EQ(p.prefs.timerInfo[1], "60,1");
+                                    EXPECT_TRUE(p.prefs.timersOrdered);
+                                }},
+                      PrefsCase{"OrderedFileKeepsTimers",
+                                {{"tms", "60,1|120,2|180|240|300|"}, {"tmordd", "1"}},
+                                [](const KVPrefs& p) { EXPECT_EQ(p.prefs.timerInfo[0], "60,1"); }},
+                      PrefsCase{"RunningTimerLoadsStopped",
+                                {{"tms", std::string(kRunning) + "|"}, {"tmordd", "1"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_EQ(p.prefs.timerInfo[0], kStopped);
+                                    // Slots the text lacks take the first-start timers.
+                                    EXPECT_EQ(p.prefs.timerInfo[4].substr(0, 4), "300,");
+                                }},
+                      PrefsCase{"MissingTimersTakeDefaults",
+                                {{"usr", "3"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_EQ(p.prefs.timerInfo[1].substr(0, 3),
+                                              "60,");  // swapped: no tmordd
+                                    EXPECT_EQ(p.prefs.timerInfo[0].substr(0, 4), "120,");
+                                    EXPECT_EQ(p.prefs.fileId, 3);
+                                }},
+                      PrefsCase{"SchemeAboveRangeIsThree",
+                                {{"thm", "9"}, {"bgnd", "5"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_EQ(p.prefs._scheme, 3);
+                                    EXPECT_EQ(p.prefs._bgnd, 5);
+                                }},
+                      PrefsCase{"NegativeSchemeIsZero",
+                                {{"thm", "-4"}, {"bgnd", "7"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_EQ(p.prefs._scheme, 0);
+                                    EXPECT_EQ(p.prefs._bgnd, 0);
+                                }},
+                      PrefsCase{"BackgroundOutsideSchemeIsZero",
+                                {{"thm", "2"}, {"bgnd", "5"}},
+                                [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
+                      PrefsCase{"NegativeBackgroundIsZero",
+                                {{"thm", "1"}, {"bgnd", "-1"}},
+                                [](const KVPrefs& p) { EXPECT_EQ(p.prefs._bgnd, 0); }},
+                      PrefsCase{"LowRepLimitReadsTen",
+                                {{"1rmrep", "5"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_EQ(p.prefs.ormMaxReps, 10);
+                                    EXPECT_EQ(kvOrmMaxReps, 10);
+                                }},
+                      PrefsCase{"RepLimitSevenStays",
+                                {{"1rmrep", "7"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_EQ(p.prefs.ormMaxReps, 7);
+                                    EXPECT_EQ(kvOrmMaxReps, 7);
+                                }},
+                      PrefsCase{"UserSlotsSkipDisabledAndOutOfRange",
+                                {{"usrs", "1~Ann|1~Bob|||0~Old|"}, {"thm", "2"}},
+                                [](const KVPrefs& p) {
+                                    ASSERT_TRUE(p.userInfos[0]);
+                                    EXPECT_EQ(p.userInfos[1]->fname, "Bob");
+                                    EXPECT_FALSE(p.userInfos[4]);
+                                    EXPECT_FALSE(p.userInfos[2]);
+                                }},
+                      PrefsCase{"ItemsBeyondFiftyOnlyFriendSlot",
+                                {{"usrs",
+                                  [] {
+                                      std::string s;
+                                      for (int i = 0; i < 202; ++i)
+                                          s += "1~U" + std::to_string(i) + "|";
+                                      return s;
+                                  }()}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_TRUE(p.userInfos[50]);
+                                    EXPECT_FALSE(p.userInfos[51]);
+                                    EXPECT_FALSE(p.userInfos[199]);
+                                    EXPECT_EQ(p.userInfos[200]->fname, "U200");
+                                    EXPECT_FALSE(p.userInfos[201]);
+                                }},
+                      PrefsCase{"TextsAndDefaults",
+                                {{"hrmon", ""},
+                                 {"sston", "x"},
+                                 {"bckdncnt", "abc"},
+                                 {"wstab", "4,5"},
+                                 {"logcartm", "0"},
+                                 {"rknm", "runner"}},
+                                [](const KVPrefs& p) {
+                                    EXPECT_TRUE(p.prefs.hrMonitorOn);  // empty text: default
+                                    EXPECT_EQ(p.prefs.srvStatsOn, 0);  // no leading number
+                                    EXPECT_EQ(p.prefs.backupDoneCount, 0);
+                                    EXPECT_EQ(p.prefs.wkSetTab[1], 5);
+                                    EXPECT_EQ(p.prefs.wkSetTab[2], -1);
+                                    EXPECT_TRUE(p.prefs.logCardioTimes);
+                                    EXPECT_EQ(p.rkName, "runner");
+                                    EXPECT_TRUE(p.prefs.saveCalc);
+                                    EXPECT_NE(p.prefs.deviceUid, 0);
+                                }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(KVPrefs, MissingFileGivesDefaults) {
+    kvtest::TempDir dir;
+    fnd::MemorySecretStore secrets;
+    for (bool devX : {false, true}) {
+        KVPrefs prefs;
+        prefs.read(dir / "prefs.plist", {.devGPS = true, .devX = devX}, secrets);
+        EXPECT_EQ(prefs.prefs._scheme, devX ? 3 : 1);
+        EXPECT_TRUE(prefs.prefs.gpsOn);
+        EXPECT_EQ(prefs.timersToStr().substr(0, 36), "60,0,0.660000,0,0.000000,0,0,0,0,0.0");
+        EXPECT_EQ(prefs.prefs.timerInfo[4].substr(0, 34), "300,0,0.660000,0,0.000000,0,0,0,4,");
+    }
+}
+
+TEST(KVPrefs, SaveThenReadKeepsEveryField) {
+    kvtest::TempDir dir;
+    fnd::MemorySecretStore secrets;
+    KVPrefs out;
+    out.read(dir / "prefs.plist", {}, secrets);
+    auto& p = out.prefs;
+    p.fileId = 7;
+    p.gpsAcH = 33;
+    p.gpsAcV = 44;
+    p.ormMaxReps = 12;
+    p.tipLastMDate = 123456.4;
+    p.wkSetTab[11] = 9;
+    p.srvStatsOn = 1;
+    p._scheme = 2;
+    p._bgnd = 3;
+    p.timerInfo[0] = kStopped;
+    out.userInfos[7] = std::make_shared<KVUserInfo>(7);
+    out.userInfos[7]->enabled = true;
+    out.userInfos[7]->fname = "A|B";
+    out.rkAccessToken = "token";
+    out.hrDevices = "dev1";
+    ASSERT_TRUE(out.save(secrets));
+    EXPECT_EQ(kvOrmMaxReps, 12);
+
+    const auto file = fnd::PropertyList::read(dir / "prefs.plist");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->count("rkat"), 0u);
+    EXPECT_EQ(file->at("tmordd"), "1");
+    const auto& usrs = file->at("usrs");
+    EXPECT_EQ(std::count(usrs.begin(), usrs.end(), '|'), 201);
+
+    KVPrefs in;
+    in.read(dir / "prefs.plist", {}, secrets);
+    EXPECT_EQ(in.prefs.fileId, 7);
+    EXPECT_EQ(in.prefs.gpsAcH, 33);
+    EXPECT_EQ(in.prefs.gpsAcV, 44);
+    EXPECT_EQ(in.prefs.ormMaxReps, 12);
+    EXPECT_EQ(in.prefs.tipLastMDate, 123456);
+    EXPECT_EQ(in.prefs.wkSetTab[11], 9);
+    EXPECT_EQ(in.prefs.srvStatsOn, 1);
+    EXPECT_EQ(in.prefs._scheme, 2);
+    EXPECT_EQ(in.prefs._bgnd, 3);
+    EXPECT_EQ(in.prefs.timerInfo[0], kStopped);  // not swapped again
+    EXPECT_EQ(in.prefs.deviceUid, out.prefs.deviceUid);
+    ASSERT_TRUE(in.userInfos[7]);
+    EXPECT_EQ(in.userInfos[7]->fname, "A B");
+    EXPECT_EQ(in.rkAccessToken, "token");
+    EXPECT_EQ(in.hrDevices, "dev1");
+}
+
+TEST(KVPrefs, SecretInOldFileMovesToStoreOnce) {
+    kvtest::TempDir dir;
+    ASSERT_TRUE(fnd::PropertyList::write(
+        dir / "prefs.plist", {{"rkat", "old-token"}, {"gstwp", "pw"}, {"tmordd", "1"}}));
+    fnd::MemorySecretStore secrets;
+    secrets.set("uart", "refresh");
+    KVPrefs prefs;
+    prefs.read(dir / "prefs.plist", {}, secrets);
+    EXPECT_EQ(prefs.rkAccessToken, "old-token");
+    EXPECT_EQ(prefs.gstWkPsw, "pw");
+    EXPECT_EQ(prefs.uaRefreshToken, "refresh");
+    EXPECT_EQ(secrets.get("rkat"), "old-token");
+    ASSERT_TRUE(prefs.save(secrets));
+
+    const auto file = fnd::PropertyList::read(dir / "prefs.plist");
+    for (const char* key : {"gstwp", "gstmp", "rkat", "uaat", "uart"})
+        EXPECT_EQ(file->count(key), 0u) << key;
+    KVPrefs again;
+    again.read(dir / "prefs.plist", {}, secrets);
+    EXPECT_EQ(again.rkAccessToken, "old-token");
+    EXPECT_EQ(again.uaRefreshToken, "refresh");
+}
+
+}  // namespace
