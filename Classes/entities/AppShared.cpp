@@ -1,15 +1,18 @@
 #include "Classes/entities/AppShared.h"
 
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Utf16Text.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
@@ -172,6 +175,16 @@ bool AppShared::strToUsrTxtFile(std::string_view text, const std::string& name) 
         return false;
     }
     return fnd::FileSystem::writeFileAtomically(userFolder() / (name + ".txt"), text);
+}
+
+std::string AppShared::getCDayNameOrDef(const CDay& day) {
+    const icu::UnicodeString title = icu::UnicodeString::fromUTF8(day.title);
+    for (int32_t i = 0; i < title.length(); i = title.moveIndex32(i, 1))
+        if (!u_isUWhiteSpace(title.char32At(i))) return day.title;
+    const char letter = day.parent ? day.parent->getLetterOfDay(day.getDayInd() + 1) : 0;
+    // A day outside any routine has no letter to show.
+    const std::string letterText = letter != 0 ? std::string(1, letter) : std::string();
+    return loc("Day") + " " + letterText + "  (" + loc("noname") + ")";
 }
 
 std::string AppShared::getUsrName(const KVUserInfo& user, int maxChars) {

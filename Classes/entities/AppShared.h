@@ -8,6 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+class CDay;
 class KVUserInfo;
 
 // Small operations the application object shares with many screens. They hold no state of
@@ -61,6 +62,9 @@ class AppShared {
     // Writes "<name>.txt" in the user folder through a temporary file, so that a failed write
     // leaves the old file whole. False for a name that is not a plain file name.
     static bool strToUsrTxtFile(std::string_view text, const std::string& name);
+
+    // The day's title, or when it is blank "Day <letter>  (noname)" localised.
+    static std::string getCDayNameOrDef(const CDay& day);
 
     // First and last name (last name first in Japanese), each cut with "..." until the two
     // together stay below `maxChars` (no limit below 1).

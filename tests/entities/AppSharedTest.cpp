@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Workout.h"
 #include "Platform/foundation/Settings.h"
 #include "tests/entities/BundleScope.h"
 #include "tests/support/TempDir.h"
@@ -130,6 +132,24 @@ TEST(AppShared, UserTextFilesInUserFolder) {
     AppShared::setUserFolder(tmp / "missing");
     EXPECT_FALSE(AppShared::strToUsrTxtFile("x", "share"));
     AppShared::setUserFolder({});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppShared, DayNameOrDefault) {
+    kvtest::BundleScope bundle({{"Day", "Day"}, {"noname", "no name"}});
+    Workout wk;
+    for (int i = 0; i < 3; ++i) wk.days.push_back(std::make_shared<CDay>(&wk));
+    wk.days[0]->title = "Legs";
+    wk.days[1]->title = "   ";
+    wk.days[2]->title = " \n\t";
+    EXPECT_EQ(AppShared::getCDayNameOrDef(*wk.days[0]), "Legs");
+    EXPECT_EQ(AppShared::getCDayNameOrDef(*wk.days[1]), "Day B  (no name)");
+    EXPECT_EQ(AppShared::getCDayNameOrDef(*wk.days[2]), "Day C  (no name)");
+    CDay loose;
+    EXPECT_EQ(AppShared::getCDayNameOrDef(loose), "Day   (no name)");
 }
 
 }  // namespace
