@@ -15,7 +15,9 @@
 #include "Platform/foundation/Time.h"
 
 struct sqlite3;
+class DatedVals;
 class HrValue;
+class WMove;
 
 // The single data-access object: the current user file's database, the read-only resource
 // databases, the caches screens read without a query and the queue of deferred statements.
@@ -92,6 +94,69 @@ class KVModel {
     // Appends the samples of every well-formed range; malformed ranges are skipped.
     static void exlogDecodeHrRangesStr(const std::string& text, std::vector<HrValue>& result);
 
+    // ---- Exercise log: writing sessions (wklog), moves (exlog) and sets (exlogset). Every
+    // change of moves or sets marks the file for the comparison upload ("cmpexout" = "1").
+    // A write that fails stops there and returns NO: in its own transaction it rolls back, so
+    // none of its rows are kept; inside a caller's transaction the caller rolls back.
+    // Moves go in as they are numbered; sets are numbered by their position from 1.
+    bool exlogInsertMoveHdrs(const std::vector<std::shared_ptr<WMove>>& moves);
+    bool exlogUpdateMoveHdrs(const std::vector<std::shared_ptr<WMove>>& moves);
+    // Moves numbered 0 or below keep their sets out of the log.
+    bool exlogInsertSetsInMoves(const std::vector<std::shared_ptr<WMove>>& moves);
+    // Rewrites stored sets in place; a change of the number of sets needs a replace.
+    bool exlogUpdateSetsInMoves(const std::vector<std::shared_ptr<WMove>>& moves);
+    bool exlogELMoveUpdateHdr(const std::shared_ptr<WMove>& move);
+    bool exlogELMoveUpdateSets(const std::shared_ptr<WMove>& move);
+    bool exlogELMoveReplaceSets(const std::shared_ptr<WMove>& move);
+    bool exlogELMoveUpdate(const std::shared_ptr<WMove>& move);
+    bool exlogELMoveInsert(const std::shared_ptr<WMove>& move);
+    bool exlogELMovesUpdate(const std::vector<std::shared_ptr<WMove>>& moves);
+    bool exlogELMovesInsert(const std::vector<std::shared_ptr<WMove>>& moves);
+    // These two join the caller's transaction and leave "cmpexout" alone.
+    bool exlogELSetsDeleteForDate(fnd::AbsTime date, int moveNum);
+    bool exlogELDayHdrDelete(fnd::AbsTime date);
+    // Removes the move with its sets, and the whole session when it was its last move.
+    enum class MoveDeleted { Failed, Move, Session };
+    MoveDeleted exlogELMoveDelete(int moveNum, fnd::AbsTime date);
+    bool exlogELDayDelete(fnd::AbsTime date);
+    // Empties the whole log.
+    bool exlogDelete();
+
+    // ---- Set colour keys (colours 1 to 7), each valid from the day it was set until the
+    // colour's next key. Days are local midnights; a date of 0 stands for today.
+    // Seven records, colour c at index c - 1: `tag` c, `date` the day the valid key was set
+    // (0 none), `name` the key ("" none); with `findNextChange` value 0 is the day of the
+    // colour's next key and value 1 the CRC-32 of its text (both 0 when there is none).
+    std::vector<DatedVals> exlogSetColorKeysForDate(fnd::AbsTime date, bool findNextChange);
+    // Stores the keys edited on a day: seven texts and the seven records read for that day
+    // with the next changes. Runs in one transaction, so a failure leaves the day's keys as
+    // they were. NO for lists of another length or a failed statement.
+    bool exlogSetColorSaveNewKeys(const std::vector<std::string>& keys,
+                                  const std::vector<DatedVals>& datedKeys, fnd::AbsTime date);
+    // The days holding a key, oldest first, from the day of `from` to the day of `to` (both
+    // included; 0 leaves that end open).
+    std::vector<fnd::AbsTime> exlogSetColorKeysDatesFromDate(fnd::AbsTime from, fnd::AbsTime to);
+
+    // ---- Exercise log totals over [from, to), whole numbers (fractions dropped). A month
+    // below 1 stands for the whole year.
+    // Session time (s) and calories, and the time and calories of cardio moves.
+    double exlogTtlTmFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    double exlogTtlCalFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    double exlogCarTmFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    double exlogCarCalFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    double exlogTtlTmForYear(std::int64_t year, std::int64_t month);
+    double exlogTtlCalForYear(std::int64_t year, std::int64_t month);
+    double exlogCarTmForYear(std::int64_t year, std::int64_t month);
+    double exlogCarCalForYear(std::int64_t year, std::int64_t month);
+    // One record per day with sessions: `date` its local midnight, value 1 its calories.
+    std::vector<DatedVals> exlogCalBurnFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // Eight entries: entry k counts the calendar weeks with k sessions (a week with more than
+    // seven counts in entry 7).
+    std::vector<int> exlogWksPerWeekFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // Over the month (the year when month < 1), widened to whole weeks with `expandWeeks`.
+    std::vector<int> exlogWksPerWeekForYear(std::int32_t year, std::int32_t month,
+                                            bool expandWeeks);
+
     // ---- Comparison statistics of other users: "kvteam.db3" in the documents folder, refilled
     // from the downloaded files in its "kvteam" folder. Genders are 0 or 1 and age buckets 0 to
     // 39; anything else has no data. Queries while the database is closed give empty results.
@@ -142,4 +207,8 @@ class KVModel {
     // ---- Comparison statistics
     void cmpLoadTable(bool exercises, int exId);
     SqlConnection dbTeam_;
+
+    // ---- Exercise log helpers
+    // Marks the file for the comparison upload.
+    bool markLogChanged();
 };
