@@ -1,0 +1,49 @@
+#include "Classes/entities/MsrInfo.h"
+
+#include <vector>
+
+#include "Classes/entities/TextNum.h"
+
+MsrInfo::MsrInfo(int32_t kvmsr, bool canList, bool canRename, bool canHide, bool canMove,
+                 bool visible)
+    : visible(visible),
+      kvmsr_(kvmsr),
+      canList_(canList),
+      canRename_(canRename),
+      canHide_(canHide),
+      canMove_(canMove) {}
+
+std::string MsrInfo::encode() const {
+    std::string namePart;
+    if (name != defName) {
+        namePart = name;
+        // "~" joins entries and "^" fields of the stored list.
+        for (char& c : namePart) {
+            if (c == '~' || c == '^') c = ' ';
+        }
+    }
+    const auto flag = [](bool b) { return b ? "1^" : "0^"; };
+    return std::to_string(kvmsr_) + "^" + flag(canList_) + flag(canRename_) + flag(canHide_) +
+           flag(canMove_) + flag(visible) + namePart;
+}
+
+void MsrInfo::decode(const std::string& text) {
+    std::vector<std::string> f;
+    size_t start = 0;
+    for (;;) {
+        const size_t at = text.find('^', start);
+        f.push_back(text.substr(start, at == std::string::npos ? at : at - start));
+        if (at == std::string::npos) break;
+        start = at + 1;
+    }
+    const auto flagAt = [&](size_t i, bool& out) {
+        if (i < f.size()) out = TextNum::leadingInt(f[i]) != 0;
+    };
+    kvmsr_ = TextNum::leadingInt(f[0]);
+    flagAt(1, canList_);
+    flagAt(2, canRename_);
+    flagAt(3, canHide_);
+    flagAt(4, canMove_);
+    flagAt(5, visible);
+    if (f.size() > 6) name = f[6];
+}
