@@ -19,6 +19,7 @@
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
+#include "Platform/ui/Toolbar.h"
 #include "Platform/ui/WebView.h"
 
 namespace ui {
@@ -120,6 +121,7 @@ std::shared_ptr<View> makeView(const std::string& type, const json& node) {
     if (type == "DatePicker") return std::make_shared<DatePicker>();
     if (type == "PickerView") return std::make_shared<PickerView>();
     if (type == "WebView") return std::make_shared<WebView>();
+    if (type == "Toolbar") return std::make_shared<Toolbar>();
     if (type == "TableView") {
         return std::make_shared<TableView>(gfx::Rect{}, node.value("style", "plain") == "grouped"
                                                             ? TableView::Style::Grouped
@@ -283,12 +285,15 @@ std::optional<LayoutLoader::Layout> LayoutLoader::loadFile(const std::string& pa
     } catch (const json::exception& e) {
         return fail(path + ": " + e.what());
     }
+    // A missing outlet fails the load before any field is filled.
+    for (const auto& o : outlets) {
+        if (o.required && !layout.named.count(o.name)) {
+            return fail(path + ": no outlet \"" + o.name + "\"");
+        }
+    }
     for (const auto& o : outlets) {
         auto it = layout.named.find(o.name);
-        if (it == layout.named.end()) {
-            if (o.required) return fail(path + ": no outlet \"" + o.name + "\"");
-            continue;
-        }
+        if (it == layout.named.end()) continue;
         if (!o.bind(it->second)) {
             return fail(path + ": outlet \"" + o.name + "\" is a " + it->second->typeName());
         }

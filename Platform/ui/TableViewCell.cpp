@@ -172,6 +172,23 @@ void TableViewCell::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         canvas.lineTo({rect.maxX() - 12, rect.midY() - 6});
         canvas.strokePath();
     }
+    if (editing_ && showsReorder_) {
+        gfx::Rect handle{rect.maxX() - 38, rect.y, 38, rect.height};
+        if (reorderImage_) {
+            gfx::Size s = reorderImage_->size();
+            canvas.drawImage(*reorderImage_, {handle.midX() - s.width / 2,
+                                              handle.midY() - s.height / 2, s.width, s.height});
+        } else {
+            canvas.setStrokeColor(gfx::Color::grey(0.6));
+            canvas.setLineWidth(1);
+            canvas.beginPath();
+            for (int i = -1; i <= 1; ++i) {
+                canvas.moveTo({handle.x + 10, handle.midY() + i * 4});
+                canvas.lineTo({handle.maxX() - 10, handle.midY() + i * 4});
+            }
+            canvas.strokePath();
+        }
+    }
     if (separator_) {
         canvas.setStrokeColor(gfx::Color::grey(0.8));
         canvas.setLineWidth(1);

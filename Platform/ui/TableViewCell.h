@@ -5,6 +5,10 @@
 
 #include "Platform/ui/View.h"
 
+namespace gfx {
+class Image;
+}
+
 namespace ui {
 
 class ImageView;
@@ -52,6 +56,9 @@ class TableViewCell : public View {
     void setEditingStyle(EditingStyle s) { editingStyle_ = s; }
     bool showsReorderControl() const { return showsReorder_; }
     void setShowsReorderControl(bool on) { showsReorder_ = on; }
+    // The picture of the reorder handle shown while editing (three grey lines when unset).
+    const std::shared_ptr<gfx::Image>& reorderImage() const { return reorderImage_; }
+    void setReorderImage(std::shared_ptr<gfx::Image> image) { reorderImage_ = std::move(image); }
     bool shouldIndentWhileEditing() const { return indentWhileEditing_; }
     void setShouldIndentWhileEditing(bool on) { indentWhileEditing_ = on; }
     int indentationLevel() const { return indentationLevel_; }
@@ -86,6 +93,7 @@ class TableViewCell : public View {
     bool editing_ = false;
     EditingStyle editingStyle_ = EditingStyle::Delete;
     bool showsReorder_ = false;
+    std::shared_ptr<gfx::Image> reorderImage_;
     bool indentWhileEditing_ = true;
     int indentationLevel_ = 0;
     double indentationWidth_ = 10;
