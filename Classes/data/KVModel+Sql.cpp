@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -111,4 +112,15 @@ void KVModel::sqlExecPending() {
         sqlExecStatement(pending.sql);
     }
     transaction.commit();
+}
+
+bool KVModel::sqlExecBulkInsert(const std::string& head, const std::vector<std::string>& rows,
+                                size_t maxRows) {
+    for (size_t first = 0; first < rows.size(); first += maxRows) {
+        size_t end = std::min(rows.size(), first + maxRows);
+        std::string sql = "INSERT INTO " + head + " SELECT " + rows[first];
+        for (size_t i = first + 1; i < end; ++i) sql += " UNION ALL SELECT " + rows[i];
+        if (!sqlExecStatement(sql)) return false;
+    }
+    return true;
 }

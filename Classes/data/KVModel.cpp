@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Muscle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
 
@@ -20,10 +23,7 @@ KVModel::~KVModel() = default;
 
 void KVModel::closeUDb() {
     if (!db_.isOpen()) return;
-    if (!sqlite3_get_autocommit(db())) {
-        SqlStatement rollback(db(), "ROLLBACK", SqlStatement::Report::Nothing);
-        rollback.step();
-    }
+    rollbackSilently(db());
     sqlExecPending();
     db_.close();
 }
@@ -32,6 +32,46 @@ bool KVModel::openHandle(const std::string& path) {
     if (!db_.open(path, SqlConnection::kReadWriteFlags)) return false;
     sqlite3_busy_timeout(db(), 100);
     return true;
+}
+
+void KVModel::openUDbWithOptions(int options) {
+    closeUDb();
+    if (!fileInfo_ || !openHandle(fileInfo_->pathDb())) return;
+    dbPropCache_.clear();
+    runOpenSteps(options);
+    lockWk_ = dbPropInt("lockwk") == 1;
+    lockMs_ = dbPropInt("lockms") == 1;
+    KVUtils::deleteContentOfDir(fileInfo_->pathTmp());
+}
+
+void KVModel::runOpenSteps(int options) {
+    if (options & OpenMuscles) loadMuscles();
+}
+
+void KVModel::loadMuscles() {
+    muscles_.list().clear();
+    SqlStatement statement(db(),
+                           "SELECT id, name, nic, grp, expand, descr, ordno FROM muscle "
+                           "ORDER BY ordno",
+                           SqlStatement::Report::Nothing);
+    while (statement.step()) {
+        auto muscle = std::make_shared<Muscle>();
+        muscle->idn = statement.columnInt(0);
+        muscle->name = statement.columnText(1);
+        muscle->nic = statement.columnText(2);
+        muscle->grp = statement.columnInt(3);
+        muscle->expand = statement.columnInt(4) != 0;
+        muscle->descr = statement.columnText(5);
+        muscle->ordno = statement.columnInt(6);
+        muscles_.list().push_back(std::move(muscle));
+    }
+    muscles_.buildTree();
+}
+
+bool KVModel::switchToFile(std::shared_ptr<const KVFileInfo> file) {
+    if (file && !file->checkOrMakePaths()) return false;
+    fileInfo_ = std::move(file);
+    return switchToDb(fileInfo_ ? fileInfo_->pathDb() : std::string());
 }
 
 bool KVModel::switchToDb(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,8 +13,20 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVPendingSql.h"
 #include "Classes/data/SqlConnection.h"
+#include "Classes/entities/Muscles.h"
 #include "Platform/foundation/Time.h"
 
+class Exercise;
+class ExerciseHdr;
+class ExMs;
+class ExMvi;
+class ExPic;
+class IdNameTag;
+class KVExFilter;
+class KVModelDelegate;
+class MetItem;
+class SqlStatement;
+struct MsrGoalStruct;
 struct sqlite3;
 class DatedVals;
 class HrValue;
@@ -36,6 +49,12 @@ class KVModel {
     const std::string& pathRes() const { return pathRes_; }
     int deviceUid() const { return deviceUid_; }
     sqlite3* db() const { return db_.get(); }
+    const Muscles& muscles() const { return muscles_; }
+    // Not owned.
+    KVModelDelegate* delegate() const { return delegate_; }
+    void setDelegate(KVModelDelegate* delegate) { delegate_ = delegate; }
+    bool lockWk() const { return lockWk_; }
+    bool lockMs() const { return lockMs_; }
     // Today's local midnight, weekday (1 Sunday .. 7 Saturday) and year.
     fnd::AbsTime tdDate() const { return tdDate_; }
     std::int64_t tdWeekDay() const { return tdWeekDay_; }
@@ -44,10 +63,34 @@ class KVModel {
     // YES when the local day changed since the last call (or on the first call).
     bool refreshCurrentDateIfNeeded();
 
+    // Steps run after the user database opened, in the order of their bits.
+    enum OpenOption : int {
+        OpenUpgrade = 1,
+        OpenLocalize = 2,
+        OpenMuscles = 4,
+        OpenWkHeaders = 8,
+        OpenExFavGroups = 16,
+        OpenWkFavGroups = 32,
+        OpenMsrGoals = 64,
+        OpenMsrCache = 128,
+        OpenAll = 255,
+    };
+
     // ---- Databases
+    // (Re)opens the current user file's database, runs the chosen steps, reads the locks and
+    // empties the scratch folder. A failed open leaves the handle null and changes nothing else.
+    void openUDbWithOptions(int options);
+    void openUDb() { openUDbWithOptions(OpenAll); }
+    // Makes another user file current and opens its database without running any step; null
+    // closes the database and forgets the file. NO, with nothing changed, when the new file's
+    // folders cannot be made.
+    bool switchToFile(std::shared_ptr<const KVFileInfo> file);
     // Closes the current handle (rolling back a transaction left open and flushing the deferred
     // statements first) and opens the file at the path; an empty path only closes.
     bool switchToDb(const std::string& path);
+
+    // Rebuilds the muscle tree from the muscle table; a table that cannot be read leaves it empty.
+    void loadMuscles();
 
     // ---- One-value queries and statement runners. A failure is logged and gives the default
     // (queries) or NO (writes). The error flag, when given, is 0 only when a row came.
@@ -82,11 +125,83 @@ class KVModel {
     // database cannot be opened.
     std::optional<std::string> tipForType(int type, int& lastTipInd, bool increment);
 
+    // Inserts rows ("v1, v2, ...") as INSERT <head> SELECT ... UNION ALL SELECT ..., at most
+    // `maxRows` rows a statement; stops at the first failing statement.
+    bool sqlExecBulkInsert(const std::string& head, const std::vector<std::string>& rows,
+                           size_t maxRows = 301);
+
     // ---- Deferred statements, first in first out
     const std::deque<KVPendingSql>& pendingSqls() const { return pendingSqls_; }
     void queuePendingSql(KVPendingSql pending);
     // Runs and removes every queued statement in one transaction, like a script.
     void sqlExecPending();
+
+    // ---- Exercise lists
+    using ExerciseHdrList = std::vector<std::shared_ptr<ExerciseHdr>>;
+    // Appends the exercises that pass the filter and contain every searched word (case folded),
+    // skipping ids already in the array; muscle-filtered lists put target links first.
+    void exHdrListFiltered(const KVExFilter& filter, const std::optional<std::string>& nameSearched,
+                           ExerciseHdrList& toArray);
+    ExerciseHdrList exHdrListByUids(const std::vector<std::int32_t>& uids);
+    ExerciseHdrList exHdrListCustom();
+    void exHdrListAnimated(ExerciseHdrList& array);
+    int exCountCustom();
+    // Rows of id, uid, type, tiso, name, price and (with `withTarget`) the link option.
+    void exHdrsLoadFromStatement(SqlStatement& statement, bool withTarget, bool unique,
+                                 ExerciseHdrList& into);
+
+    // ---- Exercise records. Writes answer NO when a statement failed; the owner of the
+    // transaction has then rolled everything back.
+    std::shared_ptr<Exercise> exByIdn(int exIdn, bool withCustomInfo);
+    void exsLoadMss(const std::vector<std::shared_ptr<Exercise>>& exs);
+    void exsLoadMss(const ExerciseHdrList& exs);
+    // A new exercise (id 0) gets the next custom id and, unless it has one, a new uid.
+    bool exSave(Exercise& ex);
+    bool exSaveGoal(const MsrGoalStruct& goal, int exIdn, int stats);
+    // Removes the exercise with its log, routine moves, links, goals, pictures and video links.
+    bool exDelete(int exIdn);
+    // Removes the session headers that have no logged move left.
+    bool exlogDeleteStrayWkLogs();
+
+    // ---- Exercise pictures and video links
+    enum class PicFile { Jpg, Gif, SmallJpg, SmallPng };
+    static std::string picFileName(PicFile kind, int exIdn, int pic);
+    std::string exCustPicJpg(int exIdn, int pic) const;
+    std::string exCustPicGif(int exIdn, int pic) const;
+    // The JPEG when it exists, else the GIF.
+    std::string exCustPicFile(int exIdn, int pic) const;
+    // The small JPEG when it exists, else the small PNG.
+    std::string exCustPicFileSml(int exIdn, int pic) const;
+    void exDeletePicFile(int exIdn, int pic);
+    // The files of every listed picture and of picture 1; the rows stay.
+    void exDeletePicFiles(int exIdn);
+    std::vector<std::shared_ptr<ExPic>> exListPics(int exIdn);
+    bool exSavePics(int exIdn, const std::vector<std::shared_ptr<ExPic>>& pics);
+    bool deleteExPicRecs(int exIdn);
+    // One record per picture row: exercise id, digest as name, picture number as tag.
+    std::vector<std::shared_ptr<IdNameTag>> exListAllPics();
+    std::vector<std::shared_ptr<ExMvi>> exListMvis(int exIdn);
+    bool exSaveMvis(int exIdn, const std::vector<std::shared_ptr<ExMvi>>& mvis);
+    bool deleteExMviRecs(int exIdn);
+    // NO when the source is missing or the target already exists.
+    bool copyCustPic(int pic, PicFile kind, int fromExIdn, const std::string& fromDir, int toExIdn,
+                     const std::string& toDir);
+    // Copies the small picture of a custom exercise's picture, or a built-in exercise's resource
+    // picture, into a custom picture slot, replacing what is there.
+    bool copySmallPicFile(int pic, bool custom, int fromExIdn, int toExIdn, int toPicNum);
+
+    // ---- MET activity dictionary
+    using MetItemList = std::vector<std::shared_ptr<MetItem>>;
+    // Activity groups by code; null when the dictionary cannot be opened.
+    std::optional<std::vector<std::shared_ptr<IdNameTag>>> exMetGroups();
+    // The top-level items of the codes (comma-separated five-digit texts, or "*" for all) in the
+    // order given, each with its speed variants; null when the dictionary cannot be opened.
+    std::optional<MetItemList> exMetItemsForCodes(const std::string& codes, bool withNames);
+    void loadCardioMETItemsIfNeeded();
+    // Built-in cardio exercise id (as text) to the MET items of its activities; null until built.
+    const std::optional<std::map<std::string, MetItemList>>& cardioMETItems() const {
+        return cardioMETItems_;
+    }
 
     // ---- Heart-rate ranges text of a session: ranges cut at gaps over 15 s, each written as
     // "<stored start>`<first value>`<compact text of the range>", ranges separated by spaces.
@@ -188,9 +303,22 @@ class KVModel {
     std::optional<std::string> cmpMsrOutValidate(bool validate, bool round);
 
   private:
+    struct MuscleLinks {
+        int idn;
+        std::vector<std::shared_ptr<ExMs>>* muscles;
+    };
+    void loadMuscleLinks(std::vector<MuscleLinks> exs);
+    bool applyImpactFilter(int impactType, ExerciseHdrList& list);
+    void loadGoals(Exercise& ex);
+    // The listed pictures, and picture 1 when it is not among them.
+    std::vector<int> picNumbersWithMain(int exIdn);
+    // The large picture that exists (else the GIF) and both small forms.
+    std::vector<std::string> picFilesOf(int exIdn, int pic) const;
+    std::filesystem::path picsFolder() const;
     // Rolls back silently what a caller left open, writes the deferred statements into the
     // database they were queued for, and closes the handle.
     void closeUDb();
+    void runOpenSteps(int options);
     bool openHandle(const std::string& path);
 
     std::shared_ptr<const KVFileInfo> fileInfo_;
@@ -198,10 +326,15 @@ class KVModel {
     std::string pathRes_;
     std::deque<KVPendingSql> pendingSqls_;
     std::unordered_map<std::string, std::string> dbPropCache_;
+    Muscles muscles_;
+    std::optional<std::map<std::string, MetItemList>> cardioMETItems_;
     SqlConnection db_;
     fnd::AbsTime tdDate_ = 0;
     std::int64_t tdWeekDay_ = 0;
     std::int64_t tdYear_ = 0;
+    bool lockWk_ = false;
+    bool lockMs_ = false;
+    KVModelDelegate* delegate_ = nullptr;
     int deviceUid_;
 
     // ---- Comparison statistics

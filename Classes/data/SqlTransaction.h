@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 struct sqlite3;
 
 // Transactions shared by nested operations: only the call that opened one owns it (1), the others
@@ -9,6 +11,12 @@ int beginTransaction(sqlite3* db);
 // back at once, so no half-finished transaction lingers for the next owner.
 bool commitTransaction(sqlite3* db, int own);
 void rollbackTransaction(sqlite3* db, int own);
+// Rolls back whatever is open on the handle without reporting anything.
+void rollbackSilently(sqlite3* db);
+// Work outside the database that must follow a write only once it is final (removing files whose
+// rows were deleted): runs at once outside a transaction, after the owner's COMMIT inside one, and
+// never when the transaction is rolled back.
+void afterCommit(sqlite3* db, std::function<void()> work);
 
 // The transaction of one writing operation: rolled back when it goes out of scope uncommitted.
 // An operation that joined its caller's transaction leaves the decision to that caller, to whom it

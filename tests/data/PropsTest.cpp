@@ -1,113 +1,102 @@
 #include <gtest/gtest.h>
 
-#include "Classes/data/KVModel.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Platform/foundation/LogCapture.h"
-#include "tests/support/TempDir.h"
+#include "tests/data/DataFixture.h"
 
 namespace {
 
-class Props : public ::testing::Test {
+class Props : public DataFixture {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(kv.switchToDb((dir / "kv.db3").string()));
-        kv.sqlExecStatement("CREATE TABLE dbprops (name TEXT, value TEXT)");
-    }
-
-    int rows(const std::string& where) {
-        return kv.sqlInt("SELECT COUNT(*) FROM dbprops WHERE " + where, -1);
-    }
+    int rows(const std::string& where) { return count("dbprops", where); }
     // Changes the table behind the cache's back.
     void setRaw(const std::string& value) {
-        kv.sqlExecStatement("UPDATE dbprops SET value='" + value + "' WHERE name='version'");
+        exec("UPDATE dbprops SET value='" + value + "' WHERE name='cmpooutdt'");
     }
-
-    kvtest::TempDir dir;
-    KVModel kv{7, nullptr, (dir / "kvstr.db3").string(), ""};
 };
 
 TEST_F(Props, WriteInsertsThenUpdatesAndSkipsTheCachedValue) {
-    EXPECT_TRUE(kv.dbProp("version", "5"));
-    EXPECT_EQ(rows("name='version' AND value='5'"), 1);
-    EXPECT_TRUE(kv.dbProp("version", "6"));
-    EXPECT_EQ(rows("name='version'"), 1);
-    EXPECT_EQ(*kv.dbPropRead("version"), "6");
+    EXPECT_TRUE(kv->dbProp("cmpooutdt", "5"));
+    EXPECT_EQ(rows("name='cmpooutdt' AND value='5'"), 1);
+    EXPECT_TRUE(kv->dbProp("cmpooutdt", "6"));
+    EXPECT_EQ(rows("name='cmpooutdt'"), 1);
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "6");
     setRaw("7");
-    EXPECT_TRUE(kv.dbProp("version", "6"));
+    EXPECT_TRUE(kv->dbProp("cmpooutdt", "6"));
     EXPECT_EQ(rows("value='7'"), 1);
 }
 
 TEST_F(Props, ReadsGoThroughTheCacheAndRefreshIt) {
-    kv.dbProp("version", "5");
+    kv->dbProp("cmpooutdt", "5");
     setRaw("8");
-    EXPECT_EQ(*kv.dbPropRead("version"), "5");
-    EXPECT_EQ(*kv.dbPropRead("version", kv.db(), false), "8");
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "5");
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt", kv->db(), false), "8");
     setRaw("9");
-    EXPECT_EQ(*kv.dbPropRead("version"), "8");
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "8");
 }
 
 TEST_F(Props, MissingRowIsNullAndNotCached) {
-    EXPECT_FALSE(kv.dbPropRead("lang"));
-    kv.sqlExecStatement("INSERT INTO dbprops VALUES ('lang', NULL)");
-    EXPECT_EQ(kv.dbPropRead("lang"), std::optional<std::string>(""));
+    EXPECT_FALSE(kv->dbPropRead("bckmailemail"));
+    exec("INSERT INTO dbprops VALUES ('bckmailemail', NULL)");
+    EXPECT_EQ(kv->dbPropRead("bckmailemail"), std::optional<std::string>(""));
 }
 
 TEST_F(Props, QuotesAndNumbersSurviveTheRoundTrip) {
-    kv.dbProp("logmailemail", "o'brien@example.com");
-    ASSERT_TRUE(kv.switchToDb((dir / "kv.db3").string()));
-    EXPECT_EQ(*kv.dbPropRead("logmailemail"), "o'brien@example.com");
-    kv.dbProp("lockwk", "1");
-    EXPECT_EQ(kv.dbPropInt("lockwk"), 1);
-    EXPECT_EQ(kv.dbPropInt("logmailemail"), 0);
-    EXPECT_EQ(kv.dbPropInt("nothing"), 0);
+    kv->dbProp("logmailemail", "o'brien@example.com");
+    ASSERT_TRUE(kv->switchToDb(file->pathDb()));
+    EXPECT_EQ(*kv->dbPropRead("logmailemail"), "o'brien@example.com");
+    kv->dbProp("lockwk", "1");
+    EXPECT_EQ(kv->dbPropInt("lockwk"), 1);
+    EXPECT_EQ(kv->dbPropInt("logmailemail"), 0);
+    EXPECT_EQ(kv->dbPropInt("nothing"), 0);
 }
 
 TEST_F(Props, SwitchingEmptiesTheCache) {
-    kv.dbProp("version", "5");
+    kv->dbProp("cmpooutdt", "5");
     setRaw("6");
-    ASSERT_TRUE(kv.switchToDb((dir / "kv.db3").string()));
-    EXPECT_EQ(*kv.dbPropRead("version"), "6");
+    ASSERT_TRUE(kv->switchToDb(file->pathDb()));
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "6");
 }
 
 TEST_F(Props, FailedWriteLeavesTheCacheAsItWas) {
-    kv.dbProp("version", "5");
-    kv.sqlExecStatement(
+    kv->dbProp("cmpooutdt", "5");
+    kv->sqlExecStatement(
         "CREATE TRIGGER refuse BEFORE UPDATE ON dbprops BEGIN SELECT RAISE(ABORT, 'no'); END");
     fnd::LogCapture log;
-    EXPECT_FALSE(kv.dbProp("version", "6"));
+    EXPECT_FALSE(kv->dbProp("cmpooutdt", "6"));
     EXPECT_TRUE(log.contains("Error: failed to modify database data with message 'no'."));
-    EXPECT_EQ(*kv.dbPropRead("version"), "5");
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "5");
 }
 
 TEST_F(Props, WriteInsideACallersTransactionFollowsItsOutcome) {
-    kv.dbProp("version", "5");
-    int own = beginTransaction(kv.db());
-    EXPECT_TRUE(kv.dbProp("version", "6"));
-    EXPECT_EQ(*kv.dbPropRead("version"), "6");
-    rollbackTransaction(kv.db(), own);
-    EXPECT_EQ(*kv.dbPropRead("version"), "5");
+    kv->dbProp("cmpooutdt", "5");
+    int own = beginTransaction(kv->db());
+    EXPECT_TRUE(kv->dbProp("cmpooutdt", "6"));
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "6");
+    rollbackTransaction(kv->db(), own);
+    EXPECT_EQ(*kv->dbPropRead("cmpooutdt"), "5");
 }
 
 TEST_F(Props, HintsShowUntilSwitchedOff) {
-    EXPECT_TRUE(kv.shouldShowMsg(3));
-    kv.setMsg(3, true);
-    EXPECT_TRUE(kv.shouldShowMsg(3));
-    kv.setMsg(3, false);
-    EXPECT_FALSE(kv.shouldShowMsg(3));
+    EXPECT_TRUE(kv->shouldShowMsg(3));
+    kv->setMsg(3, true);
+    EXPECT_TRUE(kv->shouldShowMsg(3));
+    kv->setMsg(3, false);
+    EXPECT_FALSE(kv->shouldShowMsg(3));
     EXPECT_EQ(rows("name='MSG3' AND value='0'"), 1);
-    EXPECT_TRUE(kv.shouldShowMsg(4));
+    EXPECT_TRUE(kv->shouldShowMsg(4));
 }
 
 TEST_F(Props, TipsCycleAndLoseTheirMarkup) {
     int index = 0;
     {
         fnd::LogCapture log;
-        EXPECT_FALSE(kv.tipForType(0, index, true));
+        EXPECT_FALSE(kv->tipForType(0, index, true));
         EXPECT_TRUE(log.contains("Error: failed to open database with message '"));
         EXPECT_EQ(index, 0);
     }
     KVModel strings(7, nullptr, "", "");
-    ASSERT_TRUE(strings.switchToDb((dir / "kvstr.db3").string()));
+    ASSERT_TRUE(strings.switchToDb(kv->pathDbStr()));
     strings.sqlExecScript(
         "CREATE TABLE ftip (id INTEGER, tip TEXT);\n"
         "CREATE TABLE mtip (id INTEGER, tip TEXT);\n"
@@ -117,12 +106,12 @@ TEST_F(Props, TipsCycleAndLoseTheirMarkup) {
     strings.switchToDb("");
 
     index = 2;
-    EXPECT_EQ(*kv.tipForType(0, index, true), "Use supersets\nto save time");
+    EXPECT_EQ(*kv->tipForType(0, index, true), "Use supersets\nto save time");
     EXPECT_EQ(index, 0);
-    EXPECT_EQ(*kv.tipForType(0, index, true), "Two");
-    EXPECT_EQ(*kv.tipForType(0, index, false), "Two");
+    EXPECT_EQ(*kv->tipForType(0, index, true), "Two");
+    EXPECT_EQ(*kv->tipForType(0, index, false), "Two");
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(*kv.tipForType(1, index, true), "");
+    EXPECT_EQ(*kv->tipForType(1, index, true), "");
     EXPECT_EQ(index, 0);
 }
 
