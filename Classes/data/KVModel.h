@@ -31,6 +31,9 @@ struct sqlite3;
 class DatedVals;
 class HrValue;
 class WMove;
+// ---- Notes
+class IdNameTag;
+class NotePic;
 
 // The single data-access object: the current user file's database, the read-only resource
 // databases, the caches screens read without a query and the queue of deferred statements.
@@ -301,6 +304,18 @@ class KVModel {
     std::optional<std::string> cmpExOut(int exId, bool validate, bool round);
     std::optional<std::string> cmpMsrOut(sqlite3* db, bool validate, bool round);
     std::optional<std::string> cmpMsrOutValidate(bool validate, bool round);
+
+    // ==== Notes of the home screen, each with an optional picture "gn<id>.jpg".
+    // Newest first; with `maxChars` 1 or more the texts are trimmed and cut to that length.
+    std::vector<std::shared_ptr<NotePic>> notesMaxChars(int maxChars);
+    std::optional<std::string> noteForId(int noteId);
+    // Sets the note's date, and the id of a new note.
+    bool noteSave(NotePic& note);
+    bool noteDelete(int noteId);
+    void notePicFileDelete(int noteId);
+    std::string notePicFile(int noteId) const;
+    // The notes with a picture: id and digest.
+    std::vector<std::shared_ptr<IdNameTag>> noteListAllPics();
 
   private:
     struct MuscleLinks {
