@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/entities/StatsDbl.h"
@@ -105,12 +104,6 @@ struct ExStats {
     }
 };
 
-std::string storedTime(double t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", toDbTime(t));
-    return text;
-}
-
 }  // namespace
 
 std::optional<std::string> KVModel::cmpExOut(sqlite3* db, int exId, bool validate, bool round) {
@@ -119,7 +112,7 @@ std::optional<std::string> KVModel::cmpExOut(sqlite3* db, int exId, bool validat
     std::string sql =
         "SELECT ex,dstunit,orm,ttlwgt,maxwgt,ttlrep,maxrep,ttldst,ttltm,ttlcal,hravg,hrmax FROM "
         "exlog WHERE ex>0 AND dt>=" +
-        storedTime(now - kExercisePeriod) + " AND dt<" + storedTime(now);
+        dbTimeText(now - kExercisePeriod) + " AND dt<" + dbTimeText(now);
     if (exId != 0) sql += " AND ex=" + std::to_string(exId);
     sql += " ORDER BY ex,dt";
     SqlStatement query(db, sql);
@@ -165,8 +158,8 @@ std::optional<std::string> KVModel::cmpMsrOut(sqlite3* db, bool validate, bool r
     const double now = fnd::clock().now();
     SqlStatement query(db, "SELECT idn,val FROM msr WHERE idn>=0 AND idn<" +
                                std::to_string(kMsrSummaryIds) +
-                               " AND dt>=" + storedTime(now - kMsrPeriod) + " AND dt<" +
-                               storedTime(now) + " ORDER BY dt");
+                               " AND dt>=" + dbTimeText(now - kMsrPeriod) + " AND dt<" +
+                               dbTimeText(now) + " ORDER BY dt");
     if (!query.prepared()) return std::string();
     StatsDbl stats[kMsrSummaryIds];
     for (StatsDbl& s : stats) s = newStatsDbl();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,7 +15,10 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVPendingSql.h"
 #include "Classes/data/SqlConnection.h"
+#include "Classes/entities/DatedVals.h"
+#include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/Muscles.h"
+#include "Classes/entities/TimeRange.h"
 #include "Platform/foundation/Time.h"
 
 class Exercise;
@@ -34,6 +39,8 @@ class WMove;
 // ---- Notes
 class IdNameTag;
 class NotePic;
+class Msr;
+class MsrPic;
 
 // The single data-access object: the current user file's database, the read-only resource
 // databases, the caches screens read without a query and the queue of deferred statements.
@@ -317,6 +324,114 @@ class KVModel {
     // The notes with a picture: id and digest.
     std::vector<std::shared_ptr<IdNameTag>> noteListAllPics();
 
+    // ---- Measurement values. Profile values are dated 1.0; a dated value of 0 counts as none.
+    // The cache holds, per id and oldest first, the profile value and every row of the last 30
+    // days and today; readers get copies. Ids of 2000 and above live in the cache only.
+    using MsrList = std::vector<std::shared_ptr<Msr>>;
+    const std::map<int, std::shared_ptr<MsrList>>& msrCache() const { return msrCache_; }
+    // From local midnight 30 days back (included) to the next midnight (excluded), by the clock.
+    TimeRange msrCacheBounds() const;
+    void msrLoadCache();
+    std::shared_ptr<Msr> msrLoad(int idn, fnd::AbsTime date, sqlite3* db);
+    std::shared_ptr<Msr> msrLoad(int idn, fnd::AbsTime date);
+    // Flushes the deferred statements first; YES when a statement ran. An imported value never
+    // replaces one entered here, and an equal value writes nothing.
+    bool msrSave(const Msr& msr);
+    enum MsrSaveInCacheResult { kMsrQueued = 0, kMsrNothingToWrite = 1, kMsrNotCached = 2 };
+    // Changes the cache at once and queues the statement.
+    int msrSaveInCache(const Msr& msr);
+    void msrDelete(const Msr& msr);
+    // Drops a queued save of the same value and queues the delete.
+    void msrDeleteInCache(const Msr& msr);
+    // Values, goals and pictures with their files; the goals in memory stay.
+    void msrDeleteAll();
+    std::vector<int> msrAllLoggedIds();
+    // The newest dated value, from the cache or the table.
+    std::shared_ptr<Msr> msrLast(int idn);
+    // The latest value dated on or before `date` (any date for 0); 0 when there is none.
+    double msrLatest(int idn, fnd::AbsTime date);
+
+    // ---- Measurement logs: oldest first, one record per value with value 1 the value, value 2
+    // its units and value 3 its source; values of 0 never enter. A from or to of 0 is open.
+    using MsrLog = std::vector<DatedVals>;
+    using MsrLogOp = std::function<DatedVals(const DatedVals&, const DatedVals&)>;
+    void loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to);
+    // Stored values, with those of the cache window taken from the cache.
+    void loadLogsOfMsr(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to);
+    fnd::AbsTime msrlogFirstDateForMsr(int idn);
+    // The mean of the body-fat methods, each interpolated between its own values only.
+    MsrLog msrlogAvgFatFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // Pairs the logs by date, interpolating the side that has no value at a date; stops where
+    // either log ends.
+    static MsrLog msrlogCombine1(const MsrLog& log1, const MsrLog& log2, const MsrLogOp& op);
+    MsrLog msrlogLeanBMFromDate(fnd::AbsTime from, fnd::AbsTime to, const MsrLog& avgFat);
+    MsrLog msrlogBFatMFromDate(fnd::AbsTime from, fnd::AbsTime to, const MsrLog& avgFat);
+    // Derived ids (105 average fat, 2010 lean and 2011 fat mass) are computed; a left-side id
+    // also fills the right side and the average of both when asked.
+    void msrlog(int idn, fnd::AbsTime from, fnd::AbsTime to, MsrLog& outLogLeft,
+                MsrLog* outLogRight, MsrLog* outLogAvg);
+    void msrlogForYear(int idn, std::int64_t year, MsrLog& outLogLeft, MsrLog* outLogRight,
+                       MsrLog* outLogAvg);
+    // The values of the range (its last day included); else the nearest earlier value (the
+    // profile value at worst); else the nearest later one.
+    MsrLog msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to);
+
+    // ---- Measurement goals, one per measurement id, edited in place and saved by id; and the
+    // progress pictures with their files "msr%d.jpg" and "msr%ds.jpg".
+    static constexpr int kMsrGoalCount = 2102;
+    MsrGoalStruct* msrgoalsRef() { return msrgoals_.data(); }
+    void msrLoadGoals();
+    void msrSaveGoal(int idn);
+    int msrPicNextId();
+    void msrPicInsert(const MsrPic& pic);
+    void msrPicUpdate(const MsrPic& pic);
+    // The row only; the files stay until msrPicFileDelete.
+    void msrPicDelete(int picId);
+    std::string msrPicFile(int picId) const;
+    std::string msrPicFileSml(int picId) const;
+    void msrPicFileDelete(int picId);
+    // Ordered by date, then order number.
+    std::vector<std::shared_ptr<MsrPic>> msrPicsFromDate(int idn, fnd::AbsTime from,
+                                                         fnd::AbsTime to);
+    std::vector<std::shared_ptr<MsrPic>> msrPicsForYear(int idn, std::int64_t year);
+    // Picture id and digest of every picture.
+    std::vector<std::shared_ptr<IdNameTag>> msrListAllPics();
+
+    // ---- Body-fat measurement sets: a method's result (18 tape, 100 by hand, 101 to 104
+    // skinfolds) with its inputs, gender 0 male and any other female. Copies the caller owns.
+    // Every non-zero body-fat value, input and weight saved at exactly that date.
+    MsrList msrAllFatMsrsSavedOn(fnd::AbsTime date);
+    // The result, its inputs and the weight (last) saved at the date; empty without a result
+    // unless `createMissing`, which also fills every gap with an empty record.
+    MsrList msrFatMsrsForMethodSavedOn(int method, int gender, fnd::AbsTime date,
+                                       bool createMissing);
+    // The result and its inputs to prefill an entry: the value at the date, else the latest
+    // before it, else the profile value, else an empty record.
+    MsrList msrFatMsrsForMethodForDt(int method, int gender, fnd::AbsTime date);
+
+    // ---- Logged one-repetition maximums and move statistics brought in step with the
+    // repetitions limit (`kvOrmMaxReps`; the limit last used is the property "1rmmaxrep") and with
+    // the body weight. Moves are weighed with the latest weight on or before their session, else
+    // the first one after it.
+    bool needUpdateOrmReps();
+    void setOrmMaxRepsIfNeeded();
+    // 0 leaves a side of the range open.
+    void recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // The moves that a body weight of that date weighs: from the previous weight up to the next
+    // one (0 for the whole log).
+    void recalcBdyWgtExStatsForDate(fnd::AbsTime date);
+    void recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // Actual maximums entered per move: date = session time, tag = move number, value 0 = the
+    // maximum in kg. Newest first, moves without one after those with one on the same date.
+    std::vector<DatedVals> actOrmForEx(int exId, fnd::AbsTime from, int lastN);
+    void saveActOrms(const std::vector<DatedVals>& records, int exId);
+    bool actOrmExistsForEx(int exId);
+    // The best estimate of each exercise over the `lastDays` days before the day of `toDate`.
+    std::map<int, DatedVals> bestOrmForExIds(const std::vector<int>& exIds, fnd::AbsTime toDate,
+                                             int lastDays);
+    // Session rows left without any move.
+    void exlogDeleteStrayWkLogs();
+
   private:
     struct MuscleLinks {
         int idn;
@@ -359,4 +474,14 @@ class KVModel {
     // ---- Exercise log helpers
     // Marks the file for the comparison upload.
     bool markLogChanged();
+
+    // ---- Measurement values
+    // "%.0f" of the stored form of an absolute time: how statements carry dates.
+    static std::string dbTimeText(fnd::AbsTime t);
+    bool msrIsCachedDate(fnd::AbsTime date) const;
+    std::optional<std::string> msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr);
+    std::optional<std::string> msrDeleteFromCacheAndMakeSql(const Msr& msr);
+    std::map<int, std::shared_ptr<MsrList>> msrCache_;
+    const MsrList* msrCachedList(int idn) const;
+    std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
 };

@@ -1,0 +1,290 @@
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Clock.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kProfileDate = 1.0;
+constexpr double kCacheDaysBack = 2592000;  // 30 days
+constexpr double kDay = 86400;
+// Derived values (lean and fat mass) are computed, never stored.
+constexpr int kFirstUnstoredId = 2000;
+// Values closer than this are the same reading in another unit's rounding.
+constexpr double kSameValue = 0.001;
+
+bool isDatedZero(const Msr& m) {
+    return m.date != kProfileDate && m.val == 0;
+}
+
+// The latest element with a date other than the profile's, a non-zero value and a date not
+// after `upTo` (any date for 0); the first of equal dates.
+std::shared_ptr<Msr> latestCached(const KVModel::MsrList* list, fnd::AbsTime upTo) {
+    std::shared_ptr<Msr> best;
+    if (!list) return best;
+    for (const auto& m : *list) {
+        if (m->date == kProfileDate || m->val == 0) continue;
+        if (upTo != 0 && m->date > upTo) continue;
+        if (!best || m->date > best->date) best = m;
+    }
+    return best;
+}
+
+// The pending statement of a measurement value carries that value as its data.
+const Msr* pendingMsr(const KVPendingSql& pending) {
+    return static_cast<const Msr*>(pending.data.get());
+}
+
+}  // namespace
+
+std::string KVModel::dbTimeText(fnd::AbsTime t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", toDbTime(t));
+    return text;
+}
+
+const KVModel::MsrList* KVModel::msrCachedList(int idn) const {
+    auto found = msrCache_.find(idn);
+    return found == msrCache_.end() ? nullptr : found->second.get();
+}
+
+TimeRange KVModel::msrCacheBounds() const {
+    fnd::AbsTime today = WsUtils::dateRemoveTime(fnd::clock().now());
+    return timeRangeMake(today - kCacheDaysBack, today + kDay);
+}
+
+bool KVModel::msrIsCachedDate(fnd::AbsTime date) const {
+    if (date == kProfileDate) return true;
+    TimeRange window = msrCacheBounds();
+    return date >= window.from && date < window.to;
+}
+
+void KVModel::msrLoadCache() {
+    msrCache_.clear();
+    TimeRange window = msrCacheBounds();
+    SqlStatement query(db(), "SELECT idn,dt,val,units,src FROM msr WHERE dt=" +
+                                 dbTimeText(kProfileDate) + " OR (dt>=" + dbTimeText(window.from) +
+                                 " AND dt<" + dbTimeText(window.to) + ") ORDER BY idn,dt");
+    std::shared_ptr<MsrList> list;
+    int listId = 0;
+    while (query.step()) {
+        auto m = Msr::msrWithIdn(query.columnInt(0));
+        m->date = fromDbTime(query.columnDouble(1));
+        m->val = query.columnDouble(2);
+        m->units = query.columnInt(3);
+        m->src = query.columnInt(4);
+        if (!list || listId != m->idn) {
+            list = std::make_shared<MsrList>();
+            listId = m->idn;
+            msrCache_[listId] = list;
+        }
+        list->push_back(std::move(m));
+    }
+}
+
+std::shared_ptr<Msr> KVModel::msrLoad(int idn, fnd::AbsTime date, sqlite3* db) {
+    if (msrIsCachedDate(date)) {
+        auto found = msrCache_.find(idn);
+        if (found == msrCache_.end()) return nullptr;
+        for (const auto& m : *found->second) {
+            if (m->date != date) continue;
+            if (isDatedZero(*m)) return nullptr;
+            return m->copy();
+        }
+        return nullptr;
+    }
+    if (!db) return nullptr;
+    SqlStatement query(db, "SELECT val,units,src,conf FROM msr WHERE val<>0 AND dt=" +
+                               dbTimeText(date) + " AND idn=" + std::to_string(idn));
+    if (!query.step()) return nullptr;
+    auto m = Msr::msrWithIdn(idn);
+    m->date = date;
+    m->val = query.columnDouble(0);
+    m->units = query.columnInt(1);
+    m->src = query.columnInt(2);
+    std::string conf = query.columnText(3);
+    if (!conf.empty()) m->decodeConf(conf);
+    return m;
+}
+
+std::shared_ptr<Msr> KVModel::msrLoad(int idn, fnd::AbsTime date) {
+    return msrLoad(idn, date, db());
+}
+
+std::optional<std::string> KVModel::msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr) {
+    const bool cached = msrIsCachedDate(msr->date);
+    std::shared_ptr<MsrList> list;
+    std::shared_ptr<Msr> existing;
+    if (cached) {
+        std::shared_ptr<MsrList>& slot = msrCache_[msr->idn];
+        if (!slot) slot = std::make_shared<MsrList>();
+        list = slot;
+        for (const auto& m : *list) {
+            if (m->date == msr->date) {
+                existing = m;
+                break;
+            }
+        }
+    } else {
+        existing = msrLoad(msr->idn, msr->date);
+    }
+    if (existing) {
+        // A value entered here is never replaced by an imported one.
+        if (msr->src != 0 && existing->src == 0) return std::nullopt;
+        if (existing->src == msr->src && std::fabs(existing->val - msr->val) < kSameValue &&
+            existing->units == msr->units) {
+            return std::nullopt;
+        }
+    }
+
+    std::optional<std::string> sql;
+    if (msr->idn < kFirstUnstoredId) {
+        const std::string val = doubleToTrimmedCStr(6, msr->val);
+        const std::string conf = KVUtils::strQuoteForSQL(msr->encodeConf().value_or(""));
+        const std::string dt = dbTimeText(msr->date);
+        const std::string units = std::to_string(msr->units);
+        const std::string src = std::to_string(msr->src);
+        const std::string idn = std::to_string(msr->idn);
+        if (existing) {
+            sql = "UPDATE msr SET val=" + val + ",units=" + units + ",src=" + src +
+                  ",conf=" + conf + " WHERE dt=" + dt + " AND idn=" + idn;
+        } else {
+            sql = "INSERT INTO msr (dt,idn,val,units,src,conf) VALUES (" + dt + "," + idn + "," +
+                  val + "," + units + "," + src + "," + conf + ")";
+        }
+    }
+
+    if (cached) {
+        if (existing) {
+            existing->val = msr->val;
+            existing->units = msr->units;
+            existing->src = msr->src;
+        } else {
+            auto later = std::find_if(list->begin(), list->end(),
+                                      [&](const auto& m) { return m->date > msr->date; });
+            list->insert(later, msr);
+        }
+    }
+    return sql;
+}
+
+bool KVModel::msrSave(const Msr& msr) {
+    sqlExecPending();
+    std::optional<std::string> sql = msrAddToCacheAndMakeSql(msr.copy());
+    if (!sql) return false;
+    dbProp("cmpmsrout", "1");
+    SqlTransaction transaction(db());
+    if (!sqlExecStatement(*sql)) return false;
+    return transaction.commit();
+}
+
+int KVModel::msrSaveInCache(const Msr& msr) {
+    std::shared_ptr<Msr> copy = msr.copy();
+    std::optional<std::string> sql = msrAddToCacheAndMakeSql(copy);
+    if (!sql) return kMsrNothingToWrite;
+    if (!msrIsCachedDate(copy->date)) return kMsrNotCached;
+    queuePendingSql(KVPendingSql(*sql, copy, msrCache_[copy->idn]));
+    return kMsrQueued;
+}
+
+std::optional<std::string> KVModel::msrDeleteFromCacheAndMakeSql(const Msr& msr) {
+    auto sameValue = [&](const Msr* m) { return m && m->idn == msr.idn && m->date == msr.date; };
+    if (msr.idn < kFirstUnstoredId) {
+        std::erase_if(pendingSqls_,
+                      [&](const KVPendingSql& pending) { return sameValue(pendingMsr(pending)); });
+    }
+    auto found = msrCache_.find(msr.idn);
+    if (found != msrCache_.end()) {
+        std::erase_if(*found->second, [&](const auto& m) { return sameValue(m.get()); });
+    }
+    if (msr.idn >= kFirstUnstoredId) return std::nullopt;
+    return "DELETE FROM msr WHERE dt=" + dbTimeText(msr.date) +
+           " AND idn=" + std::to_string(msr.idn);
+}
+
+void KVModel::msrDelete(const Msr& msr) {
+    sqlExecPending();
+    std::optional<std::string> sql = msrDeleteFromCacheAndMakeSql(msr);
+    if (!sql) return;
+    SqlTransaction transaction(db());
+    dbProp("cmpmsrout", "1");
+    if (sqlExecStatement(*sql)) transaction.commit();
+}
+
+void KVModel::msrDeleteInCache(const Msr& msr) {
+    std::optional<std::string> sql = msrDeleteFromCacheAndMakeSql(msr);
+    if (sql) queuePendingSql(KVPendingSql(*sql));
+}
+
+void KVModel::msrDeleteAll() {
+    std::erase_if(pendingSqls_,
+                  [](const KVPendingSql& pending) { return pendingMsr(pending) != nullptr; });
+    msrCache_.clear();
+    {
+        SqlTransaction transaction(db());
+        dbProp("cmpmsrout", "1");
+        if (sqlExecStatement("DELETE FROM msr") && sqlExecStatement("DELETE FROM msrgoal") &&
+            sqlExecStatement("DELETE FROM msrpic")) {
+            transaction.commit();
+        }
+    }
+    if (!fileInfo_) return;
+    std::error_code ec;
+    for (fs::directory_iterator it(fileInfo_->pathPics(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() >= 3 && std::tolower(static_cast<unsigned char>(name[0])) == 'm' &&
+            std::tolower(static_cast<unsigned char>(name[1])) == 's' &&
+            std::tolower(static_cast<unsigned char>(name[2])) == 'r') {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+std::vector<int> KVModel::msrAllLoggedIds() {
+    std::vector<int> ids;
+    SqlStatement query(db(), "SELECT DISTINCT idn FROM msr WHERE val<>0 AND dt<>" +
+                                 dbTimeText(kProfileDate) + " ORDER BY idn");
+    while (query.step()) ids.push_back(query.columnInt(0));
+    return ids;
+}
+
+std::shared_ptr<Msr> KVModel::msrLast(int idn) {
+    std::shared_ptr<Msr> cached = latestCached(msrCachedList(idn), 0);
+    std::shared_ptr<Msr> stored;
+    fnd::AbsTime t =
+        fromDbTime(sqlDouble("SELECT MAX(dt) FROM msr WHERE idn=" + std::to_string(idn) +
+                                 " AND val<>0 AND dt<>" + dbTimeText(kProfileDate),
+                             0));
+    if (t != 0) stored = msrLoad(idn, t);
+    if (cached && (!stored || cached->date >= stored->date)) return cached->copy();
+    return stored;
+}
+
+double KVModel::msrLatest(int idn, fnd::AbsTime date) {
+    std::shared_ptr<Msr> cached = latestCached(msrCachedList(idn), date);
+    std::string sql = "SELECT val,dt FROM msr WHERE idn=" + std::to_string(idn) +
+                      " AND val<>0 AND dt<>" + dbTimeText(kProfileDate);
+    if (date != 0) sql += " AND dt<=" + dbTimeText(date);
+    SqlStatement query(db(), sql + " ORDER BY dt DESC LIMIT 1");
+    const bool hasRow = query.step();
+    if (cached && (!hasRow || cached->date >= fromDbTime(query.columnDouble(1)))) {
+        return cached->val;
+    }
+    return hasRow ? query.columnDouble(0) : 0;
+}

@@ -1,0 +1,136 @@
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/IdNameTag.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/MsrPic.h"
+#include "Classes/entities/WsUtils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string number(double value) {
+    return doubleToTrimmedCStr(6, value);
+}
+
+std::string picPath(const KVFileInfo* file, const std::string& name) {
+    return file ? (fs::path(file->pathPics()) / name).string() : std::string();
+}
+
+}  // namespace
+
+void KVModel::msrLoadGoals() {
+    SqlStatement query(db(),
+                       "SELECT msr,startval,startdt,shortval,shortdt,longval,longdt FROM msrgoal "
+                       "ORDER BY msr");
+    while (query.step()) {
+        const int idn = query.columnInt(0);
+        if (idn < 0 || idn >= kMsrGoalCount) continue;
+        MsrGoalStruct& goal = msrgoals_[idn];
+        goal.startval = query.columnDouble(1);
+        goal.startdt = fromDbTime(query.columnDouble(2));
+        goal.shortval = query.columnDouble(3);
+        goal.shortdt = fromDbTime(query.columnDouble(4));
+        goal.longval = query.columnDouble(5);
+        goal.longdt = fromDbTime(query.columnDouble(6));
+    }
+}
+
+void KVModel::msrSaveGoal(int idn) {
+    if (idn < 0 || idn >= kMsrGoalCount) return;
+    const MsrGoalStruct& goal = msrgoals_[idn];
+    const std::string id = std::to_string(idn);
+    SqlTransaction transaction(db());
+    if (!sqlExecStatement("DELETE FROM msrgoal WHERE msr=" + id)) return;
+    if (!sqlExecStatement(
+            "INSERT INTO msrgoal (msr,startval,startdt,shortval,shortdt,longval,longdt) VALUES (" +
+            id + "," + number(goal.startval) + "," + dbTimeText(goal.startdt) + "," +
+            number(goal.shortval) + "," + dbTimeText(goal.shortdt) + "," + number(goal.longval) +
+            "," + dbTimeText(goal.longdt) + ")")) {
+        return;
+    }
+    transaction.commit();
+}
+
+int KVModel::msrPicNextId() {
+    return sqlInt("SELECT IFNULL(MAX(id),0)+1 FROM msrpic", 1);
+}
+
+void KVModel::msrPicInsert(const MsrPic& pic) {
+    SqlTransaction transaction(db());
+    if (sqlExecStatement("INSERT INTO msrpic (id,msr,dt,ordno,note,md5) VALUES (" +
+                         std::to_string(pic.idn) + "," + std::to_string(pic.msrIdn) + "," +
+                         dbTimeText(pic.dt) + "," + std::to_string(pic.ord) + "," +
+                         KVUtils::strQuoteForSQL(pic.note) + "," +
+                         KVUtils::strQuoteForSQL(pic.md5) + ")")) {
+        transaction.commit();
+    }
+}
+
+void KVModel::msrPicUpdate(const MsrPic& pic) {
+    SqlTransaction transaction(db());
+    if (sqlExecStatement(
+            "UPDATE msrpic SET msr=" + std::to_string(pic.msrIdn) + ",dt=" + dbTimeText(pic.dt) +
+            ",ordno=" + std::to_string(pic.ord) + ",note=" + KVUtils::strQuoteForSQL(pic.note) +
+            ",md5=" + KVUtils::strQuoteForSQL(pic.md5) + " WHERE id=" + std::to_string(pic.idn))) {
+        transaction.commit();
+    }
+}
+
+void KVModel::msrPicDelete(int picId) {
+    sqlExecStatement("DELETE FROM msrpic WHERE id=" + std::to_string(picId));
+}
+
+std::string KVModel::msrPicFile(int picId) const {
+    return picPath(fileInfo_.get(), "msr" + std::to_string(picId) + ".jpg");
+}
+
+std::string KVModel::msrPicFileSml(int picId) const {
+    return picPath(fileInfo_.get(), "msr" + std::to_string(picId) + "s.jpg");
+}
+
+void KVModel::msrPicFileDelete(int picId) {
+    std::error_code ignored;
+    fs::remove(msrPicFile(picId), ignored);
+    fs::remove(msrPicFileSml(picId), ignored);
+}
+
+std::vector<std::shared_ptr<MsrPic>> KVModel::msrPicsFromDate(int idn, fnd::AbsTime from,
+                                                              fnd::AbsTime to) {
+    std::string sql = "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=" + std::to_string(idn);
+    if (from != 0) sql += " AND dt>=" + dbTimeText(from);
+    if (to != 0) sql += " AND dt<" + dbTimeText(to);
+    SqlStatement query(db(), sql + " ORDER BY dt,ordno");
+    std::vector<std::shared_ptr<MsrPic>> pics;
+    while (query.step()) {
+        auto pic = std::make_shared<MsrPic>();
+        pic->msrIdn = idn;
+        pic->idn = query.columnInt(0);
+        pic->dt = fromDbTime(query.columnDouble(1));
+        pic->ord = query.columnInt(2);
+        pic->note = query.columnText(3);
+        pic->md5 = query.columnText(4);
+        pics.push_back(std::move(pic));
+    }
+    return pics;
+}
+
+std::vector<std::shared_ptr<MsrPic>> KVModel::msrPicsForYear(int idn, std::int64_t year) {
+    KVTimeBoundsRec bounds = WsUtils::boundariesOfYear(year);
+    return msrPicsFromDate(idn, bounds.start, bounds.end);
+}
+
+std::vector<std::shared_ptr<IdNameTag>> KVModel::msrListAllPics() {
+    SqlStatement query(db(), "SELECT id,md5 FROM msrpic");
+    std::vector<std::shared_ptr<IdNameTag>> pics;
+    while (query.step()) {
+        pics.push_back(std::make_shared<IdNameTag>(query.columnInt(0), query.columnText(1)));
+    }
+    return pics;
+}

@@ -1,0 +1,284 @@
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+
+namespace {
+
+constexpr double kProfileDate = 1.0;
+// Just after the profile value: an open start never takes it in.
+constexpr double kFirstDatedTime = 2.0;
+constexpr double kDay = 86400;
+constexpr double kYear = 31536000;
+constexpr int kAvgFatId = 105;
+constexpr int kLeanMassId = 2010;
+constexpr int kFatMassId = 2011;
+constexpr int kWeightId = 0;
+constexpr std::array<int, 6> kFatMethodIds = {18, 100, 101, 102, 103, 104};
+
+DatedVals logRecord(fnd::AbsTime date, double val, double units, double src) {
+    DatedVals record;
+    record.date = date;
+    record.getVals()[1] = val;
+    record.getVals()[2] = units;
+    record.getVals()[3] = src;
+    return record;
+}
+
+double val(const DatedVals& record) {
+    return record.getVals()[1];
+}
+
+// The value at `date` on the straight line through two dated values.
+double valueOnLine(const DatedVals& a, const DatedVals& b, fnd::AbsTime date) {
+    const double slope = (val(b) - val(a)) / (b.date - a.date);
+    const double intercept = val(a) - slope * a.date;
+    return intercept + slope * date;
+}
+
+DatedVals leanMass(const DatedVals& weight, const DatedVals& fat) {
+    const double w = val(weight);
+    return logRecord(weight.date, w - w * val(fat) / 100, weight.getVals()[2], 0);
+}
+
+DatedVals fatMass(const DatedVals& weight, const DatedVals& fat) {
+    return logRecord(weight.date, val(weight) * val(fat) / 100, weight.getVals()[2], 0);
+}
+
+DatedVals sideAverage(const DatedVals& left, const DatedVals& right) {
+    const double l = val(left);
+    const double r = val(right);
+    const double avg = l == 0 ? r : r == 0 ? l : (l + r) * 0.5;
+    return logRecord(left.date, avg, left.getVals()[2], 0);
+}
+
+}  // namespace
+
+void KVModel::loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to) {
+    std::string sql = "SELECT val,units,src,dt FROM msr WHERE idn=" + std::to_string(idn) +
+                      " AND val<>0 AND dt<>" + dbTimeText(kProfileDate);
+    if (from != 0) sql += " AND dt>=" + dbTimeText(from);
+    if (to != 0) sql += " AND dt<" + dbTimeText(to);
+    SqlStatement query(db(), sql + " ORDER BY dt");
+    while (query.step()) {
+        if (query.columnDouble(0) == 0) continue;
+        outLog.push_back(logRecord(fromDbTime(query.columnDouble(3)), query.columnDouble(0),
+                                   query.columnInt(1), query.columnInt(2)));
+    }
+}
+
+void KVModel::loadLogsOfMsr(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to) {
+    if (from == 0) from = kFirstDatedTime;
+    if (to == 0) to = tdDate() + kYear;
+    auto cachePart = [&](fnd::AbsTime start, fnd::AbsTime end) {
+        const MsrList* list = msrCachedList(idn);
+        if (!list) return;
+        for (const auto& m : *list) {
+            if (m->date >= start && m->date < end && m->val != 0) {
+                outLog.push_back(logRecord(m->date, m->val, m->units, m->src));
+            }
+        }
+    };
+    const TimeRange window = msrCacheBounds();
+    if (from < window.from) {
+        loadLogsOfMsrFromDb(idn, outLog, from, std::min(to, window.from));
+        if (to >= window.from) cachePart(window.from, std::min(to, window.to));
+        if (to > window.to) loadLogsOfMsrFromDb(idn, outLog, window.to, to);
+    } else if (from < window.to) {
+        cachePart(from, std::min(to, window.to));
+        if (to > window.to) loadLogsOfMsrFromDb(idn, outLog, window.to, to);
+    } else {
+        loadLogsOfMsrFromDb(idn, outLog, from, to);
+    }
+}
+
+fnd::AbsTime KVModel::msrlogFirstDateForMsr(int idn) {
+    std::optional<fnd::AbsTime> first;
+    if (const MsrList* list = msrCachedList(idn)) {
+        for (const auto& m : *list) {
+            if (m->date != kProfileDate && m->val != 0 && (!first || m->date < *first)) {
+                first = m->date;
+            }
+        }
+    }
+    SqlStatement query(db(), "SELECT dt FROM msr WHERE idn=" + std::to_string(idn) + " AND dt<>" +
+                                 dbTimeText(kProfileDate) + " AND val<>0 ORDER BY dt LIMIT 1");
+    if (query.step()) {
+        fnd::AbsTime stored = fromDbTime(query.columnDouble(0));
+        if (!first || stored < *first) first = stored;
+    }
+    return first.value_or(0);
+}
+
+KVModel::MsrLog KVModel::msrlogAvgFatFromDate(fnd::AbsTime from, fnd::AbsTime to) {
+    struct Method {
+        MsrLog log;
+        size_t next = 0;
+        std::optional<DatedVals> lastUsed;
+    };
+    std::array<Method, kFatMethodIds.size()> methods;
+    for (size_t i = 0; i < methods.size(); ++i) {
+        loadLogsOfMsr(kFatMethodIds[i], methods[i].log, from, to);
+    }
+    MsrLog result;
+    while (true) {
+        std::optional<fnd::AbsTime> date;
+        for (const Method& m : methods) {
+            if (m.next < m.log.size() && (!date || m.log[m.next].date < *date)) {
+                date = m.log[m.next].date;
+            }
+        }
+        if (!date) break;
+        double sum = 0;
+        int count = 0;
+        for (Method& m : methods) {
+            if (m.next >= m.log.size()) continue;
+            const DatedVals& first = m.log[m.next];
+            double value = 0;
+            if (first.date == *date) {
+                value = val(first);
+                m.lastUsed = first;
+                ++m.next;
+            } else if (m.lastUsed) {
+                value = valueOnLine(*m.lastUsed, first, *date);
+            }
+            if (value != 0) {
+                sum += value;
+                ++count;
+            }
+        }
+        if (count > 0 && sum != 0) result.push_back(logRecord(*date, sum / count, 0, 0));
+    }
+    return result;
+}
+
+KVModel::MsrLog KVModel::msrlogCombine1(const MsrLog& log1, const MsrLog& log2,
+                                        const MsrLogOp& op) {
+    struct Side {
+        explicit Side(const MsrLog& log) : log(log) {}
+
+        const MsrLog& log;
+        size_t next = 0;
+        std::optional<DatedVals> lastUsed;
+        DatedVals scratch;
+
+        bool hasNext() const { return next < log.size(); }
+        void take(fnd::AbsTime date) {
+            const DatedVals& first = log[next];
+            if (first.date == date) {
+                scratch = logRecord(date, val(first), first.getVals()[2], first.getVals()[3]);
+                lastUsed = first;
+                ++next;
+            } else if (lastUsed && val(*lastUsed) != 0) {
+                scratch = logRecord(date, valueOnLine(*lastUsed, first, date),
+                                    lastUsed->getVals()[2], lastUsed->getVals()[3]);
+            } else {
+                // Before this side's first value, that value stands in.
+                scratch = logRecord(date, val(first), first.getVals()[2], first.getVals()[3]);
+            }
+        }
+        void fillZero() {
+            if (val(scratch) == 0 && lastUsed) scratch.getVals()[1] = val(*lastUsed);
+        }
+    };
+    Side side1(log1);
+    Side side2(log2);
+    MsrLog result;
+    while (side1.hasNext() && side2.hasNext()) {
+        const fnd::AbsTime date = std::min(log1[side1.next].date, log2[side2.next].date);
+        side1.take(date);
+        side2.take(date);
+        if (val(side1.scratch) == 0 && val(side2.scratch) == 0) continue;
+        side1.fillZero();
+        side2.fillZero();
+        result.push_back(op(side1.scratch, side2.scratch));
+    }
+    return result;
+}
+
+KVModel::MsrLog KVModel::msrlogLeanBMFromDate(fnd::AbsTime from, fnd::AbsTime to,
+                                              const MsrLog& avgFat) {
+    MsrLog weight;
+    loadLogsOfMsr(kWeightId, weight, from, to);
+    return msrlogCombine1(weight, avgFat, leanMass);
+}
+
+KVModel::MsrLog KVModel::msrlogBFatMFromDate(fnd::AbsTime from, fnd::AbsTime to,
+                                             const MsrLog& avgFat) {
+    MsrLog weight;
+    loadLogsOfMsr(kWeightId, weight, from, to);
+    return msrlogCombine1(weight, avgFat, fatMass);
+}
+
+void KVModel::msrlog(int idn, fnd::AbsTime from, fnd::AbsTime to, MsrLog& outLogLeft,
+                     MsrLog* outLogRight, MsrLog* outLogAvg) {
+    outLogLeft.clear();
+    if (outLogRight) outLogRight->clear();
+    if (outLogAvg) outLogAvg->clear();
+    switch (idn) {
+        case kFatMassId:
+            outLogLeft = msrlogBFatMFromDate(from, to, msrlogAvgFatFromDate(from, to));
+            return;
+        case kLeanMassId:
+            outLogLeft = msrlogLeanBMFromDate(from, to, msrlogAvgFatFromDate(from, to));
+            return;
+        case kAvgFatId:
+            outLogLeft = msrlogAvgFatFromDate(from, to);
+            return;
+    }
+    loadLogsOfMsr(idn, outLogLeft, from, to);
+    if (!outLogRight || Msr::sideOfMsr(idn) != 1) return;
+    loadLogsOfMsr(idn + 1, *outLogRight, from, to);
+    if (outLogAvg) *outLogAvg = msrlogCombine1(outLogLeft, *outLogRight, sideAverage);
+}
+
+void KVModel::msrlogForYear(int idn, std::int64_t year, MsrLog& outLogLeft, MsrLog* outLogRight,
+                            MsrLog* outLogAvg) {
+    KVTimeBoundsRec bounds = WsUtils::boundariesOfYear(year);
+    msrlog(idn, bounds.start, bounds.end, outLogLeft, outLogRight, outLogAvg);
+}
+
+KVModel::MsrLog KVModel::msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to) {
+    if (to != 0) to += kDay;
+    MsrLog log;
+    loadLogsOfMsr(idn, log, from, to);
+    const MsrList* list = msrCachedList(idn);
+    // The nearest value on one side of the range, over the cache and the table.
+    auto nearest = [&](bool before) -> std::optional<DatedVals> {
+        const fnd::AbsTime edge = before ? from : to;
+        std::optional<DatedVals> best;
+        if (list) {
+            for (const auto& m : *list) {
+                if (m->date == kProfileDate || m->val == 0) continue;
+                if (before ? m->date >= edge : m->date <= edge) continue;
+                if (!best || (before ? m->date > best->date : m->date < best->date)) {
+                    best = logRecord(m->date, m->val, m->units, 0);
+                }
+            }
+        }
+        SqlStatement query(db(), "SELECT val,units,dt FROM msr WHERE idn=" + std::to_string(idn) +
+                                     (before ? " AND dt<" : " AND dt>") + dbTimeText(edge) +
+                                     " AND val<>0 ORDER BY dt " + (before ? "DESC" : "ASC") +
+                                     " LIMIT 1");
+        if (query.step()) {
+            fnd::AbsTime date = fromDbTime(query.columnDouble(2));
+            if (!best || (before ? date > best->date : date < best->date)) {
+                best = logRecord(date, query.columnDouble(0), query.columnInt(1), 0);
+            }
+        }
+        return best;
+    };
+    if (log.empty() && from != 0) {
+        if (auto found = nearest(true)) log.push_back(*found);
+    }
+    if (log.empty() && to != 0) {
+        if (auto found = nearest(false)) log.push_back(*found);
+    }
+    return log;
+}
