@@ -5,7 +5,6 @@
 
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
-#include "Classes/entities/TextNum.h"
 #include "Classes/entities/WsEx.h"
 #include "Classes/entities/WsUtils.h"
 
@@ -125,14 +124,14 @@ void Exercise::decodeConf(const std::optional<std::string>& conf) {
     tmType = exType == 2 ? 1 : 0;
     if (!conf) return;
     const std::vector<std::string> fields = splitAtTabs(*conf);
-    if (const double step = TextNum::leadingDouble(fields[0]); step > 0) pcntRoundTo = step;
+    if (const double step = WsUtils::strToDoubleLocalized(fields[0]); step > 0) pcntRoundTo = step;
     if (fields.size() > 1) {
         metCodes = fields[1];
         metItems.reset();
     }
     if (metCodes.empty()) metCodes = defMET();
     if (fields.size() > 2) {
-        if (const int32_t t = TextNum::leadingInt(fields[2]); t >= 1) tmType = t;
+        if (const int32_t t = WsUtils::strToInt(fields[2], 0); t >= 1) tmType = t;
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Classes/entities/TextNum.h"
+#include "Classes/entities/WsUtils.h"
 
 MsrInfo::MsrInfo(int32_t kvmsr, bool canList, bool canRename, bool canHide, bool canMove,
                  bool visible)
@@ -37,9 +37,9 @@ void MsrInfo::decode(const std::string& text) {
         start = at + 1;
     }
     const auto flagAt = [&](size_t i, bool& out) {
-        if (i < f.size()) out = TextNum::leadingInt(f[i]) != 0;
+        if (i < f.size()) out = WsUtils::strToInt(f[i], 0) != 0;
     };
-    kvmsr_ = TextNum::leadingInt(f[0]);
+    kvmsr_ = WsUtils::strToInt(f[0], 0);
     flagAt(1, canList_);
     flagAt(2, canRename_);
     flagAt(3, canHide_);

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "Classes/entities/TextNum.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
+#include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Clock.h"
 
 namespace {
@@ -183,8 +183,8 @@ void WsTimerInfo::fromString(const std::string& text) {
     ms = 0;
     vars_.clear();
     const auto has = [&](size_t field) { return f.size() >= field; };
-    const auto num = [&](size_t field) { return TextNum::leadingInt(f[field - 1]); };
-    const auto dbl = [&](size_t field) { return TextNum::leadingDouble(f[field - 1]); };
+    const auto num = [&](size_t field) { return WsUtils::strToInt(f[field - 1], 0); };
+    const auto dbl = [&](size_t field) { return WsUtils::strToDoubleLocalized(f[field - 1]); };
     if (has(1)) seconds = num(1);
     if (has(2)) repeat = num(2);
     if (has(3)) volume = dbl(3);
@@ -203,7 +203,7 @@ void WsTimerInfo::fromString(const std::string& text) {
         for (;;) {
             const size_t at = v.find('~', s);
             vars_.push_back(
-                TextNum::leadingInt(v.substr(s, at == std::string_view::npos ? at : at - s)));
+                WsUtils::strToInt(v.substr(s, at == std::string_view::npos ? at : at - s), 0));
             if (at == std::string_view::npos) break;
             s = at + 1;
         }

@@ -1,0 +1,175 @@
+#include "Classes/entities/WsTexts.h"
+
+#include <array>
+
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/KVWMove.h"
+#include "Classes/entities/KVWSet.h"
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
+
+namespace {
+
+std::string L(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+std::string num(double v, int decimals) {
+    return WsUtils::doubleNot0ToLocalizedStr(v, decimals, true);
+}
+
+constexpr int32_t kWeightBits = 1 | 2048 | 4096;
+
+std::string weightPart(const KVWMove& m, double weight, int32_t mask) {
+    const bool x2 = m.getEx() && m.getEx()->getWgtx2();
+    const std::string n = num(x2 ? weight / 2 : weight, 3);
+    if (n.empty()) return "";
+    const char* prefix = (mask & 2048) ? "-" : (mask & 4096) ? "+" : "";
+    const char* suffix = !(mask & (2048 | 4096)) && x2 ? "×2" : "";
+    return prefix + n + suffix + " " + L(m.getWgtunit() == 0 ? "lb" : "kg");
+}
+
+std::string timeText(const KVWMove& m, double seconds) {
+    if (m.getEx() && m.getEx()->getTmType() == 1) {
+        return WsUtils::strMSOfSeconds(seconds, true, 1, true);
+    }
+    if (seconds > 3600) return WsUtils::strHMSOfSeconds(seconds, true, true, true);
+    return WsUtils::strMSOfSeconds(seconds, true, 0, true);
+}
+
+bool isCompactMask(int32_t mask) {
+    return mask == 3 || mask == 7 || mask == 2050 || mask == 2054 || mask == 4098 || mask == 4102;
+}
+
+}  // namespace
+
+std::string WsTexts::getKVExEquipTypeName(int32_t n, bool shortVersion) {
+    return L("ExEquip" + std::to_string(n) + (shortVersion ? "s" : ""));
+}
+
+std::string WsTexts::getKVExIsoTypeName(int32_t n, bool plural) {
+    return L("ExIso" + std::to_string(n) + (plural ? "p" : ""));
+}
+
+std::string WsTexts::getKVExDifTypeName(int32_t n, bool withUpTo) {
+    const std::string name = L("ExDif" + std::to_string(n));
+    return withUpTo && n >= 1 ? L("ExDifUpto") + name : name;
+}
+
+std::string WsTexts::getWkSplitName(int32_t split, int32_t shortForm) {
+    return L("WkSplit" + std::to_string(split) + "s" + std::to_string(shortForm));
+}
+
+std::string WsTexts::getWkEquipName(int32_t n, bool shortForm) {
+    return L("WkEquip" + std::to_string(n) + (shortForm ? "s" : ""));
+}
+
+std::string WsTexts::getLengthMainName(int32_t unit) {
+    return L("lng" + std::to_string(unit));
+}
+
+std::string WsTexts::getLengthFracName(int32_t unit) {
+    return L("lng" + std::to_string(unit) + "f");
+}
+
+std::string WsTexts::getLengthShortName(int32_t unit) {
+    return L("lng" + std::to_string(unit) + "s");
+}
+
+std::optional<std::string> WsTexts::getMsrIdAnySide(int32_t idn) {
+    static constexpr std::array<const char*, 28> kBody = {
+        "WEIGHT", "NECK",   "SHOULDER", "FOREARM_L", "FOREARM_R", "BICEP_L", "BICEP_R",
+        "CHEST",  "WAIST",  "ABDOMEN",  "HIPS",      "THIGH_L",   "THIGH_R", "CALF_L",
+        "CALF_R", "HEIGHT", "WRIST_L",  "WRIST_R",   "CFAT",      "CBMI",    "CBMR",
+        "X3",     "X4",     "X5",       "X6",        "X7",        "X8",      "X9"};
+    static constexpr std::array<const char*, 6> kFat = {"FatTypeMS",     "FatTypeSFDW4S",
+                                                        "FatTypeSFJP3S", "FatTypeSFJP4S",
+                                                        "FatTypeSFJP7S", "FatTypeAvgS"};
+    static constexpr std::array<const char*, 8> kSkinfold = {"SFBiceps",  "SFTriceps", "SFSubscap",
+                                                             "SFIliacCr", "SFAbdomin", "SFThigh",
+                                                             "SFChest",   "SFMidax"};
+    if (idn >= 100 && idn <= 105) return kFat[idn - 100];
+    if (idn >= 200 && idn <= 207) return kSkinfold[idn - 200];
+    if (idn == 2010) return "LEANBM";
+    if (idn == 2011) return "BFATM";
+    if (idn < 0 || idn > 27) return std::nullopt;
+    std::string name = kBody[idn];
+    if (name.size() >= 3 && name[name.size() - 2] == '_') name.resize(name.size() - 2);
+    return name;
+}
+
+std::string WsTexts::getMsrDefName(int32_t idn) {
+    return L("msr" + getMsrIdAnySide(idn).value_or(""));
+}
+
+std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
+    if (!m || setInd < 0 || static_cast<uint64_t>(setInd) >= m->setCount()) return "";
+    const KVWSet& s = m->setAt(static_cast<size_t>(setInd));
+    if (isCompactMask(mask)) {
+        if (s.getWeight() == 0 && s.getReps() == 0) return "";
+        std::string t = weightPart(*m, s.getWeight(), mask);
+        if (s.getReps() != 0) t += " × " + num(s.getReps(), 1);
+        if ((mask & 4) && s.getRest() != 0) t += " ⌚ " + std::to_string(s.getRest());
+        return t;
+    }
+    std::string t;
+    const auto listed = [&t](const std::string& part) {
+        if (!t.empty()) t += ", ";
+        t += part;
+    };
+    const auto spaced = [&t](const std::string& part) {
+        if (!t.empty()) t += " ";
+        t += part;
+    };
+    if ((mask & 1024) && s.getAngle() != 0) listed("∠ " + num(s.getAngle(), 3));
+    if ((mask & kWeightBits) && s.getWeight() != 0) listed(weightPart(*m, s.getWeight(), mask));
+    if ((mask & 32) && s.getTm() != 0) listed(timeText(*m, s.getTm()));
+    if ((mask & 16) && s.getDst() != 0) {
+        listed(num(s.getDst(), 3) + " " + getLengthShortName(m->getDstunit()));
+    }
+    if ((mask & 2) && s.getReps() != 0) spaced("× " + num(s.getReps(), 1));
+    if ((mask & 4) && s.getRest() != 0) spaced("⌚ " + std::to_string(s.getRest()));
+    return t;
+}
+
+std::string WsTexts::exlogMoveToStr(const KVWMove* m, bool showDescription, int32_t mask,
+                                    const std::string& delimVals, const std::string& delimSets) {
+    if (!m) return "";
+    std::string t;
+    if (showDescription && !m->getDescr().empty()) t = "☰ ";
+    if (m->setCount() > 0) {
+        bool first = true;
+        for (size_t i = 0; i < m->setCount(); ++i) {
+            const std::string s = wmove(m, static_cast<int64_t>(i), mask);
+            if (s.empty()) continue;
+            if (!first) t += delimSets;
+            t += s;
+            first = false;
+        }
+        return t;
+    }
+    bool any = false;
+    const auto total = [&](const std::string& part) {
+        if (any) t += delimVals;
+        t += part;
+        any = true;
+    };
+    if ((mask & 32) && m->getTtltm() != 0) total(timeText(*m, m->getTtltm()));
+    if ((mask & 16) && m->getTtldst() != 0) {
+        total(num(m->getTtldst(), 2) + " " + getLengthShortName(m->getDstunit()));
+    }
+    if ((mask & 1024) && m->getAngle() != 0) total("∠ " + num(m->getAngle(), 2));
+    if ((mask & 128) && m->getTtlcal() != 0) total(num(m->getTtlcal(), 2) + L("calShrt_"));
+    if ((mask & 256) && m->getHrAvg() != 0) total(L("ahrShrt_") + std::to_string(m->getHrAvg()));
+    if ((mask & 512) && m->getHrMax() != 0) total(L("mhrShrt_") + std::to_string(m->getHrMax()));
+    if ((mask & kWeightBits) && m->getTtlwgt() != 0) {
+        const int32_t exMask = m->getEx() ? m->getEx()->getLogvals() : 0;
+        t += weightPart(*m, m->getTtlwgt(), exMask);
+        any = true;
+    }
+    if ((mask & 2) && m->getTtlrep() != 0) {
+        if (any) t += " ";
+        t += "× " + num(m->getTtlrep(), 1);
+    }
+    return t;
+}
