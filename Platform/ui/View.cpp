@@ -10,6 +10,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/Window.h"
 
 namespace ui {
 
@@ -78,9 +79,18 @@ void View::addSubview(std::shared_ptr<View> view) {
     insertSubview(std::move(view), subviews_.size());
 }
 
+void View::releaseFocusBeforeLeaving(Window* w) {
+    View* focused = w ? w->firstResponder() : nullptr;
+    if (!focused || !focused->isDescendantOf(this)) return;
+    // A field leaving the window gives up the keyboard, whether its delegate agrees or not.
+    focused->resignFirstResponder();
+    if (w->firstResponder() == focused) w->setFirstResponder(nullptr);
+}
+
 void View::insertSubview(std::shared_ptr<View> view, size_t index) {
     if (!view || view.get() == this) return;
     Window* oldWindow = view->window();
+    if (oldWindow != window()) view->releaseFocusBeforeLeaving(oldWindow);
     if (view->superview_) {
         auto& siblings = view->superview_->subviews_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), view));
@@ -95,6 +105,7 @@ void View::insertSubview(std::shared_ptr<View> view, size_t index) {
 void View::removeFromSuperview() {
     if (!superview_) return;
     auto keep = sharedFromSuperview();
+    releaseFocusBeforeLeaving(window());
     auto& siblings = superview_->subviews_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), keep));
     bool hadWindow = window() != nullptr;

@@ -140,6 +140,7 @@ class View {
 
   private:
     void resizeWithOldSuperviewSize(gfx::Size old);
+    void releaseFocusBeforeLeaving(Window* window);
     void notifyMovedToWindow();
 
     gfx::Rect frame_;

@@ -109,3 +109,18 @@ TEST(TextRange, ReplacesByUtf16Units) {
     EXPECT_EQ(replaceUtf16Range("a\xF0\x9F\x98\x80", {2, 0}, "x"), std::nullopt);
     EXPECT_EQ(utf16Length("\xC3\xA9\xF0\x9F\x98\x80"), 3u);
 }
+
+TEST_F(TextFieldTest, FieldLeavingTheWindowGivesUpTheKeyboard) {
+    auto screen = std::make_shared<View>(gfx::Rect{0, 0, 320, 480});
+    auto inner = std::make_shared<TextField>(gfx::Rect{10, 10, 100, 30});
+    screen->addSubview(inner);
+    window->addSubview(screen);
+    ASSERT_TRUE(driver->type(*inner, "5"));
+    screen->removeFromSuperview();
+    EXPECT_EQ(window->firstResponder(), nullptr);
+    EXPECT_FALSE(window->isKeyboardVisible());
+    EXPECT_FALSE(inner->isEditing());
+    screen.reset();
+    inner.reset();
+    EXPECT_TRUE(driver->type(*field, "7")) << driver->lastError();
+}
