@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/Snapshot.h"
+#include "UiTest.h"
+
+using namespace ui;
+
+namespace {
+
+// Paints its whole bounds red, as a screen's own drawing would.
+class RedView : public View {
+  public:
+    using View::View;
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override {
+        canvas.setFillColor(gfx::Color::rgb(1, 0, 0));
+        canvas.fillRect(rect);
+    }
+};
+
+}  // namespace
+
+class SnapshotTest : public UiTest {};
+
+TEST_F(SnapshotTest, DrawsOwnContentClippedFadedAndHiddenAsSet) {
+    auto root = std::make_shared<View>(gfx::Rect{0, 0, 100, 100});
+    root->setBackgroundColor(gfx::Color::white());
+    auto clipper = std::make_shared<View>(gfx::Rect{0, 0, 50, 50});
+    clipper->setClipsToBounds(true);
+    clipper->addSubview(std::make_shared<RedView>(gfx::Rect{25, 25, 50, 50}));
+    auto faded = std::make_shared<RedView>(gfx::Rect{60, 0, 40, 40});
+    faded->setAlpha(0.5);
+    auto hidden = std::make_shared<RedView>(gfx::Rect{0, 60, 40, 40});
+    hidden->setHidden(true);
+    auto bordered = std::make_shared<View>(gfx::Rect{60, 60, 40, 40});
+    bordered->layer().borderWidth = 4;
+    bordered->layer().borderColor = gfx::Color::black();
+    for (std::shared_ptr<View> v :
+         std::initializer_list<std::shared_ptr<View>>{clipper, faded, hidden, bordered}) {
+        root->addSubview(v);
+    }
+
+    auto image = snapshot(*root);
+    EXPECT_EQ(image->pixel(40, 40).green, 0);            // red inside the clip
+    EXPECT_EQ(image->pixel(55, 55).green, 1);            // clipped away: white
+    EXPECT_NEAR(image->pixel(80, 20).green, 0.5, 0.02);  // half-faded red over white
+    EXPECT_EQ(image->pixel(20, 80).green, 1);            // hidden
+    EXPECT_EQ(image->pixel(61, 80).red, 0);              // border
+    EXPECT_EQ(image->pixel(80, 80).red, 1);              // inside the border
+}
+
+TEST_F(SnapshotTest, LabelShrinksToFitItsWidthDownToItsLimit) {
+    // The fixed measurer gives each character half the font size.
+    Label label(gfx::Rect{0, 0, 50, 20});
+    label.setText("0123456789");
+    label.setFont(gfx::Font::system(20));
+    EXPECT_EQ(label.fittedFont().size, 20);
+    label.setAdjustsFontSizeToFitWidth(true);
+    EXPECT_EQ(label.fittedFont().size, 10);
+    label.setMinimumScaleFactor(0.75);
+    EXPECT_EQ(label.fittedFont().size, 15);
+    label.setNumberOfLines(2);
+    EXPECT_EQ(label.fittedFont().size, 20);
+}
