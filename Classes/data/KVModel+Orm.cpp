@@ -354,8 +354,3 @@ std::map<int, DatedVals> KVModel::bestOrmForExIds(const std::vector<int>& exIds,
     }
     return best;
 }
-
-void KVModel::exlogDeleteStrayWkLogs() {
-    sqlExecStatement(
-        "DELETE FROM wklog WHERE NOT EXISTS (SELECT 1 FROM exlog WHERE exlog.dt=wklog.dt)");
-}

@@ -429,8 +429,6 @@ class KVModel {
     // The best estimate of each exercise over the `lastDays` days before the day of `toDate`.
     std::map<int, DatedVals> bestOrmForExIds(const std::vector<int>& exIds, fnd::AbsTime toDate,
                                              int lastDays);
-    // Session rows left without any move.
-    void exlogDeleteStrayWkLogs();
 
   private:
     struct MuscleLinks {

@@ -7,7 +7,7 @@
 
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/OrmLimit.h"
-#include "Classes/entities/TextNum.h"
+#include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/PropertyList.h"
 #include "Platform/foundation/SecretStore.h"
 
@@ -98,17 +98,17 @@ class Reader {
     // Missing or empty gives the default; anything else its leading integer.
     std::int32_t intOr(const char* key, std::int32_t def) const {
         const auto* text = find(key);
-        return text == nullptr || text->empty() ? def : TextNum::leadingInt(*text);
+        return text == nullptr || text->empty() ? def : WsUtils::strToInt(*text, 0);
     }
     bool boolOr(const char* key, bool def) const { return intOr(key, def ? 1 : 0) != 0; }
     // Missing reads as 0.
     std::int32_t number(const char* key) const {
         const auto* text = find(key);
-        return text == nullptr ? 0 : TextNum::leadingInt(*text);
+        return text == nullptr ? 0 : WsUtils::strToInt(*text, 0);
     }
     double dbl(const char* key) const {
         const auto* text = find(key);
-        return text == nullptr ? 0 : TextNum::leadingDouble(*text);
+        return text == nullptr ? 0 : WsUtils::strToDoubleLocalized(*text);
     }
     std::string text(const char* key) const {
         const auto* text = find(key);
@@ -198,7 +198,7 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         if (const auto* wstab = r.find("wstab")) {
             const auto items = split(*wstab, ',');
             for (size_t i = 0; i < items.size() && i < p.wkSetTab.size(); ++i)
-                p.wkSetTab[i] = TextNum::leadingInt(items[i]);
+                p.wkSetTab[i] = WsUtils::strToInt(items[i], 0);
         }
 
         const std::string tms = r.text("tms");
@@ -223,7 +223,7 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         p.srvAutoLogin = r.boolOr("srvain", false);
         const auto* uid = r.find("dvcuid");
         p.deviceUid = uid == nullptr || uid->empty() ? KVUtils::uidForDevice(0, "deviceUid")
-                                                     : TextNum::leadingInt(*uid);
+                                                     : WsUtils::strToInt(*uid, 0);
 
         for (const auto& text : kPlainTexts) this->*text.text = r.text(text.key);
         for (const auto& secret : kSecrets) {
