@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/foundation/Bundle.h"
+
 #include <fstream>
 #include <stdexcept>
 
@@ -32,6 +34,7 @@ struct LayoutError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Unset: the bundle's "layouts" folder.
 std::string& layoutFolder() {
     static std::string folder;
     return folder;
@@ -242,8 +245,9 @@ void LayoutLoader::setFolder(const std::string& folder) {
     layoutFolder() = folder;
 }
 
-const std::string& LayoutLoader::folder() {
-    return layoutFolder();
+std::string LayoutLoader::folder() {
+    if (!layoutFolder().empty()) return layoutFolder();
+    return (fnd::Bundle::main().resourcePath() / "layouts").string();
 }
 
 void LayoutLoader::registerType(const std::string& type, Factory factory) {
@@ -258,7 +262,7 @@ std::optional<LayoutLoader::Layout> LayoutLoader::load(const std::string& name,
         if (error) *error = "bad layout name \"" + name + "\"";
         return std::nullopt;
     }
-    return loadFile(layoutFolder() + "/" + name + ".json", outlets, error);
+    return loadFile(folder() + "/" + name + ".json", outlets, error);
 }
 
 std::optional<LayoutLoader::Layout> LayoutLoader::loadFile(const std::string& path,

@@ -13,7 +13,8 @@ namespace ui {
 
 class View;
 
-// Builds view trees from layout files: "<name>.json" in the layout folder. A file holds
+// Builds view trees from layout files: "<name>.json" in the layout folder (the bundle's
+// "layouts" folder unless another was set). A file holds
 // "root" (the screen's view) and optionally "objects" (more top-level views, such as fixed
 // table cells); every view may carry a "name" by which screens bind it as an outlet.
 class LayoutLoader {
@@ -30,7 +31,7 @@ class LayoutLoader {
     };
 
     static void setFolder(const std::string& folder);
-    static const std::string& folder();
+    static std::string folder();
     static void registerType(const std::string& type, Factory factory);
 
     // nullopt, with the reason in `error`, when the file is missing or malformed, a required

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
@@ -129,4 +130,12 @@ TEST_F(DemoScreenTest, MalformedLayoutsAreReportedWithThePlace) {
         EXPECT_FALSE(LayoutLoader::loadFile(path, {}, &error)) << c.text;
         EXPECT_NE(error.find(c.expected), std::string::npos) << error;
     }
+}
+
+TEST(LayoutFolder, DefaultsToTheBundlesLayoutsFolder) {
+    auto kept = fnd::Bundle::main().resourcePath();
+    LayoutLoader::setFolder("");
+    fnd::Bundle::main().setResourcePath("/opt/kv/bundle");
+    EXPECT_EQ(LayoutLoader::folder(), "/opt/kv/bundle/layouts");
+    fnd::Bundle::main().setResourcePath(kept);
 }
