@@ -11,8 +11,10 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
@@ -175,6 +177,12 @@ bool AppShared::strToUsrTxtFile(std::string_view text, const std::string& name) 
         return false;
     }
     return fnd::FileSystem::writeFileAtomically(userFolder() / (name + ".txt"), text);
+}
+
+std::string AppShared::getWkPropsDescription(const Workout& wk, bool shortForm) {
+    return formatText("%@, %@, %@", {WsTexts::getWkSplitName(wk.split, shortForm ? 1 : 0),
+                                     WsTexts::getWkEquipName(wk.equip, shortForm),
+                                     WsTexts::getKVExDifTypeName(wk.dif, false)});
 }
 
 std::string AppShared::getCDayNameOrDef(const CDay& day) {

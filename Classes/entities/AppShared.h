@@ -9,6 +9,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 class CDay;
+class Workout;
 class KVUserInfo;
 
 // Small operations the application object shares with many screens. They hold no state of
@@ -62,6 +63,10 @@ class AppShared {
     // Writes "<name>.txt" in the user folder through a temporary file, so that a failed write
     // leaves the old file whole. False for a name that is not a plain file name.
     static bool strToUsrTxtFile(std::string_view text, const std::string& name);
+
+    // "<split>, <equipment>, <difficulty>" of a routine, the first two in their short forms when
+    // asked.
+    static std::string getWkPropsDescription(const Workout& wk, bool shortForm);
 
     // The day's title, or when it is blank "Day <letter>  (noname)" localised.
     static std::string getCDayNameOrDef(const CDay& day);

@@ -138,6 +138,20 @@ TEST(AppShared, UserTextFilesInUserFolder) {
 
 namespace {
 
+TEST(AppShared, RoutinePropertiesInOneLine) {
+    kvtest::BundleScope bundle({{"WkSplit2s0", "Split"},
+                                {"WkSplit2s1", "Spl."},
+                                {"WkEquip1", "Dumbbells"},
+                                {"WkEquip1s", "DB"},
+                                {"ExDif3", "Advanced"}});
+    Workout wk;
+    wk.split = 2;
+    wk.equip = 1;
+    wk.dif = 3;
+    EXPECT_EQ(AppShared::getWkPropsDescription(wk, false), "Split, Dumbbells, Advanced");
+    EXPECT_EQ(AppShared::getWkPropsDescription(wk, true), "Spl., DB, Advanced");
+}
+
 TEST(AppShared, DayNameOrDefault) {
     kvtest::BundleScope bundle({{"Day", "Day"}, {"noname", "no name"}});
     Workout wk;
