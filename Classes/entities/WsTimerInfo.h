@@ -79,6 +79,8 @@ class WsTimerInfo {
 
   protected:
     WsTimerInfo& operator=(const WsTimerInfo&) = default;
+    // Every field of the other timer, responder links shared.
+    void assignTimer(const WsTimerInfo& other) { *this = other; }
 
   private:
     void startAtTime(double t, bool nextLap);
