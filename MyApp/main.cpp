@@ -1,6 +1,93 @@
-#include <cstdio>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string>
 
-int main() {
-    std::puts("KV Trainer: the application object is not built yet; run ./test for the test suites.");
-    return 0;
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileSecretStore.h"
+#include "Platform/foundation/SecretStore.h"
+#include "Platform/foundation/SystemRunLoop.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+// Only the flag is touched here; the run loop looks at it (stopping the loop takes a lock).
+void onSignal(int) {
+    stopRequested = 1;
+}
+
+std::filesystem::path userDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
+        return std::filesystem::path(xdg) / "kvtrainer";
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        return std::filesystem::path(home) / ".local" / "share" / "kvtrainer";
+    return std::filesystem::current_path() / "kvtrainer-data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool snapshotAndExit = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
+            snapshotAndExit = true;
+        } else {
+            std::cerr << "usage: kvtrainer [--snapshot-and-exit]\n";
+            return 2;
+        }
+    }
+
+    const std::filesystem::path bundle = KV_BUNDLE_DIR;
+    const auto dataDir = userDataDir();
+    const auto documents = dataDir / "Documents";
+    fnd::Bundle::main().setResourcePath(bundle);
+    ui::LayoutLoader::setFolder((bundle / "layouts").string());
+    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    fnd::FileSecretStore secrets(dataDir / "secrets");
+    fnd::SecretStore::setCurrent(&secrets);
+
+    int status = 0;
+    {
+        MyApp app({.pathDbRoot = documents, .pathRes = bundle, .secrets = &secrets});
+        auto& application = ui::Application::shared();
+        application.setDelegate(&app);
+        application.launch();
+        if (app.failed()) {
+            std::cerr << "kvtrainer: the user file could not be opened; see the log above\n";
+            status = 1;
+        } else {
+            auto& loop = fnd::SystemRunLoop::shared();
+            // Let start-up's deferred work (a database upgrade) run before the picture.
+            loop.performAfter(0.3, [&app, &loop, &documents, snapshotAndExit] {
+                const auto png = documents / "kvtrainer-window.png";
+                if (ui::writeSnapshotPng(*app.window(), png.string(), 1))
+                    std::cout << "kvtrainer: window snapshot written to " << png.string() << "\n";
+                if (snapshotAndExit) loop.stop();
+            });
+            auto watch = loop.scheduleTimer(0.2, true, [&loop](fnd::Timer&) {
+                if (stopRequested) loop.stop();
+            });
+            std::signal(SIGINT, onSignal);
+            std::signal(SIGTERM, onSignal);
+            std::cout << "kvtrainer: running with documents in " << documents.string()
+                      << " (Ctrl-C to stop)\n";
+            loop.run();
+            watch->invalidate();
+            application.terminate();
+        }
+        application.setDelegate(nullptr);
+    }
+    fnd::SecretStore::setCurrent(nullptr);
+    return status;
 }

@@ -1,0 +1,396 @@
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/TextNum.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/shell/EmptyController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/MyNavigationTransitioningDelegate.h"
+#include "Classes/shell/RootMenuController.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/NumberFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Settings.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool containsNoCase(const std::string& text, const std::string& part) {
+    return lower(text).find(lower(part)) != std::string::npos;
+}
+
+std::string schemeOf(const std::string& url) {
+    const auto colon = url.find(':');
+    return colon == std::string::npos ? std::string() : lower(url.substr(0, colon));
+}
+
+// The service clients' identifiers are settings of the build.
+std::string buildSetting(const char* key) {
+    auto& settings = fnd::Settings::shared();
+    return settings.contains(key) ? settings.get(key).value_or("") : std::string();
+}
+
+bool timerRunning(const std::string& timerText) {
+    // The fifth field of a stored timer is its start time; 0 while stopped.
+    size_t at = 0;
+    for (int field = 0; field < 4; ++field) {
+        at = timerText.find(',', at);
+        if (at == std::string::npos) return false;
+        ++at;
+    }
+    return TextNum::leadingDouble(std::string_view(timerText).substr(at)) > 0;
+}
+
+}  // namespace
+
+bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::string>& url) {
+    urlIn_.reset();
+    std::optional<std::string> heldBack;
+    if (url && schemeOf(*url) == "file")
+        urlIn_ = url;
+    else
+        heldBack = url;
+
+    listenToNotifs();
+    activated_ = true;
+    std::srand(static_cast<unsigned>(fnd::clock().now()));
+    setDeviceFacts();
+    cancelAllNotifications();
+
+    pathRes_ = config_.pathRes.string();
+    pathDbRoot_ = config_.pathDbRoot.string();
+    urlRes_ = "file://" + (config_.pathRes / "dummy.html").string();
+    const auto localized = fnd::Bundle::main().path("dummyLocalized", "html");
+    urlResLocalized_ = localized ? "file://" + localized->string() : std::string();
+    fnd::FileSystem::createFolders(config_.pathDbRoot);
+    placeholders_.record("hrOpenDb");
+
+    schDirty_ = true;
+    schDatesDirty_ = true;
+    placeholders_.record("resetFilters");
+    needReplaceFileProps_ = false;
+
+    refreshLocaleIfNeeded();
+    lang_ = 0;
+    const std::string langText = fnd::Bundle::main().localizedString("lang");
+    for (int i = 0; i < 6; ++i)
+        if (langText == fnd::Bundle::kLanguages[i]) lang_ = i;
+
+    prefs_.read(config_.pathDbRoot / "prefs.plist", {.devGPS = devGPS_, .devX = devX_}, secrets());
+    userSlot(0);
+    app.setIdleTimerDisabled(prefs_.prefs.idleTimerDisabled);
+
+    const std::string rkId = buildSetting("runKeeperClientID");
+    const std::string uaId = buildSetting("underArmourClientID");
+    runKeeper_ = std::make_unique<KVServiceClient>("RunKeeper", "KV2rk" + rkId + "://oauth2",
+                                                   prefs_.rkAccessToken);
+    underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
+                                                     prefs_.uaAccessToken);
+    watchSession_ = std::make_unique<KVServiceClient>("watch session");
+
+    bool accepted = true;
+    if (heldBack) {
+        const auto scheme = schemeOf(*heldBack);
+        if (!scheme.empty() && (scheme == runKeeper_->authRedirectScheme() ||
+                                scheme == underArmour_->authRedirectScheme()))
+            urlIn_ = heldBack;
+        else
+            accepted = false;
+    }
+
+    moveOldLayout();
+    fileInfo_ = std::make_shared<KVFileInfo>(prefs_.prefs.fileId, pathDbRoot_);
+
+    window_ = std::make_shared<ui::Window>(ui::Device::screenBounds());
+    window_->makeKeyAndVisible();
+    finishLoadingGUI();
+    app.setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
+    placeholders_.record("reloadHKCacheAndSync");
+    return accepted && !failed_;
+}
+
+void MyApp::setDeviceFacts() {
+    const auto& profile = ui::Device::profile();
+    const std::string id = platform();
+    devSimulator_ = containsNoCase(profile.name, "Simulator") || containsNoCase(id, "x86");
+    devPad_ = profile.isTablet;
+    devCanVibrate_ = !devPad_ && profile.canVibrate;
+    devCanPlayMP3_ = !devSimulator_;
+    devHasCamera_ = profile.hasCamera;
+    static constexpr const char* kNotched[] = {"iPhone10,3", "iPhone10,6", "iPhone11,2",
+                                               "iPhone11,4", "iPhone11,6", "iPhone11,8"};
+    devX_ = std::find(std::begin(kNotched), std::end(kNotched), id) != std::end(kNotched);
+    static const std::string kGpsTablets =
+        "_iPad2,2_iPad2,3_iPad3,2_iPad3,3_iPad3,5_iPad3,6_iPad4,2_iPad5,4_iPad2,6_iPad2,7_iPad4,5_"
+        "iPad4,8_iPad5,2_iPad6,4_iPad6,8_";
+    devGPS_ = devSimulator_ || containsNoCase(id, "phone") ||
+              kGpsTablets.find("_" + id + "_") != std::string::npos;
+    int parts[3] = {0, 0, 0};
+    const std::string& version = profile.systemVersion;
+    size_t start = 0;
+    for (int& part : parts) {
+        if (start > version.size()) break;
+        part = TextNum::leadingInt(std::string_view(version).substr(start));
+        const auto dot = version.find('.', start);
+        start = dot == std::string::npos ? version.size() + 1 : dot + 1;
+    }
+    osVer1_ = parts[0];
+    osVer2_ = parts[1];
+    osVer3_ = parts[2];
+    osVer12_ = TextNum::leadingDouble(std::to_string(osVer1_) + "." + std::to_string(osVer2_));
+    scale_ = profile.scale;
+    hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
+    locationManager_ = std::make_unique<KVServiceClient>("location manager");
+}
+
+// Databases of the first versions lay directly in the documents folder.
+void MyApp::moveOldLayout() {
+    const auto root = config_.pathDbRoot;
+    const bool oldDb = fnd::FileSystem::exists(root / "kv.db3");
+    const bool oldPics = fnd::FileSystem::isFolder(root / "mexpics");
+    if (!oldDb && !oldPics) return;
+    const KVFileInfo first(0, pathDbRoot_);
+    first.checkOrMakePaths();
+    if (oldDb) fnd::FileSystem::move(root / "kv.db3", first.pathDb());
+    if (oldPics) {
+        fnd::FileSystem::remove(first.pathPics());
+        fnd::FileSystem::move(root / "mexpics", first.pathPics());
+    }
+}
+
+bool MyApp::checkOrMakeWritableDb(const KVFileInfo& file) {
+    if (fnd::FileSystem::exists(file.pathDb())) return true;
+    if (!file.checkOrMakePaths() ||
+        !fnd::FileSystem::copyFile(config_.pathRes / "kv.db3", file.pathDb())) {
+        fnd::logMessage("Failed to create writable database file with message '" +
+                        std::string("cannot copy the template to ") + file.pathDb() + "'.");
+        return false;
+    }
+    return true;
+}
+
+void MyApp::finishLoadingGUI() {
+    auto slot = userSlot(prefs_.prefs.fileId);
+    if (!checkOrMakeWritableDb(*fileInfo_)) {
+        // No user file is opened without its database.
+        failed_ = true;
+        return;
+    }
+    kv_.reset();
+    const auto strings = fnd::Bundle::main().path("kvstr", "db3");
+    kv_ = std::make_unique<KVModel>(prefs_.prefs.deviceUid, fileInfo_,
+                                    strings ? strings->string() : std::string(), pathRes_);
+    if (urlIn_ && slot) {
+        slot->lastPage = 0;
+        slot->lastPageInfo.clear();
+    }
+
+    const auto bounds = ui::Device::screenBounds();
+    const double width = std::min(bounds.width, bounds.height);
+    home_ = std::make_shared<RootMenuController>(homeLayoutName(devPad_, width),
+                                                 [this](int tag) { homeButtonAction(tag); });
+    navController_.reset();
+    navController_ = std::make_shared<MyNavigationController>(
+        home_, [this] { return supportedInterfaceOrientations(); });
+    if (!navTransitioningDelegate_)
+        navTransitioningDelegate_ = std::make_unique<MyNavigationTransitioningDelegate>();
+    navController_->setDelegate(navTransitioningDelegate_.get());
+
+    loadTheme();
+    fileInfoDst_.reset();
+    hideActIndMsg();
+
+    if (placeholders_.needUpdateDb_Lang_OrmReps()) {
+        if (slot) {
+            slot->lastPage = 0;
+            slot->lastPageInfo.clear();
+        }
+        showActIndWithOptions(1);
+        emptyController_ = std::make_shared<EmptyController>();
+        window_->setRootViewController(emptyController_);
+        fnd::mainLoop().performAfter(
+            0.05, [this] { upgradeDbTimerAction(); }, lifetime_.token());
+    } else {
+        loadDb();
+        window_->setRootViewController(navController_);
+        restoreLastScreen();
+    }
+
+    hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
+    btleSupportState_ = 0;
+}
+
+void MyApp::upgradeDbTimerAction() {
+    loadDb();
+    hideActIndMsg();
+    window_->setRootViewController(navController_);
+    emptyController_.reset();
+}
+
+void MyApp::loadDb() {
+    placeholders_.record("cmpCancel");
+    kv_->switchToDb(fileInfo_->pathDb());
+    placeholders_.record("setOrmMaxRepsIfNeeded");
+    if (needReplaceFileProps_) {
+        const auto usr = kv_->dbPropRead("usr");
+        if (usr && !usr->empty()) {
+            auto slot = userSlot(prefs_.prefs.fileId);
+            slot->fromString(*usr, 3, 0);
+            slot->enabled = true;
+            prefsSave();
+            loadTheme();
+        }
+    }
+    needReplaceFileProps_ = false;
+    cmpSendEnabled_ = true;
+}
+
+void MyApp::updateOrmIfNeeded() {
+    placeholders_.record("setOrmMaxRepsIfNeeded");
+    fnd::mainLoop().performAfter(
+        0.1, [this] { hideActIndMsg(); }, lifetime_.token());
+}
+
+bool MyApp::refreshCurrentDateIfNeeded() {
+    if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
+    dirtyData(0);
+    msrLogDirty_ = true;
+    schDirty_ = true;
+    schDatesDirty_ = true;
+    return true;
+}
+
+bool MyApp::refreshLocaleIfNeeded() {
+    const std::string current = fnd::Locale::current();
+    if (current == locale_) return false;
+    locale_ = current;
+    using Style = fnd::DateFormatter::Style;
+    firstWeekday_ = fnd::Calendar::current().firstWeekday();
+    fmtDtShort_ = fnd::DateFormatter::withStyles(Style::Short, Style::None).pattern();
+    fmtDtShortNoYear_ = WsUtils::dateFormatRemoveYear(fmtDtShort_);
+    fmtDtMed_ = fnd::DateFormatter::withStyles(Style::Medium, Style::None).pattern();
+    fmtDtMedNoYear_ = WsUtils::dateFormatRemoveYear(fmtDtMed_);
+    fmtDtWdMed_ = "EEE, " + fmtDtMed_;
+    fmtDtLong_ = fnd::DateFormatter::withStyles(Style::Long, Style::None).pattern();
+    fmtDtFull_ = fnd::DateFormatter::withStyles(Style::Full, Style::None).pattern();
+    fmtTmShort_ = fnd::DateFormatter::withStyles(Style::None, Style::Short).pattern();
+    decimalSeparator_ = fnd::NumberFormatter().decimalSeparator();
+    weekDaySymbols_ =
+        fnd::DateFormatter::withStyles(Style::Short, Style::None).shortWeekdaySymbols();
+    schDirty_ = true;
+    schDatesDirty_ = true;
+    return true;
+}
+
+// ---- Activation and stop
+
+void MyApp::activate() {
+    if (!activated_) {
+        activated_ = true;
+        listenToNotifs();
+        const auto& timers = prefs_.prefs.timerInfo;
+        const bool anyRunning = std::any_of(timers.begin(), timers.end(), timerRunning);
+        if (anyRunning && !timerMain_)
+            timerMain_ = fnd::mainLoop().scheduleTimer(
+                0.5, true, [this](fnd::Timer&) { timerAction(); }, lifetime_.token());
+        if (navController_ && navController_->viewControllers().size() == 1 && home_)
+            home_->refreshScheduleIfNeeded();
+        placeholders_.record("hkSyncMeasurements");
+        placeholders_.record("hkSyncWorkouts");
+        deactivated_ = false;
+    }
+    placeholders_.record("showFileNum");
+    if (!timerCmpSend_)
+        timerCmpSend_ = fnd::mainLoop().scheduleTimer(
+            10, true, [this](fnd::Timer&) { timerCmpAction(); }, lifetime_.token());
+    cmpSendEnabled_ = true;
+    openIncommingUrl();
+}
+
+void MyApp::deactivate() {
+    if (!deactivated_) {
+        deactivated_ = true;
+        stopListenToNotifs();
+        saveNavState();
+        prefsSave();
+        activated_ = false;
+    }
+    cmpSendEnabled_ = false;
+}
+
+void MyApp::willTerminate(ui::Application& app) {
+    cancelAllNotifications();
+    deactivate();
+}
+
+bool MyApp::openURL(ui::Application& app, const std::string& url) {
+    urlIn_ = url;
+    return true;
+}
+
+// Incoming files and redirects are handled with their own work; until then they are recorded.
+void MyApp::openIncommingUrl() {
+    if (!urlIn_) return;
+    placeholders_.record("openIncommingUrl", {*urlIn_});
+    urlIn_.reset();
+}
+
+void MyApp::cancelAllNotifications() {
+    placeholders_.record("cancelAllNotifications");
+}
+
+void MyApp::timerAction() {
+    placeholders_.record("timerAction");
+}
+
+// The comparison upload comes with the history work; the timer already runs for the session.
+void MyApp::timerCmpAction() {}
+
+void MyApp::listenToNotifs() {
+    stopListenToNotifs();
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    notifTokens_.push_back(center.observe(ui::KeyboardWillShowNotification, nullptr, this,
+                                          [this](const auto& n) { keyboardWillShow(n); }));
+    notifTokens_.push_back(center.observe(ui::KeyboardWillHideNotification, nullptr, this,
+                                          [this](const auto&) { kbdIsVisible_ = false; }));
+    notifTokens_.push_back(center.observe(fnd::Locale::kCurrentLocaleDidChange, nullptr, this,
+                                          [this](const auto&) { currentLocaleDidChange(); }));
+}
+
+void MyApp::stopListenToNotifs() {
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    for (auto token : notifTokens_) center.remove(token);
+    notifTokens_.clear();
+}
+
+void MyApp::keyboardWillShow(const fnd::NotificationCenter::Notification& n) {
+    const auto it = n.userInfo.find(ui::KeyboardHeightKey);
+    const int height =
+        it == n.userInfo.end() ? 0 : static_cast<int>(TextNum::leadingDouble(it->second));
+    if (height > 0) kbdHeight_ = height;
+    kbdIsVisible_ = true;
+}
+
+void MyApp::currentLocaleDidChange() {
+    if (navController_ && navController_->topViewController() == home_.get() && home_)
+        home_->refreshScheduleIfNeeded();
+}

@@ -1,0 +1,139 @@
+#include <cmath>
+#include <string_view>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/TextNum.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/RootMenuController.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/ui/Application.h"
+
+namespace {
+
+std::vector<std::string> splitSemicolons(const std::string& text) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t at = text.find(';'); at != std::string::npos; at = text.find(';', start)) {
+        fields.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    fields.push_back(text.substr(start));
+    return fields;
+}
+
+}  // namespace
+
+ui::NavigationController* MyApp::activeStack() const {
+    return navController_.get();
+}
+
+void MyApp::addViewController(std::shared_ptr<ui::ViewController> controller) {
+    if (viewControllers_) {
+        viewControllers_->push_back(std::move(controller));
+        return;
+    }
+    if (auto* stack = activeStack()) stack->pushViewController(std::move(controller), true);
+}
+
+void MyApp::switchToViewController(std::shared_ptr<ui::ViewController> controller) {
+    if (viewControllers_) {
+        if (viewControllers_->empty())
+            viewControllers_->push_back(std::move(controller));
+        else
+            viewControllers_->back() = std::move(controller);
+        return;
+    }
+    auto* stack = activeStack();
+    if (stack == nullptr) return;
+    stack->popViewController(false);
+    stack->pushViewController(std::move(controller), false);
+}
+
+int MyApp::navPathCount() const {
+    if (viewControllers_) return static_cast<int>(viewControllers_->size());
+    auto* stack = activeStack();
+    return stack == nullptr ? 0 : static_cast<int>(stack->viewControllers().size());
+}
+
+void MyApp::saveNavState() {
+    const int fileId = prefs_.prefs.fileId;
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return;
+    const auto& slot = prefs_.userInfos[fileId];
+    if (!slot) return;
+    auto* top = navController_
+                    ? dynamic_cast<KVViewControllerProtocol*>(navController_->topViewController())
+                    : nullptr;
+    slot->lastPage = top != nullptr ? top->viewId() : 1;
+    slot->lastPageInfo = top != nullptr ? top->navData() : std::string();
+    slot->exitTime = std::round(fnd::clock().now());
+}
+
+void MyApp::dirtyData(int kind) {
+    if (kind == 0) schDatesDirty_ = true;
+    if (!navController_) return;
+    const auto stack = navController_->viewControllers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(it->get())) {
+            (*it)->view();
+            screen->dataDidChange(kind);
+        }
+    }
+}
+
+void MyApp::viewBackAction() {
+    if (kv_) kv_->sqlExecPending();
+    hideActIndMsg();
+    auto* stack = activeStack();
+    if (stack == nullptr) return;
+    if (auto* top = dynamic_cast<KVViewControllerProtocol*>(stack->topViewController()))
+        if (!top->navBeforeBack()) return;
+    stack->popViewController(true);
+}
+
+void MyApp::restoreLastScreen() {
+    const int fileId = prefs_.prefs.fileId;
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots || !prefs_.userInfos[fileId]) return;
+    const auto slot = prefs_.userInfos[fileId];
+    if (slot->lastPageInfo.empty()) return;
+
+    const auto f = splitSemicolons(slot->lastPageInfo);
+    restoringGUI_ = true;
+    viewControllers_.emplace();
+    viewControllers_->push_back(navController_->viewControllers().front());
+    auto field = [&](size_t i) { return TextNum::leadingInt(f[i]); };
+
+    // A text shorter than its page's form names nothing to reopen.
+    switch (slot->lastPage) {
+        case 80:
+            if (std::abs(fnd::clock().now() - slot->exitTime) < 3600 && f.size() >= 6) {
+                const int wkIdn = field(2);
+                if (wkIdn != 0) {
+                    showWorkoutDetailsForIdn(wkIdn, false, false);
+                    wkListExsForDayInd(field(3));
+                    exLoadListInd(field(4), 6);
+                }
+                editExLog(TextNum::leadingDouble(f[0]), field(1), false, f[5], wkIdn != 0);
+            }
+            break;
+        case 63:
+        case 64: {
+            const size_t needed = slot->lastPage == 63 ? 2 : 1;
+            if (f.size() < needed) break;
+            if (slot->lastPage == 63 && field(1) == 0) break;
+            if (placeholders_.wkTmpExists(field(0)))
+                showWorkoutDetailsForIdn(field(0), true, false);
+            break;
+        }
+        default:
+            break;
+    }
+
+    if (viewControllers_->size() > 1) {
+        navController_->setNavigationBarHidden(false);
+        ui::Application::shared().setStatusBarHidden(false);
+        navController_->setViewControllers(*viewControllers_, false);
+    }
+    viewControllers_.reset();
+}

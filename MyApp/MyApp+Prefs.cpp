@@ -1,0 +1,5 @@
+#include "MyApp/MyApp.h"
+
+bool MyApp::prefsSave() {
+    return prefs_.save(secrets());
+}

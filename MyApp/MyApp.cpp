@@ -1,0 +1,129 @@
+#include "MyApp/MyApp.h"
+
+#include <string>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/shell/EmptyController.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/MyNavigationTransitioningDelegate.h"
+#include "Classes/shell/RootMenuController.h"
+#include "Platform/foundation/SecretStore.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Window.h"
+
+MyApp::MyApp(Config config) : config_(std::move(config)) {}
+
+MyApp::~MyApp() {
+    stopListenToNotifs();
+    if (timerMain_) timerMain_->invalidate();
+    if (timerCmpSend_) timerCmpSend_->invalidate();
+    // Screens go before the data layer they read.
+    viewControllers_.reset();
+    if (window_) window_->setRootViewController(nullptr);
+    navController_.reset();
+    home_.reset();
+    emptyController_.reset();
+    kv_.reset();
+}
+
+fnd::SecretStore& MyApp::secrets() const {
+    return config_.secrets != nullptr ? *config_.secrets : fnd::SecretStore::current();
+}
+
+std::string MyApp::platform() const {
+    const auto& profile = ui::Device::profile();
+    if (profile.isTablet) return profile.hasGps ? "iPad6,8" : "iPad6,7";
+    return profile.isNotched ? "iPhone10,3" : "iPhone9,1";
+}
+
+unsigned MyApp::supportedInterfaceOrientations() const {
+    const bool upDown = prefs_.prefs.scrUpDwn;
+    if (devPad_) return upDown ? ui::MaskAll : ui::MaskAllButUpsideDown;
+    return upDown ? ui::MaskPortrait | ui::MaskPortraitUpsideDown : ui::MaskPortrait;
+}
+
+unsigned MyApp::supportedInterfaceOrientationsForGraph() const {
+    return prefs_.prefs.scrUpDwn ? ui::MaskAll : ui::MaskAllButUpsideDown;
+}
+
+std::string MyApp::homeLayoutName(bool tablet, double screenWidth) {
+    if (tablet) return "RootMenu-iPad";
+    const int width = static_cast<int>(screenWidth);
+    if (width < 375) return "RootMenu";
+    return width < 414 ? "RootMenu6" : "RootMenu6P";
+}
+
+bool MyApp::timerMainRunning() const {
+    return timerMain_ && timerMain_->isValid();
+}
+
+void MyApp::showActIndWithOptions(int options) {
+    actIndShown_ = true;
+}
+
+void MyApp::hideActIndMsg() {
+    actIndShown_ = false;
+}
+
+// The theme comes with its own work; until then screens keep the layout's colours.
+void MyApp::loadTheme() {
+    placeholders_.record("loadTheme");
+}
+
+std::shared_ptr<KVUserInfo> MyApp::userSlot(int fileId) {
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
+    auto& slot = prefs_.userInfos[fileId];
+    if (!slot) {
+        slot = std::make_shared<KVUserInfo>(fileId);
+        slot->scheme = prefs_.prefs._scheme;
+        slot->bgnd = prefs_.prefs._bgnd;
+    }
+    slot->enabled = true;
+    return slot;
+}
+
+// ---- Openers of screens whose subsystems are not built yet
+
+void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {
+    placeholders_.record(
+        "showWorkoutDetailsForIdn",
+        {std::to_string(wkIdn), std::to_string(resumeEditing), std::to_string(alertPlnPerfOpt)});
+    addViewController(std::make_shared<KVPlaceholderController>(
+        "WkDetailsController", 63, std::to_string(wkIdn) + ";" + (resumeEditing ? "1" : "0")));
+}
+
+void MyApp::wkListExsForDayInd(std::int64_t dayInd) {
+    placeholders_.record("wkListExsForDayInd", {std::to_string(dayInd)});
+}
+
+void MyApp::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {
+    placeholders_.record("exLoadListInd", {std::to_string(ind), std::to_string(histDepth)});
+}
+
+void MyApp::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                      const std::string& savedExs, bool switchView) {
+    placeholders_.record("editExLog",
+                         {std::to_string(static_cast<long long>(date)), std::to_string(moveNum),
+                          std::to_string(isRoutineMoveNum), savedExs, std::to_string(switchView)});
+    auto screen = std::make_shared<KVPlaceholderController>("ExLogMoveController", 80, "");
+    if (switchView)
+        switchToViewController(screen);
+    else
+        addViewController(screen);
+}
+
+void MyApp::homeButtonAction(int tag) {
+    static constexpr const char* kScreens[] = {"",
+                                               "ExercisesController",
+                                               "WorkoutsController",
+                                               "HistoryController",
+                                               "MeasurementsController",
+                                               "CalculatorsController",
+                                               "ToolsController"};
+    if (tag < RootMenuController::Exercises || tag > RootMenuController::Tools) return;
+    placeholders_.record("show", {kScreens[tag]});
+    addViewController(
+        std::make_shared<KVPlaceholderController>(kScreens[tag], tag == 6 ? 200 : 0, ""));
+}

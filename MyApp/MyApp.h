@@ -1,0 +1,247 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/shell/KVPlaceholders.h"
+#include "Classes/shell/KVPrefs.h"
+#include "Classes/shell/KVServiceClient.h"
+#include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/foundation/Time.h"
+#include "Platform/ui/ApplicationDelegate.h"
+
+class EmptyController;
+class KVModel;
+class MyNavigationController;
+class MyNavigationTransitioningDelegate;
+class RootMenuController;
+
+namespace fnd {
+class SecretStore;
+class Timer;
+}  // namespace fnd
+
+namespace ui {
+class NavigationController;
+class ViewController;
+class Window;
+}  // namespace ui
+
+// The application object: start-up, activation and stop, the preferences, the one navigation
+// stack with the restore of the last screen, and the state every screen reads. Main thread only.
+class MyApp : public ui::ApplicationDelegate {
+  public:
+    // Where the run keeps its files and what it is told about its secrets.
+    struct Config {
+        std::filesystem::path pathDbRoot;     // the documents folder
+        std::filesystem::path pathRes;        // the bundle
+        fnd::SecretStore* secrets = nullptr;  // nullptr: the process-wide store
+    };
+
+    explicit MyApp(Config config);
+    ~MyApp() override;
+    MyApp(const MyApp&) = delete;
+    MyApp& operator=(const MyApp&) = delete;
+
+    // ---- Platform callbacks
+    bool didFinishLaunching(ui::Application& app, const std::optional<std::string>& url) override;
+    void didBecomeActive(ui::Application& app) override { activate(); }
+    void willEnterForeground(ui::Application& app) override { activate(); }
+    void willResignActive(ui::Application& app) override { deactivate(); }
+    void didEnterBackground(ui::Application& app) override { deactivate(); }
+    void willTerminate(ui::Application& app) override;
+    bool openURL(ui::Application& app, const std::string& url) override;
+
+    // ---- Start-up and stop
+    void activate();
+    void deactivate();
+    void listenToNotifs();
+    void stopListenToNotifs();
+    void cancelAllNotifications();
+    void finishLoadingGUI();
+    void loadDb();
+    void upgradeDbTimerAction();
+    // NO, with the reason logged, when the user file's database cannot be made.
+    bool checkOrMakeWritableDb(const KVFileInfo& file);
+    void updateOrmIfNeeded();
+    bool refreshCurrentDateIfNeeded();
+    bool refreshLocaleIfNeeded();
+    unsigned supportedInterfaceOrientations() const;
+    unsigned supportedInterfaceOrientationsForGraph() const;
+    // The home layout for the device: "RootMenu-iPad" on tablets, else by the screen's width.
+    static std::string homeLayoutName(bool tablet, double screenWidth);
+    // Set when start-up could not open a user file; the program then stops.
+    bool failed() const { return failed_; }
+
+    // ---- Preferences
+    KVPrefsStruct& prefsRef() { return prefs_.prefs; }
+    KVPrefs::UserSlots& userInfosRef() { return prefs_.userInfos; }
+    KVPrefs& prefs() { return prefs_; }
+    bool prefsSave();
+    std::string timersToStr() const { return prefs_.timersToStr(); }
+
+    // ---- Navigation
+    void addViewController(std::shared_ptr<ui::ViewController> controller);
+    void switchToViewController(std::shared_ptr<ui::ViewController> controller);
+    int navPathCount() const;
+    void saveNavState();
+    void dirtyData(int kind);
+    void viewBackAction();
+    bool restoringGUI() const { return restoringGUI_; }
+    void setRestoringGUI(bool restoring) { restoringGUI_ = restoring; }
+
+    // ---- Openers of other subsystems' screens (placeholders until those are built)
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    void wkListExsForDayInd(std::int64_t dayInd);
+    void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
+    void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                   const std::string& savedExs, bool switchView);
+    void homeButtonAction(int tag);
+    KVPlaceholders& placeholders() { return placeholders_; }
+
+    // ---- Activity indicator and theme
+    void showActIndWithOptions(int options);
+    void hideActIndMsg();
+    bool actIndShown() const { return actIndShown_; }
+    void loadTheme();
+
+    // ---- State
+    KVModel* kv() const { return kv_.get(); }
+    const std::shared_ptr<const KVFileInfo>& fileInfo() const { return fileInfo_; }
+    ui::Window* window() const { return window_.get(); }
+    MyNavigationController* navController() const { return navController_.get(); }
+    RootMenuController* homeController() const { return home_.get(); }
+    EmptyController* emptyController() const { return emptyController_.get(); }
+    const std::optional<std::string>& urlIn() const { return urlIn_; }
+    bool activated() const { return activated_; }
+    bool deactivated() const { return deactivated_; }
+    bool cmpSendEnabled() const { return cmpSendEnabled_; }
+    bool timerMainRunning() const;
+    bool schDirty() const { return schDirty_; }
+    bool schDatesDirty() const { return schDatesDirty_; }
+    bool msrLogDirty() const { return msrLogDirty_; }
+    int kbdHeight() const { return kbdHeight_; }
+    bool kbdIsVisible() const { return kbdIsVisible_; }
+    int lang() const { return lang_; }
+    const std::string& pathDbRoot() const { return pathDbRoot_; }
+    const std::string& pathRes() const { return pathRes_; }
+    const std::string& urlRes() const { return urlRes_; }
+    const std::string& urlResLocalized() const { return urlResLocalized_; }
+    const std::string& localeId() const { return locale_; }
+    int firstWeekday() const { return firstWeekday_; }
+    const std::string& fmtDtShort() const { return fmtDtShort_; }
+    const std::string& fmtDtShortNoYear() const { return fmtDtShortNoYear_; }
+    const std::string& fmtDtMed() const { return fmtDtMed_; }
+    const std::string& fmtDtMedNoYear() const { return fmtDtMedNoYear_; }
+    const std::string& fmtDtWdMed() const { return fmtDtWdMed_; }
+    const std::string& fmtDtLong() const { return fmtDtLong_; }
+    const std::string& fmtDtFull() const { return fmtDtFull_; }
+    const std::string& fmtTmShort() const { return fmtTmShort_; }
+    const std::string& decimalSeparator() const { return decimalSeparator_; }
+    const std::vector<std::string>& weekDaySymbols() const { return weekDaySymbols_; }
+
+    // Device facts, fixed at launch.
+    bool devSimulator() const { return devSimulator_; }
+    bool devCanVibrate() const { return devCanVibrate_; }
+    bool devCanPlayMP3() const { return devCanPlayMP3_; }
+    bool devHasCamera() const { return devHasCamera_; }
+    bool devPad() const { return devPad_; }
+    bool devX() const { return devX_; }
+    bool devGPS() const { return devGPS_; }
+    int osVer1() const { return osVer1_; }
+    int osVer2() const { return osVer2_; }
+    int osVer3() const { return osVer3_; }
+    double osVer12() const { return osVer12_; }
+    double scale() const { return scale_; }
+    // The hardware model identifier of the device profile.
+    std::string platform() const;
+
+    // Services that come with later work; inert for now.
+    const KVServiceClient& runKeeper() const { return *runKeeper_; }
+    const KVServiceClient& underArmour() const { return *underArmour_; }
+    const KVServiceClient& hrMonitor() const { return *hrMonitor_; }
+    const KVServiceClient* healthStore() const { return healthStore_.get(); }
+    const KVServiceClient& locationManager() const { return *locationManager_; }
+    const KVServiceClient& watchSession() const { return *watchSession_; }
+    int btleSupportState() const { return btleSupportState_; }
+
+  private:
+    void setDeviceFacts();
+    void moveOldLayout();
+    void restoreLastScreen();
+    void openIncommingUrl();
+    void timerAction();
+    void timerCmpAction();
+    void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
+    void currentLocaleDidChange();
+    std::shared_ptr<KVUserInfo> userSlot(int fileId);
+    ui::NavigationController* activeStack() const;
+    fnd::SecretStore& secrets() const;
+
+    Config config_;
+    KVPrefs prefs_;
+    KVPlaceholders placeholders_;
+
+    std::string pathRes_;
+    std::string pathDbRoot_;
+    std::string urlRes_;
+    std::string urlResLocalized_;
+
+    std::shared_ptr<const KVFileInfo> fileInfo_;
+    std::shared_ptr<const KVFileInfo> fileInfoDst_;
+    std::unique_ptr<KVModel> kv_;
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<MyNavigationController> navController_;
+    std::unique_ptr<MyNavigationTransitioningDelegate> navTransitioningDelegate_;
+    std::shared_ptr<RootMenuController> home_;
+    std::shared_ptr<EmptyController> emptyController_;
+    // Exists only while the last screen is being restored.
+    std::optional<std::vector<std::shared_ptr<ui::ViewController>>> viewControllers_;
+    std::optional<std::string> urlIn_;
+
+    std::unique_ptr<KVServiceClient> runKeeper_;
+    std::unique_ptr<KVServiceClient> underArmour_;
+    std::unique_ptr<KVServiceClient> hrMonitor_;
+    std::unique_ptr<KVServiceClient> healthStore_;
+    std::unique_ptr<KVServiceClient> locationManager_;
+    std::unique_ptr<KVServiceClient> watchSession_;
+    int btleSupportState_ = 0;
+
+    std::shared_ptr<fnd::Timer> timerMain_;
+    std::shared_ptr<fnd::Timer> timerCmpSend_;
+    std::vector<fnd::NotificationCenter::Token> notifTokens_;
+
+    bool activated_ = false;
+    bool deactivated_ = false;
+    bool cmpSendEnabled_ = false;
+    bool restoringGUI_ = false;
+    bool needReplaceFileProps_ = false;
+    bool schDirty_ = false;
+    bool schDatesDirty_ = false;
+    bool msrLogDirty_ = false;
+    bool actIndShown_ = false;
+    bool failed_ = false;
+    int kbdHeight_ = 0;
+    bool kbdIsVisible_ = false;
+    int lang_ = 0;
+
+    std::string locale_;
+    int firstWeekday_ = 1;
+    std::string fmtDtShort_, fmtDtShortNoYear_, fmtDtMed_, fmtDtMedNoYear_, fmtDtWdMed_, fmtDtLong_,
+        fmtDtFull_, fmtTmShort_, decimalSeparator_;
+    std::vector<std::string> weekDaySymbols_;
+
+    bool devSimulator_ = false, devCanVibrate_ = false, devCanPlayMP3_ = false,
+         devHasCamera_ = false, devPad_ = false, devX_ = false, devGPS_ = false;
+    int osVer1_ = 0, osVer2_ = 0, osVer3_ = 0;
+    double osVer12_ = 0;
+    double scale_ = 1;
+
+    fnd::Lifetime lifetime_;
+};

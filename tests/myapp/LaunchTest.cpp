@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/shell/EmptyController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/RootMenuController.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Window.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
+    ASSERT_TRUE(launch());
+    EXPECT_TRUE(fnd::FileSystem::exists(docs / "U0" / "kv.db3"));
+    ASSERT_NE(app->navController(), nullptr);
+    EXPECT_EQ(app->window()->rootViewController(), app->navController());
+    EXPECT_EQ(app->navController()->topViewController(), app->homeController());
+    EXPECT_FALSE(app->homeController()->layoutFailed());
+    EXPECT_EQ(app->homeController()->layoutName(), "RootMenu6");
+    EXPECT_EQ(app->prefsRef()._scheme, 1);
+    EXPECT_TRUE(app->userInfosRef()[0] && app->userInfosRef()[0]->enabled);
+    EXPECT_NE(app->kv()->db(), nullptr);
+    EXPECT_FALSE(app->runKeeper().isAvailable());
+    EXPECT_FALSE(app->hrMonitor().isAvailable());
+    EXPECT_EQ(ui::Application::shared().statusBarStyle(),
+              ui::Application::StatusBarStyle::LightContent);
+}
+
+TEST_F(MyAppTest, OldLayoutMovesIntoFileZero) {
+    ASSERT_TRUE(fnd::FileSystem::copyFile(std::string(KV_BUNDLE_DIR) + "/kv.db3", docs / "kv.db3"));
+    ASSERT_TRUE(fnd::FileSystem::createFolders(docs / "mexpics"));
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(docs / "mexpics" / "p1.jpg", "x"));
+    ASSERT_TRUE(launch());
+    EXPECT_FALSE(fnd::FileSystem::exists(docs / "kv.db3"));
+    EXPECT_FALSE(fnd::FileSystem::exists(docs / "mexpics"));
+    EXPECT_TRUE(fnd::FileSystem::exists(docs / "U0" / "mexpics" / "p1.jpg"));
+}
+
+struct UrlCase {
+    const char* url;
+    bool accepted;
+    bool pending;
+};
+
+TEST_F(MyAppTest, LaunchUrlOfEachKind) {
+    const UrlCase cases[] = {
+        {"file:///tmp/inbox/backup.kvf", true, true},
+        {"kv2rk://oauth2?code=1", true, true},
+        {"KV2ua://oauth2?code=2", true, true},
+        {"https://example.com/x", false, false},
+        {"nonsense", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        app.reset();
+        configure = nullptr;
+        EXPECT_EQ(launch(std::string(c.url)), c.accepted);
+        // The first activation hands the pending URL on.
+        const auto opened = app->placeholders().callsNamed("openIncommingUrl");
+        ASSERT_EQ(opened.size(), c.pending ? 1u : 0u);
+        if (c.pending) EXPECT_EQ(opened[0].args[0], c.url);
+        EXPECT_FALSE(app->urlIn());
+        EXPECT_EQ(app->navController()->topViewController(), app->homeController());
+    }
+}
+
+TEST_F(MyAppTest, PendingUrlClearsSavedPage) {
+    ASSERT_TRUE(launch());
+    app->userInfosRef()[0]->lastPage = 63;
+    app->userInfosRef()[0]->lastPageInfo = "5;1";
+    app->prefsSave();
+    ui::Application::shared().setDelegate(nullptr);
+    app.reset();
+    configure = [](MyApp& a) { a.placeholders().wkTmpExists = [](int) { return true; }; };
+    ASSERT_TRUE(launch(std::string("file:///tmp/x.kvr")));
+    EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
+    EXPECT_EQ(app->userInfosRef()[0]->lastPage, 0);
+    EXPECT_EQ(app->userInfosRef()[0]->lastPageInfo, "");
+}
+
+TEST_F(MyAppTest, UpgradeShowsEmptyScreenThenHomeWithoutRestore) {
+    configure = [](MyApp& a) {
+        a.placeholders().needUpdateDb_Lang_OrmReps = [] { return true; };
+        a.placeholders().wkTmpExists = [](int) { return true; };
+    };
+    ASSERT_TRUE(launch());
+    quit();
+    // A saved routine page that would otherwise be restored.
+    app = std::make_unique<MyApp>(
+        MyApp::Config{.pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
+    configure(*app);
+    ui::Application::shared().reset();
+    ui::Application::shared().setDelegate(app.get());
+    app->prefs().read(docs / "prefs.plist", {}, secrets);
+    app->userInfosRef()[0]->lastPage = 63;
+    app->userInfosRef()[0]->lastPageInfo = "5;1";
+    app->prefsSave();
+    ASSERT_TRUE(ui::Application::shared().launch());
+
+    EXPECT_NE(app->emptyController(), nullptr);
+    EXPECT_EQ(app->window()->rootViewController(), app->emptyController());
+    EXPECT_TRUE(app->actIndShown());
+    loop.advance(0.04);
+    EXPECT_EQ(app->window()->rootViewController(), app->emptyController());
+    loop.advance(0.02);
+    EXPECT_EQ(app->window()->rootViewController(), app->navController());
+    EXPECT_EQ(app->emptyController(), nullptr);
+    EXPECT_FALSE(app->actIndShown());
+    EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
+    EXPECT_NE(app->kv()->db(), nullptr);
+}
+
+TEST_F(MyAppTest, HomeLayoutByScreenWidth) {
+    const std::pair<ui::DeviceProfile, const char*> cases[] = {
+        {ui::DeviceProfile::phone320x480(), "RootMenu"},
+        {ui::DeviceProfile::phone320x568(), "RootMenu"},
+        {ui::DeviceProfile::phone375x667(), "RootMenu6"},
+        {ui::DeviceProfile::notchedPhone375x812(), "RootMenu6"},
+        {ui::DeviceProfile::phone414x736(), "RootMenu6P"},
+        {ui::DeviceProfile::tablet768x1024(), "RootMenu-iPad"},
+    };
+    for (const auto& [profile, layout] : cases) {
+        SCOPED_TRACE(profile.name);
+        ui::Device::setProfile(profile);
+        ASSERT_TRUE(launch());
+        EXPECT_EQ(app->homeController()->layoutName(), layout);
+        EXPECT_FALSE(app->homeController()->layoutFailed());
+        EXPECT_EQ(app->devPad(), profile.isTablet);
+        EXPECT_EQ(app->devX(), profile.isNotched);
+    }
+}
+
+TEST_F(MyAppTest, NotchedPhoneStartsDark) {
+    ui::Device::setProfile(ui::DeviceProfile::notchedPhone375x812());
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(app->prefsRef()._scheme, 3);
+}
+
+TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
+    ASSERT_TRUE(launch());
+    // The launch counts as the first activation: the activation right after does not repeat it.
+    EXPECT_TRUE(app->activated());
+    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 0u);
+    EXPECT_TRUE(app->cmpSendEnabled());
+    ui::Application::shared().enterForeground();
+    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 0u);
+
+    ui::Application::shared().resignActive();
+    EXPECT_TRUE(app->deactivated());
+    EXPECT_FALSE(app->activated());
+    EXPECT_FALSE(app->cmpSendEnabled());
+    EXPECT_TRUE(fnd::FileSystem::exists(docs / "prefs.plist"));
+    const auto exitTime = app->userInfosRef()[0]->exitTime;
+    clock.advance(30);
+    ui::Application::shared().enterBackground();  // second deactivation: nothing saved again
+    EXPECT_EQ(app->userInfosRef()[0]->exitTime, exitTime);
+
+    ui::Application::shared().enterForeground();
+    ui::Application::shared().becomeActive();
+    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 1u);
+    EXPECT_EQ(app->homeController()->scheduleRefreshes(), 1);
+    EXPECT_FALSE(app->deactivated());
+    EXPECT_TRUE(app->cmpSendEnabled());
+    EXPECT_FALSE(app->timerMainRunning());  // every timer was loaded stopped
+}
+
+TEST_F(MyAppTest, KeyboardAndLocaleCallbacks) {
+    ASSERT_TRUE(launch());
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    center.post(ui::KeyboardWillShowNotification, nullptr, {{ui::KeyboardHeightKey, "216.7"}});
+    EXPECT_EQ(app->kbdHeight(), 216);
+    EXPECT_TRUE(app->kbdIsVisible());
+    center.post(ui::KeyboardWillShowNotification, nullptr, {});
+    EXPECT_EQ(app->kbdHeight(), 216);
+    center.post(ui::KeyboardWillHideNotification);
+    EXPECT_FALSE(app->kbdIsVisible());
+    center.post(fnd::Locale::kCurrentLocaleDidChange);
+    EXPECT_EQ(app->homeController()->scheduleRefreshes(), 1);
+}
+
+}  // namespace

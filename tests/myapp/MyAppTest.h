@@ -1,0 +1,70 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/ManualClock.h"
+#include "Platform/foundation/ManualRunLoop.h"
+#include "Platform/foundation/MemorySecretStore.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/graphics/TextMeasurer.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "tests/support/TempDir.h"
+
+// An application object on a manual clock and run loop, with its documents in a fresh folder.
+class MyAppTest : public ::testing::Test {
+  protected:
+    MyAppTest() : clock(800000000), loop(clock) {
+        fnd::setClock(&clock);
+        fnd::setMainLoop(&loop);
+        gfx::setTextMeasurer(&measurer);
+        ui::Application::shared().reset();
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+        fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+        ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
+    }
+    ~MyAppTest() override {
+        quit();
+        loop.runUntilIdle();
+        ui::Application::shared().reset();
+        gfx::setTextMeasurer(nullptr);
+        fnd::setMainLoop(nullptr);
+        fnd::setClock(nullptr);
+    }
+
+    // Makes a new application object over the same documents and launches it.
+    bool launch(const std::optional<std::string>& url = std::nullopt) {
+        quit();
+        ui::Application::shared().reset();
+        app = std::make_unique<MyApp>(MyApp::Config{
+            .pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
+        if (configure) configure(*app);
+        ui::Application::shared().setDelegate(app.get());
+        const bool answer = ui::Application::shared().launch(url);
+        loop.runUntilIdle();
+        return answer;
+    }
+    // Ends the run the way the platform does.
+    void quit() {
+        if (!app) return;
+        ui::Application::shared().terminate();
+        ui::Application::shared().setDelegate(nullptr);
+        app.reset();
+    }
+
+    fnd::ManualClock clock;
+    fnd::ManualRunLoop loop;
+    gfx::FixedTextMeasurer measurer;
+    fnd::MemorySecretStore secrets;
+    kvtest::TempDir docs;
+    std::unique_ptr<MyApp> app;
+    std::function<void(MyApp&)> configure;
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/RootMenuController.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/View.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+struct RestoreCase {
+    const char* name;
+    int lastPage;
+    const char* info;
+    double secondsAway;
+    bool tmpExists;
+    std::vector<const char*> screens;  // above the home screen
+    std::vector<const char*> calls;
+};
+
+class RestoreTest : public MyAppTest, public ::testing::WithParamInterface<RestoreCase> {};
+
+TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
+    const auto& c = GetParam();
+    ASSERT_TRUE(launch());
+    quit();
+    clock.advance(c.secondsAway);
+    configure = [&c](MyApp& a) {
+        a.placeholders().wkTmpExists = [&c](int) { return c.tmpExists; };
+    };
+    // The saved state as the previous run left it.
+    {
+        KVPrefs prefs;
+        prefs.read(docs / "prefs.plist", {}, secrets);
+        prefs.userInfos[0]->lastPage = c.lastPage;
+        prefs.userInfos[0]->lastPageInfo = c.info;
+        prefs.userInfos[0]->exitTime = clock.now() - c.secondsAway;
+        ASSERT_TRUE(prefs.save(secrets));
+    }
+    ASSERT_TRUE(launch());
+
+    const auto& stack = app->navController()->viewControllers();
+    ASSERT_EQ(stack.size(), c.screens.size() + 1);
+    EXPECT_EQ(stack[0].get(), app->homeController());
+    for (size_t i = 0; i < c.screens.size(); ++i) {
+        auto* screen = dynamic_cast<KVPlaceholderController*>(stack[i + 1].get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->name(), c.screens[i]);
+    }
+    std::vector<std::string> calls;
+    for (const auto& call : app->placeholders().calls())
+        for (const char* wanted :
+             {"showWorkoutDetailsForIdn", "wkListExsForDayInd", "exLoadListInd", "editExLog"})
+            if (call.name == wanted) {
+                std::string text = call.name;
+                for (const auto& arg : call.args) text += " " + arg;
+                calls.push_back(text);
+            }
+    EXPECT_EQ(calls, std::vector<std::string>(c.calls.begin(), c.calls.end()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RestoreTest,
+    ::testing::Values(RestoreCase{"LogOfRoutineDayTenMinutesLater",
+                                  80,
+                                  "799999000;2;7;1;3;12^0^0^a_b",
+                                  600,
+                                  false,
+                                  {"ExLogMoveController"},
+                                  {"showWorkoutDetailsForIdn 7 0 0", "wkListExsForDayInd 1",
+                                   "exLoadListInd 3 6", "editExLog 799999000 2 0 12^0^0^a_b 1"}},
+                      RestoreCase{"LogWithoutRoutine",
+                                  80,
+                                  "799999000;1;0;0;0;",
+                                  600,
+                                  false,
+                                  {"ExLogMoveController"},
+                                  {"editExLog 799999000 1 0  0"}},
+                      RestoreCase{
+                          "LogTwoHoursLater", 80, "799999000;2;7;1;3;", 7200, false, {}, {}},
+                      RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}, {}},
+                      RestoreCase{"RoutineBeingEdited",
+                                  63,
+                                  "5;1",
+                                  99999,
+                                  true,
+                                  {"WkDetailsController"},
+                                  {"showWorkoutDetailsForIdn 5 1 0"}},
+                      RestoreCase{"RoutineNotEditing", 63, "5;0", 60, true, {}, {}},
+                      RestoreCase{"RoutineCopyGone", 63, "5;1", 60, false, {}, {}},
+                      RestoreCase{"RoutineShortText", 63, "5", 60, true, {}, {}},
+                      RestoreCase{"RoutineUpdatePage",
+                                  64,
+                                  "5",
+                                  60,
+                                  true,
+                                  {"WkDetailsController"},
+                                  {"showWorkoutDetailsForIdn 5 1 0"}},
+                      RestoreCase{"OtherPage", 0, "x;y", 60, true, {}, {}},
+                      RestoreCase{"EmptyText", 80, "", 60, true, {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MyAppTest, SavedNavStateFollowsTopScreen) {
+    ASSERT_TRUE(launch());
+    app->addViewController(std::make_shared<KVPlaceholderController>("Calc", 0, ""));
+    app->addViewController(std::make_shared<KVPlaceholderController>("Log", 80, "1;2;3;4;5;6"));
+    loop.runUntilIdle();
+    EXPECT_EQ(app->navPathCount(), 3);
+    clock.advance(0.6);
+    app->saveNavState();
+    const auto& slot = app->userInfosRef()[0];
+    EXPECT_EQ(slot->lastPage, 80);
+    EXPECT_EQ(slot->lastPageInfo, "1;2;3;4;5;6");
+    EXPECT_EQ(slot->exitTime, std::round(clock.now()));
+
+    app->switchToViewController(std::make_shared<KVPlaceholderController>("Calc2", 0, ""));
+    loop.runUntilIdle();
+    EXPECT_EQ(app->navPathCount(), 3);
+    app->viewBackAction();
+    app->viewBackAction();
+    loop.runUntilIdle();
+    app->saveNavState();
+    EXPECT_EQ(slot->lastPage, 1);
+    EXPECT_EQ(slot->lastPageInfo, "");
+}
+
+class Refusing : public KVPlaceholderController {
+  public:
+    Refusing() : KVPlaceholderController("Editor", 0, "") {}
+    bool navBeforeBack() override { return false; }
+    void dataDidChange(int kind) override { changes.push_back(kind); }
+    std::vector<int> changes;
+};
+
+TEST_F(MyAppTest, BackRefusedAndDataChangesReachScreens) {
+    ASSERT_TRUE(launch());
+    auto editor = std::make_shared<Refusing>();
+    app->addViewController(editor);
+    loop.runUntilIdle();
+    app->viewBackAction();
+    loop.runUntilIdle();
+    EXPECT_EQ(app->navPathCount(), 2);
+    app->dirtyData(0);
+    EXPECT_EQ(editor->changes, std::vector<int>{0});
+    EXPECT_TRUE(app->schDatesDirty());
+}
+
+TEST_F(MyAppTest, HomeButtonsOpenTheirScreens) {
+    ASSERT_TRUE(launch());
+    auto* button = dynamic_cast<ui::Control*>(
+        app->homeController()->view().viewWithTag(RootMenuController::Tools));
+    ASSERT_NE(button, nullptr);
+    button->sendActions(ui::TouchUpInside);
+    loop.runUntilIdle();
+    auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->name(), "ToolsController");
+    EXPECT_EQ(top->viewId(), 200);
+}
+
+}  // namespace
