@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/TextNum.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -57,7 +56,7 @@ bool timerRunning(const std::string& timerText) {
         if (at == std::string::npos) return false;
         ++at;
     }
-    return TextNum::leadingDouble(std::string_view(timerText).substr(at)) > 0;
+    return WsUtils::strToDoubleLocalized(std::string_view(timerText).substr(at)) > 0;
 }
 
 }  // namespace
@@ -149,14 +148,15 @@ void MyApp::setDeviceFacts() {
     size_t start = 0;
     for (int& part : parts) {
         if (start > version.size()) break;
-        part = TextNum::leadingInt(std::string_view(version).substr(start));
+        part = WsUtils::strToInt(std::string_view(version).substr(start), 0);
         const auto dot = version.find('.', start);
         start = dot == std::string::npos ? version.size() + 1 : dot + 1;
     }
     osVer1_ = parts[0];
     osVer2_ = parts[1];
     osVer3_ = parts[2];
-    osVer12_ = TextNum::leadingDouble(std::to_string(osVer1_) + "." + std::to_string(osVer2_));
+    osVer12_ =
+        WsUtils::strToDoubleLocalized(std::to_string(osVer1_) + "." + std::to_string(osVer2_));
     scale_ = profile.scale;
     hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
     locationManager_ = std::make_unique<KVServiceClient>("location manager");
@@ -385,7 +385,7 @@ void MyApp::stopListenToNotifs() {
 void MyApp::keyboardWillShow(const fnd::NotificationCenter::Notification& n) {
     const auto it = n.userInfo.find(ui::KeyboardHeightKey);
     const int height =
-        it == n.userInfo.end() ? 0 : static_cast<int>(TextNum::leadingDouble(it->second));
+        it == n.userInfo.end() ? 0 : static_cast<int>(WsUtils::strToDoubleLocalized(it->second));
     if (height > 0) kbdHeight_ = height;
     kbdIsVisible_ = true;
 }

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/TextNum.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -102,7 +102,7 @@ void MyApp::restoreLastScreen() {
     restoringGUI_ = true;
     viewControllers_.emplace();
     viewControllers_->push_back(navController_->viewControllers().front());
-    auto field = [&](size_t i) { return TextNum::leadingInt(f[i]); };
+    auto field = [&](size_t i) { return WsUtils::strToInt(f[i], 0); };
 
     // A text shorter than its page's form names nothing to reopen.
     switch (slot->lastPage) {
@@ -114,7 +114,7 @@ void MyApp::restoreLastScreen() {
                     wkListExsForDayInd(field(3));
                     exLoadListInd(field(4), 6);
                 }
-                editExLog(TextNum::leadingDouble(f[0]), field(1), false, f[5], wkIdn != 0);
+                editExLog(WsUtils::strToDoubleLocalized(f[0]), field(1), false, f[5], wkIdn != 0);
             }
             break;
         case 63:

@@ -11,6 +11,7 @@
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
 MyApp::MyApp(Config config) : config_(std::move(config)) {}
@@ -126,4 +127,19 @@ void MyApp::homeButtonAction(int tag) {
     placeholders_.record("show", {kScreens[tag]});
     addViewController(
         std::make_shared<KVPlaceholderController>(kScreens[tag], tag == 6 ? 200 : 0, ""));
+}
+
+// ---- Dialogs
+
+void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool animated,
+                                           std::function<void()> completion) {
+    if (controller.presentingViewController() == nullptr) {
+        if (completion) completion();
+        return;
+    }
+    controller.dismissViewController(animated, std::move(completion));
+}
+
+void MyApp::setMsg(int msgIdn, bool on) {
+    if (kv_) kv_->setMsg(msgIdn, on);
 }

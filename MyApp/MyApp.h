@@ -11,6 +11,7 @@
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVServiceClient.h"
+#include "Classes/ui/KVDialogHost.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Time.h"
@@ -35,7 +36,7 @@ class Window;
 
 // The application object: start-up, activation and stop, the preferences, the one navigation
 // stack with the restore of the last screen, and the state every screen reads. Main thread only.
-class MyApp : public ui::ApplicationDelegate {
+class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
   public:
     // Where the run keeps its files and what it is told about its secrets.
     struct Config {
@@ -72,7 +73,7 @@ class MyApp : public ui::ApplicationDelegate {
     void updateOrmIfNeeded();
     bool refreshCurrentDateIfNeeded();
     bool refreshLocaleIfNeeded();
-    unsigned supportedInterfaceOrientations() const;
+    unsigned supportedInterfaceOrientations() const override;
     unsigned supportedInterfaceOrientationsForGraph() const;
     // The home layout for the device: "RootMenu-iPad" on tablets, else by the screen's width.
     static std::string homeLayoutName(bool tablet, double screenWidth);
@@ -104,6 +105,13 @@ class MyApp : public ui::ApplicationDelegate {
                    const std::string& savedExs, bool switchView);
     void homeButtonAction(int tag);
     KVPlaceholders& placeholders() { return placeholders_; }
+
+    // ---- Dialogs
+    // Closes a presented screen from its presenter, or at once when it has none (a tablet
+    // popover), then runs `completion`.
+    void dismissPresentedViewController(ui::ViewController& controller, bool animated,
+                                        std::function<void()> completion) override;
+    void setMsg(int msgIdn, bool on) override;
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options);

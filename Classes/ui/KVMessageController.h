@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Platform/ui/ViewController.h"
+
+class KVDialogHost;
+class KVMessageDelegate;
+
+// The base of modal dialogs. Results: 0 Yes/OK, 1 No/Cancel, 2 Close. A dialog closes in one
+// order: result stored, a suppressed message turned off for good, dismissal, then the owner
+// told.
+class KVMessageController : public ui::ViewController {
+  public:
+    explicit KVMessageController(std::string layoutName);
+
+    // Subclasses take over their values or set `supressed` first, then call the base.
+    virtual void closeWithResult(std::int32_t result);
+    void btnYesAction() { closeWithResult(0); }
+    void btnNoAction() { closeWithResult(1); }
+    void btnDismissAction() { closeWithResult(2); }
+
+    unsigned supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override { return true; }
+
+    std::int32_t messageResult() const { return messageResult_; }
+    KVMessageDelegate* messageDelegate() const { return messageDelegate_; }
+    void setMessageDelegate(KVMessageDelegate* delegate) { messageDelegate_ = delegate; }
+    // Non-zero: the key under which the user file remembers that the message is not wanted.
+    std::int32_t messageIdn() const { return messageIdn_; }
+    void setMessageIdn(std::int32_t idn) { messageIdn_ = idn; }
+
+  protected:
+    KVDialogHost* myApp() const { return myApp_; }
+    bool supressed = false;
+
+  private:
+    std::int32_t messageResult_ = 0;
+    KVMessageDelegate* messageDelegate_ = nullptr;
+    std::int32_t messageIdn_ = 0;
+    KVDialogHost* myApp_;
+};

@@ -1,0 +1,178 @@
+#include "Classes/ui/QZAlertManage.h"
+
+#include <algorithm>
+
+#include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/View.h"
+#include "Platform/ui/Window.h"
+
+std::shared_ptr<QZAlertManage> QZAlertManage::alert(const std::string& title,
+                                                    const std::string& message,
+                                                    QZAlertManageDelegate* delegate,
+                                                    const std::optional<std::string>& cancel,
+                                                    const std::vector<std::string>& others) {
+    std::shared_ptr<QZAlertManage> m(new QZAlertManage());
+    m->controller_ =
+        std::make_shared<ui::AlertController>(title, message, ui::AlertController::Style::Alert);
+    if (cancel) {
+        m->cancelButtonIndex_ = 0;
+        m->addAction(*cancel, static_cast<int>(ui::AlertAction::Style::Cancel), false);
+    }
+    for (const auto& title : others)
+        m->addAction(title, static_cast<int>(ui::AlertAction::Style::Default), false);
+    m->delegate_ = delegate;
+    return m;
+}
+
+std::shared_ptr<QZAlertManage> QZAlertManage::actionSheet(
+    const std::optional<std::string>& title, QZAlertManageDelegate* delegate,
+    const std::optional<std::string>& cancel, const std::optional<std::string>& destructive,
+    const std::vector<std::string>& others) {
+    std::shared_ptr<QZAlertManage> m(new QZAlertManage());
+    m->sheet_ = true;
+    m->controller_ = std::make_shared<ui::AlertController>(title.value_or(""), "",
+                                                           ui::AlertController::Style::ActionSheet);
+    if (destructive) {
+        m->destructiveButtonIndex_ = 0;
+        m->addAction(*destructive, static_cast<int>(ui::AlertAction::Style::Destructive), true);
+    }
+    for (const auto& title : others)
+        m->addAction(title, static_cast<int>(ui::AlertAction::Style::Default), true);
+    if (cancel) {
+        m->cancelButtonIndex_ = m->numberOfButtons();
+        m->addAction(*cancel, static_cast<int>(ui::AlertAction::Style::Cancel), true);
+    }
+    m->delegate_ = delegate;
+    return m;
+}
+
+QZAlertManage::~QZAlertManage() = default;
+
+void QZAlertManage::addAction(const std::string& title, int style, bool sheetCallbacks) {
+    const std::int64_t index = numberOfButtons();
+    std::weak_ptr<QZAlertManage> weak = shared_from_this();
+    controller_->addAction({title, static_cast<ui::AlertAction::Style>(style),
+                            [weak, index, sheetCallbacks](ui::AlertAction&) {
+                                if (auto self = weak.lock())
+                                    self->buttonTapped(index, sheetCallbacks);
+                            }});
+}
+
+void QZAlertManage::buttonTapped(std::int64_t index, bool sheetCallbacks) {
+    if (delegate_ != nullptr) {
+        if (sheetCallbacks) {
+            delegate_->actionSheet(*this, index);
+            delegate_->actionSheetDidDismiss(*this, index);
+        } else {
+            delegate_->alertView(*this, index);
+            delegate_->alertViewDidDismiss(*this, index);
+        }
+    }
+    alertControllerDealloc();
+}
+
+std::int64_t QZAlertManage::numberOfButtons() const {
+    return controller_ ? static_cast<std::int64_t>(controller_->actions().size()) : 0;
+}
+
+std::int64_t QZAlertManage::addButtonWithTitle(const std::string& title) {
+    if (!controller_) return -1;
+    const std::int64_t index = numberOfButtons();
+    auto style = index == cancelButtonIndex_        ? ui::AlertAction::Style::Cancel
+                 : index == destructiveButtonIndex_ ? ui::AlertAction::Style::Destructive
+                                                    : ui::AlertAction::Style::Default;
+    addAction(title, static_cast<int>(style), true);
+    return index;
+}
+
+void QZAlertManage::setAlertViewStyle(std::int64_t style) {
+    alertViewStyle_ = style;
+    if (!controller_) return;
+    auto add = [this](bool secure) {
+        controller_->addTextField([secure](ui::TextField& f) { f.setSecureTextEntry(secure); });
+    };
+    switch (style) {
+        case 1:
+            add(true);
+            break;
+        case 2:
+            add(false);
+            break;
+        case 3:
+            add(false);
+            add(true);
+            break;
+        default:
+            break;
+    }
+}
+
+ui::TextField* QZAlertManage::textFieldAtIndex(std::int64_t index) const {
+    if (!controller_) return nullptr;
+    const auto& fields = controller_->textFields();
+    const auto at = static_cast<size_t>(std::max<std::int64_t>(index, 0));
+    return at < fields.size() ? fields[at].get() : nullptr;
+}
+
+void QZAlertManage::show() {
+    present(false);
+}
+
+void QZAlertManage::showInView(ui::View*) {
+    present(true);
+}
+
+void QZAlertManage::present(bool sheet) {
+    if (!controller_ || controller_->presentingViewController() != nullptr) return;
+    if (delegate_ != nullptr) {
+        if (sheet)
+            delegate_->willPresentActionSheet(*this);
+        else
+            delegate_->willPresentAlertView(*this);
+    }
+    auto* window = ui::Application::shared().keyWindow();
+    auto* root = window != nullptr ? window->rootViewController() : nullptr;
+    if (root == nullptr) return;
+    if (sheet && ui::Device::isTablet()) {
+        const auto bounds = root->view().frame();
+        const bool usable = sourceRect_.width != 0 &&
+                            sourceRect_.x + sourceRect_.width * 0.5 <= bounds.x + bounds.width &&
+                            sourceRect_.y + sourceRect_.height * 0.5 <= bounds.y + bounds.height;
+        controller_->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+        controller_->popoverPresentation().sourceView = &root->view();
+        controller_->popoverPresentation().sourceRect =
+            usable ? sourceRect_ : gfx::Rect{bounds.width * 0.5, 0, 1, 30};
+    }
+    auto* presenter = dynamic_cast<ui::ViewController*>(delegate_);
+    if (presenter == nullptr) presenter = root;
+    if (auto* presented = presenter->presentedViewController()) presenter = presented;
+    // Shown, the manager keeps itself until its answer has been delivered.
+    self_ = shared_from_this();
+    std::weak_ptr<QZAlertManage> weak = self_;
+    presenter->presentViewController(controller_, true, [weak, sheet] {
+        auto self = weak.lock();
+        if (!self || self->delegate_ == nullptr) return;
+        if (sheet)
+            self->delegate_->didPresentActionSheet(*self);
+        else
+            self->delegate_->didPresentAlertView(*self);
+    });
+}
+
+void QZAlertManage::dismissWithClickedButtonIndex(std::int64_t, bool animated) {
+    if (!controller_ || controller_->presentingViewController() == nullptr) return;
+    auto keep = shared_from_this();
+    if (delegate_ != nullptr) delegate_->actionSheetDidDismiss(*this, cancelButtonIndex_);
+    auto controller = controller_;
+    alertControllerDealloc();
+    controller->presentingViewController()->dismissViewController(animated);
+}
+
+void QZAlertManage::alertControllerDealloc() {
+    controller_.reset();
+    auto keep = std::move(self_);
+}
