@@ -51,7 +51,7 @@ const Msr* pendingMsr(const KVPendingSql& pending) {
 
 }  // namespace
 
-std::string KVModel::dbTimeText(fnd::AbsTime t) {
+std::string KVModel::msrTimeText(fnd::AbsTime t) {
     char text[64];
     std::snprintf(text, sizeof text, "%.0f", toDbTime(t));
     return text;
@@ -76,9 +76,10 @@ bool KVModel::msrIsCachedDate(fnd::AbsTime date) const {
 void KVModel::msrLoadCache() {
     msrCache_.clear();
     TimeRange window = msrCacheBounds();
-    SqlStatement query(db(), "SELECT idn,dt,val,units,src FROM msr WHERE dt=" +
-                                 dbTimeText(kProfileDate) + " OR (dt>=" + dbTimeText(window.from) +
-                                 " AND dt<" + dbTimeText(window.to) + ") ORDER BY idn,dt");
+    SqlStatement query(
+        db(), "SELECT idn,dt,val,units,src FROM msr WHERE dt=" + msrTimeText(kProfileDate) +
+                  " OR (dt>=" + msrTimeText(window.from) + " AND dt<" + msrTimeText(window.to) +
+                  ") ORDER BY idn,dt");
     std::shared_ptr<MsrList> list;
     int listId = 0;
     while (query.step()) {
@@ -109,7 +110,7 @@ std::shared_ptr<Msr> KVModel::msrLoad(int idn, fnd::AbsTime date, sqlite3* db) {
     }
     if (!db) return nullptr;
     SqlStatement query(db, "SELECT val,units,src,conf FROM msr WHERE val<>0 AND dt=" +
-                               dbTimeText(date) + " AND idn=" + std::to_string(idn));
+                               msrTimeText(date) + " AND idn=" + std::to_string(idn));
     if (!query.step()) return nullptr;
     auto m = Msr::msrWithIdn(idn);
     m->date = date;
@@ -155,7 +156,7 @@ std::optional<std::string> KVModel::msrAddToCacheAndMakeSql(const std::shared_pt
     if (msr->idn < kFirstUnstoredId) {
         const std::string val = doubleToTrimmedCStr(6, msr->val);
         const std::string conf = KVUtils::strQuoteForSQL(msr->encodeConf().value_or(""));
-        const std::string dt = dbTimeText(msr->date);
+        const std::string dt = msrTimeText(msr->date);
         const std::string units = std::to_string(msr->units);
         const std::string src = std::to_string(msr->src);
         const std::string idn = std::to_string(msr->idn);
@@ -212,7 +213,7 @@ std::optional<std::string> KVModel::msrDeleteFromCacheAndMakeSql(const Msr& msr)
         std::erase_if(*found->second, [&](const auto& m) { return sameValue(m.get()); });
     }
     if (msr.idn >= kFirstUnstoredId) return std::nullopt;
-    return "DELETE FROM msr WHERE dt=" + dbTimeText(msr.date) +
+    return "DELETE FROM msr WHERE dt=" + msrTimeText(msr.date) +
            " AND idn=" + std::to_string(msr.idn);
 }
 
@@ -259,7 +260,7 @@ void KVModel::msrDeleteAll() {
 std::vector<int> KVModel::msrAllLoggedIds() {
     std::vector<int> ids;
     SqlStatement query(db(), "SELECT DISTINCT idn FROM msr WHERE val<>0 AND dt<>" +
-                                 dbTimeText(kProfileDate) + " ORDER BY idn");
+                                 msrTimeText(kProfileDate) + " ORDER BY idn");
     while (query.step()) ids.push_back(query.columnInt(0));
     return ids;
 }
@@ -269,7 +270,7 @@ std::shared_ptr<Msr> KVModel::msrLast(int idn) {
     std::shared_ptr<Msr> stored;
     fnd::AbsTime t =
         fromDbTime(sqlDouble("SELECT MAX(dt) FROM msr WHERE idn=" + std::to_string(idn) +
-                                 " AND val<>0 AND dt<>" + dbTimeText(kProfileDate),
+                                 " AND val<>0 AND dt<>" + msrTimeText(kProfileDate),
                              0));
     if (t != 0) stored = msrLoad(idn, t);
     if (cached && (!stored || cached->date >= stored->date)) return cached->copy();
@@ -279,8 +280,8 @@ std::shared_ptr<Msr> KVModel::msrLast(int idn) {
 double KVModel::msrLatest(int idn, fnd::AbsTime date) {
     std::shared_ptr<Msr> cached = latestCached(msrCachedList(idn), date);
     std::string sql = "SELECT val,dt FROM msr WHERE idn=" + std::to_string(idn) +
-                      " AND val<>0 AND dt<>" + dbTimeText(kProfileDate);
-    if (date != 0) sql += " AND dt<=" + dbTimeText(date);
+                      " AND val<>0 AND dt<>" + msrTimeText(kProfileDate);
+    if (date != 0) sql += " AND dt<=" + msrTimeText(date);
     SqlStatement query(db(), sql + " ORDER BY dt DESC LIMIT 1");
     const bool hasRow = query.step();
     if (cached && (!hasRow || cached->date >= fromDbTime(query.columnDouble(1)))) {

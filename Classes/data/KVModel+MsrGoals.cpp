@@ -50,9 +50,9 @@ void KVModel::msrSaveGoal(int idn) {
     if (!sqlExecStatement("DELETE FROM msrgoal WHERE msr=" + id)) return;
     if (!sqlExecStatement(
             "INSERT INTO msrgoal (msr,startval,startdt,shortval,shortdt,longval,longdt) VALUES (" +
-            id + "," + number(goal.startval) + "," + dbTimeText(goal.startdt) + "," +
-            number(goal.shortval) + "," + dbTimeText(goal.shortdt) + "," + number(goal.longval) +
-            "," + dbTimeText(goal.longdt) + ")")) {
+            id + "," + number(goal.startval) + "," + msrTimeText(goal.startdt) + "," +
+            number(goal.shortval) + "," + msrTimeText(goal.shortdt) + "," + number(goal.longval) +
+            "," + msrTimeText(goal.longdt) + ")")) {
         return;
     }
     transaction.commit();
@@ -66,7 +66,7 @@ void KVModel::msrPicInsert(const MsrPic& pic) {
     SqlTransaction transaction(db());
     if (sqlExecStatement("INSERT INTO msrpic (id,msr,dt,ordno,note,md5) VALUES (" +
                          std::to_string(pic.idn) + "," + std::to_string(pic.msrIdn) + "," +
-                         dbTimeText(pic.dt) + "," + std::to_string(pic.ord) + "," +
+                         msrTimeText(pic.dt) + "," + std::to_string(pic.ord) + "," +
                          KVUtils::strQuoteForSQL(pic.note) + "," +
                          KVUtils::strQuoteForSQL(pic.md5) + ")")) {
         transaction.commit();
@@ -76,7 +76,7 @@ void KVModel::msrPicInsert(const MsrPic& pic) {
 void KVModel::msrPicUpdate(const MsrPic& pic) {
     SqlTransaction transaction(db());
     if (sqlExecStatement(
-            "UPDATE msrpic SET msr=" + std::to_string(pic.msrIdn) + ",dt=" + dbTimeText(pic.dt) +
+            "UPDATE msrpic SET msr=" + std::to_string(pic.msrIdn) + ",dt=" + msrTimeText(pic.dt) +
             ",ordno=" + std::to_string(pic.ord) + ",note=" + KVUtils::strQuoteForSQL(pic.note) +
             ",md5=" + KVUtils::strQuoteForSQL(pic.md5) + " WHERE id=" + std::to_string(pic.idn))) {
         transaction.commit();
@@ -104,8 +104,8 @@ void KVModel::msrPicFileDelete(int picId) {
 std::vector<std::shared_ptr<MsrPic>> KVModel::msrPicsFromDate(int idn, fnd::AbsTime from,
                                                               fnd::AbsTime to) {
     std::string sql = "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=" + std::to_string(idn);
-    if (from != 0) sql += " AND dt>=" + dbTimeText(from);
-    if (to != 0) sql += " AND dt<" + dbTimeText(to);
+    if (from != 0) sql += " AND dt>=" + msrTimeText(from);
+    if (to != 0) sql += " AND dt<" + msrTimeText(to);
     SqlStatement query(db(), sql + " ORDER BY dt,ordno");
     std::vector<std::shared_ptr<MsrPic>> pics;
     while (query.step()) {

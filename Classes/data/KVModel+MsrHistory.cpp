@@ -62,9 +62,9 @@ DatedVals sideAverage(const DatedVals& left, const DatedVals& right) {
 
 void KVModel::loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to) {
     std::string sql = "SELECT val,units,src,dt FROM msr WHERE idn=" + std::to_string(idn) +
-                      " AND val<>0 AND dt<>" + dbTimeText(kProfileDate);
-    if (from != 0) sql += " AND dt>=" + dbTimeText(from);
-    if (to != 0) sql += " AND dt<" + dbTimeText(to);
+                      " AND val<>0 AND dt<>" + msrTimeText(kProfileDate);
+    if (from != 0) sql += " AND dt>=" + msrTimeText(from);
+    if (to != 0) sql += " AND dt<" + msrTimeText(to);
     SqlStatement query(db(), sql + " ORDER BY dt");
     while (query.step()) {
         if (query.columnDouble(0) == 0) continue;
@@ -108,7 +108,7 @@ fnd::AbsTime KVModel::msrlogFirstDateForMsr(int idn) {
         }
     }
     SqlStatement query(db(), "SELECT dt FROM msr WHERE idn=" + std::to_string(idn) + " AND dt<>" +
-                                 dbTimeText(kProfileDate) + " AND val<>0 ORDER BY dt LIMIT 1");
+                                 msrTimeText(kProfileDate) + " AND val<>0 ORDER BY dt LIMIT 1");
     if (query.step()) {
         fnd::AbsTime stored = fromDbTime(query.columnDouble(0));
         if (!first || stored < *first) first = stored;
@@ -263,7 +263,7 @@ KVModel::MsrLog KVModel::msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to) 
             }
         }
         SqlStatement query(db(), "SELECT val,units,dt FROM msr WHERE idn=" + std::to_string(idn) +
-                                     (before ? " AND dt<" : " AND dt>") + dbTimeText(edge) +
+                                     (before ? " AND dt<" : " AND dt>") + msrTimeText(edge) +
                                      " AND val<>0 ORDER BY dt " + (before ? "DESC" : "ASC") +
                                      " LIMIT 1");
         if (query.step()) {

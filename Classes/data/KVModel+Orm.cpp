@@ -196,7 +196,7 @@ void KVModel::recalcBdyWgtExStatsForDate(fnd::AbsTime date) {
     char bounds[160];
     std::snprintf(bounds, sizeof bounds, " FROM msr WHERE idn=%d AND dt<>%.0f AND val<>0 AND dt",
                   kWeightId, toDbTime(1.0));
-    const std::string stored = dbTimeText(date);
+    const std::string stored = msrTimeText(date);
     const fnd::AbsTime previous =
         fromDbTime(sqlDouble(std::string("SELECT MAX(dt)") + bounds + "<" + stored, 0));
     const fnd::AbsTime next =
@@ -281,7 +281,7 @@ void KVModel::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
 
 std::vector<DatedVals> KVModel::actOrmForEx(int exId, fnd::AbsTime from, int lastN) {
     const std::string ex = std::to_string(exId);
-    const std::string lower = from != 0 ? " AND dt>=" + dbTimeText(from) : "";
+    const std::string lower = from != 0 ? " AND dt>=" + msrTimeText(from) : "";
     const std::string limit = " LIMIT " + std::to_string(lastN);
     std::vector<DatedVals> records;
 
@@ -298,7 +298,7 @@ std::vector<DatedVals> KVModel::actOrmForEx(int exId, fnd::AbsTime from, int las
     }
     if (!atFrom && from != 0) {
         SqlStatement query(db(), "SELECT dt,movenum,ormact FROM exlog WHERE ex=" + ex + " AND dt<" +
-                                     dbTimeText(from) + " AND ormact<>0 ORDER BY dt DESC LIMIT 1");
+                                     msrTimeText(from) + " AND ormact<>0 ORDER BY dt DESC LIMIT 1");
         if (!query.prepared()) return records;
         if (query.step()) {
             records.push_back(
@@ -322,7 +322,7 @@ void KVModel::saveActOrms(const std::vector<DatedVals>& records, int exId) {
     for (const DatedVals& record : records) {
         sqlExecStatement("UPDATE exlog SET ormact=" + doubleToTrimmedCStr(6, record.getVals()[0]) +
                          " WHERE ex=" + std::to_string(exId) + " AND dt=" +
-                         dbTimeText(record.date) + " AND movenum=" + std::to_string(record.tag));
+                         msrTimeText(record.date) + " AND movenum=" + std::to_string(record.tag));
     }
     transaction.commit();
 }

@@ -112,7 +112,7 @@ std::optional<std::string> KVModel::cmpExOut(sqlite3* db, int exId, bool validat
     std::string sql =
         "SELECT ex,dstunit,orm,ttlwgt,maxwgt,ttlrep,maxrep,ttldst,ttltm,ttlcal,hravg,hrmax FROM "
         "exlog WHERE ex>0 AND dt>=" +
-        dbTimeText(now - kExercisePeriod) + " AND dt<" + dbTimeText(now);
+        msrTimeText(now - kExercisePeriod) + " AND dt<" + msrTimeText(now);
     if (exId != 0) sql += " AND ex=" + std::to_string(exId);
     sql += " ORDER BY ex,dt";
     SqlStatement query(db, sql);
@@ -158,8 +158,8 @@ std::optional<std::string> KVModel::cmpMsrOut(sqlite3* db, bool validate, bool r
     const double now = fnd::clock().now();
     SqlStatement query(db, "SELECT idn,val FROM msr WHERE idn>=0 AND idn<" +
                                std::to_string(kMsrSummaryIds) +
-                               " AND dt>=" + dbTimeText(now - kMsrPeriod) + " AND dt<" +
-                               dbTimeText(now) + " ORDER BY dt");
+                               " AND dt>=" + msrTimeText(now - kMsrPeriod) + " AND dt<" +
+                               msrTimeText(now) + " ORDER BY dt");
     if (!query.prepared()) return std::string();
     StatsDbl stats[kMsrSummaryIds];
     for (StatsDbl& s : stats) s = newStatsDbl();

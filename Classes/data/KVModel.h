@@ -475,7 +475,7 @@ class KVModel {
 
     // ---- Measurement values
     // "%.0f" of the stored form of an absolute time: how statements carry dates.
-    static std::string dbTimeText(fnd::AbsTime t);
+    static std::string msrTimeText(fnd::AbsTime t);
     bool msrIsCachedDate(fnd::AbsTime date) const;
     std::optional<std::string> msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr);
     std::optional<std::string> msrDeleteFromCacheAndMakeSql(const Msr& msr);
