@@ -46,6 +46,8 @@ void KVModel::openUDbWithOptions(int options) {
 
 void KVModel::runOpenSteps(int options) {
     if (options & OpenMuscles) loadMuscles();
+    if (options & OpenMsrGoals) msrLoadGoals();
+    if (options & OpenMsrCache) msrLoadCache();
 }
 
 void KVModel::loadMuscles() {

@@ -182,4 +182,15 @@ TEST_F(MsrCache, DeleteAllRemovesValuesGoalsPicturesAndQueuedSaves) {
     EXPECT_TRUE(fs::exists(pics / "mex1_1.jpg"));
 }
 
+TEST_F(MsrCache, OpeningWithTheirOptionsLoadsGoalsAndCache) {
+    insertRow(0, daysBack(1), 80);
+    kv->sqlExecStatement("INSERT INTO msrgoal (msr,startval) VALUES (0,85)");
+    kv->openUDbWithOptions(KVModel::OpenMuscles);
+    EXPECT_TRUE(kv->msrCache().empty());
+    EXPECT_EQ(kv->msrgoalsRef()[0].startval, 0);
+    kv->openUDbWithOptions(KVModel::OpenMsrGoals | KVModel::OpenMsrCache);
+    EXPECT_EQ(kv->msrCache().at(0)->size(), 1u);
+    EXPECT_EQ(kv->msrgoalsRef()[0].startval, 85);
+}
+
 }  // namespace
