@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "Classes/ui/KVTheme.h"
+#include "Platform/graphics/Image.h"
+
+using gfx::Color;
+
+namespace {
+
+// Every name it is asked for gets a picture, so that the names can be checked.
+struct RecordingLoader {
+    std::set<std::string> names;
+    KVTheme::ImageLoader loader() {
+        return [this](const std::string& name) {
+            names.insert(name);
+            return gfx::Image::blank(40, 30);
+        };
+    }
+};
+
+struct ColourCase {
+    const char* member;
+    Color KVTheme::*field;
+    Color values[4];
+};
+
+const ColourCase kColourCases[] = {
+    {"clrHdrText",
+     &KVTheme::clrHdrText,
+     {Color::rgb255(89, 36, 10), Color::rgb255(55, 55, 105), Color::rgb255(124, 69, 0),
+      Color::grey(0.9)}},
+    {"clrHdrShadow",
+     &KVTheme::clrHdrShadow,
+     {Color::grey(1, 0.5), Color::grey(1, 0.5), Color::grey(1, 0.5), Color::rgb255(32, 32, 32)}},
+    {"clrText",
+     &KVTheme::clrText,
+     {Color::black(), Color::black(), Color::black(), Color::grey(0.9)}},
+    {"clrGreenText",
+     &KVTheme::clrGreenText,
+     {Color::rgb(0, 0.5, 0), Color::rgb(0, 0.5, 0), Color::rgb(0, 0.5, 0),
+      Color::rgb255(164, 240, 194)}},
+    {"clrBtnMainTtl",
+     &KVTheme::clrBtnMainTtl,
+     {Color::rgb255(89, 36, 10), Color::rgb255(56, 84, 128), Color::rgb255(124, 69, 0),
+      Color::white()}},
+    {"clrSegmentTintForGrp",
+     &KVTheme::clrSegmentTintForGrp,
+     {Color::rgb255(115, 54, 23), Color::rgb255(56, 84, 128), Color::rgb255(135, 81, 14),
+      Color::grey(0.9)}},
+    {"clrRowDark",
+     &KVTheme::clrRowDark,
+     {Color::clear(), Color::clear(), Color::clear(), Color::grey(0, 0.4)}},
+    {"clrTblBgnd",
+     &KVTheme::clrTblBgnd,
+     {Color::grey(1, 0.5), Color::grey(1, 0.5), Color::grey(1, 0.5), Color::clear()}},
+    {"clrTblSecText",
+     &KVTheme::clrTblSecText,
+     {Color::white(), Color::white(), Color::white(), Color::rgb255(250, 215, 132)}},
+    {"clrBtnBarReg",
+     &KVTheme::clrBtnBarReg,
+     {Color::rgb255(89, 36, 10), Color::rgb255(55, 55, 105), Color::rgb255(124, 69, 0),
+      Color::black()}},
+    {"clrBtnBarDoneShadow",
+     &KVTheme::clrBtnBarDoneShadow,
+     {Color::grey(0, 0.2), Color::grey(0, 0.2), Color::grey(0, 0.2), Color::grey(0.1, 0.4)}},
+    {"clrBtnTbl",
+     &KVTheme::clrBtnTbl,
+     {Color::grey(0.25), Color::grey(0.25), Color::grey(0.25), Color::white()}},
+    {"clrCarCust",
+     &KVTheme::clrCarCust,
+     {Color::rgb255(0, 146, 241), Color::rgb255(0, 146, 241), Color::rgb255(0, 146, 241),
+      Color::rgb255(164, 194, 240)}},
+    {"clrEdtChanged",
+     &KVTheme::clrEdtChanged,
+     {Color::rgb255(255, 255, 204), Color::rgb255(255, 255, 204), Color::rgb255(255, 255, 204),
+      Color::rgb255(255, 255, 204)}},
+    {"clrBtnTblDis",
+     &KVTheme::clrBtnTblDis,
+     {Color::grey(0, 0.33), Color::grey(0, 0.33), Color::grey(0, 0.33), Color::grey(0, 0.33)}},
+};
+
+}  // namespace
+
+TEST(KVTheme, ColoursFollowTheSchemeTable) {
+    for (int scheme = 0; scheme < 4; ++scheme) {
+        RecordingLoader loader;
+        KVTheme theme(scheme, loader.loader());
+        for (const auto& c : kColourCases)
+            EXPECT_EQ(theme.*c.field, c.values[scheme]) << c.member << " scheme " << scheme;
+        const double dy = scheme == 3 ? -1 : 1;
+        EXPECT_EQ(theme.ofstHdrShadow, (gfx::Size{0, dy}));
+        EXPECT_EQ(theme.ofstBtnTblShadow, (gfx::Size{0, dy}));
+        EXPECT_EQ(theme.ofstBtnBarRegShadow, (gfx::Size{0, 1}));
+        EXPECT_EQ(theme.ofstBtnRegTtlShadow, (gfx::Size{0, -1}));
+        EXPECT_FALSE(theme.clrNavBar.has_value());
+        EXPECT_EQ(theme.fntBtnBarTimer, gfx::Font::boldSystem(22));
+    }
+}
+
+TEST(KVTheme, SchemeOutsideRangeIsDark) {
+    RecordingLoader loader;
+    KVTheme theme(7, loader.loader());
+    EXPECT_EQ(theme.clrText, Color::grey(0.9));
+}
+
+TEST(KVTheme, PictureNamesFollowTheirNamingRule) {
+    RecordingLoader light;
+    KVTheme(0, light.loader());
+    for (const char* name :
+         {"BtnMain.png", "BtnMainLDis.png", "g1_BtnMainDown.png", "g1_BtnPgSmlDef.png",
+          "g4_BtnPgReg.png", "g4_BtnPgXLReg.png", "BtnPgLRed.png", "g2_BtnSgm.png",
+          "g1_BtnSgmFwhite.png", "BtnSgmSwhite.png", "FileNumNav.png", "BtnBarName.png"})
+        EXPECT_TRUE(light.names.count(name)) << name;
+    EXPECT_FALSE(light.names.count("g1_BtnMain.png"));
+
+    RecordingLoader dark;
+    KVTheme theme(3, dark.loader());
+    for (const char* name : {"g4_BtnMain.png", "g4_BtnMainRDis.png", "g4_BtnBarBack.png"})
+        EXPECT_TRUE(dark.names.count(name)) << name;
+    EXPECT_FALSE(dark.names.count("BtnMain.png"));
+    EXPECT_EQ(theme.imBtnBarBack->leftCapWidth(), 20);
+    EXPECT_EQ(theme.imFileNumNav->topCapHeight(), 8);
+    EXPECT_EQ(theme.imBtnTblDown, theme.imBtnExPic);
+}
+
+TEST(KVTheme, MissingPicturesStayEmpty) {
+    KVTheme theme(1, [](const std::string&) { return std::shared_ptr<gfx::Image>(); });
+    EXPECT_EQ(theme.imBtnPgReg, nullptr);
+}
+
+TEST(KVTheme, NameHelpers) {
+    EXPECT_EQ(KVTheme::themedImName(0, "BtnPgDef.png"), "g1_BtnPgDef.png");
+    EXPECT_EQ(KVTheme::themedImName(3, "BtnPgDef.png"), "g4_BtnPgDef.png");
+    EXPECT_EQ(KVTheme::scaledImName(2.0, "a.b.png"), "a.b@2x.png");
+    EXPECT_EQ(KVTheme::scaledImName(3.0, "pic.png"), "pic.png");
+    for (auto [scheme, type] : {std::pair{0, 3}, {1, 4}, {2, 5}, {3, 7}, {4, 2}, {-1, 2}})
+        EXPECT_EQ(KVTheme::tblHdrTypeForScheme(scheme), type) << scheme;
+}
+
+TEST(KVTheme, ExerciseNameColourByTypeAndId) {
+    KVTheme theme(0, nullptr);
+    EXPECT_EQ(&theme.exerciseNameColor(2, 0), &theme.clrWgtSys);
+    EXPECT_EQ(&theme.exerciseNameColor(2, -4), &theme.clrWgtCust);
+    EXPECT_EQ(&theme.exerciseNameColor(1, 12), &theme.clrCarSys);
+    EXPECT_EQ(&theme.exerciseNameColor(3, -1), &theme.clrCarCust);
+}
