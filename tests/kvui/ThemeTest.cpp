@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/Image.h"
@@ -145,4 +146,16 @@ TEST(KVTheme, ExerciseNameColourByTypeAndId) {
     EXPECT_EQ(&theme.exerciseNameColor(2, -4), &theme.clrWgtCust);
     EXPECT_EQ(&theme.exerciseNameColor(1, 12), &theme.clrCarSys);
     EXPECT_EQ(&theme.exerciseNameColor(3, -1), &theme.clrCarCust);
+}
+
+TEST(KVTheme, BundleHoldsEveryPictureOfEveryScheme) {
+    for (int scheme = 0; scheme < 4; ++scheme) {
+        std::vector<std::string> missing;
+        KVTheme theme(scheme, [&missing](const std::string& name) {
+            auto image = gfx::Image::fromFile(std::string(KV_BUNDLE_DIR) + "/" + name);
+            if (!image) missing.push_back(name);
+            return image;
+        });
+        EXPECT_TRUE(missing.empty()) << "scheme " << scheme << " lacks " << missing.front();
+    }
 }

@@ -1,0 +1,9 @@
+# Included from resources/CMakeLists.txt: the interface pictures are drawn at build time into
+# the bundle's top folder (never kept in the repository).
+set(KV_PICGEN_STAMP ${CMAKE_CURRENT_BINARY_DIR}/pictures.stamp)
+add_custom_command(OUTPUT ${KV_PICGEN_STAMP}
+    COMMAND kv_picgen ${KV_BUNDLE_DIR} ${KV_PICGEN_STAMP}
+    DEPENDS kv_picgen
+    COMMENT "Drawing the interface pictures into bundle/"
+    VERBATIM)
+list(APPEND KV_BUNDLE_OUTPUTS ${KV_PICGEN_STAMP})
