@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +35,9 @@ class SqlStatement;
 struct MsrGoalStruct;
 struct sqlite3;
 class DatedVals;
+class ELDay;
 class HrValue;
+class KVEx;
 class WMove;
 // ---- Notes
 class IdNameTag;
@@ -281,6 +284,82 @@ class KVModel {
     // Over the month (the year when month < 1), widened to whole weeks with `expandWeeks`.
     std::vector<int> exlogWksPerWeekForYear(std::int32_t year, std::int32_t month,
                                             bool expandWeeks);
+    // Session headers, oldest first, with the weight lifted (kg) and the cardio time and
+    // calories of their moves.
+    std::vector<std::shared_ptr<ELDay>> exlogELDayHdrsFromDate(fnd::AbsTime from,
+                                                               fnd::AbsTime to);
+    std::vector<std::shared_ptr<ELDay>> exlogELDayHdrsForYear(std::int64_t year);
+
+    // ---- Exercise log queries. A range is [from, to) of session keys; from = to = 0 selects
+    // nothing. Dates are absolute times, oldest first unless said.
+    std::vector<fnd::AbsTime> exlogELMoveDatesFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    std::vector<fnd::AbsTime> exlogELMoveDatesForYear(std::int64_t year);
+    // Sessions with a move linked to the service domain.
+    std::vector<fnd::AbsTime> exlogELMoveDatesForDomain(const std::string& domain,
+                                                        fnd::AbsTime from, fnd::AbsTime to);
+    // Session headers (wklog) of the range.
+    std::vector<fnd::AbsTime> exlogELDatesFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // Sessions with a cardio move.
+    std::vector<fnd::AbsTime> exlogELCarDatesFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // The first session key of the log; 0 for an empty log.
+    fnd::AbsTime exlogFirstDate();
+    // Exercises logged in the range by name, each with its first and last session and its
+    // number of sessions in `tmStart`, `tmEnd` and `tag`.
+    ExerciseHdrList exlogExHdrsFromDate(fnd::AbsTime from, fnd::AbsTime to);
+    // A month below 1 stands for the whole year.
+    ExerciseHdrList exlogExHdrsForYear(std::int64_t year, std::int64_t month);
+    // Muscle id below 1: cardio exercises; else weights exercises linked to the muscle or one
+    // below it, by level-0 links with `more`, by target links without. `tag` is the number of
+    // sessions in the range.
+    ExerciseHdrList exlogExHdrsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more);
+    int exlogDaysForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more);
+    // " FROM ... WHERE ..." of the two above over exlog el, exercise ex and exms em.
+    std::string sqlFromWhere_exsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more);
+    // Moves of one exercise (each holding `ex`): headers by date, or with short notes and sets
+    // by date and move number.
+    using WMoveList = std::vector<std::shared_ptr<WMove>>;
+    WMoveList exlogELMoveHdrsForEx(const std::shared_ptr<KVEx>& ex, fnd::AbsTime from,
+                                   fnd::AbsTime to);
+    WMoveList exlogELMoveHdrsForEx(const std::shared_ptr<KVEx>& ex, std::int32_t year);
+    WMoveList exlogELMovesForEx(const std::shared_ptr<KVEx>& ex, fnd::AbsTime from,
+                                fnd::AbsTime to);
+    WMoveList exlogELMovesForEx(const std::shared_ptr<KVEx>& ex, std::int32_t year);
+    // The `count` latest moves before the date (0: the end of today), newest session first;
+    // null for a count of 0.
+    std::optional<WMoveList> exlogELMovesForExLastN(const std::shared_ptr<KVEx>& ex,
+                                                    std::int64_t count, fnd::AbsTime before);
+    // Loads the sets of moves of one exercise, listed by date either way, in one query.
+    void setsForConsecutiveSameExMoves(const WMoveList& moves);
+    // The exercise's latest distinct notes, newest first, at most 12.
+    std::vector<DatedVals> exlogNotesForEx(int exIdn);
+
+    // ---- Exercise log lookups. A session key is local midnight plus (n - 1) hours for
+    // session n (1 to 4); a day runs from local midnight to the next one.
+    // Whether the session holds a move (of the exercise unless `exIdn` is 0).
+    bool exlogExistsForDate(fnd::AbsTime date, int exIdn);
+    int exlogSessionsForDay(fnd::AbsTime day);
+    // The first session number of the day without a move; 0 when all four are taken.
+    int exlogUnusedSessionNumForDay(fnd::AbsTime day);
+    // The routine-day uid of the session; 0 when none.
+    int wklogWdUidForDate(fnd::AbsTime date);
+    // The latest session with the exercise in (or out of) a superset, of the routine day unless
+    // `wduid` is 0, before the limit unless it is 0; 0 when none.
+    fnd::AbsTime exlogLastDateForEx(const KVEx& ex, bool inSupSet, int wduid,
+                                    fnd::AbsTime before);
+    // The move header of the latest session where the statistic's column is not 0; null when
+    // none or the code names no column.
+    std::shared_ptr<WMove> exlogLastStat(int code, const std::shared_ptr<KVEx>& ex);
+    // The move's note ("" for none); null when there is no such move.
+    std::optional<std::string> exlogNoteForDate(fnd::AbsTime date, int moveNum);
+    // The "wgt" or "dst" unit of the latest move of the exercise type; -1 when none.
+    int exlogUnit(const std::string& prefix, int exType);
+    int exlogWgtUnitForExType(int exType);
+    int exlogDistUnitForExType(int exType);
+
+    // ---- Year report: the log of one calendar year as tab-separated UTF-8 text (byte order
+    // mark, header line, one line per set of a weights move and per cardio move) in the
+    // current locale. Nothing is written when the log cannot be read.
+    void exlogReportForYear(std::int64_t year, std::ostream& out);
 
     // ---- Comparison statistics of other users: "kvteam.db3" in the documents folder, refilled
     // from the downloaded files in its "kvteam" folder. Genders are 0 or 1 and age buckets 0 to
@@ -483,3 +562,10 @@ class KVModel {
     const MsrList* msrCachedList(int idn) const;
     std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
 };
+
+// A logged move from an exlog row of logsql's move columns (exercise id first, not read here),
+// holding `ex`. Note mode 1 reads a short note from column 30, 2 or more the full note, 0 or
+// below none; with `links` the next column is the links text.
+std::shared_ptr<WMove> wmoveFromExlogRow(const SqlStatement& row, std::shared_ptr<KVEx> ex,
+                                         int noteMode, int links);
+

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/entities/DatedVals.h"
+#include "Classes/entities/ELDay.h"
 #include "tests/data/LogTestDb.h"
 
 namespace {
@@ -52,6 +53,29 @@ TEST_F(LogTotals, SumsDropTheirFractionAndMonthZeroIsTheYear) {
     EXPECT_EQ(kv->exlogCarTmForYear(2024, 3), 121);
     EXPECT_EQ(kv->exlogTtlTmForYear(2023, 0), 0);
     EXPECT_EQ(kv->exlogCarCalFromDate(0, 0), 0);
+}
+
+TEST_F(LogTotals, SessionHeadersSumTheirMovesByType) {
+    fnd::AbsTime day = local(2024, 5, 5, 1), other = local(2024, 5, 6);
+    header(day, 3600, 400);
+    header(other, 60, 0);
+    auto weights = makeMove(day, 1, bench, 0);
+    weights->ttlwgt = 1000;
+    auto stretching = makeMove(day, 4, stretch, 0);
+    stretching->ttltm = 500;
+    ASSERT_TRUE(kv->exlogELMovesInsert(
+        {weights, cardio(day, 2, 90.7, 10.9), cardio(day, 3, 30.6, 20.2), stretching}));
+
+    auto days = kv->exlogELDayHdrsForYear(2024);
+    ASSERT_EQ(days.size(), 2u);
+    EXPECT_EQ(days[0]->date, day);
+    EXPECT_EQ(days[0]->ttltm, 3600);
+    EXPECT_EQ(days[0]->ttlwgt, 1000);
+    EXPECT_EQ(days[0]->cartm, 120);
+    EXPECT_EQ(days[0]->carcal, 30);
+    EXPECT_EQ(days[0]->title, "");
+    EXPECT_EQ(days[1]->cartm, 0);
+    EXPECT_TRUE(kv->exlogELDayHdrsFromDate(0, 0).empty());
 }
 
 TEST_F(LogTotals, CaloriesPerDayAddUpTheDaysSessions) {

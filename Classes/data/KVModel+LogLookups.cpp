@@ -1,0 +1,114 @@
+#include <array>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel+LogSql.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/WMove.h"
+#include "Platform/foundation/Calendar.h"
+
+namespace {
+
+constexpr int kSessionsPerDay = 4;
+
+// The column that a statistic of the exercise history needs to be non-zero.
+const char* statColumn(int code) {
+    static constexpr std::array<const char*, 27> kColumns = {
+        "orm",    "orm",    "ormact", "ormact", "ttlwgt", "minwgt", "maxwgt", "ttlwgt", "ttlwgt",
+        "minwgt", "maxwgt", "ttlwgt", "ttlrep", "minrep", "maxrep", nullptr,  "ttltm",  "mintm",
+        "maxtm",  "ttltm",  "ttldst", "mindst", "maxdst", "ttldst", "ttlcal", "hravg",  "hrmax"};
+    if (code < 0 || code >= static_cast<int>(kColumns.size())) return nullptr;
+    return kColumns[static_cast<size_t>(code)];
+}
+
+// The stored keys of a calendar day run up to the next local midnight, which is 23 or 25 hours
+// away when the clocks change.
+std::pair<fnd::AbsTime, fnd::AbsTime> dayRange(fnd::AbsTime t) {
+    fnd::Calendar calendar = fnd::Calendar::current();
+    return {calendar.startOfDay(t), calendar.startOfNextDay(t)};
+}
+
+}  // namespace
+
+bool KVModel::exlogExistsForDate(fnd::AbsTime date, int exIdn) {
+    std::string sql = "SELECT 1 FROM exlog WHERE dt=" + logsql::stored(date);
+    if (exIdn != 0) sql += " AND ex=" + logsql::integer(exIdn);
+    return sqlExists(sql + " LIMIT 1");
+}
+
+int KVModel::exlogSessionsForDay(fnd::AbsTime day) {
+    auto [from, to] = dayRange(day);
+    return sqlInt("SELECT COUNT(DISTINCT dt) FROM exlog WHERE dt>=" + logsql::stored(from) +
+                      " AND dt<" + logsql::stored(to),
+                  0);
+}
+
+int KVModel::exlogUnusedSessionNumForDay(fnd::AbsTime day) {
+    auto [from, to] = dayRange(day);
+    std::array<bool, kSessionsPerDay + 1> used{};
+    for (fnd::AbsTime key : exlogELMoveDatesFromDate(from, to)) {
+        int num = logsql::sessionNum(key);
+        if (num >= 1 && num <= kSessionsPerDay) used[static_cast<size_t>(num)] = true;
+    }
+    for (int num = 1; num <= kSessionsPerDay; ++num) {
+        if (!used[static_cast<size_t>(num)]) return num;
+    }
+    return 0;
+}
+
+int KVModel::wklogWdUidForDate(fnd::AbsTime date) {
+    return sqlInt("SELECT wduid FROM wklog WHERE dt=" + logsql::stored(date), 0);
+}
+
+fnd::AbsTime KVModel::exlogLastDateForEx(const KVEx& ex, bool inSupSet, int wduid,
+                                         fnd::AbsTime before) {
+    std::string sql = "SELECT MAX(el.dt) FROM exlog el";
+    if (wduid != 0) sql += " JOIN wklog wl ON wl.dt=el.dt";
+    sql += " WHERE el.ex=" + logsql::integer(ex.getIdn()) +
+           (inSupSet ? " AND el.supset>0" : " AND el.supset=0");
+    if (wduid != 0) sql += " AND wl.wduid=" + logsql::integer(wduid);
+    if (before != 0) sql += " AND el.dt<" + logsql::stored(before);
+    return fromDbTime(sqlDouble(sql, 0));
+}
+
+std::shared_ptr<WMove> KVModel::exlogLastStat(int code, const std::shared_ptr<KVEx>& ex) {
+    const char* column = statColumn(code);
+    if (!column) return nullptr;
+    double stored = 0;
+    {
+        SqlStatement statement(
+            db(), std::string("SELECT MAX(dt) FROM exlog WHERE ex=? AND ") + column + "<>0");
+        statement.bindInt(1, ex->getIdn());
+        if (statement.step()) stored = statement.columnDouble(0);
+    }
+    if (stored == 0) return nullptr;
+    fnd::AbsTime key = fromDbTime(stored);
+    WMoveList moves = exlogELMoveHdrsForEx(ex, key, key + 1);
+    return moves.empty() ? nullptr : moves.front();
+}
+
+std::optional<std::string> KVModel::exlogNoteForDate(fnd::AbsTime date, int moveNum) {
+    SqlStatement statement(db(), "SELECT descr FROM exlog WHERE dt=? AND movenum=?");
+    statement.bindDouble(1, toDbTime(date));
+    statement.bindInt(2, moveNum);
+    if (!statement.step()) return std::nullopt;
+    return statement.columnText(0);
+}
+
+int KVModel::exlogUnit(const std::string& prefix, int exType) {
+    // The prefix names a column: only the two unit columns may be asked for.
+    if (prefix != "wgt" && prefix != "dst") return -1;
+    return sqlInt("SELECT el." + prefix +
+                      "unit FROM exlog el JOIN exercise ex ON ex.id=el.ex WHERE ex.type=" +
+                      logsql::integer(exType) + " ORDER BY el.dt DESC LIMIT 1",
+                  -1);
+}
+
+int KVModel::exlogWgtUnitForExType(int exType) {
+    return exlogUnit("wgt", exType);
+}
+
+int KVModel::exlogDistUnitForExType(int exType) {
+    return exlogUnit("dst", exType);
+}
