@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -44,6 +45,18 @@ class IdNameTag;
 class NotePic;
 class Msr;
 class MsrPic;
+// ---- Routines, schedules, favourites and notes
+class CDay;
+class ExFav;
+class ExFavGrp;
+class ExWk;
+class KVWkFilter;
+class Schedule;
+class WkFav;
+class WkFavGrp;
+class WMove;
+class WSet;
+class Workout;
 
 // The single data-access object: the current user file's database, the read-only resource
 // databases, the caches screens read without a query and the queue of deferred statements.
@@ -391,6 +404,152 @@ class KVModel {
     std::optional<std::string> cmpMsrOut(sqlite3* db, bool validate, bool round);
     std::optional<std::string> cmpMsrOutValidate(bool validate, bool round);
 
+    // ==== Routines, schedules, favourites and copies between user files
+
+    // ---- Routine headers: a cache of the current file's routines in `ordno` order. A header's
+    // days are absent or empty until loaded (`wkLoadForIds`) or stored by a commit.
+    using WorkoutList = std::vector<std::shared_ptr<Workout>>;
+    // The columns every routine header read selects, in the order wkHdrReadFromStatement reads.
+    static const char* const kWkHeaderColumns;
+    void loadWkHeaders();
+    static void wkHdrReadFromStatement(Workout& hdr, const SqlStatement& statement);
+    const WorkoutList& wkHeaders() const { return wkHeaders_; }
+    std::shared_ptr<Workout> wkHdrByIdn(int idn) const;
+    int wkCountCustom() const;
+    int wkCountCustomInDb();
+    void wkHdrClearDays();
+    // Appends the matching headers in cache order, each with the time it was last trained.
+    void wkListFiltered(const KVWkFilter& filter, WorkoutList& to);
+    void wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay>>& days);
+    std::vector<fnd::AbsTime> wkLogDatesForCDayUid(int uid);
+    // Only days already loaded into the cache are found.
+    std::shared_ptr<CDay> wkDayByUidCached(int uid) const;
+    void wkListForEx(int exIdn, std::vector<std::shared_ptr<ExWk>>& outCustom,
+                     std::vector<std::shared_ptr<ExWk>>& outBundled);
+    void wkLoadMetItemForWMove(WMove& move);
+    // A day without a code gets 2052 (general weight training).
+    void wkLoadMetItemForCDay(CDay& day);
+
+    // ---- Routine store. `tmp` (or `temp`) works on the edit copy ("edt_" tables) instead of
+    // the routine tables. Writes answer NO when a statement failed; the owner of the transaction
+    // has then rolled everything back.
+    void wkLoadBody(Workout& wk, bool temp);
+    // Loads days, moves, exercises and sets into the cached headers that have none yet.
+    void wkLoadForIds(const std::vector<int>& ids);
+    // A new record with days, moves, exercises, sets and favourite links; null when unknown.
+    std::shared_ptr<Workout> wkByIdn(int idn);
+    std::shared_ptr<Workout> wkHdrByUid(int uid);
+    int wkIdnByDayUid(int uid);
+    std::vector<int> wkIdsForDaysUids(const std::vector<int>& uids);
+    // Inserts the whole routine; the moves of every day are renumbered 1..n, also in memory.
+    bool wkSave(Workout& wk, bool tmp = false);
+    bool wkDelete(int idn, bool tmp);
+    // Also removes the routine's favourite links, schedule entries and cached header.
+    bool wkDelete(const Workout& wk);
+    // One below the smaller of 0 and the smallest id in the table.
+    int wkNewCustIdn();
+    bool wkSaveDaysFromInd(Workout& wk, bool tmp, int fromInd, int toInd);
+    // `moveInd` -1 inserts every move of the day.
+    bool wkInsertMovesForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
+    bool wkInsertSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
+    bool wkInsertSetsForDayInd(Workout& wk, bool tmp, int dayInd);
+    bool wkInsertMovesAndSetsForDayInd(Workout& wk, bool tmp, int dayInd);
+    static void wkMovesReadFromStatement(SqlStatement& statement, const std::vector<Workout*>& wks);
+    static void wkSetsReadFromStatement(SqlStatement& statement, const std::vector<Workout*>& wks);
+
+    // ---- Routine edit copy: one routine at a time, kept across runs until committed or
+    // dropped. Day and move indices are positions in the record, which the caller changes
+    // before the call unless an operation says otherwise.
+    bool wkTmpBegin(Workout& wk);
+    bool wkTmpExists(int idn);
+    std::shared_ptr<Workout> wkTmpByIdn(int idn);
+    bool wkTmpSave(Workout& wk);
+    bool wkTmpDelete();
+    // Stores the record as the routine (a new one gets its id, uid and day uids here), updates
+    // the header cache and empties the copy.
+    bool wkTmpCommit(Workout& wk);
+    bool wkUpdateHdr(Workout& wk, bool tmp);
+    bool wkInsertLastDay(Workout& wk, bool tmp);
+    // The caller removes the day from the record after this call.
+    bool wkDeleteDayInd(Workout& wk, bool tmp, int dayInd, bool renum);
+    bool wkUpdateDayHdrInd(Workout& wk, bool tmp, int dayInd);
+    bool wkReplaceDayInd(Workout& wk, bool tmp, int dayInd);
+    bool wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
+    bool wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd);
+    // Rewrites existing set rows in place: only for an unchanged number of sets.
+    bool wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
+    bool wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd);
+    bool wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
+    bool wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd);
+    bool wkInsertLastMoveInDayInd(Workout& wk, bool tmp, int dayInd);
+    bool wkReplaceDayInd(Workout& wk, bool tmp, int dayInd, int moveInd);
+    // Removes the move from the record too, and closes the gap in the numbers.
+    bool wkDeleteDayIndMoveInd(Workout& wk, bool tmp, int dayInd, int moveInd);
+    bool wkRenumMovesForDayInd(Workout& wk, bool tmp, int dayInd, int fromInd, int toInd, int delta,
+                               bool restoreNums);
+    // Numbers the moves of one or two days 1..n in record order.
+    bool wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, int dayInd2);
+    // Moves `count` moves (record and rows) to another place of the same or another day.
+    bool wkFromDayInd(Workout& wk, bool tmp, int fromDayInd, int fromMoveInd, int count,
+                      int toDayInd, int toMoveInd);
+
+    // ---- Schedule of the user file: its days are stored Sunday-first.
+    // Null when none; the scheduled routines' days are loaded into the header cache.
+    std::shared_ptr<Schedule> schLoad();
+    void schLoadDates(Schedule& sch);
+    // Replaces the stored schedule; days without a uid get one, also in the record.
+    bool schSave(Schedule& sch);
+    bool schDelete();
+    // Empties every session slot whose routine day no longer exists.
+    bool schUnlinkDeletedWkDays();
+
+    // ---- Where new record uids come from: `KVUtils::uidForDevice` with the device uid unless
+    // replaced (tests replay known uids).
+    using UidSource = std::function<std::int32_t(std::string_view subject)>;
+    void setUidSource(UidSource source) { uidSource_ = std::move(source); }
+
+    // ---- Favourites of exercises and routines. Group 0 ("favsUnsorted") is built in and heads
+    // every cached list; links point at cached groups, which stay alive for the model's life.
+    const std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups() const { return exFavGroups_.list; }
+    const std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups() const { return wkFavGroups_.list; }
+    void exFavGrpLoad();
+    void wkFavGrpLoad();
+    ExFavGrp* exFavGrpById(std::int32_t idn);
+    WkFavGrp* wkFavGrpById(std::int32_t idn);
+    // Stores the edited group list (list order is the display order) and reloads the cache.
+    bool exFavGrpApplyChanges(const std::vector<std::shared_ptr<ExFavGrp>>& groups);
+    bool wkFavGrpApplyChanges(const std::vector<std::shared_ptr<WkFavGrp>>& groups);
+    // Stores one new group; the caller reloads the cache.
+    bool exFavGrpInsert(const ExFavGrp& group, int position);
+    bool wkFavGrpInsert(const WkFavGrp& group, int position);
+    void exLoadFavs(Exercise& ex);
+    void wkLoadFavs(Workout& wk);
+    // Links at position -1 go to the end of their group and learn their position.
+    bool exSaveFavs(Exercise& ex);
+    bool wkSaveFavs(Workout& wk);
+    bool exIsFavorite(std::int32_t exIdn, std::int32_t groupIdn);
+    bool wkIsFavorite(std::int32_t wkIdn, std::int32_t groupIdn);
+    bool exAddToFavorites(std::int32_t exIdn, std::int32_t groupIdn);
+    bool wkAddToFavorites(std::int32_t wkIdn, std::int32_t groupIdn);
+    bool exRemoveFromFavorites(std::int32_t exIdn, std::int32_t groupIdn);
+    bool wkRemoveFromFavorites(std::int32_t wkIdn, std::int32_t groupIdn);
+    // Rewrites the group's members in list order, positions 0, 1, 2 ...
+    bool exFavGrpSaveExHdrs(std::int32_t groupIdn,
+                            const std::vector<std::shared_ptr<ExerciseHdr>>& hdrs);
+    bool wkFavGrpSaveWkHdrs(std::int32_t groupIdn, const WorkoutList& hdrs);
+    // Every member of some group, once, with all its links.
+    std::vector<std::shared_ptr<ExerciseHdr>> exHdrListFavs();
+    WorkoutList wkHdrListFavs();
+    int exCountFavs();
+
+    // ---- Copies into another user file; the current file is the source again afterwards.
+    // The exercise's id in the target, 0 when nothing was copied.
+    int copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
+               const std::vector<std::shared_ptr<ExerciseHdr>>& dstExHeaders);
+    // A null routine copies the file's first one. The routine's id in the target, 0 when
+    // nothing was copied.
+    int copyWk(const std::shared_ptr<Workout>& wk, const std::shared_ptr<const KVFileInfo>& dst);
+
     // ==== Notes of the home screen, each with an optional picture "gn<id>.jpg".
     // Newest first; with `maxChars` 1 or more the texts are trimmed and cut to that length.
     std::vector<std::shared_ptr<NotePic>> notesMaxChars(int maxChars);
@@ -561,6 +720,68 @@ class KVModel {
     std::map<int, std::shared_ptr<MsrList>> msrCache_;
     const MsrList* msrCachedList(int idn) const;
     std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
+
+    // ==== Routines, schedules and favourites
+    using SqlFields = std::vector<std::pair<const char*, std::string>>;
+    static std::string storedTimeText(fnd::AbsTime t);
+    static std::string sqlValues(const SqlFields& fields);
+    static std::string sqlAssignments(const SqlFields& fields);
+    static SqlFields wkHeaderFields(const Workout& wk);
+    static SqlFields wkDayFields(const CDay& day);
+    static SqlFields wkMoveFields(const WMove& move);
+    static SqlFields wkSetFields(const WSet& set);
+    bool wkUsesExType(const Workout& wk, int exType);
+    void wkSetTmLast(const WorkoutList& wks);
+    void wkLoadExercises(const std::vector<Workout*>& wks, bool reportFailure);
+    static void wkAppendSetRows(const Workout& wk, int dayInd, const WMove& move,
+                                std::vector<std::string>& rows);
+    bool wkInsertSetRows(bool tmp, const std::vector<std::string>& rows);
+    // The routine's rows with its favourite links and schedule entries; the cache stays.
+    bool wkDeleteRows(const Workout& wk);
+    bool wkRestoreParkedNums(const Workout& wk, bool tmp);
+    int wkNextOrdno(const Workout& wk) const;
+    std::int32_t newUid(std::string_view subject);
+    std::int32_t schNewDayUid(const Schedule& sch);
+    bool schWrite(Schedule& sch);
+
+    template <typename Group>
+    struct FavGroups {
+        std::vector<std::shared_ptr<Group>> list;
+        // Every group record handed out, kept so that links never outlive their group.
+        std::vector<std::shared_ptr<Group>> all;
+    };
+    struct ExFavSide;
+    struct WkFavSide;
+    template <typename Side>
+    void favGrpLoad();
+    template <typename Side>
+    typename Side::Group* favGrpById(std::int32_t idn);
+    template <typename Side, typename Groups>
+    bool favGrpApplyChanges(const Groups& edited, bool deleteAllGroups);
+    template <typename Side>
+    bool favGrpInsert(const typename Side::Group& group, int position);
+    template <typename Side>
+    std::vector<std::shared_ptr<typename Side::Link>> favsLoad(std::int32_t memberIdn);
+    template <typename Side>
+    std::int32_t favNextPosition(std::int32_t groupIdn);
+    template <typename Side>
+    bool favsSave(std::int32_t memberIdn,
+                  const std::vector<std::shared_ptr<typename Side::Link>>& favs);
+    template <typename Side>
+    bool favIs(std::int32_t memberIdn, std::int32_t groupIdn);
+    template <typename Side>
+    bool favAdd(std::int32_t memberIdn, std::int32_t groupIdn);
+    template <typename Side>
+    bool favRemove(std::int32_t memberIdn, std::int32_t groupIdn);
+    template <typename Side>
+    bool favGrpSaveMembers(std::int32_t groupIdn, const std::vector<std::int32_t>& memberIdns);
+    template <typename Side, typename Record>
+    void favsAttach(std::vector<std::shared_ptr<Record>>& records);
+
+    WorkoutList wkHeaders_;
+    FavGroups<ExFavGrp> exFavGroups_;
+    FavGroups<WkFavGrp> wkFavGroups_;
+    UidSource uidSource_;
 };
 
 // A logged move from an exlog row of logsql's move columns (exercise id first, not read here),

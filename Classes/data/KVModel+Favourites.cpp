@@ -1,0 +1,348 @@
+#include <algorithm>
+#include <string>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/ExFav.h"
+#include "Classes/entities/ExFavGrp.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/WkFav.h"
+#include "Classes/entities/WkFavGrp.h"
+#include "Classes/entities/Workout.h"
+#include "Platform/foundation/Bundle.h"
+
+// Exercise and routine favourites are twins: the same tables and rules under other names. One
+// implementation serves both through these two descriptions.
+struct KVModel::ExFavSide {
+    using Group = ExFavGrp;
+    using Link = ExFav;
+    static constexpr const char* groups = "exfavgrp";
+    static constexpr const char* links = "exfav";
+    static constexpr const char* member = "ex";
+    static constexpr const char* position = "exnum";
+    static int32_t& positionOf(Link& link) { return link.exnum; }
+    static KVModel::FavGroups<Group>& cache(KVModel& kv) { return kv.exFavGroups_; }
+};
+
+struct KVModel::WkFavSide {
+    using Group = WkFavGrp;
+    using Link = WkFav;
+    static constexpr const char* groups = "wkfavgrp";
+    static constexpr const char* links = "wkfav";
+    static constexpr const char* member = "wk";
+    static constexpr const char* position = "wknum";
+    static int32_t& positionOf(Link& link) { return link.wknum; }
+    static KVModel::FavGroups<Group>& cache(KVModel& kv) { return kv.wkFavGroups_; }
+};
+
+template <typename Side>
+void KVModel::favGrpLoad() {
+    auto& cache = Side::cache(*this);
+    auto group = [&](int32_t idn, const std::string& name) {
+        // A group keeps its record across reloads, and a dropped group stays alive, so that links
+        // that screens hold never point at a freed group.
+        std::shared_ptr<typename Side::Group> record;
+        for (const auto& known : cache.all) {
+            if (known->idn == idn) record = known;
+        }
+        if (!record) {
+            record = std::make_shared<typename Side::Group>(idn, name);
+            cache.all.push_back(record);
+        }
+        record->name = name;
+        return record;
+    };
+    cache.list.clear();
+    cache.list.push_back(group(0, fnd::Bundle::main().localizedString("favsUnsorted")));
+    SqlStatement statement(db(),
+                           std::string("SELECT id, name FROM ") + Side::groups + " ORDER BY ordno");
+    while (statement.step()) {
+        cache.list.push_back(group(statement.columnInt(0), statement.columnText(1)));
+    }
+}
+
+template <typename Side>
+typename Side::Group* KVModel::favGrpById(int32_t idn) {
+    for (const auto& group : Side::cache(*this).list) {
+        if (group->idn == idn) return group.get();
+    }
+    return nullptr;
+}
+
+template <typename Side, typename Groups>
+bool KVModel::favGrpApplyChanges(const Groups& edited, bool deleteAllGroups) {
+    SqlTransaction transaction(db());
+    std::vector<int32_t> removed;
+    for (const auto& cached : Side::cache(*this).list) {
+        if (cached->idn == 0) continue;
+        bool kept = std::any_of(edited.begin(), edited.end(),
+                                [&](const auto& g) { return g->idn == cached->idn; });
+        if (!kept) removed.push_back(cached->idn);
+    }
+    if (!removed.empty()) {
+        std::string ids;
+        for (int32_t id : removed) ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        if (!sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE fav IN (" + ids +
+                              ")")) {
+            return false;
+        }
+    }
+    if (!sqlExecStatement(std::string("DELETE FROM ") + Side::groups +
+                          (deleteAllGroups ? "" : " WHERE id>0"))) {
+        return false;
+    }
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < edited.size(); ++i) {
+        if (edited[i]->idn < 1) continue;
+        rows.push_back(std::to_string(edited[i]->idn) + ", " +
+                       KVUtils::strQuoteForSQL(edited[i]->name) + ", " + std::to_string(i));
+    }
+    if (!sqlExecBulkInsert(std::string(Side::groups) + " (id, name, ordno)", rows)) return false;
+    if (!transaction.commit()) return false;
+    favGrpLoad<Side>();
+    return true;
+}
+
+template <typename Side>
+bool KVModel::favGrpInsert(const typename Side::Group& group, int position) {
+    return sqlExecStatement(std::string("INSERT INTO ") + Side::groups +
+                            " (id, name, ordno) VALUES (" + std::to_string(group.idn) + ", " +
+                            KVUtils::strQuoteForSQL(group.name) + ", " + std::to_string(position) +
+                            ")");
+}
+
+template <typename Side>
+std::vector<std::shared_ptr<typename Side::Link>> KVModel::favsLoad(int32_t memberIdn) {
+    std::vector<std::shared_ptr<typename Side::Link>> favs;
+    SqlStatement statement(db(), std::string("SELECT fav, ") + Side::position + " FROM " +
+                                     Side::links + " WHERE " + Side::member + "=" +
+                                     std::to_string(memberIdn));
+    while (statement.step()) {
+        auto* group = favGrpById<Side>(statement.columnInt(0));
+        if (!group) continue;
+        favs.push_back(std::make_shared<typename Side::Link>(group, statement.columnInt(1)));
+    }
+    return favs;
+}
+
+template <typename Side>
+int32_t KVModel::favNextPosition(int32_t groupIdn) {
+    return sqlInt(std::string("SELECT MAX(") + Side::position + ") FROM " + Side::links +
+                      " WHERE fav=" + std::to_string(groupIdn),
+                  0) +
+           1;
+}
+
+template <typename Side>
+bool KVModel::favsSave(int32_t memberIdn,
+                       const std::vector<std::shared_ptr<typename Side::Link>>& favs) {
+    SqlTransaction transaction(db());
+    std::string member = std::to_string(memberIdn);
+    std::string head =
+        std::string(Side::links) + " (fav, " + Side::member + ", " + Side::position + ")";
+    if (!sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member +
+                          "=" + member)) {
+        return false;
+    }
+    std::vector<std::string> rows;
+    for (const auto& link : favs) {
+        if (Side::positionOf(*link) == -1) continue;
+        rows.push_back(std::to_string(link->favgrp()->idn) + ", " + member + ", " +
+                       std::to_string(Side::positionOf(*link)));
+    }
+    if (!sqlExecBulkInsert(head, rows)) return false;
+    for (const auto& link : favs) {
+        if (Side::positionOf(*link) != -1) continue;
+        int32_t position = favNextPosition<Side>(link->favgrp()->idn);
+        if (!sqlExecBulkInsert(head, {std::to_string(link->favgrp()->idn) + ", " + member + ", " +
+                                      std::to_string(position)})) {
+            return false;
+        }
+        Side::positionOf(*link) = position;
+    }
+    return transaction.commit();
+}
+
+template <typename Side>
+bool KVModel::favIs(int32_t memberIdn, int32_t groupIdn) {
+    return sqlExists(std::string("SELECT 1 FROM ") + Side::links + " WHERE " + Side::member + "=" +
+                     std::to_string(memberIdn) + " AND fav=" + std::to_string(groupIdn));
+}
+
+template <typename Side>
+bool KVModel::favAdd(int32_t memberIdn, int32_t groupIdn) {
+    if (favIs<Side>(memberIdn, groupIdn)) return true;
+    return sqlExecStatement(std::string("INSERT INTO ") + Side::links + " (fav, " + Side::member +
+                            ", " + Side::position + ") VALUES (" + std::to_string(groupIdn) + ", " +
+                            std::to_string(memberIdn) + ", " +
+                            std::to_string(favNextPosition<Side>(groupIdn)) + ")");
+}
+
+template <typename Side>
+bool KVModel::favRemove(int32_t memberIdn, int32_t groupIdn) {
+    return sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member +
+                            "=" + std::to_string(memberIdn) +
+                            " AND fav=" + std::to_string(groupIdn));
+}
+
+template <typename Side>
+bool KVModel::favGrpSaveMembers(int32_t groupIdn, const std::vector<int32_t>& memberIdns) {
+    SqlTransaction transaction(db());
+    std::string group = std::to_string(groupIdn);
+    if (!sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE fav=" + group)) {
+        return false;
+    }
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < memberIdns.size(); ++i) {
+        rows.push_back(group + ", " + std::to_string(memberIdns[i]) + ", " + std::to_string(i));
+    }
+    if (!sqlExecBulkInsert(
+            std::string(Side::links) + " (fav, " + Side::member + ", " + Side::position + ")",
+            rows)) {
+        return false;
+    }
+    return transaction.commit();
+}
+
+template <typename Side, typename Record>
+void KVModel::favsAttach(std::vector<std::shared_ptr<Record>>& records) {
+    SqlStatement statement(db(), std::string("SELECT ") + Side::member + ", fav, " +
+                                     Side::position + " FROM " + Side::links + " ORDER BY " +
+                                     Side::member);
+    Record* current = nullptr;
+    while (statement.step()) {
+        int32_t idn = statement.columnInt(0);
+        if (!current || current->idn != idn) {
+            auto found = std::find_if(records.begin(), records.end(),
+                                      [&](const auto& r) { return r->idn == idn; });
+            current = found == records.end() ? nullptr : found->get();
+        }
+        auto* group = favGrpById<Side>(statement.columnInt(1));
+        if (!current || !group) continue;
+        current->favs.push_back(
+            std::make_shared<typename Side::Link>(group, statement.columnInt(2)));
+    }
+}
+
+// ---- Exercise side
+
+void KVModel::exFavGrpLoad() {
+    favGrpLoad<ExFavSide>();
+}
+
+ExFavGrp* KVModel::exFavGrpById(int32_t idn) {
+    return favGrpById<ExFavSide>(idn);
+}
+
+bool KVModel::exFavGrpApplyChanges(const std::vector<std::shared_ptr<ExFavGrp>>& groups) {
+    return favGrpApplyChanges<ExFavSide>(groups, false);
+}
+
+bool KVModel::exFavGrpInsert(const ExFavGrp& group, int position) {
+    return favGrpInsert<ExFavSide>(group, position);
+}
+
+void KVModel::exLoadFavs(Exercise& ex) {
+    ex.favs = favsLoad<ExFavSide>(ex.idn);
+}
+
+bool KVModel::exSaveFavs(Exercise& ex) {
+    return favsSave<ExFavSide>(ex.idn, ex.favs);
+}
+
+bool KVModel::exIsFavorite(int32_t exIdn, int32_t groupIdn) {
+    return favIs<ExFavSide>(exIdn, groupIdn);
+}
+
+bool KVModel::exAddToFavorites(int32_t exIdn, int32_t groupIdn) {
+    return favAdd<ExFavSide>(exIdn, groupIdn);
+}
+
+bool KVModel::exRemoveFromFavorites(int32_t exIdn, int32_t groupIdn) {
+    return favRemove<ExFavSide>(exIdn, groupIdn);
+}
+
+bool KVModel::exFavGrpSaveExHdrs(int32_t groupIdn,
+                                 const std::vector<std::shared_ptr<ExerciseHdr>>& hdrs) {
+    std::vector<int32_t> ids;
+    for (const auto& hdr : hdrs) ids.push_back(hdr->idn);
+    return favGrpSaveMembers<ExFavSide>(groupIdn, ids);
+}
+
+KVModel::ExerciseHdrList KVModel::exHdrListFavs() {
+    ExerciseHdrList hdrs;
+    {
+        SqlStatement statement(db(),
+                               "SELECT DISTINCT e.id, e.uid, e.type, e.tiso, e.name, "
+                               "e.price, 1 FROM exercise e JOIN exfav f ON f.ex=e.id");
+        exHdrsLoadFromStatement(statement, false, false, hdrs);
+    }
+    favsAttach<ExFavSide>(hdrs);
+    return hdrs;
+}
+
+int KVModel::exCountFavs() {
+    return sqlInt("SELECT COUNT(*) FROM exfav", 0);
+}
+
+// ---- Routine side
+
+void KVModel::wkFavGrpLoad() {
+    favGrpLoad<WkFavSide>();
+}
+
+WkFavGrp* KVModel::wkFavGrpById(int32_t idn) {
+    return favGrpById<WkFavSide>(idn);
+}
+
+bool KVModel::wkFavGrpApplyChanges(const std::vector<std::shared_ptr<WkFavGrp>>& groups) {
+    return favGrpApplyChanges<WkFavSide>(groups, true);
+}
+
+bool KVModel::wkFavGrpInsert(const WkFavGrp& group, int position) {
+    return favGrpInsert<WkFavSide>(group, position);
+}
+
+void KVModel::wkLoadFavs(Workout& wk) {
+    wk.favs = favsLoad<WkFavSide>(wk.idn);
+}
+
+bool KVModel::wkSaveFavs(Workout& wk) {
+    return favsSave<WkFavSide>(wk.idn, wk.favs);
+}
+
+bool KVModel::wkIsFavorite(int32_t wkIdn, int32_t groupIdn) {
+    return favIs<WkFavSide>(wkIdn, groupIdn);
+}
+
+bool KVModel::wkAddToFavorites(int32_t wkIdn, int32_t groupIdn) {
+    return favAdd<WkFavSide>(wkIdn, groupIdn);
+}
+
+bool KVModel::wkRemoveFromFavorites(int32_t wkIdn, int32_t groupIdn) {
+    return favRemove<WkFavSide>(wkIdn, groupIdn);
+}
+
+bool KVModel::wkFavGrpSaveWkHdrs(int32_t groupIdn, const WorkoutList& hdrs) {
+    std::vector<int32_t> ids;
+    for (const auto& hdr : hdrs) ids.push_back(hdr->idn);
+    return favGrpSaveMembers<WkFavSide>(groupIdn, ids);
+}
+
+KVModel::WorkoutList KVModel::wkHdrListFavs() {
+    WorkoutList hdrs;
+    {
+        SqlStatement statement(db(), std::string("SELECT DISTINCT ") + kWkHeaderColumns +
+                                         " FROM workout WHERE id IN (SELECT wk FROM wkfav)");
+        while (statement.step()) {
+            auto hdr = std::make_shared<Workout>();
+            wkHdrReadFromStatement(*hdr, statement);
+            hdrs.push_back(std::move(hdr));
+        }
+    }
+    favsAttach<WkFavSide>(hdrs);
+    return hdrs;
+}

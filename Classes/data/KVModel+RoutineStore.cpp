@@ -1,0 +1,533 @@
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseRow.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Clock.h"
+
+namespace {
+
+std::string num(double value) {
+    return doubleToTrimmedCStr(6, value);
+}
+
+std::string joined(const std::vector<int>& ids) {
+    std::string text;
+    for (int id : ids) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(id);
+    }
+    return text;
+}
+
+constexpr const char* kMoveColumns =
+    "ex, supset, supsetopt, color, ttlwgt, ttlrep, ttldst, ttltm, tmstart, tmend, ttlcal, "
+    "caltype, flags, hravg, hrmax, angle, dstunit, wgtunit, rem";
+constexpr const char* kSetColumns =
+    "settype, color, reps, weight, rest, dst, tm, cal, caltype, flags, hravg, hrmax, angle, note";
+
+// The routine being filled by a row reader; the one found last is kept while rows repeat it.
+class RoutineFinder {
+  public:
+    explicit RoutineFinder(const std::vector<Workout*>& wks) : wks_(wks) {}
+
+    Workout* find(int idn) {
+        if (current_ && current_->idn == idn) return current_;
+        auto found =
+            std::find_if(wks_.begin(), wks_.end(), [&](Workout* w) { return w->idn == idn; });
+        current_ = found == wks_.end() ? nullptr : *found;
+        return current_;
+    }
+
+    // The day at number `daynum`, or null when the rows do not match the days loaded.
+    CDay* day(int wkIdn, int daynum) {
+        Workout* wk = find(wkIdn);
+        if (!wk || daynum < 1 || daynum > static_cast<int>(wk->days.size())) {
+            return nullptr;
+        }
+        return (wk->days)[static_cast<size_t>(daynum - 1)].get();
+    }
+
+  private:
+    const std::vector<Workout*>& wks_;
+    Workout* current_ = nullptr;
+};
+
+void readDay(CDay& day, const SqlStatement& row, int first) {
+    day.color = row.columnInt(first);
+    day.title = row.columnText(first + 1);
+    day.uid = row.columnInt(first + 2);
+    day.metCode = row.columnInt(first + 3);
+    day.descr = row.columnText(first + 4);
+}
+
+}  // namespace
+
+std::string KVModel::storedTimeText(fnd::AbsTime t) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", toDbTime(t));
+    return text;
+}
+
+KVModel::SqlFields KVModel::wkMoveFields(const WMove& move) {
+    return {{"ex", std::to_string(move.ex ? move.ex->getIdn() : 0)},
+            {"supset", std::to_string(move.supset)},
+            {"supsetopt", std::to_string(move.supsetOpt)},
+            {"color", std::to_string(move.color)},
+            {"ttlwgt", num(move.ttlwgt)},
+            {"ttlrep", std::to_string(move.ttlrep)},
+            {"ttldst", num(move.ttldst)},
+            {"ttltm", num(move.ttltm)},
+            {"tmstart", storedTimeText(move.tmStart)},
+            {"tmend", storedTimeText(move.tmEnd)},
+            {"ttlcal", num(move.ttlcal)},
+            {"caltype", std::to_string(move.caltype)},
+            {"flags", std::to_string(int(move.hrauto) + 2 * int(move.dstauto))},
+            {"hravg", std::to_string(move.hrAvg)},
+            {"hrmax", std::to_string(move.hrMax)},
+            {"angle", num(move.angle)},
+            {"dstunit", std::to_string(move.dstunit)},
+            {"wgtunit", std::to_string(move.wgtunit)},
+            {"rem", KVUtils::strQuoteForSQL(move.descr)}};
+}
+
+KVModel::SqlFields KVModel::wkSetFields(const WSet& set) {
+    return {{"settype", std::to_string(set.settype)},
+            {"color", std::to_string(set.color)},
+            {"reps", num(set.reps)},
+            {"weight", num(set.weight)},
+            {"rest", std::to_string(set.rest)},
+            {"dst", num(set.dst)},
+            {"tm", num(set.tm)},
+            {"cal", num(set.cal)},
+            {"caltype", std::to_string(set.caltype)},
+            {"flags", std::to_string(int(set.hrauto) + 2 * int(set.dstauto))},
+            {"hravg", std::to_string(set.hrAvg)},
+            {"hrmax", std::to_string(set.hrMax)},
+            {"angle", num(set.angle)},
+            {"note", KVUtils::strQuoteForSQL(set.note)}};
+}
+
+KVModel::SqlFields KVModel::wkDayFields(const CDay& day) {
+    return {{"color", std::to_string(day.color)},
+            {"descr", KVUtils::strQuoteForSQL(day.title)},
+            {"uid", std::to_string(day.uid)},
+            {"metcode", std::to_string(day.metCode)},
+            {"rem", KVUtils::strQuoteForSQL(day.descr)}};
+}
+
+std::string KVModel::sqlValues(const SqlFields& fields) {
+    std::string text;
+    for (const auto& [column, value] : fields) {
+        if (!text.empty()) text += ", ";
+        text += value;
+    }
+    return text;
+}
+
+std::string KVModel::sqlAssignments(const SqlFields& fields) {
+    std::string text;
+    for (const auto& [column, value] : fields) {
+        if (!text.empty()) text += ", ";
+        text += column;
+        text += '=';
+        text += value;
+    }
+    return text;
+}
+
+// ---- Reading
+
+void KVModel::wkMovesReadFromStatement(SqlStatement& statement, const std::vector<Workout*>& wks) {
+    RoutineFinder finder(wks);
+    while (statement.step()) {
+        CDay* day = finder.day(statement.columnInt(0), statement.columnInt(1));
+        if (!day) continue;
+        int exIdn = statement.columnInt(3);
+        std::shared_ptr<KVEx> ex;
+        if (exIdn != 0) {
+            auto placeholder = std::make_shared<Exercise>();
+            placeholder->idn = exIdn;
+            ex = placeholder;
+        }
+        WMove& move = *day->addNewMoveWithExercise(ex);
+        move.num = statement.columnInt(2);
+        move.supset = statement.columnInt(4);
+        move.supsetOpt = statement.columnInt(5);
+        move.color = statement.columnInt(6);
+        move.ttlwgt = statement.columnDouble(7);
+        move.ttlrep = static_cast<int32_t>(statement.columnDouble(8));
+        move.ttldst = statement.columnDouble(9);
+        move.ttltm = statement.columnDouble(10);
+        move.tmStart = fromDbTime(statement.columnDouble(11));
+        move.tmEnd = fromDbTime(statement.columnDouble(12));
+        move.ttlcal = statement.columnDouble(13);
+        move.caltype = statement.columnInt(14);
+        int flags = statement.columnInt(15);
+        move.hrauto = (flags & 1) != 0;
+        move.dstauto = (flags & 2) != 0;
+        move.hrAvg = statement.columnInt(16);
+        move.hrMax = statement.columnInt(17);
+        move.angle = statement.columnDouble(18);
+        move.dstunit = statement.columnInt(19);
+        move.wgtunit = statement.columnInt(20);
+        move.descr = statement.columnText(21);
+    }
+}
+
+void KVModel::wkSetsReadFromStatement(SqlStatement& statement, const std::vector<Workout*>& wks) {
+    RoutineFinder finder(wks);
+    while (statement.step()) {
+        CDay* day = finder.day(statement.columnInt(0), statement.columnInt(1));
+        if (!day || !day->moves) continue;
+        int moveNum = statement.columnInt(2);
+        auto move = std::find_if(day->moves->begin(), day->moves->end(),
+                                 [&](const auto& m) { return m->num == moveNum; });
+        if (move == day->moves->end()) continue;
+        auto set = std::make_shared<WSet>();
+        set->settype = statement.columnInt(3);
+        set->color = statement.columnInt(4);
+        set->reps = statement.columnDouble(5);
+        set->weight = statement.columnDouble(6);
+        set->rest = statement.columnInt(7);
+        set->dst = statement.columnDouble(8);
+        set->tm = statement.columnDouble(9);
+        set->cal = statement.columnDouble(10);
+        set->caltype = statement.columnInt(11);
+        int flags = statement.columnInt(12);
+        set->hrauto = (flags & 1) != 0;
+        set->dstauto = (flags & 2) != 0;
+        set->hrAvg = statement.columnInt(13);
+        set->hrMax = statement.columnInt(14);
+        set->angle = statement.columnDouble(15);
+        set->note = statement.columnText(16);
+        if (!(*move)->sets) {
+            (*move)->sets.emplace();
+            (*move)->sets->reserve(3);
+        }
+        (*move)->sets->push_back(std::move(set));
+    }
+}
+
+void KVModel::wkLoadExercises(const std::vector<Workout*>& wks, bool reportFailure) {
+    std::vector<int> ids;
+    for (Workout* wk : wks) {
+        for (const auto& day : wk->days) {
+            if (!day->moves) continue;
+            for (const auto& move : *day->moves) {
+                if (move->ex) ids.push_back(move->ex->getIdn());
+            }
+        }
+    }
+    if (ids.empty()) return;
+    SqlStatement statement(
+        db(),
+        std::string("SELECT ") + kExerciseColumns + " FROM exercise WHERE id IN (" + joined(ids) +
+            ")",
+        reportFailure ? SqlStatement::Report::PrepareFailure : SqlStatement::Report::Nothing);
+    while (statement.step()) {
+        std::shared_ptr<KVEx> ex = exerciseFromRow(statement, false);
+        for (Workout* wk : wks) {
+            for (const auto& day : wk->days) {
+                if (!day->moves) continue;
+                for (const auto& move : *day->moves) {
+                    if (move->ex && move->ex->getIdn() == ex->getIdn()) move->ex = ex;
+                }
+            }
+        }
+    }
+}
+
+void KVModel::wkLoadBody(Workout& wk, bool temp) {
+    std::string p = temp ? "edt_" : "";
+    std::string id = std::to_string(wk.idn);
+    {
+        SqlStatement statement(db(), "SELECT color, descr, uid, metcode, rem FROM " + p +
+                                         "wday WHERE wk=" + id + " ORDER BY num");
+        while (statement.step()) {
+            auto day = std::make_shared<CDay>(&wk);
+            readDay(*day, statement, 0);
+            wk.days.push_back(std::move(day));
+        }
+    }
+    std::vector<Workout*> wks{&wk};
+    {
+        SqlStatement statement(db(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
+                                         " FROM " + p + "wmove WHERE wk=" + id +
+                                         " ORDER BY daynum, num");
+        wkMovesReadFromStatement(statement, wks);
+    }
+    wkLoadExercises(wks, true);
+    SqlStatement statement(db(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
+                                     " FROM " + p + "wset WHERE wk=" + id +
+                                     " ORDER BY daynum, movenum, setnum");
+    wkSetsReadFromStatement(statement, wks);
+}
+
+void KVModel::wkLoadForIds(const std::vector<int>& ids) {
+    std::vector<Workout*> wks;
+    std::vector<int> loading;
+    for (int id : ids) {
+        std::shared_ptr<Workout> hdr = wkHdrByIdn(id);
+        if (!hdr || !hdr->days.empty()) continue;
+        if (std::find(wks.begin(), wks.end(), hdr.get()) != wks.end()) continue;
+        wks.push_back(hdr.get());
+        loading.push_back(id);
+    }
+    if (wks.empty()) return;
+    std::string list = joined(loading);
+    {
+        SqlStatement statement(db(),
+                               "SELECT wk, color, descr, uid, metcode, rem FROM wday "
+                               "WHERE wk IN (" +
+                                   list + ") ORDER BY wk, num");
+        RoutineFinder finder(wks);
+        while (statement.step()) {
+            Workout* wk = finder.find(statement.columnInt(0));
+            if (!wk) continue;
+            auto day = std::make_shared<CDay>(wk);
+            readDay(*day, statement, 1);
+            wk->days.push_back(std::move(day));
+        }
+    }
+    {
+        SqlStatement statement(db(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
+                                         " FROM wmove WHERE wk IN (" + list +
+                                         ") ORDER BY wk, daynum, num");
+        wkMovesReadFromStatement(statement, wks);
+    }
+    wkLoadExercises(wks, false);
+    SqlStatement statement(db(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
+                                     " FROM wset WHERE wk IN (" + list +
+                                     ") ORDER BY wk, daynum, movenum, setnum");
+    wkSetsReadFromStatement(statement, wks);
+}
+
+std::shared_ptr<Workout> KVModel::wkByIdn(int idn) {
+    std::shared_ptr<Workout> hdr = wkHdrByIdn(idn);
+    if (!hdr) {
+        SqlStatement statement(db(), std::string("SELECT ") + kWkHeaderColumns +
+                                         " FROM workout WHERE id=" + std::to_string(idn));
+        if (!statement.step()) return nullptr;
+        hdr = std::make_shared<Workout>();
+        wkHdrReadFromStatement(*hdr, statement);
+    }
+    auto wk = std::make_shared<Workout>();
+    wk->idn = hdr->idn;
+    wk->uid = hdr->uid;
+    wk->name = hdr->name;
+    wk->split = hdr->split;
+    wk->ordno = hdr->ordno;
+    wk->equip = hdr->equip;
+    wk->dif = hdr->dif;
+    wk->price = hdr->price;
+    wk->perfSchedType = hdr->perfSchedType;
+    wk->wtTrainType = hdr->wtTrainType;
+    wk->wtSets = hdr->wtSets;
+    wk->wtRepsFrom = hdr->wtRepsFrom;
+    wk->wtRepsTo = hdr->wtRepsTo;
+    wkLoadBody(*wk, false);
+    wkLoadFavs(*wk);
+    return wk;
+}
+
+std::shared_ptr<Workout> KVModel::wkHdrByUid(int uid) {
+    SqlStatement statement(db(), std::string("SELECT ") + kWkHeaderColumns +
+                                     " FROM workout WHERE uid=" + std::to_string(uid));
+    if (!statement.step()) return nullptr;
+    auto hdr = std::make_shared<Workout>();
+    wkHdrReadFromStatement(*hdr, statement);
+    return hdr;
+}
+
+int KVModel::wkIdnByDayUid(int uid) {
+    return sqlInt("SELECT wk FROM wday WHERE uid=" + std::to_string(uid), 0);
+}
+
+std::vector<int> KVModel::wkIdsForDaysUids(const std::vector<int>& uids) {
+    std::vector<int> ids;
+    std::vector<int> notFound;
+    for (int uid : uids) {
+        bool found = false;
+        for (const auto& hdr : wkHeaders_) {
+            if (hdr->days.empty()) continue;
+            bool owns = std::any_of(hdr->days.begin(), hdr->days.end(),
+                                    [&](const auto& day) { return day->uid == uid; });
+            if (!owns) continue;
+            found = true;
+            if (std::find(ids.begin(), ids.end(), hdr->idn) == ids.end()) ids.push_back(hdr->idn);
+        }
+        if (!found) notFound.push_back(uid);
+    }
+    if (notFound.empty()) return ids;
+    SqlStatement statement(db(),
+                           "SELECT DISTINCT wk FROM wday WHERE uid IN (" + joined(notFound) + ")");
+    while (statement.step()) ids.push_back(statement.columnInt(0));
+    return ids;
+}
+
+int KVModel::wkNewCustIdn() {
+    int smallest = sqlInt("SELECT MIN(id) FROM workout", 0);
+    return std::min(smallest, 0) - 1;
+}
+
+// ---- Writing
+
+bool KVModel::wkSave(Workout& wk, bool tmp) {
+    SqlTransaction transaction(db());
+    std::string p = tmp ? "edt_" : "";
+    std::string sql = "INSERT INTO " + p + "workout (" + kWkHeaderColumns + ") VALUES (" +
+                      std::to_string(wk.idn) + ", " + sqlValues(wkHeaderFields(wk)) + ")";
+    if (!sqlExecStatement(sql)) return false;
+    int last = static_cast<int>(wk.days.size()) - 1;
+    if (!wkSaveDaysFromInd(wk, tmp, 0, last)) return false;
+    return transaction.commit();
+}
+
+KVModel::SqlFields KVModel::wkHeaderFields(const Workout& wk) {
+    return {{"uid", std::to_string(wk.uid)},
+            {"name", KVUtils::strQuoteForSQL(wk.name)},
+            {"split", std::to_string(wk.split)},
+            {"ordno", std::to_string(wk.ordno)},
+            {"equip", std::to_string(wk.equip)},
+            {"diff", std::to_string(wk.dif)},
+            {"price", std::to_string(wk.price)},
+            {"pstype", std::to_string(wk.perfSchedType)},
+            {"wtype", std::to_string(wk.wtTrainType)},
+            {"wtsets", std::to_string(wk.wtSets)},
+            {"wtrepsfrom", std::to_string(wk.wtRepsFrom)},
+            {"wtrepsto", std::to_string(wk.wtRepsTo)}};
+}
+
+bool KVModel::wkSaveDaysFromInd(Workout& wk, bool tmp, int fromInd, int toInd) {
+    if (toInd < 0 || fromInd > toInd) return true;
+    SqlTransaction transaction(db());
+    std::string now = storedTimeText(fnd::clock().now());
+    std::vector<std::string> rows;
+    for (int d = fromInd; d <= toInd; ++d) {
+        const CDay& day = *(wk.days)[static_cast<size_t>(d)];
+        rows.push_back(std::to_string(wk.idn) + ", " + std::to_string(d + 1) + ", " +
+                       sqlValues(wkDayFields(day)) + ", " + now);
+    }
+    std::string p = tmp ? "edt_" : "";
+    if (!sqlExecBulkInsert(p + "wday (wk, num, color, descr, uid, metcode, rem, dt)", rows)) {
+        return false;
+    }
+    for (int d = fromInd; d <= toInd; ++d) {
+        if (!wkInsertMovesForDayInd(wk, tmp, d, -1)) return false;
+    }
+    for (int d = fromInd; d <= toInd; ++d) {
+        if (!wkInsertSetsForDayInd(wk, tmp, d)) return false;
+    }
+    return transaction.commit();
+}
+
+bool KVModel::wkInsertMovesForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
+    CDay& day = *(wk.days)[static_cast<size_t>(dayInd)];
+    if (!day.moves) return true;
+    size_t first = moveInd < 0 ? 0 : static_cast<size_t>(moveInd);
+    size_t end = moveInd < 0 ? day.moves->size() : first + 1;
+    std::string now = storedTimeText(fnd::clock().now());
+    std::vector<std::string> rows;
+    for (size_t i = first; i < end; ++i) {
+        WMove& move = *(*day.moves)[i];
+        move.num = static_cast<int32_t>(i + 1);
+        rows.push_back(std::to_string(wk.idn) + ", " + std::to_string(dayInd + 1) + ", " +
+                       std::to_string(move.num) + ", " + sqlValues(wkMoveFields(move)) + ", " +
+                       now);
+    }
+    std::string p = tmp ? "edt_" : "";
+    return sqlExecBulkInsert(p + "wmove (wk, daynum, num, " + kMoveColumns + ", dt)", rows);
+}
+
+void KVModel::wkAppendSetRows(const Workout& wk, int dayInd, const WMove& move,
+                              std::vector<std::string>& rows) {
+    if (!move.sets) return;
+    for (size_t i = 0; i < move.sets->size(); ++i) {
+        rows.push_back(std::to_string(wk.idn) + ", " + std::to_string(dayInd + 1) + ", " +
+                       std::to_string(move.num) + ", " + std::to_string(i + 1) + ", " +
+                       sqlValues(wkSetFields(*(*move.sets)[i])));
+    }
+}
+
+bool KVModel::wkInsertSetRows(bool tmp, const std::vector<std::string>& rows) {
+    std::string p = tmp ? "edt_" : "";
+    return sqlExecBulkInsert(p + "wset (wk, daynum, movenum, setnum, " + kSetColumns + ")", rows);
+}
+
+bool KVModel::wkInsertSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
+    const CDay& day = *(wk.days)[static_cast<size_t>(dayInd)];
+    std::vector<std::string> rows;
+    wkAppendSetRows(wk, dayInd, *(*day.moves)[static_cast<size_t>(moveInd)], rows);
+    return wkInsertSetRows(tmp, rows);
+}
+
+bool KVModel::wkInsertSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
+    const CDay& day = *(wk.days)[static_cast<size_t>(dayInd)];
+    if (!day.moves) return true;
+    std::vector<std::string> rows;
+    for (const auto& move : *day.moves) wkAppendSetRows(wk, dayInd, *move, rows);
+    return wkInsertSetRows(tmp, rows);
+}
+
+bool KVModel::wkInsertMovesAndSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
+    const CDay& day = *(wk.days)[static_cast<size_t>(dayInd)];
+    if (!day.moves || day.moves->empty()) return true;
+    SqlTransaction transaction(db());
+    if (!wkInsertMovesForDayInd(wk, tmp, dayInd, -1)) return false;
+    if (!wkInsertSetsForDayInd(wk, tmp, dayInd)) return false;
+    return transaction.commit();
+}
+
+bool KVModel::wkDelete(int idn, bool tmp) {
+    SqlTransaction transaction(db());
+    std::string p = tmp ? "edt_" : "";
+    std::string id = std::to_string(idn);
+    for (const char* table : {"wset", "wmove", "wday"}) {
+        if (!sqlExecStatement("DELETE FROM " + p + table + " WHERE wk=" + id)) return false;
+    }
+    if (!sqlExecStatement("DELETE FROM " + p + "workout WHERE id=" + id)) return false;
+    return transaction.commit();
+}
+
+bool KVModel::wkDelete(const Workout& wk) {
+    if (!wkDeleteRows(wk)) return false;
+    // The cache follows the table only once the delete went through.
+    for (size_t i = wkHeaders_.size(); i-- > 0;) {
+        if (wkHeaders_[i]->idn == wk.idn) {
+            wkHeaders_.erase(wkHeaders_.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+    return true;
+}
+
+bool KVModel::wkDeleteRows(const Workout& wk) {
+    SqlTransaction transaction(db());
+    std::string id = std::to_string(wk.idn);
+    if (!sqlExecStatement("DELETE FROM wkfav WHERE wk=" + id)) return false;
+    if (!sqlExecStatement("DELETE FROM schwk WHERE wk=" + id)) return false;
+    for (const auto& day : wk.days) {
+        if (day->uid == 0) continue;
+        for (int slot = 1; slot <= 4; ++slot) {
+            std::string column = "wduid" + std::to_string(slot);
+            if (!sqlExecStatement("UPDATE schday SET " + column + "=0 WHERE " + column + "=" +
+                                  std::to_string(day->uid))) {
+                return false;
+            }
+        }
+    }
+    if (!wkDelete(wk.idn, false)) return false;
+    return transaction.commit();
+}

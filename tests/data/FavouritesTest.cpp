@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/entities/ExFav.h"
+#include "Classes/entities/ExFavGrp.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/WkFav.h"
+#include "Classes/entities/WkFavGrp.h"
+#include "Classes/entities/Workout.h"
+#include "tests/data/DataFixture.h"
+
+namespace {
+
+class Favourites : public DataFixture {
+  protected:
+    void SetUp() override {
+        exec("INSERT INTO exfavgrp (id, name, ordno) VALUES (2, 'Legs', 2), (1, 'Arms', 1)");
+        exec("INSERT INTO wkfavgrp (id, name, ordno) VALUES (4, 'Home', 1)");
+        kv->exFavGrpLoad();
+        kv->wkFavGrpLoad();
+    }
+
+    template <typename Groups>
+    static std::vector<int> idsOf(const Groups& groups) {
+        std::vector<int> ids;
+        for (const auto& g : groups) ids.push_back(g->idn);
+        return ids;
+    }
+
+    std::vector<int> positions(const std::string& where) {
+        std::vector<int> found;
+        for (int i = 0; i < count("exfav", where); ++i) {
+            found.push_back(kv->sqlInt("SELECT exnum FROM exfav WHERE " + where +
+                                           " ORDER BY exnum LIMIT 1 OFFSET " + std::to_string(i),
+                                       -1));
+        }
+        return found;
+    }
+};
+
+TEST_F(Favourites, GroupZeroHeadsTheStoredGroupsInTheirOrder) {
+    EXPECT_EQ(idsOf(kv->exFavGroups()), (std::vector<int>{0, 1, 2}));
+    EXPECT_FALSE(kv->exFavGroups()[0]->name.empty());
+    EXPECT_EQ(kv->exFavGroups()[1]->name, "Arms");
+    EXPECT_EQ(idsOf(kv->wkFavGroups()), (std::vector<int>{0, 4}));
+}
+
+TEST_F(Favourites, AddingGoesToTheEndOfTheGroupOnce) {
+    ASSERT_TRUE(kv->exAddToFavorites(5, 1));
+    ASSERT_TRUE(kv->exAddToFavorites(5, 1));
+    ASSERT_TRUE(kv->exAddToFavorites(6, 1));
+    EXPECT_EQ(positions("fav=1"), (std::vector<int>{1, 2}));
+    EXPECT_TRUE(kv->exIsFavorite(6, 1));
+    ASSERT_TRUE(kv->exRemoveFromFavorites(6, 1));
+    EXPECT_FALSE(kv->exIsFavorite(6, 1));
+    EXPECT_EQ(kv->exCountFavs(), 1);
+}
+
+TEST_F(Favourites, RewritingAGroupNumbersItsMembersFromZero) {
+    std::vector<std::shared_ptr<ExerciseHdr>> hdrs;
+    for (int id : {7, 3, 9}) hdrs.push_back(std::make_shared<ExerciseHdr>(id, 0, "", 2, 0, 0, 1));
+    ASSERT_TRUE(kv->exFavGrpSaveExHdrs(2, hdrs));
+    EXPECT_EQ(kv->sqlInt("SELECT exnum FROM exfav WHERE fav=2 AND ex=9", -1), 2);
+    EXPECT_EQ(positions("fav=2"), (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(Favourites, SavingAppendsNewLinksAfterTheHighestPosition) {
+    exec("INSERT INTO exfav (fav, ex, exnum) VALUES (2, 40, 6)");
+    Exercise ex;
+    ex.idn = 5;
+    ex.favs = {std::make_shared<ExFav>(kv->exFavGrpById(1), 4),
+               std::make_shared<ExFav>(kv->exFavGrpById(2), -1)};
+    ASSERT_TRUE(kv->exSaveFavs(ex));
+    EXPECT_EQ(ex.favs[1]->exnum, 7);
+    Exercise loaded;
+    loaded.idn = 5;
+    kv->exLoadFavs(loaded);
+    ASSERT_EQ(loaded.favs.size(), 2u);
+    int sum = 0;
+    for (const auto& link : loaded.favs) sum += link->favgrp()->idn * 100 + link->exnum;
+    EXPECT_EQ(sum, 104 + 207);
+}
+
+TEST_F(Favourites, ApplyingAnEditedListReordersAndDropsLinksOfRemovedGroups) {
+    exec("INSERT INTO exfav (fav, ex, exnum) VALUES (0, 1, 1), (2, 1, 1), (1, 2, 1)");
+    Exercise ex;
+    ex.idn = 2;
+    kv->exLoadFavs(ex);
+    auto five = std::make_shared<ExFavGrp>(5, "New");
+    ASSERT_TRUE(kv->exFavGrpApplyChanges({kv->exFavGroups()[0], five, kv->exFavGroups()[1]}));
+
+    EXPECT_EQ(idsOf(kv->exFavGroups()), (std::vector<int>{0, 5, 1}));
+    EXPECT_EQ(kv->sqlInt("SELECT ordno FROM exfavgrp WHERE id=1", -1), 2);
+    EXPECT_EQ(count("exfav", "fav=2"), 0);
+    EXPECT_EQ(count("exfav", "fav=0"), 1);
+    // A link loaded before the reload still names its group.
+    ASSERT_EQ(ex.favs.size(), 1u);
+    EXPECT_EQ(ex.favs[0]->favgrp(), kv->exFavGrpById(1));
+    EXPECT_EQ(ex.favs[0]->favgrp()->idn, 1);
+}
+
+TEST_F(Favourites, FavouriteListsHoldEachMemberOnceWithAllItsLinks) {
+    exec("INSERT INTO exfav (fav, ex, exnum) VALUES (1, 3, 1), (2, 3, 4), (9, 4, 1)");
+    auto exs = kv->exHdrListFavs();
+    ASSERT_EQ(exs.size(), 2u);
+    auto three = exs[0]->idn == 3 ? exs[0] : exs[1];
+    EXPECT_EQ(three->favs.size(), 2u);
+    EXPECT_EQ((exs[0]->idn == 3 ? exs[1] : exs[0])->favs.size(), 0u);
+
+    exec("INSERT INTO wkfav (fav, wk, wknum) VALUES (4, 2, 1), (0, 2, 3)");
+    auto wks = kv->wkHdrListFavs();
+    ASSERT_EQ(wks.size(), 1u);
+    EXPECT_EQ(wks[0]->idn, 2);
+    EXPECT_EQ(wks[0]->favs.size(), 2u);
+    ASSERT_TRUE(kv->wkFavGrpApplyChanges({kv->wkFavGroups()[0]}));
+    EXPECT_EQ(count("wkfavgrp"), 0);
+    EXPECT_EQ(count("wkfav"), 1);
+}
+
+}  // namespace
