@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "Classes/ui/HintView.h"
+#include "Classes/ui/KVHints.h"
+#include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/graphics/TextMeasurer.h"
+
+namespace {
+
+// Bold 16: every character 8 points wide, lines 19.2 points high.
+class HintTest : public ::testing::Test {
+  protected:
+    void SetUp() override { gfx::setTextMeasurer(&measurer_); }
+    void TearDown() override { gfx::setTextMeasurer(nullptr); }
+
+    gfx::FixedTextMeasurer measurer_;
+};
+
+const std::string kLong(60, 'x');
+
+}  // namespace
+
+TEST_F(HintTest, PlacementByTextWrapAndWindowEdge) {
+    struct Case {
+        const char* name;
+        std::string text;
+        gfx::Rect frame;
+        int arrow, wrap;
+        gfx::Rect expected;
+        bool canWrap;
+    };
+    const Case cases[] = {
+        {"fits on one line", "Short", {100, 200, 50, 40}, 0, 1, {90, 200, 70, 40}, false},
+        {"frame wider than bubble", "Short", {100, 200, 100, 40}, 0, 0, {100, 200, 100, 40}, false},
+        {"long, one line", kLong, {100, 200, 50, 40}, 0, 0, {0, 200, 0, 40}, false},
+        {"long, grows upwards", kLong, {10, 300, 100, 40}, 2, 1, {0, 282, 300, 58}, true},
+        {"long, grows downwards", kLong, {10, 300, 100, 40}, 1, 3, {0, 300, 300, 58}, true},
+        {"at the right edge", "Hello there", {280, 100, 40, 40}, 1, 0, {202, 100, 118, 40}, false},
+    };
+    for (const auto& c : cases) {
+        auto p = KVHints::placement(c.text, c.frame, c.arrow, c.wrap, 320);
+        EXPECT_EQ(p.canWrap, c.canWrap) << c.name;
+        EXPECT_EQ(p.frame.y, c.expected.y) << c.name;
+        EXPECT_EQ(p.frame.height, c.expected.height) << c.name;
+        if (c.expected.width > 0) {
+            EXPECT_EQ(p.frame, c.expected) << c.name;
+        } else {
+            EXPECT_LE(p.frame.width, 320) << c.name;
+            EXPECT_GT(p.frame.width, 200) << c.name;
+        }
+    }
+}
+
+TEST_F(HintTest, ArrowTipStaysOverTheFrameWithinTheBubble) {
+    ui::View window({0, 0, 320, 480});
+    KVHints hints(window, nullptr);
+    hints.showHintText("Hello there", {280, 100, 40, 40}, 1, 2, 0, false, 0, 0);
+    const HintView& view = *hints.oneliners().front();
+    EXPECT_EQ(view.middle(), 300);
+    EXPECT_EQ(view.arrowTipX(), 118 - 25);
+}
+
+TEST_F(HintTest, ColoursByVariant) {
+    ui::View window({0, 0, 320, 480});
+    KVHints hints(window, nullptr);
+    struct Case {
+        int color, scheme;
+        bool red;
+        gfx::Color bgnd, text;
+    };
+    const Case cases[] = {
+        {0, 0, false, gfx::Color::grey(0.6), gfx::Color::white()},
+        {0, 3, false, gfx::Color::white(), gfx::Color::grey(0.6)},
+        {2, 3, false, gfx::Color::grey(0.6), gfx::Color::white()},
+        {1, 0, false, gfx::Color::white(), gfx::Color::grey(0.6)},
+        {1, 0, true, gfx::Color::rgb(1, 0, 0), gfx::Color::white()},
+    };
+    for (const auto& c : cases) {
+        hints.showHintText("Tip", {0, 0, 100, 40}, 0, 1, c.color, c.red, 0, c.scheme);
+        const HintView& view = *hints.oneliners().front();
+        EXPECT_EQ(view.clrBgnd(), c.bgnd) << c.color << c.scheme << c.red;
+        EXPECT_EQ(view.clrText(), c.text) << c.color << c.scheme << c.red;
+    }
+}
+
+TEST_F(HintTest, SecondHintReusesTheBubbleAndEarlierFadeHidesIt) {
+    ui::View window({0, 0, 320, 480});
+    std::vector<std::function<void()>> due;
+    KVHints hints(
+        window, [&due](double, std::function<void()> action) { due.push_back(std::move(action)); });
+    hints.showHintText("One", {0, 0, 100, 40}, 0, 3, 0, false, 0, 0);
+    hints.showHintText("Two", {0, 100, 100, 40}, 2, 3, 0, false, 0, 0);
+    ASSERT_EQ(hints.oneliners().size(), 1u);
+    EXPECT_EQ(window.subviews().size(), 1u);
+    ASSERT_EQ(due.size(), 2u);
+    due.front()();
+    EXPECT_EQ(hints.oneliners().front()->alpha(), 0);
+}
+
+TEST_F(HintTest, PictureHintShowsOnlyThePicture) {
+    ui::View window({0, 0, 320, 480});
+    KVHints hints(window, nullptr);
+    hints.showHintImage(gfx::Image::blank(40, 20), {100, 100, 100, 100}, 1);
+    const HintView& view = *hints.oneliners().front();
+    EXPECT_EQ(view.frame(), (gfx::Rect{130, 140, 40, 20}));
+    EXPECT_TRUE(view.text().empty());
+    EXPECT_NE(view.image(), nullptr);
+}
