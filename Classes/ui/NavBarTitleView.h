@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Platform/ui/View.h"
+
+namespace ui {
+class Button;
+}
+
+// What the navigation bar shows in place of a screen's title: the back button, the name button
+// (the title, or a running timer) and an optional view on the right.
+class NavBarTitleView : public ui::View {
+  public:
+    NavBarTitleView(const gfx::Rect& frame, std::shared_ptr<ui::Button> backButton,
+                    std::shared_ptr<ui::Button> nameButton, std::shared_ptr<ui::View> rightView);
+
+    ui::Button* backButton() const { return backButton_.get(); }
+    ui::Button* nameButton() const { return nameButton_.get(); }
+    ui::View* rightView() const { return rightView_.get(); }
+    std::int32_t helpTopic() const { return helpTopic_; }
+    void setHelpTopic(std::int32_t topic) { helpTopic_ = topic; }
+    const std::string& title() const { return title_; }
+    void setTitle(std::string title) { title_ = std::move(title); }
+    // 0: the name button shows the title; else the slot + 1 of the timer it shows.
+    std::int32_t showingTimer() const { return showingTimer_; }
+    void setShowingTimer(std::int32_t timer) { showingTimer_ = timer; }
+
+  private:
+    std::shared_ptr<ui::Button> backButton_;
+    std::shared_ptr<ui::Button> nameButton_;
+    std::shared_ptr<ui::View> rightView_;
+    std::int32_t helpTopic_ = 0;
+    std::string title_;
+    std::int32_t showingTimer_ = 0;
+};
