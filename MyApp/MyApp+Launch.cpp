@@ -248,8 +248,8 @@ void MyApp::upgradeDbTimerAction() {
 
 void MyApp::loadDb() {
     placeholders_.record("cmpCancel");
-    kv_->switchToDb(fileInfo_->pathDb());
-    placeholders_.record("setOrmMaxRepsIfNeeded");
+    kv_->openUDb();
+    kv_->setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
         const auto usr = kv_->dbPropRead("usr");
         if (usr && !usr->empty()) {
@@ -265,7 +265,7 @@ void MyApp::loadDb() {
 }
 
 void MyApp::updateOrmIfNeeded() {
-    placeholders_.record("setOrmMaxRepsIfNeeded");
+    if (kv_) kv_->setOrmMaxRepsIfNeeded();
     fnd::mainLoop().performAfter(
         0.1, [this] { hideActIndMsg(); }, lifetime_.token());
 }

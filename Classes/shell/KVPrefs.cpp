@@ -300,7 +300,10 @@ bool KVPrefs::save(fnd::SecretStore& secrets) const {
     d["lstuaimp"] = wholeSeconds(p.lastUAImp);
     d["uartm"] = wholeSeconds(p.uaRefreshTime);
     std::string wstab;
-    for (size_t i = 0; i < p.wkSetTab.size(); ++i) wstab += (i ? "," : "") + num(p.wkSetTab[i]);
+    for (size_t i = 0; i < p.wkSetTab.size(); ++i) {
+        if (i > 0) wstab += ',';
+        wstab += num(p.wkSetTab[i]);
+    }
     d["wstab"] = wstab;
     d["tms"] = timersToStr();
     d["bckdncnt"] = num(p.backupDoneCount);
@@ -308,7 +311,7 @@ bool KVPrefs::save(fnd::SecretStore& secrets) const {
     d["revdone"] = wholeSeconds(p.reviewDate);
     d["tctdwn"] = num(p.timerCountdown);
     d["tmbps"] = num(p.timerBeeps);
-    d["tmordd"] = "1";
+    d["tmordd"] = num(1);  // timers are stored in slot order since this key exists
     d["tmexpnd"] = num(p.timerExpand);
     d["lang"] = num(p.kvLang);
     d["logForMs"] = num(p.logForMs);
