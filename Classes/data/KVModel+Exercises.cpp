@@ -42,6 +42,7 @@ std::shared_ptr<Exercise> KVModel::exByIdn(int exIdn, bool withCustomInfo) {
     }
     exsLoadMss(std::vector<std::shared_ptr<Exercise>>{ex});
     if (withCustomInfo) {
+        exLoadFavs(*ex);
         ex->inCustWk =
             sqlInt("SELECT COUNT(*) FROM wmove WHERE wk<0 AND ex=" + std::to_string(exIdn), 0) >= 1;
         loadGoals(*ex);

@@ -46,6 +46,9 @@ void KVModel::openUDbWithOptions(int options) {
 
 void KVModel::runOpenSteps(int options) {
     if (options & OpenMuscles) loadMuscles();
+    if (options & OpenWkHeaders) loadWkHeaders();
+    if (options & OpenExFavGroups) exFavGrpLoad();
+    if (options & OpenWkFavGroups) wkFavGrpLoad();
     if (options & OpenMsrGoals) msrLoadGoals();
     if (options & OpenMsrCache) msrLoadCache();
 }
