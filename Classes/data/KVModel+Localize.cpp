@@ -1,0 +1,180 @@
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/OrmLimit.h"
+#include "Platform/foundation/Bundle.h"
+
+namespace {
+
+int propNumber(const std::optional<std::string>& value) {
+    return value ? std::atoi(value->c_str()) : 0;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text;
+}
+
+// The names copied from the strings database, each an update of the whole table; rows without a
+// counterpart (custom records) keep their text.
+constexpr const char* kLocalizeStatements[] = {
+    "UPDATE OR IGNORE muscle SET name = (SELECT s.name FROM dbstr.muscle s WHERE s.id = "
+    "muscle.id) WHERE id IN (SELECT id FROM dbstr.muscle)",
+    "UPDATE OR IGNORE muscle SET nic = (SELECT s.nic FROM dbstr.muscle s WHERE s.id = "
+    "muscle.id) WHERE id IN (SELECT id FROM dbstr.muscle)",
+    "UPDATE OR IGNORE exercise SET name = (SELECT s.name FROM dbstr.exercise s WHERE s.id = "
+    "exercise.id) WHERE id IN (SELECT id FROM dbstr.exercise)",
+    "UPDATE OR IGNORE workout SET name = (SELECT s.name FROM dbstr.workout s WHERE s.id = "
+    "workout.id) WHERE id IN (SELECT id FROM dbstr.workout)",
+    "UPDATE OR IGNORE wday SET descr = (SELECT s.descr FROM dbstr.wday s WHERE s.wk = wday.wk "
+    "AND s.num = wday.num) WHERE EXISTS (SELECT 1 FROM dbstr.wday s WHERE s.wk = wday.wk AND "
+    "s.num = wday.num)",
+};
+
+}  // namespace
+
+std::string KVModel::interfaceLanguage() {
+    return fnd::Bundle::main().localizedString("lang");
+}
+
+bool KVModel::needUpdateDb_Lang_OrmReps() {
+    if (!fileInfo_) return false;
+    SqlConnection peek;
+    if (!peek.open(fileInfo_->pathDb(), SqlConnection::kReadOnlyFlags)) return false;
+    std::optional<std::string> lang = dbPropRead("lang", peek.get(), false);
+    int ormReps = propNumber(dbPropRead("1rmmaxrep", peek.get(), false));
+    std::optional<std::string> version = dbPropRead("version", peek.get(), false);
+    if (!version || propNumber(version) < kDbVersion) return true;
+    if (!lang || *lang != interfaceLanguage()) return true;
+    return (ormReps == 0 ? 10 : ormReps) != kvOrmMaxReps;
+}
+
+void KVModel::localizeDbIfNeeded() {
+    const std::string language = interfaceLanguage();
+    if (dbPropRead("lang") == language) return;
+    {
+        SqlStatement attach(db(), "ATTACH ? AS dbstr");
+        if (!attach.prepared()) return;
+        attach.bindText(1, pathDbStr_);
+        if (!attach.execute()) return;
+    }
+    int own = beginTransaction(db());
+    bool ok = true;
+    for (const char* sql : kLocalizeStatements) ok = sqlExecStatement(sql) && ok;
+    ok = ok && dbProp("lang", language);
+    if (ok) {
+        commitTransaction(db(), own);
+    } else {
+        rollbackTransaction(db(), own);
+        dbPropCache_.erase("lang");
+    }
+    sqlExecStatement("DETACH dbstr");
+}
+
+bool KVModel::enforceExLogValsIfNeeded() {
+    int exId = propNumber(dbPropRead("exvalsdrtex"));
+    if (exId == 0) return false;
+    double fromDate = toDbTime(std::atof(dbPropRead("exvalsdrtdt").value_or("0").c_str()));
+    int mask = sqlInt("SELECT logvals FROM exercise WHERE id = " + std::to_string(exId), 0);
+    if (mask == 0) return false;
+
+    struct Column {
+        int bits;
+        const char* move;
+        const char* set;
+    };
+    constexpr Column kColumns[] = {
+        {1 | 2048 | 4096, "ttlwgt", "weight"},
+        {2, "ttlrep", "reps"},
+        {16, "ttldst", "dst"},
+        {32, "ttltm", "tm"},
+        {128, "ttlcal", "cal"},
+        {256, "hravg", "hravg"},
+        {512, "hrmax", "hrmax"},
+        {1024, "angle", "angle"},
+        {4, nullptr, "rest"},
+    };
+    std::vector<std::string> moveCols;
+    std::vector<std::string> setCols;
+    for (const Column& column : kColumns) {
+        if (mask & column.bits) continue;
+        if (column.move) moveCols.push_back(std::string(column.move) + " = 0");
+        setCols.push_back(std::string(column.set) + " = 0");
+    }
+
+    const std::string ex = std::to_string(exId);
+    char date[64];
+    std::snprintf(date, sizeof date, "%.0f", fromDate);
+    bool ran = false;
+    if (!moveCols.empty()) {
+        sqlExecStatement("UPDATE wmove SET " + joined(moveCols) + " WHERE ex = " + ex);
+        if (fromDate != 0) {
+            sqlExecStatement("UPDATE exlog SET " + joined(moveCols) + " WHERE ex = " + ex +
+                             " AND dt >= " + date);
+        }
+        ran = true;
+    }
+    if (!setCols.empty()) {
+        sqlExecStatement("UPDATE wset SET " + joined(setCols) +
+                         " WHERE EXISTS (SELECT 1 FROM wmove m WHERE m.wk = wset.wk AND m.daynum = "
+                         "wset.daynum AND m.num = wset.movenum AND m.ex = " +
+                         ex + ")");
+        if (fromDate != 0) {
+            sqlExecStatement("UPDATE exlogset SET " + joined(setCols) + " WHERE dt >= " + date +
+                             " AND EXISTS (SELECT 1 FROM exlog m WHERE m.dt = exlogset.dt AND "
+                             "m.movenum = exlogset.movenum AND m.ex = " +
+                             ex + ")");
+        }
+        ran = true;
+    }
+    dbProp("exvalsdrtex", "");
+    dbProp("exvalsdrtdt", "");
+    return ran;
+}
+
+void KVModel::restoreExMsIfNeeded() {
+    std::vector<int> ids;
+    {
+        SqlStatement rows(db(),
+                          "SELECT id FROM exercise WHERE id > 0 AND id NOT IN (416, 417, 418) "
+                          "AND NOT EXISTS (SELECT 1 FROM exms WHERE exms.ex = exercise.id)");
+        while (rows.step()) ids.push_back(rows.columnInt(0));
+    }
+    if (ids.empty()) return;
+    std::string idList;
+    for (int id : ids) idList += (idList.empty() ? "" : ",") + std::to_string(id);
+
+    std::vector<std::string> values;
+    {
+        SqlConnection tmpl;
+        if (!tmpl.open((std::filesystem::path(pathRes_) / "kv.db3").string(),
+                       SqlConnection::kReadOnlyFlags)) {
+            return;
+        }
+        SqlStatement rows(tmpl.get(), "SELECT ex, ms, lvl, opt FROM exms WHERE ex IN (" + idList +
+                                          ") ORDER BY ex");
+        while (rows.step()) {
+            values.push_back(std::to_string(rows.columnInt(0)) + ", " +
+                             std::to_string(rows.columnInt(1)) + ", " +
+                             std::to_string(rows.columnInt(2)) + ", " +
+                             std::to_string(rows.columnInt(3)));
+        }
+    }
+    constexpr size_t kRowsPerStatement = 301;
+    SqlTransaction transaction(db());
+    for (size_t start = 0; start < values.size(); start += kRowsPerStatement) {
+        std::string sql = "INSERT INTO exms (ex, ms, lvl, opt) SELECT " + values[start];
+        for (size_t i = start + 1; i < values.size() && i < start + kRowsPerStatement; ++i) {
+            sql += " UNION ALL SELECT " + values[i];
+        }
+        sqlExecStatement(sql);
+    }
+    transaction.commit();
+}

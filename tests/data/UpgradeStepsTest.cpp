@@ -1,0 +1,148 @@
+#include <cstdint>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/WsUtils.h"
+#include "tests/data/UpgradeTestDb.h"
+
+namespace {
+
+using kvtest::CalendarScope;
+
+class UpgradeSteps : public kvtest::UpgradeTestDb {
+  protected:
+    UpgradeSteps() : UpgradeTestDb(true) {}
+    static std::string stored(fnd::AbsTime t) {
+        return std::to_string(static_cast<long long>(toDbTime(t)));
+    }
+};
+
+TEST_F(UpgradeSteps, RenumbersOnlyDaysWithGapsInTheirMoveNumbers) {
+    for (auto [day, num, ex] : {std::tuple{1000, 1, 11},
+                                {1000, 2, 12},
+                                {2000, 2, 21},
+                                {2000, 5, 22},
+                                {2000, 9, 23},
+                                {3000, 1, 31},
+                                {3000, 2, 32},
+                                {3000, 3, 33}}) {
+        exec("INSERT INTO exlog (dt, movenum, ex) VALUES (" + std::to_string(day) + ", " +
+             std::to_string(num) + ", " + std::to_string(ex) + ")");
+    }
+    exec("CREATE TEMP TABLE writes (ex INTEGER)");
+    exec(
+        "CREATE TEMP TRIGGER counted AFTER UPDATE ON exlog BEGIN INSERT INTO writes VALUES "
+        "(new.ex); END");
+    kv->upgRenumberLogMoves();
+    EXPECT_EQ(text("SELECT group_concat(movenum) FROM (SELECT movenum FROM exlog WHERE dt = 2000 "
+                   "ORDER BY ex)"),
+              "1,2,3");
+    EXPECT_EQ(text("SELECT group_concat(ex) FROM (SELECT ex FROM writes ORDER BY ex)"), "21,22,23");
+}
+
+TEST_F(UpgradeSteps, DaylightRepairRunsTheScriptFromBothBounds) {
+    writeResource("kvDbUpdateV43.txt",
+                  "-- records what it was given\n"
+                  "CREATE TABLE IF NOT EXISTS seen (v TEXT);\n"
+                  "INSERT INTO seen VALUES ('[DAYLIGHT_OFFSET] [DT_FROM] [DT_TO]');\n");
+    kv->upgRepairDaylightSaving();
+    // Berlin 2011: summer time from 27 March 01:00 to 30 October 01:00 GMT.
+    std::string t1 = stored(fnd::AbsTime(322880400));
+    std::string t2 = stored(fnd::AbsTime(341629200));
+    EXPECT_EQ(text("SELECT group_concat(v, '|') FROM seen"),
+              "3600 0 " + t2 + "|3600 " + t1 + " " + t2);
+}
+
+class UpgradeStepsNoDst : public kvtest::UpgradeTestDb {
+  protected:
+    UpgradeStepsNoDst() : UpgradeTestDb(true, "Asia/Tokyo") {}
+};
+
+TEST_F(UpgradeStepsNoDst, DaylightRepairWithoutTransitionsUsesZeros) {
+    writeResource("kvDbUpdateV43.txt",
+                  "CREATE TABLE IF NOT EXISTS seen (v TEXT);\n"
+                  "INSERT INTO seen VALUES ('[DAYLIGHT_OFFSET] [DT_FROM] [DT_TO]');\n");
+    kv->upgRepairDaylightSaving();
+    EXPECT_EQ(text("SELECT group_concat(v, '|') FROM seen"), "0 0 0|0 0 0");
+}
+
+TEST_F(UpgradeSteps, ZoneOffsetScriptGetsThePresentOffset) {
+    writeResource("kvDbUpdateV41.txt", "CREATE TABLE seen AS SELECT '[ZONE_OFFSET]' AS v;\n");
+    kv->upgRunZoneOffsetScript();
+    EXPECT_EQ(text("SELECT v FROM seen"), "7200");
+}
+
+TEST_F(UpgradeSteps, ScheduleDayUidRounding) {
+    struct Case {
+        std::int32_t uid, rounded;
+    };
+    for (Case c : {Case{57, 40}, {15, 10}, {3, -16}, {20, 10}, {21, 10}, {-5, -16}, {8, -6}}) {
+        EXPECT_EQ(KVModel::roundSchDayUid(c.uid), c.rounded) << c.uid;
+    }
+}
+
+TEST_F(UpgradeSteps, RoundingRewritesEachScheduleDayOnceAndMovesRecentSessions) {
+    // 57 rounds to 40, which is another day's uid: that day must still round only once (to 30).
+    exec("INSERT INTO schday (uid, sch, num) VALUES (57, 1, 1), (40, 1, 2), (8, 1, 3)");
+    std::string thirdSession = stored(CalendarScope::local(2024, 6, 10, 2, 30));
+    std::string fifthSession = stored(CalendarScope::local(2024, 6, 11, 4, 30));
+    exec("INSERT INTO wklog (dt, sduid) VALUES (" + thirdSession + ", 57), (" + fifthSession +
+         ", 40), (100, 999)");
+    kv->upgRoundSchDayUids();
+    EXPECT_EQ(text("SELECT group_concat(uid) FROM (SELECT uid FROM schday ORDER BY num)"),
+              "40,30,-6");
+    EXPECT_EQ(count("SELECT sduid FROM wklog WHERE dt = " + thirdSession), 42);
+    EXPECT_EQ(count("SELECT sduid FROM wklog WHERE dt = " + fifthSession), 40);
+    EXPECT_EQ(count("SELECT sduid FROM wklog WHERE dt = 100"), 999);
+}
+
+TEST_F(UpgradeSteps, BirthdayStoredAsAnAgeBecomesADate) {
+    exec("INSERT INTO msr (dt, idn, val) VALUES (" + stored(1.0) +
+         ", 1000, 35.7), (5000, 1000, 36)");
+    kv->upgRepairBirthday();
+    fnd::AbsTime expected = WsUtils::birthdayFromAge(35, CalendarScope::local(2024, 6, 14, 12));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM msr WHERE idn = 1000"), 1);
+    EXPECT_NEAR(kv->sqlDouble("SELECT val FROM msr WHERE idn = 1000 AND dt = " + stored(1.0), 0),
+                expected, 0.5);
+}
+
+TEST_F(UpgradeSteps, BirthdayAlreadyADateIsKept) {
+    exec("INSERT INTO msr (dt, idn, val) VALUES (" + stored(1.0) + ", 1000, -600000000)");
+    kv->upgRepairBirthday();
+    EXPECT_EQ(kv->sqlDouble("SELECT val FROM msr WHERE idn = 1000", 0), -600000000);
+}
+
+TEST_F(UpgradeSteps, LanguageCheckEmptiesOnlyTheMatchingLanguage) {
+    struct Case {
+        const char* interface;
+        const char* stored;
+        const char* code;
+        const char* after;
+    };
+    for (Case c :
+         {Case{"ja", "ja", "ja", ""}, {"en", "ja", "ja", "ja"}, {"de", "de", "ja", "de"}}) {
+        fnd::Bundle::main().setLanguage(c.interface);
+        kv->dbProp("lang", c.stored);
+        kv->upgCheckLang(c.code);
+        EXPECT_EQ(kv->dbPropRead("lang"), c.after) << c.interface << c.stored << c.code;
+    }
+    fnd::Bundle::main().setLanguage("en");
+}
+
+TEST_F(UpgradeSteps, MissingScriptStillAdvancesTheVersion) {
+    kv->executeScriptedUpdate(33);
+    EXPECT_EQ(version(), "33");
+}
+
+TEST_F(UpgradeSteps, NewUidsOnlyForRecordsWithoutOne) {
+    exec("UPDATE workout SET uid = 0 WHERE id = 1");
+    exec("UPDATE wday SET uid = 0 WHERE wk = 1");
+    int kept = count("SELECT uid FROM workout WHERE id = 2");
+    kv->upgAssignUids("workout", "wk");
+    kv->upgAssignUids("wday", "wd");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM workout WHERE uid = 0"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM wday WHERE uid = 0"), 0);
+    EXPECT_EQ(count("SELECT uid FROM workout WHERE id = 2"), kept);
+}
+
+}  // namespace
