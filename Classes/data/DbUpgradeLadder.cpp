@@ -112,7 +112,10 @@ std::vector<Step> buildSteps() {
     }));
     s.push_back(scripted(46, 47));
     s.push_back(scripted(47, 48));
-    s.push_back(code(48, "orm reps v49", [](KVModel& kv) { setVersion(kv, 49); }));
+    s.push_back(code(48, "orm reps v49", [](KVModel& kv) {
+        kv.setOrmMaxRepsIfNeeded();
+        setVersion(kv, 49);
+    }));
     s.push_back(code(49, "orm limit S50", [](KVModel& kv) {
         kv.dbProp("1rmmaxrep", "10");
         kv.executeScriptedUpdate(50);
@@ -130,13 +133,19 @@ std::vector<Step> buildSteps() {
         }));
     }
     s.push_back(scripted(66, 67));
-    s.push_back(code(67, "met codes v68", [](KVModel& kv) { setVersion(kv, 68); }));
+    s.push_back(code(67, "met codes v68", [](KVModel& kv) {
+        kv.upgWriteMetCodes();
+        setVersion(kv, 68);
+    }));
     s.push_back(scripted(68, 69));
     s.push_back(code(69, "v70", [](KVModel& kv) { setVersion(kv, 70); }));
     s.push_back(code(70, "birthday", [](KVModel& kv) { kv.upgRepairBirthday(); }));
     s.push_back(scripted(70, 71));
     s.push_back(scripted(71, 72));
-    s.push_back(code(72, "S73 min max", [](KVModel& kv) { kv.executeScriptedUpdate(73); }));
+    s.push_back(code(72, "S73 min max", [](KVModel& kv) {
+        kv.executeScriptedUpdate(73);
+        kv.recalcMinMaxExStatsFromDate(0, 0);
+    }));
     s.push_back(scripted(73, 74));
     s.push_back(scripted(74, 75));
     s.push_back(code(75, "routine 3001", [](KVModel& kv) {

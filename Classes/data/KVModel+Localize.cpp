@@ -7,10 +7,20 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileSystem.h"
 
 namespace {
+
+// The digest of a file's bytes; a missing or empty file has none.
+std::string fileDigest(const std::string& path) {
+    std::optional<std::string> bytes = fnd::FileSystem::readFile(path);
+    if (!bytes || bytes->empty()) return "";
+    return KVUtils::md5ForData(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()));
+}
 
 int propNumber(const std::optional<std::string>& value) {
     return value ? std::atoi(value->c_str()) : 0;
@@ -177,4 +187,51 @@ void KVModel::restoreExMsIfNeeded() {
         sqlExecStatement(sql);
     }
     transaction.commit();
+}
+
+void KVModel::calcPicsMD5() {
+    struct Digest {
+        int first;
+        int second;
+        std::string md5;
+    };
+    std::vector<Digest> exPics;
+    {
+        SqlStatement rows(db(), "SELECT ex, pic FROM expic WHERE md5 IS NULL OR md5 = ''");
+        while (rows.step()) exPics.push_back({rows.columnInt(0), rows.columnInt(1), ""});
+    }
+    for (Digest& d : exPics) {
+        d.md5 = fileDigest(exCustPicFileSml(d.first, d.second)) + "_" +
+                fileDigest(exCustPicFile(d.first, d.second));
+    }
+    if (!exPics.empty()) {
+        SqlTransaction transaction(db());
+        for (const Digest& d : exPics) {
+            SqlStatement update(db(), "UPDATE expic SET md5 = ? WHERE ex = ? AND pic = ?");
+            update.bindText(1, d.md5);
+            update.bindInt(2, d.first);
+            update.bindInt(3, d.second);
+            update.execute();
+        }
+        transaction.commit();
+    }
+
+    std::vector<Digest> msrPics;
+    {
+        SqlStatement rows(db(), "SELECT id FROM msrpic WHERE md5 IS NULL OR md5 = ''");
+        while (rows.step()) msrPics.push_back({rows.columnInt(0), 0, ""});
+    }
+    for (Digest& d : msrPics) {
+        d.md5 = fileDigest(msrPicFileSml(d.first)) + "_" + fileDigest(msrPicFile(d.first));
+    }
+    if (!msrPics.empty()) {
+        SqlTransaction transaction(db());
+        for (const Digest& d : msrPics) {
+            SqlStatement update(db(), "UPDATE msrpic SET md5 = ? WHERE id = ?");
+            update.bindText(1, d.md5);
+            update.bindInt(2, d.first);
+            update.execute();
+        }
+        transaction.commit();
+    }
 }

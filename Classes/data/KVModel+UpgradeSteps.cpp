@@ -3,11 +3,13 @@
 #include <map>
 #include <set>
 
+#include "Classes/data/CardioMetCodes.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -230,4 +232,14 @@ void KVModel::upgRepairBirthday() {
 void KVModel::upgCheckLang(const std::string& code) {
     std::string language = interfaceLanguage();
     if (language == code && dbPropRead("lang").value_or("") == code) dbProp("lang", "");
+}
+
+void KVModel::upgWriteMetCodes() {
+    for (const CardioCodes& entry : kCardioCodes) {
+        std::shared_ptr<Exercise> ex = exByIdn(entry.exIdn, false);
+        if (!ex) continue;
+        ex->metCodes = entry.codes;
+        sqlExecStatement("UPDATE exercise SET conf = " + KVUtils::strQuoteForSQL(ex->encodeConf()) +
+                         " WHERE id = " + std::to_string(entry.exIdn));
+    }
 }

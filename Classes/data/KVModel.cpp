@@ -41,10 +41,16 @@ void KVModel::openUDbWithOptions(int options) {
     runOpenSteps(options);
     lockWk_ = dbPropInt("lockwk") == 1;
     lockMs_ = dbPropInt("lockms") == 1;
-    KVUtils::deleteContentOfDir(fileInfo_->pathTmp());
+    // After a failed replacement the scratch folder holds the only upgraded copy.
+    if (!upgradedCopyOnlyInTmp_) KVUtils::deleteContentOfDir(fileInfo_->pathTmp());
 }
 
 void KVModel::runOpenSteps(int options) {
+    if (options & OpenUpgrade) {
+        updateDbIfNeeded();
+        enforceExLogValsIfNeeded();
+    }
+    if (options & OpenLocalize) localizeDbIfNeeded();
     if (options & OpenMuscles) loadMuscles();
     if (options & OpenWkHeaders) loadWkHeaders();
     if (options & OpenExFavGroups) exFavGrpLoad();

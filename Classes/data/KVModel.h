@@ -701,6 +701,8 @@ class KVModel {
     void upgRoundSchDayUids();
     static std::int32_t roundSchDayUid(std::int32_t uid);
     void upgRepairBirthday();
+    // Built-in cardio exercises get their MET activity codes.
+    void upgWriteMetCodes();
     // Empties "lang" when the stored and the interface language are both `code`, so that the
     // localisation copies that language's names again.
     void upgCheckLang(const std::string& code);
@@ -719,6 +721,9 @@ class KVModel {
     bool enforceExLogValsIfNeeded();
     // Gives built-in exercises without muscle rows those of the template database.
     void restoreExMsIfNeeded();
+    // Fills the empty digests of exercise and measurement pictures: thumbnail digest, "_",
+    // picture digest (an empty text for a missing file).
+    void calcPicsMD5();
 
   private:
     struct MuscleLinks {

@@ -2,6 +2,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/WsUtils.h"
 #include "tests/data/UpgradeTestDb.h"
 
@@ -143,6 +144,17 @@ TEST_F(UpgradeSteps, NewUidsOnlyForRecordsWithoutOne) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM workout WHERE uid = 0"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM wday WHERE uid = 0"), 0);
     EXPECT_EQ(count("SELECT uid FROM workout WHERE id = 2"), kept);
+}
+
+class UpgradeStepsBundle : public kvtest::UpgradeTestDb {};
+
+TEST_F(UpgradeStepsBundle, MetCodesGoIntoTheConfOfBuiltInCardioExercises) {
+    exec("UPDATE exercise SET conf = '' WHERE id IN (24, 25)");
+    exec("DELETE FROM exercise WHERE id = 26");
+    kv->upgWriteMetCodes();
+    EXPECT_EQ(kv->exByIdn(24, false)->metCodes, "03015,03020,03021,03022,03016,03017,03018,02040");
+    EXPECT_EQ(kv->exByIdn(25, false)->metCodes, "15055,15040,15050,15060,15070,15072,15075,15140");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exercise WHERE id = 26"), 0);
 }
 
 }  // namespace
