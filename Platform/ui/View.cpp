@@ -232,7 +232,9 @@ void View::drawHierarchy(gfx::Canvas& canvas) {
         canvas.clipToPath();
     }
     canvas.translate(-boundsOrigin_.x, -boundsOrigin_.y);
+    // A view's own drawing never leaves its bounds, whatever clipsToBounds says of subviews.
     canvas.save();
+    canvas.clipToRect(bounds());
     drawRect(canvas, bounds());
     canvas.restore();
     for (auto& sub : subviews_) sub->drawHierarchy(canvas);

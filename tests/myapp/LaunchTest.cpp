@@ -61,7 +61,9 @@ TEST_F(MyAppTest, LaunchUrlOfEachKind) {
         // The first activation hands the pending URL on.
         const auto opened = app->placeholders().callsNamed("openIncommingUrl");
         ASSERT_EQ(opened.size(), c.pending ? 1u : 0u);
-        if (c.pending) EXPECT_EQ(opened[0].args[0], c.url);
+        if (c.pending) {
+            EXPECT_EQ(opened[0].args[0], c.url);
+        }
         EXPECT_FALSE(app->urlIn());
         EXPECT_EQ(app->navController()->topViewController(), app->homeController());
     }
