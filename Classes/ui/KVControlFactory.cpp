@@ -1,9 +1,11 @@
 #include "Classes/ui/KVControlFactory.h"
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextField.h"
 
 using gfx::Color;
 using ui::Button;
@@ -43,6 +45,22 @@ void KVControlFactory::buttonSetTitleColor(Button& b, const Color& color) {
     for (unsigned s : kAllStates) b.setTitleColor(color, s);
 }
 
+void KVControlFactory::buttonSetAttributedTitle(Button& b,
+                                                const std::optional<ui::AttributedString>& title) {
+    for (unsigned s : kAllStates) b.setAttributedTitle(title, s);
+}
+
+void KVControlFactory::buttonSetLineBreakMode(Button& b, gfx::LineBreakMode mode) {
+    b.setClipsToBounds(true);
+    b.titleLabel().setLineBreakMode(mode);
+}
+
+void KVControlFactory::buttonSetNumberOfLines(Button& b, int lines) {
+    b.setClipsToBounds(true);
+    b.titleLabel().setLineBreakMode(gfx::LineBreakMode::WordWrap);
+    b.titleLabel().setNumberOfLines(lines);
+}
+
 void KVControlFactory::buttonSetBgIm(Button& b, const KVTheme::Pic& im, const KVTheme::Pic& down,
                                      const KVTheme::Pic& dis) {
     if (im) {
@@ -79,6 +97,26 @@ std::shared_ptr<Button> KVControlFactory::buttonWithFrame(const gfx::Rect& frame
     if (font) b->titleLabel().setFont(*font);
     b->titleLabel().setLineBreakMode(gfx::LineBreakMode::TruncateTail);
     b->setTitle(title, ui::StateNormal);
+    return b;
+}
+
+std::shared_ptr<Button> KVControlFactory::buttonWithFrameLocalTitle(
+    const gfx::Rect& frame, const std::string& key, std::optional<gfx::Font> font,
+    const void* target, ui::Control::Action action) const {
+    return buttonWithFrame(frame, fnd::Bundle::main().localizedString(key), std::move(font), target,
+                           std::move(action));
+}
+
+std::shared_ptr<Button> KVControlFactory::tableButtonWithFrame(
+    const gfx::Rect& frame, std::optional<std::string> title, std::optional<gfx::Font> font,
+    const void* target, ui::Control::Action action, int tag) const {
+    auto b = std::make_shared<Button>(frame);
+    if (font) b->titleLabel().setFont(*font);
+    b->titleLabel().setLineBreakMode(gfx::LineBreakMode::TruncateTail);
+    if (title) b->setTitle(*title, ui::StateNormal);
+    if (action) b->addTarget(target, ui::TouchUpInside, std::move(action));
+    b->setTag(tag);
+    initBtnTbl(*b);
     return b;
 }
 
@@ -376,4 +414,18 @@ void KVControlFactory::initNewLbl(ui::Label& l, std::optional<Color> textColor,
     l.setAdjustsFontSizeToFitWidth(false);
     l.setLineBreakMode(gfx::LineBreakMode::TruncateTail);
     l.setHighlightedTextColor(Color::black());
+}
+
+void KVControlFactory::initNewEdt(ui::TextField& field, std::optional<gfx::Font> font,
+                                  ui::KeyboardType kbdType, ui::TextFieldDelegate* delegate) {
+    field.setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+    if (font) field.setFont(*font);
+    field.setTextAlignment(gfx::TextAlignment::Left);
+    field.setContentVerticalAlignment(ui::VerticalAlignment::Center);
+    field.setAdjustsFontSizeToFitWidth(false);
+    field.setKeyboardType(kbdType);
+    field.setAutocorrects(false);
+    field.setAutocapitalizes(false);
+    field.setClearsOnBeginEditing(false);
+    field.setDelegate(delegate);
 }

@@ -6,12 +6,17 @@
 #include <string>
 
 #include "Classes/ui/KVTheme.h"
+#include "Platform/graphics/LineBreakMode.h"
 #include "Platform/graphics/Rect.h"
+#include "Platform/ui/AttributedString.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/Keyboard.h"
 
 namespace ui {
 class Button;
 class Label;
+class TextField;
+class TextFieldDelegate;
 }  // namespace ui
 
 // Styles buttons and labels from the current theme so that every screen looks alike, and makes
@@ -26,15 +31,31 @@ class KVControlFactory {
     // picture clears its state.
     static void button(ui::Button& b, std::optional<std::string> title);
     static void buttonSetTitleColor(ui::Button& b, const gfx::Color& color);
+    static void buttonSetAttributedTitle(ui::Button& b,
+                                         const std::optional<ui::AttributedString>& title);
     static void buttonSetBgIm(ui::Button& b, const KVTheme::Pic& im, const KVTheme::Pic& down,
                               const KVTheme::Pic& dis);
     static void clearBgImForButton(ui::Button& b);
     static void buttonSetIm(ui::Button& b, const KVTheme::Pic& im, const KVTheme::Pic& down,
                             const KVTheme::Pic& dis);
+    // Both clip the button so that a long title never draws outside it.
+    static void buttonSetLineBreakMode(ui::Button& b, gfx::LineBreakMode mode);
+    static void buttonSetNumberOfLines(ui::Button& b, int lines);
 
     std::shared_ptr<ui::Button> buttonWithFrame(const gfx::Rect& frame, const std::string& title,
                                                 std::optional<gfx::Font> font, const void* target,
                                                 ui::Control::Action action) const;
+    // The title is a localisation key.
+    std::shared_ptr<ui::Button> buttonWithFrameLocalTitle(const gfx::Rect& frame,
+                                                          const std::string& key,
+                                                          std::optional<gfx::Font> font,
+                                                          const void* target,
+                                                          ui::Control::Action action) const;
+    std::shared_ptr<ui::Button> tableButtonWithFrame(const gfx::Rect& frame,
+                                                     std::optional<std::string> title,
+                                                     std::optional<gfx::Font> font,
+                                                     const void* target, ui::Control::Action action,
+                                                     int tag) const;
     std::shared_ptr<ui::Button> buttonBarRegWithTitle(const std::string& title, double x,
                                                       double width, const void* target,
                                                       ui::Control::Action action) const;
@@ -85,6 +106,8 @@ class KVControlFactory {
     void initTblSecGroupedHdrLbl(ui::Label& l, double fontSize) const;
     static void initNewLbl(ui::Label& l, std::optional<gfx::Color> textColor,
                            std::optional<gfx::Font> font, int tag);
+    static void initNewEdt(ui::TextField& field, std::optional<gfx::Font> font,
+                           ui::KeyboardType kbdType, ui::TextFieldDelegate* delegate);
 
   private:
     struct BarStyle;

@@ -45,6 +45,21 @@ void TblGrpHdrView::initialize() {
     hdrtype_ = 0;
 }
 
+std::pair<Color, Color> TblGrpHdrView::styleColors(std::int32_t style) {
+    switch (style) {
+        case 3:
+            return {kRed1, kRed2};
+        case 5:
+            return {kYellow1, kYellow2};
+        case 6:
+            return {kSilver1, kSilver2};
+        case 7:
+            return {kBlack1, kBlack2};
+        default:
+            return {kGreyBlue1, kGreyBlue2};
+    }
+}
+
 void TblGrpHdrView::drawAppleStyleWithGradient(gfx::Canvas& canvas, const Color& c1,
                                                const Color& c2) const {
     const gfx::Rect b = bounds();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "Platform/graphics/Color.h"
 #include "Platform/ui/View.h"
@@ -23,6 +24,10 @@ class TblGrpHdrView : public ui::View {
     void setBgndImage(std::shared_ptr<gfx::Image> image) { bgndImage_ = std::move(image); }
 
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
+
+    // The top and bottom gradient colours of a drawn style (2 to 7; any other grey-blue). The
+    // superset strip shares them.
+    static std::pair<gfx::Color, gfx::Color> styleColors(std::int32_t style);
 
   private:
     void initialize();

@@ -7,6 +7,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextField.h"
 
 using gfx::Color;
 
@@ -172,4 +173,45 @@ TEST(KVControlFactory, MakersAndLabels) {
     light.factory.initTblSecGroupedHdrLbl(grouped, 12);
     EXPECT_EQ(grouped.textColor(), Color::rgb255(76, 86, 109));
     EXPECT_EQ(grouped.font(), gfx::Font::boldSystem(12));
+}
+
+TEST(KVControlFactory, TableButtonMakerAttachesActionOnlyWhenGiven) {
+    Fixture f;
+    int taps = 0;
+    auto with = f.factory.tableButtonWithFrame(
+        {0, 0, 80, 30}, "Add", std::nullopt, &taps, [&taps](ui::Control&) { ++taps; }, 7);
+    auto without = f.factory.tableButtonWithFrame({0, 0, 80, 30}, std::nullopt, std::nullopt,
+                                                  nullptr, nullptr, 8);
+    with->sendActions(ui::TouchUpInside);
+    without->sendActions(ui::TouchUpInside);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(with->tag(), 7);
+    EXPECT_EQ(with->title(ui::StateNormal), "Add");
+    EXPECT_EQ(without->title(ui::StateNormal), std::nullopt);
+    EXPECT_EQ(without->backgroundImage(ui::StateSelected), f.theme.imBtnTblHgl);
+}
+
+TEST(KVControlFactory, WrappingTitlesClipTheButton) {
+    ui::Button b;
+    KVControlFactory::buttonSetNumberOfLines(b, 2);
+    EXPECT_TRUE(b.clipsToBounds());
+    EXPECT_EQ(b.titleLabel().numberOfLines(), 2);
+    EXPECT_EQ(b.titleLabel().lineBreakMode(), gfx::LineBreakMode::WordWrap);
+    ui::Button c;
+    KVControlFactory::buttonSetLineBreakMode(c, gfx::LineBreakMode::TruncateMiddle);
+    EXPECT_TRUE(c.clipsToBounds());
+    EXPECT_EQ(c.titleLabel().lineBreakMode(), gfx::LineBreakMode::TruncateMiddle);
+}
+
+TEST(KVControlFactory, NumberFieldStyleTypesPlainDigits) {
+    ui::TextField field;
+    KVControlFactory::initNewEdt(field, gfx::Font::system(17), ui::KeyboardType::DecimalPad,
+                                 nullptr);
+    EXPECT_EQ(field.borderStyle(), ui::TextField::BorderStyle::RoundedRect);
+    EXPECT_EQ(field.font(), gfx::Font::system(17));
+    EXPECT_EQ(field.keyboardType(), ui::KeyboardType::DecimalPad);
+    EXPECT_FALSE(field.autocorrects());
+    EXPECT_FALSE(field.autocapitalizes());
+    EXPECT_FALSE(field.clearsOnBeginEditing());
+    EXPECT_FALSE(field.adjustsFontSizeToFitWidth());
 }
