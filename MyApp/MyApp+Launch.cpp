@@ -19,6 +19,7 @@
 #include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Settings.h"
+#include "Platform/foundation/SystemSounds.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
@@ -48,15 +49,8 @@ std::string buildSetting(const char* key) {
     return settings.contains(key) ? settings.get(key).value_or("") : std::string();
 }
 
-bool timerRunning(const std::string& timerText) {
-    // The fifth field of a stored timer is its start time; 0 while stopped.
-    size_t at = 0;
-    for (int field = 0; field < 4; ++field) {
-        at = timerText.find(',', at);
-        if (at == std::string::npos) return false;
-        ++at;
-    }
-    return WsUtils::strToDoubleLocalized(std::string_view(timerText).substr(at)) > 0;
+bool timerRunning(const std::shared_ptr<KVTimerInfo>& timer) {
+    return timer && timer->tmStart > 0;
 }
 
 }  // namespace
@@ -71,6 +65,12 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
 
     listenToNotifs();
     activated_ = true;
+    KVTimerInfo::setSoundSystem(
+        [](const std::string& name, const std::string& type) -> std::uint32_t {
+            const auto file = fnd::Bundle::main().path(name, type);
+            return file ? fnd::SystemSounds::shared().create(*file) : 0;
+        },
+        [](std::uint32_t id) { fnd::SystemSounds::shared().dispose(id); });
     std::srand(static_cast<unsigned>(fnd::clock().now()));
     setDeviceFacts();
     cancelAllNotifications();
@@ -219,7 +219,7 @@ void MyApp::finishLoadingGUI() {
     fileInfoDst_.reset();
     hideActIndMsg();
 
-    if (placeholders_.needUpdateDb_Lang_OrmReps()) {
+    if (kv_->needUpdateDb_Lang_OrmReps()) {
         if (slot) {
             slot->lastPage = 0;
             slot->lastPageInfo.clear();
@@ -355,7 +355,51 @@ void MyApp::openIncommingUrl() {
 }
 
 void MyApp::cancelAllNotifications() {
-    placeholders_.record("cancelAllNotifications");
+    ui::Application::shared().cancelAllLocalNotifications();
+}
+
+void MyApp::didReceiveLocalNotification(ui::Application& app,
+                                        const std::map<std::string, std::string>& userInfo) {
+    if (app.state() != ui::Application::State::Active) return;
+    const auto sound = userInfo.find("soundInd");
+    if (sound == userInfo.end()) return;
+    const auto beep = userInfo.find("beep");
+    playTimerSound(WsUtils::strToInt(sound->second, 0),
+                   beep == userInfo.end() ? 0 : WsUtils::strToInt(beep->second, 0));
+}
+
+unsigned MyApp::willPresentNotification(ui::Application& app) {
+    return ui::Application::PresentSound;
+}
+
+void MyApp::playTimerSound(int slot, int beep) {
+    if (slot < 0 || slot >= static_cast<int>(prefs_.prefs.timerInfo.size())) return;
+    auto& timer = prefs_.prefs.timerInfo[slot];
+    if (!timer) return;
+    std::uint32_t id = 0;
+    switch (beep) {
+        case 0:
+            id = timer->soundId();
+            break;
+        case 1:
+            id = timer->beep1Id();
+            break;
+        case 2:
+            id = timer->beep2Id();
+            break;
+        case 3:
+            id = timer->beep3Id();
+            break;
+        case 4:
+            id = timer->beep4Id();
+            break;
+        case 5:
+            id = timer->beep5Id();
+            break;
+        default:
+            return;
+    }
+    if (id != 0) fnd::SystemSounds::shared().play(id);
 }
 
 void MyApp::timerAction() {

@@ -26,6 +26,16 @@ std::vector<std::string> splitSemicolons(const std::string& text) {
 }  // namespace
 
 ui::NavigationController* MyApp::activeStack() const {
+    if (addingExToController_ != nullptr) {
+        // A screen inside a stack presents through that stack.
+        ui::ViewController* presenter = addingExToController_;
+        if (presenter->presentedViewController() == nullptr &&
+            presenter->navigationController() != nullptr)
+            presenter = presenter->navigationController();
+        if (auto* picking =
+                dynamic_cast<ui::NavigationController*>(presenter->presentedViewController()))
+            return picking;
+    }
     return navController_.get();
 }
 
@@ -122,8 +132,7 @@ void MyApp::restoreLastScreen() {
             const size_t needed = slot->lastPage == 63 ? 2 : 1;
             if (f.size() < needed) break;
             if (slot->lastPage == 63 && field(1) == 0) break;
-            if (placeholders_.wkTmpExists(field(0)))
-                showWorkoutDetailsForIdn(field(0), true, false);
+            if (kv_->wkTmpExists(field(0))) showWorkoutDetailsForIdn(field(0), true, false);
             break;
         }
         default:

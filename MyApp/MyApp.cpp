@@ -8,6 +8,8 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVWindowBackground.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Device.h"
@@ -21,12 +23,15 @@ MyApp::~MyApp() {
     if (timerMain_) timerMain_->invalidate();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.
+    hideTopMenu();
+    topMenuCtrl_.reset();
     viewControllers_.reset();
     if (window_) window_->setRootViewController(nullptr);
     navController_.reset();
     home_.reset();
     emptyController_.reset();
     kv_.reset();
+    releaseTheme();
 }
 
 fnd::SecretStore& MyApp::secrets() const {
@@ -66,11 +71,6 @@ void MyApp::showActIndWithOptions(int options) {
 
 void MyApp::hideActIndMsg() {
     actIndShown_ = false;
-}
-
-// The theme comes with its own work; until then screens keep the layout's colours.
-void MyApp::loadTheme() {
-    placeholders_.record("loadTheme");
 }
 
 std::shared_ptr<KVUserInfo> MyApp::userSlot(int fileId) {

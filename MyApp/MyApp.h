@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,14 +12,21 @@
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/ui/KVDialogHost.h"
+#include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Time.h"
+#include "Platform/graphics/Color.h"
+#include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
 
 class EmptyController;
+class KVControlFactory;
 class KVModel;
+class KVWindowBackground;
+class NavBarTitleView;
 class MyNavigationController;
 class MyNavigationTransitioningDelegate;
 class RootMenuController;
@@ -30,6 +38,8 @@ class Timer;
 
 namespace ui {
 class NavigationController;
+struct NavigationItem;
+class View;
 class ViewController;
 class Window;
 }  // namespace ui
@@ -58,6 +68,9 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
     void didEnterBackground(ui::Application& app) override { deactivate(); }
     void willTerminate(ui::Application& app) override;
     bool openURL(ui::Application& app, const std::string& url) override;
+    void didReceiveLocalNotification(ui::Application& app,
+                                     const std::map<std::string, std::string>& userInfo) override;
+    unsigned willPresentNotification(ui::Application& app) override;
 
     // ---- Start-up and stop
     void activate();
@@ -94,6 +107,35 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
     void saveNavState();
     void dirtyData(int kind);
     void viewBackAction();
+    // Builds the left side of a screen's navigation bar: back type 0 none, 1 home, 2 back
+    // (home when the screen will be the second), 3 cancel, 4 done.
+    std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
+                                                    const std::string& title, int helpTopic,
+                                                    int backType,
+                                                    std::shared_ptr<ui::View> rightView);
+    void fixSizeNavItem(ui::NavigationItem& item);
+    NavBarTitleView* topNavBarTitleView() const;
+    void navBarTitleButtonAction();
+    // The title again in place of a timer that stopped.
+    void restorePageTitle();
+    // Answers an open alert or action sheet with its cancel button.
+    void closeAlertsAndActionSheets();
+    // The screen for which exercises are being picked; while it presents a navigation
+    // controller, pushes, swaps and back act on that one.
+    ui::ViewController* addingExToController() const { return addingExToController_; }
+    void setAddingExToController(ui::ViewController* controller) {
+        addingExToController_ = controller;
+    }
+
+    // ---- Top menu
+    void doShowTopMenu();
+    void showTopMenuDelayed();
+    void layoutTopMenu();
+    void hideTopMenu();
+    void topMenuDidClose();
+    bool topMenuShown() const;
+    KVTopMenu* topMenuCtrl() const { return topMenuCtrl_.get(); }
+    const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
     bool restoringGUI() const { return restoringGUI_; }
     void setRestoringGUI(bool restoring) { restoringGUI_ = restoring; }
 
@@ -118,6 +160,18 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
     void hideActIndMsg();
     bool actIndShown() const { return actIndShown_; }
     void loadTheme();
+    void releaseTheme();
+    // loadTheme, then every screen of the stack recolours itself, the top one first.
+    void reloadTheme();
+    std::string themedImName(const std::string& name) const;
+    std::string scaledImName(const std::string& name) const;
+    const KVTheme* theme() const { return theme_.get(); }
+    const KVControlFactory* controlFactory() const { return controlFactory_.get(); }
+    const KVWindowBackground* background() const { return background_.get(); }
+
+    // ---- Timers
+    // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
+    void playTimerSound(int slot, int beep);
 
     // ---- State
     KVModel* kv() const { return kv_.get(); }
@@ -212,6 +266,16 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
     // Exists only while the last screen is being restored.
     std::optional<std::vector<std::shared_ptr<ui::ViewController>>> viewControllers_;
     std::optional<std::string> urlIn_;
+
+    std::unique_ptr<KVTheme> theme_;
+    std::unique_ptr<KVControlFactory> controlFactory_;
+    std::unique_ptr<KVWindowBackground> background_;
+    gfx::Color clrBtnDisWhite_ = gfx::Color::grey(1, 0.2);
+    gfx::Color clrBtnDisBlack_ = gfx::Color::grey(0, 0.33);
+    ui::ViewController* addingExToController_ = nullptr;
+    std::unique_ptr<KVTopMenu> topMenuCtrl_;
+    gfx::Rect topMenuFrame_;
+    std::shared_ptr<ui::View> bgndModal_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
     std::unique_ptr<KVServiceClient> underArmour_;

@@ -37,26 +37,23 @@ std::string wholeSeconds(double value) {
 }
 
 // A new timer as the first start makes it: slot i runs 60 x (i + 1) s with sound i of group 0.
-std::string defaultTimer(int slot) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf,
-                  "%d,0,0.660000,0,0.000000,0,0,0,%d,0.000000,0.000000,0,,0.000000,0.000000,"
-                  "0.000000,-1,0,0,0",
-                  60 * (slot + 1), slot);
-    return buf;
+std::shared_ptr<KVTimerInfo> defaultTimer(int slot) {
+    auto timer = std::make_shared<KVTimerInfo>();
+    timer->seconds = 60 * (slot + 1);
+    timer->volume = 0.66;
+    timer->tmStart = 0;
+    timer->disposeSounds();
+    timer->soundGrp = 0;
+    timer->soundNum = slot;
+    return timer;
 }
 
-// A stored timer loads stopped: its start, pause and restart times are cleared and the rest of
-// its settings kept.
-std::string stoppedTimer(std::string_view text) {
-    auto fields = split(text, ',');
-    std::string out;
-    for (size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        const bool time = i == 4 || i == 9 || i == 10;
-        out += time ? std::string("0.000000") : std::string(fields[i]);
-    }
-    return out;
+// A stored timer loads stopped, with every setting it was saved with.
+std::shared_ptr<KVTimerInfo> storedTimer(const std::string& text) {
+    auto timer = std::make_shared<KVTimerInfo>();
+    timer->fromString(text);
+    timer->stopAtSnapTime();
+    return timer;
 }
 
 std::string replaceBars(std::string text) {
@@ -205,7 +202,7 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         const auto timers = split(tms, '|');
         for (int i = 0; i < kTimerSlots; ++i) {
             const bool stored = static_cast<size_t>(i) < timers.size() && !timers[i].empty();
-            p.timerInfo[i] = stored ? stoppedTimer(timers[i]) : defaultTimer(i);
+            p.timerInfo[i] = stored ? storedTimer(std::string(timers[i])) : defaultTimer(i);
         }
 
         p.backupDoneCount = r.number("bckdncnt");
@@ -257,7 +254,7 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
 std::string KVPrefs::timersToStr() const {
     std::string text;
     text.reserve(100);
-    for (const auto& timer : prefs.timerInfo) text += timer + "|";
+    for (const auto& timer : prefs.timerInfo) text += timer->toString() + "|";
     return text;
 }
 

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "Classes/entities/KVTimerInfo.h"
 
 // The preferences of the installation, kept by the application object and saved as
 // "prefs.plist". Times are seconds since the reference date.
@@ -17,9 +20,8 @@ struct KVPrefsStruct {
     std::int32_t gpsAcH = 10;
     std::int32_t gpsAcV = 25;
     std::int32_t notifPermsAsked = 0;
-    // The five interval-timer slots in their stored comma form; the timers subsystem turns them
-    // into running records. Each slot is kept stopped here.
-    std::array<std::string, 5> timerInfo;
+    // The five interval timers: exercise, rest, circuit and two more. Loaded stopped.
+    std::array<std::shared_ptr<KVTimerInfo>, 5> timerInfo;
     std::int32_t timerCountdown = 0;
     std::int32_t timerBeeps = 0;
     bool timerExpand = false;

@@ -13,6 +13,20 @@ Application& Application::shared() {
     return app;
 }
 
+void Application::scheduleLocalNotification(LocalNotification notification) {
+    localNotifications_.push_back(std::move(notification));
+}
+
+unsigned Application::deliverLocalNotification(size_t index) {
+    if (index >= localNotifications_.size()) return 0;
+    const LocalNotification due = localNotifications_[index];
+    localNotifications_.erase(localNotifications_.begin() + static_cast<long>(index));
+    if (!delegate_) return 0;
+    const unsigned presentation = delegate_->willPresentNotification(*this);
+    delegate_->didReceiveLocalNotification(*this, due.userInfo);
+    return presentation;
+}
+
 bool Application::launch(const std::optional<std::string>& url) {
     bool ok = !delegate_ || delegate_->didFinishLaunching(*this, url);
     becomeActive();

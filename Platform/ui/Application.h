@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,20 @@ class Application {
     static constexpr const char* DidEnterBackgroundNotification = "ApplicationDidEnterBackground";
     static constexpr const char* WillEnterForegroundNotification = "ApplicationWillEnterForeground";
     static constexpr const char* WillTerminateNotification = "ApplicationWillTerminate";
+
+    // Presentation options of a notification arriving in front, with the platform's values.
+    enum NotificationPresentation : unsigned {
+        PresentBadge = 1,
+        PresentSound = 2,
+        PresentAlert = 4
+    };
+
+    // A notification to the user at a time, while the application may not run.
+    struct LocalNotification {
+        double fireDate = 0;  // seconds since the reference date
+        std::string body;
+        std::map<std::string, std::string> userInfo;
+    };
 
     static Application& shared();
 
@@ -59,6 +74,15 @@ class Application {
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
 
+    void scheduleLocalNotification(LocalNotification notification);
+    void cancelAllLocalNotifications() { localNotifications_.clear(); }
+    const std::vector<LocalNotification>& scheduledLocalNotifications() const {
+        return localNotifications_;
+    }
+    // A scheduled notification comes due: it leaves the schedule and, while the application
+    // runs, reaches the delegate. Answers the presentation the delegate asked for.
+    unsigned deliverLocalNotification(size_t index);
+
     // Back to a freshly started state (tests share the one application).
     void reset();
 
@@ -72,6 +96,7 @@ class Application {
     bool idleTimerDisabled_ = false;
     int badge_ = 0;
     std::vector<std::string> openedURLs_;
+    std::vector<LocalNotification> localNotifications_;
 };
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,12 @@ class ApplicationDelegate {
     virtual void willEnterForeground(Application& app) {}
     virtual void willTerminate(Application& app) {}
     virtual void didReceiveMemoryWarning(Application& app) {}
+    // A local notification the application scheduled has come due; its user information.
+    virtual void didReceiveLocalNotification(Application& app,
+                                             const std::map<std::string, std::string>& userInfo) {}
+    // How a notification that arrives while the application is in front is presented
+    // (Application::NotificationPresentation bits); 0 shows nothing.
+    virtual unsigned willPresentNotification(Application& app) { return 0; }
     // A URL handed to the application while it runs; true when it was handled.
     virtual bool openURL(Application& app, const std::string& url) { return false; }
 };

@@ -71,12 +71,13 @@ TEST_F(MyAppTest, LaunchUrlOfEachKind) {
 
 TEST_F(MyAppTest, PendingUrlClearsSavedPage) {
     ASSERT_TRUE(launch());
+    auto wk = app->kv()->wkByIdn(2);
+    ASSERT_TRUE(wk && app->kv()->wkTmpBegin(*wk));
     app->userInfosRef()[0]->lastPage = 63;
-    app->userInfosRef()[0]->lastPageInfo = "5;1";
+    app->userInfosRef()[0]->lastPageInfo = "2;1";
     app->prefsSave();
     ui::Application::shared().setDelegate(nullptr);
     app.reset();
-    configure = [](MyApp& a) { a.placeholders().wkTmpExists = [](int) { return true; }; };
     ASSERT_TRUE(launch(std::string("file:///tmp/x.kvr")));
     EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
     EXPECT_EQ(app->userInfosRef()[0]->lastPage, 0);
@@ -84,21 +85,20 @@ TEST_F(MyAppTest, PendingUrlClearsSavedPage) {
 }
 
 TEST_F(MyAppTest, UpgradeShowsEmptyScreenThenHomeWithoutRestore) {
-    configure = [](MyApp& a) {
-        a.placeholders().needUpdateDb_Lang_OrmReps = [] { return true; };
-        a.placeholders().wkTmpExists = [](int) { return true; };
-    };
     ASSERT_TRUE(launch());
+    // A database of the previous version, and a saved routine page that would otherwise be
+    // restored.
+    auto wk = app->kv()->wkByIdn(2);
+    ASSERT_TRUE(wk && app->kv()->wkTmpBegin(*wk));
+    ASSERT_TRUE(app->kv()->dbProp("version", "78"));
     quit();
-    // A saved routine page that would otherwise be restored.
     app = std::make_unique<MyApp>(
         MyApp::Config{.pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
-    configure(*app);
     ui::Application::shared().reset();
     ui::Application::shared().setDelegate(app.get());
     app->prefs().read(docs / "prefs.plist", {}, secrets);
     app->userInfosRef()[0]->lastPage = 63;
-    app->userInfosRef()[0]->lastPageInfo = "5;1";
+    app->userInfosRef()[0]->lastPageInfo = "2;1";
     app->prefsSave();
     ASSERT_TRUE(ui::Application::shared().launch());
 
@@ -113,6 +113,7 @@ TEST_F(MyAppTest, UpgradeShowsEmptyScreenThenHomeWithoutRestore) {
     EXPECT_FALSE(app->actIndShown());
     EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
     EXPECT_NE(app->kv()->db(), nullptr);
+    EXPECT_EQ(app->kv()->dbPropRead("version"), "79");
 }
 
 TEST_F(MyAppTest, HomeLayoutByScreenWidth) {

@@ -49,7 +49,8 @@ class MyAppTest : public ::testing::Test {
         if (configure) configure(*app);
         ui::Application::shared().setDelegate(app.get());
         const bool answer = ui::Application::shared().launch(url);
-        loop.runUntilIdle();
+        // A fresh user file is localised on the upgrade path, which starts 0.05 s later.
+        loop.advance(0.1);
         return answer;
     }
     // Ends the run the way the platform does.

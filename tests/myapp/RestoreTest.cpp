@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "Classes/data/KVModel.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -26,11 +27,12 @@ class RestoreTest : public MyAppTest, public ::testing::WithParamInterface<Resto
 TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
     const auto& c = GetParam();
     ASSERT_TRUE(launch());
+    if (c.tmpExists) {
+        auto wk = app->kv()->wkByIdn(2);
+        ASSERT_TRUE(wk && app->kv()->wkTmpBegin(*wk));
+    }
     quit();
     clock.advance(c.secondsAway);
-    configure = [&c](MyApp& a) {
-        a.placeholders().wkTmpExists = [&c](int) { return c.tmpExists; };
-    };
     // The saved state as the previous run left it.
     {
         KVPrefs prefs;
@@ -84,21 +86,21 @@ INSTANTIATE_TEST_SUITE_P(
                       RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}, {}},
                       RestoreCase{"RoutineBeingEdited",
                                   63,
-                                  "5;1",
+                                  "2;1",
                                   99999,
                                   true,
                                   {"WkDetailsController"},
-                                  {"showWorkoutDetailsForIdn 5 1 0"}},
-                      RestoreCase{"RoutineNotEditing", 63, "5;0", 60, true, {}, {}},
-                      RestoreCase{"RoutineCopyGone", 63, "5;1", 60, false, {}, {}},
-                      RestoreCase{"RoutineShortText", 63, "5", 60, true, {}, {}},
+                                  {"showWorkoutDetailsForIdn 2 1 0"}},
+                      RestoreCase{"RoutineNotEditing", 63, "2;0", 60, true, {}, {}},
+                      RestoreCase{"RoutineCopyGone", 63, "2;1", 60, false, {}, {}},
+                      RestoreCase{"RoutineShortText", 63, "2", 60, true, {}, {}},
                       RestoreCase{"RoutineUpdatePage",
                                   64,
-                                  "5",
+                                  "2",
                                   60,
                                   true,
                                   {"WkDetailsController"},
-                                  {"showWorkoutDetailsForIdn 5 1 0"}},
+                                  {"showWorkoutDetailsForIdn 2 1 0"}},
                       RestoreCase{"OtherPage", 0, "x;y", 60, true, {}, {}},
                       RestoreCase{"EmptyText", 80, "", 60, true, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -35,26 +35,33 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrefsCase{"OlderFileSwapsFirstTwoTimers",
                                 {{"tms", "60,1|120,2|180|240|300|"}},
                                 [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs.timerInfo[0], "120,2");
-                                    EXPECT_EQ(p.prefs.timerInfo[1], "60,1");
+                                    EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 120);
+                                    EXPECT_EQ(p.prefs.timerInfo[0]->repeat, 2);
+                                    EXPECT_EQ(p.prefs.timerInfo[1]->seconds, 60);
                                     EXPECT_TRUE(p.prefs.timersOrdered);
                                 }},
-                      PrefsCase{"OrderedFileKeepsTimers",
-                                {{"tms", "60,1|120,2|180|240|300|"}, {"tmordd", "1"}},
-                                [](const KVPrefs& p) { EXPECT_EQ(p.prefs.timerInfo[0], "60,1"); }},
+                      PrefsCase{
+                          "OrderedFileKeepsTimers",
+                          {{"tms", "60,1|120,2|180|240|300|"}, {"tmordd", "1"}},
+                          [](const KVPrefs& p) { EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 60); }},
                       PrefsCase{"RunningTimerLoadsStopped",
                                 {{"tms", std::string(kRunning) + "|"}, {"tmordd", "1"}},
                                 [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs.timerInfo[0], kStopped);
+                                    const auto& t = *p.prefs.timerInfo[0];
+                                    EXPECT_EQ(t.tmStart, 0);
+                                    EXPECT_EQ(t.tmPause, 0);
+                                    EXPECT_EQ(t.tmRestart, 0);
+                                    EXPECT_EQ(t.seconds, 90);
+                                    EXPECT_EQ(t.soundNum, 3);
                                     // Slots the text lacks take the first-start timers.
-                                    EXPECT_EQ(p.prefs.timerInfo[4].substr(0, 4), "300,");
+                                    EXPECT_EQ(p.prefs.timerInfo[4]->seconds, 300);
                                 }},
                       PrefsCase{"MissingTimersTakeDefaults",
                                 {{"usr", "3"}},
                                 [](const KVPrefs& p) {
-                                    EXPECT_EQ(p.prefs.timerInfo[1].substr(0, 3),
-                                              "60,");  // swapped: no tmordd
-                                    EXPECT_EQ(p.prefs.timerInfo[0].substr(0, 4), "120,");
+                                    // swapped: no tmordd
+                                    EXPECT_EQ(p.prefs.timerInfo[1]->seconds, 60);
+                                    EXPECT_EQ(p.prefs.timerInfo[0]->seconds, 120);
                                     EXPECT_EQ(p.prefs.fileId, 3);
                                 }},
                       PrefsCase{"SchemeAboveRangeIsThree",
@@ -139,7 +146,8 @@ TEST(KVPrefs, MissingFileGivesDefaults) {
         EXPECT_EQ(prefs.prefs._scheme, devX ? 3 : 1);
         EXPECT_TRUE(prefs.prefs.gpsOn);
         EXPECT_EQ(prefs.timersToStr().substr(0, 36), "60,0,0.660000,0,0.000000,0,0,0,0,0.0");
-        EXPECT_EQ(prefs.prefs.timerInfo[4].substr(0, 34), "300,0,0.660000,0,0.000000,0,0,0,4,");
+        EXPECT_EQ(prefs.prefs.timerInfo[4]->toString().substr(0, 34),
+                  "300,0,0.660000,0,0.000000,0,0,0,4,");
     }
 }
 
@@ -158,7 +166,7 @@ TEST(KVPrefs, SaveThenReadKeepsEveryField) {
     p.srvStatsOn = 1;
     p._scheme = 2;
     p._bgnd = 3;
-    p.timerInfo[0] = kStopped;
+    p.timerInfo[0]->fromString(kStopped);
     out.userInfos[7] = std::make_shared<KVUserInfo>(7);
     out.userInfos[7]->enabled = true;
     out.userInfos[7]->fname = "A|B";
@@ -185,7 +193,7 @@ TEST(KVPrefs, SaveThenReadKeepsEveryField) {
     EXPECT_EQ(in.prefs.srvStatsOn, 1);
     EXPECT_EQ(in.prefs._scheme, 2);
     EXPECT_EQ(in.prefs._bgnd, 3);
-    EXPECT_EQ(in.prefs.timerInfo[0], kStopped);  // not swapped again
+    EXPECT_EQ(in.prefs.timerInfo[0]->seconds, 90);  // not swapped again
     EXPECT_EQ(in.prefs.deviceUid, out.prefs.deviceUid);
     ASSERT_TRUE(in.userInfos[7]);
     EXPECT_EQ(in.userInfos[7]->fname, "A B");

@@ -1,0 +1,38 @@
+#include "Platform/foundation/SystemSounds.h"
+
+#include <system_error>
+
+namespace fnd {
+
+SystemSounds& SystemSounds::shared() {
+    static SystemSounds sounds;
+    return sounds;
+}
+
+std::uint32_t SystemSounds::create(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return 0;
+    const std::uint32_t id = nextId_++;
+    sounds_[id] = file;
+    return id;
+}
+
+void SystemSounds::dispose(std::uint32_t id) {
+    sounds_.erase(id);
+}
+
+void SystemSounds::play(std::uint32_t id) {
+    if (sounds_.count(id) != 0) played_.push_back(id);
+}
+
+const std::filesystem::path* SystemSounds::fileOf(std::uint32_t id) const {
+    const auto it = sounds_.find(id);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+void SystemSounds::reset() {
+    sounds_.clear();
+    played_.clear();
+}
+
+}  // namespace fnd
