@@ -83,6 +83,8 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     fnd::FileSystem::createFolders(config_.pathDbRoot);
     placeholders_.record("hrOpenDb");
 
+    state_.exHeaders.clear();
+    state_.exHeaders.reserve(30);
     schDirty_ = true;
     schDatesDirty_ = true;
     placeholders_.record("resetFilters");
@@ -199,6 +201,7 @@ void MyApp::finishLoadingGUI() {
     const auto strings = fnd::Bundle::main().path("kvstr", "db3");
     kv_ = std::make_unique<KVModel>(prefs_.prefs.deviceUid, fileInfo_,
                                     strings ? strings->string() : std::string(), pathRes_);
+    kv_->setDelegate(this);
     if (urlIn_ && slot) {
         slot->lastPage = 0;
         slot->lastPageInfo.clear();
@@ -272,6 +275,7 @@ void MyApp::updateOrmIfNeeded() {
 
 bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
+    state_.exHistory.reset();
     dirtyData(0);
     msrLogDirty_ = true;
     schDirty_ = true;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModelDelegate.h"
+#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVServiceClient.h"
@@ -46,7 +48,7 @@ class Window;
 
 // The application object: start-up, activation and stop, the preferences, the one navigation
 // stack with the restore of the last screen, and the state every screen reads. Main thread only.
-class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
+class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVModelDelegate {
   public:
     // Where the run keeps its files and what it is told about its secrets.
     struct Config {
@@ -173,7 +175,14 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
     void playTimerSound(int slot, int beep);
 
+    // ---- Data layer progress
+    void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }
+    void kvmodel(KVModel& model, int timedOpFinishedWithCode, const std::string& message) override {
+        hideActIndMsg();
+    }
+
     // ---- State
+    KVAppState& state() { return state_; }
     KVModel* kv() const { return kv_.get(); }
     const std::shared_ptr<const KVFileInfo>& fileInfo() const { return fileInfo_; }
     ui::Window* window() const { return window_.get(); }
@@ -249,6 +258,7 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost {
     Config config_;
     KVPrefs prefs_;
     KVPlaceholders placeholders_;
+    KVAppState state_;
 
     std::string pathRes_;
     std::string pathDbRoot_;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/entities/DatedVals.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/KVExFilter.h"
+#include "Classes/entities/KVWkFilter.h"
+#include "Classes/entities/MsrInfo.h"
+#include "Classes/entities/Schedule.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+
+namespace ui {
+class ViewController;
+}
+
+// The selections and caches the screens share during a run: what is current in the exercise
+// library, the routines and the histories, and the last choices of their views. The screens
+// that own a field set it; the application object clears the file-bound ones when the user
+// file changes.
+struct KVAppState {
+    // Exercise library.
+    std::string exNameSearched;
+    std::shared_ptr<Exercise> exercise;
+    std::int64_t exerciseWkDayInd = 0;
+    std::int64_t exHeaderInd = 0;
+    std::int64_t exHistDepth = 0;
+    bool exHistMore = false;
+    std::shared_ptr<std::vector<std::shared_ptr<WMove>>> exHistory;
+    // The filter in use is one of the four by exercise type.
+    KVExFilter* exCurFilter = nullptr;
+    KVExFilter exWgtFilter, exCarFilter, exStrFilter, exPlyoFilter;
+    std::vector<std::shared_ptr<ExerciseHdr>> exHeaders;
+    std::vector<std::shared_ptr<ExerciseHdr>> favExHeaders;
+    int lastExInfoType = 0;
+    ui::ViewController* showingBMapForController = nullptr;
+
+    // Routines, schedule and favourites.
+    KVWkFilter wkFilter;
+    std::shared_ptr<Workout> workout;
+    std::shared_ptr<Schedule> schedule;
+    std::vector<std::shared_ptr<Workout>> wkHeaders;
+    std::vector<std::shared_ptr<Workout>> favWkHeaders;
+    int exFavGrpIdn = 0;
+    int wkFavGrpIdn = 0;
+
+    // Histories and measurements.
+    int lastExHistoryViewType = 0;
+    int lastExHistoryStatsType = 0;
+    int lastExHistoryChartPeriod = 0;
+    int lastMsrHistoryViewType = 0;
+    int lastMsrHistoryChartPeriod = 0;
+    std::vector<std::shared_ptr<MsrInfo>> msrInfos;
+    std::vector<DatedVals> bdyWgts;
+    // The home screen's entry to resume the last logged session.
+    std::string lastWkNavData;
+    double lastWkExitTime = 0;
+
+    // Messages and hints that are due.
+    bool needMsgSrvAccOK = false;
+    bool needHintFiles = false;
+    bool timerMainUsedCount = false;
+
+    // Heart rate and GPS.
+    bool hrUserDisconnect = false;
+    double hrLastDisconnect = 0;
+    int hrLastVal = 0;
+    double hrAWLastStart = 0;
+    std::shared_ptr<GpsCombo> gpsComboToGraph;
+};
