@@ -24,7 +24,10 @@ struct KVModel::ExFavSide {
     static constexpr const char* member = "ex";
     static constexpr const char* position = "exnum";
     static int32_t& positionOf(Link& link) { return link.exnum; }
-    static KVModel::FavGroups<Group>& cache(KVModel& kv) { return kv.exFavGroups_; }
+    static std::vector<std::shared_ptr<Group>>& cache(KVModel& kv) { return kv.exFavGroups_; }
+    static const std::vector<std::shared_ptr<Group>>& cache(const KVModel& kv) {
+        return kv.exFavGroups_;
+    }
 };
 
 struct KVModel::WkFavSide {
@@ -35,39 +38,30 @@ struct KVModel::WkFavSide {
     static constexpr const char* member = "wk";
     static constexpr const char* position = "wknum";
     static int32_t& positionOf(Link& link) { return link.wknum; }
-    static KVModel::FavGroups<Group>& cache(KVModel& kv) { return kv.wkFavGroups_; }
+    static std::vector<std::shared_ptr<Group>>& cache(KVModel& kv) { return kv.wkFavGroups_; }
+    static const std::vector<std::shared_ptr<Group>>& cache(const KVModel& kv) {
+        return kv.wkFavGroups_;
+    }
 };
 
 template <typename Side>
 void KVModel::favGrpLoad() {
     auto& cache = Side::cache(*this);
-    auto group = [&](int32_t idn, const std::string& name) {
-        // A group keeps its record across reloads, and a dropped group stays alive, so that links
-        // that screens hold never point at a freed group.
-        std::shared_ptr<typename Side::Group> record;
-        for (const auto& known : cache.all) {
-            if (known->idn == idn) record = known;
-        }
-        if (!record) {
-            record = std::make_shared<typename Side::Group>(idn, name);
-            cache.all.push_back(record);
-        }
-        record->name = name;
-        return record;
-    };
-    cache.list.clear();
-    cache.list.push_back(group(0, fnd::Bundle::main().localizedString("favsUnsorted")));
+    cache.clear();
+    cache.push_back(std::make_shared<typename Side::Group>(
+        0, fnd::Bundle::main().localizedString("favsUnsorted")));
     SqlStatement statement(db(),
                            std::string("SELECT id, name FROM ") + Side::groups + " ORDER BY ordno");
     while (statement.step()) {
-        cache.list.push_back(group(statement.columnInt(0), statement.columnText(1)));
+        cache.push_back(std::make_shared<typename Side::Group>(statement.columnInt(0),
+                                                               statement.columnText(1)));
     }
 }
 
 template <typename Side>
-typename Side::Group* KVModel::favGrpById(int32_t idn) {
-    for (const auto& group : Side::cache(*this).list) {
-        if (group->idn == idn) return group.get();
+std::shared_ptr<typename Side::Group> KVModel::favGrpById(int32_t idn) const {
+    for (const auto& group : Side::cache(*this)) {
+        if (group->idn == idn) return group;
     }
     return nullptr;
 }
@@ -76,7 +70,7 @@ template <typename Side, typename Groups>
 bool KVModel::favGrpApplyChanges(const Groups& edited, bool deleteAllGroups) {
     SqlTransaction transaction(db());
     std::vector<int32_t> removed;
-    for (const auto& cached : Side::cache(*this).list) {
+    for (const auto& cached : Side::cache(*this)) {
         if (cached->idn == 0) continue;
         bool kept = std::any_of(edited.begin(), edited.end(),
                                 [&](const auto& g) { return g->idn == cached->idn; });
@@ -121,9 +115,9 @@ std::vector<std::shared_ptr<typename Side::Link>> KVModel::favsLoad(int32_t memb
                                      Side::links + " WHERE " + Side::member + "=" +
                                      std::to_string(memberIdn));
     while (statement.step()) {
-        auto* group = favGrpById<Side>(statement.columnInt(0));
-        if (!group) continue;
-        favs.push_back(std::make_shared<typename Side::Link>(group, statement.columnInt(1)));
+        int32_t groupIdn = statement.columnInt(0);
+        if (!favGrpById<Side>(groupIdn)) continue;
+        favs.push_back(std::make_shared<typename Side::Link>(groupIdn, statement.columnInt(1)));
     }
     return favs;
 }
@@ -150,14 +144,14 @@ bool KVModel::favsSave(int32_t memberIdn,
     std::vector<std::string> rows;
     for (const auto& link : favs) {
         if (Side::positionOf(*link) == -1) continue;
-        rows.push_back(std::to_string(link->favgrp()->idn) + ", " + member + ", " +
+        rows.push_back(std::to_string(link->favgrpIdn) + ", " + member + ", " +
                        std::to_string(Side::positionOf(*link)));
     }
     if (!sqlExecBulkInsert(head, rows)) return false;
     for (const auto& link : favs) {
         if (Side::positionOf(*link) != -1) continue;
-        int32_t position = favNextPosition<Side>(link->favgrp()->idn);
-        if (!sqlExecBulkInsert(head, {std::to_string(link->favgrp()->idn) + ", " + member + ", " +
+        int32_t position = favNextPosition<Side>(link->favgrpIdn);
+        if (!sqlExecBulkInsert(head, {std::to_string(link->favgrpIdn) + ", " + member + ", " +
                                       std::to_string(position)})) {
             return false;
         }
@@ -220,10 +214,10 @@ void KVModel::favsAttach(std::vector<std::shared_ptr<Record>>& records) {
                                       [&](const auto& r) { return r->idn == idn; });
             current = found == records.end() ? nullptr : found->get();
         }
-        auto* group = favGrpById<Side>(statement.columnInt(1));
-        if (!current || !group) continue;
+        int32_t groupIdn = statement.columnInt(1);
+        if (!current || !favGrpById<Side>(groupIdn)) continue;
         current->favs.push_back(
-            std::make_shared<typename Side::Link>(group, statement.columnInt(2)));
+            std::make_shared<typename Side::Link>(groupIdn, statement.columnInt(2)));
     }
 }
 
@@ -233,7 +227,7 @@ void KVModel::exFavGrpLoad() {
     favGrpLoad<ExFavSide>();
 }
 
-ExFavGrp* KVModel::exFavGrpById(int32_t idn) {
+std::shared_ptr<ExFavGrp> KVModel::exFavGrpById(int32_t idn) const {
     return favGrpById<ExFavSide>(idn);
 }
 
@@ -294,7 +288,7 @@ void KVModel::wkFavGrpLoad() {
     favGrpLoad<WkFavSide>();
 }
 
-WkFavGrp* KVModel::wkFavGrpById(int32_t idn) {
+std::shared_ptr<WkFavGrp> KVModel::wkFavGrpById(int32_t idn) const {
     return favGrpById<WkFavSide>(idn);
 }
 

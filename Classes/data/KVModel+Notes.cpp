@@ -87,7 +87,8 @@ bool KVModel::noteSave(NotePic& note) {
 
 bool KVModel::noteDelete(int noteId) {
     if (!sqlExecStatement("DELETE FROM notes WHERE id=" + std::to_string(noteId))) return false;
-    notePicFileDelete(noteId);
+    // A caller's transaction that rolls back keeps the note, so it must keep its picture too.
+    afterCommit(db(), [this, noteId] { notePicFileDelete(noteId); });
     return true;
 }
 

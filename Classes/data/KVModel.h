@@ -509,13 +509,14 @@ class KVModel {
     void setUidSource(UidSource source) { uidSource_ = std::move(source); }
 
     // ---- Favourites of exercises and routines. Group 0 ("favsUnsorted") is built in and heads
-    // every cached list; links point at cached groups, which stay alive for the model's life.
-    const std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups() const { return exFavGroups_.list; }
-    const std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups() const { return wkFavGroups_.list; }
+    // every cached list. Links name their group by id; the group record is looked up here, so a
+    // link outlives any reload of the cache (null once its group is gone).
+    const std::vector<std::shared_ptr<ExFavGrp>>& exFavGroups() const { return exFavGroups_; }
+    const std::vector<std::shared_ptr<WkFavGrp>>& wkFavGroups() const { return wkFavGroups_; }
     void exFavGrpLoad();
     void wkFavGrpLoad();
-    ExFavGrp* exFavGrpById(std::int32_t idn);
-    WkFavGrp* wkFavGrpById(std::int32_t idn);
+    std::shared_ptr<ExFavGrp> exFavGrpById(std::int32_t idn) const;
+    std::shared_ptr<WkFavGrp> wkFavGrpById(std::int32_t idn) const;
     // Stores the edited group list (list order is the display order) and reloads the cache.
     bool exFavGrpApplyChanges(const std::vector<std::shared_ptr<ExFavGrp>>& groups);
     bool wkFavGrpApplyChanges(const std::vector<std::shared_ptr<WkFavGrp>>& groups);
@@ -561,6 +562,10 @@ class KVModel {
     std::string notePicFile(int noteId) const;
     // The notes with a picture: id and digest.
     std::vector<std::shared_ptr<IdNameTag>> noteListAllPics();
+    // Multiplies the logged set weights of a fixed list of built-in exercises by `factor`, for
+    // their moves up to `toDate`, and recomputes those moves' maximum, total and heaviest weight.
+    // One transaction per exercise; NO when a write failed.
+    bool tmpExLogDmbX(double factor, fnd::AbsTime toDate);
 
     // ---- Measurement values. Profile values are dated 1.0; a dated value of 0 counts as none.
     // The cache holds, per id and oldest first, the profile value and every row of the last 30
@@ -808,18 +813,12 @@ class KVModel {
     std::int32_t schNewDayUid(const Schedule& sch);
     bool schWrite(Schedule& sch);
 
-    template <typename Group>
-    struct FavGroups {
-        std::vector<std::shared_ptr<Group>> list;
-        // Every group record handed out, kept so that links never outlive their group.
-        std::vector<std::shared_ptr<Group>> all;
-    };
     struct ExFavSide;
     struct WkFavSide;
     template <typename Side>
     void favGrpLoad();
     template <typename Side>
-    typename Side::Group* favGrpById(std::int32_t idn);
+    std::shared_ptr<typename Side::Group> favGrpById(std::int32_t idn) const;
     template <typename Side, typename Groups>
     bool favGrpApplyChanges(const Groups& edited, bool deleteAllGroups);
     template <typename Side>
@@ -843,8 +842,8 @@ class KVModel {
     void favsAttach(std::vector<std::shared_ptr<Record>>& records);
 
     WorkoutList wkHeaders_;
-    FavGroups<ExFavGrp> exFavGroups_;
-    FavGroups<WkFavGrp> wkFavGroups_;
+    std::vector<std::shared_ptr<ExFavGrp>> exFavGroups_;
+    std::vector<std::shared_ptr<WkFavGrp>> wkFavGroups_;
     UidSource uidSource_;
 };
 

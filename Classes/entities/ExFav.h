@@ -2,18 +2,13 @@
 
 #include <cstdint>
 
-class ExFavGrp;
-
-// Membership of an exercise in a favourites group; the group is owned by the list that holds it.
+// Membership of an exercise in a favourites group. The group is named by its id and looked up in
+// the data layer's group cache (`KVModel::exFavGrpById`), so a link stays valid across reloads.
 class ExFav {
   public:
-    int32_t exnum = 0;  // position in the group
+    std::int32_t favgrpIdn = 0;
+    std::int32_t exnum = 0;  // position in the group; -1 = append when saved
 
     ExFav() = default;
-    ExFav(ExFavGrp* favgrp, int32_t exnum) : exnum(exnum), favgrp_(favgrp) {}
-
-    ExFavGrp* favgrp() const { return favgrp_; }
-
-  private:
-    ExFavGrp* favgrp_ = nullptr;
+    ExFav(std::int32_t favgrpIdn, std::int32_t exnum) : favgrpIdn(favgrpIdn), exnum(exnum) {}
 };

@@ -2,18 +2,13 @@
 
 #include <cstdint>
 
-class WkFavGrp;
-
-// Membership of an routine in a favourites group; the group is owned by the list that holds it.
+// Membership of a routine in a favourites group. The group is named by its id and looked up in
+// the data layer's group cache (`KVModel::wkFavGrpById`), so a link stays valid across reloads.
 class WkFav {
   public:
-    int32_t wknum = 0;  // position in the group
+    std::int32_t favgrpIdn = 0;
+    std::int32_t wknum = 0;  // position in the group; -1 = append when saved
 
     WkFav() = default;
-    WkFav(WkFavGrp* favgrp, int32_t wknum) : wknum(wknum), favgrp_(favgrp) {}
-
-    WkFavGrp* favgrp() const { return favgrp_; }
-
-  private:
-    WkFavGrp* favgrp_ = nullptr;
+    WkFav(std::int32_t favgrpIdn, std::int32_t wknum) : favgrpIdn(favgrpIdn), wknum(wknum) {}
 };

@@ -71,8 +71,7 @@ TEST_F(Favourites, SavingAppendsNewLinksAfterTheHighestPosition) {
     exec("INSERT INTO exfav (fav, ex, exnum) VALUES (2, 40, 6)");
     Exercise ex;
     ex.idn = 5;
-    ex.favs = {std::make_shared<ExFav>(kv->exFavGrpById(1), 4),
-               std::make_shared<ExFav>(kv->exFavGrpById(2), -1)};
+    ex.favs = {std::make_shared<ExFav>(1, 4), std::make_shared<ExFav>(2, -1)};
     ASSERT_TRUE(kv->exSaveFavs(ex));
     EXPECT_EQ(ex.favs[1]->exnum, 7);
     Exercise loaded;
@@ -80,15 +79,12 @@ TEST_F(Favourites, SavingAppendsNewLinksAfterTheHighestPosition) {
     kv->exLoadFavs(loaded);
     ASSERT_EQ(loaded.favs.size(), 2u);
     int sum = 0;
-    for (const auto& link : loaded.favs) sum += link->favgrp()->idn * 100 + link->exnum;
+    for (const auto& link : loaded.favs) sum += link->favgrpIdn * 100 + link->exnum;
     EXPECT_EQ(sum, 104 + 207);
 }
 
 TEST_F(Favourites, ApplyingAnEditedListReordersAndDropsLinksOfRemovedGroups) {
     exec("INSERT INTO exfav (fav, ex, exnum) VALUES (0, 1, 1), (2, 1, 1), (1, 2, 1)");
-    Exercise ex;
-    ex.idn = 2;
-    kv->exLoadFavs(ex);
     auto five = std::make_shared<ExFavGrp>(5, "New");
     ASSERT_TRUE(kv->exFavGrpApplyChanges({kv->exFavGroups()[0], five, kv->exFavGroups()[1]}));
 
@@ -96,10 +92,31 @@ TEST_F(Favourites, ApplyingAnEditedListReordersAndDropsLinksOfRemovedGroups) {
     EXPECT_EQ(kv->sqlInt("SELECT ordno FROM exfavgrp WHERE id=1", -1), 2);
     EXPECT_EQ(count("exfav", "fav=2"), 0);
     EXPECT_EQ(count("exfav", "fav=0"), 1);
-    // A link loaded before the reload still names its group.
-    ASSERT_EQ(ex.favs.size(), 1u);
-    EXPECT_EQ(ex.favs[0]->favgrp(), kv->exFavGrpById(1));
-    EXPECT_EQ(ex.favs[0]->favgrp()->idn, 1);
+}
+
+TEST_F(Favourites, LinksLoadedBeforeAReloadResolveToTheReloadedGroups) {
+    exec("INSERT INTO exfav (fav, ex, exnum) VALUES (1, 2, 1), (2, 2, 3)");
+    Exercise ex;
+    ex.idn = 2;
+    kv->exLoadFavs(ex);
+    ASSERT_EQ(ex.favs.size(), 2u);
+
+    auto renamed = std::make_shared<ExFavGrp>(1, "Upper body");
+    ASSERT_TRUE(kv->exFavGrpApplyChanges({kv->exFavGroups()[0], renamed}));
+    auto arms = kv->exFavGrpById(ex.favs[0]->favgrpIdn);
+    ASSERT_TRUE(arms);
+    EXPECT_EQ(arms, kv->exFavGroups()[1]);
+    EXPECT_EQ(arms->name, "Upper body");
+    // The removed group no longer resolves; its link is not left pointing at a stale record.
+    EXPECT_EQ(kv->exFavGrpById(ex.favs[1]->favgrpIdn), nullptr);
+
+    Workout wk;
+    wk.idn = -3;
+    exec("INSERT INTO wkfav (fav, wk, wknum) VALUES (4, -3, 2)");
+    kv->wkLoadFavs(wk);
+    kv->wkFavGrpLoad();
+    ASSERT_EQ(wk.favs.size(), 1u);
+    EXPECT_EQ(kv->wkFavGrpById(wk.favs[0]->favgrpIdn)->name, "Home");
 }
 
 TEST_F(Favourites, FavouriteListsHoldEachMemberOnceWithAllItsLinks) {
