@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include "Classes/entities/ExMvi.h"
+#include "Classes/entities/ExPic.h"
 
 #include "Classes/entities/ExerciseHdr.h"
 #include "tests/data/RoutineFixture.h"
@@ -70,6 +74,63 @@ TEST_F(CopyToFile, RoutineArrivesWithItsCustomExerciseCopiedOnce) {
     EXPECT_EQ(inTarget("SELECT COUNT(*) FROM exercise WHERE id<0"), 1);
     EXPECT_EQ(inTarget("SELECT COUNT(*) FROM workout WHERE id<0"), 1);
     EXPECT_EQ(inTarget("SELECT COUNT(*) FROM wday WHERE wk=-1 AND descr='Changed'"), 1);
+}
+
+TEST_F(CopyToFile, ExerciseArrivesWithPicturesAndVideosAndIsUpdatedOnTheSecondCopy) {
+    std::vector<std::shared_ptr<ExPic>> pics;
+    for (int n : {2, 3}) {
+        auto pic = std::make_shared<ExPic>();
+        pic->pic = n;
+        pic->md5 = "d" + std::to_string(n);
+        pics.push_back(pic);
+    }
+    ASSERT_TRUE(kv->exSavePics(custom, pics));
+    auto mvi = std::make_shared<ExMvi>();
+    mvi->mvi = 1;
+    mvi->clipId = "clip";
+    ASSERT_TRUE(kv->exSaveMvis(custom, {mvi}));
+    const fs::path from(file->pathPics());
+    const fs::path to(target->pathPics());
+    for (int n : {1, 2, 3}) {
+        std::ofstream(from / KVModel::picFileName(KVModel::PicFile::SmallJpg, custom, n)) << n;
+    }
+    std::ofstream(from / KVModel::picFileName(KVModel::PicFile::Jpg, custom, 2)) << "big";
+    std::ofstream(from / KVModel::picFileName(KVModel::PicFile::Jpg, custom, 1)) << "not listed";
+
+    auto ex = kv->exByIdn(custom, true);
+    ASSERT_TRUE(ex);
+    int dstIdn = kv->copyEx(*ex, target, {});
+    EXPECT_LT(dstIdn, 0);
+    EXPECT_EQ(ex->idn, custom);
+    EXPECT_EQ(kv->fileInfo(), file);
+    using Kind = KVModel::PicFile;
+    for (auto [kind, n] : {std::pair{Kind::SmallJpg, 1}, std::pair{Kind::SmallJpg, 2},
+                           std::pair{Kind::SmallJpg, 3}, std::pair{Kind::Jpg, 2}}) {
+        EXPECT_TRUE(fs::exists(to / KVModel::picFileName(kind, dstIdn, n))) << n;
+    }
+    EXPECT_FALSE(fs::exists(to / KVModel::picFileName(Kind::Jpg, dstIdn, 1)));
+    std::string dst = std::to_string(dstIdn);
+    EXPECT_EQ(inTarget("SELECT COUNT(*) FROM expic WHERE ex=" + dst), 2);
+    EXPECT_EQ(inTarget("SELECT COUNT(*) FROM exmvi WHERE ex=" + dst), 1);
+
+    // The target's headers name the copy by its uid: the second copy updates that row.
+    auto hdr = std::make_shared<ExerciseHdr>(dstIdn, customUid, "", 2, 0, 0, 1);
+    ex->name = "Heavy sled push";
+    EXPECT_EQ(kv->copyEx(*ex, target, {hdr}), dstIdn);
+    EXPECT_EQ(inTarget("SELECT COUNT(*) FROM exercise WHERE id<0"), 1);
+    EXPECT_EQ(inTarget("SELECT COUNT(*) FROM exercise WHERE name='Heavy sled push'"), 1);
+    EXPECT_EQ(kv->fileInfo(), file);
+}
+
+TEST_F(CopyToFile, AnUnreachableTargetCopiesNothing) {
+    std::ofstream(dir / "plain") << "a file where the target's folder would be";
+    auto unreachable = std::make_shared<KVFileInfo>(2, (dir / "plain" / "docs").string());
+    auto ex = kv->exByIdn(custom, false);
+    ASSERT_TRUE(ex);
+    EXPECT_EQ(kv->copyEx(*ex, unreachable, {}), 0);
+    EXPECT_EQ(ex->idn, custom);
+    EXPECT_EQ(kv->copyWk(routine, unreachable), 0);
+    expectSourceCurrent();
 }
 
 TEST_F(CopyToFile, AFailedSaveKeepsTheTargetsRoutine) {
