@@ -77,12 +77,17 @@ bool KVModel::tmpExLogDmbX(double factor, fnd::AbsTime toDate) {
         }
         if (!anySet) continue;
         SqlTransaction transaction(db());
+        bool corrected = false;
         SqlStatement setUpdate(
             db(), "UPDATE exlogset SET weight=? WHERE dt=? AND movenum=? AND setnum=?");
         SqlStatement moveUpdate(
             db(), "UPDATE exlog SET orm=?, ttlwgt=?, maxwgt=? WHERE dt=? AND movenum=?");
         for (const LoggedMove& logged : moves) {
             if (logged.storedDt > lastDt) break;
+            // Without sets there is nothing to scale, and the totals this read left at 0 must not
+            // overwrite the stored ones.
+            if (logged.setnums.empty()) continue;
+            corrected = true;
             WMove& move = *logged.move;
             for (size_t i = 0; i < move.sets->size(); ++i) {
                 WSet& set = *(*move.sets)[i];
@@ -105,6 +110,8 @@ bool KVModel::tmpExLogDmbX(double factor, fnd::AbsTime toDate) {
             moveUpdate.bindInt(5, move.num);
             if (!moveUpdate.execute()) return false;
         }
+        // Changed weights change the statistics the comparison upload sends.
+        if (corrected && !markLogChanged()) return false;
         if (!transaction.commit()) return false;
     }
     return true;

@@ -39,6 +39,13 @@ class WeightCorrection : public DataFixture {
     }
 };
 
+TEST_F(WeightCorrection, ALogWithoutListedExercisesIsLeftAlone) {
+    logMove(1, 700000000, 1, {{1, 5, 10}});
+    ASSERT_TRUE(kv->tmpExLogDmbX(2, 800000000));
+    EXPECT_NE(kv->dbPropRead("cmpexout"), "1");
+    EXPECT_DOUBLE_EQ(weight(700000000, 1, 1), 10);
+}
+
 TEST_F(WeightCorrection, ScalesListedExercisesUpToTheDateAndRecomputesTheirMoves) {
     const fnd::AbsTime day1 = 700000000, day2 = day1 + 86400, day3 = day2 + 86400;
     logMove(125, day1, 1, {{1, 5, 10}, {2, 3, 20}});
@@ -46,8 +53,11 @@ TEST_F(WeightCorrection, ScalesListedExercisesUpToTheDateAndRecomputesTheirMoves
     logMove(1, day1, 3, {{1, 5, 10}});               // not a listed exercise
     logMove(125, day2, 1, {{1, 5, 10}});             // on the last day: included
     logMove(125, day3, 1, {{1, 5, 10}});             // after it
+    logMove(125, day1 + 3600, 1, {});                // totals only
+    exec("UPDATE exlog SET ttlwgt=500 WHERE dt=" + std::to_string(toDbTime(day1 + 3600)));
 
     ASSERT_TRUE(kv->tmpExLogDmbX(2, day2));
+    EXPECT_EQ(kv->dbPropRead("cmpexout"), "1");
 
     EXPECT_DOUBLE_EQ(weight(day1, 1, 1), 20);
     EXPECT_DOUBLE_EQ(weight(day1, 1, 2), 40);
@@ -58,6 +68,7 @@ TEST_F(WeightCorrection, ScalesListedExercisesUpToTheDateAndRecomputesTheirMoves
     EXPECT_DOUBLE_EQ(weight(day1, 2, 3), 70);
     EXPECT_DOUBLE_EQ(weight(day2, 1, 1), 20);
 
+    EXPECT_DOUBLE_EQ(moveValue("ttlwgt", day1 + 3600, 1), 500);
     EXPECT_DOUBLE_EQ(weight(day1, 3, 1), 10);
     EXPECT_DOUBLE_EQ(moveValue("ttlwgt", day1, 3), 1);
     EXPECT_DOUBLE_EQ(weight(day3, 1, 1), 10);
