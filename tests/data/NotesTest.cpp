@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/NotePic.h"
 #include "tests/data/MsrDbFixture.h"
@@ -70,6 +71,17 @@ TEST_F(Notes, DeletingRemovesRowAndPicture) {
     ASSERT_TRUE(kv->noteDelete(pictured.idn));
     EXPECT_EQ(count("SELECT COUNT(*) FROM notes"), 0);
     EXPECT_FALSE(std::filesystem::exists(kv->notePicFile(pictured.idn)));
+}
+
+TEST_F(Notes, ADeleteRolledBackByItsCallerKeepsThePicture) {
+    NotePic pictured = save("pictured", "0123456789abcdef0123456789abcdef");
+    std::ofstream(kv->notePicFile(pictured.idn)) << "jpeg";
+    {
+        SqlTransaction caller(kv->db());
+        ASSERT_TRUE(kv->noteDelete(pictured.idn));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM notes"), 1);
+    EXPECT_TRUE(std::filesystem::exists(kv->notePicFile(pictured.idn)));
 }
 
 }  // namespace

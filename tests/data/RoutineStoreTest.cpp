@@ -130,6 +130,13 @@ TEST_F(RoutineStore, DeletingARoutineRemovesItsRowsLinksScheduleEntriesAndHeader
     EXPECT_NE(kv->wkHdrByIdn(-3), nullptr);
 }
 
+TEST_F(RoutineStore, UnknownRoutinesGiveNullOrZero) {
+    EXPECT_EQ(kv->wkByIdn(-77), nullptr);
+    EXPECT_EQ(kv->wkHdrByUid(-77), nullptr);
+    EXPECT_EQ(kv->wkIdnByDayUid(-77), 0);
+    EXPECT_TRUE(kv->wkIdsForDaysUids({-77}).empty());
+}
+
 TEST_F(RoutineStore, NewCustomIdIsOneBelowTheSmallestInUse) {
     EXPECT_EQ(kv->wkNewCustIdn(), -1);
     exec("INSERT INTO workout (id) VALUES (-7)");
@@ -144,8 +151,11 @@ TEST_F(RoutineStore, CachedDaysAreFoundByUidAndLoadedOnce) {
     EXPECT_EQ(kv->wkIdsForDaysUids({102, 201, 999}), (std::vector<int>{-1, -2}));
 
     kv->wkLoadForIds({-1});
+    kv->wkLoadForIds({-1, -1, 99});  // loaded already, or unknown
+    EXPECT_EQ(kv->wkHdrByIdn(-1)->days.size(), 2u);
     auto day = kv->wkDayByUidCached(102);
     ASSERT_TRUE(day);
+    EXPECT_EQ(day->moves->size(), 1u);
     EXPECT_EQ((*day->moves)[0]->sets->size(), 2u);
     EXPECT_EQ(kv->wkIdsForDaysUids({102, 101}), (std::vector<int>{-1}));
     EXPECT_EQ(kv->wkIdnByDayUid(201), -2);
