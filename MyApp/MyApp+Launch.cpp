@@ -229,12 +229,12 @@ void MyApp::finishLoadingGUI() {
         }
         showActIndWithOptions(1);
         emptyController_ = std::make_shared<EmptyController>();
-        window_->setRootViewController(emptyController_);
+        setWindowRoot(emptyController_);
         fnd::mainLoop().performAfter(
             0.05, [this] { upgradeDbTimerAction(); }, lifetime_.token());
     } else {
         loadDb();
-        window_->setRootViewController(navController_);
+        setWindowRoot(navController_);
         restoreLastScreen();
     }
 
@@ -245,7 +245,7 @@ void MyApp::finishLoadingGUI() {
 void MyApp::upgradeDbTimerAction() {
     loadDb();
     hideActIndMsg();
-    window_->setRootViewController(navController_);
+    setWindowRoot(navController_);
     emptyController_.reset();
 }
 

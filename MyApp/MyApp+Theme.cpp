@@ -9,6 +9,7 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Window.h"
 
 void MyApp::releaseTheme() {
@@ -57,4 +58,11 @@ std::string MyApp::themedImName(const std::string& name) const {
 
 std::string MyApp::scaledImName(const std::string& name) const {
     return KVTheme::scaledImName(scale_, name);
+}
+
+void MyApp::setWindowRoot(std::shared_ptr<ui::ViewController> controller) {
+    window_->setRootViewController(std::move(controller));
+    // The background picture stays behind every screen.
+    if (background_ && background_->imvBgnd() != nullptr)
+        window_->sendSubviewToBack(background_->imvBgnd());
 }

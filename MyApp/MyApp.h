@@ -253,6 +253,7 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     void currentLocaleDidChange();
     std::shared_ptr<KVUserInfo> userSlot(int fileId);
     ui::NavigationController* activeStack() const;
+    void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
     fnd::SecretStore& secrets() const;
 
     Config config_;

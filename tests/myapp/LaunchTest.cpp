@@ -4,8 +4,10 @@
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/ui/KVWindowBackground.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
@@ -185,3 +187,13 @@ TEST_F(MyAppTest, KeyboardAndLocaleCallbacks) {
 }
 
 }  // namespace
+
+TEST_F(MyAppTest, BackgroundPictureStaysBehindTheScreens) {
+    ASSERT_TRUE(launch());
+    ASSERT_NE(app->background(), nullptr);
+    ASSERT_NE(app->background()->imvBgnd(), nullptr);
+    const auto& views = app->window()->subviews();
+    ASSERT_GE(views.size(), 2u);
+    EXPECT_EQ(views.front().get(), static_cast<ui::View*>(app->background()->imvBgnd()));
+    EXPECT_EQ(views[1].get(), &app->navController()->view());
+}
