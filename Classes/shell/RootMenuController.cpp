@@ -1,15 +1,485 @@
 #include "Classes/shell/RootMenuController.h"
 
-#include "Platform/ui/Control.h"
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVWkFilter.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVSegmentUtils.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
-#include "Platform/ui/View.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+constexpr unsigned kAllStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
+                                   ui::StateSelected};
+// The file tab's height: the buttons sit this much lower while it is shown.
+constexpr double kFileTabHeight = 27;
+
+std::string local(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+// Restores the flag on leaving the scope, so that nested updates keep the outer state.
+class UpdatingGUI {
+  public:
+    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~UpdatingGUI() { flag_ = was_; }
+    UpdatingGUI(const UpdatingGUI&) = delete;
+    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+RootMenuController::RootMenuController(std::string layoutName, Host& host)
+    : ui::ViewController(std::move(layoutName)), host_(host) {
+    setTitle(local("hmHome"));
+}
+
+RootMenuController::~RootMenuController() = default;
+
+std::vector<ui::Outlet> RootMenuController::layoutOutlets() {
+    return {
+        ui::outlet("vStatusBar", vStatusBar),
+        ui::outlet("imvTopLine", imvTopLine),
+        ui::outlet("btnFile", btnFile),
+        ui::outlet("btnExFav", btnExFav),
+        ui::outlet("btnExBodyMap", btnExBodyMap),
+        ui::outlet("btnExNameSrch", btnExNameSrch),
+        ui::outlet("btnWkFav", btnWkFav),
+        ui::outlet("btnWkBrowse", btnWkBrowse),
+        ui::outlet("btnWkHist", btnWkHist),
+        ui::outlet("btnXCalc", btnXCalc),
+        ui::outlet("btnXHelp", btnXHelp),
+        ui::outlet("btnProtein", btnProtein),
+        ui::optionalOutlet("btnHelp", btnHelp),
+        ui::optionalOutlet("sgmTip", sgmTip),
+        ui::optionalOutlet("imvSchBgnd", imvSchBgnd),
+        ui::optionalOutlet("imvFTipBgnd", imvFTipBgnd),
+        ui::optionalOutlet("imvNotesBgnd", imvNotesBgnd),
+        ui::optionalOutlet("lblSch", lblSch),
+        ui::optionalOutlet("lblTips", lblTips),
+        ui::optionalOutlet("lblNotes", lblNotes),
+    };
+}
 
 void RootMenuController::viewDidLoad() {
-    for (int tag = Exercises; tag <= Tools; ++tag) {
-        auto* control = dynamic_cast<ui::Control*>(view().viewWithTag(tag));
-        if (control == nullptr) continue;
-        control->addTarget(this, ui::TouchUpInside, [this, tag](ui::Control&) {
-            if (onButton_) onButton_(tag);
-        });
+    if (layoutFailed()) return;
+    UpdatingGUI updating(updatingGUI_);
+    view().setBackgroundColor(gfx::Color::clear());
+
+    const bool pad = ui::Device::isTablet();
+    const gfx::Rect screen = ui::Device::screenBounds();
+    const bool widePhone = screen.width >= 375 && !pad;
+    fSchFooterPinned_ = screen.height >= 667;
+
+    yTopBtnOrig_ = static_cast<int>(btnWkFav->frame().y);
+    kwBtnFav_ = btnWkFav->frame().width / 320;
+    kwBtnAfterFav_ = btnWkBrowse->frame().width / 320;
+
+    const gfx::Rect canvas = pad ? gfx::Rect{0, 0, 768, 1024} : gfx::Rect{0, 0, 320, 480};
+    view().setFrame(canvas);
+    origRects_.clear();
+    origRects_[&view()] = canvas;
+    for (const auto& sub : view().subviews()) {
+        if (sub == vStatusBar || sub == imvTopLine || sub == btnFile) continue;
+        origRects_[sub.get()] = sub->frame();
     }
+    didPortraitLayout_ = didLandscapeLayout_ = false;
+
+    if (auto tab = KVImages::named("BtnSilverTab.png"))
+        btnFile->setBackgroundImage(tab->stretchable(12, 11), ui::StateNormal);
+
+    KVControlFactory::button(*btnExFav, std::string());
+    KVControlFactory::button(*btnWkFav, std::string());
+    KVControlFactory::button(*btnExBodyMap, local("hmBMap"));
+    KVControlFactory::button(*btnExNameSrch, local("hmExsByName"));
+    KVControlFactory::button(*btnWkBrowse, local("hmRoutines"));
+    KVControlFactory::button(*btnWkHist, local("hmHistory"));
+    KVControlFactory::button(*btnXHelp, widePhone ? std::nullopt : std::optional(local("hmTools")));
+    KVControlFactory::button(*btnXCalc, widePhone ? std::nullopt : std::optional(local("hmMsr")));
+
+    if (sgmTip) {
+        KVSegmentUtils::segments(sgmTip.get(), local("hmSch"), 0);
+        KVSegmentUtils::segments(sgmTip.get(), local("Notes"), 1);
+        KVSegmentUtils::segments(sgmTip.get(), local("TOTD"), 2);
+    } else {
+        if (lblSch) lblSch->setText(local("hmSch"));
+        if (lblNotes) lblNotes->setText(local("Notes"));
+        if (lblTips) lblTips->setText(local("TipOfTheDay"));
+    }
+
+    schemeDidChange();
+
+    const bool friendFile = host_.prefsRef().fileId == kFriendFileId;
+    const KVModel* kv = host_.kv();
+    const bool lockWk = kv != nullptr && kv->lockWk(), lockMs = kv != nullptr && kv->lockMs();
+    btnXHelp->setAlpha(friendFile ? 0.7 : 1.0);
+    btnWkHist->setAlpha(friendFile && lockWk ? 0.7 : 1.0);
+    btnXCalc->setAlpha(friendFile && lockMs ? 0.7 : 1.0);
+
+    if (sgmTip) {
+        const auto last = static_cast<std::uint32_t>(host_.prefsRef().tipLastType);
+        sgmTip->setSelectedSegmentIndex(
+            last < static_cast<std::uint32_t>(sgmTip->numberOfSegments()) ? static_cast<int>(last)
+                                                                          : 0);
+    }
+
+    for (const auto& button : {btnExFav, btnExBodyMap, btnExNameSrch, btnWkFav, btnWkBrowse,
+                               btnWkHist, btnXCalc, btnXHelp, btnProtein}) {
+        button->addTarget(this, ui::TouchUpInside,
+                          [this](ui::Control& sender) { gotoPageAction(sender.tag()); });
+    }
+    btnFile->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { fileAction(); });
+    if (btnHelp)
+        btnHelp->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { rootHelpAction(); });
+}
+
+void RootMenuController::schemeDidChange() {
+    if (!isViewLoaded() || layoutFailed()) return;
+    const KVTheme& theme = host_.theme();
+    const KVControlFactory factory(theme, KVImages::named, ui::Device::screenBounds().width);
+
+    const struct {
+        ui::Button* button;
+        const char* picture;
+        std::int32_t part;
+    } mains[] = {
+        {btnExFav.get(), "BPicExFavs", 0},
+        {btnExBodyMap.get(), "BPicBodyMap", -1},
+        {btnExNameSrch.get(), "", 2},
+        {btnWkFav.get(), "BPicWkFavs", 0},
+        {btnWkBrowse.get(), "", 2},
+        {btnWkHist.get(), "BPicWkHist", -1},
+        {btnXCalc.get(), "BPicMs", -1},
+        {btnXHelp.get(), "BPicTools", -1},
+        {btnProtein.get(), "BPicProtein", -1},
+    };
+    for (const auto& m : mains) factory.initBtnMain(*m.button, m.picture, m.part);
+    // German routine titles are long.
+    if (host_.lang() == 5) btnWkBrowse->titleLabel().setFont(gfx::Font::system(14));
+
+    const bool dark = theme.scheme() == 3;
+    for (const auto& panel : {imvSchBgnd, imvFTipBgnd, imvNotesBgnd}) {
+        if (panel) panel->setImage(dark ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+    }
+    for (const auto& title : {lblSch, lblTips, lblNotes}) {
+        if (!title) continue;
+        if (dark)
+            factory.initTblSecGroupedHdrLbl(*title, 0);
+        else
+            factory.initHdrLbl(*title);
+    }
+    if (sgmTip) sgmTip->setTintColor(theme.clrSegmentTintForGrp);
+    if (btnHelp) {
+        auto help = KVImages::named("BtnHelpBlue.png");
+        for (unsigned s : kAllStates) btnHelp->setImage(help, s);
+    }
+    if (auto* menu = host_.topMenuCtrl()) menu->schemeDidChange();
+}
+
+void RootMenuController::gotoPageAction(int tag) {
+    if (host_.prefsRef().fileId == kFriendFileId) {
+        const KVModel* kv = host_.kv();
+        const bool locked = tag == TagXHelp || (tag == TagXCalc && kv && kv->lockMs()) ||
+                            (tag == TagWkHist && kv && kv->lockWk());
+        if (locked) {
+            QZAlertManage::alert(local("FeatureLockedTtl"), local("FeatureLockedMsg"), nullptr,
+                                 local("Dismiss"), {})
+                ->show();
+            return;
+        }
+    }
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
+    host_.setWorkout(nullptr);
+    if (auto* kv = host_.kv()) kv->sqlExecPending();
+    if (tag != TagXHelp) {
+        host_.hkRequestPermissions();
+        host_.hkSyncMeasurements();
+    }
+
+    auto noteFavHint = [this](std::int32_t bit) {
+        auto& prefs = host_.prefsRef();
+        if (prefs.favHintDone == 3) return;
+        prefs.favHintDone |= bit;
+        host_.prefsSave();
+    };
+    switch (tag) {
+        case TagExFav:
+            noteFavHint(1);
+            host_.showFavoriteExercisesInSameView(false);
+            break;
+        case TagExBodyMap:
+            host_.showBodyMapInSameView(false);
+            break;
+        case TagExNameSrch:
+            host_.showExNameSearchInSameView(false);
+            break;
+        case TagWkFav:
+            noteFavHint(2);
+            host_.showFavoriteWorkoutsInSameView(false);
+            break;
+        case TagWkBrowse: {
+            const KVModel* kv = host_.kv();
+            host_.wkFilter().allCustom = kv != nullptr && kv->wkCountCustom() > 0;
+            host_.showWorkoutsInSameView(false);
+            break;
+        }
+        case TagWkHist:
+            host_.hkCacheWorkouts();
+            host_.showWkHistory();
+            break;
+        case TagXCalc:
+            host_.showCalculators();
+            break;
+        case TagXHelp:
+            host_.showTools();
+            break;
+        case TagProtein:
+            host_.showProtein();
+            break;
+        default:
+            break;
+    }
+}
+
+void RootMenuController::fileAction() {
+    host_.showFileMenu();
+}
+
+void RootMenuController::rootHelpAction() {
+    host_.showHelpTopic(1);
+}
+
+void RootMenuController::showBtnExFavDown() {
+    if (btnExFav) btnExFav->setHighlighted(true);
+}
+
+void RootMenuController::showBtnExFavUp() {
+    if (btnExFav) btnExFav->setHighlighted(false);
+}
+
+gfx::Rect RootMenuController::rectTopMid() {
+    return {view().frame().width / 2, 0, 1, 1};
+}
+
+unsigned RootMenuController::supportedInterfaceOrientations() const {
+    return host_.supportedInterfaceOrientations();
+}
+
+gfx::Rect RootMenuController::orig(ui::View* v) const {
+    const auto found = origRects_.find(v);
+    return found != origRects_.end() ? found->second : gfx::Rect{};
+}
+
+void RootMenuController::customLayout() {
+    if (!isViewLoaded() || layoutFailed()) return;
+    const gfx::Rect screen = ui::Device::screenBounds();
+    const double w = screen.width, h = screen.height;
+    const bool pad = ui::Device::isTablet();
+
+    double top = 0, bottomReserve = 0;
+    if (ui::Device::profile().isNotched) {
+        KVGeometry::setViewHeight(vStatusBar.get(), 44);
+        KVGeometry::setViewY(imvTopLine.get(), 44);
+        KVGeometry::setViewY(btnFile.get(), 44);
+        top = 35;
+        bottomReserve = 20;
+    }
+    const double hu = h - top - bottomReserve;
+    const double shortSide = std::min(w, hu);
+    const gfx::Rect canvas = orig(&view());
+    const double canvasLong = std::max(canvas.width, canvas.height);
+    const double canvasShort = std::min(canvas.width, canvas.height);
+
+    const int maxChars = pad ? 30 : shortSide >= 375 ? 20 : 15;
+    const std::string tab = host_.currentFileTabNameWithMaxChars(maxChars);
+    const bool tabShown = !tab.empty();
+    if (tabShown) btnFile->setTitle(tab, ui::StateNormal);
+    btnFile->setHidden(!tabShown);
+    imvTopLine->setHidden(!tabShown);
+
+    if (pad) {
+        if (w < hu) {
+            if (!didPortraitLayout_) applyTabletPortrait(w, hu);
+        } else if (!didLandscapeLayout_) {
+            applyTabletLandscape(std::max(w, hu) / canvasLong, shortSide / canvasShort);
+        }
+        return;
+    }
+    applyPhoneRows(top, bottomReserve, tabShown);
+    if (shortSide < 375)
+        applyNarrowPhone(w);
+    else
+        applyWidePhone(w);
+}
+
+void RootMenuController::applyTabletPortrait(double w, double hu) {
+    const gfx::Rect canvas = orig(&view());
+    const double kx = w / canvas.width, ky = hu / canvas.height;
+    for (const auto& [v, r] : origRects_) {
+        if (v == &view()) continue;
+        v->setFrame({r.x * kx, r.y * ky, r.width * kx, r.height * ky});
+    }
+    didPortraitLayout_ = true;
+    didLandscapeLayout_ = false;
+}
+
+void RootMenuController::applyTabletLandscape(double sx, double sy) {
+    if (!imvSchBgnd || !imvFTipBgnd || !lblSch) return;
+    const gfx::Rect canvas = orig(&view());
+    const gfx::Rect sch = orig(imvSchBgnd.get()), tip = orig(imvFTipBgnd.get());
+    const double panelWidth = tip.maxX() - sch.x;
+    const double margin = sch.x;
+    const double dx = canvas.height - panelWidth - 2 * margin;
+    const double dy = orig(btnWkBrowse.get()).y - orig(lblSch.get()).y;
+    const double dh = canvas.width - canvas.height - dy;
+
+    auto place = [&](ui::View* v, double growth) {
+        if (v == nullptr) return;
+        const gfx::Rect r = orig(v);
+        v->setFrame({sx * (r.x + dx), sy * (r.y + dy), sx * r.width, sy * (r.height + growth)});
+    };
+    place(lblSch.get(), 0);
+    place(lblTips.get(), 0);
+    place(lblNotes.get(), 0);
+    place(imvFTipBgnd.get(), 0);
+    place(imvSchBgnd.get(), dh);
+    place(imvNotesBgnd.get(), dh);
+
+    const gfx::Rect fav = orig(btnWkFav.get());
+    const auto y0 = std::trunc(sy * (imvSchBgnd->frame().y + 3));
+    const auto x0 = std::trunc(sx * fav.x);
+    const auto wF = std::trunc(sx * fav.width);
+    const auto wB = std::trunc(sx * orig(btnWkBrowse.get()).width);
+    const auto wW = std::trunc(sx * orig(btnWkHist.get()).width);
+    const auto step = std::trunc(sy * (orig(btnWkHist.get()).y - fav.y));
+    const auto rowHeight = std::trunc(sy * fav.height);
+    auto row = [&](ui::View* v, int n, double x, double width) {
+        v->setFrame({x, y0 + n * step, width, rowHeight});
+    };
+    row(btnWkFav.get(), 0, x0, wF);
+    row(btnWkBrowse.get(), 0, x0 + wF, wB);
+    row(btnWkHist.get(), 1, x0, wW);
+    row(btnExFav.get(), 3, x0, wF);
+    row(btnExNameSrch.get(), 3, x0 + wF, wB);
+    row(btnExBodyMap.get(), 4, x0, wW);
+    row(btnXCalc.get(), 6, x0, wW);
+    row(btnXHelp.get(), 7, x0, wW);
+
+    if (btnHelp && origRects_.count(btnHelp.get())) {
+        const gfx::Rect help = orig(btnHelp.get());
+        const gfx::Rect notes = imvNotesBgnd ? imvNotesBgnd->frame() : imvFTipBgnd->frame();
+        const double width = std::trunc(help.width);
+        btnHelp->setFrame({notes.maxX() - width, help.y - 10, width, help.height});
+    }
+    didLandscapeLayout_ = true;
+    didPortraitLayout_ = false;
+}
+
+void RootMenuController::applyPhoneRows(double top, double bottomReserve, bool tabShown) {
+    const double y = yTopBtnOrig_ + top + (tabShown ? kFileTabHeight : 0);
+    const double d = std::trunc(y - btnWkFav->frame().y);
+    if (d == 0) return;
+    const bool calcOnFirstRow = btnXCalc->frame().y == btnWkFav->frame().y;
+    for (ui::View* v : std::initializer_list<ui::View*>{
+             btnWkFav.get(), btnWkBrowse.get(), btnExFav.get(), btnExNameSrch.get(),
+             btnExBodyMap.get(), btnWkHist.get(), sgmTip.get(), btnHelp.get()}) {
+        KVGeometry::viewMoveY(v, d);
+    }
+    if (calcOnFirstRow) {
+        KVGeometry::viewMoveY(btnXCalc.get(), d);
+        KVGeometry::viewMoveY(btnXHelp.get(), d);
+    }
+    if (imvSchBgnd) {
+        KVGeometry::viewMoveY(imvSchBgnd.get(), d);
+        KVGeometry::setViewHeight(imvSchBgnd.get(),
+                                  std::trunc(imvSchBgnd->frame().height - d) - bottomReserve);
+    }
+}
+
+void RootMenuController::applyNarrowPhone(double w) {
+    const gfx::Rect fav = btnWkFav->frame();
+    if (std::abs(fav.width / w - kwBtnFav_) <= 0.01) return;
+    const double x = fav.x, y = fav.y, h = fav.height;
+    const double wF = std::round(w * kwBtnFav_), wA = std::round(w * kwBtnAfterFav_);
+    const double xr = std::trunc(w - x - wA);
+    btnWkFav->setFrame({x, y, wF, h});
+    btnWkBrowse->setFrame({x + wF, y, wA, h});
+    btnExNameSrch->setFrame({xr, y, wA, h});
+    btnExFav->setFrame({xr - wF, y, wF, h});
+    for (const auto& [v, left] :
+         {std::pair{btnWkHist.get(), x}, std::pair{btnXCalc.get(), x},
+          std::pair{btnExBodyMap.get(), xr - wF}, std::pair{btnXHelp.get(), xr - wF}}) {
+        v->setFrame({left, v->frame().y, wF + wA, h});
+    }
+}
+
+void RootMenuController::applyWidePhone(double w) {
+    const double width = std::trunc(w - btnXCalc->frame().x - btnWkFav->frame().x);
+    for (ui::Button* b : {btnXCalc.get(), btnXHelp.get()}) {
+        KVGeometry::setViewWidth(b, width);
+        b->setContentEdgeInsets({0, 0, 0, 0});
+    }
+}
+
+void RootMenuController::viewWillLayoutSubviews() {
+    view().setFrame(ui::Device::screenBounds());
+    customLayout();
+}
+
+void RootMenuController::viewWillAppear(bool animated) {
+    UpdatingGUI updating(updatingGUI_);
+    host_.hideFileNum();
+    if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
+    host_.refreshCurrentDateIfNeeded();
+    host_.refreshLocaleIfNeeded();
+    customLayout();
+    fResumeLogging_ = host_.wkIsLogging();
+    host_.awSendAppContextWithExtras();
+}
+
+void RootMenuController::viewDidAppear(bool animated) {
+    host_.setRestoringGUI(false);
+    if (host_.needHintFiles() && btnFile) {
+        const gfx::Rect f = btnFile->frame();
+        const gfx::Rect at = view().convertRectTo({f.x, f.y + 20, f.width, 50}, nullptr);
+        host_.showHintText(local("OpenFile"), at, 1, 3, 0, true, 0);
+        host_.setNeedHintFiles(false);
+    }
+    host_.saveNavState();
+    host_.prefsSave();
+}
+
+void RootMenuController::viewWillDisappear(bool animated) {
+    host_.hideOneliners();
+}
+
+void RootMenuController::viewWillTransitionToSize(gfx::Size size) {
+    const bool portrait = size.width < size.height;
+    if (portrait == host_.isBgndPortrait()) return;
+    host_.initClrBgndForFile(portrait ? 1 : 4);
+    if (auto* window = view().window()) {
+        window->setBackgroundColor(host_.clrBgnd());
+        window->setNeedsDisplay();
+    }
+    view().setNeedsDisplay();
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "Platform/graphics/Canvas.h"
@@ -119,10 +120,10 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             }
             c.strokePath();
             c.beginPath();
-            c.addArc({m, m}, a * 0.6, 0, 2 * M_PI, false);
+            c.addArc({m, m}, a * 0.6, 0, 2 * M_PI, true);
             break;
         case Glyph::RoundGo:
-            c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, false);
+            c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
             c.strokePath();
             c.beginPath();
             c.moveTo({m - a / 4, m - a / 2}), c.lineTo({m + a / 4, m}),
@@ -165,6 +166,89 @@ void background(const std::string& name, double w, double h, const Scheme& s, in
     if (!jpeg || !(out << *jpeg)) {
         std::cerr << "kv_picgen: cannot write " << name << "\n";
         gFailed = true;
+    }
+}
+
+// The pictures of the home screen's main buttons, in the scheme's accent.
+void homeIcons(const std::string& g, const Color& ink) {
+    const double n = 30, m = n / 2;
+    auto start = [&](double weight) {
+        auto c = std::make_unique<Canvas>(gfx::Size{n, n});
+        c->setStrokeColor(ink);
+        c->setFillColor(ink);
+        c->setLineWidth(weight);
+        c->beginPath();
+        return c;
+    };
+    auto star = [&](Canvas& c, double cx, double cy, double r) {
+        for (int i = 0; i < 10; ++i) {
+            const double t = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
+            const Point p{cx + std::cos(t) * rr, cy + std::sin(t) * rr};
+            i == 0 ? c.moveTo(p) : c.lineTo(p);
+        }
+        c.closePath();
+        c.fillPath();
+    };
+    {  // favourite exercises: a star over a dumbbell bar
+        auto c = start(3);
+        c->moveTo({5, 24}), c->lineTo({25, 24}), c->moveTo({7, 20}), c->lineTo({7, 28});
+        c->moveTo({23, 20}), c->lineTo({23, 28});
+        c->strokePath();
+        c->beginPath();
+        star(*c, m, 10, 8);
+        save(*c, g + "BPicExFavs.png");
+    }
+    {  // favourite routines: a star over list lines
+        auto c = start(2.5);
+        for (double y : {20.0, 25.0}) c->moveTo({5, y}), c->lineTo({25, y});
+        c->strokePath();
+        c->beginPath();
+        star(*c, m, 9, 7.5);
+        save(*c, g + "BPicWkFavs.png");
+    }
+    {  // body map: a figure
+        auto c = start(3);
+        c->addArc({m, 6}, 3.5, 0, 2 * M_PI, true);
+        c->fillPath();
+        c->beginPath();
+        c->moveTo({m, 10}), c->lineTo({m, 20}), c->moveTo({7, 13}), c->lineTo({23, 13});
+        c->moveTo({m, 20}), c->lineTo({9, 28}), c->moveTo({m, 20}), c->lineTo({21, 28});
+        c->strokePath();
+        save(*c, g + "BPicBodyMap.png");
+    }
+    {  // history: a clock
+        auto c = start(2.5);
+        c->addArc({m, m}, 11, 0, 2 * M_PI, true);
+        c->moveTo({m, 8}), c->lineTo({m, m}), c->lineTo({21, 19});
+        c->strokePath();
+        save(*c, g + "BPicWkHist.png");
+    }
+    {  // measurements: a tape with marks
+        auto c = start(2);
+        c->addRect({3, 10, 24, 10});
+        for (double x = 7; x < 26; x += 4)
+            c->moveTo({x, 10}), c->lineTo({x, x == 15 ? 17.0 : 14.0});
+        c->strokePath();
+        save(*c, g + "BPicMs.png");
+    }
+    {  // tools: a wrench
+        auto c = start(4);
+        c->moveTo({8, 24}), c->lineTo({19, 13});
+        c->strokePath();
+        c->beginPath();
+        c->setLineWidth(3);
+        c->addArc({21, 10}, 5, M_PI * 0.9, M_PI * 2.6, true);
+        c->strokePath();
+        save(*c, g + "BPicTools.png");
+    }
+    {  // protein: a drop
+        auto c = start(2);
+        c->moveTo({m, 4});
+        c->lineTo({22, 17});
+        c->addArc({m, 19}, 7, -M_PI / 7, M_PI + M_PI / 7, true);
+        c->closePath();
+        c->fillPath();
+        save(*c, g + "BPicProtein.png");
     }
 }
 
@@ -213,6 +297,7 @@ void themedSet(int index) {
     button(g + "BtnTblRed.png", 21, 30, kRed, 5);
     button(g + "BtnTblRedDown.png", 21, 30, mix(kRed, Color::black(), 0.3), 5);
     glyph(g + "NPicPlus.png", 30, Glyph::Plus, s.accent, 4);
+    homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
     const int counts[4] = {6, 8, 4, 8};
     for (int n = 0; n < counts[index]; ++n) {
@@ -237,6 +322,22 @@ void fixedSet() {
     button("BtnBarDis.png", 21, 30, Color::grey(0.75), 5);
     button("BtnEdt.png", 21, 21, Color::grey(0.96), 5);
     button("BtnSgmSwhite.png", 21, 21, Color::rgb255(80, 130, 220), 5);
+    button("BtnSilverTab.png", 25, 27, Color::grey(0.82), 6);
+    {
+        Canvas c({32, 32});
+        c.setFillColor(Color::rgb255(40, 110, 210));
+        c.fillEllipse({2, 2, 28, 28});
+        // A question mark: a hook and a dot.
+        c.setStrokeColor(Color::white());
+        c.setLineWidth(3);
+        c.beginPath();
+        c.addArc({16, 12}, 5, M_PI, M_PI * 2.5, true);
+        c.lineTo({16, 20});
+        c.strokePath();
+        c.setFillColor(Color::white());
+        c.fillEllipse({14, 23, 4, 4});
+        save(c, "BtnHelpBlue.png");
+    }
     box("GrpWhite.png", 33, 33, Color::white(), Color::grey(0.6), 10);
     box("GrpSemiWhite.png", 33, 33, Color::grey(1, 0.75), Color::grey(0.6), 10);
     box("GrpTipsBW.png", 33, 33, Color::grey(1, 0.9), Color::grey(0.2), 10);
