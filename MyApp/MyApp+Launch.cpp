@@ -209,8 +209,8 @@ void MyApp::finishLoadingGUI() {
 
     const auto bounds = ui::Device::screenBounds();
     const double width = std::min(bounds.width, bounds.height);
-    home_ = std::make_shared<RootMenuController>(homeLayoutName(devPad_, width),
-                                                 [this](int tag) { homeButtonAction(tag); });
+    if (!homeHost_) homeHost_ = makeHomeHost();
+    home_ = std::make_shared<RootMenuController>(homeLayoutName(devPad_, width), *homeHost_);
     navController_.reset();
     navController_ = std::make_shared<MyNavigationController>(
         home_, [this] { return supportedInterfaceOrientations(); });

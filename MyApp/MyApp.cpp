@@ -115,20 +115,6 @@ void MyApp::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
         addViewController(screen);
 }
 
-void MyApp::homeButtonAction(int tag) {
-    static constexpr const char* kScreens[] = {"",
-                                               "ExercisesController",
-                                               "WorkoutsController",
-                                               "HistoryController",
-                                               "MeasurementsController",
-                                               "CalculatorsController",
-                                               "ToolsController"};
-    if (tag < RootMenuController::Exercises || tag > RootMenuController::Tools) return;
-    placeholders_.record("show", {kScreens[tag]});
-    addViewController(
-        std::make_shared<KVPlaceholderController>(kScreens[tag], tag == 6 ? 200 : 0, ""));
-}
-
 // ---- Dialogs
 
 void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool animated,

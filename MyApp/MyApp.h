@@ -15,6 +15,7 @@
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/KVTopMenu.h"
+#include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVDialogHost.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Lifetime.h"
@@ -31,7 +32,6 @@ class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
 class MyNavigationTransitioningDelegate;
-class RootMenuController;
 
 namespace fnd {
 class SecretStore;
@@ -147,7 +147,6 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView);
-    void homeButtonAction(int tag);
     KVPlaceholders& placeholders() { return placeholders_; }
 
     // ---- Dialogs
@@ -246,6 +245,7 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     void setDeviceFacts();
     void moveOldLayout();
     void restoreLastScreen();
+    std::unique_ptr<RootMenuController::Host> makeHomeHost();
     void openIncommingUrl();
     void timerAction();
     void timerCmpAction();
@@ -272,6 +272,7 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<MyNavigationController> navController_;
     std::unique_ptr<MyNavigationTransitioningDelegate> navTransitioningDelegate_;
+    std::unique_ptr<RootMenuController::Host> homeHost_;
     std::shared_ptr<RootMenuController> home_;
     std::shared_ptr<EmptyController> emptyController_;
     // Exists only while the last screen is being restored.

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/KVWkFilter.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -13,6 +12,7 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -239,7 +239,7 @@ void RootMenuController::gotoPageAction(int tag) {
             break;
         case TagWkBrowse: {
             const KVModel* kv = host_.kv();
-            host_.wkFilter().allCustom = kv != nullptr && kv->wkCountCustom() > 0;
+            host_.wkFilterSetAllCustom(kv != nullptr && kv->wkCountCustom() > 0);
             host_.showWorkoutsInSameView(false);
             break;
         }
@@ -458,6 +458,19 @@ void RootMenuController::viewWillAppear(bool animated) {
 }
 
 void RootMenuController::viewDidAppear(bool animated) {
+    // The window reports the appearance as soon as the stack is shown; the application object
+    // may still put the restored screens on top in the same turn, and then this screen never
+    // really appeared.
+    fnd::mainLoop().performAfter(
+        0,
+        [this] {
+            if (auto* nav = navigationController(); nav && nav->topViewController() != this) return;
+            didAppear();
+        },
+        lifetimeToken());
+}
+
+void RootMenuController::didAppear() {
     host_.setRestoringGUI(false);
     if (host_.needHintFiles() && btnFile) {
         const gfx::Rect f = btnFile->frame();

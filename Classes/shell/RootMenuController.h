@@ -13,7 +13,6 @@
 
 class KVModel;
 class KVTheme;
-class KVWkFilter;
 class Workout;
 struct KVPrefsStruct;
 
@@ -55,7 +54,8 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
         virtual KVModel* kv() const = 0;
         virtual KVPrefsStruct& prefsRef() = 0;
         virtual bool prefsSave() = 0;
-        virtual KVWkFilter& wkFilter() = 0;
+        // The routine list's filter shows custom routines only.
+        virtual void wkFilterSetAllCustom(bool allCustom) = 0;
         virtual void setWorkout(std::shared_ptr<Workout> workout) = 0;
         virtual int lang() const = 0;
         virtual bool wkIsLogging() = 0;
@@ -138,6 +138,7 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
     bool didLandscapeLayout() const { return didLandscapeLayout_; }
 
   private:
+    void didAppear();
     void applyTabletPortrait(double w, double hu);
     void applyTabletLandscape(double sx, double sy);
     void applyPhoneRows(double top, double bottomReserve, bool tabShown);

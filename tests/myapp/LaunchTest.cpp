@@ -82,7 +82,8 @@ TEST_F(MyAppTest, PendingUrlClearsSavedPage) {
     app.reset();
     ASSERT_TRUE(launch(std::string("file:///tmp/x.kvr")));
     EXPECT_EQ(app->navController()->viewControllers().size(), 1u);
-    EXPECT_EQ(app->userInfosRef()[0]->lastPage, 0);
+    // The home screen saved itself as the last page when it appeared.
+    EXPECT_EQ(app->userInfosRef()[0]->lastPage, 1);
     EXPECT_EQ(app->userInfosRef()[0]->lastPageInfo, "");
 }
 

@@ -5,7 +5,6 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/KVWkFilter.h"
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/RootMenuController.h"
@@ -44,7 +43,9 @@ class FakeHost : public RootMenuController::Host {
     KVModel* kv() const override { return model; }
     KVPrefsStruct& prefsRef() override { return prefs; }
     bool prefsSave() override { return rec("prefsSave"), true; }
-    KVWkFilter& wkFilter() override { return filter; }
+    void wkFilterSetAllCustom(bool all) override {
+        rec("wkFilterSetAllCustom", std::to_string(all));
+    }
     void setWorkout(std::shared_ptr<Workout> w) override { rec("setWorkout", w ? "set" : "nil"); }
     int lang() const override { return 0; }
     bool wkIsLogging() override { return false; }
@@ -103,7 +104,6 @@ class FakeHost : public RootMenuController::Host {
 
     KVModel* model = nullptr;
     KVPrefsStruct prefs;
-    KVWkFilter filter;
     KVPlaceholders calls;
     std::string tabName = "Anna";
     bool hintFiles = false;
@@ -423,6 +423,7 @@ TEST_F(RootMenuTest, AppearingShowsTheFileHintOnceAndSavesTheState) {
     host->hintFiles = true;
     host->calls.clear();
     home->viewDidAppear(false);
+    loop.runUntilIdle();
     const gfx::Rect tab = named("btnFile").frame();
     EXPECT_EQ(host->hintFrame, (gfx::Rect{tab.x, tab.y + 20, tab.width, 50}));
     EXPECT_FALSE(host->hintFiles);
