@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "MyApp/MyApp.h"
@@ -17,6 +18,7 @@
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/display/Display.h"
 
 namespace {
 
@@ -35,15 +37,36 @@ std::filesystem::path userDataDir() {
     return std::filesystem::current_path() / "kvtrainer-data";
 }
 
+// The port of the display when --display names none.
+constexpr int kDefaultDisplayPort = 8765;
+
+// "--display" or "--display=PORT": the port, or nullopt when the argument is not that flag or
+// its port is no number from 0 to 65535 (0: any free port).
+std::optional<int> displayPort(const std::string& arg) {
+    if (arg == "--display") return kDefaultDisplayPort;
+    const std::string prefix = "--display=";
+    if (arg.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string digits = arg.substr(prefix.size());
+    if (digits.empty() || digits.size() > 5 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int port = std::stoi(digits);
+    return port <= 65535 ? std::optional<int>(port) : std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool snapshotAndExit = false;
+    std::optional<int> port;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
+        } else if (auto p = displayPort(argv[i])) {
+            port = p;
         } else {
-            std::cerr << "usage: kvtrainer [--snapshot-and-exit]\n";
+            std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]]\n";
             return 2;
         }
     }
@@ -66,8 +89,13 @@ int main(int argc, char** argv) {
         if (app.failed()) {
             std::cerr << "kvtrainer: the user file could not be opened; see the log above\n";
             status = 1;
+        } else if (ui::Display display; port && !display.start(*port, bundle / "display")) {
+            std::cerr << "kvtrainer: the display could not listen on 127.0.0.1:" << *port << "\n";
+            status = 1;
+            application.terminate();
         } else {
             auto& loop = fnd::SystemRunLoop::shared();
+            if (port) std::cout << "kvtrainer: display at " << display.address() << std::endl;
             // Let start-up's deferred work (a database upgrade) run before the picture.
             loop.performAfter(0.3, [&app, &loop, &documents, snapshotAndExit] {
                 const auto png = documents / "kvtrainer-window.png";
@@ -84,6 +112,7 @@ int main(int argc, char** argv) {
                       << " (Ctrl-C to stop)\n";
             loop.run();
             watch->invalidate();
+            display.stop();
             application.terminate();
         }
         application.setDelegate(nullptr);

@@ -30,6 +30,12 @@ class AlertView final : public View {
         return {(b.width - w) / 2, (b.height - h) / 2, w, h};
     }
 
+    // The row of the button at the index, under the title, the message and the fields.
+    gfx::Rect actionRow(size_t index) const {
+        gfx::Rect r = box();
+        return {r.x, r.y + 90 + (alert_.textFields().size() + index) * 44, r.width, 44};
+    }
+
     void layoutSubviews() override {
         gfx::Rect r = box();
         double y = r.y + 90;
@@ -70,6 +76,18 @@ class AlertView final : public View {
                                : gfx::Color::rgb(0, 0.48, 1);
             drawText(canvas, a.title, {r.x, y, r.width, 44}, button);
             y += 44;
+        }
+    }
+
+    // A finger lifted on a button's row answers with that button.
+    void touchesEnded(const std::vector<Touch>& touches) override {
+        if (touches.empty()) return;
+        const gfx::Point p = touches.front().locationIn(*this);
+        for (size_t i = 0; i < alert_.actions().size(); ++i) {
+            if (actionRow(i).contains(p)) {
+                alert_.answer(i);
+                return;
+            }
         }
     }
 

@@ -1,0 +1,73 @@
+#include "Platform/ui/display/Display.h"
+
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/display/DisplayInput.h"
+#include "Platform/ui/display/DisplayServer.h"
+#include "Platform/ui/display/DisplayToken.h"
+
+namespace ui {
+namespace {
+// Changes made by timers and deferred work reach the page within this time.
+constexpr double kPublishInterval = 0.1;
+}  // namespace
+
+Display::Display() : token_(DisplayToken::generate()) {}
+
+Display::~Display() {
+    stop();
+}
+
+bool Display::start(int port, const std::filesystem::path& pageFolder) {
+    if (server_ || token_.empty()) return false;
+    loop_ = &fnd::mainLoop();
+    // Runs on a server thread: only the thread-safe post touches the loop.
+    auto onInput = [this, loop = loop_, alive = lifetime_.token()](const nlohmann::json& event) {
+        loop->post([this, alive, event] {
+            if (!alive.expired()) play(event);
+        });
+    };
+    auto server = std::make_unique<DisplayServer>(publication_, pageFolder, token_, onInput);
+    if (!server->start(port)) return false;
+    server_ = std::move(server);
+    publish();
+    timer_ = loop_->scheduleTimer(
+        kPublishInterval, true, [this](fnd::Timer&) { publish(); }, lifetime_.token());
+    return true;
+}
+
+void Display::stop() {
+    if (timer_) timer_->invalidate();
+    timer_.reset();
+    if (!server_) return;
+    publication_.close();
+    server_->stop();
+    server_.reset();
+}
+
+int Display::port() const {
+    return server_ ? server_->port() : 0;
+}
+
+std::string Display::address() const {
+    return "http://127.0.0.1:" + std::to_string(port()) + "/" + token_ + "/";
+}
+
+void Display::publish() {
+    Window* window = Application::shared().keyWindow();
+    if (!window) return;
+    auto result = writer_.write(*window);
+    publication_.publish(result.tree.dump(), std::move(result.images));
+}
+
+void Display::play(const nlohmann::json& event) {
+    Window* window = Application::shared().keyWindow();
+    if (!window) return;
+    DisplayInput::apply(event, *window, writer_);
+    window->layoutIfNeeded();
+    publish();
+}
+
+}  // namespace ui

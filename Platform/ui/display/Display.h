@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Platform/foundation/Lifetime.h"
+#include "Platform/ui/display/DisplayPublication.h"
+#include "Platform/ui/display/ViewTreeWriter.h"
+
+namespace fnd {
+class RunLoop;
+class Timer;
+}  // namespace fnd
+
+namespace ui {
+
+class DisplayServer;
+
+// Shows the application's key window in a web browser on this computer and plays back what the
+// person does there. The main thread publishes the view tree after every input and on a short
+// timer; the server's threads only read what was published and post input to the main run
+// loop. Screens know nothing of it. Made, started and destroyed on the main thread.
+class Display {
+  public:
+    Display();
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Serves the page from `pageFolder` on 127.0.0.1 at the port (0: any free one); false when
+    // the port cannot be bound or no token could be made.
+    bool start(int port, const std::filesystem::path& pageFolder);
+    void stop();
+    int port() const;
+    const std::string& token() const { return token_; }
+    // http://127.0.0.1:<port>/<token>/
+    std::string address() const;
+
+    // Publishes the key window's tree now when it changed.
+    void publish();
+
+  private:
+    void play(const nlohmann::json& event);
+
+    std::string token_;
+    DisplayPublication publication_;
+    ViewTreeWriter writer_;
+    std::unique_ptr<DisplayServer> server_;
+    std::shared_ptr<fnd::Timer> timer_;
+    fnd::RunLoop* loop_ = nullptr;
+    fnd::Lifetime lifetime_;
+};
+
+}  // namespace ui

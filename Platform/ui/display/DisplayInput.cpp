@@ -1,0 +1,188 @@
+#include "Platform/ui/display/DisplayInput.h"
+
+#include <string>
+
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/DatePicker.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/display/ViewTreeWriter.h"
+
+namespace ui {
+namespace {
+
+using nlohmann::json;
+
+bool isNumber(const json& e, const char* key) {
+    return e.contains(key) && e[key].is_number();
+}
+
+bool isId(const json& e) {
+    return e.contains("view") && e["view"].is_number_integer();
+}
+
+bool isCount(const json& e, const char* key) {
+    return e.contains(key) && e[key].is_number_integer() && e[key].get<long long>() >= 0;
+}
+
+// Whether the user could reach the view: shown, opaque enough, taking touches, enabled.
+bool reachable(View& view) {
+    for (View* v = &view; v; v = v->superview()) {
+        if (v->isHidden() || v->alpha() <= 0.01 || !v->isUserInteractionEnabled()) return false;
+    }
+    auto* control = dynamic_cast<Control*>(&view);
+    return !control || control->isEnabled();
+}
+
+template <class T>
+T* target(const json& e, Window& window, const ViewTreeWriter& ids) {
+    View* v = ids.viewWithId(window, e["view"].get<long long>());
+    auto* t = dynamic_cast<T*>(v);
+    return t && reachable(*t) ? t : nullptr;
+}
+
+void touch(View& view, gfx::Point windowPoint) {
+    Touch t{windowPoint};
+    view.touchesBegan({t});
+    view.touchesEnded({t});
+}
+
+TableView* enclosingTable(View& cell) {
+    for (View* v = cell.superview(); v; v = v->superview()) {
+        if (auto* table = dynamic_cast<TableView*>(v)) return table;
+    }
+    return nullptr;
+}
+
+// The finger lands on the deepest view under it; the nearest control, table row or text view
+// around that view takes the tap, else the view itself hears the touch.
+bool tap(gfx::Point p, Window& window) {
+    window.layoutIfNeeded();
+    View* hit = window.hitTest(p);
+    if (!hit) return false;
+    for (View* v = hit; v; v = v->superview()) {
+        if (auto* control = dynamic_cast<Control*>(v)) {
+            if (!control->isEnabled()) return false;
+            touch(*control, p);
+            return true;
+        }
+        if (auto* cell = dynamic_cast<TableViewCell*>(v)) {
+            if (TableView* table = enclosingTable(*cell)) {
+                auto path = table->indexPathForCell(cell);
+                return path && table->userSelectRow(*path);
+            }
+        }
+        if (auto* text = dynamic_cast<TextView*>(v)) {
+            touch(*text, p);
+            return true;
+        }
+    }
+    touch(*hit, p);
+    return true;
+}
+
+bool typeText(const json& e, Window& window, const ViewTreeWriter& ids) {
+    const TextRange range{e["start"].get<size_t>(), e["length"].get<size_t>()};
+    const auto text = e["text"].get<std::string>();
+    View* v = ids.viewWithId(window, e["view"].get<long long>());
+    if (!v || !reachable(*v)) return false;
+    if (auto* field = dynamic_cast<TextField*>(v)) {
+        if (!field->isEditing() && !field->becomeFirstResponder()) return false;
+        return field->userReplace(range, text);
+    }
+    if (auto* view = dynamic_cast<TextView*>(v)) {
+        if (!view->isEditing() && !view->becomeFirstResponder()) return false;
+        return view->userReplace(range, text);
+    }
+    return false;
+}
+
+bool scroll(const json& e, Window& window, const ViewTreeWriter& ids) {
+    View* v = ids.viewWithId(window, e["view"].get<long long>());
+    if (!v || !reachable(*v)) return false;
+    for (; v; v = v->superview()) {
+        auto* s = dynamic_cast<ScrollView*>(v);
+        if (s && s->isScrollEnabled()) {
+            s->userScroll(e["dx"].get<double>(), e["dy"].get<double>());
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool DisplayInput::isWellFormed(const json& e) {
+    if (!e.is_object() || !e.contains("type") || !e["type"].is_string()) return false;
+    const auto type = e["type"].get<std::string>();
+    if (type == "tap") return isId(e) || (isNumber(e, "x") && isNumber(e, "y"));
+    if (type == "text")
+        return isId(e) && isCount(e, "start") && isCount(e, "length") && e.contains("text") &&
+               e["text"].is_string();
+    if (type == "return") return isId(e);
+    if (type == "endEditing") return true;
+    if (type == "pick") return isId(e) && isCount(e, "component") && isCount(e, "row");
+    if (type == "date") return isId(e) && isNumber(e, "date");
+    if (type == "scroll") return isId(e) && isNumber(e, "dx") && isNumber(e, "dy");
+    if (type == "link") return isId(e) && e.contains("url") && e["url"].is_string();
+    if (type == "rotate") {
+        if (!e.contains("orientation") || !e["orientation"].is_number_integer()) return false;
+        const int o = e["orientation"].get<int>();
+        return o >= 1 && o <= 4;
+    }
+    return false;
+}
+
+bool DisplayInput::apply(const json& e, Window& window, const ViewTreeWriter& ids) {
+    if (!isWellFormed(e)) return false;
+    const auto type = e["type"].get<std::string>();
+    if (type == "tap") {
+        if (!isId(e)) return tap({e["x"].get<double>(), e["y"].get<double>()}, window);
+        View* v = ids.viewWithId(window, e["view"].get<long long>());
+        if (!v || !reachable(*v)) return false;
+        window.layoutIfNeeded();
+        return tap(v->convertPointTo(v->bounds().center(), nullptr), window);
+    }
+    if (type == "text") return typeText(e, window, ids);
+    if (type == "return") {
+        auto* field = target<TextField>(e, window, ids);
+        return field && field->isEditing() && field->userReturn();
+    }
+    if (type == "endEditing") return window.endEditing();
+    if (type == "pick") {
+        auto* picker = target<PickerView>(e, window, ids);
+        return picker && picker->userSelect(e["row"].get<int>(), e["component"].get<int>());
+    }
+    if (type == "date") {
+        auto* picker = target<DatePicker>(e, window, ids);
+        if (!picker) return false;
+        if (picker->mode() == DatePicker::Mode::CountDownTimer) {
+            picker->userPickCountDown(e["date"].get<double>());
+        } else {
+            picker->userPick(e["date"].get<double>());
+        }
+        return true;
+    }
+    if (type == "scroll") return scroll(e, window, ids);
+    if (type == "link") {
+        auto* web = target<WebView>(e, window, ids);
+        if (!web) return false;
+        web->userClickLink(e["url"].get<std::string>());
+        return true;
+    }
+    if (type == "rotate") {
+        Application::shared().rotate(
+            static_cast<InterfaceOrientation>(e["orientation"].get<int>()));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace ui {
+
+class ViewTreeWriter;
+class Window;
+
+// What the person at the display did, as the page sends it: one JSON object with a "type" and
+// the view's id from the last tree. Events are played as the phone's user would make them: a
+// tap goes to whatever lies under the finger, typing through the field's delegate.
+//
+//   {"type":"tap", "x":..,"y":..}  or  {"type":"tap","view":id}   (window points / the centre)
+//   {"type":"text","view":id,"start":s,"length":n,"text":"..."}  (UTF-16 units)
+//   {"type":"return","view":id}      {"type":"endEditing"}
+//   {"type":"pick","view":id,"component":c,"row":r}
+//   {"type":"date","view":id,"date":seconds}  (count-down pickers: the duration)
+//   {"type":"scroll","view":id,"dx":..,"dy":..}
+//   {"type":"link","view":id,"url":"..."}
+//   {"type":"rotate","orientation":1..4}
+class DisplayInput {
+  public:
+    // Any thread: whether the event has a known type and fields of the right types.
+    static bool isWellFormed(const nlohmann::json& event);
+    // Main thread: plays the event; false when it no longer applies (the view left, is hidden
+    // or disabled) or was refused.
+    static bool apply(const nlohmann::json& event, Window& window, const ViewTreeWriter& ids);
+};
+
+}  // namespace ui

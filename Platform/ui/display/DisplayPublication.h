@@ -1,0 +1,48 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace ui {
+
+// The latest view tree that the main thread published, and the pictures it refers to, for the
+// display server's threads, which never touch views themselves.
+class DisplayPublication {
+  public:
+    using Images = std::map<std::string, std::shared_ptr<const std::string>>;
+
+    struct Snapshot {
+        std::uint64_t version = 0;
+        // {"version":N, ...the tree's fields}; empty before the first publication.
+        std::string body;
+    };
+
+    // Main thread: publishes the tree (a JSON object) and its pictures when the tree differs
+    // from the one published last; returns whether it did.
+    bool publish(const std::string& tree, Images images);
+
+    // Server threads: the snapshot once its version is past `since`, waiting at most `wait`
+    // for one (then the current one). Returns at once after close().
+    Snapshot waitNewer(std::uint64_t since, std::chrono::milliseconds wait) const;
+    Snapshot current() const;
+    // The PNG bytes of a picture of the current tree, or nullptr.
+    std::shared_ptr<const std::string> image(const std::string& key) const;
+
+    // Releases every waiter, now and later (the server is stopping).
+    void close();
+
+  private:
+    mutable std::mutex mutex_;
+    mutable std::condition_variable changed_;
+    std::string tree_;
+    Snapshot snapshot_;
+    Images images_;
+    bool closed_ = false;
+};
+
+}  // namespace ui

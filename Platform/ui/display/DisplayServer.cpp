@@ -1,0 +1,166 @@
+#include "Platform/ui/display/DisplayServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "Platform/ui/display/DisplayInput.h"
+#include "Platform/ui/display/DisplayPublication.h"
+#include "Platform/ui/display/DisplayToken.h"
+
+namespace ui {
+namespace {
+
+constexpr auto kLongPoll = std::chrono::seconds(20);
+constexpr size_t kMaxInput = 64 * 1024;
+
+struct PageFile {
+    const char* name;
+    const char* type;
+};
+constexpr PageFile kPageFiles[] = {
+    {"index.html", "text/html; charset=utf-8"},
+    {"display.js", "text/javascript; charset=utf-8"},
+    {"display.css", "text/css; charset=utf-8"},
+};
+
+std::optional<std::string> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+}  // namespace
+
+DisplayServer::DisplayServer(const DisplayPublication& publication,
+                             std::filesystem::path pageFolder, std::string token,
+                             InputHandler onInput)
+    : publication_(publication),
+      pageFolder_(std::move(pageFolder)),
+      token_(std::move(token)),
+      onInput_(std::move(onInput)),
+      server_(std::make_unique<httplib::Server>()) {
+    route();
+}
+
+DisplayServer::~DisplayServer() {
+    stop();
+}
+
+void DisplayServer::route() {
+    auto& s = *server_;
+    s.set_payload_max_length(kMaxInput);
+    s.set_keep_alive_timeout(1);
+    // The address carries the token: keep it out of caches and of other sites' referrers.
+    s.set_default_headers({{"Cache-Control", "no-store"},
+                           {"Referrer-Policy", "no-referrer"},
+                           {"X-Content-Type-Options", "nosniff"}});
+    s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        const std::string& path = req.path;
+        const size_t end = path.find('/', 1);
+        const std::string_view given =
+            path.size() > 1 ? std::string_view(path).substr(
+                                  1, end == std::string::npos ? std::string::npos : end - 1)
+                            : std::string_view{};
+        if (!DisplayToken::matches(given, token_)) {
+            res.status = 403;
+            res.set_content("Forbidden\n", "text/plain");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        if (end == std::string::npos) {
+            res.set_redirect("/" + token_ + "/");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+
+    s.Get("/[0-9a-f]+/(index\\.html|display\\.js|display\\.css)?",
+          [this](const httplib::Request& req, httplib::Response& res) {
+              const std::string name =
+                  req.matches[1].length() ? req.matches[1].str() : "index.html";
+              for (const auto& f : kPageFiles) {
+                  if (name != f.name) continue;
+                  if (auto bytes = readFile(pageFolder_ / f.name)) {
+                      res.set_content(*bytes, f.type);
+                  } else {
+                      res.status = 404;
+                  }
+                  return;
+              }
+              res.status = 404;
+          });
+
+    s.Get("/[0-9a-f]+/tree", [this](const httplib::Request& req, httplib::Response& res) {
+        std::uint64_t since = 0;
+        if (req.has_param("since")) {
+            try {
+                since = std::stoull(req.get_param_value("since"));
+            } catch (const std::exception&) {
+                res.status = 400;
+                return;
+            }
+        }
+        auto snapshot = publication_.waitNewer(since, kLongPoll);
+        if (snapshot.body.empty()) {
+            res.status = 503;
+            return;
+        }
+        res.set_content(snapshot.body, "application/json");
+    });
+
+    s.Get("/[0-9a-f]+/img/([0-9a-f]+)\\.png",
+          [this](const httplib::Request& req, httplib::Response& res) {
+              auto png = publication_.image(req.matches[1].str());
+              if (!png) {
+                  res.status = 404;
+                  return;
+              }
+              // A key names its picture's bytes for good.
+              res.set_header("Cache-Control", "private, max-age=86400, immutable");
+              res.set_content(*png, "image/png");
+          });
+
+    s.Post("/[0-9a-f]+/input", [this](const httplib::Request& req, httplib::Response& res) {
+        auto event = nlohmann::json::parse(req.body, nullptr, false);
+        if (event.is_discarded() || !DisplayInput::isWellFormed(event)) {
+            res.status = 400;
+            res.set_content("Malformed input\n", "text/plain");
+            return;
+        }
+        onInput_(event);
+        res.status = 204;
+    });
+}
+
+bool DisplayServer::start(int port) {
+    if (thread_.joinable() || token_.empty()) return false;
+    if (port == 0) {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) {
+            port_ = 0;
+            return false;
+        }
+    } else {
+        if (!server_->bind_to_port("127.0.0.1", port)) return false;
+        port_ = port;
+    }
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop() before the thread is listening would be lost; wait until it is.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+void DisplayServer::stop() {
+    if (!thread_.joinable()) return;
+    server_->stop();
+    thread_.join();
+}
+
+}  // namespace ui

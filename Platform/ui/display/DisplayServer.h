@@ -1,0 +1,57 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+namespace httplib {
+class Server;
+}
+
+namespace ui {
+
+class DisplayPublication;
+
+// The display's HTTP side on 127.0.0.1: the page, the published view tree (long-polled) with
+// its pictures, and the person's input. Every path starts with the token; other requests are
+// refused. Its threads read only the publication and hand input to `onInput`.
+//
+//   GET  /<token>/                 the page (index.html, display.js, display.css beside it)
+//   GET  /<token>/tree?since=N     the tree once its version is past N (waits up to 20 s)
+//   GET  /<token>/img/<key>.png    a picture of the tree
+//   POST /<token>/input            one input event (JSON); 204, or 400 when malformed
+class DisplayServer {
+  public:
+    // Called on a server thread with a well-formed event.
+    using InputHandler = std::function<void(const nlohmann::json& event)>;
+
+    DisplayServer(const DisplayPublication& publication, std::filesystem::path pageFolder,
+                  std::string token, InputHandler onInput);
+    ~DisplayServer();
+    DisplayServer(const DisplayServer&) = delete;
+    DisplayServer& operator=(const DisplayServer&) = delete;
+
+    // Listens on the port (0: any free one); false when it cannot be bound.
+    bool start(int port);
+    // The bound port, 0 before start().
+    int port() const { return port_; }
+    // Stops listening and waits for the server's threads; the publication must be closed
+    // first so that waiting requests return.
+    void stop();
+
+  private:
+    void route();
+
+    const DisplayPublication& publication_;
+    std::filesystem::path pageFolder_;
+    std::string token_;
+    InputHandler onInput_;
+    std::unique_ptr<httplib::Server> server_;
+    std::thread thread_;
+    int port_ = 0;
+};
+
+}  // namespace ui

@@ -1,0 +1,627 @@
+// Shows the application's window as the server describes it and sends back what the person
+// does. Each view becomes an absolutely placed element, kept by the view's id between trees so
+// that focus, frames and selections survive updates. The application decides everything: typing
+// and choices are sent, and the page shows them once the next tree arrives.
+'use strict';
+
+const windowEl = document.getElementById('window');
+const keyboardEl = document.getElementById('keyboard');
+const statusEl = document.getElementById('status');
+const elements = new Map();  // view id -> element
+let version = 0;
+let tree = null;
+let pendingCaret = null;  // {id, pos}: where the caret goes once the typed text comes back
+
+// Times are seconds since 2001-01-01 UTC in the application.
+const EPOCH_2001 = 978307200;
+
+function send(event) {
+  return fetch('input', {
+    method: 'POST',
+    headers: {'Content-Type': 'application/json'},
+    body: JSON.stringify(event),
+  }).catch(() => setStatus('disconnected', true));
+}
+
+function setStatus(text, down) {
+  statusEl.textContent = text;
+  statusEl.classList.toggle('down', !!down);
+}
+
+function cssFont(f) {
+  if (!f) return '';
+  return `${f.italic ? 'italic ' : ''}${f.bold ? 'bold ' : ''}${f.size}px "DejaVu Sans", sans-serif`;
+}
+
+function imageUrl(key) {
+  return `img/${key}.png`;
+}
+
+function setImage(img, picture) {
+  const src = imageUrl(picture.src);
+  if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+}
+
+// A stretchable picture keeps its caps: the page uses the same slices as a border image.
+function backgroundFromPicture(style, picture) {
+  style.backgroundImage = '';
+  style.borderImage = '';
+  if (picture.caps) {
+    const [left, top] = picture.caps;
+    const s = picture.scale || 1;
+    const right = Math.max(0, picture.width - left - 1);
+    const bottom = Math.max(0, picture.height - top - 1);
+    style.borderStyle = 'solid';
+    style.borderWidth = `${top}px ${right}px ${bottom}px ${left}px`;
+    style.borderImage = `url("${imageUrl(picture.src)}") ${top * s} ${right * s} ${bottom * s} ` +
+        `${left * s} fill / ${top}px ${right}px ${bottom}px ${left}px stretch`;
+  } else {
+    style.backgroundImage = `url("${imageUrl(picture.src)}")`;
+    style.backgroundSize = '100% 100%';
+  }
+}
+
+function part(el, cls, tag = 'div') {
+  let p = el.querySelector(`:scope > .${cls}`);
+  if (!p) {
+    p = document.createElement(tag);
+    p.className = cls;
+    const kids = el.querySelector(':scope > .kids');
+    el.insertBefore(p, cls === 'paint' ? el.firstChild : kids);
+  }
+  return p;
+}
+
+function makeElement(node) {
+  const el = document.createElement('div');
+  el.className = 'v';
+  el.dataset.kind = node.kind;
+  const kids = document.createElement('div');
+  kids.className = 'kids';
+  el.appendChild(kids);
+  return el;
+}
+
+function place(el, node, parentOrigin) {
+  const [x, y, w, h] = node.frame;
+  const s = el.style;
+  s.left = `${x - parentOrigin[0]}px`;
+  s.top = `${y - parentOrigin[1]}px`;
+  s.width = `${w}px`;
+  s.height = `${h}px`;
+  s.display = node.hidden ? 'none' : '';
+  s.opacity = node.alpha ?? '';
+  s.borderRadius = node.cornerRadius ? `${node.cornerRadius}px` : '';
+  s.boxShadow = node.border ? `inset 0 0 0 ${node.border.width}px ${node.border.color}` : '';
+  s.backgroundColor = '';
+  s.backgroundImage = '';
+  if (typeof node.background === 'string') {
+    s.backgroundColor = node.background;
+  } else if (node.background && node.background.pattern) {
+    const p = node.background.pattern;
+    s.backgroundImage = `url("${imageUrl(p.src)}")`;
+    s.backgroundSize = `${p.width}px ${p.height}px`;
+    s.backgroundRepeat = 'repeat';
+  }
+  el.classList.toggle('clip', !!node.clips);
+  el.dataset.id = node.id;
+  el.dataset.type = node.type;
+  if (node.name) el.dataset.name = node.name; else delete el.dataset.name;
+  if (node.tag) el.dataset.tag = node.tag; else delete el.dataset.tag;
+  el.classList.toggle('scrolls', !!node.scrolls);
+}
+
+function paint(el, node) {
+  const existing = el.querySelector(':scope > .paint');
+  if (!node.drawing) {
+    if (existing) existing.remove();
+    return;
+  }
+  const img = existing || part(el, 'paint', 'img');
+  img.alt = '';
+  setImage(img, {src: node.drawing});
+}
+
+function textSpan(container, node, text) {
+  let span = container.firstElementChild;
+  if (!span) span = container.appendChild(document.createElement('span'));
+  if (node.runs) {
+    span.textContent = '';
+    for (const run of node.runs) {
+      const r = span.appendChild(document.createElement('span'));
+      r.textContent = run.text;
+      if (run.font) r.style.font = cssFont(run.font);
+      if (run.color) r.style.color = run.color;
+    }
+  } else if (span.textContent !== text) {
+    span.textContent = text;
+  }
+  return span;
+}
+
+const justify = {left: 'flex-start', center: 'center', right: 'flex-end'};
+
+function showLabel(el, node) {
+  const c = part(el, 'content');
+  c.classList.add('text');
+  const one = node.lines === 1;
+  c.classList.toggle('one', one);
+  c.classList.toggle('many', !one);
+  c.style.font = cssFont(node.font);
+  c.style.color = node.color;
+  c.style.justifyContent = justify[node.align];
+  c.style.textAlign = node.align;
+  c.style.textShadow = node.shadow ? `${node.shadow.dx}px ${node.shadow.dy}px 0 ${node.shadow.color}` : '';
+  c.style.opacity = node.enabled === false ? '0.5' : '';
+  const span = textSpan(c, node, node.text ?? '');
+  span.style.webkitLineClamp = node.lines > 1 ? String(node.lines) : '';
+}
+
+const buttonJustify = ['center', 'flex-start', 'flex-end', 'stretch'];
+
+function showButton(el, node) {
+  const c = part(el, 'content');
+  c.classList.add('button');
+  c.style.justifyContent = buttonJustify[node.hAlign] || 'center';
+  c.style.font = cssFont(node.font);
+  c.style.color = node.titleColor;
+  c.style.padding = node.insets ? node.insets.map((v) => `${v}px`).join(' ') : '';
+  if (node.backgroundImage) backgroundFromPicture(c.style, node.backgroundImage);
+  else { c.style.backgroundImage = ''; c.style.borderImage = ''; c.style.borderWidth = ''; }
+  let img = c.querySelector(':scope > img');
+  if (node.image) {
+    if (!img) img = c.insertBefore(document.createElement('img'), c.firstChild);
+    img.alt = '';
+    img.style.width = `${node.image.width}px`;
+    img.style.height = `${node.image.height}px`;
+    img.style.maxWidth = '100%';
+    img.style.maxHeight = '100%';
+    img.style.objectFit = 'contain';
+    setImage(img, node.image);
+  } else if (img) {
+    img.remove();
+  }
+  let span = c.querySelector(':scope > span');
+  if (!span) span = c.appendChild(document.createElement('span'));
+  if (node.runs) {
+    span.textContent = '';
+    for (const run of node.runs) {
+      const r = span.appendChild(document.createElement('span'));
+      r.textContent = run.text;
+      if (run.font) r.style.font = cssFont(run.font);
+      if (run.color) r.style.color = run.color;
+    }
+  } else if (span.textContent !== node.title) {
+    span.textContent = node.title;
+  }
+}
+
+const fits = ['fill', 'contain', 'cover', 'fill', 'none', 'none', 'none', 'none', 'none'];
+const positions = ['center', 'center', 'center', 'center', 'center', 'top', 'bottom', 'left', 'right'];
+
+function showImage(el, node) {
+  const c = part(el, 'content');
+  let img = c.querySelector('img');
+  if (!node.image) {
+    if (img) img.remove();
+    return;
+  }
+  if (!img) {
+    img = c.appendChild(document.createElement('img'));
+    img.className = 'picture';
+    img.alt = '';
+  }
+  img.style.objectFit = fits[node.contentMode] || 'fill';
+  img.style.objectPosition = positions[node.contentMode] || 'center';
+  setImage(img, node.image);
+}
+
+const inputModes = ['text', 'text', 'text', 'url', 'numeric', 'tel', 'text', 'email', 'decimal'];
+const borders = ['', 'line', 'bezel', 'rounded'];
+
+// Typing is sent as the replacement of a range (UTF-16 units, as the browser counts) and
+// cancelled here: the field shows what the application's delegate let through.
+function replacementOf(input, e) {
+  const value = input.value;
+  let start = input.selectionStart ?? value.length;
+  let end = input.selectionEnd ?? start;
+  let text = '';
+  const isLow = (i) => i >= 0 && i < value.length && /[\udc00-\udfff]/.test(value[i]);
+  switch (e.inputType) {
+    case 'insertText':
+    case 'insertReplacementText':
+    case 'insertFromPaste':
+    case 'insertFromDrop':
+      text = e.data ?? (e.dataTransfer ? e.dataTransfer.getData('text/plain') : '') ?? '';
+      break;
+    case 'insertLineBreak':
+    case 'insertParagraph':
+      if (input.tagName !== 'TEXTAREA') return null;
+      text = '\n';
+      break;
+    default:
+      if (!e.inputType.startsWith('delete')) return null;
+      if (start === end) {
+        if (e.inputType.endsWith('Forward')) {
+          if (end >= value.length) return null;
+          end += isLow(end + 1) ? 2 : 1;
+        } else {
+          if (start === 0) return null;
+          start -= isLow(start - 1) ? 2 : 1;
+        }
+      }
+  }
+  return {start, length: end - start, text};
+}
+
+function editable(el, node, tag) {
+  const c = part(el, 'content');
+  let input = c.querySelector('.field');
+  if (!input) {
+    input = c.appendChild(document.createElement(tag));
+    input.className = 'field';
+    input.addEventListener('beforeinput', (e) => {
+      const id = Number(el.dataset.id);
+      const r = replacementOf(input, e);
+      e.preventDefault();
+      if (!r) return;
+      pendingCaret = {id, pos: r.start + r.text.length};
+      send({type: 'text', view: id, start: r.start, length: r.length, text: r.text});
+    });
+    if (tag === 'input') {
+      input.addEventListener('keydown', (e) => {
+        if (e.key !== 'Enter') return;
+        e.preventDefault();
+        send({type: 'return', view: Number(el.dataset.id)});
+      });
+    }
+  }
+  input.style.font = cssFont(node.font);
+  input.style.color = node.color;
+  input.style.textAlign = node.align;
+  if (input.value !== node.text) {
+    const caret = input.selectionStart;
+    input.value = node.text;
+    if (document.activeElement === input) {
+      const pos = pendingCaret && pendingCaret.id === node.id ? pendingCaret.pos : caret;
+      input.setSelectionRange(pos, pos);
+    }
+  }
+  if (pendingCaret && pendingCaret.id === node.id) pendingCaret = null;
+  return input;
+}
+
+function showField(el, node) {
+  const input = editable(el, node, 'input');
+  input.type = node.secure ? 'password' : 'text';
+  input.placeholder = node.placeholder;
+  input.inputMode = inputModes[node.keyboard] || 'text';
+  input.className = `field ${borders[node.borderStyle] || ''}`;
+  input.disabled = node.enabled === false;
+}
+
+function showTextView(el, node) {
+  const area = editable(el, node, 'textarea');
+  area.readOnly = !node.editable;
+}
+
+function showSwitch(el, node) {
+  const c = part(el, 'content');
+  c.classList.add('switch');
+  c.classList.toggle('on', node.on);
+  c.style.background = node.on ? node.onTint : '';
+}
+
+function showSegments(el, node) {
+  const c = part(el, 'content');
+  c.style.border = `1px solid ${node.tint}`;
+  c.style.borderRadius = '4px';
+  c.style.overflow = 'hidden';
+  while (c.children.length > node.segments.length) c.lastChild.remove();
+  node.segments.forEach((seg, i) => {
+    let s = c.children[i];
+    if (!s) s = c.appendChild(document.createElement('div'));
+    s.className = `segment${seg.enabled ? '' : ' off'}`;
+    const [x, y, w, h] = seg.frame;
+    Object.assign(s.style, {left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px`});
+    const chosen = i === node.selectedIndex;
+    s.style.background = chosen ? node.tint : '';
+    s.style.color = chosen ? '#fff' : node.tint;
+    s.style.borderLeft = i ? `1px solid ${node.tint}` : '';
+    if (seg.image) {
+      s.textContent = '';
+      const img = s.appendChild(document.createElement('img'));
+      img.alt = '';
+      setImage(img, seg.image);
+    } else if (s.textContent !== (seg.title ?? '')) {
+      s.textContent = seg.title ?? '';
+    }
+  });
+}
+
+function showPicker(el, node) {
+  const c = part(el, 'content');
+  c.classList.add('picker');
+  while (c.children.length > node.components.length) c.lastChild.remove();
+  node.components.forEach((comp, i) => {
+    let select = c.children[i];
+    if (!select) {
+      select = c.appendChild(document.createElement('select'));
+      select.size = 5;
+      select.addEventListener('change', () => {
+        send({type: 'pick', view: Number(el.dataset.id), component: i, row: select.selectedIndex});
+      });
+    }
+    const titles = comp.rows;
+    if (select.options.length !== titles.length ||
+        titles.some((t, r) => select.options[r].text !== t)) {
+      select.textContent = '';
+      for (const t of titles) select.appendChild(new Option(t));
+    }
+    if (select.selectedIndex !== comp.selected) select.selectedIndex = comp.selected;
+  });
+}
+
+function pad(n) {
+  return String(n).padStart(2, '0');
+}
+
+// Date pickers show the application's date in this computer's time zone, as the phone would.
+function showDate(el, node) {
+  const c = part(el, 'content');
+  c.classList.add('date');
+  let input = c.querySelector('input');
+  const types = ['time', 'date', 'datetime-local', 'time'];
+  if (!input) {
+    input = c.appendChild(document.createElement('input'));
+    input.addEventListener('change', () => {
+      const mode = Number(el.dataset.mode);
+      let seconds;
+      if (mode === 3) {
+        const [h, m] = input.value.split(':').map(Number);
+        seconds = (h * 60 + m) * 60;
+      } else {
+        const shown = new Date((Number(el.dataset.date) + EPOCH_2001) * 1000);
+        let d;
+        if (mode === 0) {
+          const [h, m] = input.value.split(':').map(Number);
+          d = new Date(shown);
+          d.setHours(h, m, 0, 0);
+        } else if (mode === 1) {
+          const [y, mo, day] = input.value.split('-').map(Number);
+          d = new Date(shown);
+          d.setFullYear(y, mo - 1, day);
+        } else {
+          d = new Date(input.value);
+        }
+        seconds = d.getTime() / 1000 - EPOCH_2001;
+      }
+      if (Number.isFinite(seconds)) send({type: 'date', view: Number(el.dataset.id), date: seconds});
+    });
+  }
+  input.type = types[node.mode] || 'datetime-local';
+  el.dataset.mode = node.mode;
+  el.dataset.date = node.date;
+  let value;
+  if (node.mode === 3) {
+    const minutes = Math.floor(node.countDownDuration / 60);
+    value = `${pad(Math.floor(minutes / 60))}:${pad(minutes % 60)}`;
+  } else {
+    const d = new Date((node.date + EPOCH_2001) * 1000);
+    const date = `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
+    const time = `${pad(d.getHours())}:${pad(d.getMinutes())}`;
+    value = node.mode === 0 ? time : node.mode === 1 ? date : `${date}T${time}`;
+  }
+  if (document.activeElement !== input && input.value !== value) input.value = value;
+}
+
+function resolveLink(href, base) {
+  try {
+    return base ? new URL(href, base).href : new URL(href).href;
+  } catch (e) {
+    return href;
+  }
+}
+
+// The page's own scripts never run (the frame is sandboxed without them); its links are
+// caught here and handed to the application, whose web view asks its delegate.
+function showWeb(el, node) {
+  const c = part(el, 'content');
+  let frame = c.querySelector('iframe');
+  let url = c.querySelector('.url');
+  if (!node.html) {
+    if (frame) frame.remove();
+    if (!url) url = c.appendChild(document.createElement('div'));
+    url.className = 'url';
+    url.textContent = node.url;
+    return;
+  }
+  if (url) url.remove();
+  if (!frame) {
+    frame = c.appendChild(document.createElement('iframe'));
+    frame.className = 'page';
+    frame.setAttribute('sandbox', 'allow-same-origin');
+    frame.addEventListener('load', () => {
+      const doc = frame.contentDocument;
+      if (!doc) return;
+      doc.addEventListener('click', (e) => {
+        const a = e.target.closest && e.target.closest('a[href]');
+        if (!a) return;
+        e.preventDefault();
+        send({type: 'link', view: Number(el.dataset.id),
+              url: resolveLink(a.getAttribute('href'), el.dataset.base)});
+      });
+    });
+  }
+  el.dataset.base = node.baseURL;
+  if (frame.srcdoc !== node.html) frame.srcdoc = node.html;
+}
+
+function showSpinner(el, node) {
+  const c = part(el, 'content');
+  let s = c.querySelector('.spinner');
+  if (!node.animating) {
+    if (s) s.remove();
+    return;
+  }
+  if (!s) s = c.appendChild(document.createElement('div'));
+  s.className = `spinner${node.large ? ' large' : ''}`;
+  s.style.color = node.color;
+}
+
+const shows = {
+  label: showLabel,
+  button: showButton,
+  image: showImage,
+  field: showField,
+  textview: showTextView,
+  switch: showSwitch,
+  segments: showSegments,
+  picker: showPicker,
+  date: showDate,
+  web: showWeb,
+  spinner: showSpinner,
+};
+
+function update(node, parentOrigin, seen) {
+  let el = elements.get(node.id);
+  if (!el || el.dataset.kind !== node.kind) {
+    if (el) el.remove();
+    el = makeElement(node);
+    elements.set(node.id, el);
+  }
+  seen.add(node.id);
+  place(el, node, parentOrigin);
+  if (node.hidden) return el;
+  paint(el, node);
+  const show = shows[node.kind];
+  if (show) show(el, node);
+  if (node.alert) el.title = [node.alert.title, node.alert.message].filter(Boolean).join('\n');
+  const kids = el.querySelector(':scope > .kids');
+  const origin = node.origin || [0, 0];
+  (node.children || []).forEach((child, i) => {
+    const childEl = update(child, origin, seen);
+    if (kids.children[i] !== childEl) kids.insertBefore(childEl, kids.children[i] || null);
+  });
+  const count = (node.children || []).length;
+  while (kids.children.length > count) kids.lastChild.remove();
+  return el;
+}
+
+function editingNode(node) {
+  if (node.hidden) return null;
+  if (node.editing) return node;
+  for (const child of node.children || []) {
+    const found = editingNode(child);
+    if (found) return found;
+  }
+  return null;
+}
+
+function render(t) {
+  tree = t;
+  const {width, height} = t.screen;
+  windowEl.style.width = `${width}px`;
+  windowEl.style.height = `${height}px`;
+  const seen = new Set();
+  const rootEl = update(t.root, [t.root.frame[0], t.root.frame[1]], seen);
+  if (windowEl.firstChild !== rootEl) windowEl.replaceChildren(rootEl);
+  for (const [id, el] of elements) {
+    if (!seen.has(id)) {
+      el.remove();
+      elements.delete(id);
+    }
+  }
+  keyboardEl.hidden = !t.keyboard.visible;
+  keyboardEl.style.width = `${width}px`;
+  keyboardEl.style.height = `${t.keyboard.height}px`;
+  // The application's first responder has the browser's focus, and only it.
+  const editing = editingNode(t.root);
+  const target = editing && elements.get(editing.id)?.querySelector('.field');
+  if (target && document.activeElement !== target) {
+    target.focus();
+    const end = target.value.length;
+    target.setSelectionRange(end, end);
+  } else if (!target && document.activeElement?.classList.contains('field')) {
+    document.activeElement.blur();
+  }
+}
+
+// Window points of a pointer event.
+function windowPoint(e) {
+  const r = windowEl.getBoundingClientRect();
+  return {x: e.clientX - r.left, y: e.clientY - r.top};
+}
+
+function viewIdAt(target, cls) {
+  const el = target.closest(cls ? `.v.${cls}` : '.v');
+  return el ? Number(el.dataset.id) : null;
+}
+
+// Dragging scrolls like a finger: the content follows the pointer, and the tap is dropped.
+let drag = null;
+windowEl.addEventListener('pointerdown', (e) => {
+  drag = {x: e.clientX, y: e.clientY, view: viewIdAt(e.target, 'scrolls'), moved: false};
+});
+windowEl.addEventListener('pointermove', (e) => {
+  if (!drag || !(e.buttons & 1) || drag.view === null) return;
+  const dx = drag.x - e.clientX;
+  const dy = drag.y - e.clientY;
+  if (!drag.moved && Math.hypot(dx, dy) < 6) return;
+  drag.moved = true;
+  drag.x = e.clientX;
+  drag.y = e.clientY;
+  send({type: 'scroll', view: drag.view, dx, dy});
+});
+windowEl.addEventListener('click', (e) => {
+  const dragged = drag && drag.moved;
+  drag = null;
+  if (dragged) return;
+  if (e.target.closest('select, .date, iframe')) return;
+  const p = windowPoint(e);
+  send({type: 'tap', x: p.x, y: p.y});
+});
+windowEl.addEventListener('wheel', (e) => {
+  const view = viewIdAt(e.target, 'scrolls');
+  if (view === null) return;
+  e.preventDefault();
+  send({type: 'scroll', view, dx: e.deltaX, dy: e.deltaY});
+}, {passive: false});
+
+document.getElementById('hideKeyboard').addEventListener('click', () => {
+  send({type: 'endEditing'});
+});
+for (const b of document.querySelectorAll('[data-orientation]')) {
+  b.addEventListener('click', () => send({type: 'rotate', orientation: Number(b.dataset.orientation)}));
+}
+
+function sleep(ms) {
+  return new Promise((resolve) => setTimeout(resolve, ms));
+}
+
+async function poll() {
+  for (;;) {
+    try {
+      const r = await fetch(`tree?since=${version}`, {cache: 'no-store'});
+      if (r.status === 403) {
+        setStatus('refused', true);
+        return;
+      }
+      if (r.ok) {
+        const t = await r.json();
+        if (t.version !== version) {
+          version = t.version;
+          render(t);
+        }
+        setStatus(`live · ${t.version}`);
+      } else {
+        await sleep(500);
+      }
+    } catch (e) {
+      setStatus('disconnected', true);
+      await sleep(1000);
+    }
+  }
+}
+
+poll();

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisplayClient.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/PickerViewDataSource.h"
+#include "Platform/ui/PickerViewDelegate.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextFieldDelegate.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/display/Display.h"
+#include "UiTest.h"
+
+using namespace ui;
+using nlohmann::json;
+
+namespace {
+
+// A view that paints itself, as charts do.
+class Swatch : public View {
+  public:
+    using View::View;
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override {
+        canvas.setFillColor(gfx::Color::rgb(1, 0, 0));
+        canvas.fillRect(rect);
+    }
+};
+
+// A subclass that paints nothing of its own.
+class Container : public View {
+  public:
+    using View::View;
+};
+
+// Takes no digits; remembers the return key.
+class NoDigits : public TextFieldDelegate {
+  public:
+    bool shouldChangeCharacters(TextField&, TextRange, const std::string& s) override {
+        return s.find_first_of("0123456789") == std::string::npos;
+    }
+    bool textFieldShouldReturn(TextField&) override {
+        ++returns;
+        return true;
+    }
+    int returns = 0;
+};
+
+class Sets : public PickerViewDataSource, public PickerViewDelegate {
+  public:
+    int numberOfComponents(PickerView&) override { return 1; }
+    int numberOfRows(PickerView&, int) override { return 3; }
+    std::optional<std::string> titleForRow(PickerView&, int row, int) override {
+        return std::to_string(row + 1) + " sets";
+    }
+    void didSelectRow(PickerView&, int row, int component) override { chosen.push_back(row); }
+    std::vector<int> chosen;
+};
+
+class Links : public WebViewDelegate {
+  public:
+    bool shouldStartLoad(WebView&, const std::string& url, NavigationType type) override {
+        if (type == NavigationType::LinkClicked) asked.push_back(url);
+        return false;
+    }
+    std::vector<std::string> asked;
+};
+
+}  // namespace
+
+class DisplayTest : public UiTest {
+  protected:
+    void SetUp() override {
+        root = std::make_shared<ViewController>();
+        window->setRootViewController(root);
+        View& v = root->view();
+        button = add<Button>("ok", {10, 10, 100, 40});
+        button->setTitle("OK", StateNormal);
+        button->addTarget(this, TouchUpInside, [this](Control&) { ++taps; });
+        auto off = add<Button>("off", {120, 10, 100, 40});
+        off->setEnabled(false);
+        off->addTarget(this, TouchUpInside, [this](Control&) { ++taps; });
+        add<Label>("gone", {10, 60, 100, 20})->setHidden(true);
+        field = add<TextField>("name", {10, 90, 200, 30});
+        field->setPlaceholder("Name");
+        field->setDelegate(&noDigits);
+        picker = add<PickerView>("sets", {0, 130, 320, 100});
+        picker->setDataSource(&sets);
+        picker->setDelegate(&sets);
+        picker->reloadAllComponents();
+        scroll = add<ScrollView>("list", {0, 240, 320, 100});
+        scroll->setContentSize({320, 1000});
+        web = add<WebView>("page", {0, 350, 320, 60});
+        web->setDelegate(&links);
+        add<Swatch>("chart", {0, 420, 40, 40});
+        add<Container>("box", {50, 420, 40, 40});
+        v.layoutIfNeeded();
+        driver->settle();
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+
+    template <class T>
+    T* add(const std::string& name, const gfx::Rect& frame) {
+        auto view = std::make_shared<T>(frame);
+        view->setIdentifier(name);
+        root->view().addSubview(view);
+        return view.get();
+    }
+
+    // Posts the event as the page does, lets the main loop play it, and reads the tree.
+    json play(const json& event) {
+        EXPECT_EQ(client->post(event), 204) << event.dump();
+        loop.runUntilIdle();
+        return client->tree();
+    }
+    long long idOf(const std::string& name) {
+        const json tree = client->tree();
+        auto* node = DisplayClient::named(tree, name);
+        return node ? (*node)["id"].get<long long>() : -1;
+    }
+
+    std::shared_ptr<ViewController> root;
+    Button* button = nullptr;
+    TextField* field = nullptr;
+    PickerView* picker = nullptr;
+    ScrollView* scroll = nullptr;
+    WebView* web = nullptr;
+    int taps = 0;
+    NoDigits noDigits;
+    Sets sets;
+    Links links;
+    Display display;
+    std::unique_ptr<DisplayClient> client;
+};
+
+TEST_F(DisplayTest, RequestsWithoutTheTokenAreRefused) {
+    const std::string token = display.token();
+    ASSERT_EQ(token.size(), 32u);
+    const std::string refused[] = {
+        "/",
+        "/tree",
+        "/index.html",
+        "/0123456789abcdef0123456789abcdef/tree",
+        "/" + token.substr(0, 31) + "/tree",
+        "/" + token + "0/tree",
+        "/" + token.substr(0, 31) + "/../" + token + "/tree",
+    };
+    for (const auto& path : refused) EXPECT_EQ(client->status(path, true), 403) << path;
+    httplib::Client raw("127.0.0.1", display.port());
+    auto posted = raw.Post("/input", R"({"type":"tap","x":1,"y":1})", "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 403);
+
+    EXPECT_EQ(client->status("tree"), 200);
+    EXPECT_EQ(client->status("/" + token, true), 302);
+    EXPECT_NE(client->body("").find("display.js"), std::string::npos);
+    EXPECT_EQ(client->status("secrets.txt"), 404);
+}
+
+TEST_F(DisplayTest, TreeShowsEachViewAsTheWindowHoldsIt) {
+    const json tree = client->tree();
+    ASSERT_TRUE(tree.is_object());
+    EXPECT_EQ(tree["screen"]["width"], 320);
+    EXPECT_EQ(tree["screen"]["height"], 480);
+    EXPECT_EQ(tree["keyboard"]["visible"], false);
+
+    const auto* ok = DisplayClient::named(tree, "ok");
+    ASSERT_TRUE(ok);
+    EXPECT_EQ((*ok)["kind"], "button");
+    EXPECT_EQ((*ok)["title"], "OK");
+    EXPECT_EQ((*ok)["frame"], json::array({10, 10, 100, 40}));
+    EXPECT_EQ((*DisplayClient::named(tree, "off"))["enabled"], false);
+    const auto* gone = DisplayClient::named(tree, "gone");
+    ASSERT_TRUE(gone);
+    EXPECT_EQ((*gone)["hidden"], true);
+    EXPECT_FALSE(gone->contains("text"));
+    EXPECT_EQ((*DisplayClient::named(tree, "name"))["placeholder"], "Name");
+    const auto& component = (*DisplayClient::named(tree, "sets"))["components"][0];
+    EXPECT_EQ(component["rows"], json::array({"1 sets", "2 sets", "3 sets"}));
+    EXPECT_EQ(component["selected"], 0);
+
+    // Own painting comes as a PNG; a subclass that paints nothing sends none.
+    const auto* chart = DisplayClient::named(tree, "chart");
+    ASSERT_TRUE(chart && chart->contains("drawing"));
+    const std::string png = client->body("img/" + (*chart)["drawing"].get<std::string>() + ".png");
+    EXPECT_EQ(png.substr(0, 4), "\x89PNG");
+    EXPECT_FALSE(DisplayClient::named(tree, "box")->contains("drawing"));
+    EXPECT_EQ(client->status("img/0000000000000000.png"), 404);
+}
+
+TEST_F(DisplayTest, TreeIsRepublishedOnlyWhenItChanges) {
+    const auto first = client->tree()["version"].get<std::uint64_t>();
+    display.publish();
+    EXPECT_EQ(client->tree()["version"], first);
+    button->setTitle("Done", StateNormal);
+    display.publish();
+    const json next = client->tree(first);
+    EXPECT_EQ(next["version"], first + 1);
+    EXPECT_EQ((*DisplayClient::named(next, "ok"))["title"], "Done");
+}
+
+struct TapCase {
+    const char* what;
+    double x, y;
+    int taps;
+};
+
+TEST_F(DisplayTest, TapsGoToTheEnabledControlUnderThePoint) {
+    const TapCase cases[] = {
+        {"on the button", 60, 30, 1},       {"on its edge", 11, 49, 1},
+        {"beside it", 115, 30, 0},          {"on the disabled one", 170, 30, 0},
+        {"outside the window", 500, 30, 0},
+    };
+    for (const auto& c : cases) {
+        taps = 0;
+        play({{"type", "tap"}, {"x", c.x}, {"y", c.y}});
+        EXPECT_EQ(taps, c.taps) << c.what;
+    }
+    taps = 0;
+    play({{"type", "tap"}, {"view", idOf("ok")}});
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(DisplayTest, TypingGoesThroughTheFieldsDelegateAndShowsTheKeyboard) {
+    const long long id = idOf("name");
+    json tree = play({{"type", "tap"}, {"view", id}});
+    EXPECT_TRUE(field->isEditing());
+    EXPECT_EQ(tree["keyboard"]["visible"], true);
+    EXPECT_EQ((*DisplayClient::named(tree, "name"))["editing"], true);
+
+    for (const char* c : {"a", "1", "b"}) {
+        const auto at = utf16Length(field->text());
+        play({{"type", "text"}, {"view", id}, {"start", at}, {"length", 0}, {"text", c}});
+    }
+    EXPECT_EQ(field->text(), "ab");
+    tree = play({{"type", "text"}, {"view", id}, {"start", 0}, {"length", 1}, {"text", "Zo"}});
+    EXPECT_EQ((*DisplayClient::named(tree, "name"))["text"], "Zob");
+    // A range past the text is stale input: nothing changes.
+    play({{"type", "text"}, {"view", id}, {"start", 9}, {"length", 0}, {"text", "x"}});
+    EXPECT_EQ(field->text(), "Zob");
+
+    play({{"type", "return"}, {"view", id}});
+    EXPECT_EQ(noDigits.returns, 1);
+    tree = play({{"type", "endEditing"}});
+    EXPECT_FALSE(field->isEditing());
+    EXPECT_EQ(tree["keyboard"]["visible"], false);
+}
+
+TEST_F(DisplayTest, PickerScrollLinkAndRotationArePlayed) {
+    json tree = play({{"type", "pick"}, {"view", idOf("sets")}, {"component", 0}, {"row", 2}});
+    EXPECT_EQ(sets.chosen, std::vector<int>{2});
+    EXPECT_EQ((*DisplayClient::named(tree, "sets"))["components"][0]["selected"], 2);
+    play({{"type", "pick"}, {"view", idOf("sets")}, {"component", 0}, {"row", 7}});
+    EXPECT_EQ(sets.chosen, std::vector<int>{2});
+
+    tree = play({{"type", "scroll"}, {"view", idOf("list")}, {"dx", 0}, {"dy", 2000}});
+    EXPECT_EQ(scroll->contentOffset().y, 900);
+    EXPECT_EQ((*DisplayClient::named(tree, "list"))["origin"], json::array({0, 900}));
+
+    web->loadHTMLString("<a href='kv:edit?set=2'>Edit</a>", "file:///res/");
+    play({{"type", "link"}, {"view", idOf("page")}, {"url", "kv:edit?set=2"}});
+    EXPECT_EQ(links.asked, std::vector<std::string>{"kv:edit?set=2"});
+
+    tree = play({{"type", "rotate"}, {"orientation", 3}});
+    EXPECT_EQ(Application::shared().interfaceOrientation(), InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(tree["screen"]["width"], 480);
+}
+
+TEST_F(DisplayTest, AlertIsAnsweredByTappingItsButton) {
+    auto alert = std::make_shared<AlertController>("Delete?", "", AlertController::Style::Alert);
+    std::vector<std::string> answers;
+    for (const char* title : {"Cancel", "Delete", "Keep"}) {
+        alert->addAction({title, AlertAction::Style::Default,
+                          [&answers](AlertAction& a) { answers.push_back(a.title); }});
+    }
+    root->presentViewController(alert, false);
+    driver->settle();
+    display.publish();
+    const json tree = client->tree();
+    const auto* shown =
+        DisplayClient::find(tree["root"], [](const json& n) { return n.contains("alert"); });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ((*shown)["alert"]["actions"][1]["title"], "Delete");
+    EXPECT_TRUE(shown->contains("drawing"));
+
+    // The box is 270 x 222 in the middle of the 320 x 480 window; its rows are 44 high under
+    // 90 points of title and message.
+    play({{"type", "tap"}, {"x", 160}, {"y", 129 + 90 + 44 + 22}});
+    EXPECT_EQ(answers, std::vector<std::string>{"Delete"});
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(DisplayTest, MalformedInputIsRefusedAndStaleInputIgnored) {
+    const std::string bodies[] = {
+        "",
+        "not json",
+        "[]",
+        R"({"type":"explode"})",
+        R"({"type":"tap"})",
+        R"({"type":"tap","x":"1","y":2})",
+        R"({"type":"text","view":1,"start":-1,"length":0,"text":"a"})",
+        R"({"type":"pick","view":1.5,"component":0,"row":0})",
+        R"({"type":"rotate","orientation":9})",
+        std::string(70000, ' '),
+    };
+    for (const auto& body : bodies) EXPECT_NE(client->postBody(body), 204) << body.substr(0, 60);
+
+    // The id of a view that has left the window is no longer anyone's.
+    const long long id = idOf("ok");
+    button->removeFromSuperview();
+    play({{"type", "tap"}, {"view", id}});
+    EXPECT_EQ(taps, 0);
+}
