@@ -37,6 +37,7 @@ struct MsrGoalStruct;
 struct sqlite3;
 class DatedVals;
 class ELDay;
+class LogDay;
 class HrValue;
 class KVEx;
 class WMove;
@@ -262,6 +263,34 @@ class KVModel {
     bool exlogELDayDelete(fnd::AbsTime date);
     // Empties the whole log.
     bool exlogDelete();
+
+    // ---- Exercise log: whole sessions. The header row (wklog) carries the heart-rate ranges
+    // text and the GPS track bytes; a day without a device uid gets this device's.
+    bool exlogELDayUpdateMoveHdrs(const ELDay& day);
+    bool exlogELDayUpdateSets(const ELDay& day);
+    bool exlogELDayInsertSets(const ELDay& day);
+    bool exlogELDayReplaceSets(const ELDay& day);
+    bool exlogELDayInsertHdr(ELDay& day);
+    bool exlogELDayReplaceHdr(ELDay& day);
+    // Aligns the supersets, numbers the moves 1, 2, 3 ... and stores the session over what its
+    // key held.
+    bool exlogELDayReplace(ELDay& day);
+    // Stores the moves' new order (moves numbered 0 are passed over) and renumbers the records
+    // once stored; a failure keeps the old order and numbers and answers NO.
+    bool exlogELDayReorderMoves(ELDay& day);
+
+    // ---- Reading a logged session whole. Exercises are looked up in the buffer (when given)
+    // and loaded into it once; a move of an unknown exercise has none.
+    using ExerciseBuffer = std::vector<std::shared_ptr<Exercise>>;
+    std::shared_ptr<ELDay> exlogELDay(fnd::AbsTime date, ExerciseBuffer* bufExs);
+    // Cardio moves only.
+    std::shared_ptr<ELDay> exlogELCarDay(fnd::AbsTime date, ExerciseBuffer* bufExs);
+    // Type -1 reads every move, another type only the moves of exercises of that type.
+    std::shared_ptr<ELDay> exlogELDay(fnd::AbsTime date, int exTypes, ExerciseBuffer* bufExs);
+
+    // ---- Exercise-type flags (weights, stretch, cardio, plyo) of log list days, listed
+    // oldest or newest first; flags already set stay set.
+    void exlogDayFlags(const std::vector<std::shared_ptr<LogDay>>& days);
 
     // ---- Set colour keys (colours 1 to 7), each valid from the day it was set until the
     // colour's next key. Days are local midnights; a date of 0 stands for today.
@@ -779,6 +808,7 @@ class KVModel {
     // ---- Exercise log helpers
     // Marks the file for the comparison upload.
     bool markLogChanged();
+    std::shared_ptr<Exercise> exerciseFromBuffer(int exIdn, ExerciseBuffer* bufExs);
 
     // ---- Measurement values
     // "%.0f" of the stored form of an absolute time: how statements carry dates.

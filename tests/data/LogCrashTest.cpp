@@ -12,7 +12,9 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/WMove.h"
 #include "tests/entities/CalendarScope.h"
 #include "tests/support/TempDir.h"
@@ -22,7 +24,7 @@ namespace {
 constexpr int kMoves = 3;
 constexpr int kSetsPerMove = 4;
 constexpr int kMaxKills = 300;
-constexpr auto kTimeBudget = std::chrono::seconds(15);
+constexpr auto kTimeBudget = std::chrono::seconds(18);
 
 // Session i of the run: day i after the start, session 1 to 4 by i.
 fnd::AbsTime sessionKey(int i) {
@@ -32,12 +34,18 @@ fnd::AbsTime sessionKey(int i) {
     return day + 3600 * (i % 4);
 }
 
-// The moves of session i, each with its sets; a note with a quote and a line feed makes the
-// statements less trivial.
-std::vector<std::shared_ptr<WMove>> session(int i, const std::shared_ptr<Exercise>& ex) {
-    std::vector<std::shared_ptr<WMove>> moves;
+// Session i with its header (heart-rate samples and a track), moves and sets; notes with a
+// quote and a line feed make the statements less trivial.
+std::shared_ptr<ELDay> session(int i, const std::shared_ptr<Exercise>& ex) {
+    auto day = std::make_shared<ELDay>();
+    day->date = sessionKey(i);
+    day->title = "Session '" + std::to_string(i) + "'";
+    for (int s = 0; s < 30; ++s) day->hrVals.emplace_back(day->date + 600 + s, 100 + s % 7);
+    day->gpsData = std::make_shared<GpsCombo>();
+    day->gpsData->addStartTime(0, 0, 0, 0, std::vector<std::uint8_t>(200, 7));
+    day->moves.emplace();
     for (int m = 1; m <= kMoves; ++m) {
-        auto move = std::make_shared<WMove>(sessionKey(i), m, ex);
+        auto move = std::make_shared<WMove>(day->date, m, ex);
         move->descr = "set '" + std::to_string(i) + "'\nnext";
         move->sets.emplace();
         for (int s = 0; s < kSetsPerMove; ++s) {
@@ -46,9 +54,9 @@ std::vector<std::shared_ptr<WMove>> session(int i, const std::shared_ptr<Exercis
             set->weight = 40 + m;
             move->sets->push_back(set);
         }
-        moves.push_back(move);
+        day->moves->push_back(move);
     }
-    return moves;
+    return day;
 }
 
 // Logs sessions from `first` on and reports each committed one on the pipe until killed.
@@ -61,7 +69,7 @@ std::vector<std::shared_ptr<WMove>> session(int i, const std::shared_ptr<Exercis
     auto ex = std::make_shared<Exercise>();
     ex->idn = 5;
     for (int i = first;; ++i) {
-        if (!kv.exlogELMovesInsert(session(i, ex))) _exit(3);
+        if (!kv.exlogELDayReplace(*session(i, ex))) _exit(3);
         std::string line = std::to_string(i) + "\n";
         if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
     }
@@ -109,6 +117,13 @@ int count(sqlite3* db, const std::string& sql) {
     return value;
 }
 
+// Whether session i is in the log under its key, with its own title.
+bool present(sqlite3* db, int i) {
+    std::string key = std::to_string(static_cast<long long>(toDbTime(sessionKey(i))));
+    return count(db, "SELECT COUNT(*) FROM wklog WHERE dt=" + key + " AND title='Session ''" +
+                         std::to_string(i) + "'''") == 1;
+}
+
 std::string integrity(sqlite3* db) {
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
@@ -126,8 +141,8 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
     std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", path);
 
     std::mt19937 random(20240615);
-    std::uniform_int_distribution<int> commitsBeforeKill(0, 3);
-    std::uniform_int_distribution<int> pause(0, 20000);
+    std::uniform_int_distribution<int> commitsBeforeKill(0, 2);
+    std::uniform_int_distribution<int> pause(0, 25000);
     std::set<int> committed;
     int next = 0;
     int kills = 0;
@@ -161,24 +176,24 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         EXPECT_EQ(integrity(db), "ok");
-        // Every session in the log is whole: all its moves, each with all its sets.
+        // Every session in the log is whole: its header, all its moves, each with all its sets,
+        // and no set is left without its move.
         EXPECT_EQ(count(db,
-                        "SELECT COUNT(*) FROM (SELECT dt FROM exlog GROUP BY dt HAVING "
-                        "COUNT(*)<>" +
-                            std::to_string(kMoves) + ")"),
+                        "SELECT COUNT(*) FROM wklog w WHERE (SELECT COUNT(*) FROM exlog e "
+                        "WHERE e.dt=w.dt)<>" +
+                            std::to_string(kMoves) + " OR length(w.gps)<>200 OR length(w.hr)=0"),
                   0);
         EXPECT_EQ(count(db,
-                        "SELECT COUNT(*) FROM exlog e WHERE (SELECT COUNT(*) FROM exlogset s "
-                        "WHERE s.dt=e.dt AND s.movenum=e.movenum)<>" +
+                        "SELECT COUNT(*) FROM exlog e WHERE NOT EXISTS (SELECT 1 FROM wklog "
+                        "w WHERE w.dt=e.dt) OR (SELECT COUNT(*) FROM exlogset s WHERE "
+                        "s.dt=e.dt AND s.movenum=e.movenum)<>" +
                             std::to_string(kSetsPerMove)),
                   0);
-        for (int i : reported) {
-            EXPECT_EQ(
-                count(db, "SELECT COUNT(*) FROM exlog WHERE dt=" +
-                              std::to_string(static_cast<long long>(toDbTime(sessionKey(i))))),
-                kMoves)
-                << "session " << i;
-        }
+        EXPECT_EQ(count(db,
+                        "SELECT COUNT(*) FROM exlogset s WHERE NOT EXISTS (SELECT 1 FROM exlog "
+                        "e WHERE e.dt=s.dt AND e.movenum=s.movenum)"),
+                  0);
+        for (int i : reported) EXPECT_TRUE(present(db, i)) << "session " << i;
         sqlite3_close(db);
         if (HasFailure()) break;
     }
@@ -188,8 +203,7 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
     EXPECT_FALSE(committed.empty());
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    EXPECT_GE(count(db, "SELECT COUNT(DISTINCT dt) FROM exlog"),
-              static_cast<int>(committed.size()));
+    for (int i : committed) EXPECT_TRUE(present(db, i)) << "session " << i;
     sqlite3_close(db);
 }
 

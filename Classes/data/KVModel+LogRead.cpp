@@ -1,0 +1,110 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel+LogSql.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/HrValue.h"
+#include "Classes/entities/WMove.h"
+
+namespace {
+
+constexpr int kAllTypes = -1;
+
+void readHeader(const SqlStatement& row, ELDay& day, int deviceUid) {
+    day.title = row.columnText(0);
+    day.subtitle = row.columnText(1);
+    day.color = row.columnInt(2);
+    day.uid = row.columnInt(3);
+    day.sduid = row.columnInt(4);
+    day.devuid = row.columnInt(5);
+    if (day.devuid == 0) day.devuid = deviceUid;
+    day.tmStart = fromDbTime(row.columnDouble(6));
+    day.tmEnd = fromDbTime(row.columnDouble(7));
+    day.ttltm = row.columnInt(8);
+    day.metCode = row.columnInt(9);
+    day.ttlcal = row.columnDouble(10);
+    day.descr = row.columnText(11);
+    std::string hr = row.columnText(12);
+    // Older files began the text with a point.
+    if (!hr.empty() && hr.front() == '.') hr.erase(0, 1);
+    KVModel::exlogDecodeHrRangesStr(hr, day.hrVals);
+    const auto* gps = static_cast<const std::uint8_t*>(sqlite3_column_blob(row.get(), 13));
+    int bytes = sqlite3_column_bytes(row.get(), 13);
+    if (gps && bytes > 0) {
+        day.gpsData = std::make_shared<GpsCombo>();
+        day.gpsData->addStartTime(0, 0, 0, 0, std::vector<std::uint8_t>(gps, gps + bytes));
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<Exercise> KVModel::exerciseFromBuffer(int exIdn, ExerciseBuffer* bufExs) {
+    if (bufExs) {
+        auto found = std::find_if(bufExs->begin(), bufExs->end(),
+                                  [exIdn](const auto& ex) { return ex->idn == exIdn; });
+        if (found != bufExs->end()) return *found;
+    }
+    std::shared_ptr<Exercise> ex = exByIdn(exIdn, false);
+    if (ex && bufExs) bufExs->push_back(ex);
+    return ex;
+}
+
+std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, ExerciseBuffer* bufExs) {
+    return exlogELDay(date, kAllTypes, bufExs);
+}
+
+std::shared_ptr<ELDay> KVModel::exlogELCarDay(fnd::AbsTime date, ExerciseBuffer* bufExs) {
+    return exlogELDay(date, 4, bufExs);
+}
+
+std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, ExerciseBuffer* bufExs) {
+    auto day = std::make_shared<ELDay>();
+    day->date = date;
+    double key = toDbTime(date);
+    {
+        SqlStatement header(db(),
+                            "SELECT title,subtitle,color,wduid,sduid,duid,tmstart,tmend,ttltm,"
+                            "metcode,ttlcal,rem,hr,gps FROM wklog WHERE dt=?");
+        if (!header.prepared()) return day;
+        header.bindDouble(1, key);
+        if (header.step()) readHeader(header, *day, deviceUid());
+    }
+    WMoveList moves;
+    {
+        std::string columns = logsql::kMoveRowColumns;
+        std::string sql =
+            exTypes == kAllTypes
+                ? "SELECT " + columns + ",descr,links FROM exlog WHERE dt=? ORDER BY movenum"
+                : "SELECT el." + columns +
+                      ",el.descr,el.links FROM exlog el JOIN exercise ex "
+                      "ON ex.id=el.ex WHERE el.dt=? AND ex.type=" +
+                      logsql::integer(exTypes) + " ORDER BY el.movenum";
+        SqlStatement rows(db(), sql);
+        if (!rows.prepared()) return day;
+        rows.bindDouble(1, key);
+        while (rows.step()) {
+            std::shared_ptr<Exercise> ex = exerciseFromBuffer(rows.columnInt(0), bufExs);
+            auto move = wmoveFromExlogRow(rows, ex, 2, 1);
+            move->sets.emplace();
+            moves.push_back(std::move(move));
+        }
+    }
+    day->moves = moves;
+    SqlStatement sets(db(), std::string("SELECT s.movenum,") + logsql::kSetRowColumns +
+                                " FROM exlogset s WHERE s.dt=? ORDER BY s.movenum,s.setnum");
+    if (!sets.prepared()) return day;
+    sets.bindInt64(1, static_cast<std::int64_t>(key));
+    while (sets.step()) {
+        int num = sets.columnInt(0);
+        auto move = std::find_if(moves.begin(), moves.end(),
+                                 [num](const auto& m) { return m->num == num; });
+        if (move != moves.end()) (*move)->sets->push_back(logsql::setFromRow(sets, 1));
+    }
+    return day;
+}

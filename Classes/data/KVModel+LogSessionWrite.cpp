@@ -1,0 +1,108 @@
+#include <sqlite3.h>
+
+#include "Classes/data/KVModel+LogSql.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlErrors.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/WMove.h"
+
+namespace {
+
+// Renumbered rows are parked this far above their old numbers so that old and new numbers
+// never collide.
+constexpr int kParkedOffset = 1000;
+
+const std::vector<std::shared_ptr<WMove>>& movesOf(const ELDay& day) {
+    static const std::vector<std::shared_ptr<WMove>> none;
+    return day.moves ? *day.moves : none;
+}
+
+}  // namespace
+
+bool KVModel::exlogELDayUpdateMoveHdrs(const ELDay& day) {
+    return exlogUpdateMoveHdrs(movesOf(day));
+}
+
+bool KVModel::exlogELDayUpdateSets(const ELDay& day) {
+    return exlogUpdateSetsInMoves(movesOf(day));
+}
+
+bool KVModel::exlogELDayInsertSets(const ELDay& day) {
+    return exlogInsertSetsInMoves(movesOf(day));
+}
+
+bool KVModel::exlogELDayReplaceSets(const ELDay& day) {
+    SqlTransaction transaction(db());
+    return sqlExecStatement("DELETE FROM exlogset WHERE dt=" + logsql::stored(day.date)) &&
+           exlogELDayInsertSets(day) && transaction.commit();
+}
+
+bool KVModel::exlogELDayInsertHdr(ELDay& day) {
+    SqlTransaction transaction(db());
+    if (day.devuid == 0) day.devuid = deviceUid();
+    std::string hr = exlogEncodeHrRanges(day.hrVals);
+    const std::vector<std::uint8_t>* gps = nullptr;
+    if (day.gpsData && !day.gpsData->data().empty()) gps = &day.gpsData->data();
+    std::string sql =
+        "INSERT INTO wklog (dt,title,subtitle,color,wduid,sduid,duid,tmstart,tmend,ttltm,metcode,"
+        "ttlcal,rem,hr,gps) VALUES (" +
+        logsql::stored(day.date) + ',' + logsql::text(day.title) + ',' +
+        logsql::text(day.subtitle) + ',' + logsql::integer(day.color) + ',' +
+        logsql::integer(day.uid) + ',' + logsql::integer(day.sduid) + ',' +
+        logsql::integer(day.devuid) + ',' + logsql::stored(day.tmStart) + ',' +
+        logsql::stored(day.tmEnd) + ',' + logsql::integer(day.ttltm) + ',' +
+        logsql::integer(day.metCode) + ',' + logsql::whole(day.ttlcal) + ',' +
+        logsql::text(day.descr) + ",'" + hr + "'," + (gps ? "?" : "''") + ")";
+    SqlStatement insert(db(), sql);
+    if (!insert.prepared()) return false;
+    if (gps && sqlite3_bind_blob(insert.get(), 1, gps->data(), static_cast<int>(gps->size()),
+                                 SQLITE_TRANSIENT) != SQLITE_OK) {
+        return false;
+    }
+    return insert.execute() && transaction.commit();
+}
+
+bool KVModel::exlogELDayReplaceHdr(ELDay& day) {
+    SqlTransaction transaction(db());
+    return exlogELDayHdrDelete(day.date) && exlogELDayInsertHdr(day) && transaction.commit();
+}
+
+bool KVModel::exlogELDayReplace(ELDay& day) {
+    SqlTransaction transaction(db());
+    if (!markLogChanged()) return false;
+    day.alignSupsetSet(-1, true, true, true);
+    if (!exlogELDayDelete(day.date) || !exlogELDayInsertHdr(day)) return false;
+    int num = 0;
+    for (const auto& move : movesOf(day)) move->num = ++num;
+    return exlogInsertMoveHdrs(movesOf(day)) && exlogELDayInsertSets(day) && transaction.commit();
+}
+
+bool KVModel::exlogELDayReorderMoves(ELDay& day) {
+    SqlTransaction transaction(db());
+    std::string where = " WHERE dt=" + logsql::stored(day.date);
+    std::string park = " SET movenum=movenum+" + logsql::integer(kParkedOffset) + where;
+    if (!sqlExecStatement("UPDATE exlog" + park) || !sqlExecStatement("UPDATE exlogset" + park)) {
+        return false;
+    }
+    // The records take their new numbers only once the rows have them.
+    std::vector<std::pair<WMove*, int>> renumbered;
+    int n = 1;
+    for (const auto& move : movesOf(day)) {
+        if (move->num == 0) continue;
+        if (move->num >= 1) {
+            std::string renumber = " SET movenum=" + logsql::integer(n) + where +
+                                   " AND movenum=" + logsql::integer(move->num + kParkedOffset);
+            if (!sqlExecStatement("UPDATE exlog" + renumber) ||
+                !sqlExecStatement("UPDATE exlogset" + renumber)) {
+                return false;
+            }
+        }
+        renumbered.emplace_back(move.get(), n++);
+    }
+    if (!transaction.commit()) return false;
+    for (auto [move, num] : renumbered) move->num = num;
+    return true;
+}
