@@ -1,0 +1,293 @@
+#include "Classes/ui/KVPickers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "Classes/ui/KVControlFactory.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/DatePicker.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/SegmentedControl.h"
+
+namespace {
+
+constexpr double kPickerHeight = KVPickerBarLayout::kPickerHeight;
+
+std::string local(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+void setY(ui::View& view, double y) {
+    gfx::Rect f = view.frame();
+    f.y = y;
+    view.setFrame(f);
+}
+
+}  // namespace
+
+KVPickers::KVPickers(ui::View& window, std::function<const KVControlFactory&()> controls,
+                     std::function<Keyboard()> keyboard)
+    : window_(window), controls_(std::move(controls)), keyboard_(std::move(keyboard)) {
+    const gfx::Rect w = window.bounds();
+    const gfx::Rect resting{0, w.height - kPickerHeight, w.width, kPickerHeight};
+    dtp_ = std::make_shared<ui::DatePicker>(resting);
+    pcr_ = std::make_shared<ui::PickerView>(resting);
+    bgndPcrBtn_ = std::make_shared<ui::View>();
+    bgndPcrBtn_->setBackgroundColor(gfx::Color::grey(0, 0.55));
+    btnPickerCancel_ = std::make_shared<ui::Button>();
+    btnPickerOK_ = std::make_shared<ui::Button>();
+    btnPickerNow_ = std::make_shared<ui::Button>();
+    sgmPickerType_ = std::make_shared<ui::SegmentedControl>();
+    btnPickerType_ = std::make_shared<ui::Button>();
+    for (ui::View* picker : std::initializer_list<ui::View*>{dtp_.get(), pcr_.get()})
+        picker->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);
+    window.addSubview(dtp_);
+    window.addSubview(pcr_);
+    for (ui::View* view : barViews()) view->setHidden(true);
+    window.addSubview(bgndPcrBtn_);
+    for (const auto& button : {btnPickerCancel_, btnPickerOK_, btnPickerNow_, btnPickerType_})
+        window.addSubview(button);
+    window.addSubview(sgmPickerType_);
+    dtp_->setHidden(true);
+    pcr_->setHidden(true);
+}
+
+KVPickers::~KVPickers() {
+    for (ui::View* view : barViews()) view->removeFromSuperview();
+    dtp_->removeFromSuperview();
+    pcr_->removeFromSuperview();
+}
+
+std::vector<ui::View*> KVPickers::barViews() const {
+    return {bgndPcrBtn_.get(),   btnPickerCancel_.get(), btnPickerOK_.get(),
+            btnPickerNow_.get(), sgmPickerType_.get(),   btnPickerType_.get()};
+}
+
+std::vector<ui::Control*> KVPickers::barControls() const {
+    return {btnPickerCancel_.get(), btnPickerOK_.get(), btnPickerNow_.get(), sgmPickerType_.get(),
+            btnPickerType_.get()};
+}
+
+double KVPickers::windowHeight() const {
+    return std::trunc(window_.frame().height);
+}
+
+// ---- Pickers
+
+void KVPickers::tieDtpTo(const void* target, ui::Control::Action action,
+                         const std::string& locale) {
+    dtp_->addTarget(target, ui::ValueChanged, std::move(action));
+    dtp_->setLocale(locale);
+}
+
+void KVPickers::untieDtpFrom(const void* target) {
+    dtp_->removeTarget(target, ui::ValueChanged);
+}
+
+void KVPickers::tiePcrTo(ui::PickerViewDataSource* dataSource, ui::PickerViewDelegate* delegate) {
+    pcr_->setDelegate(delegate);
+    pcr_->setDataSource(dataSource);
+    if (dataSource != nullptr || delegate != nullptr) pcr_->reloadAllComponents();
+}
+
+void KVPickers::untiePcr() {
+    pcr_->setDelegate(nullptr);
+    pcr_->setDataSource(nullptr);
+}
+
+void KVPickers::showPicker(ui::View& shown, ui::View& other, bool animated) {
+    const bool wasHidden = shown.isHidden();
+    window_.bringSubviewToFront(&shown);
+    other.setHidden(true);
+    if (wasHidden && animated) {
+        const gfx::Rect resting = shown.frame();
+        setY(shown, windowHeight());
+        shown.setHidden(false);
+        ui::View::animate(kSlideSeconds, [&shown, resting] { shown.setFrame(resting); });
+    } else {
+        shown.setHidden(false);
+    }
+}
+
+void KVPickers::showDtpAnimated(bool animated) {
+    showPicker(*dtp_, *pcr_, animated);
+}
+
+void KVPickers::showPcrAnimated(bool animated) {
+    showPicker(*pcr_, *dtp_, animated);
+}
+
+void KVPickers::hidePicker(ui::View& picker, bool animated) {
+    if (picker.isHidden()) return;
+    if (!animated) {
+        picker.setHidden(true);
+        return;
+    }
+    fnd::mainLoop().performAfter(
+        kSlideSeconds,
+        [this, &picker] {
+            picker.setHidden(true);
+            setY(picker, windowHeight() - picker.frame().height);
+        },
+        lifetime_.token());
+    ui::View::animate(kSlideSeconds, [this, &picker] { setY(picker, windowHeight()); });
+}
+
+void KVPickers::hideDtpAnimated(bool animated) {
+    hidePicker(*dtp_, animated);
+}
+
+void KVPickers::hidePcrAnimated(bool animated) {
+    hidePicker(*pcr_, animated);
+}
+
+void KVPickers::hidePickersAnimated(bool animated) {
+    hidePcrAnimated(animated);
+    hideDtpAnimated(animated);
+}
+
+// ---- Button bar
+
+void KVPickers::tiePcrButtonsTo(const void* target, PcrButtonActions actions) {
+    untiePcrButtonsFromAll();
+    btnPickerCancel_->addTarget(target, ui::TouchUpInside, std::move(actions.cancel));
+    btnPickerOK_->addTarget(target, ui::TouchUpInside, std::move(actions.ok));
+    btnPickerNow_->addTarget(target, ui::TouchUpInside, std::move(actions.now));
+    btnPickerType_->addTarget(target, ui::TouchUpInside, actions.type);
+    sgmPickerType_->addTarget(target, ui::ValueChanged, std::move(actions.type));
+}
+
+void KVPickers::untiePcrButtonsFrom(const void* target) {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             btnPickerCancel_.get(), btnPickerOK_.get(), btnPickerNow_.get(), btnPickerType_.get()})
+        c->removeTarget(target, ui::TouchUpInside);
+    sgmPickerType_->removeTarget(target, ui::ValueChanged);
+}
+
+void KVPickers::untiePcrButtonsFromAll() {
+    untiePcrButtonsFrom(nullptr);
+}
+
+void KVPickers::popupButtonsAnimated(bool animated, const Popup& p) {
+    KVControlFactory::button(*btnPickerCancel_, local(p.titleCancel));
+    KVControlFactory::button(*btnPickerOK_, local(p.titleOK));
+    KVControlFactory::button(*btnPickerNow_, local(p.titleNow));
+    KVControlFactory::buttonSetIm(*btnPickerNow_, p.imNow, p.imNow, p.imNow);
+
+    sgmPickerType_->removeAllSegments();
+    std::optional<std::string> firstTitle;
+    std::shared_ptr<gfx::Image> firstImage;
+    const size_t count = std::max(p.titlesType.size(), p.imsType.size());
+    for (size_t i = 0; i < count; ++i) {
+        const int at = static_cast<int>(i);
+        const bool titled = i < p.titlesType.size() && !p.titlesType[i].empty();
+        const auto image = i < p.imsType.size() ? p.imsType[i] : nullptr;
+        if (titled) {
+            sgmPickerType_->insertSegment(local(p.titlesType[i]), at);
+            if (!firstTitle) firstTitle = local(p.titlesType[i]);
+        } else if (image) {
+            sgmPickerType_->insertSegment(image, at);
+        }
+        if (image && !firstImage) firstImage = image;
+    }
+    KVControlFactory::button(*btnPickerType_, firstTitle);
+    KVControlFactory::buttonSetIm(*btnPickerType_, firstImage, firstImage, firstImage);
+
+    const KVControlFactory& controls = controls_();
+    const std::pair<ui::Button*, std::int32_t> styled[] = {{btnPickerCancel_.get(), 1},
+                                                           {btnPickerOK_.get(), 2},
+                                                           {btnPickerNow_.get(), 4},
+                                                           {btnPickerType_.get(), 8}};
+    for (const auto& [button, bit] : styled) {
+        if (p.defButtons & bit)
+            controls.initBtnPgDef(*button);
+        else
+            controls.initBtnPg(*button);
+    }
+    for (ui::Control* c : barControls())
+        c->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleWidth |
+                               ui::FlexibleRightMargin);
+
+    request_ = KVPickerBarLayout::Request{p.inputType, p.frmCancel, p.frmOK, p.frmNow, p.frmType};
+    barWasHidden_ = btnPickerOK_->isHidden();
+    kbdButtonsLayoutAndHide(animated);
+    kbdButtonsShowIsMultiTypes(p.titlesType.size() > 1 || p.imsType.size() > 1);
+    // A typed value waits for the keyboard, which then places the bar.
+    if (p.inputType != 1 || keyboard_().visible) doPopupKbdButtonsAnimated(animated);
+}
+
+void KVPickers::kbdButtonsLayoutAndHide(bool hide) {
+    if (!request_) return;
+    const auto f =
+        KVPickerBarLayout::layout(*request_, window_.frame().size(), keyboard_().height, hide);
+    bgndPcrBtn_->setTag(f.backingY);
+    btnPickerCancel_->setTag(f.cancelY);
+    btnPickerOK_->setTag(f.okY);
+    btnPickerNow_->setTag(f.nowY);
+    sgmPickerType_->setTag(f.typeY);
+    btnPickerType_->setTag(f.typeY);
+    bgndPcrBtn_->setFrame(f.backing);
+    btnPickerCancel_->setFrame(f.cancel);
+    btnPickerOK_->setFrame(f.ok);
+    btnPickerNow_->setFrame(f.now);
+    sgmPickerType_->setFrame(f.type);
+    btnPickerType_->setFrame(f.type);
+}
+
+void KVPickers::doPopupKbdButtonsAnimated(bool animated) {
+    request_.reset();
+    auto rest = [this] {
+        for (ui::View* view : barViews()) setY(*view, view->tag());
+    };
+    if (animated && barWasHidden_)
+        ui::View::animate(kSlideSeconds, rest);
+    else
+        rest();
+}
+
+void KVPickers::kbdButtonsShowIsMultiTypes(bool multiTypes) {
+    for (ui::View* view : std::initializer_list<ui::View*>{
+             bgndPcrBtn_.get(), btnPickerCancel_.get(), btnPickerOK_.get(), btnPickerNow_.get()})
+        view->setHidden(false);
+    sgmPickerType_->setHidden(!multiTypes);
+    btnPickerType_->setHidden(multiTypes);
+    // The buttons lie above the pickers, the pickers above the backing.
+    for (ui::View* view : std::initializer_list<ui::View*>{
+             bgndPcrBtn_.get(), pcr_.get(), dtp_.get(), btnPickerCancel_.get(), btnPickerOK_.get(),
+             btnPickerNow_.get(), sgmPickerType_.get(), btnPickerType_.get()})
+        window_.bringSubviewToFront(view);
+}
+
+void KVPickers::hidePcrButtonsAnimated(bool animated) {
+    if (!animated) {
+        kbdButtonsHide();
+        return;
+    }
+    ui::View::animate(kSlideSeconds, [this] { movePcrButtonsDown(); });
+    fnd::mainLoop().performAfter(
+        kSlideSeconds,
+        [this] {
+            for (ui::View* view : barViews()) {
+                view->setHidden(true);
+                setY(*view, view->tag());
+            }
+        },
+        lifetime_.token());
+}
+
+void KVPickers::kbdButtonsHide() {
+    for (ui::View* view : barViews()) view->setHidden(true);
+}
+
+void KVPickers::movePcrButtonsDown() {
+    const double d = windowHeight() - std::trunc(bgndPcrBtn_->frame().y);
+    for (ui::View* view : barViews()) {
+        view->setTag(static_cast<int>(std::trunc(view->frame().y)));
+        setY(*view, view->frame().y + d);
+    }
+}
