@@ -42,23 +42,35 @@ function setImage(img, picture) {
   if (img.getAttribute('src') !== src) img.setAttribute('src', src);
 }
 
-// A stretchable picture keeps its caps: the page uses the same slices as a border image.
-function backgroundFromPicture(style, picture) {
-  style.backgroundImage = '';
-  style.borderImage = '';
-  if (picture.caps) {
-    const [left, top] = picture.caps;
-    const s = picture.scale || 1;
-    const right = Math.max(0, picture.width - left - 1);
-    const bottom = Math.max(0, picture.height - top - 1);
-    style.borderStyle = 'solid';
-    style.borderWidth = `${top}px ${right}px ${bottom}px ${left}px`;
-    style.borderImage = `url("${imageUrl(picture.src)}") ${top * s} ${right * s} ${bottom * s} ` +
-        `${left * s} fill / ${top}px ${right}px ${bottom}px ${left}px stretch`;
-  } else {
-    style.backgroundImage = `url("${imageUrl(picture.src)}")`;
-    style.backgroundSize = '100% 100%';
+// A picture filling its box; a stretchable one keeps its caps (in points of the picture) and
+// stretches the one column and row after them, as the application draws it.
+function showBackdrop(container, picture) {
+  let b = container.querySelector(':scope > .backdrop');
+  if (!picture) {
+    if (b) b.remove();
+    return;
   }
+  if (!b) {
+    b = container.insertBefore(document.createElement('div'), container.firstChild);
+    b.className = 'backdrop';
+  }
+  const url = `url("${imageUrl(picture.src)}")`;
+  const caps = picture.caps || [0, 0];
+  const [left, top] = caps;
+  const right = left > 0 && left + 1 <= picture.width ? picture.width - left - 1 : 0;
+  const bottom = top > 0 && top + 1 <= picture.height ? picture.height - top - 1 : 0;
+  const s = picture.scale || 1;
+  const style = b.style;
+  if (left + right + top + bottom === 0) {
+    style.borderImage = '';
+    style.borderWidth = '0';
+    style.backgroundImage = url;
+    return;
+  }
+  style.backgroundImage = '';
+  style.borderWidth = `${top}px ${right}px ${bottom}px ${left}px`;
+  style.borderImage = `${url} ${top * s} ${right * s} ${bottom * s} ${left * s} fill / ` +
+      `${top}px ${right}px ${bottom}px ${left}px stretch`;
 }
 
 function part(el, cls, tag = 'div') {
@@ -157,6 +169,13 @@ function showLabel(el, node) {
   span.style.webkitLineClamp = node.lines > 1 ? String(node.lines) : '';
 }
 
+// Edge insets [top, left, bottom, right] move a button's picture or title.
+function shift(insets) {
+  if (!insets) return '';
+  const [top, left, bottom, right] = insets;
+  return `translate(${left - right}px, ${top - bottom}px)`;
+}
+
 const buttonJustify = ['center', 'flex-start', 'flex-end', 'stretch'];
 
 function showButton(el, node) {
@@ -166,23 +185,24 @@ function showButton(el, node) {
   c.style.font = cssFont(node.font);
   c.style.color = node.titleColor;
   c.style.padding = node.insets ? node.insets.map((v) => `${v}px`).join(' ') : '';
-  if (node.backgroundImage) backgroundFromPicture(c.style, node.backgroundImage);
-  else { c.style.backgroundImage = ''; c.style.borderImage = ''; c.style.borderWidth = ''; }
+  showBackdrop(c, node.backgroundImage);
   let img = c.querySelector(':scope > img');
   if (node.image) {
-    if (!img) img = c.insertBefore(document.createElement('img'), c.firstChild);
+    if (!img) img = c.insertBefore(document.createElement('img'), c.querySelector(':scope > span'));
     img.alt = '';
     img.style.width = `${node.image.width}px`;
     img.style.height = `${node.image.height}px`;
     img.style.maxWidth = '100%';
     img.style.maxHeight = '100%';
     img.style.objectFit = 'contain';
+    img.style.transform = shift(node.imageInsets);
     setImage(img, node.image);
   } else if (img) {
     img.remove();
   }
   let span = c.querySelector(':scope > span');
   if (!span) span = c.appendChild(document.createElement('span'));
+  span.style.transform = shift(node.titleInsets);
   if (node.runs) {
     span.textContent = '';
     for (const run of node.runs) {
@@ -202,7 +222,9 @@ const positions = ['center', 'center', 'center', 'center', 'center', 'top', 'bot
 function showImage(el, node) {
   const c = part(el, 'content');
   let img = c.querySelector('img');
-  if (!node.image) {
+  const stretches = node.image && node.image.caps;
+  showBackdrop(c, stretches ? node.image : null);
+  if (!node.image || stretches) {
     if (img) img.remove();
     return;
   }

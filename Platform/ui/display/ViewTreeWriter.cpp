@@ -117,6 +117,12 @@ bool paintsItself(View& v, const std::string& kind) {
     return t != typeid(View) && t != typeid(ScrollView) && t != typeid(TableView);
 }
 
+// [top, left, bottom, right], or null when all are 0.
+json insets(const gfx::EdgeInsets& e) {
+    if (e == gfx::EdgeInsets{}) return nullptr;
+    return json::array({rounded(e.top), rounded(e.left), rounded(e.bottom), rounded(e.right)});
+}
+
 json runs(const AttributedString& text) {
     json out = json::array();
     for (const auto& r : text.runs) {
@@ -264,9 +270,9 @@ void ViewTreeWriter::describeKind(View& view, json& n, Result& out) {
         if (auto image = b->currentImage()) n["image"] = picture(image, out);
         if (auto bg = b->currentBackgroundImage()) n["backgroundImage"] = picture(bg, out);
         n["hAlign"] = static_cast<int>(b->contentHorizontalAlignment());
-        const auto& in = b->contentEdgeInsets();
-        if (in.top != 0 || in.left != 0 || in.bottom != 0 || in.right != 0)
-            n["insets"] = json::array({in.top, in.left, in.bottom, in.right});
+        if (auto in = insets(b->contentEdgeInsets()); !in.is_null()) n["insets"] = in;
+        if (auto in = insets(b->imageEdgeInsets()); !in.is_null()) n["imageInsets"] = in;
+        if (auto in = insets(b->titleEdgeInsets()); !in.is_null()) n["titleInsets"] = in;
     } else if (auto* iv = dynamic_cast<ImageView*>(&view)) {
         auto shown =
             iv->isHighlighted() && iv->highlightedImage() ? iv->highlightedImage() : iv->image();
