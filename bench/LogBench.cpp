@@ -1,5 +1,6 @@
-// The exercise log against raw SQLite on ten years of training: four sessions a week, eight
-// moves of four sets each. Each measurement runs beside its baseline in the same process.
+// The exercise log against raw SQLite on ten years of training: four sessions a week, each with
+// its header and eight moves of four sets. Each measurement runs beside its baseline in the same
+// process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
@@ -38,9 +40,18 @@ fnd::AbsTime localDay(int year, int month, int day) {
     return fnd::Calendar::current().date(c);
 }
 
-std::vector<std::shared_ptr<WMove>> makeSession(
-    fnd::AbsTime key, const std::vector<std::shared_ptr<Exercise>>& exercises) {
-    std::vector<std::shared_ptr<WMove>> moves;
+// A session as the training-day editor stores it: its header, then its moves with their sets.
+std::shared_ptr<ELDay> makeSession(fnd::AbsTime key,
+                                   const std::vector<std::shared_ptr<Exercise>>& exercises) {
+    auto day = std::make_shared<ELDay>();
+    day->date = key;
+    day->title = "Upper body";
+    day->descr = "felt good";
+    day->tmStart = key + 3600;
+    day->tmEnd = key + 7200;
+    day->ttltm = 3600;
+    day->ttlcal = 320;
+    day->moves.emplace();
     for (int m = 0; m < kMoves; ++m) {
         auto move = std::make_shared<WMove>(key, m + 1, exercises[static_cast<size_t>(m)]);
         move->wgtunit = 1;
@@ -58,17 +69,9 @@ std::vector<std::shared_ptr<WMove>> makeSession(
             set->rest = 90;
             move->sets->push_back(set);
         }
-        moves.push_back(move);
+        day->moves->push_back(move);
     }
-    return moves;
-}
-
-// A session stored whole: what was under its key goes, its moves and sets come in, all in one
-// transaction.
-bool storeSession(KVModel& kv, const std::vector<std::shared_ptr<WMove>>& moves) {
-    SqlTransaction transaction(kv.db());
-    return kv.exlogELDayDelete(moves.front()->date) && kv.exlogELMovesInsert(moves) &&
-           transaction.commit();
+    return day;
 }
 
 // A user database with ten years of log, built once for all benchmarks.
@@ -94,6 +97,8 @@ class LogDb {
         std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", folder_ / "kv.db3");
         kv_ = std::make_unique<KVModel>(7, nullptr, "", "");
         kv_->switchToDb((folder_ / "kv.db3").string());
+        // The log's own exercises take the place of the template's.
+        kv_->sqlExecStatement("DELETE FROM exercise");
         for (int id = 1; id <= kMoves; ++id) {
             kv_->sqlExecStatement("INSERT INTO exercise (id,uid,name,type) VALUES (" +
                                   std::to_string(id) + "," + std::to_string(id * 100) +
@@ -110,8 +115,8 @@ class LogDb {
         fnd::AbsTime week = localDay(kFirstYear, 1, 6);
         for (int w = 0; w < kYears * 52; ++w) {
             for (int d : {0, 1, 3, 5}) {
-                storeSession(*kv_, makeSession(calendar.adding(week, fnd::Calendar::Unit::Day, d),
-                                               exercises_));
+                kv_->exlogELDayReplace(
+                    *makeSession(calendar.adding(week, fnd::Calendar::Unit::Day, d), exercises_));
             }
             week = calendar.adding(week, fnd::Calendar::Unit::Day, 7);
         }
@@ -136,26 +141,41 @@ class LogDb {
 
 void BM_WriteSession(benchmark::State& state) {
     LogDb& db = LogDb::shared();
-    auto moves = makeSession(db.freeKey(), db.exercises());
+    auto day = makeSession(db.freeKey(), db.exercises());
     for (auto _ : state) {
-        bool ok = storeSession(db.kv(), moves);
+        bool ok = db.kv().exlogELDayReplace(*day);
         benchmark::DoNotOptimize(ok);
     }
 }
 BENCHMARK(BM_WriteSession);
 
+// The same rows through statements prepared once per session with bound values.
 void BM_WriteSessionRawBaseline(benchmark::State& state) {
     LogDb& db = LogDb::shared();
-    auto moves = makeSession(db.freeKey(), db.exercises());
+    auto day = makeSession(db.freeKey(), db.exercises());
+    const auto& moves = *day->moves;
     sqlite3* raw = db.raw();
     for (auto _ : state) {
-        double key = toDbTime(moves.front()->date);
+        double key = toDbTime(day->date);
         sqlite3_exec(raw, "BEGIN", nullptr, nullptr, nullptr);
         for (const char* table : {"exlogset", "exlog", "wklog"}) {
             SqlStatement remove(raw, std::string("DELETE FROM ") + table + " WHERE dt=?");
             remove.bindDouble(1, key);
             remove.execute();
         }
+        SqlStatement header(raw,
+                            "INSERT INTO wklog (dt,title,subtitle,color,wduid,sduid,duid,tmstart,"
+                            "tmend,ttltm,metcode,ttlcal,rem,hr,gps) VALUES (?,?,'',0,0,0,?,?,?,?,"
+                            "0,?,?,'','')");
+        header.bindDouble(1, key);
+        header.bindText(2, day->title);
+        header.bindInt(3, db.kv().deviceUid());
+        header.bindDouble(4, toDbTime(day->tmStart));
+        header.bindDouble(5, toDbTime(day->tmEnd));
+        header.bindInt(6, day->ttltm);
+        header.bindDouble(7, day->ttlcal);
+        header.bindText(8, day->descr);
+        header.execute();
         SqlStatement move(raw,
                           "INSERT INTO exlog (dt,movenum,supset,supsetopt,color,ex,orm,ormact,"
                           "ttlwgt,minwgt,maxwgt,ttlrep,minrep,maxrep,ttldst,mindst,maxdst,ttltm,"
@@ -195,6 +215,69 @@ void BM_WriteSessionRawBaseline(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WriteSessionRawBaseline);
+
+// ---- Reading one session whole
+
+void BM_ReadSession(benchmark::State& state) {
+    LogDb& db = LogDb::shared();
+    // Reports share one buffer over their sessions, so the exercises are loaded once.
+    KVModel::ExerciseBuffer buffer;
+    for (auto _ : state) {
+        auto day = db.kv().exlogELDay(db.sampleKey(), &buffer);
+        benchmark::DoNotOptimize(day->moves->size());
+    }
+}
+BENCHMARK(BM_ReadSession);
+
+// The header, move and set rows of the session by three SELECTs, every column read into plain
+// rows.
+void BM_ReadSessionRawBaseline(benchmark::State& state) {
+    LogDb& db = LogDb::shared();
+    sqlite3* raw = db.raw();
+    struct Row {
+        std::vector<double> numbers;
+        std::vector<std::string> texts;
+    };
+    auto readRows = [](SqlStatement& rows, std::vector<Row>& into) {
+        int columns = sqlite3_column_count(rows.get());
+        while (rows.step()) {
+            Row row;
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(rows.get(), c) == SQLITE_TEXT ||
+                    sqlite3_column_type(rows.get(), c) == SQLITE_BLOB) {
+                    row.texts.push_back(rows.columnText(c));
+                } else {
+                    row.numbers.push_back(rows.columnDouble(c));
+                }
+            }
+            into.push_back(std::move(row));
+        }
+    };
+    for (auto _ : state) {
+        double key = toDbTime(db.sampleKey());
+        std::vector<Row> header, moves, sets;
+        SqlStatement headerRow(raw,
+                               "SELECT title,subtitle,color,wduid,sduid,duid,tmstart,tmend,ttltm,"
+                               "metcode,ttlcal,rem,hr,gps FROM wklog WHERE dt=?");
+        headerRow.bindDouble(1, key);
+        readRows(headerRow, header);
+        SqlStatement moveRows(raw,
+                              "SELECT ex,dt,movenum,supset,supsetopt,color,orm,ormact,ttlwgt,"
+                              "minwgt,maxwgt,ttlrep,minrep,maxrep,ttldst,mindst,maxdst,ttltm,mintm,"
+                              "maxtm,tmstart,tmend,ttlcal,caltype,flags,hravg,hrmax,angle,dstunit,"
+                              "wgtunit,descr,links FROM exlog WHERE dt=? ORDER BY movenum");
+        moveRows.bindDouble(1, key);
+        readRows(moveRows, moves);
+        SqlStatement setRows(raw,
+                             "SELECT movenum,settype,color,reps,weight,rest,dst,tm,cal,caltype,"
+                             "flags,hravg,hrmax,angle,note FROM exlogset WHERE dt=? ORDER BY "
+                             "movenum,setnum");
+        setRows.bindInt64(1, static_cast<std::int64_t>(key));
+        readRows(setRows, sets);
+        benchmark::DoNotOptimize(sets.size() + moves.size() + header.size());
+    }
+}
+BENCHMARK(BM_ReadSessionRawBaseline);
 
 // ---- Year report
 

@@ -134,6 +134,19 @@ TEST_F(LogSession, StoredFormsOfSamplesAndTracks) {
     EXPECT_FALSE(empty->gpsData);
 }
 
+TEST_F(LogSession, HeaderWithoutSamplesOrTrackBytesStoresEmptyTexts) {
+    for (bool emptyTrack : {false, true}) {
+        ELDay day;
+        day.date = key;
+        if (emptyTrack) day.gpsData = std::make_shared<GpsCombo>();
+        ASSERT_TRUE(kv->exlogELDayReplaceHdr(day));
+        EXPECT_EQ(text("SELECT typeof(hr) || '/' || hr || '/' || typeof(gps) || '/' || gps FROM "
+                       "wklog"),
+                  "text//text/")
+            << emptyTrack;
+    }
+}
+
 TEST_F(LogSession, ReorderMovesTheRowsWithTheirSets) {
     auto day = fullSession();
     ASSERT_TRUE(kv->exlogELDayReplace(*day));
