@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ui {
+class TableView;
+class TableViewCell;
+class View;
+}  // namespace ui
+
+// Small frame operations that screens share around the status bar and their tables.
+class KVScreenUtils {
+  public:
+    KVScreenUtils() = delete;
+
+    // Adds a black strip behind the status bar (44 points on a notched phone, else 18) and
+    // moves the content view and the header views below it. Returns the strip.
+    static std::shared_ptr<ui::View> addStatusBarBgndToView(ui::View& view, ui::View* contentView,
+                                                            const std::vector<ui::View*>& headers,
+                                                            bool notched);
+    // How far an edited row's content moves left: 0 unless editing.
+    static std::int32_t cellLeftOffset(const ui::TableViewCell& cell, bool editing);
+    static void tableViewSetZeroInsets(ui::TableView& table);
+};
