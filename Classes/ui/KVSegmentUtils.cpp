@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Classes/entities/KVUtils.h"
+#include "Classes/ui/KVGeometry.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 
@@ -42,4 +43,8 @@ void KVSegmentUtils::segments(ui::SegmentedControl* control, const std::string& 
     }
     const gfx::Font font = fontOfLabelInSubview(*control).value_or(gfx::Font::system(12));
     control->setTitle(KVUtils::strFitInPixels(title, room, font), index);
+}
+
+void KVSegmentUtils::segmentUnderline(ui::SegmentedControl*, ui::View* underline) {
+    KVGeometry::setViewWidth(underline, 0);
 }

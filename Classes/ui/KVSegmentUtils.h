@@ -24,4 +24,6 @@ class KVSegmentUtils {
     // Sets the title cut with "..." to fit the segment less 6 points; the empty title when no
     // room is left. Nothing without a control.
     static void segments(ui::SegmentedControl* control, const std::string& title, int index);
+    // Hides the underline view drawn under a segmented control by making it zero wide.
+    static void segmentUnderline(ui::SegmentedControl* control, ui::View* underline);
 };
