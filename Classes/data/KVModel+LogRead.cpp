@@ -77,17 +77,16 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
     }
     WMoveList moves;
     {
-        std::string columns = logsql::kMoveRowColumns;
+        // The type filter is a subquery so that no exercise column can shadow a log column.
         std::string sql =
-            exTypes == kAllTypes
-                ? "SELECT " + columns + ",descr,links FROM exlog WHERE dt=? ORDER BY movenum"
-                : "SELECT el." + columns +
-                      ",el.descr,el.links FROM exlog el JOIN exercise ex "
-                      "ON ex.id=el.ex WHERE el.dt=? AND ex.type=" +
-                      logsql::integer(exTypes) + " ORDER BY el.movenum";
+            std::string("SELECT ") + logsql::kMoveRowColumns +
+            ",descr,links FROM exlog WHERE dt=?" +
+            (exTypes == kAllTypes ? "" : " AND ex IN (SELECT id FROM exercise WHERE type=?)") +
+            " ORDER BY movenum";
         SqlStatement rows(db(), sql);
         if (!rows.prepared()) return day;
         rows.bindDouble(1, key);
+        if (exTypes != kAllTypes) rows.bindInt(2, exTypes);
         while (rows.step()) {
             std::shared_ptr<Exercise> ex = exerciseFromBuffer(rows.columnInt(0), bufExs);
             auto move = wmoveFromExlogRow(rows, ex, 2, 1);
