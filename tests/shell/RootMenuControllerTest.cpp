@@ -21,6 +21,8 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -47,7 +49,7 @@ class FakeHost : public RootMenuController::Host {
         rec("wkFilterSetAllCustom", std::to_string(all));
     }
     void setWorkout(std::shared_ptr<Workout> w) override { rec("setWorkout", w ? "set" : "nil"); }
-    int lang() const override { return 0; }
+    int lang() const override { return language; }
     bool wkIsLogging() override { return false; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override {
         rec("currentFileTabNameWithMaxChars", std::to_string(maxChars));
@@ -103,6 +105,7 @@ class FakeHost : public RootMenuController::Host {
     bool called(const std::string& name) const { return !calls.callsNamed(name).empty(); }
 
     KVModel* model = nullptr;
+    int language = 0;
     KVPrefsStruct prefs;
     KVPlaceholders calls;
     std::string tabName = "Anna";
@@ -156,6 +159,7 @@ class RootMenuTest : public ::testing::Test {
         host->model = model.get();
         host->prefs.tipLastType = tipLastType;
         if (oneFile) host->tabName.clear();
+        host->language = language;
         home = std::make_shared<RootMenuController>(layoutFor(profile), *host);
         nav = std::make_shared<ui::NavigationController>(home);
         window = std::make_shared<ui::Window>();
@@ -220,6 +224,7 @@ class RootMenuTest : public ::testing::Test {
     std::unique_ptr<ui::testing::Driver> driver;
     int fileId = 0;
     int tipLastType = 0;
+    int language = 0;
     bool oneFile = false;
 };
 
@@ -463,6 +468,29 @@ TEST_F(RootMenuTest, SnapshotInEachColourScheme) {
             first = image;
         else
             EXPECT_NE(face, first->pixel(20, 170)) << scheme;
+    }
+}
+
+TEST_F(RootMenuTest, ReThemingFollowsTheSchemeAndLanguage) {
+    struct Case {
+        int scheme, language;
+        bool dark;
+        double browseFontSize;
+    };
+    for (const auto& c : {Case{0, 0, false, 0}, Case{3, 5, true, 14}}) {
+        language = c.language;
+        show(ui::DeviceProfile::tablet768x1024(), c.scheme);
+        const KVTheme& theme = host->theme();
+        auto& panel = dynamic_cast<ui::ImageView&>(named("imvSchBgnd"));
+        EXPECT_EQ(panel.image(), c.dark ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        auto& title = dynamic_cast<ui::Label&>(named("lblSch"));
+        EXPECT_EQ(title.textColor(), c.dark ? theme.clrTblSecText : theme.clrHdrText);
+        EXPECT_EQ(title.text(), fnd::Bundle::main().localizedString("hmSch"));
+        if (c.browseFontSize > 0) {
+            EXPECT_EQ(button(Tag::TagWkBrowse).titleLabel().font(),
+                      gfx::Font::system(c.browseFontSize));
+        }
+        EXPECT_NE(button(Tag::TagWkHist).image(ui::StateNormal), nullptr);
     }
 }
 
