@@ -10,17 +10,20 @@ const statusEl = document.getElementById('status');
 const elements = new Map();  // view id -> element
 let version = 0;
 let tree = null;
-let pendingCaret = null;  // {id, pos}: where the caret goes once the typed text comes back
+let inputSeq = 0;  // numbers the typing sent; the tree says up to which one it has played
+let sending = Promise.resolve();
 
 // Times are seconds since 2001-01-01 UTC in the application.
 const EPOCH_2001 = 978307200;
 
+// Events go one after another, so the application gets them in the order they were made.
 function send(event) {
-  return fetch('input', {
+  sending = sending.then(() => fetch('input', {
     method: 'POST',
     headers: {'Content-Type': 'application/json'},
     body: JSON.stringify(event),
-  }).catch(() => setStatus('disconnected', true));
+  })).catch(() => setStatus('disconnected', true));
+  return sending;
 }
 
 function setStatus(text, down) {
@@ -241,8 +244,9 @@ function showImage(el, node) {
 const inputModes = ['text', 'text', 'text', 'url', 'numeric', 'tel', 'text', 'email', 'decimal'];
 const borders = ['', 'line', 'bezel', 'rounded'];
 
-// Typing is sent as the replacement of a range (UTF-16 units, as the browser counts) and
-// cancelled here: the field shows what the application's delegate let through.
+// Typing is sent as the replacement of a range (UTF-16 units, as the browser counts). The field
+// shows the edit at once and takes the application's text (what its delegate let through) from
+// the first tree that has played the edit.
 function replacementOf(input, e) {
   const value = input.value;
   let start = input.selectionStart ?? value.length;
@@ -287,8 +291,12 @@ function editable(el, node, tag) {
       const r = replacementOf(input, e);
       e.preventDefault();
       if (!r) return;
-      pendingCaret = {id, pos: r.start + r.text.length};
-      send({type: 'text', view: id, start: r.start, length: r.length, text: r.text});
+      const v = input.value;
+      input.value = v.slice(0, r.start) + r.text + v.slice(r.start + r.length);
+      const caret = r.start + r.text.length;
+      input.setSelectionRange(caret, caret);
+      el.dataset.seq = String(++inputSeq);
+      send({type: 'text', view: id, start: r.start, length: r.length, text: r.text, seq: inputSeq});
     });
     if (tag === 'input') {
       input.addEventListener('keydown', (e) => {
@@ -301,15 +309,16 @@ function editable(el, node, tag) {
   input.style.font = cssFont(node.font);
   input.style.color = node.color;
   input.style.textAlign = node.align;
-  if (input.value !== node.text) {
+  const focused = document.activeElement === input;
+  const unplayed = Number(el.dataset.seq || 0) > (tree.input || 0);
+  if (input.value !== node.text && !(focused && unplayed)) {
     const caret = input.selectionStart;
     input.value = node.text;
-    if (document.activeElement === input) {
-      const pos = pendingCaret && pendingCaret.id === node.id ? pendingCaret.pos : caret;
+    if (focused) {
+      const pos = Math.min(caret, node.text.length);
       input.setSelectionRange(pos, pos);
     }
   }
-  if (pendingCaret && pendingCaret.id === node.id) pendingCaret = null;
   return input;
 }
 

@@ -31,9 +31,10 @@ class Swatch : public View {
   public:
     using View::View;
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override {
-        canvas.setFillColor(gfx::Color::rgb(1, 0, 0));
+        canvas.setFillColor(color);
         canvas.fillRect(rect);
     }
+    gfx::Color color = gfx::Color::rgb(1, 0, 0);
 };
 
 // A subclass that paints nothing of its own.
@@ -101,7 +102,7 @@ class DisplayTest : public UiTest {
         scroll->setContentSize({320, 1000});
         web = add<WebView>("page", {0, 350, 320, 60});
         web->setDelegate(&links);
-        add<Swatch>("chart", {0, 420, 40, 40});
+        swatch = add<Swatch>("chart", {0, 420, 40, 40});
         add<Container>("box", {50, 420, 40, 40});
         v.layoutIfNeeded();
         driver->settle();
@@ -135,6 +136,7 @@ class DisplayTest : public UiTest {
     PickerView* picker = nullptr;
     ScrollView* scroll = nullptr;
     WebView* web = nullptr;
+    Swatch* swatch = nullptr;
     int taps = 0;
     NoDigits noDigits;
     Sets sets;
@@ -209,6 +211,16 @@ TEST_F(DisplayTest, TreeIsRepublishedOnlyWhenItChanges) {
     EXPECT_EQ((*DisplayClient::named(next, "ok"))["title"], "Done");
 }
 
+TEST_F(DisplayTest, PaintingIsSentAgainWhenTheViewAsksToBeRedrawn) {
+    const json before = client->tree();
+    const json painted = (*DisplayClient::named(before, "chart"))["drawing"];
+    swatch->color = gfx::Color::rgb(0, 0, 1);
+    swatch->setNeedsDisplay();
+    display.publish();
+    const json after = client->tree(before["version"].get<std::uint64_t>());
+    EXPECT_NE((*DisplayClient::named(after, "chart"))["drawing"], painted);
+}
+
 struct TapCase {
     const char* what;
     double x, y;
@@ -238,11 +250,19 @@ TEST_F(DisplayTest, TypingGoesThroughTheFieldsDelegateAndShowsTheKeyboard) {
     EXPECT_EQ(tree["keyboard"]["visible"], true);
     EXPECT_EQ((*DisplayClient::named(tree, "name"))["editing"], true);
 
+    int seq = 0;
     for (const char* c : {"a", "1", "b"}) {
         const auto at = utf16Length(field->text());
-        play({{"type", "text"}, {"view", id}, {"start", at}, {"length", 0}, {"text", c}});
+        tree = play({{"type", "text"},
+                     {"view", id},
+                     {"start", at},
+                     {"length", 0},
+                     {"text", c},
+                     {"seq", ++seq}});
     }
     EXPECT_EQ(field->text(), "ab");
+    // The page keeps showing its own edits until the tree has played them.
+    EXPECT_EQ(tree["input"], 3);
     tree = play({{"type", "text"}, {"view", id}, {"start", 0}, {"length", 1}, {"text", "Zo"}});
     EXPECT_EQ((*DisplayClient::named(tree, "name"))["text"], "Zob");
     // A range past the text is stale input: nothing changes.

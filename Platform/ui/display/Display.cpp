@@ -1,5 +1,7 @@
 #include "Platform/ui/display/Display.h"
 
+#include <algorithm>
+
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Application.h"
@@ -21,7 +23,8 @@ Display::~Display() {
 }
 
 bool Display::start(int port, const std::filesystem::path& pageFolder) {
-    if (server_ || token_.empty()) return false;
+    // A stopped display stays stopped: its publication no longer holds waiting pages.
+    if (server_ || stopped_ || token_.empty()) return false;
     loop_ = &fnd::mainLoop();
     // Runs on a server thread: only the thread-safe post touches the loop.
     auto onInput = [this, loop = loop_, alive = lifetime_.token()](const nlohmann::json& event) {
@@ -42,6 +45,7 @@ void Display::stop() {
     if (timer_) timer_->invalidate();
     timer_.reset();
     if (!server_) return;
+    stopped_ = true;
     publication_.close();
     server_->stop();
     server_.reset();
@@ -59,6 +63,8 @@ void Display::publish() {
     Window* window = Application::shared().keyWindow();
     if (!window) return;
     auto result = writer_.write(*window);
+    // The page keeps its own edits of a field until a tree says it has played them.
+    result.tree["input"] = playedSeq_;
     publication_.publish(result.tree.dump(), std::move(result.images));
 }
 
@@ -66,6 +72,8 @@ void Display::play(const nlohmann::json& event) {
     Window* window = Application::shared().keyWindow();
     if (!window) return;
     DisplayInput::apply(event, *window, writer_);
+    if (event.contains("seq") && event["seq"].is_number_integer())
+        playedSeq_ = std::max(playedSeq_, event["seq"].get<long long>());
     window->layoutIfNeeded();
     publish();
 }

@@ -29,7 +29,7 @@ class Display {
     Display& operator=(const Display&) = delete;
 
     // Serves the page from `pageFolder` on 127.0.0.1 at the port (0: any free one); false when
-    // the port cannot be bound or no token could be made.
+    // the port cannot be bound, no token could be made, or the display ran and was stopped.
     bool start(int port, const std::filesystem::path& pageFolder);
     void stop();
     int port() const;
@@ -49,6 +49,9 @@ class Display {
     std::unique_ptr<DisplayServer> server_;
     std::shared_ptr<fnd::Timer> timer_;
     fnd::RunLoop* loop_ = nullptr;
+    bool stopped_ = false;
+    // The highest sequence number of the input played so far (the page numbers its typing).
+    long long playedSeq_ = 0;
     fnd::Lifetime lifetime_;
 };
 

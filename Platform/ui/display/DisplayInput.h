@@ -19,6 +19,7 @@ class Window;
 //   {"type":"scroll","view":id,"dx":..,"dy":..}
 //   {"type":"link","view":id,"url":"..."}
 //   {"type":"rotate","orientation":1..4}
+// Any event may carry "seq", a number the page gives it; the tree says the highest one played.
 class DisplayInput {
   public:
     // Any thread: whether the event has a known type and fields of the right types.

@@ -35,8 +35,8 @@ namespace {
 using nlohmann::json;
 
 // Keys of pictures are digests of their bytes, so the page may cache a key's picture forever.
-std::uint64_t fnv1a(const unsigned char* data, size_t size,
-                    std::uint64_t h = 1469598103934665603ull) {
+std::uint64_t fnv1a(const unsigned char* data, size_t size) {
+    std::uint64_t h = 1469598103934665603ull;
     for (size_t i = 0; i < size; ++i) {
         h ^= data[i];
         h *= 1099511628211ull;
@@ -146,6 +146,7 @@ long long ViewTreeWriter::idOf(const View& view) {
 ViewTreeWriter::Result ViewTreeWriter::write(Window& window) {
     window.layoutIfNeeded();
     Result out;
+    ++writes_;
     views_.clear();
     json root = node(window, out);
     // Views that left the window lose their ids and their cached paintings.
@@ -380,35 +381,46 @@ json ViewTreeWriter::color(const gfx::Color& c, Result& out) {
     return css(c);
 }
 
+// Painting is the costly part of a tree. A view's painting is made again when it asked to be
+// redrawn, changed its bounds or its control or cell state, and otherwise now and then, for
+// classes that change their looks without asking.
 std::string ViewTreeWriter::ownDrawing(View& view, Result& out) {
+    constexpr long long kRepaintEvery = 10;
     const gfx::Rect b = view.bounds();
     if (b.width < 1 || b.height < 1) return {};
-    gfx::Canvas canvas(b.size(), Device::screenScale());
-    canvas.translate(-b.x, -b.y);
-    canvas.clipToRect(b);
-    view.drawRect(canvas, b);
-    auto image = canvas.makeImage();
-    cairo_surface_t* s = image->surface();
-    cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const int height = cairo_image_surface_get_height(s);
-    if (!data) return {};
-    bool painted = false;
-    const size_t size = static_cast<size_t>(stride) * height;
-    for (size_t i = 0; i < size && !painted; ++i) painted = data[i] != 0;
-    if (!painted) return {};
-    const std::string digest =
-        hex(fnv1a(data, size, static_cast<std::uint64_t>(stride) * 31 + height));
-    Drawing& d = drawings_[&view];
-    if (d.pixelsDigest != digest || !d.png) {
-        auto png = image->pngData();
-        if (!png) return {};
-        d.pixelsDigest = digest;
-        d.png = std::make_shared<const std::string>(std::move(*png));
-        d.key = digestOf(*d.png);
+    std::string basis = std::to_string(view.displayRequests()) + rect(b).dump();
+    if (auto* c = dynamic_cast<Control*>(&view)) basis += "c" + std::to_string(c->state());
+    if (auto* cell = dynamic_cast<TableViewCell*>(&view)) {
+        basis += "t" + std::to_string(cell->isSelected()) + std::to_string(cell->isHighlighted()) +
+                 std::to_string(cell->isEditing());
     }
-    out.images[d.key] = d.png;
+    Drawing& d = drawings_[&view];
+    if (d.basis != basis || writes_ - d.madeAt >= kRepaintEvery) {
+        d.basis = std::move(basis);
+        d.madeAt = writes_;
+        gfx::Canvas canvas(b.size(), Device::screenScale());
+        canvas.translate(-b.x, -b.y);
+        canvas.clipToRect(b);
+        view.drawRect(canvas, b);
+        auto image = canvas.makeImage();
+        cairo_surface_t* s = image->surface();
+        cairo_surface_flush(s);
+        const unsigned char* data = cairo_image_surface_get_data(s);
+        const size_t size = static_cast<size_t>(cairo_image_surface_get_stride(s)) *
+                            cairo_image_surface_get_height(s);
+        const std::string_view pixels(reinterpret_cast<const char*>(data), data ? size : 0);
+        if (pixels.find_first_not_of('\0') == std::string_view::npos) {
+            d.key.clear();
+            d.png.reset();
+        } else if (const size_t digest = std::hash<std::string_view>{}(pixels);
+                   digest != d.pixelsDigest || !d.png) {
+            auto png = image->pngData();
+            d.pixelsDigest = digest;
+            d.png = png ? std::make_shared<const std::string>(std::move(*png)) : nullptr;
+            d.key = d.png ? digestOf(*d.png) : std::string();
+        }
+    }
+    if (d.png) out.images[d.key] = d.png;
     return d.key;
 }
 

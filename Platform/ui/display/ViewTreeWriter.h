@@ -40,8 +40,11 @@ class ViewTreeWriter {
         std::shared_ptr<const std::string> png;
     };
     struct Drawing {
-        std::string pixelsDigest;
-        std::string key;
+        // What the painting was made from: the view's display requests, bounds and state.
+        std::string basis;
+        long long madeAt = 0;  // the write that made it
+        size_t pixelsDigest = 0;
+        std::string key;  // empty when the view paints nothing
         std::shared_ptr<const std::string> png;
     };
 
@@ -56,6 +59,7 @@ class ViewTreeWriter {
     std::unordered_map<const View*, long long> ids_;
     std::unordered_map<long long, const View*> views_;
     long long nextId_ = 1;
+    long long writes_ = 0;
     std::map<const gfx::Image*, Picture> pictures_;
     std::unordered_map<const View*, Drawing> drawings_;
 };
