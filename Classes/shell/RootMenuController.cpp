@@ -411,8 +411,12 @@ void RootMenuController::applyPhoneRows(double top, double bottomReserve, bool t
     }
     if (imvSchBgnd) {
         KVGeometry::viewMoveY(imvSchBgnd.get(), d);
+        // The home bar's room is taken once; later moves (the file tab coming or going) only
+        // trade the panel's height for the buttons' offset.
+        const double reserve = bottomReserved_ ? 0 : bottomReserve;
+        bottomReserved_ = true;
         KVGeometry::setViewHeight(imvSchBgnd.get(),
-                                  std::trunc(imvSchBgnd->frame().height - d) - bottomReserve);
+                                  std::trunc(imvSchBgnd->frame().height - d) - reserve);
     }
 }
 

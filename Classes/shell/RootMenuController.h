@@ -166,5 +166,6 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
     bool updatingGUI_ = false;
     bool fResumeLogging_ = false;
     bool fSchFooterPinned_ = false;
+    bool bottomReserved_ = false;
     int scheduleRefreshes_ = 0;
 };

@@ -494,4 +494,16 @@ TEST_F(RootMenuTest, ReThemingFollowsTheSchemeAndLanguage) {
     }
 }
 
+TEST_F(RootMenuTest, FileTabComingAndGoingKeepsThePanelAboveTheHomeBar) {
+    show(ui::DeviceProfile::notchedPhone375x812());
+    const double bottom = named("imvSchBgnd").frame().maxY();
+    EXPECT_LE(bottom, 812 - 20);
+    for (const char* tab : {"", "Anna", ""}) {
+        host->tabName = tab;
+        home->customLayout();
+        EXPECT_EQ(named("imvSchBgnd").frame().maxY(), bottom) << tab;
+        EXPECT_EQ(button(Tag::TagWkFav).frame().y, *tab ? 90 : 63) << tab;
+    }
+}
+
 }  // namespace
