@@ -13,7 +13,9 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
-#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewDataSource.h"
+#include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -67,6 +69,19 @@ class Sets : public PickerViewDataSource, public PickerViewDelegate {
     std::vector<int> chosen;
 };
 
+class Rows : public TableViewDataSource, public TableViewDelegate {
+  public:
+    int numberOfRows(TableView&, int) override { return 30; }
+    std::shared_ptr<TableViewCell> cellForRow(TableView& table, const IndexPath& path) override {
+        auto cell = table.dequeueReusableCell("row");
+        if (!cell) cell = std::make_shared<TableViewCell>(TableViewCell::Style::Default, "row");
+        cell->textLabel().setText("Row " + std::to_string(path.row));
+        return cell;
+    }
+    void didSelectRow(TableView&, const IndexPath& path) override { chosen.push_back(path.row); }
+    std::vector<int> chosen;
+};
+
 class Links : public WebViewDelegate {
   public:
     bool shouldStartLoad(WebView&, const std::string& url, NavigationType type) override {
@@ -98,8 +113,9 @@ class DisplayTest : public UiTest {
         picker->setDataSource(&sets);
         picker->setDelegate(&sets);
         picker->reloadAllComponents();
-        scroll = add<ScrollView>("list", {0, 240, 320, 100});
-        scroll->setContentSize({320, 1000});
+        table = add<TableView>("list", {0, 240, 320, 100});
+        table->setDataSource(&rows);
+        table->setDelegate(&rows);
         web = add<WebView>("page", {0, 350, 320, 60});
         web->setDelegate(&links);
         swatch = add<Swatch>("chart", {0, 420, 40, 40});
@@ -134,12 +150,13 @@ class DisplayTest : public UiTest {
     Button* button = nullptr;
     TextField* field = nullptr;
     PickerView* picker = nullptr;
-    ScrollView* scroll = nullptr;
+    TableView* table = nullptr;
     WebView* web = nullptr;
     Swatch* swatch = nullptr;
     int taps = 0;
     NoDigits noDigits;
     Sets sets;
+    Rows rows;
     Links links;
     Display display;
     std::unique_ptr<DisplayClient> client;
@@ -243,6 +260,18 @@ TEST_F(DisplayTest, TapsGoToTheEnabledControlUnderThePoint) {
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(DisplayTest, TapOnATableRowSelectsIt) {
+    const json tree = client->tree();
+    const auto* list = DisplayClient::named(tree, "list");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(
+        DisplayClient::find(*list, [](const json& n) { return n.value("text", "") == "Row 1"; }));
+
+    play({{"type", "tap"}, {"x", 160}, {"y", 240 + 44 + 22}});
+    EXPECT_EQ(rows.chosen, std::vector<int>{1});
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 1}));
+}
+
 TEST_F(DisplayTest, TypingGoesThroughTheFieldsDelegateAndShowsTheKeyboard) {
     const long long id = idOf("name");
     json tree = play({{"type", "tap"}, {"view", id}});
@@ -283,9 +312,10 @@ TEST_F(DisplayTest, PickerScrollLinkAndRotationArePlayed) {
     play({{"type", "pick"}, {"view", idOf("sets")}, {"component", 0}, {"row", 7}});
     EXPECT_EQ(sets.chosen, std::vector<int>{2});
 
+    // 30 rows of 44 points in 100 points of table.
     tree = play({{"type", "scroll"}, {"view", idOf("list")}, {"dx", 0}, {"dy", 2000}});
-    EXPECT_EQ(scroll->contentOffset().y, 900);
-    EXPECT_EQ((*DisplayClient::named(tree, "list"))["origin"], json::array({0, 900}));
+    EXPECT_EQ(table->contentOffset().y, 1220);
+    EXPECT_EQ((*DisplayClient::named(tree, "list"))["origin"], json::array({0, 1220}));
 
     web->loadHTMLString("<a href='kv:edit?set=2'>Edit</a>", "file:///res/");
     play({{"type", "link"}, {"view", idOf("page")}, {"url", "kv:edit?set=2"}});
