@@ -318,6 +318,7 @@ TEST_F(RootMenuTest, TabletStacksButtonsInLandscapeAndRestoresPortrait) {
         EXPECT_EQ(button(r.tag).frame(), (gfx::Rect{r.x, 99.0 + 70 * r.row, r.width, 60})) << r.tag;
     }
     EXPECT_EQ(named("btnHelp").frame(), (gfx::Rect{952, 66, 32, 32}));
+    EXPECT_EQ(named("vStatusBar").frame().width, 1024);
 
     ui::Application::shared().rotate(ui::InterfaceOrientation::Portrait);
     driver->settle();
