@@ -8,6 +8,8 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/ui/KVActivityIndicator.h"
+#include "Classes/ui/KVPickers.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -123,10 +125,23 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
 
     window_ = std::make_shared<ui::Window>(ui::Device::screenBounds());
     window_->makeKeyAndVisible();
+    makeOverlayControls();
     finishLoadingGUI();
     app.setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
     placeholders_.record("reloadHKCacheAndSync");
     return accepted && !failed_;
+}
+
+// The pickers, their button bar and the activity indicator that every screen borrows; they
+// live in the window above the screens.
+void MyApp::makeOverlayControls() {
+    pickers_ = std::make_unique<KVPickers>(
+        *window_, [this]() -> const KVControlFactory& { return *controlFactory_; },
+        [this] {
+            return KVPickers::Keyboard{kbdHeight_, kbdIsVisible_};
+        });
+    actInd_ = std::make_unique<KVActivityIndicator>(
+        *window_, nullptr, fnd::Bundle::main().localizedString("waitPlease"));
 }
 
 void MyApp::setDeviceFacts() {
@@ -435,6 +450,10 @@ void MyApp::keyboardWillShow(const fnd::NotificationCenter::Notification& n) {
     const int height =
         it == n.userInfo.end() ? 0 : static_cast<int>(WsUtils::strToDoubleLocalized(it->second));
     if (height > 0) kbdHeight_ = height;
+    if (pickers_ && pickers_->hasPendingRequest()) {
+        pickers_->kbdButtonsLayoutAndHide(true);
+        pickers_->doPopupKbdButtonsAnimated(false);
+    }
     kbdIsVisible_ = true;
 }
 

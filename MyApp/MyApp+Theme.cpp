@@ -1,15 +1,20 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "MyApp/MyApp.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Window.h"
 
 void MyApp::releaseTheme() {
@@ -24,6 +29,7 @@ void MyApp::loadTheme() {
     theme_ = std::make_unique<KVTheme>(scheme, KVImages::named, clrBtnDisBlack_);
     const auto screen = ui::Device::screenBounds();
     controlFactory_ = std::make_unique<KVControlFactory>(*theme_, KVImages::named, screen.width);
+    styleOverlayControls();
     if (!window_ || !slot) return;
     if (!background_)
         background_ =
@@ -31,6 +37,22 @@ void MyApp::loadTheme() {
     const auto orientation = static_cast<int>(ui::Application::shared().interfaceOrientation());
     background_->initClrBgnd(*slot, *window_, orientation);
     window_->setBackgroundColor(background_->clrBgnd());
+}
+
+void MyApp::styleOverlayControls() {
+    if (pickers_) {
+        controlFactory_->initBtnPg(pickers_->btnPickerCancel());
+        controlFactory_->initBtnPgDef(pickers_->btnPickerOK());
+        controlFactory_->initBtnPg(pickers_->btnPickerNow());
+        pickers_->sgmPickerType().setTintColor(gfx::Color::white());
+        controlFactory_->initBtnPg(pickers_->btnPickerType());
+        const bool dark = theme_->scheme() < 0 || theme_->scheme() > 2;
+        pickers_->bgndPcrBtn().setBackgroundColor(dark ? gfx::Color::grey(0.3, 0.8)
+                                                       : gfx::Color::grey(0.1, 0.7));
+        pickers_->pcr().setBackgroundColor(gfx::Color::grey(1, 0.9));
+        pickers_->dtp().setBackgroundColor(gfx::Color::grey(1, 0.9));
+    }
+    if (actInd_) actInd_->setBox(theme_->imGrpBoxSemiGray);
 }
 
 void MyApp::reloadTheme() {

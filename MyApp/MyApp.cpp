@@ -8,7 +8,9 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
@@ -31,6 +33,8 @@ MyApp::~MyApp() {
     home_.reset();
     emptyController_.reset();
     kv_.reset();
+    pickers_.reset();
+    actInd_.reset();
     releaseTheme();
 }
 
@@ -67,10 +71,12 @@ bool MyApp::timerMainRunning() const {
 
 void MyApp::showActIndWithOptions(int options) {
     actIndShown_ = true;
+    if (actInd_) actInd_->showActIndWithOptions(static_cast<std::uint64_t>(options));
 }
 
 void MyApp::hideActIndMsg() {
     actIndShown_ = false;
+    if (actInd_) actInd_->hideActIndMsg();
 }
 
 std::shared_ptr<KVUserInfo> MyApp::userSlot(int fileId) {

@@ -26,7 +26,9 @@
 #include "Platform/ui/ApplicationDelegate.h"
 
 class EmptyController;
+class KVActivityIndicator;
 class KVControlFactory;
+class KVPickers;
 class KVModel;
 class KVWindowBackground;
 class NavBarTitleView;
@@ -169,6 +171,9 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     const KVTheme* theme() const { return theme_.get(); }
     const KVControlFactory* controlFactory() const { return controlFactory_.get(); }
     const KVWindowBackground* background() const { return background_.get(); }
+    // The shared pickers with their button bar, and the activity indicator.
+    KVPickers* pickers() const { return pickers_.get(); }
+    KVActivityIndicator* actInd() const { return actInd_.get(); }
 
     // ---- Timers
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
@@ -254,6 +259,8 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     std::shared_ptr<KVUserInfo> userSlot(int fileId);
     ui::NavigationController* activeStack() const;
     void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
+    void makeOverlayControls();
+    void styleOverlayControls();
     fnd::SecretStore& secrets() const;
 
     Config config_;
@@ -282,6 +289,8 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;
     std::unique_ptr<KVWindowBackground> background_;
+    std::unique_ptr<KVPickers> pickers_;
+    std::unique_ptr<KVActivityIndicator> actInd_;
     gfx::Color clrBtnDisWhite_ = gfx::Color::grey(1, 0.2);
     gfx::Color clrBtnDisBlack_ = gfx::Color::grey(0, 0.33);
     ui::ViewController* addingExToController_ = nullptr;

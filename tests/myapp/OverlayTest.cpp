@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/ui/KVActivityIndicator.h"
+#include "Classes/ui/KVPickers.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/ActivityIndicatorView.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/View.h"
+#include "Platform/ui/Window.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+TEST_F(MyAppTest, KeyboardPlacesAPendingButtonBar) {
+    ASSERT_TRUE(launch());
+    auto& pickers = *app->pickers();
+    KVPickers::Popup popup;
+    popup.inputType = 1;  // typed: the bar waits for the keyboard
+    popup.frmCancel = {5, 0, 60, 30};
+    popup.titleCancel = "tbCancel";
+    popup.frmOK = {255, 0, 60, 30};
+    popup.titleOK = "Done";
+    pickers.popupButtonsAnimated(false, popup);
+    ASSERT_TRUE(pickers.hasPendingRequest());
+
+    fnd::NotificationCenter::defaultCenter().post(ui::KeyboardWillShowNotification, nullptr,
+                                                  {{ui::KeyboardHeightKey, "216"}});
+    EXPECT_FALSE(pickers.hasPendingRequest());
+    const double windowHeight = app->window()->frame().height;
+    const auto ok = pickers.btnPickerOK().frame();
+    // The bar rests right above the keyboard.
+    EXPECT_LT(ok.y + ok.height, windowHeight - 216 + 1);
+    EXPECT_GT(ok.y, windowHeight - 216 - 60);
+    EXPECT_EQ(pickers.btnPickerOK().title(ui::StateNormal), "Done");
+}
+
+TEST_F(MyAppTest, IndicatorShowsInFrontDuringTheUpgrade) {
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(app->kv()->dbProp("version", "78"));
+    quit();
+    app = std::make_unique<MyApp>(
+        MyApp::Config{.pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
+    ui::Application::shared().reset();
+    ui::Application::shared().setDelegate(app.get());
+    ASSERT_TRUE(ui::Application::shared().launch());
+    auto& spinner = app->actInd()->actInd();
+    EXPECT_FALSE(spinner.isHidden());
+    EXPECT_EQ(app->window()->subviews().back().get(), static_cast<ui::View*>(&spinner));
+    loop.advance(0.1);
+    EXPECT_TRUE(spinner.isHidden());
+}
+
+TEST_F(MyAppTest, PickerBarFollowsTheScheme) {
+    ASSERT_TRUE(launch());
+    const auto light = app->pickers()->bgndPcrBtn().backgroundColor();
+    app->userInfosRef()[0]->scheme = 3;
+    app->loadTheme();
+    const auto dark = app->pickers()->bgndPcrBtn().backgroundColor();
+    EXPECT_EQ(light, gfx::Color::grey(0.1, 0.7));
+    EXPECT_EQ(dark, gfx::Color::grey(0.3, 0.8));
+}
+
+}  // namespace
