@@ -296,7 +296,8 @@ function editable(el, node, tag) {
       const caret = r.start + r.text.length;
       input.setSelectionRange(caret, caret);
       el.dataset.seq = String(++inputSeq);
-      send({type: 'text', view: id, start: r.start, length: r.length, text: r.text, seq: inputSeq});
+      send({type: 'text', view: id, start: r.start, length: r.length, text: r.text, before: v,
+            seq: inputSeq});
     });
     if (tag === 'input') {
       input.addEventListener('keydown', (e) => {

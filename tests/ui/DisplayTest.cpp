@@ -279,15 +279,19 @@ TEST_F(DisplayTest, TypingGoesThroughTheFieldsDelegateAndShowsTheKeyboard) {
     EXPECT_EQ(tree["keyboard"]["visible"], true);
     EXPECT_EQ((*DisplayClient::named(tree, "name"))["editing"], true);
 
+    // The page shows each edit at once and counts the next one in what it shows, before the
+    // delegate's refusal of the digit has come back.
+    std::string shown;
     int seq = 0;
     for (const char* c : {"a", "1", "b"}) {
-        const auto at = utf16Length(field->text());
         tree = play({{"type", "text"},
                      {"view", id},
-                     {"start", at},
+                     {"start", utf16Length(shown)},
                      {"length", 0},
                      {"text", c},
+                     {"before", shown},
                      {"seq", ++seq}});
+        shown += c;
     }
     EXPECT_EQ(field->text(), "ab");
     // The page keeps showing its own edits until the tree has played them.

@@ -1,5 +1,8 @@
 #include "Platform/ui/display/DisplayInput.h"
 
+#include <unicode/unistr.h>
+
+#include <algorithm>
 #include <string>
 
 #include "Platform/ui/Application.h"
@@ -88,17 +91,44 @@ bool tap(gfx::Point p, Window& window) {
     return true;
 }
 
+// The page shows its edits at once and may send the next one before the application's answer
+// to the last (a delegate that refused or changed it) has come back. Such an edit names the text
+// it was made on, and its range moves past the part where the application's text differs.
+TextRange rebase(const std::string& before, const std::string& now, TextRange r) {
+    if (before == now) return r;
+    const auto a = icu::UnicodeString::fromUTF8(before);
+    const auto b = icu::UnicodeString::fromUTF8(now);
+    int32_t prefix = 0;
+    while (prefix < a.length() && prefix < b.length() && a[prefix] == b[prefix]) ++prefix;
+    int32_t suffix = 0;
+    while (suffix < a.length() - prefix && suffix < b.length() - prefix &&
+           a[a.length() - 1 - suffix] == b[b.length() - 1 - suffix]) {
+        ++suffix;
+    }
+    const auto map = [&](size_t pos) -> size_t {
+        if (pos <= static_cast<size_t>(prefix)) return pos;
+        if (pos >= static_cast<size_t>(a.length() - suffix)) return pos - a.length() + b.length();
+        return static_cast<size_t>(b.length() - suffix);
+    };
+    const size_t start = map(r.location);
+    const size_t end = std::max(start, map(r.location + r.length));
+    return {start, end - start};
+}
+
 bool typeText(const json& e, Window& window, const ViewTreeWriter& ids) {
-    const TextRange range{e["start"].get<size_t>(), e["length"].get<size_t>()};
+    TextRange range{e["start"].get<size_t>(), e["length"].get<size_t>()};
     const auto text = e["text"].get<std::string>();
     View* v = ids.viewWithId(window, e["view"].get<long long>());
     if (!v || !reachable(*v)) return false;
+    const bool based = e.contains("before");
     if (auto* field = dynamic_cast<TextField*>(v)) {
         if (!field->isEditing() && !field->becomeFirstResponder()) return false;
+        if (based) range = rebase(e["before"].get<std::string>(), field->text(), range);
         return field->userReplace(range, text);
     }
     if (auto* view = dynamic_cast<TextView*>(v)) {
         if (!view->isEditing() && !view->becomeFirstResponder()) return false;
+        if (based) range = rebase(e["before"].get<std::string>(), view->text(), range);
         return view->userReplace(range, text);
     }
     return false;
@@ -125,7 +155,7 @@ bool DisplayInput::isWellFormed(const json& e) {
     if (type == "tap") return isId(e) || (isNumber(e, "x") && isNumber(e, "y"));
     if (type == "text")
         return isId(e) && isCount(e, "start") && isCount(e, "length") && e.contains("text") &&
-               e["text"].is_string();
+               e["text"].is_string() && (!e.contains("before") || e["before"].is_string());
     if (type == "return") return isId(e);
     if (type == "endEditing") return true;
     if (type == "pick") return isId(e) && isCount(e, "component") && isCount(e, "row");

@@ -12,7 +12,8 @@ class Window;
 // tap goes to whatever lies under the finger, typing through the field's delegate.
 //
 //   {"type":"tap", "x":..,"y":..}  or  {"type":"tap","view":id}   (window points / the centre)
-//   {"type":"text","view":id,"start":s,"length":n,"text":"..."}  (UTF-16 units)
+//   {"type":"text","view":id,"start":s,"length":n,"text":"..."}  (UTF-16 units; optional
+//                "before": the text the range was counted in, when the page went ahead)
 //   {"type":"return","view":id}      {"type":"endEditing"}
 //   {"type":"pick","view":id,"component":c,"row":r}
 //   {"type":"date","view":id,"date":seconds}  (count-down pickers: the duration)

@@ -27,11 +27,6 @@ DisplayPublication::Snapshot DisplayPublication::waitNewer(std::uint64_t since,
     return snapshot_;
 }
 
-DisplayPublication::Snapshot DisplayPublication::current() const {
-    std::lock_guard lock(mutex_);
-    return snapshot_;
-}
-
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
     std::lock_guard lock(mutex_);
     auto it = images_.find(key);

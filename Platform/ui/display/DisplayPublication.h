@@ -29,7 +29,6 @@ class DisplayPublication {
     // Server threads: the snapshot once its version is past `since`, waiting at most `wait`
     // for one (then the current one). Returns at once after close().
     Snapshot waitNewer(std::uint64_t since, std::chrono::milliseconds wait) const;
-    Snapshot current() const;
     // The PNG bytes of a picture of the current tree, or nullptr.
     std::shared_ptr<const std::string> image(const std::string& key) const;
 

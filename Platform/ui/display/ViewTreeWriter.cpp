@@ -2,10 +2,12 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 #include <typeinfo>
 
 #include "Platform/graphics/Canvas.h"
