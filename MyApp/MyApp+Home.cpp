@@ -16,17 +16,15 @@ class HomeHost final : public RootMenuController::Host {
     KVModel* kv() const override { return app_.kv(); }
     KVPrefsStruct& prefsRef() override { return app_.prefsRef(); }
     bool prefsSave() override { return app_.prefsSave(); }
-    void wkFilterSetAllCustom(bool all) override {
-        record("wkFilterSetAllCustom", {std::to_string(all)});
-    }
+    void wkFilterSetAllCustom(bool all) override { app_.state().wkFilter.allCustom = all; }
     void setWorkout(std::shared_ptr<Workout> workout) override {
-        record("setWorkout", {workout ? "set" : "nil"});
+        app_.state().workout = std::move(workout);
     }
     int lang() const override { return app_.lang(); }
     bool wkIsLogging() override { return false; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override { return {}; }
-    bool needHintFiles() const override { return false; }
-    void setNeedHintFiles(bool need) override {}
+    bool needHintFiles() const override { return app_.state().needHintFiles; }
+    void setNeedHintFiles(bool need) override { app_.state().needHintFiles = need; }
     unsigned supportedInterfaceOrientations() const override {
         return app_.supportedInterfaceOrientations();
     }
@@ -65,7 +63,7 @@ class HomeHost final : public RootMenuController::Host {
         return app_.background() == nullptr || app_.background()->isBgndPortrait();
     }
     void initClrBgndForFile(std::int32_t orientation) override {
-        record("initClrBgndForFile", {std::to_string(orientation)});
+        app_.initClrBgndForFile(orientation);
     }
     gfx::Color clrBgnd() const override {
         return app_.background() != nullptr ? app_.background()->clrBgnd() : gfx::Color::clear();

@@ -30,11 +30,15 @@ void MyApp::loadTheme() {
     const auto screen = ui::Device::screenBounds();
     controlFactory_ = std::make_unique<KVControlFactory>(*theme_, KVImages::named, screen.width);
     styleOverlayControls();
+    initClrBgndForFile(static_cast<int>(ui::Application::shared().interfaceOrientation()));
+}
+
+void MyApp::initClrBgndForFile(int orientation) {
+    auto slot = userSlot(prefs_.prefs.fileId);
     if (!window_ || !slot) return;
     if (!background_)
         background_ =
             std::make_unique<KVWindowBackground>(config_.pathRes, config_.pathDbRoot, devPad_);
-    const auto orientation = static_cast<int>(ui::Application::shared().interfaceOrientation());
     background_->initClrBgnd(*slot, *window_, orientation);
     window_->setBackgroundColor(background_->clrBgnd());
 }

@@ -10,6 +10,7 @@
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Platform/foundation/SecretStore.h"
@@ -125,11 +126,10 @@ void MyApp::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
 
 void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                            std::function<void()> completion) {
-    if (controller.presentingViewController() == nullptr) {
-        if (completion) completion();
-        return;
-    }
-    controller.dismissViewController(animated, std::move(completion));
+    const std::vector<std::shared_ptr<WsTimerInfo>> timers(prefs_.prefs.timerInfo.begin(),
+                                                           prefs_.prefs.timerInfo.end());
+    KVDismissal::dismissPresentedViewController(controller, animated, std::move(completion),
+                                                {.timers = timers, .dismissPopover = nullptr});
 }
 
 void MyApp::setMsg(int msgIdn, bool on) {

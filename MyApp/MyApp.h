@@ -166,6 +166,8 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     void releaseTheme();
     // loadTheme, then every screen of the stack recolours itself, the top one first.
     void reloadTheme();
+    // The current file's background picture for the orientation, behind every screen.
+    void initClrBgndForFile(int orientation);
     std::string themedImName(const std::string& name) const;
     std::string scaledImName(const std::string& name) const;
     const KVTheme* theme() const { return theme_.get(); }

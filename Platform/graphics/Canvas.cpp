@@ -215,6 +215,8 @@ void Canvas::fillAndStrokePath() {
 
 void Canvas::drawLinearGradient(Point start, Point end, const std::vector<GradientStop>& stops) {
     cairo_pattern_t* p = cairo_pattern_create_linear(start.x, start.y, end.x, end.y);
+    // Cairo pads gradients by default; beyond the ends stays unpainted here.
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
     for (const auto& s : stops) {
         cairo_pattern_add_color_stop_rgba(p, s.location, s.color.red, s.color.green, s.color.blue,
                                           s.color.alpha);

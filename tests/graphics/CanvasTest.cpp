@@ -56,6 +56,16 @@ TEST(Canvas, VerticalGradientRunsFromTopColourToBottomColour) {
     EXPECT_NEAR(image->pixel(1, 50).red, 0.5, 0.05);
 }
 
+TEST(Canvas, GradientLeavesWhatLiesBeyondItsEndsUnpainted) {
+    Canvas canvas({4, 100});
+    canvas.drawLinearGradient({0, 20}, {0, 80},
+                              {{0, Color::rgb(1, 0, 0)}, {1, Color::rgb(0, 0, 1)}});
+    auto image = canvas.makeImage();
+    EXPECT_EQ(image->pixel(1, 5).alpha, 0);
+    EXPECT_EQ(image->pixel(1, 95).alpha, 0);
+    EXPECT_GT(image->pixel(1, 22).red, 0.9);
+}
+
 TEST(Canvas, DashedLineLeavesGaps) {
     Canvas canvas({40, 4});
     canvas.setAntialias(false);
