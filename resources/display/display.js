@@ -12,6 +12,7 @@ let version = 0;
 let tree = null;
 let inputSeq = 0;  // numbers the typing sent; the tree says up to which one it has played
 let sending = Promise.resolve();
+let composing = null;  // the field being composed in, with its text and selection before
 
 // Times are seconds since 2001-01-01 UTC in the application.
 const EPOCH_2001 = 978307200;
@@ -288,6 +289,7 @@ function editable(el, node, tag) {
     input.className = 'field';
     input.addEventListener('beforeinput', (e) => {
       const id = Number(el.dataset.id);
+      if (e.isComposing || e.inputType === 'insertCompositionText') return;
       const r = replacementOf(input, e);
       e.preventDefault();
       if (!r) return;
@@ -298,6 +300,20 @@ function editable(el, node, tag) {
       el.dataset.seq = String(++inputSeq);
       send({type: 'text', view: id, start: r.start, length: r.length, text: r.text, before: v,
             seq: inputSeq});
+    });
+    // Composed characters (dead keys, input methods) are edited by the browser itself and sent
+    // as one replacement of what was selected when the composition began.
+    input.addEventListener('compositionstart', () => {
+      composing = {input, before: input.value, start: input.selectionStart,
+                   end: input.selectionEnd};
+    });
+    input.addEventListener('compositionend', (e) => {
+      const c = composing;
+      composing = null;
+      if (!c || c.input !== input) return;
+      el.dataset.seq = String(++inputSeq);
+      send({type: 'text', view: Number(el.dataset.id), start: c.start, length: c.end - c.start,
+            text: e.data || '', before: c.before, seq: inputSeq});
     });
     if (tag === 'input') {
       input.addEventListener('keydown', (e) => {
@@ -312,7 +328,8 @@ function editable(el, node, tag) {
   input.style.textAlign = node.align;
   const focused = document.activeElement === input;
   const unplayed = Number(el.dataset.seq || 0) > (tree.input || 0);
-  if (input.value !== node.text && !(focused && unplayed)) {
+  const busy = focused && (unplayed || (composing && composing.input === input));
+  if (input.value !== node.text && !busy) {
     const caret = input.selectionStart;
     input.value = node.text;
     if (focused) {
