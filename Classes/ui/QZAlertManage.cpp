@@ -16,7 +16,7 @@ std::shared_ptr<QZAlertManage> QZAlertManage::alert(const std::string& title,
                                                     const std::optional<std::string>& cancel,
                                                     const std::vector<std::string>& others) {
     std::shared_ptr<QZAlertManage> m(new QZAlertManage());
-    m->controller_ =
+    m->pending_ =
         std::make_shared<ui::AlertController>(title, message, ui::AlertController::Style::Alert);
     if (cancel) {
         m->cancelButtonIndex_ = 0;
@@ -34,8 +34,8 @@ std::shared_ptr<QZAlertManage> QZAlertManage::actionSheet(
     const std::vector<std::string>& others) {
     std::shared_ptr<QZAlertManage> m(new QZAlertManage());
     m->sheet_ = true;
-    m->controller_ = std::make_shared<ui::AlertController>(title.value_or(""), "",
-                                                           ui::AlertController::Style::ActionSheet);
+    m->pending_ = std::make_shared<ui::AlertController>(title.value_or(""), "",
+                                                        ui::AlertController::Style::ActionSheet);
     if (destructive) {
         m->destructiveButtonIndex_ = 0;
         m->addAction(*destructive, static_cast<int>(ui::AlertAction::Style::Destructive), true);
@@ -52,14 +52,20 @@ std::shared_ptr<QZAlertManage> QZAlertManage::actionSheet(
 
 QZAlertManage::~QZAlertManage() = default;
 
+ui::AlertController* QZAlertManage::alertController() const {
+    if (pending_) return pending_.get();
+    // The presenter holds a shown alert; the pointer stays valid while it is shown.
+    return shown_.lock().get();
+}
+
 void QZAlertManage::addAction(const std::string& title, int style, bool sheetCallbacks) {
     const std::int64_t index = numberOfButtons();
     std::weak_ptr<QZAlertManage> weak = shared_from_this();
-    controller_->addAction({title, static_cast<ui::AlertAction::Style>(style),
-                            [weak, index, sheetCallbacks](ui::AlertAction&) {
-                                if (auto self = weak.lock())
-                                    self->buttonTapped(index, sheetCallbacks);
-                            }});
+    alertController()->addAction({title, static_cast<ui::AlertAction::Style>(style),
+                                  [weak, index, sheetCallbacks](ui::AlertAction&) {
+                                      if (auto self = weak.lock())
+                                          self->buttonTapped(index, sheetCallbacks);
+                                  }});
 }
 
 void QZAlertManage::buttonTapped(std::int64_t index, bool sheetCallbacks) {
@@ -76,11 +82,12 @@ void QZAlertManage::buttonTapped(std::int64_t index, bool sheetCallbacks) {
 }
 
 std::int64_t QZAlertManage::numberOfButtons() const {
-    return controller_ ? static_cast<std::int64_t>(controller_->actions().size()) : 0;
+    auto* controller = alertController();
+    return controller ? static_cast<std::int64_t>(controller->actions().size()) : 0;
 }
 
 std::int64_t QZAlertManage::addButtonWithTitle(const std::string& title) {
-    if (!controller_) return -1;
+    if (alertController() == nullptr) return -1;
     const std::int64_t index = numberOfButtons();
     auto style = index == cancelButtonIndex_        ? ui::AlertAction::Style::Cancel
                  : index == destructiveButtonIndex_ ? ui::AlertAction::Style::Destructive
@@ -91,9 +98,10 @@ std::int64_t QZAlertManage::addButtonWithTitle(const std::string& title) {
 
 void QZAlertManage::setAlertViewStyle(std::int64_t style) {
     alertViewStyle_ = style;
-    if (!controller_) return;
-    auto add = [this](bool secure) {
-        controller_->addTextField([secure](ui::TextField& f) { f.setSecureTextEntry(secure); });
+    auto* controller = alertController();
+    if (controller == nullptr) return;
+    auto add = [controller](bool secure) {
+        controller->addTextField([secure](ui::TextField& f) { f.setSecureTextEntry(secure); });
     };
     switch (style) {
         case 1:
@@ -112,8 +120,9 @@ void QZAlertManage::setAlertViewStyle(std::int64_t style) {
 }
 
 ui::TextField* QZAlertManage::textFieldAtIndex(std::int64_t index) const {
-    if (!controller_) return nullptr;
-    const auto& fields = controller_->textFields();
+    auto* controller = alertController();
+    if (controller == nullptr) return nullptr;
+    const auto& fields = controller->textFields();
     const auto at = static_cast<size_t>(std::max<std::int64_t>(index, 0));
     return at < fields.size() ? fields[at].get() : nullptr;
 }
@@ -127,7 +136,7 @@ void QZAlertManage::showInView(ui::View*) {
 }
 
 void QZAlertManage::present(bool sheet) {
-    if (!controller_ || controller_->presentingViewController() != nullptr) return;
+    if (!pending_) return;
     if (delegate_ != nullptr) {
         if (sheet)
             delegate_->willPresentActionSheet(*this);
@@ -142,18 +151,19 @@ void QZAlertManage::present(bool sheet) {
         const bool usable = sourceRect_.width != 0 &&
                             sourceRect_.x + sourceRect_.width * 0.5 <= bounds.x + bounds.width &&
                             sourceRect_.y + sourceRect_.height * 0.5 <= bounds.y + bounds.height;
-        controller_->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
-        controller_->popoverPresentation().sourceView = &root->view();
-        controller_->popoverPresentation().sourceRect =
+        pending_->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+        pending_->popoverPresentation().sourceView = &root->view();
+        pending_->popoverPresentation().sourceRect =
             usable ? sourceRect_ : gfx::Rect{bounds.width * 0.5, 0, 1, 30};
     }
     auto* presenter = dynamic_cast<ui::ViewController*>(delegate_);
     if (presenter == nullptr) presenter = root;
     if (auto* presented = presenter->presentedViewController()) presenter = presented;
-    // Shown, the manager keeps itself until its answer has been delivered.
-    self_ = shared_from_this();
-    std::weak_ptr<QZAlertManage> weak = self_;
-    presenter->presentViewController(controller_, true, [weak, sheet] {
+    pending_->setKeeper(shared_from_this());
+    std::weak_ptr<QZAlertManage> weak = shared_from_this();
+    auto controller = std::move(pending_);
+    shown_ = controller;
+    presenter->presentViewController(controller, true, [weak, sheet] {
         auto self = weak.lock();
         if (!self || self->delegate_ == nullptr) return;
         if (sheet)
@@ -161,18 +171,25 @@ void QZAlertManage::present(bool sheet) {
         else
             self->delegate_->didPresentAlertView(*self);
     });
+    // A refused presentation leaves the alert with its caller again.
+    if (controller->presentingViewController() == nullptr) {
+        controller->setKeeper(nullptr);
+        pending_ = std::move(controller);
+        shown_.reset();
+    }
 }
 
 void QZAlertManage::dismissWithClickedButtonIndex(std::int64_t, bool animated) {
-    if (!controller_ || controller_->presentingViewController() == nullptr) return;
+    auto controller = shown_.lock();
+    if (!controller || controller->presentingViewController() == nullptr) return;
     auto keep = shared_from_this();
     if (delegate_ != nullptr) delegate_->actionSheetDidDismiss(*this, cancelButtonIndex_);
-    auto controller = controller_;
     alertControllerDealloc();
     controller->presentingViewController()->dismissViewController(animated);
 }
 
 void QZAlertManage::alertControllerDealloc() {
-    controller_.reset();
-    auto keep = std::move(self_);
+    pending_.reset();
+    if (auto controller = shown_.lock()) controller->setKeeper(nullptr);
+    shown_.reset();
 }

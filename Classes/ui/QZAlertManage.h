@@ -19,7 +19,8 @@ class View;
 // Every question, warning and menu of choices: an alert (cancel 0, then the others) or an
 // action sheet (destructive 0, the others, cancel last), answered through the delegate with the
 // button's index; `tag` tells the caller's questions apart. The shown alert keeps the manager
-// alive until its answer has been delivered, so a caller may let go of it after showing it.
+// alive until its answer has been delivered, so a caller may let go of it after showing it; an
+// alert that goes away unanswered takes the manager with it.
 class QZAlertManage : public std::enable_shared_from_this<QZAlertManage> {
   public:
     static std::shared_ptr<QZAlertManage> alert(const std::string& title,
@@ -63,7 +64,7 @@ class QZAlertManage : public std::enable_shared_from_this<QZAlertManage> {
     QZAlertManageDelegate* delegate() const { return delegate_; }
     void setDelegate(QZAlertManageDelegate* delegate) { delegate_ = delegate; }
     // The platform alert while the question is open.
-    ui::AlertController* alertController() const { return controller_.get(); }
+    ui::AlertController* alertController() const;
 
   private:
     QZAlertManage() = default;
@@ -77,7 +78,8 @@ class QZAlertManage : public std::enable_shared_from_this<QZAlertManage> {
     std::int64_t cancelButtonIndex_ = -1;
     std::int64_t tag_ = 0;
     gfx::Rect sourceRect_;
-    std::shared_ptr<ui::AlertController> controller_;
-    std::shared_ptr<QZAlertManage> self_;
+    // Held until shown; then its presenter holds it, and it holds the manager.
+    std::shared_ptr<ui::AlertController> pending_;
+    std::weak_ptr<ui::AlertController> shown_;
     bool sheet_ = false;
 };

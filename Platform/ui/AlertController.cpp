@@ -138,7 +138,7 @@ bool AlertController::answer(size_t index) {
     answered_ = true;
     // The handler may drop the last owner of this alert; it runs on a copy.
     auto action = std::make_shared<AlertAction>(actions_[index]);
-    dismissViewController(true, [action] {
+    dismissViewController(true, [action, keeper = keeper_] {
         if (action->handler) action->handler(*action);
     });
     return true;

@@ -36,6 +36,9 @@ class AlertController : public ViewController {
     bool answer(size_t index);
     // The index of the button with that title, or -1.
     int indexOfAction(const std::string& title) const;
+    // An object that lives as long as the alert and until its answer has been handled (the
+    // owner of the handlers).
+    void setKeeper(std::shared_ptr<void> keeper) { keeper_ = std::move(keeper); }
 
     void loadView() override;
 
@@ -46,6 +49,7 @@ class AlertController : public ViewController {
     std::vector<AlertAction> actions_;
     std::vector<std::shared_ptr<TextField>> fields_;
     bool answered_ = false;
+    std::shared_ptr<void> keeper_;
 };
 
 }  // namespace ui

@@ -186,3 +186,34 @@ TEST_F(AlertManageTest, TabletSheetPointsAtTopCentreWhenSourceUnusable) {
 }
 
 }  // namespace
+
+TEST_F(AlertManageTest, UnansweredAlertGoesAwayWithItsPresenter) {
+    std::weak_ptr<QZAlertManage> weak;
+    {
+        auto m = QZAlertManage::alert("Sure?", "", &rec, "Cancel", {"OK"});
+        weak = m;
+        m->show();
+    }
+    loop.runUntilIdle();
+    ASSERT_FALSE(weak.expired());  // the shown alert keeps it
+    root->dismissViewController(false);
+    loop.runUntilIdle();
+    EXPECT_TRUE(weak.expired());
+}
+
+TEST_F(AlertManageTest, RefusedShowLeavesTheAlertWithItsCaller) {
+    root->presentViewController(std::make_shared<ui::ViewController>(), false);
+    loop.runUntilIdle();
+    auto* presented = root->presentedViewController();
+    std::weak_ptr<QZAlertManage> weak;
+    {
+        auto m = QZAlertManage::alert("Sure?", "", nullptr, "Cancel", {});
+        weak = m;
+        // The presenter already shows a screen that is no alert's owner.
+        presented->presentViewController(std::make_shared<ui::ViewController>(), false);
+        loop.runUntilIdle();
+        m->show();
+        EXPECT_NE(m->alertController(), nullptr);
+    }
+    EXPECT_TRUE(weak.expired());
+}
