@@ -13,9 +13,12 @@
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/MailComposer.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -130,6 +133,15 @@ void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool 
                                                            prefs_.prefs.timerInfo.end());
     KVDismissal::dismissPresentedViewController(controller, animated, std::move(completion),
                                                 {.timers = timers, .dismissPopover = nullptr});
+}
+
+bool MyApp::canSendMail_showError() {
+    if (ui::MailComposer::canSendMail()) return true;
+    auto& bundle = fnd::Bundle::main();
+    QZAlertManage::alert(bundle.localizedString("Error"), bundle.localizedString("emlСannotSend"),
+                         this, bundle.localizedString("OK"), {})
+        ->show();
+    return false;
 }
 
 void MyApp::setMsg(int msgIdn, bool on) {

@@ -18,6 +18,7 @@
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVDialogHost.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Time.h"
@@ -50,7 +51,10 @@ class Window;
 
 // The application object: start-up, activation and stop, the preferences, the one navigation
 // stack with the restore of the last screen, and the state every screen reads. Main thread only.
-class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVModelDelegate {
+class MyApp : public ui::ApplicationDelegate,
+              public KVDialogHost,
+              public KVModelDelegate,
+              public QZAlertManageDelegate {
   public:
     // Where the run keeps its files and what it is told about its secrets.
     struct Config {
@@ -176,6 +180,9 @@ class MyApp : public ui::ApplicationDelegate, public KVDialogHost, public KVMode
     // The shared pickers with their button bar, and the activity indicator.
     KVPickers* pickers() const { return pickers_.get(); }
     KVActivityIndicator* actInd() const { return actInd_.get(); }
+
+    // True when mail can be sent; otherwise the user is told so.
+    bool canSendMail_showError();
 
     // ---- Timers
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.

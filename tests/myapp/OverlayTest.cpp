@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/ActivityIndicatorView.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Keyboard.h"
+#include "Platform/ui/MailComposer.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
@@ -60,6 +63,25 @@ TEST_F(MyAppTest, PickerBarFollowsTheScheme) {
     const auto dark = app->pickers()->bgndPcrBtn().backgroundColor();
     EXPECT_EQ(light, gfx::Color::grey(0.1, 0.7));
     EXPECT_EQ(dark, gfx::Color::grey(0.3, 0.8));
+}
+
+TEST_F(MyAppTest, MailCheckTellsTheUserWhenNoAccountIsSetUp) {
+    ASSERT_TRUE(launch());
+    ui::MailComposer::setCanSendMail(true);
+    EXPECT_TRUE(app->canSendMail_showError());
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+
+    ui::MailComposer::setCanSendMail(false);
+    EXPECT_FALSE(app->canSendMail_showError());
+    loop.runUntilIdle();
+    auto* alert =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTitle(), "Error");
+    ASSERT_EQ(alert->actions().size(), 1u);
+    EXPECT_EQ(alert->actions()[0].title, "OK");
+    EXPECT_TRUE(alert->answer(0));
+    loop.runUntilIdle();
 }
 
 }  // namespace
