@@ -138,9 +138,8 @@ function paint(el, node) {
   setImage(img, {src: node.drawing});
 }
 
-function textSpan(container, node, text) {
-  let span = container.firstElementChild;
-  if (!span) span = container.appendChild(document.createElement('span'));
+// Fills the span with the node's styled runs, or with its plain text.
+function fillText(span, node, text) {
   if (node.runs) {
     span.textContent = '';
     for (const run of node.runs) {
@@ -152,6 +151,12 @@ function textSpan(container, node, text) {
   } else if (span.textContent !== text) {
     span.textContent = text;
   }
+}
+
+function textSpan(container, node, text) {
+  let span = container.firstElementChild;
+  if (!span) span = container.appendChild(document.createElement('span'));
+  fillText(span, node, text);
   return span;
 }
 
@@ -207,17 +212,7 @@ function showButton(el, node) {
   let span = c.querySelector(':scope > span');
   if (!span) span = c.appendChild(document.createElement('span'));
   span.style.transform = shift(node.titleInsets);
-  if (node.runs) {
-    span.textContent = '';
-    for (const run of node.runs) {
-      const r = span.appendChild(document.createElement('span'));
-      r.textContent = run.text;
-      if (run.font) r.style.font = cssFont(run.font);
-      if (run.color) r.style.color = run.color;
-    }
-  } else if (span.textContent !== node.title) {
-    span.textContent = node.title;
-  }
+  fillText(span, node, node.title);
 }
 
 const fits = ['fill', 'contain', 'cover', 'fill', 'none', 'none', 'none', 'none', 'none'];

@@ -94,11 +94,7 @@ TEST_F(MyAppTest, UpgradeShowsEmptyScreenThenHomeWithoutRestore) {
     auto wk = app->kv()->wkByIdn(2);
     ASSERT_TRUE(wk && app->kv()->wkTmpBegin(*wk));
     ASSERT_TRUE(app->kv()->dbProp("version", "78"));
-    quit();
-    app = std::make_unique<MyApp>(
-        MyApp::Config{.pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
-    ui::Application::shared().reset();
-    ui::Application::shared().setDelegate(app.get());
+    makeApp();
     app->prefs().read(docs / "prefs.plist", {}, secrets);
     app->userInfosRef()[0]->lastPage = 63;
     app->userInfosRef()[0]->lastPageInfo = "2;1";

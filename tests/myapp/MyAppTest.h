@@ -40,14 +40,18 @@ class MyAppTest : public ::testing::Test {
         fnd::setClock(nullptr);
     }
 
-    // Makes a new application object over the same documents and launches it.
-    bool launch(const std::optional<std::string>& url = std::nullopt) {
+    // A new application object over the same documents, as the platform has it before launch.
+    void makeApp() {
         quit();
         ui::Application::shared().reset();
         app = std::make_unique<MyApp>(MyApp::Config{
             .pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
         if (configure) configure(*app);
         ui::Application::shared().setDelegate(app.get());
+    }
+    // Makes a new application object over the same documents and launches it.
+    bool launch(const std::optional<std::string>& url = std::nullopt) {
+        makeApp();
         const bool answer = ui::Application::shared().launch(url);
         // A fresh user file is localised on the upgrade path, which starts 0.05 s later.
         loop.advance(0.1);

@@ -42,11 +42,7 @@ TEST_F(MyAppTest, KeyboardPlacesAPendingButtonBar) {
 TEST_F(MyAppTest, IndicatorShowsInFrontDuringTheUpgrade) {
     ASSERT_TRUE(launch());
     ASSERT_TRUE(app->kv()->dbProp("version", "78"));
-    quit();
-    app = std::make_unique<MyApp>(
-        MyApp::Config{.pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
-    ui::Application::shared().reset();
-    ui::Application::shared().setDelegate(app.get());
+    makeApp();
     ASSERT_TRUE(ui::Application::shared().launch());
     auto& spinner = app->actInd()->actInd();
     EXPECT_FALSE(spinner.isHidden());
