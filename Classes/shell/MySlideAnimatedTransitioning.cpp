@@ -34,7 +34,8 @@ void MySlideAnimatedTransitioning::animateTransition(ui::TransitionContext& cont
             toView->setFrame(toFrame);
             if (fromView != nullptr) fromView->setFrame(fromFrame);
         },
-        [&context, fromView, reverse](bool) {
+        [&context, alive = context.lifetimeToken(), fromView, reverse](bool) {
+            if (alive.expired()) return;
             if (reverse && fromView != nullptr) fromView->removeFromSuperview();
             context.completeTransition(!context.transitionWasCancelled());
         });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "Platform/graphics/Rect.h"
 
@@ -30,6 +31,9 @@ class TransitionContext {
         return controller == to_ ? finalFrame_ : gfx::Rect{};
     }
     bool isAnimated() const { return animated_; }
+    // Expires with the context: work that completes it later checks this first, since the
+    // navigation controller that owns the context may be gone by then.
+    std::weak_ptr<void> lifetimeToken() const { return alive_; }
     bool transitionWasCancelled() const { return false; }
     // Only the first call counts.
     void completeTransition(bool didComplete) {
@@ -46,6 +50,7 @@ class TransitionContext {
     gfx::Rect finalFrame_;
     bool animated_;
     std::function<void(bool)> done_;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 }  // namespace ui
