@@ -126,6 +126,8 @@ bool KVModel::wkUsesExType(const Workout& wk, int exType) {
                      " LIMIT 1");
 }
 
+// A session logged from no routine day stores the day uid 0, so a day without a uid yet (one added
+// in the editor and not committed) was never trained and must not pick up those sessions.
 void KVModel::wkSetTmLast(const WorkoutList& wks) {
     std::map<int, Workout*> wkOfDayUid;
     std::vector<int> dayUids;
@@ -137,13 +139,14 @@ void KVModel::wkSetTmLast(const WorkoutList& wks) {
             continue;
         }
         for (const auto& day : wk->days) {
+            if (day->uid == 0) continue;
             wkOfDayUid[day->uid] = wk.get();
             dayUids.push_back(day->uid);
         }
     }
     if (!unloaded.empty()) {
         SqlStatement statement(
-            db(), "SELECT wk, uid FROM wday WHERE wk IN (" + joinedIds(unloaded) + ")");
+            db(), "SELECT wk, uid FROM wday WHERE uid<>0 AND wk IN (" + joinedIds(unloaded) + ")");
         while (statement.step()) {
             int wkIdn = statement.columnInt(0);
             for (const auto& wk : wks) {
@@ -169,7 +172,7 @@ void KVModel::wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay>>& d
     std::vector<int> uids;
     for (const auto& day : days) {
         day->tmLast = 0;
-        uids.push_back(day->uid);
+        if (day->uid != 0) uids.push_back(day->uid);
     }
     if (uids.empty()) return;
     SqlStatement statement(db(), "SELECT wduid, MAX(dt) FROM wklog WHERE wduid IN (" +
@@ -186,6 +189,7 @@ void KVModel::wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay>>& d
 
 std::vector<fnd::AbsTime> KVModel::wkLogDatesForCDayUid(int uid) {
     std::vector<fnd::AbsTime> dates;
+    if (uid == 0) return dates;
     SqlStatement statement(
         db(), "SELECT dt FROM wklog WHERE wduid=" + std::to_string(uid) + " ORDER BY dt");
     while (statement.step()) dates.push_back(fromDbTime(statement.columnDouble(0)));

@@ -47,6 +47,8 @@ std::shared_ptr<Schedule> KVModel::schLoad() {
 void KVModel::schLoadDates(Schedule& sch) {
     std::string refs;
     for (const auto& day : sch.orderedDays) {
+        // A day not saved yet has no uid; sessions logged from no schedule day store 0.
+        if (day->uid == 0) continue;
         for (int slot = 0; slot < kSlots; ++slot) {
             uint32_t ref = static_cast<uint32_t>(day->uid) + static_cast<uint32_t>(slot);
             refs += (refs.empty() ? "" : ",") + std::to_string(static_cast<int32_t>(ref));

@@ -115,6 +115,28 @@ TEST_F(RoutineHeaders, ListedRoutinesCarryTheLatestSessionOfAnyOfTheirDays) {
     EXPECT_TRUE(kv->wkLogDatesForCDayUid(101).empty());
 }
 
+TEST_F(RoutineHeaders, DaysWithoutUidAreNeverTrained) {
+    saveRoutine(-1, 0, {{1}, {1}});
+    saveRoutine(-2, 1, {{1}});
+    exec("UPDATE wday SET uid=0 WHERE num=2 OR wk=-2");
+    kv->loadWkHeaders();
+    kv->wkLoadForIds({-1});
+    logDay(800000000, 101);
+    logDay(800090000, 0);  // a session logged from no routine day
+
+    KVModel::WorkoutList list;
+    kv->wkListFiltered(cleared(), list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_DOUBLE_EQ(list[0]->tmLast, 800000000);  // days loaded in the cache
+    EXPECT_EQ(list[1]->tmLast, 0);                 // days read from the table
+
+    auto days = kv->wkHdrByIdn(-1)->days;
+    kv->wkTmLastLoggedForCDays(days);
+    EXPECT_DOUBLE_EQ(days[0]->tmLast, 800000000);
+    EXPECT_EQ(days[1]->tmLast, 0);
+    EXPECT_TRUE(kv->wkLogDatesForCDayUid(0).empty());
+}
+
 TEST_F(RoutineHeaders, ExerciseTypeFilterLooksIntoLoadedDaysOrTheTable) {
     exec("UPDATE exercise SET type=2 WHERE id IN (1, 3)");
     exec("UPDATE exercise SET type=4 WHERE id=2");

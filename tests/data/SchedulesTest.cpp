@@ -104,12 +104,13 @@ TEST_F(Schedules, SaveAndLoadKeepOrderRoutinesAndFirstWeekday) {
 TEST_F(Schedules, LastDatesComeFromSessionsOfEachSlot) {
     constexpr fnd::AbsTime kMarch1 = 794016000, kMarch5 = kMarch1 + 4 * 86400;
     Schedule sch;
-    sch.orderedDays = {day(20, {}), day(30, {}), day(40, {})};
+    sch.orderedDays = {day(20, {}), day(30, {}), day(40, {}), day(0, {})};
     logSession(kMarch5, 23);
     logSession(kMarch1, 20);
     logSession(kMarch1 + 3600, 32);
     logSession(kMarch5 + 3600, 34);  // slot 4 does not exist
     logSession(kMarch5 + 7200, 50);  // another schedule's day
+    logSession(kMarch5 + 10800, 0);  // logged from no schedule day
     kv->schLoadDates(sch);
     EXPECT_EQ(sch.orderedDays[0]->lastDts()[0], kMarch1);
     EXPECT_EQ(sch.orderedDays[0]->lastDts()[3], kMarch5);
@@ -117,6 +118,7 @@ TEST_F(Schedules, LastDatesComeFromSessionsOfEachSlot) {
     EXPECT_EQ(sch.orderedDays[1]->lastDts()[2], kMarch1 + 3600);
     EXPECT_EQ(sch.orderedDays[1]->lastDt, kMarch1 + 3600);
     EXPECT_EQ(sch.orderedDays[2]->lastDt, 0);
+    EXPECT_EQ(sch.orderedDays[3]->lastDt, 0);  // not saved yet, so never trained
 }
 
 TEST_F(Schedules, UnlinkingClearsOnlySlotsOfDeletedRoutineDays) {
