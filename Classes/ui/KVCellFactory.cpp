@@ -46,18 +46,22 @@ KVCellFactory::KVCellFactory(const KVTheme& theme, const KVControlFactory& contr
     : theme_(theme), controls_(controls), pictures_(std::move(pictures)), lang_(lang), pad_(pad) {}
 
 void KVCellFactory::initSimpleCell(ui::TableViewCell& cell) const {
+    addSimpleLabel(cell);
+}
+
+std::shared_ptr<ui::Label> KVCellFactory::addSimpleLabel(ui::TableViewCell& cell) const {
     ui::View& content = cell.contentView();
     const double h = std::trunc(content.frame().height), w = std::trunc(content.frame().width);
     const double y = h < 22 ? 11 : std::round((h - 22) / 2);
     auto label = newLabel({10, y, w - 15, 22}, theme_.clrText, Font::system(18), TagSimpleLabel);
     label->setAutoresizingMask(ui::FlexibleWidth);
     content.addSubview(label);
+    return label;
 }
 
 void KVCellFactory::initExCell(ui::TableViewCell& cell, std::int32_t btnStyle) const {
-    initSimpleCell(cell);
+    const auto name = addSimpleLabel(cell);
     ui::View& content = cell.contentView();
-    auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(TagExName));
     name->setNumberOfLines(2);
     name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
     const gfx::Rect f = name->frame();
@@ -168,7 +172,7 @@ void KVCellFactory::initWMoveAddCell(ui::TableViewCell& cell) const {
     ui::View& content = cell.contentView();
     const double h = std::trunc(cell.frame().height);
     const double y = std::trunc((h - 37) / 2);
-    initSimpleCell(cell);
+    const auto label = addSimpleLabel(cell);
     cell.setShouldIndentWhileEditing(false);
 
     auto addExercise = plainButton({0, y, 45, 37}, TagAddExercise);
@@ -176,7 +180,6 @@ void KVCellFactory::initWMoveAddCell(ui::TableViewCell& cell) const {
     content.addSubview(addExercise);
     content.sendSubviewToBack(addExercise.get());
 
-    auto* label = dynamic_cast<ui::Label*>(content.viewWithTag(TagSimpleLabel));
     label->setText(local("Exercise"));
     controls_.initClrLbl(*label, theme_.clrGreyText);
     const gfx::Rect f = label->frame();

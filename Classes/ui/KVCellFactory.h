@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "Classes/ui/KVTheme.h"
 
 class KVControlFactory;
 namespace ui {
+class Label;
 class TableViewCell;
 class View;
 }  // namespace ui
@@ -51,6 +53,8 @@ class KVCellFactory {
     void setCheckMark(bool on, ui::TableViewCell& cell) const;
 
   private:
+    // The label of a simple cell, added to its content view.
+    std::shared_ptr<ui::Label> addSimpleLabel(ui::TableViewCell& cell) const;
     bool dark() const { return theme_.scheme() == 3; }
 
     const KVTheme& theme_;

@@ -63,7 +63,10 @@ void KVHints::present(HintView& view, std::int32_t seconds) {
     view.setAlpha(1);
     view.setNeedsDisplay();
     // An earlier hide is not withdrawn: when due it fades whatever hint shows then.
-    if (scheduler_) scheduler_(seconds, [this] { hideOnelinersAnimated(); });
+    if (scheduler_)
+        scheduler_(seconds, [this, alive = lifetime_.token()] {
+            if (!alive.expired()) hideOnelinersAnimated();
+        });
 }
 
 void KVHints::showHintText(const std::string& text, const gfx::Rect& frame, std::int32_t arrow,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Rect.h"
 
 namespace gfx {
@@ -19,7 +20,7 @@ class HintView;
 // The one hint bubble of the application, shown over any screen for a few seconds.
 class KVHints {
   public:
-    // Runs the action after the delay on the main run loop.
+    // Runs the action after the delay on the main run loop; the action may outlive the hints.
     using Scheduler = std::function<void(double seconds, std::function<void()> action)>;
 
     struct Placement {
@@ -52,4 +53,6 @@ class KVHints {
     ui::View& window_;
     Scheduler scheduler_;
     std::vector<std::shared_ptr<HintView>> oneliners_;
+    // A fade that comes due after the hints are gone does nothing.
+    fnd::Lifetime lifetime_;
 };

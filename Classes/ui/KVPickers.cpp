@@ -100,16 +100,25 @@ void KVPickers::untiePcr() {
     pcr_->setDataSource(nullptr);
 }
 
+std::unique_ptr<fnd::Lifetime>& KVPickers::hidingOf(const ui::View& picker) {
+    return &picker == dtp_.get() ? dtpHiding_ : pcrHiding_;
+}
+
 void KVPickers::showPicker(ui::View& shown, ui::View& other, bool animated) {
-    const bool wasHidden = shown.isHidden();
+    // A picker still sliding out counts as hidden: it comes back from below the window.
+    const bool wasHiding = hidingOf(shown) != nullptr;
+    hidingOf(shown).reset();
+    const bool wasHidden = shown.isHidden() || wasHiding;
     window_.bringSubviewToFront(&shown);
     other.setHidden(true);
+    gfx::Rect resting = shown.frame();
+    if (wasHiding) resting.y = windowHeight() - resting.height;
     if (wasHidden && animated) {
-        const gfx::Rect resting = shown.frame();
         setY(shown, windowHeight());
         shown.setHidden(false);
         ui::View::animate(kSlideSeconds, [&shown, resting] { shown.setFrame(resting); });
     } else {
+        shown.setFrame(resting);
         shown.setHidden(false);
     }
 }
@@ -128,13 +137,16 @@ void KVPickers::hidePicker(ui::View& picker, bool animated) {
         picker.setHidden(true);
         return;
     }
+    auto& hiding = hidingOf(picker);
+    hiding = std::make_unique<fnd::Lifetime>();
     fnd::mainLoop().performAfter(
         kSlideSeconds,
         [this, &picker] {
+            hidingOf(picker).reset();
             picker.setHidden(true);
             setY(picker, windowHeight() - picker.frame().height);
         },
-        lifetime_.token());
+        hiding->token());
     ui::View::animate(kSlideSeconds, [this, &picker] { setY(picker, windowHeight()); });
 }
 
@@ -174,6 +186,9 @@ void KVPickers::untiePcrButtonsFromAll() {
 }
 
 void KVPickers::popupButtonsAnimated(bool animated, const Popup& p) {
+    // A bar still sliding out counts as hidden: it comes back from below the window.
+    const bool wasHiding = barHiding_ != nullptr;
+    barHiding_.reset();
     KVControlFactory::button(*btnPickerCancel_, local(p.titleCancel));
     KVControlFactory::button(*btnPickerOK_, local(p.titleOK));
     KVControlFactory::button(*btnPickerNow_, local(p.titleNow));
@@ -214,7 +229,7 @@ void KVPickers::popupButtonsAnimated(bool animated, const Popup& p) {
                                ui::FlexibleRightMargin);
 
     request_ = KVPickerBarLayout::Request{p.inputType, p.frmCancel, p.frmOK, p.frmNow, p.frmType};
-    barWasHidden_ = btnPickerOK_->isHidden();
+    barWasHidden_ = btnPickerOK_->isHidden() || wasHiding;
     kbdButtonsLayoutAndHide(animated);
     kbdButtonsShowIsMultiTypes(p.titlesType.size() > 1 || p.imsType.size() > 1);
     // A typed value waits for the keyboard, which then places the bar.
@@ -269,15 +284,17 @@ void KVPickers::hidePcrButtonsAnimated(bool animated) {
         return;
     }
     ui::View::animate(kSlideSeconds, [this] { movePcrButtonsDown(); });
+    barHiding_ = std::make_unique<fnd::Lifetime>();
     fnd::mainLoop().performAfter(
         kSlideSeconds,
         [this] {
+            barHiding_.reset();
             for (ui::View* view : barViews()) {
                 view->setHidden(true);
                 setY(*view, view->tag());
             }
         },
-        lifetime_.token());
+        barHiding_->token());
 }
 
 void KVPickers::kbdButtonsHide() {

@@ -102,6 +102,7 @@ class KVPickers {
   private:
     void showPicker(ui::View& shown, ui::View& other, bool animated);
     void hidePicker(ui::View& picker, bool animated);
+    std::unique_ptr<fnd::Lifetime>& hidingOf(const ui::View& picker);
     std::vector<ui::View*> barViews() const;
     std::vector<ui::Control*> barControls() const;
     double windowHeight() const;
@@ -118,5 +119,7 @@ class KVPickers {
     std::optional<KVPickerBarLayout::Request> request_;
     // Whether the bar was hidden when the pending request was made.
     bool barWasHidden_ = true;
-    fnd::Lifetime lifetime_;
+    // A pending end of an animated hide; showing again drops it, so that the late end does not
+    // hide what was just shown.
+    std::unique_ptr<fnd::Lifetime> dtpHiding_, pcrHiding_, barHiding_;
 };

@@ -113,6 +113,21 @@ TEST(KVCellFactory, ExerciseRowsByButtonStyle) {
               f.theme.imBtnExPic);
 }
 
+TEST(KVCellFactory, RowsOfACellThatAlreadyHoldsTagOneLayOutTheirOwnLabel) {
+    Fixture f;
+    for (bool addRow : {false, true}) {
+        auto cell = f.cell();
+        auto earlier = std::make_shared<ui::Button>(gfx::Rect{0, 0, 10, 10});
+        earlier->setTag(1);
+        cell->contentView().addSubview(earlier);
+        if (addRow)
+            f.cells.initWMoveAddCell(*cell);
+        else
+            f.cells.initExCell(*cell, 0);
+        EXPECT_EQ(earlier->frame(), (gfx::Rect{0, 0, 10, 10})) << addRow;
+    }
+}
+
 TEST(KVCellFactory, SupersetStripTintFollowsTheScheme) {
     for (const auto& [scheme, tint] :
          {std::pair{0, 3}, std::pair{1, 2}, std::pair{2, 5}, std::pair{3, 5}}) {

@@ -98,6 +98,19 @@ TEST_F(HintTest, SecondHintReusesTheBubbleAndEarlierFadeHidesIt) {
     EXPECT_EQ(hints.oneliners().front()->alpha(), 0);
 }
 
+TEST_F(HintTest, FadeDueAfterTheHintsAreGoneDoesNothing) {
+    ui::View window({0, 0, 320, 480});
+    std::vector<std::function<void()>> due;
+    {
+        KVHints hints(window, [&due](double, std::function<void()> action) {
+            due.push_back(std::move(action));
+        });
+        hints.showHintText("One", {0, 0, 100, 40}, 0, 3, 0, false, 0, 0);
+    }
+    ASSERT_EQ(due.size(), 1u);
+    due.front()();
+}
+
 TEST_F(HintTest, PictureHintShowsOnlyThePicture) {
     ui::View window({0, 0, 320, 480});
     KVHints hints(window, nullptr);

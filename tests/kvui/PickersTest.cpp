@@ -104,6 +104,28 @@ TEST_F(PickersTest, AnimatedHideSlidesOutThenRestsHidden) {
     EXPECT_EQ(pcr.frame().y, 352);
 }
 
+TEST_F(PickersTest, ShowingAgainWhileSlidingOutKeepsItShown) {
+    make({320, 568});
+    auto& pcr = pickers->pcr();
+    for (bool animated : {true, false}) {
+        pickers->showPcrAnimated(false);
+        pickers->hidePcrAnimated(true);
+        loop.advance(0.1);
+        pickers->showPcrAnimated(animated);
+        loop.advance(1);
+        EXPECT_FALSE(pcr.isHidden()) << animated;
+        EXPECT_EQ(pcr.frame().y, 352) << animated;
+    }
+
+    pickers->popupButtonsAnimated(false, row(2));
+    pickers->hidePcrButtonsAnimated(true);
+    loop.advance(0.1);
+    pickers->popupButtonsAnimated(false, row(2));
+    loop.advance(1);
+    EXPECT_FALSE(pickers->btnPickerOK().isHidden());
+    EXPECT_EQ(pickers->btnPickerOK().frame().y, 311);
+}
+
 TEST_F(PickersTest, BarSitsAbovePickerAndStoresRestingPlaces) {
     make({320, 568});
     pickers->popupButtonsAnimated(true, row(2));
