@@ -248,4 +248,41 @@ TEST_F(RoutineEdit, CommittingAnExistingRoutineKeepsItsUidsAndNamesNewDays) {
     EXPECT_EQ(kv->wkHdrByIdn(-1)->name, "Renamed");
 }
 
+TEST_F(RoutineEdit, SupersetsTravelThroughTheCopyAsHeaderMoves) {
+    exec("UPDATE exercise SET type=2 WHERE id IN (1, 2, 3, 4)");
+    auto stored = makeRoutine(-1, {{2, 2, 3, 2}});
+    for (size_t m : {1, 2}) {
+        WMove& member = *(*(stored->days)[0]->moves)[m];
+        member.supset = 5;
+        member.supsetOpt = 1;
+        member.descr = "circuit";
+    }
+    ASSERT_TRUE(kv->wkSave(*stored));
+    kv->loadWkHeaders();
+
+    ASSERT_TRUE(kv->wkTmpBegin(*kv->wkByIdn(-1)));
+    auto wk = kv->wkTmpByIdn(-1);
+    EXPECT_EQ(exsOf(*wk), (Exs{{1, 0, 2, 3, 4}}));
+    const WMove& header = *(*(wk->days)[0]->moves)[1];
+    EXPECT_EQ(header.supset, -2);
+    EXPECT_EQ(header.supsetOpt, 1);
+    EXPECT_EQ(header.descr, "circuit");
+
+    ASSERT_TRUE(kv->wkTmpCommit(*wk));
+    EXPECT_EQ(count("wmove", "ex=0"), 0);
+    auto committed = kv->wkByIdn(-1);
+    EXPECT_EQ(exsOf(*committed), (Exs{{1, 2, 3, 4}}));
+    std::vector<int> supsets, sets;
+    for (const auto& move : *(committed->days)[0]->moves) {
+        supsets.push_back(move->supset);
+        sets.push_back(move->sets ? static_cast<int>(move->sets->size()) : 0);
+        if (move->supset > 0) {
+            EXPECT_EQ(move->supsetOpt, 1);
+            EXPECT_EQ(move->descr, "circuit");
+        }
+    }
+    EXPECT_EQ(supsets, (std::vector<int>{0, 1, 1, 0}));
+    EXPECT_EQ(sets, (std::vector<int>{2, 2, 3, 2}));
+}
+
 }  // namespace
