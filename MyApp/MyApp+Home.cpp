@@ -54,11 +54,12 @@ class HomeHost final : public RootMenuController::Host {
     KVViewControllerProtocol* topMenuCtrl() override {
         return dynamic_cast<KVViewControllerProtocol*>(app_.topMenuCtrl());
     }
-    void showHintText(const std::string& text, const gfx::Rect&, std::int32_t, std::int32_t,
-                      std::int32_t, bool, std::int32_t) override {
-        record("showHintText", {text});
+    void showHintText(const std::string& text, const gfx::Rect& frame, std::int32_t arrow,
+                      std::int32_t seconds, std::int32_t color, bool red,
+                      std::int32_t wrap) override {
+        app_.showHintText(text, frame, arrow, seconds, color, red, wrap);
     }
-    void hideOneliners() override {}
+    void hideOneliners() override { app_.hideOneliners(); }
     bool isBgndPortrait() const override {
         return app_.background() == nullptr || app_.background()->isBgndPortrait();
     }

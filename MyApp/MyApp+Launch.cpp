@@ -9,6 +9,7 @@
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVActivityIndicator.h"
+#include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVPickers.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
@@ -25,6 +26,7 @@
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Window.h"
 
@@ -142,6 +144,12 @@ void MyApp::makeOverlayControls() {
         });
     actInd_ = std::make_unique<KVActivityIndicator>(
         *window_, nullptr, fnd::Bundle::main().localizedString("waitPlease"));
+    hints_ = std::make_unique<KVHints>(*window_, [](double seconds, std::function<void()> action) {
+        fnd::mainLoop().performAfter(seconds, std::move(action));
+    });
+    imvFileNumNav_ = std::make_shared<ui::ImageView>(gfx::Rect{0, 20, 24, 24});
+    imvFileNumNav_->setHidden(true);
+    window_->addSubview(imvFileNumNav_);
 }
 
 void MyApp::setDeviceFacts() {

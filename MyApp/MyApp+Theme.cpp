@@ -2,6 +2,8 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
@@ -13,6 +15,7 @@
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
+#include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Window.h"
@@ -29,8 +32,45 @@ void MyApp::loadTheme() {
     theme_ = std::make_unique<KVTheme>(scheme, KVImages::named, clrBtnDisBlack_);
     const auto screen = ui::Device::screenBounds();
     controlFactory_ = std::make_unique<KVControlFactory>(*theme_, KVImages::named, screen.width);
+    if (imvFileNumNav_) {
+        imvFileNumNav_->setImage(theme_->imFileNumNav);
+        if (devX_) KVGeometry::setViewY(imvFileNumNav_.get(), 44);
+    }
+    styleNavigationBars();
     styleOverlayControls();
     initClrBgndForFile(static_cast<int>(ui::Application::shared().interfaceOrientation()));
+}
+
+// The bar takes the system's tint, is opaque and, with no tint of its own, dark.
+void MyApp::styleNavigationBars() {
+    auto style = [](ui::NavigationBar& bar) {
+        bar.setTintColor(std::nullopt);
+        bar.setTranslucent(false);
+        bar.setBarStyle(ui::NavigationBar::Style::Black);
+    };
+    if (navController_) style(navController_->navigationBar());
+    if (addingExToController_ != nullptr)
+        if (auto* picking = dynamic_cast<ui::NavigationController*>(
+                addingExToController_->presentedViewController()))
+            style(picking->navigationBar());
+}
+
+void MyApp::nextBgndForFile() {
+    const int fileId = prefs_.prefs.fileId;
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots || !prefs_.userInfos[fileId]) return;
+    KVWindowBackground::nextBgnd(*prefs_.userInfos[fileId]);
+    initClrBgndForFile(static_cast<int>(ui::Application::shared().interfaceOrientation()));
+    prefsSave();
+}
+
+void MyApp::showHintText(const std::string& text, const gfx::Rect& frame, int arrow, int seconds,
+                         int color, bool red, int wrap) {
+    if (hints_)
+        hints_->showHintText(text, frame, arrow, seconds, color, red, wrap, theme_->scheme());
+}
+
+void MyApp::hideOneliners() {
+    if (hints_) hints_->hideOneliners();
 }
 
 void MyApp::initClrBgndForFile(int orientation) {

@@ -11,6 +11,7 @@
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
+#include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -37,6 +38,7 @@ MyApp::~MyApp() {
     home_.reset();
     emptyController_.reset();
     kv_.reset();
+    hints_.reset();
     pickers_.reset();
     actInd_.reset();
     releaseTheme();

@@ -29,6 +29,7 @@
 class EmptyController;
 class KVActivityIndicator;
 class KVControlFactory;
+class KVHints;
 class KVPickers;
 class KVModel;
 class KVWindowBackground;
@@ -42,6 +43,7 @@ class Timer;
 }  // namespace fnd
 
 namespace ui {
+class ImageView;
 class NavigationController;
 struct NavigationItem;
 class View;
@@ -172,6 +174,12 @@ class MyApp : public ui::ApplicationDelegate,
     void reloadTheme();
     // The current file's background picture for the orientation, behind every screen.
     void initClrBgndForFile(int orientation);
+    // The current file's next built-in background, shown and saved.
+    void nextBgndForFile();
+    // The edit colours until the next loadTheme.
+    void setClrEdtChanged(const gfx::Color& color) { theme_->clrEdtChanged = color; }
+    void setClrEdtNotChanged(const gfx::Color& color) { theme_->clrEdtNotChanged = color; }
+    void setClrEdtError(const gfx::Color& color) { theme_->clrEdtError = color; }
     std::string themedImName(const std::string& name) const;
     std::string scaledImName(const std::string& name) const;
     const KVTheme* theme() const { return theme_.get(); }
@@ -180,6 +188,13 @@ class MyApp : public ui::ApplicationDelegate,
     // The shared pickers with their button bar, and the activity indicator.
     KVPickers* pickers() const { return pickers_.get(); }
     KVActivityIndicator* actInd() const { return actInd_.get(); }
+    // The hint bubbles and one-line messages shown over every screen.
+    KVHints* hints() const { return hints_.get(); }
+    void showHintText(const std::string& text, const gfx::Rect& frame, int arrow, int seconds,
+                      int color, bool red, int wrap);
+    void hideOneliners();
+    // The badge with the current user file's number in the navigation bar.
+    ui::ImageView* imvFileNumNav() const { return imvFileNumNav_.get(); }
 
     // True when mail can be sent; otherwise the user is told so.
     bool canSendMail_showError();
@@ -270,6 +285,7 @@ class MyApp : public ui::ApplicationDelegate,
     void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
     void makeOverlayControls();
     void styleOverlayControls();
+    void styleNavigationBars();
     fnd::SecretStore& secrets() const;
 
     Config config_;
@@ -300,6 +316,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVWindowBackground> background_;
     std::unique_ptr<KVPickers> pickers_;
     std::unique_ptr<KVActivityIndicator> actInd_;
+    std::unique_ptr<KVHints> hints_;
+    std::shared_ptr<ui::ImageView> imvFileNumNav_;
     gfx::Color clrBtnDisWhite_ = gfx::Color::grey(1, 0.2);
     gfx::Color clrBtnDisBlack_ = gfx::Color::grey(0, 0.33);
     ui::ViewController* addingExToController_ = nullptr;

@@ -73,9 +73,11 @@ void NavigationBar::layoutSubviews() {
 }
 
 void NavigationBar::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
-    canvas.drawLinearGradient({0, 0}, {0, rect.height},
-                              {{0, gfx::Color::grey(0.97)}, {1, gfx::Color::grey(0.88)}});
-    canvas.setStrokeColor(gfx::Color::grey(0.7));
+    const bool black = style_ == Style::Black;
+    canvas.drawLinearGradient(
+        {0, 0}, {0, rect.height},
+        {{0, gfx::Color::grey(black ? 0.22 : 0.97)}, {1, gfx::Color::grey(black ? 0.08 : 0.88)}});
+    canvas.setStrokeColor(gfx::Color::grey(black ? 0 : 0.7));
     canvas.setLineWidth(1);
     canvas.beginPath();
     canvas.moveTo({0, rect.maxY() - 0.5});
@@ -85,6 +87,7 @@ void NavigationBar::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     TextStyle style;
     style.font = gfx::Font::boldSystem(17);
     style.alignment = gfx::TextAlignment::Center;
+    style.color = black ? gfx::Color::white() : gfx::Color::black();
     drawText(canvas, title_, rect.insetBy(80, 0), style);
 }
 

@@ -17,6 +17,7 @@ class Button;
 class NavigationBar : public View {
   public:
     static constexpr double Height = 44;
+    enum class Style { Default, Black };
 
     NavigationBar();
 
@@ -24,6 +25,18 @@ class NavigationBar : public View {
     void show(const NavigationItem& item, const std::optional<std::string>& backTitle,
               std::function<void()> onBack);
     const std::string& title() const { return title_; }
+
+    // Black: a dark bar with light titles.
+    Style barStyle() const { return style_; }
+    void setBarStyle(Style style) {
+        style_ = style;
+        setNeedsDisplay();
+    }
+    bool isTranslucent() const { return translucent_; }
+    void setTranslucent(bool translucent) { translucent_ = translucent; }
+    // The colour of the bar's own buttons; empty: the system's.
+    const std::optional<gfx::Color>& tintColor() const { return tint_; }
+    void setTintColor(std::optional<gfx::Color> tint) { tint_ = std::move(tint); }
     Button* backButton() const { return backButton_.get(); }
 
     void layoutSubviews() override;
@@ -38,6 +51,9 @@ class NavigationBar : public View {
     std::shared_ptr<View> left_;
     std::shared_ptr<View> right_;
     std::shared_ptr<Button> backButton_;
+    Style style_ = Style::Default;
+    bool translucent_ = true;
+    std::optional<gfx::Color> tint_;
 };
 
 }  // namespace ui

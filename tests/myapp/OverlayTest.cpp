@@ -2,14 +2,19 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/HintView.h"
 #include "Classes/ui/KVActivityIndicator.h"
+#include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVWindowBackground.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/ActivityIndicatorView.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/MailComposer.h"
+#include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
@@ -78,6 +83,50 @@ TEST_F(MyAppTest, MailCheckTellsTheUserWhenNoAccountIsSetUp) {
     EXPECT_EQ(alert->actions()[0].title, "OK");
     EXPECT_TRUE(alert->answer(0));
     loop.runUntilIdle();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MyAppTest, HintsShowOverTheScreensUntilHidden) {
+    ASSERT_TRUE(launch());
+    app->showHintText("Tap here", {100, 200, 80, 30}, 1, 3, 0, false, 0);
+    const auto& bubbles = app->hints()->oneliners();
+    ASSERT_FALSE(bubbles.empty());
+    EXPECT_EQ(bubbles.front()->window(), app->window());
+    EXPECT_GT(bubbles.front()->alpha(), 0);
+    app->hideOneliners();
+    EXPECT_EQ(bubbles.front()->alpha(), 0);
+}
+
+TEST_F(MyAppTest, NextBackgroundIsShownAndSaved) {
+    ASSERT_TRUE(launch());
+    auto& slot = *app->userInfosRef()[0];
+    slot.bgnd = 0;
+    app->nextBgndForFile();
+    EXPECT_EQ(slot.bgnd, 1);
+    EXPECT_NE(app->background()->lastPicturePath().filename().string().find("_Bgnd2"),
+              std::string::npos);
+    KVPrefs saved;
+    saved.read(docs / "prefs.plist", {}, secrets);
+    EXPECT_EQ(saved.userInfos[0]->bgnd, 1);
+}
+
+TEST_F(MyAppTest, ThemeDarkensTheBarAndPlacesTheFileBadge) {
+    for (const auto& profile :
+         {ui::DeviceProfile::phone375x667(), ui::DeviceProfile::notchedPhone375x812()}) {
+        SCOPED_TRACE(profile.name);
+        ui::Device::setProfile(profile);
+        ASSERT_TRUE(launch());
+        const auto& bar = app->navController()->navigationBar();
+        EXPECT_EQ(bar.barStyle(), ui::NavigationBar::Style::Black);
+        EXPECT_FALSE(bar.isTranslucent());
+        ASSERT_NE(app->imvFileNumNav()->image(), nullptr);
+        if (profile.isNotched) {
+            EXPECT_EQ(app->imvFileNumNav()->frame().y, 44);
+        }
+    }
 }
 
 }  // namespace
