@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
@@ -32,6 +34,49 @@ std::vector<std::shared_ptr<WMove>>& movesOf(CDay& day) {
 bool hasSets(const WMove& move) {
     return move.sets && !move.sets->empty();
 }
+
+// What a commit changes in the record: its ids, the day uids, the superset header moves and the
+// moves' numbers, supersets and sets. A failed commit puts them back, so that the record still
+// matches the copy; a second attempt on the changed record would find no header moves and store
+// every superset dissolved.
+class CommitSnapshot {
+  public:
+    explicit CommitSnapshot(Workout& wk) : wk_(wk), idn_(wk.idn), uid_(wk.uid), ordno_(wk.ordno) {
+        for (const auto& day : wk.days) {
+            DayState state{day->uid, day->moves, {}};
+            if (day->moves) {
+                for (const auto& move : *day->moves) state.moves.push_back(*move);
+            }
+            days_.push_back(std::move(state));
+        }
+    }
+
+    void restore() {
+        wk_.idn = idn_;
+        wk_.uid = uid_;
+        wk_.ordno = ordno_;
+        for (size_t d = 0; d < days_.size() && d < wk_.days.size(); ++d) {
+            CDay& day = *wk_.days[d];
+            day.uid = days_[d].uid;
+            day.moves = days_[d].list;
+            if (!day.moves) continue;
+            for (size_t m = 0; m < day.moves->size(); ++m) *(*day.moves)[m] = days_[d].moves[m];
+        }
+    }
+
+  private:
+    struct DayState {
+        int32_t uid;
+        std::optional<CDay::MoveList> list;
+        std::vector<WMove> moves;  // the values of the listed moves
+    };
+
+    Workout& wk_;
+    int32_t idn_;
+    int32_t uid_;
+    int32_t ordno_;
+    std::vector<DayState> days_;
+};
 
 }  // namespace
 
@@ -86,6 +131,13 @@ int KVModel::wkNextOrdno(const Workout& wk) const {
 }
 
 bool KVModel::wkTmpCommit(Workout& wk) {
+    CommitSnapshot snapshot(wk);
+    if (wkTmpCommitRecord(wk)) return true;
+    snapshot.restore();
+    return false;
+}
+
+bool KVModel::wkTmpCommitRecord(Workout& wk) {
     wk.applySupsetHeaders();
     wk.removeSupsetHeaders();
     if (wk.idn == 0) {

@@ -328,8 +328,7 @@ class KVModel {
                                             bool expandWeeks);
     // Session headers, oldest first, with the weight lifted (kg) and the cardio time and
     // calories of their moves.
-    std::vector<std::shared_ptr<ELDay>> exlogELDayHdrsFromDate(fnd::AbsTime from,
-                                                               fnd::AbsTime to);
+    std::vector<std::shared_ptr<ELDay>> exlogELDayHdrsFromDate(fnd::AbsTime from, fnd::AbsTime to);
     std::vector<std::shared_ptr<ELDay>> exlogELDayHdrsForYear(std::int64_t year);
 
     // ---- Exercise log queries. A range is [from, to) of session keys; from = to = 0 selects
@@ -386,8 +385,7 @@ class KVModel {
     int wklogWdUidForDate(fnd::AbsTime date);
     // The latest session with the exercise in (or out of) a superset, of the routine day unless
     // `wduid` is 0, before the limit unless it is 0; 0 when none.
-    fnd::AbsTime exlogLastDateForEx(const KVEx& ex, bool inSupSet, int wduid,
-                                    fnd::AbsTime before);
+    fnd::AbsTime exlogLastDateForEx(const KVEx& ex, bool inSupSet, int wduid, fnd::AbsTime before);
     // The move header of the latest session where the statistic's column is not 0; null when
     // none or the code names no column.
     std::shared_ptr<WMove> exlogLastStat(int code, const std::shared_ptr<KVEx>& ex);
@@ -495,7 +493,7 @@ class KVModel {
     bool wkTmpSave(Workout& wk);
     bool wkTmpDelete();
     // Stores the record as the routine (a new one gets its id, uid and day uids here), updates
-    // the header cache and empties the copy.
+    // the header cache and empties the copy. A failed commit leaves the record as it was.
     bool wkTmpCommit(Workout& wk);
     bool wkUpdateHdr(Workout& wk, bool tmp);
     bool wkInsertLastDay(Workout& wk, bool tmp);
@@ -839,6 +837,7 @@ class KVModel {
     bool wkDeleteRows(const Workout& wk);
     bool wkRestoreParkedNums(const Workout& wk, bool tmp);
     int wkNextOrdno(const Workout& wk) const;
+    bool wkTmpCommitRecord(Workout& wk);
     std::int32_t newUid(std::string_view subject);
     std::int32_t schNewDayUid(const Schedule& sch);
     bool schWrite(Schedule& sch);
@@ -882,4 +881,3 @@ class KVModel {
 // below none; with `links` the next column is the links text.
 std::shared_ptr<WMove> wmoveFromExlogRow(const SqlStatement& row, std::shared_ptr<KVEx> ex,
                                          int noteMode, int links);
-

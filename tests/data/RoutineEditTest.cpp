@@ -285,4 +285,29 @@ TEST_F(RoutineEdit, SupersetsTravelThroughTheCopyAsHeaderMoves) {
     EXPECT_EQ(sets, (std::vector<int>{2, 2, 3, 2}));
 }
 
+TEST_F(RoutineEdit, AFailedCommitLeavesTheRecordForASecondAttempt) {
+    exec("UPDATE exercise SET type=2 WHERE id IN (1, 2, 3)");
+    auto wk = makeRoutine(0, {{2, 2, 2}});
+    for (size_t m : {1, 2}) (*(wk->days)[0]->moves)[m]->supset = 1;
+    wk->days[0]->uid = 0;
+    ASSERT_TRUE(kv->wkTmpBegin(*wk));
+    exec("CREATE TRIGGER full BEFORE INSERT ON wset BEGIN SELECT RAISE(ABORT, 'full'); END");
+
+    EXPECT_FALSE(kv->wkTmpCommit(*wk));
+    EXPECT_EQ(wk->idn, 0);
+    EXPECT_EQ(wk->days[0]->uid, 0);
+    EXPECT_EQ(exsOf(*wk), (Exs{{1, 0, 2, 3}}));
+    EXPECT_EQ((*(wk->days)[0]->moves)[1]->supset, -2);
+    expectCopyMatches(*wk);
+    EXPECT_EQ(count("workout", "id<0"), 0);
+
+    exec("DROP TRIGGER full");
+    ASSERT_TRUE(kv->wkTmpCommit(*wk));
+    auto committed = kv->wkByIdn(wk->idn);
+    ASSERT_TRUE(committed);
+    std::vector<int> supsets;
+    for (const auto& move : *(committed->days)[0]->moves) supsets.push_back(move->supset);
+    EXPECT_EQ(supsets, (std::vector<int>{0, 1, 1}));
+}
+
 }  // namespace
