@@ -35,13 +35,14 @@ bool hasSets(const WMove& move) {
     return move.sets && !move.sets->empty();
 }
 
-// What a commit changes in the record: its ids, the day uids, the superset header moves and the
-// moves' numbers, supersets and sets. A failed commit puts them back, so that the record still
-// matches the copy; a second attempt on the changed record would find no header moves and store
-// every superset dissolved.
-class CommitSnapshot {
+// What starting and committing an edit change in the record: its ids, the day uids, the superset
+// header moves and the moves' numbers, supersets and sets. A failed start or commit puts them
+// back, so that the record still matches what is stored: a second commit on a changed record
+// would find no header moves and store every superset dissolved, and a record left with header
+// moves after a failed start would store them as empty moves.
+class RecordSnapshot {
   public:
-    explicit CommitSnapshot(Workout& wk) : wk_(wk), idn_(wk.idn), uid_(wk.uid), ordno_(wk.ordno) {
+    explicit RecordSnapshot(Workout& wk) : wk_(wk), idn_(wk.idn), uid_(wk.uid), ordno_(wk.ordno) {
         for (const auto& day : wk.days) {
             DayState state{day->uid, day->moves, {}};
             if (day->moves) {
@@ -101,8 +102,11 @@ bool KVModel::wkTmpSave(Workout& wk) {
 }
 
 bool KVModel::wkTmpBegin(Workout& wk) {
+    RecordSnapshot snapshot(wk);
     wk.createSupsetHeaders();
-    return wkTmpSave(wk);
+    if (wkTmpSave(wk)) return true;
+    snapshot.restore();
+    return false;
 }
 
 bool KVModel::wkTmpExists(int idn) {
@@ -131,7 +135,7 @@ int KVModel::wkNextOrdno(const Workout& wk) const {
 }
 
 bool KVModel::wkTmpCommit(Workout& wk) {
-    CommitSnapshot snapshot(wk);
+    RecordSnapshot snapshot(wk);
     if (wkTmpCommitRecord(wk)) return true;
     snapshot.restore();
     return false;

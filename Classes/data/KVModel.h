@@ -487,6 +487,7 @@ class KVModel {
     // ---- Routine edit copy: one routine at a time, kept across runs until committed or
     // dropped. Day and move indices are positions in the record, which the caller changes
     // before the call unless an operation says otherwise.
+    // A failed start leaves the record without superset header moves, as it was.
     bool wkTmpBegin(Workout& wk);
     bool wkTmpExists(int idn);
     std::shared_ptr<Workout> wkTmpByIdn(int idn);

@@ -285,11 +285,16 @@ TEST_F(RoutineEdit, SupersetsTravelThroughTheCopyAsHeaderMoves) {
     EXPECT_EQ(sets, (std::vector<int>{2, 2, 3, 2}));
 }
 
-TEST_F(RoutineEdit, AFailedCommitLeavesTheRecordForASecondAttempt) {
+TEST_F(RoutineEdit, AFailedStartOrCommitLeavesTheRecordForASecondAttempt) {
     exec("UPDATE exercise SET type=2 WHERE id IN (1, 2, 3)");
     auto wk = makeRoutine(0, {{2, 2, 2}});
     for (size_t m : {1, 2}) (*(wk->days)[0]->moves)[m]->supset = 1;
     wk->days[0]->uid = 0;
+    exec("CREATE TRIGGER full BEFORE INSERT ON edt_wset BEGIN SELECT RAISE(ABORT, 'full'); END");
+    EXPECT_FALSE(kv->wkTmpBegin(*wk));
+    EXPECT_EQ(exsOf(*wk), (Exs{{1, 2, 3}}));
+    EXPECT_EQ((*(wk->days)[0]->moves)[2]->num, 3);
+    exec("DROP TRIGGER full");
     ASSERT_TRUE(kv->wkTmpBegin(*wk));
     exec("CREATE TRIGGER full BEFORE INSERT ON wset BEGIN SELECT RAISE(ABORT, 'full'); END");
 
