@@ -79,6 +79,16 @@ class RecordSnapshot {
     std::vector<DayState> days_;
 };
 
+// Runs an edit that changes the record and then the stored rows; when the store fails, the record
+// is put back so that it still matches what is stored.
+template <class Edit>
+bool keepRecordOnFailure(Workout& wk, Edit&& edit) {
+    RecordSnapshot snapshot(wk);
+    if (edit()) return true;
+    snapshot.restore();
+    return false;
+}
+
 }  // namespace
 
 std::int32_t KVModel::newUid(std::string_view subject) {
@@ -323,53 +333,58 @@ bool KVModel::wkReplaceDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
 }
 
 bool KVModel::wkDeleteDayIndMoveInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
-    auto& moves = movesOf(dayAt(wk, dayInd));
-    std::shared_ptr<WMove> removed = moves[static_cast<size_t>(moveInd)];
-    moves.erase(moves.begin() + moveInd);
-    SqlTransaction transaction(db());
-    std::string where =
-        " WHERE wk=" + std::to_string(wk.idn) + " AND daynum=" + std::to_string(dayInd + 1);
-    if (!sqlExecStatement("DELETE FROM " + prefix(tmp) + "wmove" + where +
-                          " AND num=" + std::to_string(removed->num))) {
-        return false;
-    }
-    if (hasSets(*removed) && !sqlExecStatement("DELETE FROM " + prefix(tmp) + "wset" + where +
-                                               " AND movenum=" + std::to_string(removed->num))) {
-        return false;
-    }
-    int last = static_cast<int>(moves.size()) - 1;
-    if (!wkRenumMovesForDayInd(wk, tmp, dayInd, moveInd, last, -1, true)) return false;
-    return transaction.commit();
+    return keepRecordOnFailure(wk, [&] {
+        auto& moves = movesOf(dayAt(wk, dayInd));
+        std::shared_ptr<WMove> removed = moves[static_cast<size_t>(moveInd)];
+        moves.erase(moves.begin() + moveInd);
+        SqlTransaction transaction(db());
+        std::string where =
+            " WHERE wk=" + std::to_string(wk.idn) + " AND daynum=" + std::to_string(dayInd + 1);
+        if (!sqlExecStatement("DELETE FROM " + prefix(tmp) + "wmove" + where +
+                              " AND num=" + std::to_string(removed->num))) {
+            return false;
+        }
+        if (hasSets(*removed) &&
+            !sqlExecStatement("DELETE FROM " + prefix(tmp) + "wset" + where +
+                              " AND movenum=" + std::to_string(removed->num))) {
+            return false;
+        }
+        int last = static_cast<int>(moves.size()) - 1;
+        if (!wkRenumMovesForDayInd(wk, tmp, dayInd, moveInd, last, -1, true)) return false;
+        return transaction.commit();
+    });
 }
 
 bool KVModel::wkRenumMovesForDayInd(Workout& wk, bool tmp, int dayInd, int fromInd, int toInd,
                                     int delta, bool restoreNums) {
-    if (fromInd > toInd) return true;
-    auto& moves = movesOf(dayAt(wk, dayInd));
-    int a = moves[static_cast<size_t>(fromInd)]->num;
-    int b = moves[static_cast<size_t>(toInd)]->num;
-    bool anySets = false;
-    for (int i = fromInd; i <= toInd; ++i) {
-        WMove& move = *moves[static_cast<size_t>(i)];
-        move.num += delta;
-        anySets = anySets || hasSets(move);
-    }
-    SqlTransaction transaction(db());
-    std::string p = prefix(tmp);
-    std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-    std::string day = " AND daynum=" + std::to_string(dayInd + 1);
-    std::string shift = std::to_string(kParked + delta);
-    std::string range = " BETWEEN " + std::to_string(a) + " AND " + std::to_string(b);
-    if (!sqlExecStatement("UPDATE " + p + "wmove SET num=num+" + shift + wkIs + day + " AND num" +
-                          range)) {
-        return false;
-    }
-    if (anySets && !sqlExecStatement("UPDATE " + p + "wset SET movenum=movenum+" + shift + wkIs +
-                                     day + " AND movenum" + range)) {
-        return false;
-    }
-    if (restoreNums && !wkRestoreParkedNums(wk, tmp)) return false;
-    return transaction.commit();
+    return keepRecordOnFailure(wk, [&] {
+        if (fromInd > toInd) return true;
+        auto& moves = movesOf(dayAt(wk, dayInd));
+        int a = moves[static_cast<size_t>(fromInd)]->num;
+        int b = moves[static_cast<size_t>(toInd)]->num;
+        bool anySets = false;
+        for (int i = fromInd; i <= toInd; ++i) {
+            WMove& move = *moves[static_cast<size_t>(i)];
+            move.num += delta;
+            anySets = anySets || hasSets(move);
+        }
+        SqlTransaction transaction(db());
+        std::string p = prefix(tmp);
+        std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
+        std::string day = " AND daynum=" + std::to_string(dayInd + 1);
+        std::string shift = std::to_string(kParked + delta);
+        std::string range = " BETWEEN " + std::to_string(a) + " AND " + std::to_string(b);
+        if (!sqlExecStatement("UPDATE " + p + "wmove SET num=num+" + shift + wkIs + day +
+                              " AND num" + range)) {
+            return false;
+        }
+        if (anySets && !sqlExecStatement("UPDATE " + p + "wset SET movenum=movenum+" + shift +
+                                         wkIs + day + " AND movenum" + range)) {
+            return false;
+        }
+        if (restoreNums && !wkRestoreParkedNums(wk, tmp)) return false;
+        return transaction.commit();
+    });
 }
 
 bool KVModel::wkRestoreParkedNums(const Workout& wk, bool tmp) {
@@ -383,77 +398,82 @@ bool KVModel::wkRestoreParkedNums(const Workout& wk, bool tmp) {
 }
 
 bool KVModel::wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, int dayInd2) {
-    int dayCount = static_cast<int>(wk.days.size());
-    if (dayInd1 < 0 || dayInd1 >= dayCount) return true;
-    std::vector<int> days{dayInd1};
-    if (dayInd2 != dayInd1 && dayInd2 >= 0 && dayInd2 < dayCount) days.push_back(dayInd2);
-    std::string dayList;
-    for (int d : days) dayList += (dayList.empty() ? "" : ",") + std::to_string(d + 1);
+    return keepRecordOnFailure(wk, [&] {
+        int dayCount = static_cast<int>(wk.days.size());
+        if (dayInd1 < 0 || dayInd1 >= dayCount) return true;
+        std::vector<int> days{dayInd1};
+        if (dayInd2 != dayInd1 && dayInd2 >= 0 && dayInd2 < dayCount) days.push_back(dayInd2);
+        std::string dayList;
+        for (int d : days) dayList += (dayList.empty() ? "" : ",") + std::to_string(d + 1);
 
-    SqlTransaction transaction(db());
-    std::string p = prefix(tmp);
-    std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-    std::string parked = std::to_string(kParked);
-    if (!sqlExecStatement("UPDATE " + p + "wmove SET num=num+" + parked + wkIs +
-                          " AND daynum IN (" + dayList + ")") ||
-        !sqlExecStatement("UPDATE " + p + "wset SET movenum=movenum+" + parked + wkIs +
-                          " AND daynum IN (" + dayList + ")")) {
-        return false;
-    }
-    for (int d : days) {
-        auto& moves = movesOf(dayAt(wk, d));
-        std::string day = " AND daynum=" + std::to_string(d + 1);
-        for (size_t i = 0; i < moves.size(); ++i) {
-            WMove& move = *moves[i];
-            std::string from = std::to_string(move.num + kParked);
-            std::string to = std::to_string(i + 1);
-            if (!sqlExecStatement("UPDATE " + p + "wmove SET num=" + to + wkIs + day +
-                                  " AND num=" + from) ||
-                !sqlExecStatement("UPDATE " + p + "wset SET movenum=" + to + wkIs + day +
-                                  " AND movenum=" + from)) {
-                return false;
-            }
-            move.num = static_cast<int32_t>(i + 1);
+        SqlTransaction transaction(db());
+        std::string p = prefix(tmp);
+        std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
+        std::string parked = std::to_string(kParked);
+        if (!sqlExecStatement("UPDATE " + p + "wmove SET num=num+" + parked + wkIs +
+                              " AND daynum IN (" + dayList + ")") ||
+            !sqlExecStatement("UPDATE " + p + "wset SET movenum=movenum+" + parked + wkIs +
+                              " AND daynum IN (" + dayList + ")")) {
+            return false;
         }
-    }
-    return transaction.commit();
+        for (int d : days) {
+            auto& moves = movesOf(dayAt(wk, d));
+            std::string day = " AND daynum=" + std::to_string(d + 1);
+            for (size_t i = 0; i < moves.size(); ++i) {
+                WMove& move = *moves[i];
+                std::string from = std::to_string(move.num + kParked);
+                std::string to = std::to_string(i + 1);
+                if (!sqlExecStatement("UPDATE " + p + "wmove SET num=" + to + wkIs + day +
+                                      " AND num=" + from) ||
+                    !sqlExecStatement("UPDATE " + p + "wset SET movenum=" + to + wkIs + day +
+                                      " AND movenum=" + from)) {
+                    return false;
+                }
+                move.num = static_cast<int32_t>(i + 1);
+            }
+        }
+        return transaction.commit();
+    });
 }
 
 bool KVModel::wkFromDayInd(Workout& wk, bool tmp, int fromDayInd, int fromMoveInd, int count,
                            int toDayInd, int toMoveInd) {
-    if (fromDayInd == toDayInd && fromMoveInd == toMoveInd) return true;
-    auto& source = movesOf(dayAt(wk, fromDayInd));
-    std::vector<std::shared_ptr<WMove>> taken(source.begin() + fromMoveInd,
-                                              source.begin() + fromMoveInd + count);
-    source.erase(source.begin() + fromMoveInd, source.begin() + fromMoveInd + count);
+    return keepRecordOnFailure(wk, [&] {
+        if (fromDayInd == toDayInd && fromMoveInd == toMoveInd) return true;
+        auto& source = movesOf(dayAt(wk, fromDayInd));
+        std::vector<std::shared_ptr<WMove>> taken(source.begin() + fromMoveInd,
+                                                  source.begin() + fromMoveInd + count);
+        source.erase(source.begin() + fromMoveInd, source.begin() + fromMoveInd + count);
 
-    SqlTransaction transaction(db());
-    if (fromDayInd != toDayInd && !taken.empty()) {
-        std::string nums;
-        int smallest = taken.front()->num;
-        for (const auto& move : taken) {
-            nums += (nums.empty() ? "" : ",") + std::to_string(move->num);
-            smallest = std::min(smallest, move->num);
+        SqlTransaction transaction(db());
+        if (fromDayInd != toDayInd && !taken.empty()) {
+            std::string nums;
+            int smallest = taken.front()->num;
+            for (const auto& move : taken) {
+                nums += (nums.empty() ? "" : ",") + std::to_string(move->num);
+                smallest = std::min(smallest, move->num);
+            }
+            std::string p = prefix(tmp);
+            std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
+            int largest = sqlInt("SELECT MAX(num) FROM " + p + "wmove" + wkIs +
+                                     " AND daynum=" + std::to_string(toDayInd + 1),
+                                 0);
+            int k = largest + 1 - smallest;
+            std::string target = std::to_string(toDayInd + 1);
+            std::string fromDay = " AND daynum=" + std::to_string(fromDayInd + 1);
+            if (!sqlExecStatement("UPDATE " + p + "wmove SET daynum=" + target + ", num=num+" +
+                                  std::to_string(k) + wkIs + fromDay + " AND num IN (" + nums +
+                                  ")") ||
+                !sqlExecStatement("UPDATE " + p + "wset SET daynum=" + target +
+                                  ", movenum=movenum+" + std::to_string(k) + wkIs + fromDay +
+                                  " AND movenum IN (" + nums + ")")) {
+                return false;
+            }
+            for (const auto& move : taken) move->num += k;
         }
-        std::string p = prefix(tmp);
-        std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-        int largest = sqlInt("SELECT MAX(num) FROM " + p + "wmove" + wkIs +
-                                 " AND daynum=" + std::to_string(toDayInd + 1),
-                             0);
-        int k = largest + 1 - smallest;
-        std::string target = std::to_string(toDayInd + 1);
-        std::string fromDay = " AND daynum=" + std::to_string(fromDayInd + 1);
-        if (!sqlExecStatement("UPDATE " + p + "wmove SET daynum=" + target + ", num=num+" +
-                              std::to_string(k) + wkIs + fromDay + " AND num IN (" + nums + ")") ||
-            !sqlExecStatement("UPDATE " + p + "wset SET daynum=" + target + ", movenum=movenum+" +
-                              std::to_string(k) + wkIs + fromDay + " AND movenum IN (" + nums +
-                              ")")) {
-            return false;
-        }
-        for (const auto& move : taken) move->num += k;
-    }
-    auto& target = movesOf(dayAt(wk, toDayInd));
-    target.insert(target.begin() + toMoveInd, taken.begin(), taken.end());
-    if (!wkRenumMovesForDayInd1(wk, tmp, fromDayInd, toDayInd)) return false;
-    return transaction.commit();
+        auto& target = movesOf(dayAt(wk, toDayInd));
+        target.insert(target.begin() + toMoveInd, taken.begin(), taken.end());
+        if (!wkRenumMovesForDayInd1(wk, tmp, fromDayInd, toDayInd)) return false;
+        return transaction.commit();
+    });
 }

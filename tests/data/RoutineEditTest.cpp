@@ -315,4 +315,25 @@ TEST_F(RoutineEdit, AFailedStartOrCommitLeavesTheRecordForASecondAttempt) {
     EXPECT_EQ(supsets, (std::vector<int>{0, 1, 1}));
 }
 
+TEST_F(RoutineEdit, AFailedMoveEditLeavesTheRecordMatchingTheCopy) {
+    auto wk = startEdit();
+    const Exs before = exsOf(*wk);
+    exec("CREATE TRIGGER full BEFORE UPDATE ON edt_wmove BEGIN SELECT RAISE(ABORT, 'full'); END");
+    const struct {
+        const char* name;
+        std::function<bool()> edit;
+    } edits[] = {
+        {"delete", [&] { return kv->wkDeleteDayIndMoveInd(*wk, true, 0, 1); }},
+        {"move to another day", [&] { return kv->wkFromDayInd(*wk, true, 0, 1, 2, 1, 0); }},
+        {"move within the day", [&] { return kv->wkFromDayInd(*wk, true, 0, 0, 1, 0, 3); }},
+        {"renumber", [&] { return kv->wkRenumMovesForDayInd(*wk, true, 0, 1, 3, -1, true); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        EXPECT_FALSE(e.edit());
+        EXPECT_EQ(exsOf(*wk), before);
+        expectCopyMatches(*wk);
+    }
+}
+
 }  // namespace
