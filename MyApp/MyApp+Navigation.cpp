@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -9,21 +10,6 @@
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/ui/Application.h"
-
-namespace {
-
-std::vector<std::string> splitSemicolons(const std::string& text) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (size_t at = text.find(';'); at != std::string::npos; at = text.find(';', start)) {
-        fields.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    fields.push_back(text.substr(start));
-    return fields;
-}
-
-}  // namespace
 
 ui::NavigationController* MyApp::activeStack() const {
     if (addingExToController_ != nullptr) {
@@ -108,7 +94,7 @@ void MyApp::restoreLastScreen() {
     const auto slot = prefs_.userInfos[fileId];
     if (slot->lastPageInfo.empty()) return;
 
-    const auto f = splitSemicolons(slot->lastPageInfo);
+    const auto f = KVUtils::split(slot->lastPageInfo, ';');
     restoringGUI_ = true;
     viewControllers_.emplace();
     viewControllers_->push_back(navController_->viewControllers().front());
@@ -124,7 +110,8 @@ void MyApp::restoreLastScreen() {
                     wkListExsForDayInd(field(3));
                     exLoadListInd(field(4), 6);
                 }
-                editExLog(WsUtils::strToDoubleLocalized(f[0]), field(1), false, f[5], wkIdn != 0);
+                editExLog(WsUtils::strToDoubleLocalized(f[0]), field(1), false, std::string(f[5]),
+                          wkIdn != 0);
             }
             break;
         case 63:

@@ -36,14 +36,8 @@ std::vector<int> selected(std::initializer_list<std::pair<bool, int>> options) {
 // contains (case folded) says nothing more.
 std::vector<std::string> searchWords(std::string text) {
     std::replace(text.begin(), text.end(), '"', ' ');
-    std::vector<std::string> words;
-    size_t start = 0;
-    while (true) {
-        size_t space = text.find(' ', start);
-        words.push_back(text.substr(start, space == std::string::npos ? space : space - start));
-        if (space == std::string::npos) break;
-        start = space + 1;
-    }
+    const auto pieces = KVUtils::split(text, ' ');
+    std::vector<std::string> words(pieces.begin(), pieces.end());
     for (size_t i = words.size(); i-- > 0;) {
         bool redundant = words[i].empty();
         for (size_t j = 0; j < words.size() && !redundant; ++j) {

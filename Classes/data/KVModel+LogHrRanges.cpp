@@ -5,6 +5,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/HrValue.h"
+#include "Classes/entities/KVUtils.h"
 
 namespace {
 
@@ -16,17 +17,6 @@ std::string rangeText(const std::vector<HrValue>& range) {
     char start[64];
     std::snprintf(start, sizeof start, "%.0f`%d`", toDbTime(first.tm), first.val);
     return start + HrValue::encodeHrVals(range);
-}
-
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) return pieces;
-        start = end + 1;
-    }
 }
 
 }  // namespace
@@ -51,8 +41,8 @@ std::string KVModel::exlogEncodeHrRanges(const std::vector<HrValue>& vals) {
 }
 
 void KVModel::exlogDecodeHrRangesStr(const std::string& text, std::vector<HrValue>& result) {
-    for (std::string_view piece : split(text, ' ')) {
-        std::vector<std::string_view> fields = split(piece, '`');
+    for (std::string_view piece : KVUtils::split(text, ' ')) {
+        std::vector<std::string_view> fields = KVUtils::split(piece, '`');
         if (fields.size() != 3) continue;
         double start = std::strtod(std::string(fields[0]).c_str(), nullptr);
         int value = std::atoi(std::string(fields[1]).c_str());

@@ -8,6 +8,7 @@
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
@@ -51,14 +52,8 @@ std::string shortNote(const std::string& text) {
 }
 
 std::shared_ptr<WMove::LinkList> splitLinks(const std::string& text) {
-    auto links = std::make_shared<WMove::LinkList>();
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find('|', start);
-        links->push_back(text.substr(start, end == std::string::npos ? end : end - start));
-        if (end == std::string::npos) return links;
-        start = end + 1;
-    }
+    const auto pieces = KVUtils::split(text, '|');
+    return std::make_shared<WMove::LinkList>(pieces.begin(), pieces.end());
 }
 
 // Minima and maxima that were never stored take the total.

@@ -13,14 +13,8 @@
 namespace {
 
 std::vector<std::string> splitCodes(const std::string& codes) {
-    std::vector<std::string> list;
-    size_t start = 0;
-    while (true) {
-        size_t comma = codes.find(',', start);
-        list.push_back(codes.substr(start, comma == std::string::npos ? comma : comma - start));
-        if (comma == std::string::npos) return list;
-        start = comma + 1;
-    }
+    const auto pieces = KVUtils::split(codes, ',');
+    return {pieces.begin(), pieces.end()};
 }
 
 std::string quotedList(const std::vector<std::string>& codes) {

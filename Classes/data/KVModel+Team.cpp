@@ -17,6 +17,7 @@
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/GzipData.h"
+#include "Classes/entities/KVUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -82,20 +83,6 @@ T leadingNumber(std::string_view field) {
     return value;
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 std::string countColumnList() {
     std::string columns;
     for (int gender = 0; gender < 2; ++gender) {
@@ -116,7 +103,7 @@ std::optional<ByteBuffer> readFile(const fs::path& path) {
 
 // Binds one record; NO when it is not a well-formed record of its file.
 bool bindRecord(SqlStatement& insert, std::string_view record, bool exercises) {
-    std::vector<std::string_view> fields = split(record, ',');
+    std::vector<std::string_view> fields = KVUtils::split(record, ',');
     const size_t fieldCount = exercises ? 5 : 4;
     if (fields.size() != fieldCount) return false;
     size_t next = 0;
@@ -133,7 +120,7 @@ bool bindRecord(SqlStatement& insert, std::string_view record, bool exercises) {
     if (!std::isfinite(val)) return false;
     insert.bindDouble(param++, val);
     insert.bindInt(param++, leadingNumber<int>(fields[next++]));
-    std::vector<std::string_view> counts = split(fields[next], '~');
+    std::vector<std::string_view> counts = KVUtils::split(fields[next], '~');
     for (size_t i = 0; i < counts.size() && i < kCountColumns; ++i) {
         insert.bindInt(param++, leadingNumber<int>(counts[i]));
     }

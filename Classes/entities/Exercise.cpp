@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsEx.h"
@@ -44,15 +45,8 @@ int32_t restOfMuscle(int32_t idn) {
 }
 
 std::vector<std::string> splitAtTabs(const std::string& text) {
-    std::vector<std::string> fields;
-    size_t start = 0;
-    for (;;) {
-        const size_t tab = text.find('\t', start);
-        fields.push_back(text.substr(start, tab == std::string::npos ? tab : tab - start));
-        if (tab == std::string::npos) break;
-        start = tab + 1;
-    }
-    return fields;
+    const auto fields = KVUtils::split(text, '\t');
+    return {fields.begin(), fields.end()};
 }
 
 }  // namespace

@@ -4,21 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/SaturatingInt.h"
 #include "Classes/entities/WsUtils.h"
 
 namespace {
-
-std::vector<std::string_view> splitFields(std::string_view text) {
-    std::vector<std::string_view> fields;
-    size_t start = 0;
-    for (size_t at = text.find('~'); at != std::string_view::npos; at = text.find('~', start)) {
-        fields.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    fields.push_back(text.substr(start));
-    return fields;
-}
 
 // The leading integer of a field, as a typed number is read (0 when there is none).
 std::int64_t leadingInt(std::string_view field) {
@@ -43,7 +33,7 @@ KVUserInfo::KVUserInfo(std::int32_t idn, std::string_view text, std::int32_t def
 }
 
 void KVUserInfo::fromString(std::string_view text, std::int32_t defScheme, std::int32_t defBgnd) {
-    const auto f = splitFields(text);
+    const auto f = KVUtils::split(text, '~');
     auto has = [&](size_t place) { return f.size() >= place; };
     auto str = [&](size_t place) { return has(place) ? std::string(f[place - 1]) : std::string(); };
     auto int32 = [&](size_t place, std::int32_t def) {

@@ -5,6 +5,18 @@
 #include "Classes/entities/TextFormat.h"
 #include "Platform/foundation/Bundle.h"
 
+std::vector<std::string_view> KVUtils::split(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    size_t start = 0;
+    for (size_t at = text.find(separator); at != std::string_view::npos;
+         at = text.find(separator, start)) {
+        pieces.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    pieces.push_back(text.substr(start));
+    return pieces;
+}
+
 std::string KVUtils::strQuoteForSQL(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);

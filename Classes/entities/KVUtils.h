@@ -41,6 +41,9 @@ class KVUtils {
     static std::string strQuoteForSQL(std::string_view text);
     // CSV field: every '"' doubled, line feeds turned into spaces when `remNL`, wrapped in '"'.
     static std::string strQuote(std::string_view text, bool remNL);
+    // The pieces between the separators, empty ones included: "a,,b" gives "a", "", "b" and an
+    // empty text one empty piece. The pieces point into `text`.
+    static std::vector<std::string_view> split(std::string_view text, char separator);
     // A copy with every line feed replaced by a space.
     static std::string strRemoveNL(std::string_view text);
     // True when the text contains one of the words, case folded; an empty word never matches.

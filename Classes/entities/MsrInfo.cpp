@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 
 MsrInfo::MsrInfo(int32_t kvmsr, bool canList, bool canRename, bool canHide, bool canMove,
@@ -28,14 +29,7 @@ std::string MsrInfo::encode() const {
 }
 
 void MsrInfo::decode(const std::string& text) {
-    std::vector<std::string> f;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find('^', start);
-        f.push_back(text.substr(start, at == std::string::npos ? at : at - start));
-        if (at == std::string::npos) break;
-        start = at + 1;
-    }
+    const std::vector<std::string_view> f = KVUtils::split(text, '^');
     const auto flagAt = [&](size_t i, bool& out) {
         if (i < f.size()) out = WsUtils::strToInt(f[i], 0) != 0;
     };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Clock.h"
@@ -163,15 +164,7 @@ std::string WsTimerInfo::toString() const {
 }
 
 void WsTimerInfo::fromString(const std::string& text) {
-    std::vector<std::string_view> f;
-    const std::string_view all(text);
-    size_t start = 0;
-    for (;;) {
-        const size_t at = all.find(',', start);
-        f.push_back(all.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) break;
-        start = at + 1;
-    }
+    const std::vector<std::string_view> f = KVUtils::split(text, ',');
     seconds = repeat = 0;
     volume = 0;
     vibrate = false;

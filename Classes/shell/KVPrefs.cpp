@@ -15,17 +15,6 @@ namespace {
 
 constexpr int kTimerSlots = 5;
 
-std::vector<std::string_view> split(std::string_view text, char sep) {
-    std::vector<std::string_view> items;
-    size_t start = 0;
-    for (size_t at = text.find(sep); at != std::string_view::npos; at = text.find(sep, start)) {
-        items.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-    items.push_back(text.substr(start));
-    return items;
-}
-
 std::string format(const char* fmt, double value) {
     char buf[64];
     std::snprintf(buf, sizeof buf, fmt, value);
@@ -159,7 +148,7 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         p._bgnd = clampBackground(p._scheme, r.number("bgnd"));
 
         if (const auto* usrs = r.find("usrs")) {
-            const auto items = split(*usrs, '|');
+            const auto items = KVUtils::split(*usrs, '|');
             for (size_t i = 0; i < items.size(); ++i) {
                 if (i > 50 && i != kFriendSlot) continue;
                 auto info = std::make_shared<KVUserInfo>(static_cast<std::int32_t>(i), items[i],
@@ -193,13 +182,13 @@ void KVPrefs::read(const std::filesystem::path& path, DeviceFacts facts,
         p.ormMaxReps = r.intOr("1rmrep", 10);
 
         if (const auto* wstab = r.find("wstab")) {
-            const auto items = split(*wstab, ',');
+            const auto items = KVUtils::split(*wstab, ',');
             for (size_t i = 0; i < items.size() && i < p.wkSetTab.size(); ++i)
                 p.wkSetTab[i] = WsUtils::strToInt(items[i], 0);
         }
 
         const std::string tms = r.text("tms");
-        const auto timers = split(tms, '|');
+        const auto timers = KVUtils::split(tms, '|');
         for (int i = 0; i < kTimerSlots; ++i) {
             const bool stored = static_cast<size_t>(i) < timers.size() && !timers[i].empty();
             p.timerInfo[i] = stored ? storedTimer(std::string(timers[i])) : defaultTimer(i);

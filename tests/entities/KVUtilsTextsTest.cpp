@@ -46,3 +46,12 @@ TEST(KVUtilsWords, CountsNonOverlappingOccurrences) {
 }
 
 }  // namespace
+
+TEST(KVUtilsSplit, KeepsEmptyPiecesBetweenAndAtTheEnds) {
+    using Pieces = std::vector<std::string_view>;
+    const struct {
+        const char* text;
+        Pieces pieces;
+    } cases[] = {{"", {""}}, {"a", {"a"}}, {"a,,b", {"a", "", "b"}}, {",a,", {"", "a", ""}}};
+    for (const auto& c : cases) EXPECT_EQ(KVUtils::split(c.text, ','), c.pieces) << c.text;
+}
