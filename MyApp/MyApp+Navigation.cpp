@@ -54,9 +54,7 @@ int MyApp::navPathCount() const {
 }
 
 void MyApp::saveNavState() {
-    const int fileId = prefs_.prefs.fileId;
-    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return;
-    const auto& slot = prefs_.userInfos[fileId];
+    const auto slot = currentSlot();
     if (!slot) return;
     auto* top = navController_
                     ? dynamic_cast<KVViewControllerProtocol*>(navController_->topViewController())
@@ -89,12 +87,12 @@ void MyApp::viewBackAction() {
 }
 
 void MyApp::restoreLastScreen() {
-    const int fileId = prefs_.prefs.fileId;
-    if (fileId < 0 || fileId >= KVPrefs::kUserSlots || !prefs_.userInfos[fileId]) return;
-    const auto slot = prefs_.userInfos[fileId];
-    if (slot->lastPageInfo.empty()) return;
+    const auto slot = currentSlot();
+    if (!slot || slot->lastPageInfo.empty()) return;
 
-    const auto f = KVUtils::split(slot->lastPageInfo, ';');
+    // The openers may save the navigation state again: split a copy.
+    const std::string info = slot->lastPageInfo;
+    const auto f = KVUtils::split(info, ';');
     restoringGUI_ = true;
     viewControllers_.emplace();
     viewControllers_->push_back(navController_->viewControllers().front());

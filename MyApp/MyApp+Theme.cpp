@@ -56,9 +56,9 @@ void MyApp::styleNavigationBars() {
 }
 
 void MyApp::nextBgndForFile() {
-    const int fileId = prefs_.prefs.fileId;
-    if (fileId < 0 || fileId >= KVPrefs::kUserSlots || !prefs_.userInfos[fileId]) return;
-    KVWindowBackground::nextBgnd(*prefs_.userInfos[fileId]);
+    const auto slot = currentSlot();
+    if (!slot) return;
+    KVWindowBackground::nextBgnd(*slot);
     initClrBgndForFile(static_cast<int>(ui::Application::shared().interfaceOrientation()));
     prefsSave();
 }
@@ -117,9 +117,8 @@ void MyApp::reloadTheme() {
 }
 
 std::string MyApp::themedImName(const std::string& name) const {
-    const int fileId = prefs_.prefs.fileId;
-    const bool known = fileId >= 0 && fileId < KVPrefs::kUserSlots && prefs_.userInfos[fileId];
-    return KVTheme::themedImName(known ? prefs_.userInfos[fileId]->scheme : 0, name);
+    const auto slot = currentSlot();
+    return KVTheme::themedImName(slot ? slot->scheme : 0, name);
 }
 
 std::string MyApp::scaledImName(const std::string& name) const {

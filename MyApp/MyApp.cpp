@@ -97,6 +97,12 @@ std::shared_ptr<KVUserInfo> MyApp::userSlot(int fileId) {
     return slot;
 }
 
+std::shared_ptr<KVUserInfo> MyApp::currentSlot() const {
+    const int fileId = prefs_.prefs.fileId;
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
+    return prefs_.userInfos[fileId];
+}
+
 // ---- Openers of screens whose subsystems are not built yet
 
 void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {

@@ -280,7 +280,10 @@ class MyApp : public ui::ApplicationDelegate,
     void timerCmpAction();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
+    // The slot of that file, made (with the default scheme and background) when empty.
     std::shared_ptr<KVUserInfo> userSlot(int fileId);
+    // The current file's slot as it is; null when empty.
+    std::shared_ptr<KVUserInfo> currentSlot() const;
     ui::NavigationController* activeStack() const;
     void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
     void makeOverlayControls();
