@@ -11,17 +11,18 @@
 #include "Platform/foundation/Clock.h"
 #include "Platform/ui/Application.h"
 
+ui::NavigationController* MyApp::pickingStack() const {
+    if (addingExToController_ == nullptr) return nullptr;
+    // A screen inside a stack presents through that stack.
+    ui::ViewController* presenter = addingExToController_;
+    if (presenter->presentedViewController() == nullptr &&
+        presenter->navigationController() != nullptr)
+        presenter = presenter->navigationController();
+    return dynamic_cast<ui::NavigationController*>(presenter->presentedViewController());
+}
+
 ui::NavigationController* MyApp::activeStack() const {
-    if (addingExToController_ != nullptr) {
-        // A screen inside a stack presents through that stack.
-        ui::ViewController* presenter = addingExToController_;
-        if (presenter->presentedViewController() == nullptr &&
-            presenter->navigationController() != nullptr)
-            presenter = presenter->navigationController();
-        if (auto* picking =
-                dynamic_cast<ui::NavigationController*>(presenter->presentedViewController()))
-            return picking;
-    }
+    if (auto* picking = pickingStack()) return picking;
     return navController_.get();
 }
 

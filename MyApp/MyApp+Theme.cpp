@@ -49,10 +49,7 @@ void MyApp::styleNavigationBars() {
         bar.setBarStyle(ui::NavigationBar::Style::Black);
     };
     if (navController_) style(navController_->navigationBar());
-    if (addingExToController_ != nullptr)
-        if (auto* picking = dynamic_cast<ui::NavigationController*>(
-                addingExToController_->presentedViewController()))
-            style(picking->navigationBar());
+    if (auto* picking = pickingStack()) style(picking->navigationBar());
 }
 
 void MyApp::nextBgndForFile() {

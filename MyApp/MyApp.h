@@ -284,6 +284,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<KVUserInfo> userSlot(int fileId);
     // The current file's slot as it is; null when empty.
     std::shared_ptr<KVUserInfo> currentSlot() const;
+    // The stack presented while exercises are picked, or null.
+    ui::NavigationController* pickingStack() const;
     ui::NavigationController* activeStack() const;
     void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
     void makeOverlayControls();
