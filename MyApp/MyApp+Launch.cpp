@@ -111,6 +111,9 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
+    locationManager_ = std::make_unique<KVServiceClient>("location manager");
+    // Made again with each user file; exists from here so that a failed open still has one.
+    hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
 
     bool accepted = true;
     if (heldBack) {
@@ -183,8 +186,6 @@ void MyApp::setDeviceFacts() {
     osVer12_ =
         WsUtils::strToDoubleLocalized(std::to_string(osVer1_) + "." + std::to_string(osVer2_));
     scale_ = profile.scale;
-    hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
-    locationManager_ = std::make_unique<KVServiceClient>("location manager");
 }
 
 // Databases of the first versions lay directly in the documents folder.

@@ -25,11 +25,6 @@ void SystemSounds::play(std::uint32_t id) {
     if (sounds_.count(id) != 0) played_.push_back(id);
 }
 
-const std::filesystem::path* SystemSounds::fileOf(std::uint32_t id) const {
-    const auto it = sounds_.find(id);
-    return it == sounds_.end() ? nullptr : &it->second;
-}
-
 void SystemSounds::reset() {
     sounds_.clear();
     played_.clear();

@@ -20,7 +20,6 @@ class SystemSounds {
     void play(std::uint32_t id);
 
     const std::vector<std::uint32_t>& played() const { return played_; }
-    const std::filesystem::path* fileOf(std::uint32_t id) const;
     void reset();
 
   private:
