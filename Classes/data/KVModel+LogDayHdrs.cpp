@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/entities/ELDay.h"
@@ -18,24 +19,14 @@ std::vector<std::shared_ptr<ELDay>> KVModel::exlogELDayHdrsFromDate(fnd::AbsTime
                                                                     fnd::AbsTime to) {
     std::vector<std::shared_ptr<ELDay>> days;
     {
-        SqlStatement headers(db(),
-                             "SELECT dt,title,subtitle,color,wduid,sduid,tmstart,tmend,ttltm,"
-                             "metcode,ttlcal FROM wklog WHERE dt>=? AND dt<? ORDER BY dt");
+        SqlStatement headers(db(), std::string("SELECT dt,") + logsql::kDayHeaderColumns +
+                                       " FROM wklog WHERE dt>=? AND dt<? ORDER BY dt");
         headers.bindDouble(1, toDbTime(from));
         headers.bindDouble(2, toDbTime(to));
         while (headers.step()) {
             auto day = std::make_shared<ELDay>();
             day->date = fromDbTime(headers.columnDouble(0));
-            day->title = headers.columnText(1);
-            day->subtitle = headers.columnText(2);
-            day->color = headers.columnInt(3);
-            day->uid = headers.columnInt(4);
-            day->sduid = headers.columnInt(5);
-            day->tmStart = fromDbTime(headers.columnDouble(6));
-            day->tmEnd = fromDbTime(headers.columnDouble(7));
-            day->ttltm = headers.columnInt(8);
-            day->metCode = headers.columnInt(9);
-            day->ttlcal = headers.columnDouble(10);
+            logsql::dayHeaderFromRow(headers, 1, *day);
             days.push_back(std::move(day));
         }
     }

@@ -16,19 +16,11 @@ namespace {
 
 constexpr int kAllTypes = -1;
 
+// The header columns, then "duid,rem,hr,gps".
 void readHeader(const SqlStatement& row, ELDay& day, int deviceUid) {
-    day.title = row.columnText(0);
-    day.subtitle = row.columnText(1);
-    day.color = row.columnInt(2);
-    day.uid = row.columnInt(3);
-    day.sduid = row.columnInt(4);
-    day.devuid = row.columnInt(5);
+    logsql::dayHeaderFromRow(row, 0, day);
+    day.devuid = row.columnInt(10);
     if (day.devuid == 0) day.devuid = deviceUid;
-    day.tmStart = fromDbTime(row.columnDouble(6));
-    day.tmEnd = fromDbTime(row.columnDouble(7));
-    day.ttltm = row.columnInt(8);
-    day.metCode = row.columnInt(9);
-    day.ttlcal = row.columnDouble(10);
     day.descr = row.columnText(11);
     std::string hr = row.columnText(12);
     // Older files began the text with a point.
@@ -68,9 +60,8 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
     day->date = date;
     double key = toDbTime(date);
     {
-        SqlStatement header(db(),
-                            "SELECT title,subtitle,color,wduid,sduid,duid,tmstart,tmend,ttltm,"
-                            "metcode,ttlcal,rem,hr,gps FROM wklog WHERE dt=?");
+        SqlStatement header(db(), std::string("SELECT ") + logsql::kDayHeaderColumns +
+                                      ",duid,rem,hr,gps FROM wklog WHERE dt=?");
         if (!header.prepared()) return day;
         header.bindDouble(1, key);
         if (header.step()) readHeader(header, *day, deviceUid());

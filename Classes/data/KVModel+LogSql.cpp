@@ -3,6 +3,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
@@ -108,6 +109,19 @@ std::string assignments(const char* const (&columns)[N], const std::string (&val
 }
 
 }  // namespace
+
+void dayHeaderFromRow(const SqlStatement& row, int first, ELDay& day) {
+    day.title = row.columnText(first);
+    day.subtitle = row.columnText(first + 1);
+    day.color = row.columnInt(first + 2);
+    day.uid = row.columnInt(first + 3);
+    day.sduid = row.columnInt(first + 4);
+    day.tmStart = fromDbTime(row.columnDouble(first + 5));
+    day.tmEnd = fromDbTime(row.columnDouble(first + 6));
+    day.ttltm = row.columnInt(first + 7);
+    day.metCode = row.columnInt(first + 8);
+    day.ttlcal = row.columnDouble(first + 9);
+}
 
 std::shared_ptr<WSet> setFromRow(const SqlStatement& row, int first) {
     auto set = std::make_shared<WSet>();

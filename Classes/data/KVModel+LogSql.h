@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class ELDay;
 class SqlStatement;
 class WMove;
 class WSet;
@@ -17,6 +18,13 @@ inline constexpr const char* kMoveRowColumns =
     "ex,dt,movenum,supset,supsetopt,color,orm,ormact,ttlwgt,minwgt,maxwgt,ttlrep,minrep,maxrep,"
     "ttldst,mindst,maxdst,ttltm,mintm,maxtm,tmstart,tmend,ttlcal,caltype,flags,hravg,hrmax,angle,"
     "dstunit,wgtunit";
+
+// The session header columns that dayHeaderFromRow reads.
+inline constexpr const char* kDayHeaderColumns =
+    "title,subtitle,color,wduid,sduid,tmstart,tmend,ttltm,metcode,ttlcal";
+// Fills the header fields of a session from the columns of kDayHeaderColumns, starting at
+// column `first`.
+void dayHeaderFromRow(const SqlStatement& row, int first, ELDay& day);
 
 // The set columns that setFromRow reads, qualified by the alias "s" that every set query gives
 // exlogset.
