@@ -1,0 +1,248 @@
+#include "Platform/net/HttpTransfer.h"
+
+#include <cmath>
+#include <memory>
+#include <system_error>
+
+#include <strings.h>
+
+#include "Platform/net/HttpRequest.h"
+#include "Platform/net/TrustedCas.h"
+
+namespace net {
+
+namespace {
+
+// Text fields as one URL-encoded body: every byte outside A-Z a-z 0-9 "-._~" escaped.
+std::string urlEncoded(CURL* easy, const HttpRequest::Fields& fields) {
+    auto escape = [easy](const std::string& text) {
+        char* escaped = curl_easy_escape(easy, text.data(), static_cast<int>(text.size()));
+        std::string out = escaped != nullptr ? escaped : "";
+        curl_free(escaped);
+        return out;
+    };
+    std::string body;
+    for (const auto& [name, value] : fields) {
+        if (!body.empty()) body += '&';
+        body += escape(name) + '=' + escape(value);
+    }
+    return body;
+}
+
+std::string headerLine(const std::string& name, const std::string& value) {
+    // libcurl sends a header with no value only in the "Name;" form.
+    return value.empty() ? name + ";" : name + ": " + value;
+}
+
+}  // namespace
+
+std::optional<std::string> HttpTransfer::httpsTarget(const std::string& url) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+    if (!parts || curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK)
+        return std::nullopt;
+    auto part = [&parts](CURLUPart which) {
+        char* text = nullptr;
+        std::string out;
+        if (curl_url_get(parts.get(), which, &text, 0) == CURLUE_OK && text != nullptr) out = text;
+        curl_free(text);
+        return out;
+    };
+    if (part(CURLUPART_SCHEME) != "https") return std::nullopt;
+    return part(CURLUPART_HOST) + part(CURLUPART_PATH);
+}
+
+HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, ProgressSink progress)
+    : id_(id),
+      description_(std::string(methodName(request.method())) + " " +
+                   httpsTarget(request.url()).value_or("?")),
+      easy_(curl_easy_init()),
+      replyFile_(request.replyFile),
+      progress_(std::move(progress)),
+      wantsUpload_(static_cast<bool>(request.onUploadProgress)),
+      wantsDownload_(static_cast<bool>(request.onDownloadProgress)) {
+    if (easy_ == nullptr) {
+        setupFailure_ = HttpFailure{CURLE_FAILED_INIT, "the transfer could not be set up"};
+        return;
+    }
+    curl_easy_setopt(easy_, CURLOPT_URL, request.url().c_str());
+    curl_easy_setopt(easy_, CURLOPT_PRIVATE, this);
+    curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, error_);
+    curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy_, CURLOPT_USERAGENT, "KVTrainer");
+
+    // HTTPS only, with the peer's certificate and name always checked; a redirect is handed
+    // to the caller as the response it is.
+    curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy_, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+    TrustedCas::apply(easy_);
+
+    // The time-out bounds every silence: connecting, and any stretch below 1 byte/s.
+    const double timeout = std::max(request.timeout, 1.0);
+    curl_easy_setopt(easy_, CURLOPT_CONNECTTIMEOUT_MS, std::lround(timeout * 1000));
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::lround(std::ceil(timeout)));
+
+    // A body of fields or of a given type brings its own Content-Type, which wins.
+    const bool typedBody = !request.contentType().empty() || !request.formFields().empty() ||
+                           !request.fileParts().empty();
+    for (const auto& [name, value] : request.headers()) {
+        if (typedBody && strcasecmp(name.c_str(), "Content-Type") == 0) continue;
+        headerList_ = curl_slist_append(headerList_, headerLine(name, value).c_str());
+    }
+    // Bodies go out at once, without waiting for a "100 Continue".
+    headerList_ = curl_slist_append(headerList_, "Expect:");
+
+    switch (request.method()) {
+        case HttpMethod::Get:
+            curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
+            break;
+        case HttpMethod::Post:
+            setBody(request);
+            break;
+        case HttpMethod::Delete:
+            curl_easy_setopt(easy_, CURLOPT_CUSTOMREQUEST, "DELETE");
+            if (!request.body().empty() || !request.formFields().empty() ||
+                !request.fileParts().empty()) {
+                setBody(request);
+            }
+            break;
+    }
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+
+    curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &HttpTransfer::onHeader);
+    curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &HttpTransfer::onBody);
+    curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
+    if (wantsUpload_ || wantsDownload_) {
+        curl_easy_setopt(easy_, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFOFUNCTION, &HttpTransfer::onProgress);
+        curl_easy_setopt(easy_, CURLOPT_XFERINFODATA, this);
+    }
+
+    if (replyFile_ && !setupFailure_) {
+        partialFile_ = *replyFile_;
+        partialFile_ += ".part";
+        reply_ = std::fopen(partialFile_.c_str(), "wb");
+        if (reply_ == nullptr)
+            setupFailure_ = HttpFailure{CURLE_WRITE_ERROR, "the reply file could not be made"};
+    }
+}
+
+HttpTransfer::~HttpTransfer() {
+    if (reply_ != nullptr) {
+        std::fclose(reply_);
+        std::error_code ignored;
+        std::filesystem::remove(partialFile_, ignored);
+    }
+    if (easy_ != nullptr) curl_easy_cleanup(easy_);
+    curl_mime_free(mime_);
+    curl_slist_free_all(headerList_);
+}
+
+void HttpTransfer::setBody(const HttpRequest& request) {
+    if (!request.fileParts().empty()) {
+        mime_ = curl_mime_init(easy_);
+        for (const auto& [name, value] : request.formFields()) {
+            curl_mimepart* part = curl_mime_addpart(mime_);
+            curl_mime_name(part, name.c_str());
+            curl_mime_data(part, value.data(), value.size());
+        }
+        for (const auto& file : request.fileParts()) {
+            curl_mimepart* part = curl_mime_addpart(mime_);
+            curl_mime_name(part, file.field.c_str());
+            if (curl_mime_filedata(part, file.file.c_str()) != CURLE_OK) {
+                setupFailure_ = HttpFailure{CURLE_READ_ERROR, "a file part cannot be read"};
+                return;
+            }
+            const std::string fileName =
+                file.fileName.empty() ? file.file.filename().string() : file.fileName;
+            curl_mime_filename(part, fileName.c_str());
+            curl_mime_type(part, file.contentType.c_str());
+        }
+        curl_easy_setopt(easy_, CURLOPT_MIMEPOST, mime_);
+        return;
+    }
+    if (!request.formFields().empty()) {
+        body_ = urlEncoded(easy_, request.formFields());
+        headerList_ = curl_slist_append(
+            headerList_, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+    } else {
+        body_ = request.body();
+        if (!request.contentType().empty())
+            headerList_ = curl_slist_append(
+                headerList_, headerLine("Content-Type", request.contentType()).c_str());
+    }
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body_.size()));
+    curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, body_.data());
+}
+
+size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response begins (after an interim "100 Continue"): its headers only.
+        transfer.response_.headers.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string::npos) {
+        std::string value = line.substr(colon + 1);
+        const auto start = value.find_first_not_of(" \t");
+        value = start == std::string::npos ? std::string() : value.substr(start);
+        transfer.response_.headers.emplace_back(line.substr(0, colon), value);
+    }
+    return size * count;
+}
+
+size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    const size_t bytes = size * count;
+    if (transfer.reply_ != nullptr) return std::fwrite(data, 1, bytes, transfer.reply_);
+    transfer.response_.body.append(data, bytes);
+    return bytes;
+}
+
+int HttpTransfer::onProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
+                             curl_off_t ulNow) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    if (transfer.wantsUpload_ && ulTotal > 0)
+        transfer.report(true, static_cast<double>(ulNow) / static_cast<double>(ulTotal));
+    if (transfer.wantsDownload_ && dlTotal > 0)
+        transfer.report(false, static_cast<double>(dlNow) / static_cast<double>(dlTotal));
+    return 0;
+}
+
+void HttpTransfer::report(bool upload, double fraction) {
+    double& last = upload ? lastUpload_ : lastDownload_;
+    fraction = std::min(fraction, 1.0);
+    // Steps of at least 1 % keep the main loop from drowning in reports.
+    if (fraction < last + 0.01 && !(fraction == 1.0 && last < 1.0)) return;
+    last = fraction;
+    progress_(upload, fraction);
+}
+
+HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
+    if (result != CURLE_OK) {
+        std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
+        return HttpFailure{static_cast<int>(result), std::move(message)};
+    }
+    if (reply_ != nullptr) {
+        const bool written = std::fclose(reply_) == 0;
+        reply_ = nullptr;
+        std::error_code error;
+        if (written) std::filesystem::rename(partialFile_, *replyFile_, error);
+        if (!written || error) {
+            std::filesystem::remove(partialFile_, error);
+            return HttpFailure{CURLE_WRITE_ERROR, "the reply file could not be written"};
+        }
+    }
+    long status = 0;
+    curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
+    response_.status = static_cast<int>(status);
+    if (wantsUpload_) report(true, 1.0);
+    if (wantsDownload_) report(false, 1.0);
+    return std::move(response_);
+}
+
+}  // namespace net

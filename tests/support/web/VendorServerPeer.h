@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/support/web/LoopbackPeer.h"
+
+namespace kvtest {
+
+// The vendor's server on the loopback interface. Every service of "/json/<service>" and
+// "/zmailfrwd" takes POST; the object is read from the query "o", the form field "o" or the
+// multipart field "o", and a "data" payload is unscrambled with the scramble word. Answers are
+// JSON objects with "rc" (0: success) and "em": accounts are kept (register, sign in, e-mailed
+// login, account read and replaced), the mail services report success, the backup lists are
+// empty and a backup asked for is not found. answer() scripts any other reply.
+class VendorServerPeer {
+  public:
+    struct Account {
+        std::string password{};
+        std::string email{};
+        int shared = 0;
+        int sharesLog = 0;
+        int sharesMeasurements = 0;
+        std::string logPassword{};
+        std::string measurementsPassword{};
+    };
+    // One request the server received.
+    struct Call {
+        std::string service;
+        nlohmann::json object;
+        // The unscrambled "data" payload, when the request carried one.
+        std::optional<std::string> data;
+        PeerRequest request;
+    };
+
+    explicit VendorServerPeer(std::string scrambleWord);
+
+    LoopbackPeer& peer() { return peer_; }
+    // The value of the setting "vendorServerUrl".
+    std::string baseUrl() const { return peer_.url(); }
+
+    void addAccount(const std::string& login, Account account);
+    std::optional<Account> account(const std::string& login) const;
+    // From now on the service answers this, whatever it receives.
+    void answer(const std::string& service, PeerReply reply);
+    void answer(const std::string& service, const nlohmann::json& reply);
+
+    std::vector<Call> calls() const;
+    std::optional<Call> lastCall(const std::string& service) const;
+
+  private:
+    PeerReply serve(const PeerRequest& request);
+    nlohmann::json ordinaryAnswer(const std::string& service, const nlohmann::json& object);
+    std::optional<std::string> unscrambled(const std::string& service,
+                                           const std::string& data) const;
+
+    std::string word_;
+    mutable std::mutex mutex_;
+    std::map<std::string, Account> accounts_;
+    std::map<std::string, PeerReply> scripted_;
+    std::vector<Call> calls_;
+    // Last member: stops answering before the rest goes.
+    LoopbackPeer peer_;
+};
+
+}  // namespace kvtest
