@@ -1,0 +1,137 @@
+#include "Classes/shell/KVServiceSettings.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "Classes/entities/TextFormat.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Settings.h"
+
+namespace {
+
+struct Key {
+    const char* name;
+    bool isAddress;
+};
+
+const std::vector<Key>& keysOf(KVServiceSettings::Feature feature) {
+    static const std::vector<Key> vendor = {{"vendorServerUrl", true},
+                                            {"vendorWebUrl", true},
+                                            {"vendorMailSender", false},
+                                            {"vendorScrambleWord", false}};
+    static const std::vector<Key> runKeeper = {{"runKeeperClientID", false},
+                                               {"runKeeperClientSecret", false},
+                                               {"runKeeperWebUrl", true},
+                                               {"runKeeperApiUrl", true}};
+    static const std::vector<Key> underArmour = {{"underArmourClientID", false},
+                                                 {"underArmourClientSecret", false},
+                                                 {"underArmourApiUrl", true},
+                                                 {"underArmourAuthUrl", true}};
+    switch (feature) {
+        case KVServiceSettings::Feature::VendorServer:
+            return vendor;
+        case KVServiceSettings::Feature::RunKeeper:
+            return runKeeper;
+        case KVServiceSettings::Feature::UnderArmour:
+            return underArmour;
+    }
+    return vendor;
+}
+
+std::mutex fileMutex;
+std::optional<std::filesystem::path> loadedFile;
+
+}  // namespace
+
+KVServiceSettings::KVServiceSettings(Feature feature) : feature_(feature) {}
+
+const std::vector<std::string>& KVServiceSettings::keys() const {
+    static const auto names = [] {
+        std::vector<std::vector<std::string>> all;
+        for (auto f : {Feature::VendorServer, Feature::RunKeeper, Feature::UnderArmour}) {
+            all.emplace_back();
+            for (const auto& key : keysOf(f)) all.back().emplace_back(key.name);
+        }
+        return all;
+    }();
+    return names[static_cast<std::size_t>(feature_)];
+}
+
+std::vector<std::string> KVServiceSettings::invalidKeys() const {
+    const auto& settings = fnd::Settings::shared();
+    std::vector<std::string> invalid;
+    for (const auto& key : keysOf(feature_)) {
+        // contains() first: get() logs a missing key, and the message already names it.
+        const auto value = settings.contains(key.name) ? settings.get(key.name) : std::nullopt;
+        const bool valid = value && (key.isAddress ? isValidAddress(*value) : !value->empty());
+        if (!valid) invalid.emplace_back(key.name);
+    }
+    return invalid;
+}
+
+std::string KVServiceSettings::value(const std::string& key) const {
+    const auto& settings = fnd::Settings::shared();
+    return settings.contains(key) ? settings.get(key).value_or("") : std::string();
+}
+
+std::string KVServiceSettings::featureName() const {
+    switch (feature_) {
+        case Feature::VendorServer:
+            return "Kalvora";
+        case Feature::RunKeeper:
+            return "RunKeeper";
+        case Feature::UnderArmour:
+            return "Under Armour";
+    }
+    return {};
+}
+
+std::string KVServiceSettings::notConfiguredMessage() const {
+    std::string names;
+    for (const auto& key : invalidKeys()) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    return formatText(fnd::Bundle::main().localizedString("svcNotConfigured"),
+                      {featureName(), names, file().string()});
+}
+
+bool KVServiceSettings::isValidAddress(std::string_view address) {
+    constexpr std::string_view scheme = "https://";
+    if (address.substr(0, scheme.size()) != scheme) return false;
+    const std::string_view rest = address.substr(scheme.size());
+    if (rest.empty() || rest.front() == '/' || rest.back() == '/') return false;
+    for (const char c : rest) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f || c == '?' || c == '#' || c == '\\') return false;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> KVServiceSettings::fileArgument(std::string_view argument) {
+    constexpr std::string_view prefix = "--settings=";
+    if (argument.substr(0, prefix.size()) != prefix || argument.size() == prefix.size())
+        return std::nullopt;
+    return std::filesystem::path(argument.substr(prefix.size()));
+}
+
+std::filesystem::path KVServiceSettings::defaultFile() {
+    std::filesystem::path folder;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0')
+        folder = xdg;
+    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
+        folder = std::filesystem::path(home) / ".config";
+    else
+        folder = std::filesystem::current_path();
+    return folder / "kvtrainer" / "settings.json";
+}
+
+bool KVServiceSettings::load(const std::filesystem::path& file) {
+    {
+        std::lock_guard lock(fileMutex);
+        loadedFile = file;
+    }
+    return fnd::Settings::shared().load(file);
+}
+
+std::filesystem::path KVServiceSettings::file() {
+    std::lock_guard lock(fileMutex);
+    return loadedFile ? *loadedFile : defaultFile();
+}
