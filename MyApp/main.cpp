@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/shell/KVServiceSettings.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSecretStore.h"
@@ -60,17 +61,22 @@ std::optional<int> displayPort(const std::string& arg) {
 int main(int argc, char** argv) {
     bool snapshotAndExit = false;
     std::optional<int> port;
+    std::filesystem::path settingsFile = KVServiceSettings::defaultFile();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
         } else if (auto p = displayPort(argv[i])) {
             port = p;
+        } else if (auto file = KVServiceSettings::fileArgument(argv[i])) {
+            settingsFile = *file;
         } else {
-            std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]]\n";
+            std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] "
+                         "[--settings=FILE]\n";
             return 2;
         }
     }
 
+    KVServiceSettings::load(settingsFile);
     const std::filesystem::path bundle = KV_BUNDLE_DIR;
     const auto dataDir = userDataDir();
     const auto documents = dataDir / "Documents";
