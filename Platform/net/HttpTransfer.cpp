@@ -1,5 +1,6 @@
 #include "Platform/net/HttpTransfer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <system_error>
