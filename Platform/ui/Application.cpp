@@ -80,7 +80,7 @@ void Application::rotate(InterfaceOrientation orientation) {
     interfaceOrientation_ = orientation;
     gfx::Rect bounds = Device::screenBounds();
     if (bounds.size() == keyWindow_->frame().size()) return;
-    root->viewWillTransitionToSize(bounds.size());
+    root->transitionToSize(bounds.size());
     keyWindow_->setFrame(bounds);
     keyWindow_->layoutIfNeeded();
 }

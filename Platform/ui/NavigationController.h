@@ -23,6 +23,9 @@ class NavigationController : public ViewController {
 
     const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return stack_; }
     ViewController* topViewController() const;
+    std::vector<std::shared_ptr<ViewController>> childViewControllers() const override {
+        return stack_;
+    }
     // The top screen, or what it presents.
     ViewController* visibleViewController() const;
 

@@ -60,6 +60,13 @@ unsigned ViewController::supportedInterfaceOrientations() const {
     return Device::isTablet() ? MaskAll : MaskAllButUpsideDown;
 }
 
+void ViewController::transitionToSize(gfx::Size size) {
+    viewWillTransitionToSize(size);
+    // Held while they are told: a screen may pop or close others when the size changes.
+    for (const auto& child : childViewControllers()) child->transitionToSize(size);
+    if (auto presented = presented_) presented->transitionToSize(size);
+}
+
 NavigationController* ViewController::navigationController() const {
     for (ViewController* p = parent_; p; p = p->parent_) {
         if (auto* nav = dynamic_cast<NavigationController*>(p)) return nav;

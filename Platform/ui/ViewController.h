@@ -55,6 +55,8 @@ class ViewController {
     virtual void viewDidDisappear(bool animated) {}
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
+    // The window takes that size (the device turned). Called on every screen of the window:
+    // through containers and on presented screens, by transitionToSize.
     virtual void viewWillTransitionToSize(gfx::Size size) {}
     virtual unsigned supportedInterfaceOrientations() const;
     virtual bool shouldAutorotate() const { return true; }
@@ -67,6 +69,10 @@ class ViewController {
     // Containment: the controller that holds this one (a navigation controller), if any.
     ViewController* parentViewController() const { return parent_; }
     void setParentViewController(ViewController* parent) { parent_ = parent; }
+    // The screens this one holds (a navigation controller's stack).
+    virtual std::vector<std::shared_ptr<ViewController>> childViewControllers() const { return {}; }
+    // Tells this screen, its children and what it presents that the window takes that size.
+    void transitionToSize(gfx::Size size);
     NavigationController* navigationController() const;
 
     // Presents over the whole tree this controller belongs to. Refused (logged, completion not

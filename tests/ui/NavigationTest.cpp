@@ -25,6 +25,10 @@ class Screen : public ViewController {
     void viewDidAppear(bool) override { events.push_back(name_ + " did appear"); }
     void viewWillDisappear(bool) override { events.push_back(name_ + " will disappear"); }
     void viewDidDisappear(bool) override { events.push_back(name_ + " did disappear"); }
+    void viewWillTransitionToSize(gfx::Size size) override {
+        events.push_back(name_ + " to " + std::to_string(static_cast<int>(size.width)) + "x" +
+                         std::to_string(static_cast<int>(size.height)));
+    }
 
   private:
     std::string name_;
@@ -162,4 +166,24 @@ TEST_F(NavigationTest, RotationFollowsTheRootScreensOrientations) {
     Application::shared().rotate(InterfaceOrientation::PortraitUpsideDown);  // not on phones
     EXPECT_EQ(Application::shared().interfaceOrientation(), InterfaceOrientation::LandscapeLeft);
     Device::setOrientation(InterfaceOrientation::Portrait);
+}
+
+TEST_F(NavigationTest, RotationReachesTheStackAndThePresentedScreen) {
+    nav->pushViewController(std::make_shared<Screen>("pushed"), false);
+    auto dialog = std::make_shared<Screen>("dialog");
+    nav->topViewController()->presentViewController(dialog, false);
+    driver->settle();
+    events.clear();
+
+    ASSERT_TRUE(driver->rotate(InterfaceOrientation::LandscapeLeft)) << driver->lastError();
+    EXPECT_EQ(events, (std::vector<std::string>{"home to 480x320", "pushed to 480x320",
+                                                "dialog to 480x320"}));
+    EXPECT_EQ(dialog->view().frame().size(), (gfx::Size{480, 320}));
+
+    events.clear();
+    EXPECT_FALSE(driver->rotate(InterfaceOrientation::PortraitUpsideDown));  // not on phones
+    EXPECT_TRUE(events.empty());
+    ASSERT_TRUE(driver->rotate(InterfaceOrientation::Portrait)) << driver->lastError();
+    EXPECT_EQ(events, (std::vector<std::string>{"home to 320x480", "pushed to 320x480",
+                                                "dialog to 320x480"}));
 }

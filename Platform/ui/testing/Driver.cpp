@@ -5,6 +5,7 @@
 
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PickerView.h"
@@ -51,6 +52,17 @@ void Driver::settle() {
         loop_.runUntilIdle();
         window_.layoutIfNeeded();
     }
+}
+
+bool Driver::rotate(InterfaceOrientation orientation) {
+    auto& app = Application::shared();
+    if (app.keyWindow() != &window_) return refuse("the window is not the key window");
+    app.rotate(orientation);
+    if (app.interfaceOrientation() != orientation)
+        return refuse("the screens do not turn to orientation " +
+                      std::to_string(static_cast<int>(orientation)));
+    settle();
+    return true;
 }
 
 bool Driver::refuse(const std::string& why) {

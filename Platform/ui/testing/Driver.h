@@ -5,6 +5,7 @@
 
 #include "Platform/foundation/Time.h"
 #include "Platform/ui/IndexPath.h"
+#include "Platform/ui/InterfaceOrientation.h"
 #include "Platform/ui/View.h"
 
 namespace fnd {
@@ -39,6 +40,10 @@ class Driver {
     // Runs the posted work and lays the window out.
     void settle();
     const std::string& lastError() const { return error_; }
+
+    // Turns the device; refused when the window is not the key window or its screens do not
+    // turn to that orientation.
+    bool rotate(InterfaceOrientation orientation);
 
     bool tap(Control& control);
     bool tapSegment(SegmentedControl& control, int index);
