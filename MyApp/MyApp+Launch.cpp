@@ -233,8 +233,7 @@ void MyApp::finishLoadingGUI() {
 
     const auto bounds = ui::Device::screenBounds();
     const double width = std::min(bounds.width, bounds.height);
-    if (!homeHost_) homeHost_ = makeHomeHost();
-    home_ = std::make_shared<RootMenuController>(homeLayoutName(devPad_, width), *homeHost_);
+    home_ = std::make_shared<RootMenuController>(homeLayoutName(devPad_, width), screenContext());
     navController_.reset();
     navController_ = std::make_shared<MyNavigationController>(
         home_, [this] { return supportedInterfaceOrientations(); });
@@ -346,7 +345,7 @@ void MyApp::activate() {
         placeholders_.record("hkSyncWorkouts");
         deactivated_ = false;
     }
-    placeholders_.record("showFileNum");
+    showFileNum();
     if (!timerCmpSend_)
         timerCmpSend_ = fnd::mainLoop().scheduleTimer(
             10, true, [this](fnd::Timer&) { timerCmpAction(); }, lifetime_.token());

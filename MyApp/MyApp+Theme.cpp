@@ -1,6 +1,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVActivityIndicator.h"
+#include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVHints.h"
@@ -21,6 +22,7 @@
 #include "Platform/ui/Window.h"
 
 void MyApp::releaseTheme() {
+    cellFactory_.reset();
     controlFactory_.reset();
     theme_.reset();
 }
@@ -32,6 +34,8 @@ void MyApp::loadTheme() {
     theme_ = std::make_unique<KVTheme>(scheme, KVImages::named, clrBtnDisBlack_);
     const auto screen = ui::Device::screenBounds();
     controlFactory_ = std::make_unique<KVControlFactory>(*theme_, KVImages::named, screen.width);
+    cellFactory_ =
+        std::make_unique<KVCellFactory>(*theme_, *controlFactory_, KVImages::named, lang_, devPad_);
     if (imvFileNumNav_) {
         imvFileNumNav_->setImage(theme_->imFileNumNav);
         if (devX_) KVGeometry::setViewY(imvFileNumNav_.get(), 44);

@@ -9,6 +9,7 @@
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVActivityIndicator.h"
+#include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVHints.h"

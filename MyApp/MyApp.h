@@ -10,13 +10,30 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/shell/CalcOpeners.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/ExlogOpeners.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVPrefs.h"
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/KVTopMenu.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Classes/shell/MeasureOpeners.h"
 #include "Classes/shell/RootMenuController.h"
-#include "Classes/ui/KVDialogHost.h"
+#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/shell/SensorsOpeners.h"
+#include "Classes/shell/ServerOpeners.h"
+#include "Classes/shell/ServicesOpeners.h"
+#include "Classes/shell/ShellOpeners.h"
+#include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -28,6 +45,7 @@
 
 class EmptyController;
 class KVActivityIndicator;
+class KVCellFactory;
 class KVControlFactory;
 class KVHints;
 class KVPickers;
@@ -52,11 +70,28 @@ class Window;
 }  // namespace ui
 
 // The application object: start-up, activation and stop, the preferences, the one navigation
-// stack with the restore of the last screen, and the state every screen reads. Main thread only.
+// stack with the restore of the last screen, and the state every screen reads. Screens reach it
+// through the screen context, whose groups it implements. Main thread only.
 class MyApp : public ui::ApplicationDelegate,
-              public KVDialogHost,
               public KVModelDelegate,
-              public QZAlertManageDelegate {
+              public QZAlertManageDelegate,
+              public KVUiServices,
+              public KVNavigation,
+              public KVAppData,
+              public KVTimerServices,
+              public KVSensorServices,
+              public KVWebServices,
+              public ExlogOpeners,
+              public ExlibOpeners,
+              public RoutinesOpeners,
+              public HistoryOpeners,
+              public TimersOpeners,
+              public SensorsOpeners,
+              public MeasureOpeners,
+              public CalcOpeners,
+              public ServicesOpeners,
+              public ServerOpeners,
+              public ShellOpeners {
   public:
     // Where the run keeps its files and what it is told about its secrets.
     struct Config {
@@ -94,29 +129,33 @@ class MyApp : public ui::ApplicationDelegate,
     // NO, with the reason logged, when the user file's database cannot be made.
     bool checkOrMakeWritableDb(const KVFileInfo& file);
     void updateOrmIfNeeded();
-    bool refreshCurrentDateIfNeeded();
-    bool refreshLocaleIfNeeded();
+    bool refreshCurrentDateIfNeeded() override;
+    bool refreshLocaleIfNeeded() override;
     unsigned supportedInterfaceOrientations() const override;
-    unsigned supportedInterfaceOrientationsForGraph() const;
+    unsigned supportedInterfaceOrientationsForGraph() const override;
     // The home layout for the device: "RootMenu-iPad" on tablets, else by the screen's width.
     static std::string homeLayoutName(bool tablet, double screenWidth);
     // Set when start-up could not open a user file; the program then stops.
     bool failed() const { return failed_; }
 
     // ---- Preferences
-    KVPrefsStruct& prefsRef() { return prefs_.prefs; }
-    KVPrefs::UserSlots& userInfosRef() { return prefs_.userInfos; }
+    KVPrefsStruct& prefsRef() override { return prefs_.prefs; }
+    KVPrefs::UserSlots& userInfosRef() override { return prefs_.userInfos; }
     KVPrefs& prefs() { return prefs_; }
-    bool prefsSave();
+    bool prefsSave() override;
     std::string timersToStr() const { return prefs_.timersToStr(); }
 
     // ---- Navigation
-    void addViewController(std::shared_ptr<ui::ViewController> controller);
-    void switchToViewController(std::shared_ptr<ui::ViewController> controller);
-    int navPathCount() const;
-    void saveNavState();
+    // The context handed to every screen: this object in each group.
+    KVScreenContext screenContext() { return KVScreenContext::of(*this); }
+    void addViewController(std::shared_ptr<ui::ViewController> controller) override;
+    void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
+    int navPathCount() const override;
+    void saveNavState() override;
     void dirtyData(int kind);
-    void viewBackAction();
+    void viewBackAction() override;
+    void showFileNum() override;
+    void hideFileNum() override;
     // Builds the left side of a screen's navigation bar: back type 0 none, 1 home, 2 back
     // (home when the screen will be the second), 3 cancel, 4 done.
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
@@ -129,7 +168,7 @@ class MyApp : public ui::ApplicationDelegate,
     // The title again in place of a timer that stopped.
     void restorePageTitle();
     // Answers an open alert or action sheet with its cancel button.
-    void closeAlertsAndActionSheets();
+    void closeAlertsAndActionSheets() override;
     // The screen for which exercises are being picked; while it presents a navigation
     // controller, pushes, swaps and back act on that one.
     ui::ViewController* addingExToController() const { return addingExToController_; }
@@ -144,10 +183,23 @@ class MyApp : public ui::ApplicationDelegate,
     void hideTopMenu();
     void topMenuDidClose();
     bool topMenuShown() const;
-    KVTopMenu* topMenuCtrl() const { return topMenuCtrl_.get(); }
+    KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
     bool restoringGUI() const { return restoringGUI_; }
-    void setRestoringGUI(bool restoring) { restoringGUI_ = restoring; }
+    void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
+
+    // ---- Openers of the screens the home screen leads to (placeholders until those are built)
+    void showFavoriteExercisesInSameView(bool sameView) override;
+    void showBodyMapInSameView(bool sameView) override;
+    void showExNameSearchInSameView(bool sameView) override;
+    void showFavoriteWorkoutsInSameView(bool sameView) override;
+    void showWorkoutsInSameView(bool sameView) override;
+    void showWkHistory() override;
+    void showCalculators() override;
+    void showTools() override;
+    void showProtein() override;
+    void showFileMenu() override;
+    void showHelpTopic(int topic) override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
     void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
@@ -165,15 +217,17 @@ class MyApp : public ui::ApplicationDelegate,
     void setMsg(int msgIdn, bool on) override;
 
     // ---- Activity indicator and theme
-    void showActIndWithOptions(int options);
-    void hideActIndMsg();
+    void showActIndWithOptions(int options) override;
+    void hideActIndMsg() override;
     bool actIndShown() const { return actIndShown_; }
     void loadTheme();
     void releaseTheme();
     // loadTheme, then every screen of the stack recolours itself, the top one first.
     void reloadTheme();
     // The current file's background picture for the orientation, behind every screen.
-    void initClrBgndForFile(int orientation);
+    void initClrBgndForFile(int orientation) override;
+    bool isBgndPortrait() const override;
+    gfx::Color clrBgnd() const override;
     // The current file's next built-in background, shown and saved.
     void nextBgndForFile();
     // The edit colours until the next loadTheme.
@@ -182,17 +236,19 @@ class MyApp : public ui::ApplicationDelegate,
     void setClrEdtError(const gfx::Color& color) { theme_->clrEdtError = color; }
     std::string themedImName(const std::string& name) const;
     std::string scaledImName(const std::string& name) const;
-    const KVTheme* theme() const { return theme_.get(); }
-    const KVControlFactory* controlFactory() const { return controlFactory_.get(); }
+    // The theme and its factories exist from the first user file's start on.
+    const KVTheme& theme() const override { return *theme_; }
+    const KVControlFactory& controlFactory() const override { return *controlFactory_; }
+    const KVCellFactory& cellFactory() const override { return *cellFactory_; }
     const KVWindowBackground* background() const { return background_.get(); }
     // The shared pickers with their button bar, and the activity indicator.
-    KVPickers* pickers() const { return pickers_.get(); }
+    KVPickers& pickers() override { return *pickers_; }
     KVActivityIndicator* actInd() const { return actInd_.get(); }
     // The hint bubbles and one-line messages shown over every screen.
     KVHints* hints() const { return hints_.get(); }
     void showHintText(const std::string& text, const gfx::Rect& frame, int arrow, int seconds,
-                      int color, bool red, int wrap);
-    void hideOneliners();
+                      int color, bool red, int wrap) override;
+    void hideOneliners() override;
     // The badge with the current user file's number in the navigation bar.
     ui::ImageView* imvFileNumNav() const { return imvFileNumNav_.get(); }
 
@@ -201,7 +257,7 @@ class MyApp : public ui::ApplicationDelegate,
 
     // ---- Timers
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
-    void playTimerSound(int slot, int beep);
+    void playTimerSound(int slot, int beep) override;
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }
@@ -210,8 +266,10 @@ class MyApp : public ui::ApplicationDelegate,
     }
 
     // ---- State
-    KVAppState& state() { return state_; }
-    KVModel* kv() const { return kv_.get(); }
+    KVAppState& state() override { return state_; }
+    KVModel* kv() const override { return kv_.get(); }
+    bool wkIsLogging() override;
+    std::string currentFileTabNameWithMaxChars(int maxChars) override;
     const std::shared_ptr<const KVFileInfo>& fileInfo() const { return fileInfo_; }
     ui::Window* window() const { return window_.get(); }
     MyNavigationController* navController() const { return navController_.get(); }
@@ -221,13 +279,13 @@ class MyApp : public ui::ApplicationDelegate,
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
     bool cmpSendEnabled() const { return cmpSendEnabled_; }
-    bool timerMainRunning() const;
+    bool timerMainRunning() const override;
     bool schDirty() const { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     bool msrLogDirty() const { return msrLogDirty_; }
     int kbdHeight() const { return kbdHeight_; }
     bool kbdIsVisible() const { return kbdIsVisible_; }
-    int lang() const { return lang_; }
+    int lang() const override { return lang_; }
     const std::string& pathDbRoot() const { return pathDbRoot_; }
     const std::string& pathRes() const { return pathRes_; }
     const std::string& urlRes() const { return urlRes_; }
@@ -250,7 +308,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool devCanVibrate() const { return devCanVibrate_; }
     bool devCanPlayMP3() const { return devCanPlayMP3_; }
     bool devHasCamera() const { return devHasCamera_; }
-    bool devPad() const { return devPad_; }
+    bool devPad() const override { return devPad_; }
     bool devX() const { return devX_; }
     bool devGPS() const { return devGPS_; }
     int osVer1() const { return osVer1_; }
@@ -262,19 +320,22 @@ class MyApp : public ui::ApplicationDelegate,
     std::string platform() const;
 
     // Services that come with later work; inert for now.
-    const KVServiceClient& runKeeper() const { return *runKeeper_; }
-    const KVServiceClient& underArmour() const { return *underArmour_; }
-    const KVServiceClient& hrMonitor() const { return *hrMonitor_; }
-    const KVServiceClient* healthStore() const { return healthStore_.get(); }
-    const KVServiceClient& locationManager() const { return *locationManager_; }
-    const KVServiceClient& watchSession() const { return *watchSession_; }
-    int btleSupportState() const { return btleSupportState_; }
+    const KVServiceClient& runKeeper() const override { return *runKeeper_; }
+    const KVServiceClient& underArmour() const override { return *underArmour_; }
+    const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }
+    const KVServiceClient* healthStore() const override { return healthStore_.get(); }
+    const KVServiceClient& locationManager() const override { return *locationManager_; }
+    const KVServiceClient& watchSession() const override { return *watchSession_; }
+    int btleSupportState() const override { return btleSupportState_; }
+    void hkRequestPermissions() override;
+    void hkSyncMeasurements() override;
+    void hkCacheWorkouts() override;
+    void awSendAppContextWithExtras() override;
 
   private:
     void setDeviceFacts();
     void moveOldLayout();
     void restoreLastScreen();
-    std::unique_ptr<RootMenuController::Host> makeHomeHost();
     void openIncommingUrl();
     void timerAction();
     void timerCmpAction();
@@ -309,7 +370,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<ui::Window> window_;
     std::shared_ptr<MyNavigationController> navController_;
     std::unique_ptr<MyNavigationTransitioningDelegate> navTransitioningDelegate_;
-    std::unique_ptr<RootMenuController::Host> homeHost_;
     std::shared_ptr<RootMenuController> home_;
     std::shared_ptr<EmptyController> emptyController_;
     // Exists only while the last screen is being restored.
@@ -318,6 +378,7 @@ class MyApp : public ui::ApplicationDelegate,
 
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;
+    std::unique_ptr<KVCellFactory> cellFactory_;
     std::unique_ptr<KVWindowBackground> background_;
     std::unique_ptr<KVPickers> pickers_;
     std::unique_ptr<KVActivityIndicator> actInd_;

@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/data/KVModel.h"
-#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVTopMenu.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
@@ -49,8 +53,8 @@ class UpdatingGUI {
 
 }  // namespace
 
-RootMenuController::RootMenuController(std::string layoutName, Host& host)
-    : ui::ViewController(std::move(layoutName)), host_(host) {
+RootMenuController::RootMenuController(std::string layoutName, const KVScreenContext& context)
+    : ui::ViewController(std::move(layoutName)), ctx_(context), logic_(context) {
     setTitle(local("hmHome"));
 }
 
@@ -108,14 +112,12 @@ void RootMenuController::viewDidLoad() {
     if (auto tab = KVImages::named("BtnSilverTab.png"))
         btnFile->setBackgroundImage(tab->stretchable(12, 11), ui::StateNormal);
 
-    KVControlFactory::button(*btnExFav, std::string());
-    KVControlFactory::button(*btnWkFav, std::string());
-    KVControlFactory::button(*btnExBodyMap, local("hmBMap"));
-    KVControlFactory::button(*btnExNameSrch, local("hmExsByName"));
-    KVControlFactory::button(*btnWkBrowse, local("hmRoutines"));
-    KVControlFactory::button(*btnWkHist, local("hmHistory"));
-    KVControlFactory::button(*btnXHelp, widePhone ? std::nullopt : std::optional(local("hmTools")));
-    KVControlFactory::button(*btnXCalc, widePhone ? std::nullopt : std::optional(local("hmMsr")));
+    for (const auto& main : RootMenuLogic::mainButtons()) {
+        if (const auto key = RootMenuLogic::titleKeyOf(main, widePhone))
+            KVControlFactory::button(button(main.tag), key->empty() ? *key : local(*key));
+        else if (main.untitledOnWidePhone)
+            KVControlFactory::button(button(main.tag), std::nullopt);
+    }
 
     if (sgmTip) {
         KVSegmentUtils::segments(sgmTip.get(), local("hmSch"), 0);
@@ -129,24 +131,13 @@ void RootMenuController::viewDidLoad() {
 
     schemeDidChange();
 
-    const bool friendFile = host_.prefsRef().fileId == kFriendFileId;
-    const KVModel* kv = host_.kv();
-    const bool lockWk = kv != nullptr && kv->lockWk(), lockMs = kv != nullptr && kv->lockMs();
-    btnXHelp->setAlpha(friendFile ? 0.7 : 1.0);
-    btnWkHist->setAlpha(friendFile && lockWk ? 0.7 : 1.0);
-    btnXCalc->setAlpha(friendFile && lockMs ? 0.7 : 1.0);
+    for (ui::Button* b : {btnXHelp.get(), btnWkHist.get(), btnXCalc.get()})
+        b->setAlpha(logic_.alphaOf(b->tag()));
+    if (sgmTip) sgmTip->setSelectedSegmentIndex(logic_.initialPanel(sgmTip->numberOfSegments()));
 
-    if (sgmTip) {
-        const auto last = static_cast<std::uint32_t>(host_.prefsRef().tipLastType);
-        sgmTip->setSelectedSegmentIndex(
-            last < static_cast<std::uint32_t>(sgmTip->numberOfSegments()) ? static_cast<int>(last)
-                                                                          : 0);
-    }
-
-    for (const auto& button : {btnExFav, btnExBodyMap, btnExNameSrch, btnWkFav, btnWkBrowse,
-                               btnWkHist, btnXCalc, btnXHelp, btnProtein}) {
-        button->addTarget(this, ui::TouchUpInside,
-                          [this](ui::Control& sender) { gotoPageAction(sender.tag()); });
+    for (const auto& main : RootMenuLogic::mainButtons()) {
+        button(main.tag).addTarget(this, ui::TouchUpInside,
+                                   [this](ui::Control& sender) { gotoPageAction(sender.tag()); });
     }
     btnFile->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { fileAction(); });
     if (btnHelp)
@@ -155,27 +146,12 @@ void RootMenuController::viewDidLoad() {
 
 void RootMenuController::schemeDidChange() {
     if (!isViewLoaded() || layoutFailed()) return;
-    const KVTheme& theme = host_.theme();
-    const KVControlFactory factory(theme, KVImages::named, ui::Device::screenBounds().width);
-
-    const struct {
-        ui::Button* button;
-        const char* picture;
-        std::int32_t part;
-    } mains[] = {
-        {btnExFav.get(), "BPicExFavs", 0},
-        {btnExBodyMap.get(), "BPicBodyMap", -1},
-        {btnExNameSrch.get(), "", 2},
-        {btnWkFav.get(), "BPicWkFavs", 0},
-        {btnWkBrowse.get(), "", 2},
-        {btnWkHist.get(), "BPicWkHist", -1},
-        {btnXCalc.get(), "BPicMs", -1},
-        {btnXHelp.get(), "BPicTools", -1},
-        {btnProtein.get(), "BPicProtein", -1},
-    };
-    for (const auto& m : mains) factory.initBtnMain(*m.button, m.picture, m.part);
+    const KVTheme& theme = ctx_.ui.theme();
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    for (const auto& main : RootMenuLogic::mainButtons())
+        factory.initBtnMain(button(main.tag), main.picture, main.part);
     // German routine titles are long.
-    if (host_.lang() == 5) btnWkBrowse->titleLabel().setFont(gfx::Font::system(14));
+    if (ctx_.ui.lang() == 5) btnWkBrowse->titleLabel().setFont(gfx::Font::system(14));
 
     const bool dark = theme.scheme() == 3;
     for (const auto& panel : {imvSchBgnd, imvFTipBgnd, imvNotesBgnd}) {
@@ -193,80 +169,27 @@ void RootMenuController::schemeDidChange() {
         auto help = KVImages::named("BtnHelpBlue.png");
         for (unsigned s : kAllStates) btnHelp->setImage(help, s);
     }
-    if (auto* menu = host_.topMenuCtrl()) menu->schemeDidChange();
+    if (auto* menu = dynamic_cast<KVViewControllerProtocol*>(ctx_.nav.topMenuCtrl()))
+        menu->schemeDidChange();
 }
 
 void RootMenuController::gotoPageAction(int tag) {
-    if (host_.prefsRef().fileId == kFriendFileId) {
-        const KVModel* kv = host_.kv();
-        const bool locked = tag == TagXHelp || (tag == TagXCalc && kv && kv->lockMs()) ||
-                            (tag == TagWkHist && kv && kv->lockWk());
-        if (locked) {
-            QZAlertManage::alert(local("FeatureLockedTtl"), local("FeatureLockedMsg"), nullptr,
-                                 local("Dismiss"), {})
-                ->show();
-            return;
-        }
+    if (logic_.isLocked(tag)) {
+        QZAlertManage::alert(local("FeatureLockedTtl"), local("FeatureLockedMsg"), nullptr,
+                             local("Dismiss"), {})
+            ->show();
+        return;
     }
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
-    host_.setWorkout(nullptr);
-    if (auto* kv = host_.kv()) kv->sqlExecPending();
-    if (tag != TagXHelp) {
-        host_.hkRequestPermissions();
-        host_.hkSyncMeasurements();
-    }
-
-    auto noteFavHint = [this](std::int32_t bit) {
-        auto& prefs = host_.prefsRef();
-        if (prefs.favHintDone == 3) return;
-        prefs.favHintDone |= bit;
-        host_.prefsSave();
-    };
-    switch (tag) {
-        case TagExFav:
-            noteFavHint(1);
-            host_.showFavoriteExercisesInSameView(false);
-            break;
-        case TagExBodyMap:
-            host_.showBodyMapInSameView(false);
-            break;
-        case TagExNameSrch:
-            host_.showExNameSearchInSameView(false);
-            break;
-        case TagWkFav:
-            noteFavHint(2);
-            host_.showFavoriteWorkoutsInSameView(false);
-            break;
-        case TagWkBrowse: {
-            const KVModel* kv = host_.kv();
-            host_.wkFilterSetAllCustom(kv != nullptr && kv->wkCountCustom() > 0);
-            host_.showWorkoutsInSameView(false);
-            break;
-        }
-        case TagWkHist:
-            host_.hkCacheWorkouts();
-            host_.showWkHistory();
-            break;
-        case TagXCalc:
-            host_.showCalculators();
-            break;
-        case TagXHelp:
-            host_.showTools();
-            break;
-        case TagProtein:
-            host_.showProtein();
-            break;
-        default:
-            break;
-    }
+    logic_.open(tag);
 }
 
 void RootMenuController::fileAction() {
-    host_.showFileMenu();
+    ctx_.open.shell.showFileMenu();
 }
 
 void RootMenuController::rootHelpAction() {
-    host_.showHelpTopic(1);
+    ctx_.open.shell.showHelpTopic(1);
 }
 
 void RootMenuController::showBtnExFavDown() {
@@ -282,7 +205,11 @@ gfx::Rect RootMenuController::rectTopMid() {
 }
 
 unsigned RootMenuController::supportedInterfaceOrientations() const {
-    return host_.supportedInterfaceOrientations();
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+ui::Button& RootMenuController::button(int tag) {
+    return dynamic_cast<ui::Button&>(*view().viewWithTag(tag));
 }
 
 gfx::Rect RootMenuController::orig(ui::View* v) const {
@@ -310,8 +237,8 @@ void RootMenuController::customLayout() {
     const double canvasLong = std::max(canvas.width, canvas.height);
     const double canvasShort = std::min(canvas.width, canvas.height);
 
-    const int maxChars = pad ? 30 : shortSide >= 375 ? 20 : 15;
-    const std::string tab = host_.currentFileTabNameWithMaxChars(maxChars);
+    const std::string tab =
+        ctx_.data.currentFileTabNameWithMaxChars(RootMenuLogic::fileTabMaxChars(pad, shortSide));
     const bool tabShown = !tab.empty();
     if (tabShown) btnFile->setTitle(tab, ui::StateNormal);
     btnFile->setHidden(!tabShown);
@@ -452,13 +379,13 @@ void RootMenuController::viewWillLayoutSubviews() {
 
 void RootMenuController::viewWillAppear(bool animated) {
     UpdatingGUI updating(updatingGUI_);
-    host_.hideFileNum();
+    ctx_.nav.hideFileNum();
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-    host_.refreshCurrentDateIfNeeded();
-    host_.refreshLocaleIfNeeded();
+    ctx_.data.refreshCurrentDateIfNeeded();
+    ctx_.data.refreshLocaleIfNeeded();
     customLayout();
-    fResumeLogging_ = host_.wkIsLogging();
-    host_.awSendAppContextWithExtras();
+    fResumeLogging_ = ctx_.data.wkIsLogging();
+    ctx_.sensors.awSendAppContextWithExtras();
 }
 
 void RootMenuController::viewDidAppear(bool animated) {
@@ -475,27 +402,26 @@ void RootMenuController::viewDidAppear(bool animated) {
 }
 
 void RootMenuController::didAppear() {
-    host_.setRestoringGUI(false);
-    if (host_.needHintFiles() && btnFile) {
+    ctx_.nav.setRestoringGUI(false);
+    if (btnFile && logic_.takeFileHint()) {
         const gfx::Rect f = btnFile->frame();
         const gfx::Rect at = view().convertRectTo({f.x, f.y + 20, f.width, 50}, nullptr);
-        host_.showHintText(local("OpenFile"), at, 1, 3, 0, true, 0);
-        host_.setNeedHintFiles(false);
+        ctx_.ui.showHintText(local("OpenFile"), at, 1, 3, 0, true, 0);
     }
-    host_.saveNavState();
-    host_.prefsSave();
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
 }
 
 void RootMenuController::viewWillDisappear(bool animated) {
-    host_.hideOneliners();
+    ctx_.ui.hideOneliners();
 }
 
 void RootMenuController::viewWillTransitionToSize(gfx::Size size) {
-    const bool portrait = size.width < size.height;
-    if (portrait == host_.isBgndPortrait()) return;
-    host_.initClrBgndForFile(portrait ? 1 : 4);
+    const auto orientation = logic_.backgroundOrientationFor(size);
+    if (!orientation) return;
+    ctx_.ui.initClrBgndForFile(*orientation);
     if (auto* window = view().window()) {
-        window->setBackgroundColor(host_.clrBgnd());
+        window->setBackgroundColor(ctx_.ui.clrBgnd());
         window->setNeedsDisplay();
     }
     view().setNeedsDisplay();

@@ -6,15 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/shell/RootMenuLogic.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ViewController.h"
-
-class KVModel;
-class KVTheme;
-class Workout;
-struct KVPrefsStruct;
 
 namespace ui {
 class Button;
@@ -26,84 +23,11 @@ class View;
 
 // The home screen: the root of the one navigation stack. It shows the main-function buttons, the
 // tab of the open user file, a help button and the panel area, laid out from one of four layout
-// files and rearranged for the device's width, notch and orientation.
+// files and rearranged for the device's width, notch and orientation. Its rules are in
+// RootMenuLogic; this class holds the views, their frames and looks, and forwards the taps.
 class RootMenuController : public ui::ViewController, public KVViewControllerProtocol {
   public:
-    // The tags of the main buttons in every layout.
-    enum ButtonTag {
-        TagExFav = 11,
-        TagExBodyMap = 12,
-        TagExNameSrch = 13,
-        TagWkFav = 21,
-        TagWkBrowse = 22,
-        TagWkHist = 23,
-        TagXCalc = 31,
-        TagXHelp = 32,
-        TagProtein = 34,
-    };
-    // The open file is the friend's data, where some functions may be locked.
-    static constexpr std::int32_t kFriendFileId = 200;
-
-    // What the home screen asks of the application object.
-    class Host {
-      public:
-        virtual ~Host() = default;
-
-        // ---- State of the open user file
-        virtual const KVTheme& theme() const = 0;
-        virtual KVModel* kv() const = 0;
-        virtual KVPrefsStruct& prefsRef() = 0;
-        virtual bool prefsSave() = 0;
-        // The routine list's filter shows custom routines only.
-        virtual void wkFilterSetAllCustom(bool allCustom) = 0;
-        virtual void setWorkout(std::shared_ptr<Workout> workout) = 0;
-        virtual int lang() const = 0;
-        virtual bool wkIsLogging() = 0;
-        // The file tab's text; empty when there is only one user file.
-        virtual std::string currentFileTabNameWithMaxChars(int maxChars) = 0;
-        virtual bool needHintFiles() const = 0;
-        virtual void setNeedHintFiles(bool need) = 0;
-        virtual unsigned supportedInterfaceOrientations() const = 0;
-
-        // ---- Screens of the main functions
-        virtual void showFavoriteExercisesInSameView(bool sameView) = 0;
-        virtual void showBodyMapInSameView(bool sameView) = 0;
-        virtual void showExNameSearchInSameView(bool sameView) = 0;
-        virtual void showFavoriteWorkoutsInSameView(bool sameView) = 0;
-        virtual void showWorkoutsInSameView(bool sameView) = 0;
-        virtual void showWkHistory() = 0;
-        virtual void showCalculators() = 0;
-        virtual void showTools() = 0;
-        virtual void showProtein() = 0;
-        virtual void showFileMenu() = 0;
-        // Presents the help page of the topic modally.
-        virtual void showHelpTopic(int topic) = 0;
-
-        // ---- Health store and watch
-        virtual void hkRequestPermissions() = 0;
-        virtual void hkSyncMeasurements() = 0;
-        virtual void hkCacheWorkouts() = 0;
-        virtual void awSendAppContextWithExtras() = 0;
-
-        // ---- Navigation, hints and background
-        virtual void hideFileNum() = 0;
-        virtual bool refreshCurrentDateIfNeeded() = 0;
-        virtual bool refreshLocaleIfNeeded() = 0;
-        virtual void setRestoringGUI(bool restoring) = 0;
-        virtual void saveNavState() = 0;
-        // The top menu when there is one.
-        virtual KVViewControllerProtocol* topMenuCtrl() = 0;
-        virtual void showHintText(const std::string& text, const gfx::Rect& frame,
-                                  std::int32_t arrow, std::int32_t seconds, std::int32_t color,
-                                  bool red, std::int32_t wrap) = 0;
-        virtual void hideOneliners() = 0;
-        virtual bool isBgndPortrait() const = 0;
-        // Rebuilds the open file's background for orientation 1 (portrait) or 4 (landscape).
-        virtual void initClrBgndForFile(std::int32_t orientation) = 0;
-        virtual gfx::Color clrBgnd() const = 0;
-    };
-
-    RootMenuController(std::string layoutName, Host& host);
+    RootMenuController(std::string layoutName, const KVScreenContext& context);
     ~RootMenuController() override;
 
     int viewId() const override { return 1; }
@@ -145,8 +69,11 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
     void applyNarrowPhone(double w);
     void applyWidePhone(double w);
     gfx::Rect orig(ui::View* v) const;
+    // The main button of that tag.
+    ui::Button& button(int tag);
 
-    Host& host_;
+    KVScreenContext ctx_;
+    RootMenuLogic logic_;
     std::shared_ptr<ui::View> vStatusBar;
     std::shared_ptr<ui::ImageView> imvTopLine;
     std::shared_ptr<ui::Button> btnFile;

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "Classes/shell/KVScreenContext.h"
 #include "Platform/ui/ViewController.h"
 
-class KVDialogHost;
 class KVMessageDelegate;
 
 // The base of modal dialogs. Results: 0 Yes/OK, 1 No/Cancel, 2 Close. A dialog closes in one
@@ -13,7 +13,7 @@ class KVMessageDelegate;
 // told.
 class KVMessageController : public ui::ViewController {
   public:
-    explicit KVMessageController(std::string layoutName);
+    KVMessageController(std::string layoutName, const KVScreenContext& context);
 
     // Subclasses take over their values or set `supressed` first, then call the base.
     virtual void closeWithResult(std::int32_t result);
@@ -32,12 +32,12 @@ class KVMessageController : public ui::ViewController {
     void setMessageIdn(std::int32_t idn) { messageIdn_ = idn; }
 
   protected:
-    KVDialogHost* myApp() const { return myApp_; }
+    const KVScreenContext& context() const { return ctx_; }
     bool supressed = false;
 
   private:
     std::int32_t messageResult_ = 0;
     KVMessageDelegate* messageDelegate_ = nullptr;
     std::int32_t messageIdn_ = 0;
-    KVDialogHost* myApp_;
+    KVScreenContext ctx_;
 };

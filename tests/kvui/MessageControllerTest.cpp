@@ -2,31 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Classes/ui/KVDialogHost.h"
 #include "Classes/ui/KVMessageDelegate.h"
-#include "Platform/foundation/ManualClock.h"
-#include "Platform/foundation/ManualRunLoop.h"
-#include "Platform/foundation/RunLoop.h"
-#include "Platform/ui/Application.h"
-#include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Window.h"
+#include "tests/support/screens/TestScreenContext.h"
 
 namespace {
-
-class Host : public ui::ApplicationDelegate, public KVDialogHost {
-  public:
-    void dismissPresentedViewController(ui::ViewController& c, bool animated,
-                                        std::function<void()> completion) override {
-        events->push_back("dismiss");
-        c.dismissViewController(animated, std::move(completion));
-    }
-    void setMsg(int idn, bool on) override {
-        events->push_back("setMsg " + std::to_string(idn) + " " + std::to_string(on));
-    }
-    unsigned supportedInterfaceOrientations() const override { return 2; }
-    std::vector<std::string>* events = nullptr;
-};
 
 class Owner : public KVMessageDelegate {
   public:
@@ -40,58 +21,53 @@ class Owner : public KVMessageDelegate {
 
 class Question : public KVMessageController {
   public:
-    Question() : KVMessageController("") {}
+    explicit Question(const KVScreenContext& context) : KVMessageController("", context) {}
     void suppress() { supressed = true; }
 };
 
 TEST(KVMessageController, ClosesInOrderWithEachResult) {
-    fnd::ManualClock clock;
-    fnd::ManualRunLoop loop(clock);
-    fnd::setMainLoop(&loop);
-    ui::Application::shared().reset();
     ui::Device::setProfile(ui::DeviceProfile::phone320x480());
-    std::vector<std::string> events;
-    Host host;
-    host.events = &events;
-    ui::Application::shared().setDelegate(&host);
+    kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+    ctx.orientations = ui::MaskPortrait;
     auto root = std::make_shared<ui::ViewController>();
-    auto window = std::make_shared<ui::Window>();
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
+    ctx.window().setRootViewController(root);
+    ctx.window().makeKeyAndVisible();
+    std::vector<std::string> events;
     Owner owner;
     owner.events = &events;
 
     const struct {
         int button;
         bool suppressed;
-        std::vector<std::string> want;
+        std::vector<std::string> calls;
     } cases[] = {
-        {0, false, {"dismiss", "closed 0 shown=0"}},
-        {1, false, {"dismiss", "closed 1 shown=0"}},
-        {2, true, {"setMsg 44 0", "dismiss", "closed 2 shown=0"}},
+        {0, false, {"dismissPresentedViewController"}},
+        {1, false, {"dismissPresentedViewController"}},
+        {2, true, {"setMsg", "dismissPresentedViewController"}},
     };
     for (const auto& c : cases) {
         events.clear();
-        auto dialog = std::make_shared<Question>();
+        ctx.clearCalls();
+        auto dialog = std::make_shared<Question>(ctx.context());
         dialog->setMessageDelegate(&owner);
         dialog->setMessageIdn(44);
         if (c.suppressed) dialog->suppress();
-        EXPECT_EQ(dialog->supportedInterfaceOrientations(), 2u);
+        EXPECT_EQ(dialog->supportedInterfaceOrientations(), ui::MaskPortrait);
         root->presentViewController(dialog, true);
-        loop.runUntilIdle();
+        ctx.loop().runUntilIdle();
         Question* shown = dialog.get();
         dialog.reset();  // the platform keeps it while it is shown
         if (c.button == 0) shown->btnYesAction();
         if (c.button == 1) shown->btnNoAction();
         if (c.button == 2) shown->btnDismissAction();
-        EXPECT_EQ(events.size(), c.suppressed ? 2u : 1u);  // the owner waits for the dismissal
-        loop.runUntilIdle();
-        EXPECT_EQ(events, c.want);
+        EXPECT_EQ(ctx.names(), c.calls);
+        EXPECT_TRUE(events.empty());  // the owner waits for the dismissal
+        ctx.loop().runUntilIdle();
+        EXPECT_EQ(events,
+                  std::vector<std::string>{"closed " + std::to_string(c.button) + " shown=0"});
     }
-    window.reset();
-    loop.runUntilIdle();
-    ui::Application::shared().reset();
-    fnd::setMainLoop(nullptr);
+    EXPECT_EQ(ctx.callsNamed("setMsg").at(0).args, (std::vector<std::string>{"44", "0"}));
+    ctx.window().setRootViewController(nullptr);
 }
 
 }  // namespace

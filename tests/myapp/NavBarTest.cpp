@@ -200,7 +200,7 @@ TEST_F(MyAppTest, ReloadThemeRecoloursStackFromTheTop) {
     app->userInfosRef()[0]->scheme = 3;
     app->reloadTheme();
     EXPECT_EQ(order, (std::vector<std::string>{"B", "A"}));
-    EXPECT_EQ(app->theme()->scheme(), 3);
+    EXPECT_EQ(app->theme().scheme(), 3);
     EXPECT_EQ(app->themedImName("BtnMain.png"), "g4_BtnMain.png");
 }
 

@@ -23,7 +23,7 @@ namespace {
 
 TEST_F(MyAppTest, KeyboardPlacesAPendingButtonBar) {
     ASSERT_TRUE(launch());
-    auto& pickers = *app->pickers();
+    auto& pickers = app->pickers();
     KVPickers::Popup popup;
     popup.inputType = 1;  // typed: the bar waits for the keyboard
     popup.frmCancel = {5, 0, 60, 30};
@@ -58,10 +58,10 @@ TEST_F(MyAppTest, IndicatorShowsInFrontDuringTheUpgrade) {
 
 TEST_F(MyAppTest, PickerBarFollowsTheScheme) {
     ASSERT_TRUE(launch());
-    const auto light = app->pickers()->bgndPcrBtn().backgroundColor();
+    const auto light = app->pickers().bgndPcrBtn().backgroundColor();
     app->userInfosRef()[0]->scheme = 3;
     app->loadTheme();
-    const auto dark = app->pickers()->bgndPcrBtn().backgroundColor();
+    const auto dark = app->pickers().bgndPcrBtn().backgroundColor();
     EXPECT_EQ(light, gfx::Color::grey(0.1, 0.7));
     EXPECT_EQ(dark, gfx::Color::grey(0.3, 0.8));
 }

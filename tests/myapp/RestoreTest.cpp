@@ -153,7 +153,7 @@ TEST_F(MyAppTest, BackRefusedAndDataChangesReachScreens) {
 TEST_F(MyAppTest, HomeButtonsOpenTheirScreens) {
     ASSERT_TRUE(launch());
     auto* button = dynamic_cast<ui::Control*>(
-        app->homeController()->view().viewWithTag(RootMenuController::TagXHelp));
+        app->homeController()->view().viewWithTag(RootMenuLogic::TagXHelp));
     ASSERT_NE(button, nullptr);
     button->sendActions(ui::TouchUpInside);
     loop.runUntilIdle();

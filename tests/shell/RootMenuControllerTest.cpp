@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
-#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVPlaceholders.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -30,122 +29,24 @@
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/screens/TestScreenContext.h"
 
 namespace {
 
-using Tag = RootMenuController::ButtonTag;
-
-// The application object as the home screen sees it: every call is recorded.
-class FakeHost : public RootMenuController::Host {
-  public:
-    explicit FakeHost(int scheme) : theme_(scheme, KVImages::named) {}
-
-    const KVTheme& theme() const override { return theme_; }
-    KVModel* kv() const override { return model; }
-    KVPrefsStruct& prefsRef() override { return prefs; }
-    bool prefsSave() override { return rec("prefsSave"), true; }
-    void wkFilterSetAllCustom(bool all) override {
-        rec("wkFilterSetAllCustom", std::to_string(all));
-    }
-    void setWorkout(std::shared_ptr<Workout> w) override { rec("setWorkout", w ? "set" : "nil"); }
-    int lang() const override { return language; }
-    bool wkIsLogging() override { return false; }
-    std::string currentFileTabNameWithMaxChars(int maxChars) override {
-        rec("currentFileTabNameWithMaxChars", std::to_string(maxChars));
-        return tabName;
-    }
-    bool needHintFiles() const override { return hintFiles; }
-    void setNeedHintFiles(bool need) override { hintFiles = need; }
-    unsigned supportedInterfaceOrientations() const override { return ui::MaskAll; }
-
-    void showFavoriteExercisesInSameView(bool s) override { rec("showFavoriteExercises"); }
-    void showBodyMapInSameView(bool s) override { rec("showBodyMap"); }
-    void showExNameSearchInSameView(bool s) override { rec("showExNameSearch"); }
-    void showFavoriteWorkoutsInSameView(bool s) override { rec("showFavoriteWorkouts"); }
-    void showWorkoutsInSameView(bool s) override { rec("showWorkouts"); }
-    void showWkHistory() override { rec("showWkHistory"); }
-    void showCalculators() override { rec("showCalculators"); }
-    void showTools() override { rec("showTools"); }
-    void showProtein() override { rec("showProtein"); }
-    void showFileMenu() override { rec("showFileMenu"); }
-    void showHelpTopic(int topic) override { rec("showHelpTopic", std::to_string(topic)); }
-
-    void hkRequestPermissions() override { rec("hkRequestPermissions"); }
-    void hkSyncMeasurements() override { rec("hkSyncMeasurements"); }
-    void hkCacheWorkouts() override { rec("hkCacheWorkouts"); }
-    void awSendAppContextWithExtras() override { rec("awSendAppContextWithExtras"); }
-
-    void hideFileNum() override { rec("hideFileNum"); }
-    bool refreshCurrentDateIfNeeded() override { return false; }
-    bool refreshLocaleIfNeeded() override { return false; }
-    void setRestoringGUI(bool r) override { rec("setRestoringGUI", std::to_string(r)); }
-    void saveNavState() override { rec("saveNavState"); }
-    KVViewControllerProtocol* topMenuCtrl() override { return nullptr; }
-    void showHintText(const std::string& text, const gfx::Rect& frame, std::int32_t arrow,
-                      std::int32_t seconds, std::int32_t color, bool red,
-                      std::int32_t wrap) override {
-        hintFrame = frame;
-        rec("showHintText", text);
-    }
-    void hideOneliners() override { rec("hideOneliners"); }
-    bool isBgndPortrait() const override { return bgndPortrait; }
-    void initClrBgndForFile(std::int32_t orientation) override {
-        bgndPortrait = orientation == 1;
-        rec("initClrBgndForFile", std::to_string(orientation));
-    }
-    gfx::Color clrBgnd() const override { return gfx::Color::rgb255(90, 60, 40); }
-
-    // The names of the calls, in order.
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& c : calls.calls()) out.push_back(c.name);
-        return out;
-    }
-    bool called(const std::string& name) const { return !calls.callsNamed(name).empty(); }
-
-    KVModel* model = nullptr;
-    int language = 0;
-    KVPrefsStruct prefs;
-    KVPlaceholders calls;
-    std::string tabName = "Anna";
-    bool hintFiles = false;
-    bool bgndPortrait = true;
-    gfx::Rect hintFrame;
-
-  private:
-    void rec(const std::string& name, std::string arg = {}) {
-        calls.record(name, arg.empty() ? std::vector<std::string>{}
-                                       : std::vector<std::string>{std::move(arg)});
-    }
-    KVTheme theme_;
-};
+using Tag = RootMenuLogic::ButtonTag;
 
 class RootMenuTest : public ::testing::Test {
   protected:
-    RootMenuTest() : loop(clock) {
-        fnd::setMainLoop(&loop);
-        gfx::setTextMeasurer(&measurer);
-        fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
-        ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
-        ui::Application::shared().reset();
-    }
     ~RootMenuTest() override {
         hide();
-        ui::Application::shared().reset();
         ui::Device::setOrientation(ui::InterfaceOrientation::Portrait);
         ui::Device::setProfile(ui::DeviceProfile::phone320x480());
-        gfx::setTextMeasurer(nullptr);
-        fnd::setMainLoop(nullptr);
     }
 
+    // The screens go before their context.
     void hide() {
-        driver.reset();
-        if (window) window->setRootViewController(nullptr);
-        nav.reset();
         home.reset();
-        window.reset();
-        loop.runUntilIdle();
+        ctx.reset();
     }
 
     // Shows the home screen on the device in the layout the application picks for it.
@@ -154,20 +55,14 @@ class RootMenuTest : public ::testing::Test {
         hide();
         ui::Device::setProfile(profile);
         ui::Device::setOrientation(orientation);
-        host = std::make_unique<FakeHost>(scheme);
-        host->prefs.fileId = fileId;
-        host->model = model.get();
-        host->prefs.tipLastType = tipLastType;
-        if (oneFile) host->tabName.clear();
-        host->language = language;
-        home = std::make_shared<RootMenuController>(layoutFor(profile), *host);
-        nav = std::make_shared<ui::NavigationController>(home);
-        window = std::make_shared<ui::Window>();
-        window->setBackgroundColor(gfx::Color::rgb255(90, 60, 40));
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        driver = std::make_unique<ui::testing::Driver>(loop, *window);
-        driver->settle();
+        ctx = std::make_unique<kvtest::TestScreenContext>(
+            KV_BUNDLE_DIR, kvtest::TestScreenContext::Options{.scheme = scheme, .fileId = fileId});
+        ctx->prefs.tipLastType = tipLastType;
+        ctx->fileTabName = oneFile ? "" : "Anna";
+        ctx->language = language;
+        if (configure) configure(*ctx);
+        home = std::make_shared<RootMenuController>(layoutFor(profile), ctx->context());
+        ctx->show(home);
         ASSERT_FALSE(home->layoutFailed());
     }
 
@@ -177,51 +72,30 @@ class RootMenuTest : public ::testing::Test {
         return w < 375 ? "RootMenu" : w < 414 ? "RootMenu6" : "RootMenu6P";
     }
 
+    ui::testing::Driver& driver() { return ctx->driver(); }
+    ui::NavigationController& nav() { return *ctx->navController(); }
     ui::Button& button(int tag) {
         return dynamic_cast<ui::Button&>(*home->view().viewWithTag(tag));
     }
     ui::View& named(const std::string& name) {
-        ui::View* found = find(home->view(), name);
+        ui::View* found = driver().find(name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
-    static ui::View* find(ui::View& in, const std::string& name) {
-        if (in.identifier() == name) return &in;
-        for (const auto& sub : in.subviews()) {
-            if (auto* f = find(*sub, name)) return f;
-        }
-        return nullptr;
-    }
-    ui::AlertController* shownAlert() {
-        return dynamic_cast<ui::AlertController*>(nav->presentedViewController());
+
+    // The friend's file, whose routines or measurements may be locked.
+    void lockFriendFile(bool lockWk, bool lockMs) {
+        fileId = RootMenuLogic::kFriendFileId;
+        configure = [lockWk, lockMs](kvtest::TestScreenContext& c) {
+            c.model().dbProp("lockwk", lockWk ? "1" : "0");
+            c.model().dbProp("lockms", lockMs ? "1" : "0");
+            c.model().openUDbWithOptions(0);
+        };
     }
 
-    // A friend's file whose routines or measurements may be locked.
-    void makeFriendFile(bool lockWk, bool lockMs) {
-        fileId = RootMenuController::kFriendFileId;
-        static int run = 0;
-        const auto docs = dir / ("docs" + std::to_string(++run));
-        auto file = std::make_shared<KVFileInfo>(fileId, docs.string());
-        ASSERT_TRUE(file->checkOrMakePaths());
-        std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", file->pathDb());
-        model = std::make_unique<KVModel>(1, file, "", "");
-        model->openUDbWithOptions(0);
-        model->dbProp("lockwk", lockWk ? "1" : "0");
-        model->dbProp("lockms", lockMs ? "1" : "0");
-        model->openUDbWithOptions(0);
-        ASSERT_EQ(model->lockWk(), lockWk);
-    }
-
-    kvtest::TempDir dir;
-    fnd::ManualClock clock;
-    fnd::ManualRunLoop loop;
-    gfx::FixedTextMeasurer measurer;
-    std::unique_ptr<KVModel> model;
-    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<kvtest::TestScreenContext> ctx;
     std::shared_ptr<RootMenuController> home;
-    std::shared_ptr<ui::NavigationController> nav;
-    std::shared_ptr<ui::Window> window;
-    std::unique_ptr<ui::testing::Driver> driver;
+    std::function<void(kvtest::TestScreenContext&)> configure;
     int fileId = 0;
     int tipLastType = 0;
     int language = 0;
@@ -262,7 +136,7 @@ TEST_F(RootMenuTest, PhoneLayoutsFollowWidthNotchAndFileTab) {
         if (!c.calcTitled) {
             EXPECT_EQ(button(Tag::TagXHelp).contentEdgeInsets(), (gfx::EdgeInsets{0, 0, 0, 0}));
         }
-        EXPECT_EQ(host->calls.callsNamed("currentFileTabNameWithMaxChars").back().args,
+        EXPECT_EQ(ctx->callsNamed("currentFileTabNameWithMaxChars").back().args,
                   std::vector<std::string>{std::to_string(c.tabChars)});
         // The panel ends above the protein button, and on a notched phone above the home bar.
         const gfx::Rect panel = named("imvSchBgnd").frame();
@@ -291,11 +165,10 @@ TEST_F(RootMenuTest, TabletStacksButtonsInLandscapeAndRestoresPortrait) {
     EXPECT_TRUE(home->didPortraitLayout());
     EXPECT_EQ(button(Tag::TagWkFav).frame(), (gfx::Rect{40, 70, 80, 60}));
     EXPECT_EQ(named("imvSchBgnd").frame(), (gfx::Rect{40, 256, 400, 748}));
-    EXPECT_EQ(host->calls.callsNamed("currentFileTabNameWithMaxChars").back().args,
+    EXPECT_EQ(ctx->callsNamed("currentFileTabNameWithMaxChars").back().args,
               std::vector<std::string>{"30"});
 
-    ui::Application::shared().rotate(ui::InterfaceOrientation::LandscapeLeft);
-    driver->settle();
+    ASSERT_TRUE(driver().rotate(ui::InterfaceOrientation::LandscapeLeft)) << driver().lastError();
     EXPECT_TRUE(home->didLandscapeLayout());
     EXPECT_FALSE(home->didPortraitLayout());
     // Panels move to the right edge and rise to the buttons' top.
@@ -320,8 +193,7 @@ TEST_F(RootMenuTest, TabletStacksButtonsInLandscapeAndRestoresPortrait) {
     EXPECT_EQ(named("btnHelp").frame(), (gfx::Rect{952, 66, 32, 32}));
     EXPECT_EQ(named("vStatusBar").frame().width, 1024);
 
-    ui::Application::shared().rotate(ui::InterfaceOrientation::Portrait);
-    driver->settle();
+    ASSERT_TRUE(driver().rotate(ui::InterfaceOrientation::Portrait)) << driver().lastError();
     EXPECT_TRUE(home->didPortraitLayout());
     EXPECT_EQ(button(Tag::TagXHelp).frame(), (gfx::Rect{540, 140, 150, 60}));
     EXPECT_EQ(named("imvSchBgnd").frame(), (gfx::Rect{40, 256, 400, 748}));
@@ -333,54 +205,33 @@ TEST_F(RootMenuTest, MainButtonsOpenTheirFunctions) {
         int tag;
         const char* opener;
     } cases[] = {
-        {Tag::TagExFav, "showFavoriteExercises"}, {Tag::TagExBodyMap, "showBodyMap"},
-        {Tag::TagExNameSrch, "showExNameSearch"}, {Tag::TagWkFav, "showFavoriteWorkouts"},
-        {Tag::TagWkBrowse, "showWorkouts"},       {Tag::TagWkHist, "showWkHistory"},
-        {Tag::TagXCalc, "showCalculators"},       {Tag::TagXHelp, "showTools"},
+        {Tag::TagExFav, "showFavoriteExercisesInSameView"},
+        {Tag::TagExBodyMap, "showBodyMapInSameView"},
+        {Tag::TagExNameSrch, "showExNameSearchInSameView"},
+        {Tag::TagWkFav, "showFavoriteWorkoutsInSameView"},
+        {Tag::TagWkBrowse, "showWorkoutsInSameView"},
+        {Tag::TagWkHist, "showWkHistory"},
+        {Tag::TagXCalc, "showCalculators"},
+        {Tag::TagXHelp, "showTools"},
         {Tag::TagProtein, "showProtein"},
     };
     for (const auto& c : cases) {
-        host->calls.clear();
-        nav->setNavigationBarHidden(true);
-        ASSERT_TRUE(driver->tap(button(c.tag))) << driver->lastError();
-        EXPECT_TRUE(host->called(c.opener)) << c.tag;
-        EXPECT_FALSE(nav->isNavigationBarHidden()) << c.tag;
-        EXPECT_EQ(host->calls.callsNamed("setWorkout").at(0).args, std::vector<std::string>{"nil"});
-        // The tools need no health data.
-        EXPECT_EQ(host->called("hkRequestPermissions"), c.tag != Tag::TagXHelp) << c.tag;
-        EXPECT_EQ(host->called("hkSyncMeasurements"), c.tag != Tag::TagXHelp) << c.tag;
-        EXPECT_EQ(host->called("hkCacheWorkouts"), c.tag == Tag::TagWkHist) << c.tag;
+        ctx->clearCalls();
+        nav().setNavigationBarHidden(true);
+        ASSERT_TRUE(driver().tap(button(c.tag))) << driver().lastError();
+        EXPECT_TRUE(ctx->called(c.opener)) << c.tag;
+        EXPECT_FALSE(nav().isNavigationBarHidden()) << c.tag;
     }
 
-    host->calls.clear();
-    home->gotoPageAction(99);
-    EXPECT_FALSE(nav->isNavigationBarHidden());
-    EXPECT_EQ(host->names(), (std::vector<std::string>{"setWorkout", "hkRequestPermissions",
-                                                       "hkSyncMeasurements"}));
-
-    host->calls.clear();
-    nav->setNavigationBarHidden(true);
-    ASSERT_TRUE(driver->tap(dynamic_cast<ui::Control&>(named("btnFile")))) << driver->lastError();
-    ASSERT_TRUE(driver->tap(dynamic_cast<ui::Control&>(named("btnHelp")))) << driver->lastError();
-    EXPECT_EQ(host->calls.callsNamed("showFileMenu").size(), 1u);
-    EXPECT_EQ(host->calls.callsNamed("showHelpTopic").at(0).args, std::vector<std::string>{"1"});
+    ctx->clearCalls();
+    nav().setNavigationBarHidden(true);
+    ASSERT_TRUE(driver().tap(dynamic_cast<ui::Control&>(named("btnFile")))) << driver().lastError();
+    ASSERT_TRUE(driver().tap(dynamic_cast<ui::Control&>(named("btnHelp")))) << driver().lastError();
+    EXPECT_EQ(ctx->names(), (std::vector<std::string>{"showFileMenu", "showHelpTopic"}));
+    EXPECT_EQ(ctx->callsNamed("showHelpTopic").at(0).args, std::vector<std::string>{"1"});
 }
 
-TEST_F(RootMenuTest, FavouriteHintsAreNotedOnceEach) {
-    show(ui::DeviceProfile::phone320x480());
-    host->calls.clear();
-    home->gotoPageAction(Tag::TagExFav);
-    EXPECT_EQ(host->prefs.favHintDone, 1);
-    EXPECT_EQ(host->calls.callsNamed("prefsSave").size(), 1u);
-    home->gotoPageAction(Tag::TagWkFav);
-    EXPECT_EQ(host->prefs.favHintDone, 3);
-    EXPECT_EQ(host->calls.callsNamed("prefsSave").size(), 2u);
-    home->gotoPageAction(Tag::TagExFav);
-    home->gotoPageAction(Tag::TagWkFav);
-    EXPECT_EQ(host->calls.callsNamed("prefsSave").size(), 2u);
-}
-
-TEST_F(RootMenuTest, FriendFileLocksToolsAndLockedFunctions) {
+TEST_F(RootMenuTest, FriendFileDimsAndRefusesLockedFunctions) {
     struct Case {
         bool lockWk, lockMs;
         int tag;
@@ -395,22 +246,19 @@ TEST_F(RootMenuTest, FriendFileLocksToolsAndLockedFunctions) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.tag << " lockWk " << c.lockWk << " lockMs " << c.lockMs);
-        makeFriendFile(c.lockWk, c.lockMs);
+        lockFriendFile(c.lockWk, c.lockMs);
         show(ui::DeviceProfile::phone320x480());
         EXPECT_EQ(button(c.tag).alpha(), c.alpha);
-        host->calls.clear();
-        ASSERT_TRUE(driver->tap(button(c.tag))) << driver->lastError();
-        EXPECT_EQ(shownAlert() != nullptr, c.refused);
-        EXPECT_EQ(host->called("setWorkout"), !c.refused);
+        ctx->clearCalls();
+        ASSERT_TRUE(driver().tap(button(c.tag))) << driver().lastError();
+        EXPECT_EQ(driver().alert() != nullptr, c.refused);
+        EXPECT_EQ(ctx->calls().empty(), c.refused);
         if (c.refused) {
-            EXPECT_EQ(shownAlert()->alertTitle(),
+            EXPECT_EQ(driver().alert()->alertTitle(),
                       fnd::Bundle::main().localizedString("FeatureLockedTtl"));
-            EXPECT_TRUE(nav->isNavigationBarHidden());
-            ASSERT_TRUE(shownAlert()->answer(0));
-            loop.runUntilIdle();
+            EXPECT_TRUE(nav().isNavigationBarHidden());
+            ASSERT_TRUE(driver().answerAlert(0)) << driver().lastError();
         }
-        hide();
-        model.reset();
     }
 }
 
@@ -425,27 +273,27 @@ TEST_F(RootMenuTest, PanelSwitchStartsAtTheLastPanelShown) {
 }
 
 TEST_F(RootMenuTest, AppearingShowsTheFileHintOnceAndSavesTheState) {
+    configure = [](kvtest::TestScreenContext& c) { c.appState.needHintFiles = true; };
     show(ui::DeviceProfile::phone320x480());
-    host->hintFiles = true;
-    host->calls.clear();
-    home->viewDidAppear(false);
-    loop.runUntilIdle();
     const gfx::Rect tab = named("btnFile").frame();
-    EXPECT_EQ(host->hintFrame, (gfx::Rect{tab.x, tab.y + 20, tab.width, 50}));
-    EXPECT_FALSE(host->hintFiles);
-    EXPECT_EQ(host->names(), (std::vector<std::string>{"setRestoringGUI", "showHintText",
-                                                       "saveNavState", "prefsSave"}));
+    EXPECT_EQ(ctx->lastHintFrame, (gfx::Rect{tab.x, tab.y + 20, tab.width, 50}));
+    EXPECT_FALSE(ctx->appState.needHintFiles);
+    const auto names = ctx->names();
+    const auto from = std::find(names.begin(), names.end(), "setRestoringGUI");
+    ASSERT_GE(names.end() - from, 4);
+    EXPECT_EQ(
+        std::vector<std::string>(from, from + 4),
+        (std::vector<std::string>{"setRestoringGUI", "showHintText", "saveNavState", "prefsSave"}));
 }
 
 TEST_F(RootMenuTest, RotationRebuildsTheBackgroundForTheNewShape) {
     show(ui::DeviceProfile::tablet768x1024());
-    home->viewWillTransitionToSize({1024, 768});
-    EXPECT_EQ(host->calls.callsNamed("initClrBgndForFile").at(0).args,
-              std::vector<std::string>{"4"});
-    EXPECT_EQ(window->backgroundColor(), host->clrBgnd());
-    host->calls.clear();
-    home->viewWillTransitionToSize({1024, 768});
-    EXPECT_FALSE(host->called("initClrBgndForFile"));
+    ASSERT_TRUE(driver().rotate(ui::InterfaceOrientation::LandscapeLeft)) << driver().lastError();
+    EXPECT_EQ(ctx->callsNamed("initClrBgndForFile").at(0).args, std::vector<std::string>{"4"});
+    EXPECT_EQ(ctx->window().backgroundColor(), ctx->clrBgnd());
+    ctx->clearCalls();
+    ASSERT_TRUE(driver().rotate(ui::InterfaceOrientation::LandscapeRight)) << driver().lastError();
+    EXPECT_FALSE(ctx->called("initClrBgndForFile"));
 }
 
 TEST_F(RootMenuTest, SnapshotInEachColourScheme) {
@@ -456,7 +304,7 @@ TEST_F(RootMenuTest, SnapshotInEachColourScheme) {
         show(ui::DeviceProfile::phone320x480(), scheme);
         const std::string path =
             (out / ("RootMenu-scheme" + std::to_string(scheme) + ".png")).string();
-        ASSERT_TRUE(ui::writeSnapshotPng(*window, path));
+        ASSERT_TRUE(ui::writeSnapshotPng(ctx->window(), path));
         auto image = gfx::Image::fromFile(path);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->pixelWidth(), 320);
@@ -481,7 +329,7 @@ TEST_F(RootMenuTest, ReThemingFollowsTheSchemeAndLanguage) {
     for (const auto& c : {Case{0, 0, false, 0}, Case{3, 5, true, 14}}) {
         language = c.language;
         show(ui::DeviceProfile::tablet768x1024(), c.scheme);
-        const KVTheme& theme = host->theme();
+        const KVTheme& theme = ctx->theme();
         auto& panel = dynamic_cast<ui::ImageView&>(named("imvSchBgnd"));
         EXPECT_EQ(panel.image(), c.dark ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
         auto& title = dynamic_cast<ui::Label&>(named("lblSch"));
@@ -500,7 +348,7 @@ TEST_F(RootMenuTest, FileTabComingAndGoingKeepsThePanelAboveTheHomeBar) {
     const double bottom = named("imvSchBgnd").frame().maxY();
     EXPECT_LE(bottom, 812 - 20);
     for (const char* tab : {"", "Anna", ""}) {
-        host->tabName = tab;
+        ctx->fileTabName = tab;
         home->customLayout();
         EXPECT_EQ(named("imvSchBgnd").frame().maxY(), bottom) << tab;
         EXPECT_EQ(button(Tag::TagWkFav).frame().y, *tab ? 90 : 63) << tab;

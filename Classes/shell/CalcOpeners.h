@@ -1,0 +1,7 @@
+#pragma once
+
+// The screens of the fitness calculators that other screens open.
+class CalcOpeners {
+  public:
+    virtual ~CalcOpeners() = default;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+class KVTopMenu;
+namespace ui {
+class ViewController;
+}
+
+// The one navigation stack and what screens tell it as they come and go.
+class KVNavigation {
+  public:
+    virtual ~KVNavigation() = default;
+
+    // Pushes the screen, animated.
+    virtual void addViewController(std::shared_ptr<ui::ViewController> controller) = 0;
+    // Replaces the top screen, without animation.
+    virtual void switchToViewController(std::shared_ptr<ui::ViewController> controller) = 0;
+    virtual int navPathCount() const = 0;
+    virtual void viewBackAction() = 0;
+
+    // Remembers the top screen, to reopen it at the next start.
+    virtual void saveNavState() = 0;
+    virtual void setRestoringGUI(bool restoring) = 0;
+    // The badge of the open file's number in the navigation bar.
+    virtual void showFileNum() = 0;
+    virtual void hideFileNum() = 0;
+    // The bar that drops from a screen's title; null when there is none.
+    virtual KVTopMenu* topMenuCtrl() const = 0;
+};

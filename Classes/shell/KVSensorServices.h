@@ -1,0 +1,17 @@
+#pragma once
+
+class KVServiceClient;
+
+// The heart-rate monitor, the location service and the watch.
+class KVSensorServices {
+  public:
+    virtual ~KVSensorServices() = default;
+
+    virtual const KVServiceClient& hrMonitor() const = 0;
+    virtual const KVServiceClient& locationManager() const = 0;
+    virtual const KVServiceClient& watchSession() const = 0;
+    // 0 not yet known, 1 unsupported, 2 supported.
+    virtual int btleSupportState() const = 0;
+    // Sends the watch the application context when it changed.
+    virtual void awSendAppContextWithExtras() = 0;
+};

@@ -1,0 +1,60 @@
+#include <string>
+
+#include "Classes/shell/KVPlaceholderController.h"
+#include "MyApp/MyApp.h"
+
+// The screens the home screen leads to belong to subsystems that are not built yet: each
+// opener is recorded and pushes a stand-in that carries the real screen's page id.
+
+namespace {
+
+void openPlaceholder(MyApp& app, const std::string& screen, int viewId = 0) {
+    app.placeholders().record("show", {screen});
+    app.addViewController(std::make_shared<KVPlaceholderController>(screen, viewId, ""));
+}
+
+}  // namespace
+
+void MyApp::showFavoriteExercisesInSameView(bool sameView) {
+    openPlaceholder(*this, "FavoriteExercisesController");
+}
+
+void MyApp::showBodyMapInSameView(bool sameView) {
+    openPlaceholder(*this, "BodyMapController");
+}
+
+void MyApp::showExNameSearchInSameView(bool sameView) {
+    openPlaceholder(*this, "ExNameSearchController");
+}
+
+void MyApp::showFavoriteWorkoutsInSameView(bool sameView) {
+    openPlaceholder(*this, "FavoriteWorkoutsController");
+}
+
+void MyApp::showWorkoutsInSameView(bool sameView) {
+    openPlaceholder(*this, "WorkoutsController");
+}
+
+void MyApp::showWkHistory() {
+    openPlaceholder(*this, "WkHistoryController");
+}
+
+void MyApp::showCalculators() {
+    openPlaceholder(*this, "CalculatorsController");
+}
+
+void MyApp::showTools() {
+    openPlaceholder(*this, "ToolsController", 200);
+}
+
+void MyApp::showProtein() {
+    openPlaceholder(*this, "ProteinController");
+}
+
+void MyApp::showFileMenu() {
+    placeholders_.record("showFileMenu");
+}
+
+void MyApp::showHelpTopic(int topic) {
+    placeholders_.record("showHelpTopic", {std::to_string(topic)});
+}

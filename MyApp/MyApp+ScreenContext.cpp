@@ -1,0 +1,53 @@
+#include <cmath>
+
+#include "Classes/ui/KVWindowBackground.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/graphics/Color.h"
+#include "Platform/ui/ImageView.h"
+
+// The parts of the screen context that are not the application's state or navigation
+// elsewhere: the window background, the file badge, the logging state and the services whose
+// subsystems are not built yet (recorded).
+
+bool MyApp::isBgndPortrait() const {
+    return background_ == nullptr || background_->isBgndPortrait();
+}
+
+gfx::Color MyApp::clrBgnd() const {
+    return background_ != nullptr ? background_->clrBgnd() : gfx::Color::clear();
+}
+
+void MyApp::showFileNum() {
+    placeholders_.record("showFileNum");
+}
+
+void MyApp::hideFileNum() {
+    if (imvFileNumNav_) imvFileNumNav_->setHidden(true);
+}
+
+bool MyApp::wkIsLogging() {
+    return !state_.lastWkNavData.empty() &&
+           std::abs(fnd::clock().now() - state_.lastWkExitTime) < 3600;
+}
+
+std::string MyApp::currentFileTabNameWithMaxChars(int maxChars) {
+    // The user-file list is not built yet: there is one file, so no tab.
+    return {};
+}
+
+void MyApp::hkRequestPermissions() {
+    placeholders_.record("hkRequestPermissions");
+}
+
+void MyApp::hkSyncMeasurements() {
+    placeholders_.record("hkSyncMeasurements");
+}
+
+void MyApp::hkCacheWorkouts() {
+    placeholders_.record("hkCacheWorkouts");
+}
+
+void MyApp::awSendAppContextWithExtras() {
+    placeholders_.record("awSendAppContextWithExtras");
+}

@@ -1,0 +1,260 @@
+#include "tests/support/screens/TestScreenContext.h"
+
+#include <filesystem>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVDismissal.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/TextMeasurer.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+
+namespace kvtest {
+
+TestScreenContext::TestScreenContext(const std::string& bundleDir)
+    : TestScreenContext(bundleDir, Options{}) {}
+
+TestScreenContext::TestScreenContext(const std::string& bundleDir, Options options)
+    : clock_(800000000), loop_(clock_) {
+    fnd::setClock(&clock_);
+    fnd::setMainLoop(&loop_);
+    gfx::setTextMeasurer(&measurer_);
+    fnd::Bundle::main().setResourcePath(bundleDir);
+    ui::LayoutLoader::setFolder(bundleDir + "/layouts");
+    ui::Application::shared().reset();
+
+    prefs.fileId = options.fileId;
+    auto file = std::make_shared<KVFileInfo>(options.fileId, dir_.path().string());
+    file->checkOrMakePaths();
+    std::filesystem::copy_file(std::filesystem::path(bundleDir) / "kv.db3", file->pathDb());
+    model_ = std::make_unique<KVModel>(1, file, "", "");
+    model_->openUDbWithOptions(0);
+
+    theme_ = std::make_unique<KVTheme>(options.scheme, KVImages::named);
+    const double width = ui::Device::screenBounds().width;
+    controlFactory_ = std::make_unique<KVControlFactory>(*theme_, KVImages::named, width);
+    cellFactory_ = std::make_unique<KVCellFactory>(*theme_, *controlFactory_, KVImages::named,
+                                                   language, ui::Device::isTablet());
+    window_ = std::make_shared<ui::Window>(ui::Device::screenBounds());
+    window_->setBackgroundColor(background);
+    pickers_ = std::make_unique<KVPickers>(
+        *window_, [this]() -> const KVControlFactory& { return *controlFactory_; },
+        [] { return KVPickers::Keyboard{}; });
+    driver_ = std::make_unique<ui::testing::Driver>(loop_, *window_);
+}
+
+TestScreenContext::~TestScreenContext() {
+    // The screens go first, while the services they use still exist.
+    window_->setRootViewController(nullptr);
+    nav_.reset();
+    loop_.runUntilIdle();
+    driver_.reset();
+    pickers_.reset();
+    window_.reset();
+    ui::Application::shared().reset();
+    gfx::setTextMeasurer(nullptr);
+    fnd::setMainLoop(nullptr);
+    fnd::setClock(nullptr);
+}
+
+void TestScreenContext::show(std::shared_ptr<ui::ViewController> root) {
+    nav_ = std::make_shared<ui::NavigationController>(std::move(root));
+    window_->setRootViewController(nav_);
+    window_->makeKeyAndVisible();
+    driver_->settle();
+}
+
+void TestScreenContext::record(std::string name, std::vector<std::string> args) {
+    calls_.push_back({std::move(name), std::move(args)});
+}
+
+std::vector<std::string> TestScreenContext::names() const {
+    std::vector<std::string> out;
+    for (const auto& call : calls_) out.push_back(call.name);
+    return out;
+}
+
+std::vector<TestScreenContext::Call> TestScreenContext::callsNamed(const std::string& name) const {
+    std::vector<Call> found;
+    for (const auto& call : calls_)
+        if (call.name == name) found.push_back(call);
+    return found;
+}
+
+// ---- UI services
+
+void TestScreenContext::showActIndWithOptions(int options) {
+    record("showActIndWithOptions", {std::to_string(options)});
+}
+
+void TestScreenContext::hideActIndMsg() {
+    record("hideActIndMsg");
+}
+
+void TestScreenContext::showHintText(const std::string& text, const gfx::Rect& frame, int arrow,
+                                     int seconds, int color, bool red, int wrap) {
+    lastHintFrame = frame;
+    record("showHintText", {text});
+}
+
+void TestScreenContext::hideOneliners() {
+    record("hideOneliners");
+}
+
+void TestScreenContext::closeAlertsAndActionSheets() {
+    record("closeAlertsAndActionSheets");
+}
+
+void TestScreenContext::initClrBgndForFile(int orientation) {
+    bgndPortrait = orientation == 1;
+    record("initClrBgndForFile", {std::to_string(orientation)});
+}
+
+void TestScreenContext::dismissPresentedViewController(ui::ViewController& controller,
+                                                       bool animated,
+                                                       std::function<void()> completion) {
+    record("dismissPresentedViewController");
+    KVDismissal::dismissPresentedViewController(controller, animated, std::move(completion), {});
+}
+
+bool TestScreenContext::devPad() const {
+    return ui::Device::isTablet();
+}
+
+// ---- Navigation
+
+void TestScreenContext::addViewController(std::shared_ptr<ui::ViewController> controller) {
+    record("addViewController");
+    if (nav_) nav_->pushViewController(std::move(controller), true);
+}
+
+void TestScreenContext::switchToViewController(std::shared_ptr<ui::ViewController> controller) {
+    record("switchToViewController");
+    if (!nav_) return;
+    nav_->popViewController(false);
+    nav_->pushViewController(std::move(controller), false);
+}
+
+int TestScreenContext::navPathCount() const {
+    return nav_ ? static_cast<int>(nav_->viewControllers().size()) : 0;
+}
+
+void TestScreenContext::viewBackAction() {
+    record("viewBackAction");
+    if (nav_) nav_->popViewController(true);
+}
+
+void TestScreenContext::saveNavState() {
+    record("saveNavState");
+}
+
+void TestScreenContext::setRestoringGUI(bool restoring) {
+    record("setRestoringGUI", {std::to_string(restoring)});
+}
+
+void TestScreenContext::showFileNum() {
+    record("showFileNum");
+}
+
+void TestScreenContext::hideFileNum() {
+    record("hideFileNum");
+}
+
+// ---- Data
+
+bool TestScreenContext::prefsSave() {
+    record("prefsSave");
+    return true;
+}
+
+void TestScreenContext::setMsg(int msgIdn, bool on) {
+    record("setMsg", {std::to_string(msgIdn), std::to_string(on)});
+    model_->setMsg(msgIdn, on);
+}
+
+std::string TestScreenContext::currentFileTabNameWithMaxChars(int maxChars) {
+    record("currentFileTabNameWithMaxChars", {std::to_string(maxChars)});
+    return fileTabName;
+}
+
+// ---- Timers, sensors, web services
+
+void TestScreenContext::playTimerSound(int slot, int beep) {
+    record("playTimerSound", {std::to_string(slot), std::to_string(beep)});
+}
+
+void TestScreenContext::awSendAppContextWithExtras() {
+    record("awSendAppContextWithExtras");
+}
+
+void TestScreenContext::hkRequestPermissions() {
+    record("hkRequestPermissions");
+}
+
+void TestScreenContext::hkSyncMeasurements() {
+    record("hkSyncMeasurements");
+}
+
+void TestScreenContext::hkCacheWorkouts() {
+    record("hkCacheWorkouts");
+}
+
+// ---- Openers
+
+void TestScreenContext::showFavoriteExercisesInSameView(bool sameView) {
+    record("showFavoriteExercisesInSameView", {std::to_string(sameView)});
+}
+
+void TestScreenContext::showBodyMapInSameView(bool sameView) {
+    record("showBodyMapInSameView", {std::to_string(sameView)});
+}
+
+void TestScreenContext::showExNameSearchInSameView(bool sameView) {
+    record("showExNameSearchInSameView", {std::to_string(sameView)});
+}
+
+void TestScreenContext::showFavoriteWorkoutsInSameView(bool sameView) {
+    record("showFavoriteWorkoutsInSameView", {std::to_string(sameView)});
+}
+
+void TestScreenContext::showWorkoutsInSameView(bool sameView) {
+    record("showWorkoutsInSameView", {std::to_string(sameView)});
+}
+
+void TestScreenContext::showWkHistory() {
+    record("showWkHistory");
+}
+
+void TestScreenContext::showCalculators() {
+    record("showCalculators");
+}
+
+void TestScreenContext::showTools() {
+    record("showTools");
+}
+
+void TestScreenContext::showProtein() {
+    record("showProtein");
+}
+
+void TestScreenContext::showFileMenu() {
+    record("showFileMenu");
+}
+
+void TestScreenContext::showHelpTopic(int topic) {
+    record("showHelpTopic", {std::to_string(topic)});
+}
+
+}  // namespace kvtest

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/shell/CalcOpeners.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/ExlogOpeners.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/KVTimerServices.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Classes/shell/MeasureOpeners.h"
+#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/shell/SensorsOpeners.h"
+#include "Classes/shell/ServerOpeners.h"
+#include "Classes/shell/ServicesOpeners.h"
+#include "Classes/shell/ShellOpeners.h"
+#include "Classes/shell/TimersOpeners.h"
+#include "Platform/foundation/ManualClock.h"
+#include "Platform/foundation/ManualRunLoop.h"
+#include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/ui/InterfaceOrientation.h"
+#include "tests/support/TempDir.h"
+
+class KVCellFactory;
+class KVControlFactory;
+class KVModel;
+class KVPickers;
+class KVTheme;
+namespace ui {
+class NavigationController;
+class ViewController;
+class Window;
+namespace testing {
+class Driver;
+}
+}  // namespace ui
+
+namespace kvtest {
+
+// The application as a screen under test sees it: the real theme, factories and shared pickers
+// in a window of the current device profile, a user file made from the template in a temporary
+// folder, a manual clock and run loop, and the openers and services recorded. Set the device
+// profile before making one; release the screens before it goes.
+class TestScreenContext final : public KVUiServices,
+                                public KVNavigation,
+                                public KVAppData,
+                                public KVTimerServices,
+                                public KVSensorServices,
+                                public KVWebServices,
+                                public ExlogOpeners,
+                                public ExlibOpeners,
+                                public RoutinesOpeners,
+                                public HistoryOpeners,
+                                public TimersOpeners,
+                                public SensorsOpeners,
+                                public MeasureOpeners,
+                                public CalcOpeners,
+                                public ServicesOpeners,
+                                public ServerOpeners,
+                                public ShellOpeners {
+  public:
+    struct Options {
+        int scheme = 0;
+        int fileId = 0;
+    };
+    struct Call {
+        std::string name;
+        std::vector<std::string> args;
+    };
+
+    // `bundleDir`: the built bundle, whose template, pictures, strings and layouts are used.
+    explicit TestScreenContext(const std::string& bundleDir);
+    TestScreenContext(const std::string& bundleDir, Options options);
+    ~TestScreenContext() override;
+    TestScreenContext(const TestScreenContext&) = delete;
+    TestScreenContext& operator=(const TestScreenContext&) = delete;
+
+    KVScreenContext context() { return KVScreenContext::of(*this); }
+
+    // Shows the screen as the root of a navigation stack in the key window and settles.
+    void show(std::shared_ptr<ui::ViewController> root);
+    ui::Window& window() { return *window_; }
+    // The stack made by show(), or null.
+    ui::NavigationController* navController() const { return nav_.get(); }
+    ui::testing::Driver& driver() { return *driver_; }
+    fnd::ManualRunLoop& loop() { return loop_; }
+    KVModel& model() { return *model_; }
+
+    // ---- What the screens called
+    const std::vector<Call>& calls() const { return calls_; }
+    std::vector<std::string> names() const;
+    std::vector<Call> callsNamed(const std::string& name) const;
+    bool called(const std::string& name) const { return !callsNamed(name).empty(); }
+    void clearCalls() { calls_.clear(); }
+
+    // ---- What the screens read; tests set these
+    KVPrefsStruct prefs;
+    KVPrefs::UserSlots userInfos;
+    KVAppState appState;
+    std::string fileTabName;
+    bool logging = false;
+    int language = 0;
+    unsigned orientations = ui::MaskAll;
+    bool bgndPortrait = true;
+    gfx::Color background = gfx::Color::rgb255(90, 60, 40);
+    gfx::Rect lastHintFrame;
+
+    // ---- KVUiServices
+    const KVTheme& theme() const override { return *theme_; }
+    const KVControlFactory& controlFactory() const override { return *controlFactory_; }
+    const KVCellFactory& cellFactory() const override { return *cellFactory_; }
+    KVPickers& pickers() override { return *pickers_; }
+    void showActIndWithOptions(int options) override;
+    void hideActIndMsg() override;
+    void showHintText(const std::string& text, const gfx::Rect& frame, int arrow, int seconds,
+                      int color, bool red, int wrap) override;
+    void hideOneliners() override;
+    void closeAlertsAndActionSheets() override;
+    bool isBgndPortrait() const override { return bgndPortrait; }
+    void initClrBgndForFile(int orientation) override;
+    gfx::Color clrBgnd() const override { return background; }
+    void dismissPresentedViewController(ui::ViewController& controller, bool animated,
+                                        std::function<void()> completion) override;
+    unsigned supportedInterfaceOrientations() const override { return orientations; }
+    unsigned supportedInterfaceOrientationsForGraph() const override { return ui::MaskAll; }
+    int lang() const override { return language; }
+    bool devPad() const override;
+
+    // ---- KVNavigation
+    void addViewController(std::shared_ptr<ui::ViewController> controller) override;
+    void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
+    int navPathCount() const override;
+    void viewBackAction() override;
+    void saveNavState() override;
+    void setRestoringGUI(bool restoring) override;
+    void showFileNum() override;
+    void hideFileNum() override;
+    KVTopMenu* topMenuCtrl() const override { return nullptr; }
+
+    // ---- KVAppData
+    KVModel* kv() const override { return model_.get(); }
+    KVPrefsStruct& prefsRef() override { return prefs; }
+    KVPrefs::UserSlots& userInfosRef() override { return userInfos; }
+    bool prefsSave() override;
+    KVAppState& state() override { return appState; }
+    void setMsg(int msgIdn, bool on) override;
+    bool refreshCurrentDateIfNeeded() override { return false; }
+    bool refreshLocaleIfNeeded() override { return false; }
+    bool wkIsLogging() override { return logging; }
+    std::string currentFileTabNameWithMaxChars(int maxChars) override;
+
+    // ---- KVTimerServices, KVSensorServices, KVWebServices
+    bool timerMainRunning() const override { return false; }
+    void playTimerSound(int slot, int beep) override;
+    const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
+    const KVServiceClient& locationManager() const override { return locationManager_; }
+    const KVServiceClient& watchSession() const override { return watchSession_; }
+    int btleSupportState() const override { return 1; }
+    void awSendAppContextWithExtras() override;
+    const KVServiceClient& runKeeper() const override { return runKeeper_; }
+    const KVServiceClient& underArmour() const override { return underArmour_; }
+    const KVServiceClient* healthStore() const override { return nullptr; }
+    void hkRequestPermissions() override;
+    void hkSyncMeasurements() override;
+    void hkCacheWorkouts() override;
+
+    // ---- Openers
+    void showFavoriteExercisesInSameView(bool sameView) override;
+    void showBodyMapInSameView(bool sameView) override;
+    void showExNameSearchInSameView(bool sameView) override;
+    void showFavoriteWorkoutsInSameView(bool sameView) override;
+    void showWorkoutsInSameView(bool sameView) override;
+    void showWkHistory() override;
+    void showCalculators() override;
+    void showTools() override;
+    void showProtein() override;
+    void showFileMenu() override;
+    void showHelpTopic(int topic) override;
+
+  private:
+    void record(std::string name, std::vector<std::string> args = {});
+
+    fnd::ManualClock clock_;
+    fnd::ManualRunLoop loop_;
+    gfx::FixedTextMeasurer measurer_;
+    TempDir dir_;
+    std::unique_ptr<KVModel> model_;
+    std::unique_ptr<KVTheme> theme_;
+    std::unique_ptr<KVControlFactory> controlFactory_;
+    std::unique_ptr<KVCellFactory> cellFactory_;
+    std::shared_ptr<ui::Window> window_;
+    std::unique_ptr<KVPickers> pickers_;
+    std::shared_ptr<ui::NavigationController> nav_;
+    std::unique_ptr<ui::testing::Driver> driver_;
+    KVServiceClient hrMonitor_{"heart-rate monitor"};
+    KVServiceClient locationManager_{"location"};
+    KVServiceClient watchSession_{"watch"};
+    KVServiceClient runKeeper_{"RunKeeper"};
+    KVServiceClient underArmour_{"Under Armour"};
+    std::vector<Call> calls_;
+};
+
+}  // namespace kvtest
