@@ -6,9 +6,9 @@
 #include "Platform/graphics/Color.h"
 #include "Platform/ui/ImageView.h"
 
-// The parts of the screen context that are not the application's state or navigation
-// elsewhere: the window background, the file badge, the logging state and the services whose
-// subsystems are not built yet (recorded).
+// Operations of the screen context's groups that have no other home in the application object:
+// the window background, the file badge, the logging state, and the health-store and watch calls
+// of subsystems that are not built yet (recorded).
 
 bool MyApp::isBgndPortrait() const {
     return background_ == nullptr || background_->isBgndPortrait();
