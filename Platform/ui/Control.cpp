@@ -36,22 +36,77 @@ unsigned Control::state() const {
     return s;
 }
 
+namespace {
+
+// How far outside its bounds a finger still counts as on the control.
+constexpr double kTouchMargin = 70;
+
+}  // namespace
+
 void Control::touchesBegan(const std::vector<Touch>& touches) {
-    if (!enabled_) return;
+    if (!enabled_ || touches.empty()) {
+        View::touchesBegan(touches);
+        return;
+    }
+    touched_ = true;
+    passedOn_ = false;
+    touchInside_ = true;
     setHighlighted(true);
     sendActions(TouchDown);
+    tracking_ = beginTracking(touches.front());
+}
+
+void Control::touchesMoved(const std::vector<Touch>& touches) {
+    if (!touched_ || passedOn_ || touches.empty()) {
+        View::touchesMoved(touches);
+        return;
+    }
+    const Touch& t = touches.front();
+    if (!tracking_ && t.distanceMoved() >= kTouchSlop) {
+        // Not a drag of ours: the parent takes the finger from here.
+        passedOn_ = true;
+        setHighlighted(false);
+        sendActions(TouchCancel);
+        View::touchesMoved(touches);
+        return;
+    }
+    touchInside_ = bounds().insetBy(-kTouchMargin, -kTouchMargin).contains(t.locationIn(*this));
+    setHighlighted(touchInside_);
+    if (tracking_) tracking_ = continueTracking(t);
+    sendActions(touchInside_ ? TouchDragInside : TouchDragOutside);
 }
 
 void Control::touchesEnded(const std::vector<Touch>& touches) {
-    if (!enabled_) return;
+    if (!touched_ || passedOn_ || touches.empty()) {
+        touched_ = false;
+        View::touchesEnded(touches);
+        return;
+    }
+    touched_ = false;
+    const Touch& t = touches.front();
+    if (tracking_) endTracking(t);
+    tracking_ = false;
     setHighlighted(false);
-    if (touches.empty()) return;
-    gfx::Point p = touches.front().locationIn(*this);
-    if (pointInside(p)) touchUpInside(p);
+    if (!enabled_) return;
+    gfx::Point p = t.locationIn(*this);
+    if (pointInside(p)) {
+        touchUpInside(p);
+    } else {
+        sendActions(TouchUpOutside);
+    }
 }
 
 void Control::touchesCancelled(const std::vector<Touch>& touches) {
+    if (!touched_ || passedOn_) {
+        touched_ = false;
+        View::touchesCancelled(touches);
+        return;
+    }
+    touched_ = false;
+    if (tracking_) cancelTracking();
+    tracking_ = false;
     setHighlighted(false);
+    sendActions(TouchCancel);
 }
 
 void Control::touchUpInside(gfx::Point) {

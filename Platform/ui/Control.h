@@ -41,14 +41,29 @@ class Control : public View {
     VerticalAlignment contentVerticalAlignment() const { return vAlign_; }
     void setContentVerticalAlignment(VerticalAlignment a) { vAlign_ = a; }
 
-    // A finger down highlights; lifting it inside the bounds sends TouchUpInside through
-    // touchUpInside(), which subclasses extend.
+    // A finger down highlights and sends TouchDown; lifting it inside the bounds sends
+    // TouchUpInside through touchUpInside(), which subclasses extend, and outside TouchUpOutside.
+    // A control that tracks the finger (beginTracking said so) hears every move; one that does
+    // not (a button) lets a finger that moves past the slop go on to its parent, so that a drag
+    // that starts on a button in a table scrolls the table. A disabled control passes its
+    // touches on.
     void touchesBegan(const std::vector<Touch>& touches) override;
+    void touchesMoved(const std::vector<Touch>& touches) override;
     void touchesEnded(const std::vector<Touch>& touches) override;
     void touchesCancelled(const std::vector<Touch>& touches) override;
 
+    bool isTracking() const { return tracking_; }
+    // Whether the finger of the current touch lies on the control (with a margin around it).
+    bool isTouchInside() const { return touchInside_; }
+
   protected:
     virtual void touchUpInside(gfx::Point location);
+    // Whether the control follows this finger as it moves; by default it does not.
+    virtual bool beginTracking(const Touch& touch) { return false; }
+    // Each move while tracking; false stops the tracking.
+    virtual bool continueTracking(const Touch& touch) { return true; }
+    virtual void endTracking(const Touch& touch) {}
+    virtual void cancelTracking() {}
 
   private:
     struct Entry {
@@ -60,6 +75,11 @@ class Control : public View {
     bool enabled_ = true;
     bool selected_ = false;
     bool highlighted_ = false;
+    // The state of the finger that landed on the control.
+    bool touched_ = false;
+    bool tracking_ = false;
+    bool touchInside_ = false;
+    bool passedOn_ = false;
     HorizontalAlignment hAlign_ = HorizontalAlignment::Center;
     VerticalAlignment vAlign_ = VerticalAlignment::Center;
 };

@@ -5,7 +5,11 @@ namespace ui {
 // Events a control reports to its targets (bits combine).
 enum ControlEvent : unsigned {
     TouchDown = 1u << 0,
+    TouchDragInside = 1u << 2,
+    TouchDragOutside = 1u << 3,
     TouchUpInside = 1u << 6,
+    TouchUpOutside = 1u << 7,
+    TouchCancel = 1u << 8,
     ValueChanged = 1u << 12,
     EditingDidBegin = 1u << 16,
     EditingChanged = 1u << 17,

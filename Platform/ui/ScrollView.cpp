@@ -43,3 +43,56 @@ void ScrollView::userScroll(double dx, double dy) {
 }
 
 }  // namespace ui
+
+namespace ui {
+
+void ScrollView::touchesBegan(const std::vector<Touch>& touches) {
+    if (!scrollEnabled_) View::touchesBegan(touches);
+}
+
+void ScrollView::touchesMoved(const std::vector<Touch>& touches) {
+    if (!scrollEnabled_ || touches.empty()) {
+        View::touchesMoved(touches);
+        return;
+    }
+    dragContent(touches.front());
+}
+
+void ScrollView::touchesEnded(const std::vector<Touch>& touches) {
+    if (!scrollEnabled_ && !dragging_) {
+        View::touchesEnded(touches);
+        return;
+    }
+    endDragging();
+}
+
+void ScrollView::touchesCancelled(const std::vector<Touch>& touches) {
+    if (!scrollEnabled_ && !dragging_) {
+        View::touchesCancelled(touches);
+        return;
+    }
+    endDragging();
+}
+
+void ScrollView::dragContent(const Touch& t) {
+    if (!dragging_) {
+        if (t.distanceMoved() < kTouchSlop) return;
+        dragging_ = true;
+        if (delegate_) delegate_->scrollViewWillBeginDragging(*this);
+    }
+    // The content follows the finger: a finger moving up shows what lies below.
+    const gfx::Point max = maxContentOffset();
+    const gfx::Point o = contentOffset();
+    const double dx = t.previousWindowLocation.x - t.windowLocation.x;
+    const double dy = t.previousWindowLocation.y - t.windowLocation.y;
+    setContentOffset({std::clamp(o.x + dx, -inset_.left, max.x),
+                      std::clamp(o.y + dy, -inset_.top, max.y)});
+}
+
+void ScrollView::endDragging() {
+    if (!dragging_) return;
+    dragging_ = false;
+    if (delegate_) delegate_->scrollViewDidEndDragging(*this, false);
+}
+
+}  // namespace ui

@@ -31,14 +31,27 @@ class ScrollView : public View {
     // The user drags the content by (dx, dy), kept within the content.
     void userScroll(double dx, double dy);
 
+    // A finger that moves past the slop drags the content along with it (when scrolling is
+    // enabled; otherwise the touches go on to the parent).
+    bool isDragging() const { return dragging_; }
+    void touchesBegan(const std::vector<Touch>& touches) override;
+    void touchesMoved(const std::vector<Touch>& touches) override;
+    void touchesEnded(const std::vector<Touch>& touches) override;
+    void touchesCancelled(const std::vector<Touch>& touches) override;
+
   protected:
     virtual void didScroll() {}
+    // Moves the content by the finger's last step, starting the drag once it passes the slop.
+    void dragContent(const Touch& touch);
+    // Ends a drag, if there is one, and tells the delegate.
+    void endDragging();
 
   private:
     gfx::Size contentSize_;
     gfx::EdgeInsets inset_;
     bool scrollEnabled_ = true;
     ScrollViewDelegate* delegate_ = nullptr;
+    bool dragging_ = false;
 };
 
 }  // namespace ui

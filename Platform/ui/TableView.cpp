@@ -5,11 +5,20 @@
 
 #include "Platform/foundation/Log.h"
 #include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 
 namespace ui {
+namespace {
+
+constexpr double kDeleteButtonWidth = 82;
+// A swipe this far to the left asks to delete the row.
+constexpr double kSwipeDeleteDistance = 30;
+
+}  // namespace
 
 TableView::TableView(const gfx::Rect& frame, Style style)
     : ScrollView(frame),
@@ -48,6 +57,7 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 }
 
 void TableView::reloadData() {
+    hideDeleteConfirmation();
     needsReload_ = true;
     for (auto& [path, cell] : shown_) recycle(cell);
     shown_.clear();
@@ -235,6 +245,13 @@ void TableView::layoutSubviews() {
         cell->layoutIfNeeded();
     }
 
+    if (confirming_ && deleteButton_) {
+        gfx::Rect row = rectForRow(*confirming_);
+        deleteButton_->setFrame({row.maxX() - kDeleteButtonWidth, row.y, kDeleteButtonWidth,
+                                 row.height});
+        bringSubviewToFront(deleteButton_.get());
+    }
+
     for (int s = 0; s < static_cast<int>(sections_.size()); ++s) {
         const Section& sec = sections_[s];
         for (bool header : {true, false}) {
@@ -340,6 +357,7 @@ void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool
 }
 
 void TableView::setEditing(bool editing, bool animated) {
+    hideDeleteConfirmation();
     editing_ = editing;
     for (auto& [path, cell] : shown_) {
         if (editing) {
@@ -489,19 +507,8 @@ bool TableView::userSelectRow(const IndexPath& path) {
     }
     selected_ = target;
     if (auto* cell = cellForRow(*target)) cell->setSelected(true, false);
+    ++userSelections_;
     if (delegate_) delegate_->didSelectRow(*this, *target);
-    return true;
-}
-
-bool TableView::userSwipeDelete(const IndexPath& path) {
-    layoutIfNeeded();
-    if (!validRow(path) || editing_ || !dataSource_->canEditRow(*this, path)) return false;
-    auto style = delegate_ ? delegate_->editingStyleForRow(*this, path)
-                           : TableViewCell::EditingStyle::Delete;
-    if (style != TableViewCell::EditingStyle::Delete) return false;
-    if (delegate_) delegate_->willBeginEditingRow(*this, path);
-    dataSource_->commitEditingStyle(*this, TableViewCell::EditingStyle::Delete, path);
-    if (delegate_) delegate_->didEndEditingRow(*this, path);
     return true;
 }
 
@@ -530,6 +537,191 @@ bool TableView::userTapAccessory(const IndexPath& path) {
     if (!validRow(path)) return false;
     if (delegate_) delegate_->accessoryButtonTapped(*this, path);
     return true;
+}
+
+// ---- Touches
+
+bool TableView::canSelectByTouch(const IndexPath& path) {
+    if (editing_ ? !allowsSelectionEditing_ : !allowsSelection_) return false;
+    return !delegate_ || delegate_->shouldHighlightRow(*this, path);
+}
+
+bool TableView::canSwipeDelete(const IndexPath& path) {
+    if (editing_ || !dataSource_ || !validRow(path) || !dataSource_->canEditRow(*this, path))
+        return false;
+    auto style = delegate_ ? delegate_->editingStyleForRow(*this, path)
+                           : TableViewCell::EditingStyle::Delete;
+    return style == TableViewCell::EditingStyle::Delete;
+}
+
+void TableView::setRowHighlighted(const std::optional<IndexPath>& path, bool on) {
+    if (!path) return;
+    if (auto it = shown_.find(*path); it != shown_.end()) it->second->setHighlighted(on, false);
+}
+
+void TableView::touchesBegan(const std::vector<Touch>& touches) {
+    touchedRow_.reset();
+    gesture_ = Gesture::Ignored;
+    if (touches.empty()) return;
+    if (confirming_) {
+        // This touch only closes the open confirmation.
+        hideDeleteConfirmation();
+        return;
+    }
+    gesture_ = Gesture::Pending;
+    const Touch& t = touches.front();
+    touchedRow_ = indexPathForRowAtPoint(t.locationIn(*this));
+    TableViewCell* cell = touchedRow_ ? cellForRow(*touchedRow_) : nullptr;
+    if (!cell) return;
+    const double x = t.locationIn(*cell).x;
+    const double w = TableViewCell::kEditingControlWidth;
+    if (editing_ && cell->editingStyle() != TableViewCell::EditingStyle::None && x < w) {
+        gesture_ = Gesture::EditingControl;
+    } else if (editing_ && cell->showsReorderControl() && x >= cell->bounds().width - w &&
+               dataSource_ && dataSource_->canMoveRow(*this, *touchedRow_)) {
+        gesture_ = Gesture::Reorder;
+        bringSubviewToFront(cell);
+    } else if (canSelectByTouch(*touchedRow_)) {
+        gesture_ = Gesture::Select;
+        cell->setHighlighted(true, false);
+    }
+}
+
+void TableView::touchesMoved(const std::vector<Touch>& touches) {
+    if (touches.empty()) return;
+    const Touch& t = touches.front();
+    if (gesture_ == Gesture::None) {
+        // A control in a row let the drag go on to the table.
+        gesture_ = Gesture::Pending;
+        touchedRow_ = indexPathForRowAtPoint(convertPointFrom(t.startWindowLocation, nullptr));
+    }
+    switch (gesture_) {
+        case Gesture::Pending:
+        case Gesture::Select: {
+            if (t.distanceMoved() < kTouchSlop) return;
+            setRowHighlighted(touchedRow_, false);
+            const double dx = t.windowLocation.x - t.startWindowLocation.x;
+            const double dy = t.windowLocation.y - t.startWindowLocation.y;
+            const bool leftward = -dx > std::abs(dy);
+            gesture_ = leftward && touchedRow_ && canSwipeDelete(*touchedRow_) ? Gesture::Swipe
+                                                                                : Gesture::Scroll;
+            if (gesture_ == Gesture::Scroll) ScrollView::touchesMoved(touches);
+            return;
+        }
+        case Gesture::Scroll:
+            ScrollView::touchesMoved(touches);
+            return;
+        case Gesture::Reorder:
+            // The row follows the finger up and down.
+            if (auto it = shown_.find(*touchedRow_); it != shown_.end()) {
+                gfx::Rect f = rectForRow(*touchedRow_);
+                f.y += t.windowLocation.y - t.startWindowLocation.y;
+                it->second->setFrame(f);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void TableView::touchesEnded(const std::vector<Touch>& touches) {
+    const Gesture gesture = gesture_;
+    const auto path = touchedRow_;
+    gesture_ = Gesture::None;
+    touchedRow_.reset();
+    if (touches.empty()) return;
+    const Touch& t = touches.front();
+    switch (gesture) {
+        case Gesture::Select:
+            setRowHighlighted(path, false);
+            userSelectRow(*path);
+            return;
+        case Gesture::EditingControl: {
+            TableViewCell* cell = cellForRow(*path);
+            if (!cell) return;
+            const gfx::Point p = t.locationIn(*cell);
+            if (p.x >= TableViewCell::kEditingControlWidth || !cell->pointInside(p)) return;
+            if (cell->editingStyle() == TableViewCell::EditingStyle::Insert) {
+                dataSource_->commitEditingStyle(*this, TableViewCell::EditingStyle::Insert, *path);
+            } else {
+                showDeleteConfirmation(*path, false);
+            }
+            return;
+        }
+        case Gesture::Reorder:
+            if (!userMoveRow(*path, dropTarget(t.locationIn(*this), *path))) setNeedsLayout();
+            return;
+        case Gesture::Swipe:
+            if (t.windowLocation.x - t.startWindowLocation.x <= -kSwipeDeleteDistance &&
+                canSwipeDelete(*path)) {
+                showDeleteConfirmation(*path, true);
+            }
+            return;
+        case Gesture::Ignored:
+            return;
+        default:
+            ScrollView::touchesEnded(touches);
+            return;
+    }
+}
+
+void TableView::touchesCancelled(const std::vector<Touch>& touches) {
+    setRowHighlighted(touchedRow_, false);
+    if (gesture_ == Gesture::Reorder) setNeedsLayout();
+    gesture_ = Gesture::None;
+    touchedRow_.reset();
+    ScrollView::touchesCancelled(touches);
+}
+
+IndexPath TableView::dropTarget(gfx::Point p, const IndexPath& from) {
+    if (auto at = indexPathForRowAtPoint(p)) return *at;
+    // Above the section's first row or below its last one.
+    const int rows = numberOfRows(from.section);
+    const bool above = rows > 0 && p.y < rectForRow({from.section, 0}).y;
+    return {from.section, above ? 0 : std::max(0, rows - 1)};
+}
+
+Button* TableView::deleteConfirmationButton() const {
+    return confirming_ ? deleteButton_.get() : nullptr;
+}
+
+void TableView::showDeleteConfirmation(const IndexPath& path, bool bySwipe) {
+    hideDeleteConfirmation();
+    if (!validRow(path)) return;
+    if (!deleteButton_) {
+        deleteButton_ = std::make_shared<Button>();
+        deleteButton_->setIdentifier(kDeleteConfirmationName);
+        deleteButton_->setBackgroundColor(gfx::Color::rgb(1, 0.23, 0.19));
+        deleteButton_->setTitleColor(gfx::Color::white(), StateNormal);
+        deleteButton_->addTarget(this, TouchUpInside, [this](Control&) { confirmDelete(); });
+    }
+    confirming_ = path;
+    confirmingBySwipe_ = bySwipe;
+    if (bySwipe && delegate_) delegate_->willBeginEditingRow(*this, path);
+    auto title = delegate_ ? delegate_->titleForDeleteConfirmation(*this, path) : std::nullopt;
+    deleteButton_->setTitle(title.value_or("Delete"), StateNormal);
+    addSubview(deleteButton_);
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void TableView::hideDeleteConfirmation() {
+    if (!confirming_) return;
+    const IndexPath path = *confirming_;
+    confirming_.reset();
+    deleteButton_->removeFromSuperview();
+    if (confirmingBySwipe_ && delegate_) delegate_->didEndEditingRow(*this, path);
+}
+
+void TableView::confirmDelete() {
+    if (!confirming_ || !dataSource_) return;
+    const IndexPath path = *confirming_;
+    const bool bySwipe = confirmingBySwipe_;
+    // The row is gone before the swipe is over, as the delegate hears it.
+    confirming_.reset();
+    deleteButton_->removeFromSuperview();
+    dataSource_->commitEditingStyle(*this, TableViewCell::EditingStyle::Delete, path);
+    if (bySwipe && delegate_) delegate_->didEndEditingRow(*this, path);
 }
 
 }  // namespace ui

@@ -13,6 +13,7 @@
 
 namespace ui {
 
+class Button;
 class TableViewDataSource;
 class TableViewDelegate;
 
@@ -95,13 +96,30 @@ class TableView : public ScrollView {
 
     // What the user does; false when the table does not allow it.
     bool userSelectRow(const IndexPath& path);
-    bool userSwipeDelete(const IndexPath& path);
-    bool userMoveRow(const IndexPath& from, const IndexPath& to);
+    // How many times the user's choice of a row reached the delegate.
+    int userSelectionCount() const { return userSelections_; }
     bool userTapAccessory(const IndexPath& path);
+
+    // A finger on the table. A tap on a row selects it; the touch reaches the cell first, which
+    // may look at where it landed and then pass it on. While editing, a tap on a row's round
+    // control inserts through the data source (green) or asks to confirm the delete (red), and
+    // a drag of a row's reorder handle moves the row where the finger is lifted. A swipe to the
+    // left on a row of a table not being edited asks to confirm its delete. The confirmation is
+    // a button at the row's right end; tapping it deletes through the data source, touching
+    // anywhere else in the table closes it. Any other drag scrolls.
+    void touchesBegan(const std::vector<Touch>& touches) override;
+    void touchesMoved(const std::vector<Touch>& touches) override;
+    void touchesEnded(const std::vector<Touch>& touches) override;
+    void touchesCancelled(const std::vector<Touch>& touches) override;
+    // The row whose delete waits to be confirmed, and the button that confirms it.
+    std::optional<IndexPath> rowConfirmingDelete() const { return confirming_; }
+    Button* deleteConfirmationButton() const;
+    static constexpr const char* kDeleteConfirmationName = "deleteConfirmation";
 
     void layoutSubviews() override;
 
   private:
+    enum class Gesture { None, Ignored, Pending, Select, EditingControl, Reorder, Swipe, Scroll };
     struct Section {
         int rows = 0;
         double top = 0;
@@ -122,6 +140,15 @@ class TableView : public ScrollView {
     void remapCells(const std::function<std::optional<IndexPath>(const IndexPath&)>& map);
     void applyPendingUpdates();
     std::shared_ptr<View> makeHeaderOrFooter(int section, bool header);
+    bool canSelectByTouch(const IndexPath& path);
+    bool canSwipeDelete(const IndexPath& path);
+    void setRowHighlighted(const std::optional<IndexPath>& path, bool on);
+    // Where a row dragged by its handle lands when the finger is lifted at the point.
+    IndexPath dropTarget(gfx::Point p, const IndexPath& from);
+    bool userMoveRow(const IndexPath& from, const IndexPath& to);
+    void showDeleteConfirmation(const IndexPath& path, bool bySwipe);
+    void hideDeleteConfirmation();
+    void confirmDelete();
 
     Style style_;
     TableViewDataSource* dataSource_ = nullptr;
@@ -148,6 +175,14 @@ class TableView : public ScrollView {
     int updateDepth_ = 0;
     std::vector<IndexPath> pendingDeletes_;
     std::vector<IndexPath> pendingInserts_;
+
+    int userSelections_ = 0;
+    Gesture gesture_ = Gesture::None;
+    std::optional<IndexPath> touchedRow_;
+    std::optional<IndexPath> confirming_;
+    bool confirmingBySwipe_ = false;
+    // Made on first use and kept, so that it outlives its own tap.
+    std::shared_ptr<Button> deleteButton_;
 };
 
 }  // namespace ui

@@ -10,7 +10,6 @@ namespace ui {
 namespace {
 
 constexpr double kAccessoryWidth = 33;
-constexpr double kEditControlWidth = 38;
 
 }  // namespace
 
@@ -102,7 +101,7 @@ void TableViewCell::layoutSubviews() {
     gfx::Rect b = bounds();
     double left = indentationLevel_ * indentationWidth_;
     if (editing_ && indentWhileEditing_ && editingStyle_ != EditingStyle::None) {
-        left += kEditControlWidth;
+        left += kEditingControlWidth;
     }
     double right = 0;
     if (accessoryView_) {
@@ -114,7 +113,7 @@ void TableViewCell::layoutSubviews() {
     } else if (accessory_ != AccessoryType::None && !editing_) {
         right = kAccessoryWidth;
     }
-    if (editing_ && showsReorder_) right = kEditControlWidth;
+    if (editing_ && showsReorder_) right = kEditingControlWidth;
     content_->setFrame({b.x + left, b.y, std::max(0.0, b.width - left - right), b.height});
 
     gfx::Rect c = content_->bounds();

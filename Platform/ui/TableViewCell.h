@@ -23,6 +23,9 @@ class TableViewCell : public View {
     enum class AccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
     enum class SelectionStyle { None, Blue, Gray };
     enum class EditingStyle { None, Delete, Insert };
+    // The width of the round delete or insert control at the left while editing, and of the
+    // reorder handle at the right.
+    static constexpr double kEditingControlWidth = 38;
 
     explicit TableViewCell(Style style = Style::Default, std::string reuseIdentifier = "");
 

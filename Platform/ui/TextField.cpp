@@ -4,54 +4,39 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextFieldDelegate.h"
-#include "Platform/ui/Window.h"
 
 namespace ui {
 
-TextField::~TextField() {
-    // A window must not keep pointing at a field that is gone.
-    if (editing_) {
-        if (Window* w = window(); w && w->firstResponder() == this) w->setFirstResponder(nullptr);
-    }
+bool TextField::canBeginEditing() {
+    return isEnabled() && (!delegate_ || delegate_->textFieldShouldBeginEditing(*this));
 }
 
-bool TextField::becomeFirstResponder() {
-    if (editing_) return true;
-    Window* w = window();
-    if (!w || !isEnabled()) return false;
-    if (delegate_ && !delegate_->textFieldShouldBeginEditing(*this)) return false;
-    if (View* other = w->firstResponder(); other && !other->resignFirstResponder()) return false;
-    editing_ = true;
-    w->setFirstResponder(this);
-    if (clearsOnBegin_) text_.clear();
+void TextField::didBeginEditing() {
+    if (clearsOnBegin_) editing_.setText({});
     if (delegate_) delegate_->textFieldDidBeginEditing(*this);
     sendActions(EditingDidBegin);
-    return true;
 }
 
-bool TextField::resignFirstResponder() {
-    if (!editing_) return true;
-    if (delegate_ && !delegate_->textFieldShouldEndEditing(*this)) return false;
-    editing_ = false;
-    if (Window* w = window(); w && w->firstResponder() == this) w->setFirstResponder(nullptr);
+bool TextField::shouldEndEditing() {
+    return !delegate_ || delegate_->textFieldShouldEndEditing(*this);
+}
+
+void TextField::didEndEditing(bool leftWindow) {
     if (delegate_) delegate_->textFieldDidEndEditing(*this);
-    sendActions(EditingDidEnd);
-    return true;
+    if (!leftWindow) sendActions(EditingDidEnd);
 }
 
-bool TextField::userReplace(TextRange range, const std::string& replacement) {
-    if (!editing_) return false;
-    auto changed = replaceUtf16Range(text_, range, replacement);
-    if (!changed) return false;
-    if (delegate_ && !delegate_->shouldChangeCharacters(*this, range, replacement)) return false;
-    text_ = *changed;
+bool TextField::shouldChangeText(TextRange range, const std::string& replacement) {
+    return !delegate_ || delegate_->shouldChangeCharacters(*this, range, replacement);
+}
+
+void TextField::didChangeText() {
     sendActions(EditingChanged);
     fnd::NotificationCenter::defaultCenter().post(TextDidChangeNotification, this);
-    return true;
 }
 
 bool TextField::userReturn() {
-    if (!editing_) return false;
+    if (!isEditing()) return false;
     if (delegate_ && !delegate_->textFieldShouldReturn(*this)) return false;
     sendActions(EditingDidEndOnExit);
     return true;
@@ -63,10 +48,7 @@ void TextField::touchUpInside(gfx::Point) {
 }
 
 void TextField::didMoveToWindow() {
-    if (editing_ && !window()) {
-        editing_ = false;
-        if (delegate_) delegate_->textFieldDidEndEditing(*this);
-    }
+    editing_.viewMovedToWindow();
 }
 
 void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
@@ -86,7 +68,7 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     style.font = font_;
     style.alignment = alignment_;
     style.lineBreak = gfx::LineBreakMode::Clip;
-    std::string shown = secure_ ? std::string(utf16Length(text_), '*') : text_;
+    std::string shown = secure_ ? std::string(utf16Length(text()), '*') : text();
     if (shown.empty()) {
         shown = placeholder_;
         style.color = gfx::Color::grey(0.7);
@@ -97,9 +79,9 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
 }
 
 std::string TextField::describe() const {
-    std::string d = "\"" + text_ + "\"";
-    if (text_.empty() && !placeholder_.empty()) d += " placeholder \"" + placeholder_ + "\"";
-    if (editing_) d += " editing";
+    std::string d = "\"" + text() + "\"";
+    if (text().empty() && !placeholder_.empty()) d += " placeholder \"" + placeholder_ + "\"";
+    if (isEditing()) d += " editing";
     return d;
 }
 

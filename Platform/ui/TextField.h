@@ -6,6 +6,7 @@
 #include "Platform/graphics/TextAlignment.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/Keyboard.h"
+#include "Platform/ui/TextEditing.h"
 #include "Platform/ui/TextRange.h"
 
 namespace ui {
@@ -15,17 +16,16 @@ class TextFieldDelegate;
 // One line of editable text. Setting the text in code reports nothing; the user's edits go
 // through the delegate's shouldChangeCharacters, then send EditingChanged and post
 // TextDidChangeNotification with the field as sender.
-class TextField : public Control {
+class TextField : public Control, private TextEditing::Owner {
   public:
     static constexpr const char* TextDidChangeNotification = "TextFieldTextDidChange";
     enum class BorderStyle { None, Line, Bezel, RoundedRect };
 
     TextField() = default;
     explicit TextField(const gfx::Rect& frame) : Control(frame) {}
-    ~TextField() override;
 
-    const std::string& text() const { return text_; }
-    void setText(const std::string& text) { text_ = text; }
+    const std::string& text() const { return editing_.text(); }
+    void setText(const std::string& text) { editing_.setText(text); }
     const std::string& placeholder() const { return placeholder_; }
     void setPlaceholder(const std::string& p) { placeholder_ = p; }
     const gfx::Font& font() const { return font_; }
@@ -36,8 +36,8 @@ class TextField : public Control {
     void setTextAlignment(gfx::TextAlignment a) { alignment_ = a; }
     BorderStyle borderStyle() const { return border_; }
     void setBorderStyle(BorderStyle b) { border_ = b; }
-    KeyboardType keyboardType() const { return keyboard_; }
-    void setKeyboardType(KeyboardType k) { keyboard_ = k; }
+    KeyboardType keyboardType() const { return editing_.keyboardType(); }
+    void setKeyboardType(KeyboardType k) { editing_.setKeyboardType(k); }
     bool autocorrects() const { return autocorrects_; }
     void setAutocorrects(bool on) { autocorrects_ = on; }
     bool autocapitalizes() const { return autocapitalizes_; }
@@ -51,15 +51,18 @@ class TextField : public Control {
     TextFieldDelegate* delegate() const { return delegate_; }
     void setDelegate(TextFieldDelegate* d) { delegate_ = d; }
 
-    bool isEditing() const { return editing_; }
-    // False when the field is in no window, or the delegate or the field being edited refuses.
-    bool becomeFirstResponder();
-    bool isFirstResponder() const override { return editing_; }
-    bool resignFirstResponder() override;
+    bool isEditing() const { return editing_.isEditing(); }
+    // False when the field is disabled or in no window, or the delegate or the field being
+    // edited refuses.
+    bool becomeFirstResponder() { return editing_.begin(); }
+    bool isFirstResponder() const override { return editing_.isEditing(); }
+    bool resignFirstResponder() override { return editing_.end(); }
 
-    // The user's edit of the range; false when not editing, the range is outside the text or
-    // the delegate refuses.
-    bool userReplace(TextRange range, const std::string& replacement);
+    // The user's edit of the range; false when not editing, the range is outside the text, the
+    // keyboard cannot type the replacement or the delegate refuses.
+    bool userReplace(TextRange range, const std::string& replacement) {
+        return editing_.replace(range, replacement);
+    }
     // The user presses the return key; true when the delegate agreed.
     bool userReturn();
 
@@ -71,20 +74,25 @@ class TextField : public Control {
     void didMoveToWindow() override;
 
   private:
-    std::string text_;
+    bool canBeginEditing() override;
+    void didBeginEditing() override;
+    bool shouldEndEditing() override;
+    void didEndEditing(bool leftWindow) override;
+    bool shouldChangeText(TextRange range, const std::string& replacement) override;
+    void didChangeText() override;
+
     std::string placeholder_;
     gfx::Font font_ = gfx::Font::system(17);
     gfx::Color textColor_ = gfx::Color::black();
     gfx::TextAlignment alignment_ = gfx::TextAlignment::Left;
     BorderStyle border_ = BorderStyle::None;
-    KeyboardType keyboard_ = KeyboardType::Default;
     bool autocorrects_ = true;
     bool autocapitalizes_ = true;
     bool clearsOnBegin_ = false;
     bool secure_ = false;
     bool shrinks_ = false;
     TextFieldDelegate* delegate_ = nullptr;
-    bool editing_ = false;
+    TextEditing editing_{*this, *this};
 };
 
 }  // namespace ui

@@ -4,57 +4,43 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextViewDelegate.h"
-#include "Platform/ui/Window.h"
 
 namespace ui {
 
-TextView::~TextView() {
-    if (editing_) {
-        if (Window* w = window(); w && w->firstResponder() == this) w->setFirstResponder(nullptr);
-    }
+bool TextView::canBeginEditing() {
+    return editable_ && (!delegate_ || delegate_->textViewShouldBeginEditing(*this));
 }
 
-bool TextView::becomeFirstResponder() {
-    if (editing_) return true;
-    Window* w = window();
-    if (!w || !editable_) return false;
-    if (delegate_ && !delegate_->textViewShouldBeginEditing(*this)) return false;
-    if (View* other = w->firstResponder(); other && !other->resignFirstResponder()) return false;
-    editing_ = true;
-    w->setFirstResponder(this);
+void TextView::didBeginEditing() {
     if (delegate_) delegate_->textViewDidBeginEditing(*this);
-    return true;
 }
 
-bool TextView::resignFirstResponder() {
-    if (!editing_) return true;
-    if (delegate_ && !delegate_->textViewShouldEndEditing(*this)) return false;
-    editing_ = false;
-    if (Window* w = window(); w && w->firstResponder() == this) w->setFirstResponder(nullptr);
+bool TextView::shouldEndEditing() {
+    return !delegate_ || delegate_->textViewShouldEndEditing(*this);
+}
+
+void TextView::didEndEditing(bool) {
     if (delegate_) delegate_->textViewDidEndEditing(*this);
-    return true;
 }
 
-bool TextView::userReplace(TextRange range, const std::string& replacement) {
-    if (!editing_) return false;
-    auto changed = replaceUtf16Range(text_, range, replacement);
-    if (!changed) return false;
-    if (delegate_ && !delegate_->shouldChangeText(*this, range, replacement)) return false;
-    text_ = *changed;
+bool TextView::shouldChangeText(TextRange range, const std::string& replacement) {
+    return !delegate_ || delegate_->shouldChangeText(*this, range, replacement);
+}
+
+void TextView::didChangeText() {
     if (delegate_) delegate_->textViewDidChange(*this);
     fnd::NotificationCenter::defaultCenter().post(TextDidChangeNotification, this);
-    return true;
 }
 
-void TextView::touchesEnded(const std::vector<Touch>&) {
-    becomeFirstResponder();
+void TextView::touchesEnded(const std::vector<Touch>& touches) {
+    // A drag scrolls the text; a tap starts editing it.
+    const bool dragged = isDragging();
+    ScrollView::touchesEnded(touches);
+    if (!dragged) becomeFirstResponder();
 }
 
 void TextView::didMoveToWindow() {
-    if (editing_ && !window()) {
-        editing_ = false;
-        if (delegate_) delegate_->textViewDidEndEditing(*this);
-    }
+    editing_.viewMovedToWindow();
 }
 
 void TextView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
@@ -65,7 +51,7 @@ void TextView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     style.lines = 0;
     style.lineBreak = gfx::LineBreakMode::WordWrap;
     style.vertical = VerticalAlignment::Top;
-    drawText(canvas, text_, rect.insetBy(5, 8), style);
+    drawText(canvas, text(), rect.insetBy(5, 8), style);
 }
 
 }  // namespace ui

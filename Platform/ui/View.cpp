@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -16,6 +17,15 @@ namespace ui {
 
 gfx::Point Touch::locationIn(const View& view) const {
     return view.convertPointFrom(windowLocation, nullptr);
+}
+
+gfx::Point Touch::previousLocationIn(const View& view) const {
+    return view.convertPointFrom(previousWindowLocation, nullptr);
+}
+
+double Touch::distanceMoved() const {
+    return std::hypot(windowLocation.x - startWindowLocation.x,
+                      windowLocation.y - startWindowLocation.y);
 }
 
 View::View() = default;
@@ -262,6 +272,22 @@ bool View::endEditing() {
 
 bool View::pointInside(gfx::Point p) const {
     return bounds().contains(p);
+}
+
+void View::touchesBegan(const std::vector<Touch>& touches) {
+    if (superview_) superview_->touchesBegan(touches);
+}
+
+void View::touchesMoved(const std::vector<Touch>& touches) {
+    if (superview_) superview_->touchesMoved(touches);
+}
+
+void View::touchesEnded(const std::vector<Touch>& touches) {
+    if (superview_) superview_->touchesEnded(touches);
+}
+
+void View::touchesCancelled(const std::vector<Touch>& touches) {
+    if (superview_) superview_->touchesCancelled(touches);
 }
 
 View* View::hitTest(gfx::Point p) {

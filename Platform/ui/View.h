@@ -116,10 +116,14 @@ class View {
     virtual bool pointInside(gfx::Point p) const;
     // The deepest visible, interactive view under the point (in this view's coordinates).
     virtual View* hitTest(gfx::Point p);
-    virtual void touchesBegan(const std::vector<Touch>& touches) {}
-    virtual void touchesMoved(const std::vector<Touch>& touches) {}
-    virtual void touchesEnded(const std::vector<Touch>& touches) {}
-    virtual void touchesCancelled(const std::vector<Touch>& touches) {}
+    // A finger's phases go to the view it landed on. A view that does not handle them leaves
+    // these as they are: they pass each phase on to the superview, so that a label's touch
+    // reaches its cell and the table. A view that handles a phase and wants its parent to hear
+    // it too calls the base operation.
+    virtual void touchesBegan(const std::vector<Touch>& touches);
+    virtual void touchesMoved(const std::vector<Touch>& touches);
+    virtual void touchesEnded(const std::vector<Touch>& touches);
+    virtual void touchesCancelled(const std::vector<Touch>& touches);
 
     // The controller whose view this is, told about layout.
     ViewController* viewController() const { return controller_; }

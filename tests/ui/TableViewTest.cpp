@@ -132,6 +132,7 @@ TEST_F(TableViewTest, DeleteThatDoesNotAddUpIsLoggedAndReloaded) {
 }
 
 TEST_F(TableViewTest, MovingARowNeedsEditingAndReachesTheDataSource) {
+    table->setFrame({0, 0, 320, 480});  // both rows in view: the row is dragged by its handle
     driver->settle();
     EXPECT_FALSE(driver->moveRow(*table, {0, 0}, {1, 0}));
     table->setEditing(true);

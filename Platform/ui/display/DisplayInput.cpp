@@ -8,10 +8,9 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Finger.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
-#include "Platform/ui/TableView.h"
-#include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
@@ -51,44 +50,10 @@ T* target(const json& e, Window& window, const ViewTreeWriter& ids) {
     return t && reachable(*t) ? t : nullptr;
 }
 
-void touch(View& view, gfx::Point windowPoint) {
-    Touch t{windowPoint};
-    view.touchesBegan({t});
-    view.touchesEnded({t});
-}
-
-TableView* enclosingTable(View& cell) {
-    for (View* v = cell.superview(); v; v = v->superview()) {
-        if (auto* table = dynamic_cast<TableView*>(v)) return table;
-    }
-    return nullptr;
-}
-
-// The finger lands on the deepest view under it; the nearest control, table row or text view
-// around that view takes the tap, else the view itself hears the touch.
+// A tap is a finger lifted where it landed, on whatever lies under it.
 bool tap(gfx::Point p, Window& window) {
-    window.layoutIfNeeded();
-    View* hit = window.hitTest(p);
-    if (!hit) return false;
-    for (View* v = hit; v; v = v->superview()) {
-        if (auto* control = dynamic_cast<Control*>(v)) {
-            if (!control->isEnabled()) return false;
-            touch(*control, p);
-            return true;
-        }
-        if (auto* cell = dynamic_cast<TableViewCell*>(v)) {
-            if (TableView* table = enclosingTable(*cell)) {
-                auto path = table->indexPathForCell(cell);
-                return path && table->userSelectRow(*path);
-            }
-        }
-        if (auto* text = dynamic_cast<TextView*>(v)) {
-            touch(*text, p);
-            return true;
-        }
-    }
-    touch(*hit, p);
-    return true;
+    Finger finger;
+    return finger.down(window, p) && finger.up(p);
 }
 
 // The page shows its edits at once and may send the next one before the application's answer
@@ -147,12 +112,39 @@ bool scroll(const json& e, Window& window, const ViewTreeWriter& ids) {
     return false;
 }
 
+// ---- Fingers: the page's pointer, phase by phase
+
+bool isPhase(const json& e) {
+    if (!e.contains("phase") || !e["phase"].is_string()) return false;
+    const auto phase = e["phase"].get<std::string>();
+    return phase == "began" || phase == "moved" || phase == "ended" || phase == "cancelled";
+}
+
+// The page has one pointer; it stays down between events.
+Finger& pagePointer() {
+    static Finger finger;
+    return finger;
+}
+
+bool playTouch(const json& e, Window& window) {
+    Finger& finger = pagePointer();
+    // A finger that landed on a window no longer shown is forgotten.
+    if (finger.isDown() && finger.window() != &window) finger = Finger();
+    const gfx::Point p{e["x"].get<double>(), e["y"].get<double>()};
+    const auto phase = e["phase"].get<std::string>();
+    if (phase == "began") return finger.down(window, p);
+    if (phase == "moved") return finger.move(p);
+    if (phase == "ended") return finger.up(p);
+    return finger.cancel();
+}
+
 }  // namespace
 
 bool DisplayInput::isWellFormed(const json& e) {
     if (!e.is_object() || !e.contains("type") || !e["type"].is_string()) return false;
     const auto type = e["type"].get<std::string>();
     if (type == "tap") return isId(e) || (isNumber(e, "x") && isNumber(e, "y"));
+    if (type == "touch") return isPhase(e) && isNumber(e, "x") && isNumber(e, "y");
     if (type == "text")
         return isId(e) && isCount(e, "start") && isCount(e, "length") && e.contains("text") &&
                e["text"].is_string() && (!e.contains("before") || e["before"].is_string());
@@ -180,6 +172,7 @@ bool DisplayInput::apply(const json& e, Window& window, const ViewTreeWriter& id
         window.layoutIfNeeded();
         return tap(v->convertPointTo(v->bounds().center(), nullptr), window);
     }
+    if (type == "touch") return playTouch(e, window);
     if (type == "text") return typeText(e, window, ids);
     if (type == "return") {
         auto* field = target<TextField>(e, window, ids);

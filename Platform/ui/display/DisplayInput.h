@@ -9,9 +9,12 @@ class Window;
 
 // What the person at the display did, as the page sends it: one JSON object with a "type" and
 // the view's id from the last tree. Events are played as the phone's user would make them: a
-// tap goes to whatever lies under the finger, typing through the field's delegate.
+// finger goes to whatever lies under it, typing through the keyboard of the field and its
+// delegate.
 //
 //   {"type":"tap", "x":..,"y":..}  or  {"type":"tap","view":id}   (window points / the centre)
+//   {"type":"touch","phase":"began"|"moved"|"ended"|"cancelled","x":..,"y":..}  (window points:
+//                the page's pointer, held down between events: drags, long presses, swipes)
 //   {"type":"text","view":id,"start":s,"length":n,"text":"..."}  (UTF-16 units; optional
 //                "before": the text the range was counted in, when the page went ahead)
 //   {"type":"return","view":id}      {"type":"endEditing"}

@@ -1,13 +1,16 @@
 #include "Platform/ui/testing/Driver.h"
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Finger.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
@@ -83,16 +86,60 @@ std::string Driver::unreachable(View& view) {
     return {};
 }
 
-bool Driver::touch(View& view, gfx::Point local) {
+std::optional<gfx::Point> Driver::landingPoint(View& view, gfx::Point local) {
     window_.layoutIfNeeded();
-    if (auto why = unreachable(view); !why.empty()) return refuse(why);
-    Touch t{view.convertPointTo(local, nullptr)};
-    View* hit = window_.hitTest(t.windowLocation);
-    if (!hit || !hit->isDescendantOf(&view)) {
-        return refuse(name(view) + " is covered by " + (hit ? name(*hit) : std::string("nothing")));
+    if (auto why = unreachable(view); !why.empty()) {
+        refuse(why);
+        return std::nullopt;
     }
-    view.touchesBegan({t});
-    view.touchesEnded({t});
+    const gfx::Point p = view.convertPointTo(local, nullptr);
+    View* hit = window_.hitTest(p);
+    if (!hit || !hit->isDescendantOf(&view)) {
+        refuse(name(view) + " is covered by " + (hit ? name(*hit) : std::string("nothing")));
+        return std::nullopt;
+    }
+    return p;
+}
+
+bool Driver::touch(View& view, gfx::Point local) {
+    return tapAt(view, local);
+}
+
+// ---- Fingers
+
+bool Driver::tapAt(View& view, gfx::Point local) {
+    auto p = landingPoint(view, local);
+    if (!p) return false;
+    Finger finger;
+    finger.down(window_, *p);
+    finger.up(*p);
+    settle();
+    return true;
+}
+
+bool Driver::longPress(View& view, gfx::Point local, double seconds) {
+    auto p = landingPoint(view, local);
+    if (!p) return false;
+    Finger finger;
+    finger.down(window_, *p);
+    loop_.advance(seconds);
+    finger.up(*p);
+    settle();
+    return true;
+}
+
+bool Driver::drag(View& view, gfx::Point from, gfx::Point to, int steps) {
+    auto start = landingPoint(view, from);
+    if (!start) return false;
+    const gfx::Point end = view.convertPointTo(to, nullptr);
+    Finger finger;
+    finger.down(window_, *start);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i) {
+        const double f = static_cast<double>(i) / steps;
+        finger.move({start->x + (end.x - start->x) * f, start->y + (end.y - start->y) * f});
+    }
+    finger.up(end);
     settle();
     return true;
 }
@@ -167,28 +214,67 @@ TableViewCell* Driver::cellAt(TableView& table, const IndexPath& path) {
 
 bool Driver::selectRow(TableView& table, const IndexPath& path) {
     if (auto why = unreachable(table); !why.empty()) return refuse(why);
-    if (!cellAt(table, path)) {
+    TableViewCell* cell = cellAt(table, path);
+    if (!cell) {
         return refuse(name(table) + " has no row " + std::to_string(path.row) + " in section " +
                       std::to_string(path.section));
     }
-    bool ok = table.userSelectRow(path);
-    settle();
-    return ok || refuse(name(table) + " did not select the row");
+    // A point of the row where the finger reaches the cell and no control in it.
+    const gfx::Rect b = cell->bounds();
+    for (double share : {0.5, 0.25, 0.75, 0.1, 0.9}) {
+        const gfx::Point local{b.x + b.width * share, b.midY()};
+        View* hit = window_.hitTest(cell->convertPointTo(local, nullptr));
+        if (!hit || !hit->isDescendantOf(cell)) continue;
+        bool onControl = false;
+        for (View* v = hit; v != cell; v = v->superview())
+            onControl |= dynamic_cast<Control*>(v) != nullptr;
+        if (onControl) continue;
+        const int before = table.userSelectionCount();
+        if (!tapAt(*cell, local)) return false;
+        return table.userSelectionCount() > before ||
+               refuse(name(table) + " did not select the row");
+    }
+    return refuse(name(table) + " row " + std::to_string(path.row) + " is covered by controls");
 }
 
 bool Driver::swipeDelete(TableView& table, const IndexPath& path) {
     if (auto why = unreachable(table); !why.empty()) return refuse(why);
-    if (!cellAt(table, path)) return refuse(name(table) + " has no such row");
-    bool ok = table.userSwipeDelete(path);
-    settle();
-    return ok || refuse(name(table) + " does not delete that row");
+    TableViewCell* cell = cellAt(table, path);
+    if (!cell) return refuse(name(table) + " has no such row");
+    const gfx::Rect b = cell->bounds();
+    if (!drag(*cell, {b.maxX() - 20, b.midY()}, {b.maxX() - 140, b.midY()})) return false;
+    if (!table.deleteConfirmationButton()) return refuse(name(table) + " does not delete that row");
+    return confirmDelete(table);
+}
+
+bool Driver::tapEditingControl(TableView& table, const IndexPath& path) {
+    if (auto why = unreachable(table); !why.empty()) return refuse(why);
+    if (!table.isEditing()) return refuse(name(table) + " is not being edited");
+    TableViewCell* cell = cellAt(table, path);
+    if (!cell) return refuse(name(table) + " has no such row");
+    if (cell->editingStyle() == TableViewCell::EditingStyle::None)
+        return refuse(name(table) + " row shows no delete or insert control");
+    return tapAt(*cell, {TableViewCell::kEditingControlWidth / 2, cell->bounds().midY()});
+}
+
+bool Driver::confirmDelete(TableView& table) {
+    Button* confirm = table.deleteConfirmationButton();
+    if (!confirm) return refuse(name(table) + " shows no delete confirmation");
+    return tap(*confirm);
 }
 
 bool Driver::moveRow(TableView& table, const IndexPath& from, const IndexPath& to) {
     if (auto why = unreachable(table); !why.empty()) return refuse(why);
-    bool ok = table.userMoveRow(from, to);
-    settle();
-    return ok || refuse(name(table) + " does not move that row there");
+    if (!table.isEditing()) return refuse(name(table) + " is not being edited");
+    TableViewCell* cell = cellAt(table, from);
+    if (!cell || !table.cellForRow(to)) return refuse(name(table) + " does not show both rows");
+    if (!cell->showsReorderControl()) return refuse(name(table) + " row has no reorder handle");
+    const gfx::Rect b = cell->bounds();
+    const gfx::Rect target = table.rectForRow(to);
+    const gfx::Point drop = cell->convertPointFrom(
+        table.convertPointTo({target.midX(), target.midY()}, nullptr), nullptr);
+    const double handleX = b.maxX() - TableViewCell::kEditingControlWidth / 2;
+    return drag(*cell, {handleX, b.midY()}, {handleX, drop.y});
 }
 
 bool Driver::pickRow(PickerView& picker, int row, int component) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ class Driver {
     bool rotate(InterfaceOrientation orientation);
 
     bool tap(Control& control);
+    // ---- Fingers on any view (points in the view's own coordinates). The finger lands on
+    // whatever lies at the point, which must be the view or one of its subviews.
+    bool tapAt(View& view, gfx::Point local);
+    // Held still for `seconds` of the run loop's clock, then lifted.
+    bool longPress(View& view, gfx::Point local, double seconds = 1);
+    // Lands at `from`, moves in `steps` even steps to `to` (where they were when it landed)
+    // and is lifted there.
+    bool drag(View& view, gfx::Point from, gfx::Point to, int steps = 5);
+
     bool tapSegment(SegmentedControl& control, int index);
     bool toggle(Switch& control);
     // Focuses the field when needed, then types one character at a time at the end.
@@ -56,10 +66,18 @@ class Driver {
     bool returnKey(TextField& field);
     bool endEditing();
 
+    // ---- Tables, played with fingers as above.
+    // Taps the row where no control of the cell lies.
     bool selectRow(TableView& table, const IndexPath& path);
     // Scrolls the row into view and returns its cell, or nullptr.
     TableViewCell* cellAt(TableView& table, const IndexPath& path);
+    // Swipes the row to the left, then taps the delete confirmation.
     bool swipeDelete(TableView& table, const IndexPath& path);
+    // While editing: taps the row's round control (a delete then waits to be confirmed).
+    bool tapEditingControl(TableView& table, const IndexPath& path);
+    // Taps the delete confirmation that is shown.
+    bool confirmDelete(TableView& table);
+    // While editing: drags the row by its reorder handle onto the row `to` (both in view).
     bool moveRow(TableView& table, const IndexPath& from, const IndexPath& to);
     bool pickRow(PickerView& picker, int row, int component = 0);
     bool pickDate(DatePicker& picker, fnd::AbsTime date);
@@ -94,6 +112,8 @@ class Driver {
     // Why a user could not reach the view, or empty.
     std::string unreachable(View& view);
     bool touch(View& view, gfx::Point local);
+    // The window point of `local` when a finger there lands on the view, else refuses.
+    std::optional<gfx::Point> landingPoint(View& view, gfx::Point local);
     static void collect(View& root, const std::function<void(View&)>& visit);
 
     fnd::ManualRunLoop& loop_;

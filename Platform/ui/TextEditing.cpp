@@ -1,0 +1,52 @@
+#include "Platform/ui/TextEditing.h"
+
+#include "Platform/foundation/Locale.h"
+#include "Platform/ui/KeyboardFilter.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+
+TextEditing::~TextEditing() {
+    if (!editing_) return;
+    if (Window* w = view_.window(); w && w->firstResponder() == &view_) w->setFirstResponder(nullptr);
+}
+
+bool TextEditing::begin() {
+    if (editing_) return true;
+    Window* w = view_.window();
+    if (!w || !owner_.canBeginEditing()) return false;
+    if (View* other = w->firstResponder(); other && !other->resignFirstResponder()) return false;
+    editing_ = true;
+    w->setFirstResponder(&view_);
+    owner_.didBeginEditing();
+    return true;
+}
+
+bool TextEditing::end() {
+    if (!editing_) return true;
+    if (!owner_.shouldEndEditing()) return false;
+    editing_ = false;
+    if (Window* w = view_.window(); w && w->firstResponder() == &view_) w->setFirstResponder(nullptr);
+    owner_.didEndEditing(false);
+    return true;
+}
+
+bool TextEditing::replace(TextRange range, const std::string& replacement) {
+    if (!editing_) return false;
+    auto changed = replaceUtf16Range(text_, range, replacement);
+    if (!changed) return false;
+    if (!keyboardCanType(keyboard_, replacement, fnd::Locale::current())) return false;
+    if (!owner_.shouldChangeText(range, replacement)) return false;
+    text_ = *changed;
+    owner_.didChangeText();
+    return true;
+}
+
+void TextEditing::viewMovedToWindow() {
+    if (editing_ && !view_.window()) {
+        editing_ = false;
+        owner_.didEndEditing(true);
+    }
+}
+
+}  // namespace ui
