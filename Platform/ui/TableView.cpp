@@ -380,6 +380,13 @@ void TableView::remapCells(const std::function<std::optional<IndexPath>(const In
         }
     }
     shown_ = std::move(moved);
+    // A row's control may change with its place (the last row that inserts, say).
+    if (editing_) {
+        for (auto& [path, cell] : shown_) {
+            cell->setEditingStyle(delegate_ ? delegate_->editingStyleForRow(*this, path)
+                                            : TableViewCell::EditingStyle::Delete);
+        }
+    }
     if (selected_) selected_ = map(*selected_);
     dropHeaders();
     setNeedsLayout();

@@ -18,12 +18,16 @@ let composing = null;  // the field being composed in, with its text and selecti
 const EPOCH_2001 = 978307200;
 
 // Events go one after another, so the application gets them in the order they were made.
-function send(event) {
-  sending = sending.then(() => fetch('input', {
+function post(event) {
+  return fetch('input', {
     method: 'POST',
     headers: {'Content-Type': 'application/json'},
     body: JSON.stringify(event),
-  })).catch(() => setStatus('disconnected', true));
+  });
+}
+
+function send(event) {
+  sending = sending.then(() => post(event)).catch(() => setStatus('disconnected', true));
   return sending;
 }
 
@@ -602,29 +606,52 @@ function viewIdAt(target, cls) {
   return el ? Number(el.dataset.id) : null;
 }
 
-// Dragging scrolls like a finger: the content follows the pointer, and the tap is dropped.
-let drag = null;
+// ---- Fingers: the pointer is played on the application as a finger, phase by phase, and the
+// application decides what it was (a tap, a long press, a drag, a swipe). The page's own
+// controls (picker lists, date inputs, web pages) keep the pointer to themselves.
+let finger = null;  // {id, last} while the pointer is down on the window
+let queuedMove = null;  // a move not sent yet: later moves only update it
+
+function nativeTarget(e) {
+  return e.target.closest('select, .date, iframe');
+}
+
+function sendMove(p) {
+  if (queuedMove) {
+    queuedMove.x = p.x;
+    queuedMove.y = p.y;
+    return;
+  }
+  const move = queuedMove = {type: 'touch', phase: 'moved', x: p.x, y: p.y};
+  sending = sending.then(() => {
+    queuedMove = null;
+    return post(move);
+  }).catch(() => setStatus('disconnected', true));
+}
+
+function lift(e, phase) {
+  if (!finger || e.pointerId !== finger.id) return;
+  const p = phase === 'ended' ? windowPoint(e) : finger.last;
+  finger = null;
+  send({type: 'touch', phase, x: p.x, y: p.y});
+}
+
 windowEl.addEventListener('pointerdown', (e) => {
-  drag = {x: e.clientX, y: e.clientY, view: viewIdAt(e.target, 'scrolls'), moved: false};
+  if (e.button !== 0 || nativeTarget(e)) return;
+  if (finger) lift({pointerId: finger.id}, 'cancelled');
+  finger = {id: e.pointerId, last: windowPoint(e)};
+  windowEl.setPointerCapture(e.pointerId);
+  send({type: 'touch', phase: 'began', x: finger.last.x, y: finger.last.y});
 });
 windowEl.addEventListener('pointermove', (e) => {
-  if (!drag || !(e.buttons & 1) || drag.view === null) return;
-  const dx = drag.x - e.clientX;
-  const dy = drag.y - e.clientY;
-  if (!drag.moved && Math.hypot(dx, dy) < 6) return;
-  drag.moved = true;
-  drag.x = e.clientX;
-  drag.y = e.clientY;
-  send({type: 'scroll', view: drag.view, dx, dy});
-});
-windowEl.addEventListener('click', (e) => {
-  const dragged = drag && drag.moved;
-  drag = null;
-  if (dragged) return;
-  if (e.target.closest('select, .date, iframe')) return;
+  if (!finger || e.pointerId !== finger.id) return;
   const p = windowPoint(e);
-  send({type: 'tap', x: p.x, y: p.y});
+  if (Math.abs(p.x - finger.last.x) < 1 && Math.abs(p.y - finger.last.y) < 1) return;
+  finger.last = p;
+  sendMove(p);
 });
+windowEl.addEventListener('pointerup', (e) => lift(e, 'ended'));
+windowEl.addEventListener('pointercancel', (e) => lift(e, 'cancelled'));
 windowEl.addEventListener('wheel', (e) => {
   const view = viewIdAt(e.target, 'scrolls');
   if (view === null) return;

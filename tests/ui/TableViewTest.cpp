@@ -52,8 +52,20 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
         calls.push_back("display " + std::to_string(p.section) + "." + std::to_string(p.row));
     }
     bool canMoveRow(TableView&, const IndexPath&) override { return true; }
-    void commitEditingStyle(TableView& t, TableViewCell::EditingStyle,
+    // The last row of the first section adds a row; the others delete.
+    TableViewCell::EditingStyle editingStyleForRow(TableView&, const IndexPath& p) override {
+        return p.section == 0 && p.row + 1 == static_cast<int>(data[0].size())
+                   ? TableViewCell::EditingStyle::Insert
+                   : TableViewCell::EditingStyle::Delete;
+    }
+    void commitEditingStyle(TableView& t, TableViewCell::EditingStyle style,
                             const IndexPath& p) override {
+        calls.push_back(style == TableViewCell::EditingStyle::Insert ? "insert" : "delete");
+        if (style == TableViewCell::EditingStyle::Insert) {
+            data[p.section].insert(data[p.section].begin() + p.row, "new");
+            t.insertRows({p}, TableView::RowAnimation::Fade);
+            return;
+        }
         data[p.section].erase(data[p.section].begin() + p.row);
         t.deleteRows({p}, TableView::RowAnimation::Fade);
     }
@@ -120,6 +132,33 @@ TEST_F(TableViewTest, SwipeDeleteRemovesTheRowThroughTheDataSource) {
     ASSERT_TRUE(driver->swipeDelete(*table, {0, 1})) << driver->lastError();
     EXPECT_EQ(table->numberOfRows(0), 2);
     EXPECT_EQ(text({0, 1}), "c");
+    EXPECT_EQ(table->deleteConfirmationButton(), nullptr);
+    // The last row of the section inserts: a swipe there offers no delete.
+    EXPECT_FALSE(driver->swipeDelete(*table, {0, 1}));
+}
+
+TEST_F(TableViewTest, EditingControlsDeleteAfterConfirmingAndInsert) {
+    table->setEditing(true);
+    driver->settle();
+    rows.calls.clear();
+    ASSERT_TRUE(driver->tapEditingControl(*table, {0, 0})) << driver->lastError();
+    EXPECT_EQ(table->rowConfirmingDelete(), (IndexPath{0, 0}));
+    EXPECT_TRUE(rows.calls.empty());
+    // A touch elsewhere closes the confirmation and does nothing else.
+    ASSERT_TRUE(driver->tapAt(*table, {160, 150}));
+    EXPECT_EQ(table->deleteConfirmationButton(), nullptr);
+    EXPECT_EQ(table->numberOfRows(0), 3);
+
+    ASSERT_TRUE(driver->tapEditingControl(*table, {0, 0}));
+    ASSERT_TRUE(driver->confirmDelete(*table)) << driver->lastError();
+    EXPECT_EQ(rows.data[0], (std::vector<std::string>{"b", "c"}));
+    ASSERT_TRUE(driver->tapEditingControl(*table, {0, 1})) << driver->lastError();
+    EXPECT_EQ(rows.data[0], (std::vector<std::string>{"b", "new", "c"}));
+    std::vector<std::string> commits;
+    for (const auto& c : rows.calls)
+        if (c == "delete" || c == "insert") commits.push_back(c);
+    EXPECT_EQ(commits, (std::vector<std::string>{"delete", "insert"}));
+    EXPECT_EQ(text({0, 1}), "new");
 }
 
 TEST_F(TableViewTest, DeleteThatDoesNotAddUpIsLoggedAndReloaded) {
@@ -158,4 +197,41 @@ TEST_F(TableViewTest, SelectionAsksTheDelegateAndHighlightsTheCell) {
     EXPECT_TRUE(cell->isSelected());
     EXPECT_TRUE(cell->textLabel().isHighlighted());
     EXPECT_FALSE(table->cellForRow({0, 0})->textLabel().isHighlighted());
+}
+
+namespace {
+
+// A cell that notes where it was touched, then lets the table select it.
+class TouchedCell : public TableViewCell {
+  public:
+    using TableViewCell::TableViewCell;
+    gfx::Point touchedAt;
+    void touchesBegan(const std::vector<Touch>& t) override {
+        touchedAt = t.front().locationIn(*this);
+        TableViewCell::touchesBegan(t);
+    }
+};
+
+}  // namespace
+
+TEST_F(TableViewTest, RowIsSelectedThroughTheCellsTouch) {
+    auto cell = std::make_shared<TouchedCell>();
+    struct One : TableViewDataSource {
+        std::shared_ptr<TableViewCell> cell;
+        int numberOfRows(TableView&, int) override { return 1; }
+        std::shared_ptr<TableViewCell> cellForRow(TableView&, const IndexPath&) override {
+            return cell;
+        }
+    } one;
+    one.cell = cell;
+    table->setDataSource(&one);
+    table->setDelegate(nullptr);
+    driver->settle();
+    ASSERT_TRUE(driver->tapAt(*cell, {40, 20})) << driver->lastError();
+    EXPECT_EQ(cell->touchedAt, (gfx::Point{40, 20}));
+    EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 0}));
+    // A drag scrolls instead of selecting.
+    table->deselectRow({0, 0}, false);
+    ASSERT_TRUE(driver->drag(*cell, {40, 30}, {40, 5}));
+    EXPECT_FALSE(table->indexPathForSelectedRow());
 }
