@@ -167,11 +167,15 @@ void KVPickers::hidePickersAnimated(bool animated) {
 
 void KVPickers::tiePcrButtonsTo(const void* target, PcrButtonActions actions) {
     untiePcrButtonsFromAll();
-    btnPickerCancel_->addTarget(target, ui::TouchUpInside, std::move(actions.cancel));
-    btnPickerOK_->addTarget(target, ui::TouchUpInside, std::move(actions.ok));
-    btnPickerNow_->addTarget(target, ui::TouchUpInside, std::move(actions.now));
-    btnPickerType_->addTarget(target, ui::TouchUpInside, actions.type);
-    sgmPickerType_->addTarget(target, ui::ValueChanged, std::move(actions.type));
+    buttonsTarget_ = target;
+    auto tie = [target](ui::Control& control, unsigned events, ui::Control::Action action) {
+        if (action) control.addTarget(target, events, std::move(action));
+    };
+    tie(*btnPickerCancel_, ui::TouchUpInside, std::move(actions.cancel));
+    tie(*btnPickerOK_, ui::TouchUpInside, std::move(actions.ok));
+    tie(*btnPickerNow_, ui::TouchUpInside, std::move(actions.now));
+    tie(*btnPickerType_, ui::TouchUpInside, actions.type);
+    tie(*sgmPickerType_, ui::ValueChanged, std::move(actions.type));
 }
 
 void KVPickers::untiePcrButtonsFrom(const void* target) {
@@ -179,6 +183,7 @@ void KVPickers::untiePcrButtonsFrom(const void* target) {
              btnPickerCancel_.get(), btnPickerOK_.get(), btnPickerNow_.get(), btnPickerType_.get()})
         c->removeTarget(target, ui::TouchUpInside);
     sgmPickerType_->removeTarget(target, ui::ValueChanged);
+    if (target == nullptr || target == buttonsTarget_) buttonsTarget_ = nullptr;
 }
 
 void KVPickers::untiePcrButtonsFromAll() {
@@ -228,8 +233,10 @@ void KVPickers::popupButtonsAnimated(bool animated, const Popup& p) {
         c->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleWidth |
                                ui::FlexibleRightMargin);
 
+    shownButtons_ = p.shownButtons;
     request_ = KVPickerBarLayout::Request{p.inputType, p.frmCancel, p.frmOK, p.frmNow, p.frmType};
-    barWasHidden_ = btnPickerOK_->isHidden() || wasHiding;
+    // The backing shows whenever the bar does, whichever buttons it holds.
+    barWasHidden_ = bgndPcrBtn_->isHidden() || wasHiding;
     kbdButtonsLayoutAndHide(animated);
     kbdButtonsShowIsMultiTypes(p.titlesType.size() > 1 || p.imsType.size() > 1);
     // A typed value waits for the keyboard, which then places the bar.
@@ -266,11 +273,13 @@ void KVPickers::doPopupKbdButtonsAnimated(bool animated) {
 }
 
 void KVPickers::kbdButtonsShowIsMultiTypes(bool multiTypes) {
-    for (ui::View* view : std::initializer_list<ui::View*>{
-             bgndPcrBtn_.get(), btnPickerCancel_.get(), btnPickerOK_.get(), btnPickerNow_.get()})
-        view->setHidden(false);
-    sgmPickerType_->setHidden(!multiTypes);
-    btnPickerType_->setHidden(multiTypes);
+    bgndPcrBtn_->setHidden(false);
+    btnPickerCancel_->setHidden(!(shownButtons_ & kCancel));
+    btnPickerOK_->setHidden(!(shownButtons_ & kOK));
+    btnPickerNow_->setHidden(!(shownButtons_ & kNow));
+    const bool typed = shownButtons_ & kType;
+    sgmPickerType_->setHidden(!typed || !multiTypes);
+    btnPickerType_->setHidden(!typed || multiTypes);
     // The buttons lie above the pickers, the pickers above the backing.
     for (ui::View* view : std::initializer_list<ui::View*>{
              bgndPcrBtn_.get(), pcr_.get(), dtp_.get(), btnPickerCancel_.get(), btnPickerOK_.get(),

@@ -69,14 +69,20 @@ class KVPickers {
     void hidePickersAnimated(bool animated);
 
     // ---- Button bar
+    // A screen names only the actions it uses; a missing one is not tied.
     struct PcrButtonActions {
         ui::Control::Action cancel, ok, now, type;
     };
     void tiePcrButtonsTo(const void* target, PcrButtonActions actions);
     void untiePcrButtonsFrom(const void* target);
     void untiePcrButtonsFromAll();
+    // The target the bar was last tied to, until it is untied.
+    const void* pcrButtonsTarget() const { return buttonsTarget_; }
 
-    // defButtons bits: 1 Cancel, 2 OK, 4 Now, 8 the type button take the default style.
+    // Bits of buttons: 1 Cancel, 2 OK, 4 Now, 8 the type control.
+    enum Buttons : std::int32_t { kCancel = 1, kOK = 2, kNow = 4, kType = 8, kAllButtons = 15 };
+    // defButtons: the buttons that take the default style; shownButtons: the buttons shown
+    // (the others are hidden, whatever their frames).
     struct Popup {
         std::int32_t inputType = 0;  // 1 typed on the keyboard, else the picker lies below
         gfx::Rect frmCancel;
@@ -90,6 +96,7 @@ class KVPickers {
         std::vector<std::string> titlesType;  // localisation keys; empty: no title at that index
         std::vector<std::shared_ptr<gfx::Image>> imsType;
         std::int32_t defButtons = 0;
+        std::int32_t shownButtons = kAllButtons;
     };
     void popupButtonsAnimated(bool animated, const Popup& popup);
     void kbdButtonsLayoutAndHide(bool hide);
@@ -117,6 +124,8 @@ class KVPickers {
     std::shared_ptr<ui::SegmentedControl> sgmPickerType_;
     std::shared_ptr<ui::Button> btnPickerType_;
     std::optional<KVPickerBarLayout::Request> request_;
+    const void* buttonsTarget_ = nullptr;
+    std::int32_t shownButtons_ = kAllButtons;
     // Whether the bar was hidden when the pending request was made.
     bool barWasHidden_ = true;
     // A pending end of an animated hide; showing again drops it, so that the late end does not

@@ -101,10 +101,6 @@ std::optional<gfx::Point> Driver::landingPoint(View& view, gfx::Point local) {
     return p;
 }
 
-bool Driver::touch(View& view, gfx::Point local) {
-    return tapAt(view, local);
-}
-
 // ---- Fingers
 
 bool Driver::tapAt(View& view, gfx::Point local) {
@@ -145,7 +141,7 @@ bool Driver::drag(View& view, gfx::Point from, gfx::Point to, int steps) {
 }
 
 bool Driver::tap(Control& control) {
-    return touch(control, control.bounds().center());
+    return tapAt(control, control.bounds().center());
 }
 
 bool Driver::tapSegment(SegmentedControl& control, int index) {
@@ -154,7 +150,7 @@ bool Driver::tapSegment(SegmentedControl& control, int index) {
     }
     if (!control.isEnabled(index)) return refuse(name(control) + " segment is disabled");
     gfx::Rect r = control.segmentFrame(index);
-    return touch(control, {r.midX() + control.bounds().x, r.midY() + control.bounds().y});
+    return tapAt(control, {r.midX() + control.bounds().x, r.midY() + control.bounds().y});
 }
 
 bool Driver::toggle(Switch& control) {

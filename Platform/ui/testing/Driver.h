@@ -111,7 +111,6 @@ class Driver {
     bool refuse(const std::string& why);
     // Why a user could not reach the view, or empty.
     std::string unreachable(View& view);
-    bool touch(View& view, gfx::Point local);
     // The window point of `local` when a finger there lands on the view, else refuses.
     std::optional<gfx::Point> landingPoint(View& view, gfx::Point local);
     static void collect(View& root, const std::function<void(View&)>& visit);
