@@ -148,7 +148,7 @@ std::optional<double> KVPickerSession::PickerProxy::widthForComponent(ui::Picker
 }
 
 std::optional<double> KVPickerSession::PickerProxy::rowHeightForComponent(ui::PickerView& p,
-                                                                         int c) {
+                                                                          int c) {
     auto* d = session_.screenDelegate_;
     return d ? d->rowHeightForComponent(p, c) : std::nullopt;
 }

@@ -47,8 +47,8 @@ bool keyboardCanType(KeyboardType keyboard, const std::string& typed, const std:
                 if (!isAsciiDigit(c)) i = start + static_cast<int32_t>(separator->size());
                 break;
             case KeyboardType::PhonePad:
-                if (!isAsciiDigit(c) && std::u32string_view(U"+*#,;").find(static_cast<char32_t>(c)) ==
-                                               std::u32string_view::npos)
+                if (!isAsciiDigit(c) && std::u32string_view(U"+*#,;").find(
+                                            static_cast<char32_t>(c)) == std::u32string_view::npos)
                     return false;
                 break;
             case KeyboardType::EmailAddress:

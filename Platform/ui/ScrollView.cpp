@@ -85,8 +85,8 @@ void ScrollView::dragContent(const Touch& t) {
     const gfx::Point o = contentOffset();
     const double dx = t.previousWindowLocation.x - t.windowLocation.x;
     const double dy = t.previousWindowLocation.y - t.windowLocation.y;
-    setContentOffset({std::clamp(o.x + dx, -inset_.left, max.x),
-                      std::clamp(o.y + dy, -inset_.top, max.y)});
+    setContentOffset(
+        {std::clamp(o.x + dx, -inset_.left, max.x), std::clamp(o.y + dy, -inset_.top, max.y)});
 }
 
 void ScrollView::endDragging() {

@@ -247,8 +247,8 @@ void TableView::layoutSubviews() {
 
     if (confirming_ && deleteButton_) {
         gfx::Rect row = rectForRow(*confirming_);
-        deleteButton_->setFrame({row.maxX() - kDeleteButtonWidth, row.y, kDeleteButtonWidth,
-                                 row.height});
+        deleteButton_->setFrame(
+            {row.maxX() - kDeleteButtonWidth, row.y, kDeleteButtonWidth, row.height});
         bringSubviewToFront(deleteButton_.get());
     }
 
@@ -611,7 +611,7 @@ void TableView::touchesMoved(const std::vector<Touch>& touches) {
             const double dy = t.windowLocation.y - t.startWindowLocation.y;
             const bool leftward = -dx > std::abs(dy);
             gesture_ = leftward && touchedRow_ && canSwipeDelete(*touchedRow_) ? Gesture::Swipe
-                                                                                : Gesture::Scroll;
+                                                                               : Gesture::Scroll;
             if (gesture_ == Gesture::Scroll) ScrollView::touchesMoved(touches);
             return;
         }

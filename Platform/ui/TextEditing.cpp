@@ -8,7 +8,8 @@ namespace ui {
 
 TextEditing::~TextEditing() {
     if (!editing_) return;
-    if (Window* w = view_.window(); w && w->firstResponder() == &view_) w->setFirstResponder(nullptr);
+    if (Window* w = view_.window(); w && w->firstResponder() == &view_)
+        w->setFirstResponder(nullptr);
 }
 
 bool TextEditing::begin() {
@@ -26,7 +27,8 @@ bool TextEditing::end() {
     if (!editing_) return true;
     if (!owner_.shouldEndEditing()) return false;
     editing_ = false;
-    if (Window* w = view_.window(); w && w->firstResponder() == &view_) w->setFirstResponder(nullptr);
+    if (Window* w = view_.window(); w && w->firstResponder() == &view_)
+        w->setFirstResponder(nullptr);
     owner_.didEndEditing(false);
     return true;
 }

@@ -32,7 +32,9 @@ class Exercises : public TableViewDataSource, public TableViewDelegate {
         cell->textLabel().setText(names[p.row]);
         return cell;
     }
-    bool canMoveRow(TableView&, const IndexPath& p) override { return p.row + 1 < int(names.size()); }
+    bool canMoveRow(TableView&, const IndexPath& p) override {
+        return p.row + 1 < int(names.size());
+    }
     TableViewCell::EditingStyle editingStyleForRow(TableView&, const IndexPath& p) override {
         return p.row + 1 == int(names.size()) ? TableViewCell::EditingStyle::Insert
                                               : TableViewCell::EditingStyle::Delete;
@@ -138,7 +140,10 @@ TEST_F(DisplayGestureTest, DecimalFieldTakesOnlyItsKeysFromThePage) {
     play({{"type", "tap"}, {"view", id}});
     std::string shown;
     for (const char* key : {"8", "0", ".", "5", "q"}) {
-        play({{"type", "text"}, {"view", id}, {"start", shown.size()}, {"length", 0},
+        play({{"type", "text"},
+              {"view", id},
+              {"start", shown.size()},
+              {"length", 0},
               {"text", key}});
         shown = field->text();
     }

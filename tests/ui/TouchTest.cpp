@@ -16,10 +16,14 @@ namespace {
 
 std::string phaseName(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -46,7 +50,8 @@ class TouchLog : public View {
 
   private:
     void note(const std::vector<Touch>& t) {
-        heard.push_back({phaseName(t.front().phase), t.front().locationIn(*this), t.front().timestamp});
+        heard.push_back(
+            {phaseName(t.front().phase), t.front().locationIn(*this), t.front().timestamp});
     }
 };
 
@@ -77,8 +82,8 @@ TEST_F(TouchTest, DragArrivesWithItsPhasesWhereTheFingerWas) {
     auto chart = std::make_shared<TouchLog>(gfx::Rect{20, 100, 200, 100});
     window->addSubview(chart);
     ASSERT_TRUE(driver->drag(*chart, {10, 50}, {110, 30}, 4)) << driver->lastError();
-    EXPECT_EQ(chart->phases(), (std::vector<std::string>{"began", "moved", "moved", "moved",
-                                                          "moved", "ended"}));
+    EXPECT_EQ(chart->phases(),
+              (std::vector<std::string>{"began", "moved", "moved", "moved", "moved", "ended"}));
     EXPECT_EQ(chart->heard.front().at, (gfx::Point{10, 50}));
     EXPECT_EQ(chart->heard[2].at, (gfx::Point{60, 40}));
     EXPECT_EQ(chart->heard.back().at, (gfx::Point{110, 30}));
