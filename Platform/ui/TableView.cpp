@@ -380,16 +380,17 @@ void TableView::remapCells(const std::function<std::optional<IndexPath>(const In
         }
     }
     shown_ = std::move(moved);
-    // A row's control may change with its place (the last row that inserts, say).
-    if (editing_) {
-        for (auto& [path, cell] : shown_) {
-            cell->setEditingStyle(delegate_ ? delegate_->editingStyleForRow(*this, path)
-                                            : TableViewCell::EditingStyle::Delete);
-        }
-    }
     if (selected_) selected_ = map(*selected_);
     dropHeaders();
     setNeedsLayout();
+}
+
+void TableView::refreshEditingStyles() {
+    if (!editing_) return;
+    for (auto& [path, cell] : shown_) {
+        cell->setEditingStyle(delegate_ ? delegate_->editingStyleForRow(*this, path)
+                                        : TableViewCell::EditingStyle::Delete);
+    }
 }
 
 void TableView::beginUpdates() {
@@ -468,6 +469,7 @@ void TableView::applyPendingUpdates() {
         return q;
     });
     readData();
+    refreshEditingStyles();
 }
 
 void TableView::reloadRows(const std::vector<IndexPath>& paths, RowAnimation) {
@@ -537,6 +539,7 @@ bool TableView::userMoveRow(const IndexPath& from, const IndexPath& to) {
     });
     dataSource_->moveRow(*this, from, target);
     readData();
+    refreshEditingStyles();
     return true;
 }
 

@@ -139,6 +139,8 @@ class TableView : public ScrollView {
     // Moves the shown cells to their new rows; cells whose rows are gone go to the pool.
     void remapCells(const std::function<std::optional<IndexPath>(const IndexPath&)>& map);
     void applyPendingUpdates();
+    // A row's control may change with its place (the last row that inserts, say).
+    void refreshEditingStyles();
     std::shared_ptr<View> makeHeaderOrFooter(int section, bool header);
     bool canSelectByTouch(const IndexPath& path);
     bool canSwipeDelete(const IndexPath& path);
