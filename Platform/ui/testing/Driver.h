@@ -58,7 +58,8 @@ class Driver {
 
     bool tapSegment(SegmentedControl& control, int index);
     bool toggle(Switch& control);
-    // Focuses the field when needed, then types one character at a time at the end.
+    // Focuses the field when needed, then types one character at a time at the end; a key the
+    // field's keyboard lacks, or one its delegate refuses, leaves the text as it was.
     bool type(TextField& field, const std::string& text);
     bool type(TextView& view, const std::string& text);
     // Selects all the text and types the replacement at once.
