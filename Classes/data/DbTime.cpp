@@ -1,10 +1,30 @@
 #include "Classes/data/DbTime.h"
 
+#include <cstdint>
+#include <optional>
+
 #include "Platform/foundation/TimeZone.h"
+
+namespace {
+
+// Making a zone costs more than the conversion itself, and reports convert thousands of times;
+// each thread keeps its copy of the current zone until the current zone changes.
+const fnd::TimeZone& currentZone() {
+    thread_local std::optional<fnd::TimeZone> zone;
+    thread_local std::uint64_t revision = 0;
+    std::uint64_t now = fnd::TimeZone::currentRevision();
+    if (!zone || revision != now) {
+        zone = fnd::TimeZone::current();
+        revision = now;
+    }
+    return *zone;
+}
+
+}  // namespace
 
 fnd::AbsTime toDbTime(fnd::AbsTime t) {
     if (t == 0) return 0;
-    return t + fnd::TimeZone::current().offsetAt(t);
+    return t + currentZone().offsetAt(t);
 }
 
 fnd::AbsTime fromDbTime(fnd::AbsTime stored) {
@@ -13,7 +33,7 @@ fnd::AbsTime fromDbTime(fnd::AbsTime stored) {
     // that guess lies across a change of offset, the offset at the corrected instant decides.
     // A repeated wall time thus always gives the same one of its two instants, and a skipped one
     // lands an offset change away, the same way every time.
-    fnd::TimeZone zone = fnd::TimeZone::current();
+    const fnd::TimeZone& zone = currentZone();
     int guess = zone.offsetAt(stored - zone.offsetAt(stored));
     fnd::AbsTime t = stored - guess;
     int actual = zone.offsetAt(t);

@@ -8,6 +8,7 @@
 #include "Classes/entities/Muscle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
+#include "Platform/foundation/TimeZone.h"
 
 KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std::string dbStrPath,
                  std::string resPath)
@@ -93,11 +94,15 @@ bool KVModel::switchToDb(const std::string& path) {
 }
 
 bool KVModel::refreshCurrentDateIfNeeded() {
+    // The zone is read before the day is taken, so that a move to another zone counts now.
+    fnd::TimeZone::reloadHost();
+    std::uint64_t zoneRevision = fnd::TimeZone::currentRevision();
     fnd::Calendar calendar = fnd::Calendar::current();
     fnd::AbsTime now = fnd::clock().now();
     fnd::AbsTime midnight = calendar.startOfDay(now);
-    if (tdDate_ != 0 && tdDate_ == midnight) return false;
+    if (tdDate_ != 0 && tdDate_ == midnight && tdZoneRevision_ == zoneRevision) return false;
     fnd::DateComponents today = calendar.components(now);
+    tdZoneRevision_ = zoneRevision;
     tdDate_ = midnight;
     tdWeekDay_ = today.weekday;
     tdYear_ = today.year;

@@ -87,7 +87,8 @@ class KVModel {
     std::int64_t tdWeekDay() const { return tdWeekDay_; }
     std::int64_t tdYear() const { return tdYear_; }
 
-    // YES when the local day changed since the last call (or on the first call).
+    // Reads the host's time zone again, then answers YES when the local day or the zone changed
+    // since the last call (or on the first call).
     bool refreshCurrentDateIfNeeded();
 
     // Steps run after the user database opened, in the order of their bits.
@@ -788,6 +789,8 @@ class KVModel {
     fnd::AbsTime tdDate_ = 0;
     std::int64_t tdWeekDay_ = 0;
     std::int64_t tdYear_ = 0;
+    // The time zone's revision when today's date was taken.
+    std::uint64_t tdZoneRevision_ = 0;
     bool lockWk_ = false;
     bool lockMs_ = false;
     KVModelDelegate* delegate_ = nullptr;

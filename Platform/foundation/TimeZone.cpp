@@ -1,5 +1,6 @@
 #include "Platform/foundation/TimeZone.h"
 
+#include <atomic>
 #include <mutex>
 
 #include <unicode/basictz.h>
@@ -32,15 +33,30 @@ std::mutex& zoneMutex() {
     return m;
 }
 
-std::string& currentZoneId() {
-    static std::string id = [] {
-        std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
-        icu::UnicodeString hostId;
-        host->getID(hostId);
-        std::string text = toUtf8(hostId);
-        return createZone(text) ? text : std::string("GMT");
-    }();
-    return id;
+std::string hostZoneId() {
+    std::unique_ptr<icu::TimeZone> host(icu::TimeZone::detectHostTimeZone());
+    icu::UnicodeString hostId;
+    host->getID(hostId);
+    std::string text = toUtf8(hostId);
+    return createZone(text) ? text : std::string("GMT");
+}
+
+// Guarded by zoneMutex, except the revision.
+struct CurrentZone {
+    std::string id = hostZoneId();
+    bool fromHost = true;
+    std::atomic<std::uint64_t> revision{0};
+
+    void change(const std::string& newId) {
+        if (newId == id) return;
+        id = newId;
+        revision.fetch_add(1);
+    }
+};
+
+CurrentZone& currentZone() {
+    static CurrentZone zone;
+    return zone;
 }
 
 }  // namespace
@@ -76,7 +92,7 @@ TimeZone TimeZone::current() {
     std::string id;
     {
         std::lock_guard lock(zoneMutex());
-        id = currentZoneId();
+        id = currentZone().id;
     }
     return *named(id);
 }
@@ -87,8 +103,28 @@ bool TimeZone::setCurrent(const std::string& id) {
         return false;
     }
     std::lock_guard lock(zoneMutex());
-    currentZoneId() = id;
+    currentZone().fromHost = false;
+    currentZone().change(id);
     return true;
+}
+
+void TimeZone::useHost() {
+    std::string host = hostZoneId();
+    std::lock_guard lock(zoneMutex());
+    currentZone().fromHost = true;
+    currentZone().change(host);
+}
+
+bool TimeZone::reloadHost() {
+    std::string host = hostZoneId();
+    std::lock_guard lock(zoneMutex());
+    if (!currentZone().fromHost || currentZone().id == host) return false;
+    currentZone().change(host);
+    return true;
+}
+
+std::uint64_t TimeZone::currentRevision() {
+    return currentZone().revision.load();
 }
 
 int TimeZone::offsetAt(AbsTime t) const {

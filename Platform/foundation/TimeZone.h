@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,14 @@ class TimeZone {
     static TimeZone current();
     // Returns false (and logs) for an unknown id; the current zone is then kept.
     static bool setCurrent(const std::string& id);
+    // Drops a zone set by setCurrent: the current zone is the host's again.
+    static void useHost();
+    // Reads the host's zone again (the TZ variable, else the system setting) and makes it current,
+    // unless a zone was set by setCurrent. Answers whether the current zone changed.
+    static bool reloadHost();
+    // Moves on whenever the current zone changes, so that a copy of the current zone can be kept
+    // while this stays the same. Cheap; safe from any thread.
+    static std::uint64_t currentRevision();
 
     TimeZone(const TimeZone& other);
     TimeZone& operator=(const TimeZone& other);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Platform/foundation/Calendar.h"
@@ -93,6 +97,49 @@ TEST_F(TodayDate, RefreshAnswersOncePerLocalDay) {
     EXPECT_EQ(kv.tdYear(), 2027);
     EXPECT_FALSE(kv.refreshCurrentDateIfNeeded());
     fnd::setClock(nullptr);
+}
+
+// The host's zone as the TZ variable names it, put back afterwards.
+class HostZone : public InZone {
+  protected:
+    ~HostZone() override {
+        if (saved_) {
+            setenv("TZ", saved_->c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+    }
+    void hostMovesTo(const char* zone) { setenv("TZ", zone, 1); }
+
+  private:
+    std::optional<std::string> saved_ =
+        getenv("TZ") ? std::optional<std::string>(getenv("TZ")) : std::nullopt;
+};
+
+TEST_F(HostZone, RefreshFollowsTheHostIntoAnotherZone) {
+    // 2026-07-01 12:00 UTC: the same day in both zones.
+    fnd::ManualClock clock(804600000);
+    fnd::setClock(&clock);
+    hostMovesTo("Asia/Tokyo");
+    fnd::TimeZone::useHost();
+    KVModel kv(1, nullptr, "", "");
+    EXPECT_EQ(kv.tdDate(), 804600000 - 12 * 3600 - 9 * 3600);
+    EXPECT_EQ(toDbTime(804600000), 804600000 + 9 * 3600);
+
+    hostMovesTo("America/New_York");
+    EXPECT_TRUE(kv.refreshCurrentDateIfNeeded());
+    EXPECT_EQ(fnd::TimeZone::current().id(), "America/New_York");
+    EXPECT_EQ(kv.tdDate(), 804600000 - 12 * 3600 + 4 * 3600);
+    EXPECT_EQ(toDbTime(804600000), 804600000 - 4 * 3600);
+    EXPECT_FALSE(kv.refreshCurrentDateIfNeeded());
+    fnd::setClock(nullptr);
+}
+
+TEST_F(HostZone, AZoneSetByHandIsKept) {
+    hostMovesTo("Asia/Tokyo");
+    use("Europe/Berlin");
+    EXPECT_FALSE(fnd::TimeZone::reloadHost());
+    EXPECT_EQ(fnd::TimeZone::current().id(), "Europe/Berlin");
 }
 
 }  // namespace
