@@ -39,3 +39,7 @@ fnd::AbsTime fromDbTime(fnd::AbsTime stored) {
     int actual = zone.offsetAt(t);
     return actual == guess ? t : stored - actual;
 }
+
+bool ownsStoredTime(fnd::AbsTime t) {
+    return fromDbTime(toDbTime(t)) == t;
+}

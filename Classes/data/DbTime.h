@@ -7,3 +7,7 @@
 // both forms and is never converted. Both use the zone current at the call.
 fnd::AbsTime toDbTime(fnd::AbsTime t);
 fnd::AbsTime fromDbTime(fnd::AbsTime stored);
+
+// Whether `t` is the instant its stored form reads back as. Where the clocks go back, two instants
+// an hour apart share one stored time, and only the one that fromDbTime gives owns it.
+bool ownsStoredTime(fnd::AbsTime t);

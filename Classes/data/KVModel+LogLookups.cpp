@@ -4,8 +4,10 @@
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Calendar.h"
 
 namespace {
@@ -51,8 +53,14 @@ int KVModel::exlogUnusedSessionNumForDay(fnd::AbsTime day) {
         int num = logsql::sessionNum(key);
         if (num >= 1 && num <= kSessionsPerDay) used[static_cast<size_t>(num)] = true;
     }
+    // A number whose key shares its stored time with another session's key (the night the
+    // clocks go back) would read and replace that session: it is never handed out.
+    fnd::AbsTime midnight = WsUtils::dateRemoveTime(day);
     for (int num = 1; num <= kSessionsPerDay; ++num) {
-        if (!used[static_cast<size_t>(num)]) return num;
+        if (!used[static_cast<size_t>(num)] &&
+            ownsStoredTime(ELDay::dateTimeForDate(midnight, num))) {
+            return num;
+        }
     }
     return 0;
 }

@@ -58,6 +58,8 @@ std::shared_ptr<ELDay> KVModel::exlogELCarDay(fnd::AbsTime date, ExerciseBuffer*
 std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, ExerciseBuffer* bufExs) {
     auto day = std::make_shared<ELDay>();
     day->date = date;
+    // The rows of a stored time shared by two keys belong to the key that it reads back as.
+    if (!ownsStoredTime(date)) return day;
     double key = toDbTime(date);
     {
         SqlStatement header(db(), std::string("SELECT ") + logsql::kDayHeaderColumns +

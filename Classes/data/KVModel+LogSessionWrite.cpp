@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlErrors.h"
@@ -8,6 +9,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/WMove.h"
+#include "Platform/foundation/Log.h"
 
 namespace {
 
@@ -71,6 +73,12 @@ bool KVModel::exlogELDayReplaceHdr(ELDay& day) {
 }
 
 bool KVModel::exlogELDayReplace(ELDay& day) {
+    // A key whose stored time belongs to another session would erase that session.
+    if (!ownsStoredTime(day.date)) {
+        fnd::logMessage("Error: session " + std::to_string(day.sessionNum()) +
+                        " shares its stored time with another session and is not stored.");
+        return false;
+    }
     SqlTransaction transaction(db());
     if (!markLogChanged()) return false;
     day.alignSupsetSet(-1, true, true, true);
