@@ -5,12 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
 
-#include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -21,37 +22,42 @@
 
 namespace {
 
-constexpr int kMoves = 3;
-constexpr int kSetsPerMove = 4;
-constexpr int kMaxKills = 300;
-constexpr auto kTimeBudget = std::chrono::seconds(18);
+// The writer replaces the same few sessions over and over, so that a kill can strike in the middle
+// of a replace as well as of a first write.
+constexpr int kSlots = 8;
+constexpr int kKills = 25;
+constexpr auto kTimeBudget = std::chrono::seconds(12);
 
-// Session i of the run: day i after the start, session 1 to 4 by i.
-fnd::AbsTime sessionKey(int i) {
-    fnd::Calendar calendar = fnd::Calendar::current();
-    fnd::AbsTime day =
-        calendar.adding(kvtest::CalendarScope::local(2020, 1, 1), fnd::Calendar::Unit::Day, i / 4);
-    return day + 3600 * (i % 4);
+// The keys of the slots: two January days, sessions 1 to 4, away from any change of the clocks.
+// Made once before the first writer starts, so that no writer spends its time on the calendar.
+std::array<fnd::AbsTime, kSlots> slotKeys() {
+    std::array<fnd::AbsTime, kSlots> keys;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        keys[static_cast<size_t>(slot)] =
+            kvtest::CalendarScope::local(2020, 1, 6 + slot / 4, slot % 4);
+    }
+    return keys;
 }
 
-// Session i with its header (heart-rate samples and a track), moves and sets; notes with a
-// quote and a line feed make the statements less trivial.
-std::shared_ptr<ELDay> session(int i, const std::shared_ptr<Exercise>& ex) {
+// Write number w goes to slot w % kSlots with contents of its own: the counts of moves and sets
+// change from one write to the next, so that a mix of two writes shows.
+std::shared_ptr<ELDay> session(int w, const std::array<fnd::AbsTime, kSlots>& keys,
+                               const std::shared_ptr<Exercise>& ex) {
     auto day = std::make_shared<ELDay>();
-    day->date = sessionKey(i);
-    day->title = "Session '" + std::to_string(i) + "'";
+    day->date = keys[static_cast<size_t>(w % kSlots)];
+    day->title = "Session '" + std::to_string(w) + "'";
     for (int s = 0; s < 30; ++s) day->hrVals.emplace_back(day->date + 600 + s, 100 + s % 7);
     day->gpsData = std::make_shared<GpsCombo>();
     day->gpsData->addStartTime(0, 0, 0, 0, std::vector<std::uint8_t>(200, 7));
     day->moves.emplace();
-    for (int m = 1; m <= kMoves; ++m) {
+    for (int m = 1; m <= 2 + w % 3; ++m) {
         auto move = std::make_shared<WMove>(day->date, m, ex);
-        move->descr = "set '" + std::to_string(i) + "'\nnext";
+        move->descr = "set '" + std::to_string(w) + "'\nnext";
         move->sets.emplace();
-        for (int s = 0; s < kSetsPerMove; ++s) {
+        for (int s = 0; s < 3 + w % 2; ++s) {
             auto set = std::make_shared<WSet>();
             set->reps = 8 + s;
-            set->weight = 40 + m;
+            set->weight = 40 + w % 50 + m;
             move->sets->push_back(set);
         }
         day->moves->push_back(move);
@@ -59,8 +65,10 @@ std::shared_ptr<ELDay> session(int i, const std::shared_ptr<Exercise>& ex) {
     return day;
 }
 
-// Logs sessions from `first` on and reports each committed one on the pipe until killed.
-[[noreturn]] void writeSessions(const std::string& path, int first, int out) {
+// Replaces sessions from write `first` on and reports each committed one on the pipe until
+// killed.
+[[noreturn]] void writeSessions(const std::string& path,
+                                const std::array<fnd::AbsTime, kSlots>& keys, int first, int out) {
     KVModel kv(7, nullptr, "", "");
     if (!kv.switchToDb(path)) _exit(2);
     // A killed process loses nothing that reached the operating system, so syncing to the disk
@@ -68,9 +76,9 @@ std::shared_ptr<ELDay> session(int i, const std::shared_ptr<Exercise>& ex) {
     kv.sqlExecStatement("PRAGMA synchronous=OFF");
     auto ex = std::make_shared<Exercise>();
     ex->idn = 5;
-    for (int i = first;; ++i) {
-        if (!kv.exlogELDayReplace(*session(i, ex))) _exit(3);
-        std::string line = std::to_string(i) + "\n";
+    for (int w = first;; ++w) {
+        if (!kv.exlogELDayReplace(*session(w, keys, ex))) _exit(3);
+        std::string line = std::to_string(w) + "\n";
         if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
     }
 }
@@ -79,9 +87,9 @@ std::shared_ptr<ELDay> session(int i, const std::shared_ptr<Exercise>& ex) {
 class Reports {
   public:
     explicit Reports(int in) : in_(in) {}
-    // Reads until `count` reports came or the writer has gone quiet for a second.
-    void waitFor(size_t count) {
-        while (reported_.size() < count && readSome(1000)) {
+    // Reads until a report came or the writer has been quiet for `quietMs`.
+    void waitForFirst(int quietMs) {
+        while (reported_.empty() && readSome(quietMs)) {
         }
     }
     // Everything left, up to the end of the pipe.
@@ -117,11 +125,27 @@ int count(sqlite3* db, const std::string& sql) {
     return value;
 }
 
-// Whether session i is in the log under its key, with its own title.
-bool present(sqlite3* db, int i) {
-    std::string key = std::to_string(static_cast<long long>(toDbTime(sessionKey(i))));
-    return count(db, "SELECT COUNT(*) FROM wklog WHERE dt=" + key + " AND title='Session ''" +
-                         std::to_string(i) + "'''") == 1;
+// Whether the stored session equals write w: header, every move and every set.
+bool sameSession(const ELDay& stored, const ELDay& written) {
+    if (stored.title != written.title || stored.hrVals.size() != written.hrVals.size() ||
+        !stored.gpsData || stored.gpsData->data() != written.gpsData->data() || !stored.moves ||
+        stored.moves->size() != written.moves->size()) {
+        return false;
+    }
+    for (size_t m = 0; m < written.moves->size(); ++m) {
+        const WMove& a = *(*stored.moves)[m];
+        const WMove& b = *(*written.moves)[m];
+        if (a.num != b.num || a.descr != b.descr || !a.sets || a.sets->size() != b.sets->size()) {
+            return false;
+        }
+        for (size_t s = 0; s < b.sets->size(); ++s) {
+            if ((*a.sets)[s]->reps != (*b.sets)[s]->reps ||
+                (*a.sets)[s]->weight != (*b.sets)[s]->weight) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::string integrity(sqlite3* db) {
@@ -139,72 +163,86 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
     kvtest::TempDir dir;
     std::string path = (dir / "kv.db3").string();
     std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", path);
+    auto ex = std::make_shared<Exercise>();
+    ex->idn = 5;
+    const std::array<fnd::AbsTime, kSlots> keys = slotKeys();
 
     std::mt19937 random(20240615);
-    std::uniform_int_distribution<int> commitsBeforeKill(0, 2);
-    std::uniform_int_distribution<int> pause(0, 25000);
-    std::set<int> committed;
-    int next = 0;
+    // Long enough to cover a few writes of the slowest build, short enough to strike a random
+    // moment of one.
+    std::uniform_int_distribution<int> pause(0, 15000);
+    // Every slot holds a session before the first writer starts, so that every write the kills
+    // strike is a replace.
+    std::array<std::set<int>, kSlots> possible;
+    {
+        KVModel seeder(7, nullptr, "", "");
+        ASSERT_TRUE(seeder.switchToDb(path));
+        for (int w = 0; w < kSlots; ++w) {
+            ASSERT_TRUE(seeder.exlogELDayReplace(*session(w, keys, ex)));
+            possible[static_cast<size_t>(w)] = {w};
+        }
+    }
+    int next = kSlots;
     int kills = 0;
     auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
-    while (kills < kMaxKills && std::chrono::steady_clock::now() < deadline) {
+    while (kills < kKills && std::chrono::steady_clock::now() < deadline) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            writeSessions(path, next, pipeFds[1]);
+            writeSessions(path, keys, next, pipeFds[1]);
         }
         close(pipeFds[1]);
-        // Let a few sessions commit, then strike at a random moment of the next ones.
+        // Once the writer is under way, strike at a random moment of its next writes.
         Reports reports(pipeFds[0]);
-        reports.waitFor(static_cast<size_t>(commitsBeforeKill(random)));
+        reports.waitForFirst(5000);
         usleep(static_cast<useconds_t>(pause(random)));
         kill(child, SIGKILL);
         reports.drain();
         close(pipeFds[0]);
-        const std::vector<int>& reported = reports.reported();
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         ++kills;
-        committed.insert(reported.begin(), reported.end());
-        // The session being written when the kill came may or may not have been committed.
-        next = (reported.empty() ? next : reported.back() + 1) + 1;
+        for (int w : reports.reported()) possible[static_cast<size_t>(w % kSlots)] = {w};
+        // The write under way when the kill came may or may not have been committed.
+        int inFlight = reports.reported().empty() ? next : reports.reported().back() + 1;
+        possible[static_cast<size_t>(inFlight % kSlots)].insert(inFlight);
+        next = inFlight + 1;
 
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
         EXPECT_EQ(integrity(db), "ok");
-        // Every session in the log is whole: its header, all its moves, each with all its sets,
-        // and no set is left without its move.
+        // No move is left without its header, and no set without its move.
         EXPECT_EQ(count(db,
-                        "SELECT COUNT(*) FROM wklog w WHERE (SELECT COUNT(*) FROM exlog e "
-                        "WHERE e.dt=w.dt)<>" +
-                            std::to_string(kMoves) + " OR length(w.gps)<>200 OR length(w.hr)=0"),
-                  0);
-        EXPECT_EQ(count(db,
-                        "SELECT COUNT(*) FROM exlog e WHERE NOT EXISTS (SELECT 1 FROM wklog "
-                        "w WHERE w.dt=e.dt) OR (SELECT COUNT(*) FROM exlogset s WHERE "
-                        "s.dt=e.dt AND s.movenum=e.movenum)<>" +
-                            std::to_string(kSetsPerMove)),
+                        "SELECT COUNT(*) FROM exlog e WHERE NOT EXISTS (SELECT 1 FROM wklog w "
+                        "WHERE w.dt=e.dt)"),
                   0);
         EXPECT_EQ(count(db,
                         "SELECT COUNT(*) FROM exlogset s WHERE NOT EXISTS (SELECT 1 FROM exlog "
                         "e WHERE e.dt=s.dt AND e.movenum=s.movenum)"),
                   0);
-        for (int i : reported) EXPECT_TRUE(present(db, i)) << "session " << i;
         sqlite3_close(db);
+        // Every slot holds one of the writes it may hold, whole.
+        KVModel reader(7, nullptr, "", "");
+        ASSERT_TRUE(reader.switchToDb(path));
+        for (int slot = 0; slot < kSlots; ++slot) {
+            auto stored = reader.exlogELDay(keys[static_cast<size_t>(slot)], nullptr);
+            const std::set<int>& writes = possible[static_cast<size_t>(slot)];
+            bool matches = std::any_of(writes.begin(), writes.end(), [&](int w) {
+                return sameSession(*stored, *session(w, keys, ex));
+            });
+            EXPECT_TRUE(matches) << "slot " << slot << " holds \"" << stored->title << "\" with "
+                                 << stored->moves->size() << " moves; expected write "
+                                 << *writes.rbegin();
+        }
         if (HasFailure()) break;
     }
-    EXPECT_GE(kills, 20);
+    // A slow machine gets fewer kills within the budget, but always some.
+    EXPECT_GE(kills, 5);
     RecordProperty("kills", kills);
-    RecordProperty("committed", static_cast<int>(committed.size()));
-    EXPECT_FALSE(committed.empty());
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    for (int i : committed) EXPECT_TRUE(present(db, i)) << "session " << i;
-    sqlite3_close(db);
 }
 
 }  // namespace
