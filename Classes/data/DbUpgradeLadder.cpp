@@ -54,7 +54,7 @@ std::vector<Step> buildSteps() {
     s.push_back(scripted(26, 27));
     s.push_back(code(27, "renumber S28", [](KVModel& kv) {
         SqlTransaction transaction(kv.db());
-        kv.upgRenumberLogMoves();
+        if (!kv.upgRenumberLogMoves()) return;
         kv.executeScriptedUpdate(28);
         transaction.commit();
     }));

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -47,27 +48,32 @@ fnd::AbsTime localDate(int year, int month, int day) {
 
 void KVModel::upgRecalcLogMoveStats() {
     struct Row {
-        int ex;
         double dt;
+        int movenum;
+        int ex;
         int unit;
     };
     std::vector<Row> rows;
     {
-        SqlStatement moves(db(), "SELECT ex, dt, wgtunit FROM exlog");
+        SqlStatement moves(db(), "SELECT dt, movenum, ex, wgtunit FROM exlog");
         while (moves.step()) {
-            rows.push_back({moves.columnInt(0), moves.columnDouble(1), moves.columnInt(2)});
+            rows.push_back({moves.columnDouble(0), moves.columnInt(1), moves.columnInt(2),
+                            moves.columnInt(3)});
         }
     }
     for (const Row& row : rows) {
-        WMove move(row.dt, 0, nullptr);
+        // A move counts its sets only with an exercise; the exercise's own record is not needed
+        // at a body weight of 0, and an old file's exercise table may not read as today's.
+        auto ex = std::make_shared<Exercise>();
+        ex->idn = row.ex;
+        WMove move(row.dt, row.movenum, ex);
         move.wgtunit = row.unit;
         move.sets.emplace();
         SqlStatement sets(db(),
-                          "SELECT reps, weight FROM exlogset WHERE dt = ? AND movenum IN "
-                          "(SELECT movenum FROM exlog WHERE ex = ? AND dt = ?) ORDER BY setnum");
+                          "SELECT reps, weight FROM exlogset WHERE dt = ? AND movenum = ? "
+                          "ORDER BY setnum");
         sets.bindDouble(1, row.dt);
-        sets.bindInt(2, row.ex);
-        sets.bindDouble(3, row.dt);
+        sets.bindInt(2, row.movenum);
         while (sets.step()) {
             auto set = std::make_shared<WSet>();
             set->reps = sets.columnDouble(0);
@@ -77,43 +83,76 @@ void KVModel::upgRecalcLogMoveStats() {
         move.calcStatsForBdyWgt(0);
         SqlStatement update(db(),
                             "UPDATE exlog SET orm = ?, ttlwgt = ?, maxwgt = ? "
-                            "WHERE ex = ? AND dt = ?");
+                            "WHERE dt = ? AND movenum = ?");
         update.bindDouble(1, move.orm);
         update.bindDouble(2, move.ttlwgt);
         update.bindDouble(3, move.maxwgt);
-        update.bindInt(4, row.ex);
-        update.bindDouble(5, row.dt);
+        update.bindDouble(4, row.dt);
+        update.bindInt(5, row.movenum);
         update.execute();
     }
 }
 
-void KVModel::upgRenumberLogMoves() {
-    struct Change {
+bool KVModel::upgRenumberLogMoves() {
+    struct Move {
         double dt;
-        int ex;
-        int movenum;
+        std::int64_t from;
+        std::int64_t to;
     };
-    std::vector<Change> changes;
+    // Every move of a session whose numbers are not 1, 2, 3 ... takes its place in that order.
+    std::vector<Move> moves;
+    std::int64_t widest = 0;
     {
-        SqlStatement moves(db(), "SELECT dt, ex, movenum FROM exlog ORDER BY dt, movenum");
-        double day = 0;
-        int counter = 0;
-        bool first = true;
-        while (moves.step()) {
-            double dt = moves.columnDouble(0);
-            counter = (first || dt != day) ? 1 : counter + 1;
-            first = false;
-            day = dt;
-            if (moves.columnInt(2) != counter) changes.push_back({dt, moves.columnInt(1), counter});
+        SqlStatement rows(db(), "SELECT dt, movenum FROM exlog ORDER BY dt, movenum");
+        std::vector<Move> session;
+        bool renumber = false;
+        auto endSession = [&] {
+            if (renumber) moves.insert(moves.end(), session.begin(), session.end());
+            session.clear();
+            renumber = false;
+        };
+        while (rows.step()) {
+            double dt = rows.columnDouble(0);
+            std::int64_t num = rows.columnInt64(1);
+            if (!session.empty() && dt != session.back().dt) endSession();
+            std::int64_t to = static_cast<std::int64_t>(session.size()) + 1;
+            session.push_back({dt, num, to});
+            renumber = renumber || num != to;
+            widest = std::max({widest, num < 0 ? -num : num, to});
+        }
+        endSession();
+    }
+    if (moves.empty()) return true;
+    // A move's sets go with it. Numbers that start at 0 rise, so the session's rows are first
+    // parked beyond every old and new number, then each move and its sets take their new one.
+    const std::int64_t parked = 2 * widest + 1;
+    SqlTransaction transaction(db());
+    SqlStatement park[2] = {
+        SqlStatement(db(), "UPDATE exlog SET movenum = movenum + ? WHERE dt = ?"),
+        SqlStatement(db(), "UPDATE exlogset SET movenum = movenum + ? WHERE dt = ?")};
+    SqlStatement place[2] = {
+        SqlStatement(db(), "UPDATE exlog SET movenum = ? WHERE dt = ? AND movenum = ?"),
+        SqlStatement(db(), "UPDATE exlogset SET movenum = ? WHERE dt = ? AND movenum = ?")};
+    for (size_t i = 0; i < moves.size(); ++i) {
+        if (i == 0 || moves[i].dt != moves[i - 1].dt) {
+            for (SqlStatement& statement : park) {
+                statement.bindInt64(1, parked);
+                statement.bindDouble(2, moves[i].dt);
+                if (!statement.execute()) return false;
+                statement.reset();
+            }
         }
     }
-    // Numbers only fall, and rows are visited in ascending order, so a new number never meets a
-    // row of the same day still waiting for its own.
-    for (const Change& change : changes) {
-        sqlExecStatement("UPDATE exlog SET movenum = " + std::to_string(change.movenum) +
-                         " WHERE ex = " + std::to_string(change.ex) +
-                         " AND dt = " + seconds(change.dt));
+    for (const Move& move : moves) {
+        for (SqlStatement& statement : place) {
+            statement.bindInt64(1, move.to);
+            statement.bindDouble(2, move.dt);
+            statement.bindInt64(3, move.from + parked);
+            if (!statement.execute()) return false;
+            statement.reset();
+        }
     }
+    return transaction.commit();
 }
 
 void KVModel::upgAssignUids(const std::string& table, const std::string& subject) {

@@ -726,7 +726,8 @@ class KVModel {
     }
     // Code steps of the ladder, each on the current handle.
     void upgRecalcLogMoveStats();
-    void upgRenumberLogMoves();
+    // NO when a statement failed; the caller's transaction must then not be committed.
+    bool upgRenumberLogMoves();
     // Records of the table without a uid get one made with the subject.
     void upgAssignUids(const std::string& table, const std::string& subject);
     void upgRunZoneOffsetScript();

@@ -3,6 +3,8 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "tests/data/UpgradeTestDb.h"
 
@@ -38,7 +40,73 @@ TEST_F(UpgradeSteps, RenumbersOnlyDaysWithGapsInTheirMoveNumbers) {
     EXPECT_EQ(text("SELECT group_concat(movenum) FROM (SELECT movenum FROM exlog WHERE dt = 2000 "
                    "ORDER BY ex)"),
               "1,2,3");
-    EXPECT_EQ(text("SELECT group_concat(ex) FROM (SELECT ex FROM writes ORDER BY ex)"), "21,22,23");
+    EXPECT_EQ(text("SELECT group_concat(DISTINCT ex) FROM (SELECT ex FROM writes ORDER BY ex)"),
+              "21,22,23");
+}
+
+TEST_F(UpgradeSteps, RenumberedMovesKeepTheirSets) {
+    // Numbers from 0 with two moves of exercise 11, and numbers with gaps; a move's sets carry its
+    // number in `reps`, so that each set shows which move it hangs under.
+    struct Move {
+        int day, num, ex, sets;
+    };
+    for (Move m : {Move{1000, 0, 11, 1},
+                   {1000, 1, 12, 2},
+                   {1000, 2, 11, 3},
+                   {2000, 2, 21, 2},
+                   {2000, 5, 21, 1}}) {
+        exec("INSERT INTO exlog (dt, movenum, ex) VALUES (" + std::to_string(m.day) + ", " +
+             std::to_string(m.num) + ", " + std::to_string(m.ex) + ")");
+        for (int s = 1; s <= m.sets; ++s) {
+            exec("INSERT INTO exlogset (dt, movenum, setnum, reps) VALUES (" +
+                 std::to_string(m.day) + ", " + std::to_string(m.num) + ", " + std::to_string(s) +
+                 ", " + std::to_string(m.num) + ")");
+        }
+    }
+    ASSERT_TRUE(kv->upgRenumberLogMoves());
+    auto moves = [this](int day) {
+        return text(
+            "SELECT group_concat(m, ' ') FROM (SELECT e.movenum || ':' || e.ex || ':' || "
+            "(SELECT group_concat(CAST(s.reps AS INTEGER)) FROM exlogset s WHERE s.dt = e.dt AND "
+            "s.movenum = e.movenum) AS m FROM exlog e WHERE e.dt = " +
+            std::to_string(day) + " ORDER BY e.movenum)");
+    };
+    EXPECT_EQ(moves(1000), "1:11:0 2:12:1,1 3:11:2,2,2");
+    EXPECT_EQ(moves(2000), "1:21:2,2 2:21:5");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset"), 9);
+}
+
+TEST_F(UpgradeSteps, MoveStatisticsOfAnOldLogCountTheirSets) {
+    // Two moves of one exercise in a session, the second heavier, in pounds and kilograms.
+    exec(
+        "INSERT INTO exlog (dt, movenum, ex, wgtunit, orm) VALUES (1000, 1, 11, 1, 0), "
+        "(1000, 2, 11, 0, 0)");
+    exec(
+        "INSERT INTO exlogset (dt, movenum, setnum, reps, weight) VALUES (1000, 1, 1, 10, 50), "
+        "(1000, 1, 2, 5, 60), (1000, 2, 1, 3, 200)");
+    kv->upgRecalcLogMoveStats();
+    auto expected = [](int unit, std::vector<std::pair<double, double>> sets) {
+        auto ex = std::make_shared<Exercise>();
+        WMove move(1000, 1, ex);
+        move.wgtunit = unit;
+        move.sets.emplace();
+        for (auto [reps, weight] : sets) {
+            auto set = std::make_shared<WSet>();
+            set->reps = reps;
+            set->weight = weight;
+            move.sets->push_back(set);
+        }
+        move.calcStatsForBdyWgt(0);
+        return move;
+    };
+    WMove first = expected(1, {{10, 50}, {5, 60}});
+    WMove second = expected(0, {{3, 200}});
+    ASSERT_GT(first.orm, 0);
+    EXPECT_DOUBLE_EQ(kv->sqlDouble("SELECT orm FROM exlog WHERE movenum = 1", 0), first.orm);
+    EXPECT_DOUBLE_EQ(kv->sqlDouble("SELECT ttlwgt FROM exlog WHERE movenum = 1", 0), first.ttlwgt);
+    EXPECT_DOUBLE_EQ(kv->sqlDouble("SELECT maxwgt FROM exlog WHERE movenum = 1", 0), 60);
+    EXPECT_DOUBLE_EQ(kv->sqlDouble("SELECT orm FROM exlog WHERE movenum = 2", 0), second.orm);
+    EXPECT_NE(first.orm, second.orm);
 }
 
 TEST_F(UpgradeSteps, DaylightRepairRunsTheScriptFromBothBounds) {
