@@ -17,7 +17,6 @@
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/GzipData.h"
-#include "Classes/entities/KVUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -72,14 +71,15 @@ std::string_view skipSpace(std::string_view text) {
 }
 
 // Numbers are read from the start of the field like the file's writer expects: leading space
-// skipped, trailing text ignored, nothing readable giving 0.
+// skipped, trailing text ignored, nothing readable giving 0. A number too large for its type is
+// no number of ours: nullopt.
 template <typename T>
-T leadingNumber(std::string_view field) {
+std::optional<T> leadingNumber(std::string_view field) {
     field = skipSpace(field);
     T value{};
-    if (std::from_chars(field.data(), field.data() + field.size(), value).ec != std::errc()) {
-        return T{};
-    }
+    std::errc ec = std::from_chars(field.data(), field.data() + field.size(), value).ec;
+    if (ec == std::errc::result_out_of_range) return std::nullopt;
+    if (ec != std::errc()) return T{};
     return value;
 }
 
@@ -101,30 +101,69 @@ std::optional<ByteBuffer> readFile(const fs::path& path) {
     return bytes;
 }
 
+// Far longer than any field of a well-formed record (the longest holds 80 counts).
+constexpr std::size_t kMaxFieldLength = 2048;
+
+// The `count` fields of a record split at `separator`, found in place. nullopt when the record
+// has another number of fields or one of them is longer than kMaxFieldLength; the walk stops at
+// the first such fault, so that a malformed record costs no more than its length.
+template <size_t Count>
+std::optional<std::array<std::string_view, Count>> fieldsOf(std::string_view record,
+                                                            char separator) {
+    std::array<std::string_view, Count> fields;
+    for (size_t i = 0;; ++i) {
+        if (i == Count) return std::nullopt;
+        size_t end = record.find(separator);
+        size_t length = end == std::string_view::npos ? record.size() : end;
+        if (length > kMaxFieldLength) return std::nullopt;
+        fields[i] = record.substr(0, length);
+        if (end == std::string_view::npos) {
+            if (i + 1 != Count) return std::nullopt;
+            return fields;
+        }
+        record.remove_prefix(end + 1);
+    }
+}
+
 // Binds one record; NO when it is not a well-formed record of its file.
-bool bindRecord(SqlStatement& insert, std::string_view record, bool exercises) {
-    std::vector<std::string_view> fields = KVUtils::split(record, ',');
-    const size_t fieldCount = exercises ? 5 : 4;
-    if (fields.size() != fieldCount) return false;
+template <size_t Count>
+bool bindFields(SqlStatement& insert, const std::array<std::string_view, Count>& fields) {
+    constexpr bool exercises = Count == 5;
     size_t next = 0;
     int param = 1;
+    auto bindInt = [&](std::string_view field) {
+        std::optional<int> value = leadingNumber<int>(field);
+        if (value) insert.bindInt(param++, *value);
+        return value.has_value();
+    };
+    if (!bindInt(fields[next++])) return false;
     if (exercises) {
-        insert.bindInt(param++, leadingNumber<int>(fields[next++]));
-        int code = leadingNumber<int>(fields[next++]);
-        if (code < 0 || code >= kCodeCount) return false;
-        insert.bindInt(param++, varOfCode(code));
-    } else {
-        insert.bindInt(param++, leadingNumber<int>(fields[next++]));
+        std::optional<int> code = leadingNumber<int>(fields[next++]);
+        if (!code || *code < 0 || *code >= kCodeCount) return false;
+        insert.bindInt(param++, varOfCode(*code));
     }
-    double val = leadingNumber<double>(fields[next++]);
-    if (!std::isfinite(val)) return false;
-    insert.bindDouble(param++, val);
-    insert.bindInt(param++, leadingNumber<int>(fields[next++]));
-    std::vector<std::string_view> counts = KVUtils::split(fields[next], '~');
-    for (size_t i = 0; i < counts.size() && i < kCountColumns; ++i) {
-        insert.bindInt(param++, leadingNumber<int>(counts[i]));
+    std::optional<double> val = leadingNumber<double>(fields[next++]);
+    if (!val || !std::isfinite(*val)) return false;
+    insert.bindDouble(param++, *val);
+    if (!bindInt(fields[next++])) return false;
+    // Counts beyond the table's columns are ignored; the field's length bounds the walk.
+    std::string_view counts = fields[next];
+    for (int i = 0; i < kCountColumns; ++i) {
+        size_t end = counts.find('~');
+        if (!bindInt(counts.substr(0, end))) return false;
+        if (end == std::string_view::npos) break;
+        counts.remove_prefix(end + 1);
     }
     return true;
+}
+
+bool bindRecord(SqlStatement& insert, std::string_view record, bool exercises) {
+    if (exercises) {
+        auto fields = fieldsOf<5>(record, ',');
+        return fields && bindFields(insert, *fields);
+    }
+    auto fields = fieldsOf<4>(record, ',');
+    return fields && bindFields(insert, *fields);
 }
 
 }  // namespace

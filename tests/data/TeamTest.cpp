@@ -105,6 +105,21 @@ TEST_F(Team, MalformedRecordsAreSkippedAndShortOnesInheritNothing) {
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum WHERE val=14 AND (cnt5>0 OR cnt139>0)"), 0);
 }
 
+TEST_F(Team, OverLongFieldsAndOutOfRangeNumbersRefuseTheirRecord) {
+    std::string full = counts({{5, 9}});
+    std::string many(100000, ',');
+    writeGz("kvteam_ex1.txt.gz",
+            "1,0,10,0," + full + ";" +                                  // kept
+                "1,0,20,0," + full + std::string(100000, '~') + ";" +   // a field far too long
+                "1,0,21,0" + many + ";" +                               // far too many fields
+                "1,0,1e999,0," + full + ";" +                           // a value out of range
+                "1,0,23,0," + counts({{5, 9}}, 79) + "~99999999999;" +  // a count out of range
+                "1,0,24,0," + full + ";");                              // kept
+    kv.cmpOpenDb(1);
+    EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 2);
+    EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum WHERE val IN (10, 24) AND cnt5=9"), 2);
+}
+
 TEST_F(Team, DamagedOrShortFilesLeaveTableEmpty) {
     std::string good = "9,0,1,0," + counts({{39, 1}}) + ";9,0,2,0," + counts({{39, 1}}) + ";";
     auto gz = gzipDeflate({reinterpret_cast<const std::uint8_t*>(good.data()), good.size()});
