@@ -20,7 +20,12 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
     if (fileInfo_) fileInfo_->checkOrMakePaths();
 }
 
-KVModel::~KVModel() = default;
+// Whoever drops the data layer (the application ending, a switch of user file) must not lose the
+// queued statements: they go to the database before it closes.
+KVModel::~KVModel() {
+    closeUDb();
+    cmpCloseDb();
+}
 
 void KVModel::closeUDb() {
     if (!db_.isOpen()) return;
