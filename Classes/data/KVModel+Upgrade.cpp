@@ -37,7 +37,6 @@ void KVModel::executeScriptedUpdate(int n) {
 }
 
 std::optional<std::string> KVModel::updateDbIfNeeded() {
-    upgradedCopyOnlyInTmp_ = false;
     const int version = dbVersion();
     if (version >= kDbVersion || !fileInfo_) return std::nullopt;
     const std::string userPath = fileInfo_->pathDb();
@@ -60,12 +59,13 @@ std::optional<std::string> KVModel::updateDbIfNeeded() {
 
     // The user's file is replaced by a rename of a fully written and synced file, so that at any
     // moment it is either the old database or the upgraded one, never missing or half written.
-    // Until it succeeds the upgraded data lives only in the scratch folder, which the open must
-    // then leave alone.
+    // When that fails the work goes on in the user's own file, untouched and still at its old
+    // version, and the next open upgrades it again: what is written meanwhile must not go to a
+    // scratch copy that no one keeps.
     std::optional<std::string> upgraded = fnd::FileSystem::readFile(tmpPath);
     if (upgradeFails(UpgradeStage::ReplaceUserFile) || !upgraded ||
         !fnd::FileSystem::writeFileAtomically(userPath, *upgraded)) {
-        upgradedCopyOnlyInTmp_ = true;
+        switchToDb(userPath);
         return fail("File copy");
     }
     if (upgradeFails(UpgradeStage::SwitchBack) || !switchToDb(userPath)) {

@@ -47,8 +47,7 @@ void KVModel::openUDbWithOptions(int options) {
     runOpenSteps(options);
     lockWk_ = dbPropInt("lockwk") == 1;
     lockMs_ = dbPropInt("lockms") == 1;
-    // After a failed replacement the scratch folder holds the only upgraded copy.
-    if (!upgradedCopyOnlyInTmp_) KVUtils::deleteContentOfDir(fileInfo_->pathTmp());
+    KVUtils::deleteContentOfDir(fileInfo_->pathTmp());
 }
 
 void KVModel::runOpenSteps(int options) {

@@ -715,8 +715,6 @@ class KVModel {
     // Null when the database is current or was upgraded; else the reason, also logged: "File
     // copy", "Db switching" or "Db version is too old".
     std::optional<std::string> updateDbIfNeeded();
-    // YES while the scratch folder holds the only copy of an upgraded database.
-    bool upgradedCopyOnlyInTmp() const { return upgradedCopyOnlyInTmp_; }
     // The text of an upgrade script resource ("<name>.txt"); empty when missing.
     std::string updateScriptText(const std::string& name) const;
     // Steps of the frame that a test can make fail.
@@ -800,9 +798,6 @@ class KVModel {
     // ---- Database upgrade
     std::function<bool(UpgradeStage)> upgradeFault_;
     bool upgradeFails(UpgradeStage stage) const { return upgradeFault_ && upgradeFault_(stage); }
-    // Set when the upgraded database could not be put in place: the scratch folder then holds
-    // its only copy and must not be emptied.
-    bool upgradedCopyOnlyInTmp_ = false;
 
     // ---- Comparison statistics
     void cmpLoadTable(bool exercises, int exId);

@@ -52,14 +52,18 @@ TEST_F(OpenPipeline, UpgradeOnOpenClearsTheScratchFolder) {
     EXPECT_TRUE(fs::is_empty(file->pathTmp()));
 }
 
-TEST_F(OpenPipeline, FailedReplacementKeepsTheOnlyUpgradedCopy) {
+TEST_F(OpenPipeline, WorkAfterAFailedReplacementSurvivesTheNextOpen) {
     setVersion(70);
     kv->setUpgradeFaultForTesting([](KVModel::UpgradeStage stage) {
         return stage == KVModel::UpgradeStage::ReplaceUserFile;
     });
     kv->openUDbWithOptions(KVModel::OpenUpgrade);
-    EXPECT_TRUE(fs::exists(fs::path(file->pathTmp()) / "tmp.db3"));
+    exec("INSERT INTO dbprops (name, value) VALUES ('written', 'meanwhile')");
+    // The next start upgrades again, this time with success.
+    kv->setUpgradeFaultForTesting(nullptr);
+    kv->openUDbWithOptions(KVModel::OpenUpgrade);
     EXPECT_EQ(version(), "79");
+    EXPECT_EQ(text("SELECT value FROM dbprops WHERE name = 'written'"), "meanwhile");
 }
 
 TEST_F(OpenPipeline, PictureDigestsOfBothSidesAndMissingFiles) {

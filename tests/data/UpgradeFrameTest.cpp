@@ -54,7 +54,7 @@ struct FrameFault {
 const FrameFault kFaults[] = {
     {Stage::CopyToTmp, "File copy", "kv.db3", true},
     {Stage::SwitchToTmp, "Db switching", "kv.db3", true},
-    {Stage::ReplaceUserFile, "File copy", "tmp.db3", true},
+    {Stage::ReplaceUserFile, "File copy", "kv.db3", true},
     {Stage::SwitchBack, "Db switching", "<closed>", false},
 };
 
@@ -76,9 +76,8 @@ TEST_F(UpgradeFrame, FailureAtEachStageKeepsTheUserFileWhole) {
             EXPECT_EQ(version(), "79");
             setVersion(60);
         }
-        EXPECT_EQ(kv->upgradedCopyOnlyInTmp(), fault.stage == Stage::ReplaceUserFile);
         if (fault.stage == Stage::ReplaceUserFile) {
-            EXPECT_EQ(version(), "79");  // the copy the handle stayed on
+            EXPECT_EQ(version(), "60");  // the user's own file, not upgraded
         }
     }
 }
