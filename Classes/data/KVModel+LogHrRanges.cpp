@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -45,6 +46,8 @@ void KVModel::exlogDecodeHrRangesStr(const std::string& text, std::vector<HrValu
         std::vector<std::string_view> fields = KVUtils::split(piece, '`');
         if (fields.size() != 3) continue;
         double start = std::strtod(std::string(fields[0]).c_str(), nullptr);
+        // "nan" or "inf" is no time of ours: it reads as 0 like any other field that is no number.
+        if (!std::isfinite(start)) start = 0;
         int value = std::atoi(std::string(fields[1]).c_str());
         HrValue::decodeHrStr(fields[2], fromDbTime(start), value, result);
     }

@@ -65,4 +65,14 @@ TEST_F(LogHrRanges, MalformedPiecesAreSkipped) {
     EXPECT_EQ(decoded[0].val, 80);
 }
 
+TEST_F(LogHrRanges, StartsThatAreNoNumberReadAsZero) {
+    for (const char* field : {"nan", "NAN", "inf", "-inf", "x"}) {
+        std::vector<HrValue> decoded;
+        KVModel::exlogDecodeHrRangesStr(std::string(field) + "`80`", decoded);
+        ASSERT_EQ(decoded.size(), 1u) << field;
+        EXPECT_EQ(decoded[0].tm, 0) << field;
+        EXPECT_EQ(decoded[0].val, 80) << field;
+    }
+}
+
 }  // namespace
