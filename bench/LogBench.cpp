@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -218,63 +220,144 @@ BENCHMARK(BM_WriteSessionRawBaseline);
 
 // ---- Reading one session whole
 
+// As a screen opens a day: a fresh exercise buffer, so the read also loads the exercises of the
+// session's moves with their muscles.
 void BM_ReadSession(benchmark::State& state) {
     LogDb& db = LogDb::shared();
-    // Reports share one buffer over their sessions, so the exercises are loaded once.
-    KVModel::ExerciseBuffer buffer;
     for (auto _ : state) {
+        KVModel::ExerciseBuffer buffer;
         auto day = db.kv().exlogELDay(db.sampleKey(), &buffer);
         benchmark::DoNotOptimize(day->moves->size());
     }
 }
 BENCHMARK(BM_ReadSession);
 
-// The header, move and set rows of the session by three SELECTs, every column read into plain
-// rows.
+// The same rows (header, moves, sets, the moves' exercises and their muscle links) read by
+// statements that know their columns into records made once, so that a read allocates nothing
+// but what SQLite itself needs.
+struct RawHeader {
+    std::string title, subtitle, rem, hr, gps;
+    int color = 0, wduid = 0, sduid = 0, duid = 0, ttltm = 0, metcode = 0;
+    double tmstart = 0, tmend = 0, ttlcal = 0;
+};
+struct RawMove {
+    int ints[14] = {};
+    double reals[16] = {};
+    std::string descr, links;
+};
+struct RawSet {
+    int ints[8] = {};
+    double reals[6] = {};
+    std::string note;
+};
+struct RawExercise {
+    int ints[13] = {};
+    double bdypcnt = 0;
+    std::string name, names, conf, descr;
+};
+struct RawMuscleLink {
+    int ex = 0, ms = 0, lvl = 0, opt = 0;
+};
+
+void assignText(std::string& into, const SqlStatement& row, int column) {
+    const auto* text = sqlite3_column_text(row.get(), column);
+    into.assign(text ? reinterpret_cast<const char*>(text) : "",
+                static_cast<size_t>(sqlite3_column_bytes(row.get(), column)));
+}
+
 void BM_ReadSessionRawBaseline(benchmark::State& state) {
     LogDb& db = LogDb::shared();
     sqlite3* raw = db.raw();
-    struct Row {
-        std::vector<double> numbers;
-        std::vector<std::string> texts;
-    };
-    auto readRows = [](SqlStatement& rows, std::vector<Row>& into) {
-        int columns = sqlite3_column_count(rows.get());
-        while (rows.step()) {
-            Row row;
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(rows.get(), c) == SQLITE_TEXT ||
-                    sqlite3_column_type(rows.get(), c) == SQLITE_BLOB) {
-                    row.texts.push_back(rows.columnText(c));
-                } else {
-                    row.numbers.push_back(rows.columnDouble(c));
-                }
-            }
-            into.push_back(std::move(row));
-        }
-    };
+    RawHeader header;
+    std::array<RawMove, 16> moves;
+    std::array<RawSet, 128> sets;
+    std::array<RawExercise, 16> exercises;
+    std::array<RawMuscleLink, 128> links;
     for (auto _ : state) {
         double key = toDbTime(db.sampleKey());
-        std::vector<Row> header, moves, sets;
-        SqlStatement headerRow(raw,
-                               "SELECT title,subtitle,color,wduid,sduid,duid,tmstart,tmend,ttltm,"
-                               "metcode,ttlcal,rem,hr,gps FROM wklog WHERE dt=?");
-        headerRow.bindDouble(1, key);
-        readRows(headerRow, header);
-        SqlStatement moveRows(raw,
-                              "SELECT ex,dt,movenum,supset,supsetopt,color,orm,ormact,ttlwgt,"
-                              "minwgt,maxwgt,ttlrep,minrep,maxrep,ttldst,mindst,maxdst,ttltm,mintm,"
-                              "maxtm,tmstart,tmend,ttlcal,caltype,flags,hravg,hrmax,angle,dstunit,"
-                              "wgtunit,descr,links FROM exlog WHERE dt=? ORDER BY movenum");
-        moveRows.bindDouble(1, key);
-        readRows(moveRows, moves);
-        SqlStatement setRows(raw,
-                             "SELECT movenum,settype,color,reps,weight,rest,dst,tm,cal,caltype,"
-                             "flags,hravg,hrmax,angle,note FROM exlogset WHERE dt=? ORDER BY "
-                             "movenum,setnum");
-        setRows.bindInt64(1, static_cast<std::int64_t>(key));
-        readRows(setRows, sets);
-        benchmark::DoNotOptimize(sets.size() + moves.size() + header.size());
+        size_t counted = 0;
+        {
+            SqlStatement row(raw,
+                             "SELECT title,subtitle,color,wduid,sduid,tmstart,tmend,ttltm,metcode,"
+                             "ttlcal,duid,rem,hr,gps FROM wklog WHERE dt=?");
+            row.bindDouble(1, key);
+            if (row.step()) {
+                assignText(header.title, row, 0);
+                assignText(header.subtitle, row, 1);
+                header.color = row.columnInt(2);
+                header.wduid = row.columnInt(3);
+                header.sduid = row.columnInt(4);
+                header.tmstart = fromDbTime(row.columnDouble(5));
+                header.tmend = fromDbTime(row.columnDouble(6));
+                header.ttltm = row.columnInt(7);
+                header.metcode = row.columnInt(8);
+                header.ttlcal = row.columnDouble(9);
+                header.duid = row.columnInt(10);
+                assignText(header.rem, row, 11);
+                assignText(header.hr, row, 12);
+                assignText(header.gps, row, 13);
+                ++counted;
+            }
+        }
+        {
+            SqlStatement rows(raw,
+                              "SELECT ex,movenum,supset,supsetopt,color,ttlrep,minrep,maxrep,"
+                              "caltype,flags,hravg,hrmax,dstunit,wgtunit,dt,orm,ormact,ttlwgt,"
+                              "minwgt,maxwgt,ttldst,mindst,maxdst,ttltm,mintm,maxtm,tmstart,tmend,"
+                              "ttlcal,angle,descr,links FROM exlog WHERE dt=? ORDER BY movenum");
+            rows.bindDouble(1, key);
+            for (size_t n = 0; n < moves.size() && rows.step(); ++n, ++counted) {
+                RawMove& move = moves[n];
+                for (int c = 0; c < 14; ++c) move.ints[c] = rows.columnInt(c);
+                for (int c = 0; c < 16; ++c) move.reals[c] = rows.columnDouble(14 + c);
+                move.reals[12] = fromDbTime(move.reals[12]);
+                move.reals[13] = fromDbTime(move.reals[13]);
+                assignText(move.descr, rows, 30);
+                assignText(move.links, rows, 31);
+            }
+        }
+        {
+            SqlStatement rows(raw,
+                              "SELECT movenum,settype,color,rest,caltype,flags,hravg,hrmax,reps,"
+                              "weight,dst,tm,cal,angle,note FROM exlogset WHERE dt=? ORDER BY "
+                              "movenum,setnum");
+            rows.bindInt64(1, static_cast<std::int64_t>(key));
+            for (size_t n = 0; n < sets.size() && rows.step(); ++n, ++counted) {
+                RawSet& set = sets[n];
+                for (int c = 0; c < 8; ++c) set.ints[c] = rows.columnInt(c);
+                for (int c = 0; c < 6; ++c) set.reals[c] = rows.columnDouble(8 + c);
+                assignText(set.note, rows, 14);
+            }
+        }
+        {
+            SqlStatement rows(raw,
+                              "SELECT id,uid,type,tweight,tuse,tiso,diff,media,price,logsets,"
+                              "logvals,wgtx2,0,bdypcnt,name,names,conf,descr FROM exercise WHERE "
+                              "id IN (SELECT ex FROM exlog WHERE dt=?)");
+            rows.bindDouble(1, key);
+            for (size_t n = 0; n < exercises.size() && rows.step(); ++n, ++counted) {
+                RawExercise& ex = exercises[n];
+                for (int c = 0; c < 13; ++c) ex.ints[c] = rows.columnInt(c);
+                ex.bdypcnt = rows.columnDouble(13);
+                assignText(ex.name, rows, 14);
+                assignText(ex.names, rows, 15);
+                assignText(ex.conf, rows, 16);
+                assignText(ex.descr, rows, 17);
+            }
+        }
+        {
+            SqlStatement rows(raw,
+                              "SELECT ex,ms,lvl,opt FROM exms WHERE ex IN (SELECT ex FROM exlog "
+                              "WHERE dt=?) ORDER BY ex,opt DESC,lvl,ms");
+            rows.bindDouble(1, key);
+            for (size_t n = 0; n < links.size() && rows.step(); ++n, ++counted) {
+                links[n] = {rows.columnInt(0), rows.columnInt(1), rows.columnInt(2),
+                            rows.columnInt(3)};
+            }
+        }
+        benchmark::DoNotOptimize(counted);
+        benchmark::DoNotOptimize(moves.data());
+        benchmark::DoNotOptimize(sets.data());
     }
 }
 BENCHMARK(BM_ReadSessionRawBaseline);

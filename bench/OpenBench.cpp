@@ -1,7 +1,8 @@
 // Opening the user database at start-up, with every step of the open (upgrade check, log-column
 // repair, localisation check, muscle tree, routine headers, favourites, goals, measurement cache),
 // must stay under 50 ms for ten years of training (four sessions a week, eight moves of four
-// sets). The baseline opens the same file with the sqlite3 library and counts every table.
+// sets); its own figure is the target. The baseline is the least any open does: the same file
+// opened with the sqlite3 library and its version read.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,7 +10,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVFileInfo.h"
@@ -37,16 +37,16 @@ class TenYearFile {
         const std::string sessions =
             "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < 2079) ";
         const std::string dt = std::to_string(start) + " + (n / 4) * 604800 + (n % 4) * 172800";
+        // One script runs in one transaction.
         maker.sqlExecScript(
-            "BEGIN;\n" + sessions + "INSERT INTO wklog (dt, title, ttltm) SELECT " + dt +
+            sessions + "INSERT INTO wklog (dt, title, ttltm) SELECT " + dt +
             ", 'Day', 3600 FROM s;\n" + sessions + ", m(k) AS (SELECT 1 UNION ALL SELECT k + 1 " +
             "FROM m WHERE k < 8) INSERT INTO exlog (dt, movenum, ex, ttlwgt, ttlrep, orm) SELECT " +
             dt + ", k, k * 3, 2400, 40, 80 FROM s, m;\n" +
             "INSERT INTO exlogset (dt, movenum, setnum, reps, weight) SELECT dt, movenum, j, 10, "
             "60 " +
             "FROM exlog, (SELECT 1 AS j UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT "
-            "4);\n" +
-            "COMMIT;\n");
+            "4);\n");
     }
     ~TenYearFile() { fs::remove_all(root_); }
 
@@ -73,31 +73,21 @@ void BM_OpenWithAllSteps(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenWithAllSteps)->Unit(benchmark::kMillisecond);
 
-void BM_BaselineOpenAndCountTables(benchmark::State& state) {
+// What any open must do: open the file with plain SQLite and read its version property.
+void BM_BaselineOpenAndReadVersion(benchmark::State& state) {
     TenYearFile& data = tenYears();
     for (auto _ : state) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(data.file()->pathDb().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        std::vector<std::string> tables;
-        sqlite3_stmt* list = nullptr;
-        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &list,
+        sqlite3_stmt* version = nullptr;
+        sqlite3_prepare_v2(db, "SELECT value FROM dbprops WHERE name = 'version'", -1, &version,
                            nullptr);
-        while (sqlite3_step(list) == SQLITE_ROW) {
-            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
-        }
-        sqlite3_finalize(list);
-        std::int64_t rows = 0;
-        for (const std::string& table : tables) {
-            sqlite3_stmt* count = nullptr;
-            sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + table + "\"").c_str(), -1, &count,
-                               nullptr);
-            if (sqlite3_step(count) == SQLITE_ROW) rows += sqlite3_column_int64(count, 0);
-            sqlite3_finalize(count);
-        }
+        int value = sqlite3_step(version) == SQLITE_ROW ? sqlite3_column_int(version, 0) : 0;
+        sqlite3_finalize(version);
         sqlite3_close(db);
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(value);
     }
 }
-BENCHMARK(BM_BaselineOpenAndCountTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BaselineOpenAndReadVersion)->Unit(benchmark::kMillisecond);
 
 }  // namespace
