@@ -1,8 +1,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseRow.h"
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
@@ -32,6 +36,29 @@ void readHeader(const SqlStatement& row, ELDay& day, int deviceUid) {
         day.gpsData = std::make_shared<GpsCombo>();
         day.gpsData->addStartTime(0, 0, 0, 0, std::vector<std::uint8_t>(gps, gps + bytes));
     }
+}
+
+// Loads the exercises of `ids` that the buffer lacks, with their muscles, by one query each for
+// all of them rather than two per exercise, and appends them to the buffer.
+void loadIntoBuffer(KVModel& kv, const std::vector<int>& ids, KVModel::ExerciseBuffer& buffer) {
+    std::set<int> missing;
+    for (int id : ids) {
+        if (std::none_of(buffer.begin(), buffer.end(),
+                         [id](const auto& ex) { return ex->idn == id; })) {
+            missing.insert(id);
+        }
+    }
+    if (missing.empty()) return;
+    std::string list;
+    for (int id : missing) list += (list.empty() ? "" : ",") + std::to_string(id);
+    std::vector<std::shared_ptr<Exercise>> loaded;
+    {
+        SqlStatement rows(kv.db(), std::string("SELECT ") + kExerciseColumns +
+                                       ", descr FROM exercise WHERE id IN (" + list + ")");
+        while (rows.step()) loaded.push_back(exerciseFromRow(rows, true));
+    }
+    kv.exsLoadMss(loaded);
+    buffer.insert(buffer.end(), loaded.begin(), loaded.end());
 }
 
 }  // namespace
@@ -80,12 +107,18 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
         if (!rows.prepared()) return day;
         rows.bindDouble(1, key);
         if (exTypes != kAllTypes) rows.bindInt(2, exTypes);
+        std::vector<int> exIds;
         while (rows.step()) {
-            std::shared_ptr<Exercise> ex = exerciseFromBuffer(rows.columnInt(0), bufExs);
-            auto move = wmoveFromExlogRow(rows, ex, 2, 1);
+            exIds.push_back(rows.columnInt(0));
+            auto move = wmoveFromExlogRow(rows, nullptr, 2, 1);
             move->sets.emplace();
             moves.push_back(std::move(move));
         }
+        ExerciseBuffer local;
+        if (!bufExs) bufExs = &local;
+        loadIntoBuffer(*this, exIds, *bufExs);
+        for (size_t i = 0; i < moves.size(); ++i)
+            moves[i]->ex = exerciseFromBuffer(exIds[i], bufExs);
     }
     day->moves = moves;
     SqlStatement sets(db(), std::string("SELECT s.movenum,") + logsql::kSetRowColumns +
