@@ -99,6 +99,34 @@ void Canvas::setAntialias(bool on) {
     cairo_set_antialias(cr_, on ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
+void Canvas::setLineCap(LineCap cap) {
+    switch (cap) {
+        case LineCap::Butt:
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+            break;
+        case LineCap::Round:
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+            break;
+        case LineCap::Square:
+            cairo_set_line_cap(cr_, CAIRO_LINE_CAP_SQUARE);
+            break;
+    }
+}
+
+void Canvas::setLineJoin(LineJoin join) {
+    switch (join) {
+        case LineJoin::Miter:
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+            break;
+        case LineJoin::Round:
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+            break;
+        case LineJoin::Bevel:
+            cairo_set_line_join(cr_, CAIRO_LINE_JOIN_BEVEL);
+            break;
+    }
+}
+
 void Canvas::useColor(const Color& c) {
     if (!c.pattern) {
         cairo_set_source_rgba(cr_, c.red, c.green, c.blue, c.alpha);

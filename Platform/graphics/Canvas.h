@@ -22,6 +22,9 @@ class Image;
 // the screen.
 class Canvas {
   public:
+    enum class LineCap { Butt, Round, Square };
+    enum class LineJoin { Miter, Round, Bevel };
+
     // A transparent bitmap of size x scale pixels.
     explicit Canvas(Size size, double scale = 1);
     ~Canvas();
@@ -49,6 +52,9 @@ class Canvas {
     // Empty lengths draw solid lines.
     void setLineDash(double phase, const std::vector<double>& lengths);
     void setAntialias(bool on);
+    // Butt ends and mitred corners unless set.
+    void setLineCap(LineCap cap);
+    void setLineJoin(LineJoin join);
 
     void fillRect(const Rect& rect);
     void strokeRect(const Rect& rect);

@@ -82,6 +82,25 @@ TEST(Canvas, DashedLineLeavesGaps) {
     EXPECT_EQ(image->pixel(25, 2).alpha, 1);
 }
 
+TEST(Canvas, RoundCapsReachPastTheLinesEnds) {
+    auto draw = [](Canvas::LineCap cap) {
+        Canvas canvas({40, 20});
+        canvas.setStrokeColor(Color::black());
+        canvas.setLineWidth(10);
+        canvas.setLineCap(cap);
+        canvas.setLineJoin(Canvas::LineJoin::Round);
+        canvas.beginPath();
+        canvas.moveTo({10, 10});
+        canvas.lineTo({30, 10});
+        canvas.strokePath();
+        return canvas.makeImage();
+    };
+    EXPECT_EQ(draw(Canvas::LineCap::Butt)->pixel(7, 10).alpha, 0);
+    EXPECT_EQ(draw(Canvas::LineCap::Round)->pixel(7, 10).alpha, 1);
+    EXPECT_EQ(draw(Canvas::LineCap::Round)->pixel(6, 5).alpha, 0);  // round, not square
+    EXPECT_EQ(draw(Canvas::LineCap::Square)->pixel(6, 5).alpha, 1);
+}
+
 TEST(Canvas, ArcPathFillsAPieSlice) {
     Canvas canvas({20, 20});
     canvas.setFillColor(Color::black());
