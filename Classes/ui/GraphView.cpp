@@ -11,7 +11,6 @@
 #include "Classes/ui/GraphViewLookups.h"
 #include "Classes/ui/GraphViewScale.h"
 #include "Classes/ui/GraphViewSeries.h"
-#include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/TextMeasurer.h"
