@@ -80,3 +80,28 @@ TEST_F(GraphViewDisplay, TapSelectsTheTimeUnderTheFinger) {
     EXPECT_FALSE(line.contains("hidden"));
     EXPECT_EQ(line["frame"], json::array({114, 10, 3, 200}));
 }
+
+TEST_F(GraphViewDisplay, DriverDragMovesTheSelection) {
+    ASSERT_TRUE(driver->drag(*graph, {65, 100}, {165, 120}, 4)) << driver->lastError();
+    // No tick passed during the drag: the place where the finger was lifted is reported.
+    EXPECT_EQ(reports.times, (std::vector<double>{2500}));
+    EXPECT_EQ(graph->vLine().frame().x, 164);
+    EXPECT_FALSE(graph->vLine().isHidden());
+    loop.advance(1);
+    EXPECT_EQ(reports.times.size(), 1u);
+}
+
+TEST_F(GraphViewDisplay, DisplayDragMovesTheSelection) {
+    play({{"type", "touch"}, {"phase", "began"}, {"x", 65}, {"y", 200}});
+    loop.advance(0.1);
+    EXPECT_EQ(reports.times, (std::vector<double>{1500}));
+    play({{"type", "touch"}, {"phase", "moved"}, {"x", 90}, {"y", 210}});
+    play({{"type", "touch"}, {"phase", "moved"}, {"x", 115}, {"y", 220}});
+    loop.advance(0.1);
+    EXPECT_EQ(reports.times, (std::vector<double>{1500, 2000}));
+    const json tree = play({{"type", "touch"}, {"phase", "ended"}, {"x", 165}, {"y", 220}});
+    EXPECT_EQ(reports.times, (std::vector<double>{1500, 2000, 2500}));
+    const auto* chart = DisplayClient::named(tree, "chart");
+    ASSERT_TRUE(chart);
+    EXPECT_EQ((*chart)["children"][0]["frame"], json::array({164, 10, 3, 200}));
+}

@@ -12,6 +12,12 @@
 
 namespace {
 
+ui::Touch fingerAt(double x, double y) {
+    ui::Touch t;
+    t.windowLocation = {x, y};
+    return t;
+}
+
 struct Reports : GraphViewDelegate {
     std::vector<double> times;
     std::optional<std::string> yLblForValue(GraphView&, double) override { return std::nullopt; }
@@ -40,7 +46,7 @@ class GraphViewSelection : public ::testing::Test {
         fnd::setMainLoop(nullptr);
     }
 
-    static std::vector<ui::Touch> at(double x, double y = 100) { return {ui::Touch{{x, y}}}; }
+    static std::vector<ui::Touch> at(double x, double y = 100) { return {fingerAt(x, y)}; }
     void tick(double seconds = 0.1) { loop_.advance(seconds); }
 
     fnd::ManualClock clock_;
@@ -117,7 +123,7 @@ TEST_F(GraphViewSelection, TheLineFollowsWithoutRedrawingTheChart) {
 }
 
 TEST_F(GraphViewSelection, AverageOfSeveralFingers) {
-    const std::vector<ui::Touch> two{ui::Touch{{100, 50}}, ui::Touch{{131, 60}}};
+    const std::vector<ui::Touch> two{fingerAt(100, 50), fingerAt(131, 60)};
     const auto middle = graph_->middleOfTouches(two);
     EXPECT_EQ(middle[0], 116);  // 115.5
     EXPECT_EQ(middle[1], 55);
