@@ -34,6 +34,7 @@
 #include "Classes/shell/ServicesOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -43,7 +44,10 @@
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
 
+class ELDay;
 class EmptyController;
+class Msr;
+class SchDay;
 class KVActivityIndicator;
 class KVCellFactory;
 class KVControlFactory;
@@ -64,6 +68,7 @@ namespace ui {
 class ImageView;
 class NavigationController;
 struct NavigationItem;
+class PopoverController;
 class View;
 class ViewController;
 class Window;
@@ -74,6 +79,7 @@ class Window;
 // through the screen context, whose groups it implements. Main thread only.
 class MyApp : public ui::ApplicationDelegate,
               public KVModelDelegate,
+              public KVMessageDelegate,
               public QZAlertManageDelegate,
               public KVUiServices,
               public KVNavigation,
@@ -208,6 +214,81 @@ class MyApp : public ui::ApplicationDelegate,
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView);
     KVPlaceholders& placeholders() { return placeholders_; }
+
+    // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
+    // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
+    // Exercise log and history (MyApp+OpenersHistory.cpp).
+    void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
+                                   std::int32_t sessionNum);
+    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid);
+    void showExLogDates(fnd::AbsTime date);
+    void showExLogChart();
+    void switchToExLogTableWithUnits(int units);
+    void switchToExLogChartWithUnits(int units);
+    // `from`: the asking screen, told of the profile dialog when the profile is incomplete.
+    void switchToExLogCompareWithUnits(int units, ui::ViewController* from);
+    void showWkTimeDates(fnd::AbsTime date, int dataType);
+    void showWkTimeChartForType(int dataType);
+    void switchToWkTimeTableForType(int dataType);
+    void switchToWkTimeChartForType(int dataType);
+    void switchToWkTimeCompare();
+    // The units of the exercise chart: the last history entry's, else the default for the type.
+    int exLogChartUnits();
+    // The statistics type when it suits the exercise type, else that type's default.
+    static int validCmpStatsType(int statsType, int exType);
+    // Training log (MyApp+OpenersLog.cpp).
+    void showWkLogSummaryForYear(int year, int month);
+    void showWkLogHRGraphForELDay(const ELDay& day);
+    void showWkMapForWk(const ELDay& day, int moveInd);
+    void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom);
+    void showWkLogForDate(fnd::AbsTime date);
+    void showWkLogEdit(fnd::AbsTime date);
+    void switchToWkLogEdit(fnd::AbsTime date);
+    void switchToWkLog(fnd::AbsTime date);
+    void showWkLogCardioForDate(fnd::AbsTime date);
+    void showWkLogProForDate(fnd::AbsTime date);
+    void showNewSchedule();
+    void schLoadIfNeeded();
+    // Measurements and calculators (MyApp+OpenersBody.cpp).
+    void showCalculator(int index, int units);
+    void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
+                     bool inSameView);
+    void showLogChartForMsr(int msrIdn, int units, int side);
+    void showPicsForMsr(int msrIdn);
+    void switchToMsrLogTableWithUnits(int units, int msrIdn, int side);
+    void switchToMsrLogChartWithUnits(int units, int msrIdn, int side);
+    void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side, ui::ViewController* from);
+    std::shared_ptr<Msr> defMsr(int idn);
+    int defMetricOrImperial();
+    // Shell, help and the vendor's server (MyApp+Openers.cpp).
+    void showGlossary();
+    void showSettings();
+    void showFiles();
+    void showFileProps(int fileId, bool canOpenDelete);
+    void showBackupToServerNow();
+    void showRestoreFromServerNow();
+    void showSrvAccNow();
+    void showBackupToServer();
+    void showRestoreFromServer();
+    void showSrvAcc();
+    void switchToBackupToServer();
+    void showSrvPage(const std::string& page, const std::string& title, bool inApp);
+    // The vendor page's address, or nullopt (logged) without the site's address setting.
+    std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
+    // Operations of later work, recorded until it lands.
+    void showConnectionError();
+
+    // ---- Answers of the sheets and dialogs whose delegate the application is (MyApp+Dispatch.cpp)
+    void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;
+    void kvMessageDidClose(KVMessageController& dialog) override;
+
+    // ---- The one popover of tablets (MyApp+Popover.cpp)
+    // A shown popover takes the screen as its content; a hidden one is replaced by a new one.
+    void createPopoverIfNeededWithContent(std::shared_ptr<ui::ViewController> content);
+    // The screen in the popover below the top of the navigation bar, arrow up, 320 x 640.
+    void presentInPopover(std::shared_ptr<ui::ViewController> content);
+    void dismissPopover(bool animated);
+    ui::PopoverController* popover() const { return popover_.get(); }
 
     // ---- Dialogs
     // Closes a presented screen from its presenter, or at once when it has none (a tablet
@@ -428,6 +509,18 @@ class MyApp : public ui::ApplicationDelegate,
     int osVer1_ = 0, osVer2_ = 0, osVer3_ = 0;
     double osVer12_ = 0;
     double scale_ = 1;
+
+    std::unique_ptr<ui::PopoverController> popover_;
+    // Records a call of a later subsystem and makes the screen standing in for its result.
+    std::shared_ptr<ui::ViewController> placeholder(const std::string& opener,
+                                                    std::vector<std::string> args,
+                                                    const std::string& screen, int viewId = 0);
+    void popoverDidDismiss();
+    void showNewScheduleTimerAction();
+    // The profile dialog in place of a comparison when age or gender is missing.
+    bool profileComplete() const;
+    void showUserBasicStats(ui::ViewController* from);
+    void loadBdyWgtsIfNeeded();
 
     fnd::Lifetime lifetime_;
 };
