@@ -159,6 +159,46 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
     }
 }
 
+TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
+    ELDay day;
+    day.hrVals.resize(2);
+    day.tmStart = 10;
+    day.tmEnd = 20;
+    const struct {
+        std::function<void(MyApp&)> open;
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {[](MyApp& a) { a.showWkTimeDates(500, 2); }, "showWkTimeDates", {"500", "2"}},
+        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
+         "switchToMsrLogTableWithUnits",
+         {"0", "8", "1"}},
+        {[](MyApp& a) { a.showFileProps(3, true); }, "showFileProps", {"3", "1"}},
+        // The tape calculator opens for today, the profile's gender, not editing.
+        {[](MyApp& a) { a.showCalculator(0, 1); }, "showCalculator", {"0", "1", "0", "2", "0"}},
+        {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },
+         "showWkLogHRGraphForELDay",
+         {"2", "10", "20", "0"}},
+        {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
+         "showActiveMapWithTitle",
+         {"Run", "1", "5"}},
+        {[](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); },
+         "showWkLogSummaryForYear",
+         {"2026", "3"}},
+    };
+    for (const auto& c : cases) {
+        c.open(*app);
+        EXPECT_EQ(lastArgs(c.name), c.args) << c.name;
+        nav().dismissViewController(false);
+        loop.runUntilIdle();
+    }
+    // A calculator index that names none opens nothing.
+    const size_t screens = nav().viewControllers().size();
+    app->showCalculator(6, 1);
+    app->showCalculator(-1, 1);
+    EXPECT_EQ(nav().viewControllers().size(), screens);
+}
+
 TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
     const struct {
         std::function<void(MyApp&)> open;
