@@ -2,6 +2,7 @@
 
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -12,7 +13,6 @@ PopoverController::PopoverController(std::shared_ptr<ViewController> content)
     : content_(std::move(content)) {}
 
 PopoverController::~PopoverController() {
-    *alive_ = false;
     if (view_) view_->removeFromSuperview();
 }
 
@@ -43,7 +43,8 @@ void PopoverController::presentPopoverFromRect(const gfx::Rect& rect, View& inVi
     sourceInWindow_ = inView.convertRectTo(rect, nullptr);
     arrows_ = arrows;
     view_ = std::make_shared<PopoverView>(window->bounds());
-    std::weak_ptr<bool> alive = alive_;
+    view_->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
+    auto alive = lifetime_.token();
     // The layer that took the touch goes with the popover: close it on the next turn.
     view_->setTouchedOutside([this, alive] {
         fnd::mainLoop().post([this, alive] {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Rect.h"
 
 namespace ui {
@@ -50,7 +51,7 @@ class PopoverController {
     gfx::Rect sourceInWindow_;
     unsigned arrows_ = 15;
     std::function<void()> didDismiss_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    fnd::Lifetime lifetime_;
 };
 
 }  // namespace ui
