@@ -2,6 +2,7 @@
 
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/KVPlaceholderTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
@@ -85,6 +86,20 @@ TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
     auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->name(), "WkLogDayEditController");
+}
+
+TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {
+    app->navBarTitleButtonAction();
+    auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+    ASSERT_NE(menu, nullptr);
+    menu->close(5);
+    loop.advance(0.31);
+    ASSERT_NE(app->popover(), nullptr);
+    EXPECT_TRUE(app->popover()->isPopoverVisible());
+    auto* picker = dynamic_cast<KVPlaceholderDialog*>(app->popover()->contentViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->name(), "HrSelectController");
+    EXPECT_EQ(picker->messageDelegate(), app.get());
 }
 
 TEST_F(PopoverTest, TheDisplayShowsThePopoverAndATapOutsideClosesIt) {
