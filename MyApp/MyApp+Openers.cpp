@@ -3,9 +3,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
-#include "Platform/foundation/Settings.h"
+#include "Platform/foundation/Log.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Application.h"
 
@@ -110,10 +111,17 @@ void MyApp::switchToBackupToServer() {
 
 std::optional<std::string> MyApp::srvPageUrl(const std::string& page, bool inApp) const {
     static constexpr std::array<const char*, 6> kLanguages{"en", "ru", "es", "ja", "fr", "de"};
-    const auto base = fnd::Settings::shared().get("vendorSiteUrl");
-    if (!base) return std::nullopt;
+    const KVServiceSettings vendor(KVServiceSettings::Feature::VendorServer);
+    const std::string base = vendor.value("vendorWebUrl");
+    if (!KVServiceSettings::isValidAddress(base)) {
+        fnd::logMessage(
+            "The vendor's web page is not opened: the setting \"vendorWebUrl\" is "
+            "missing or no https address in " +
+            KVServiceSettings::file().string());
+        return std::nullopt;
+    }
     const int lang = lang_ >= 0 && lang_ < static_cast<int>(kLanguages.size()) ? lang_ : 0;
-    return *base + "/" + (devPad_ ? "ipd" : "iph") + "/" + kLanguages[lang] + "/" + page +
+    return base + "/" + (devPad_ ? "ipd" : "iph") + "/" + kLanguages[lang] + "/" + page +
            (inApp ? "_inapp" : "") + ".html";
 }
 

@@ -498,7 +498,7 @@ TEST_F(OpenersTest, ComparisonStatisticTypes) {
 }
 
 TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
-    fnd::Settings::shared().replace({{"vendorSiteUrl", "https://www.example.com"}});
+    fnd::Settings::shared().replace({{"vendorWebUrl", "https://www.example.com"}});
     net::NetworkStatus::setOverride(true);
     EXPECT_EQ(app->srvPageUrl("buycaliper", false),
               "https://www.example.com/iph/" + std::string(app->lang() == 1 ? "ru" : "en") +
@@ -520,6 +520,10 @@ TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
     EXPECT_EQ(app->placeholders().callsNamed("showConnectionError").size(), 1u);
 
     net::NetworkStatus::setOverride(true);
+    for (const char* invalid : {"http://www.example.com", "https://www.example.com/"}) {
+        fnd::Settings::shared().replace({{"vendorWebUrl", invalid}});
+        EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt) << invalid;
+    }
     fnd::Settings::shared().replace({});
     EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt);
     app->showSrvPage("faq", "", false);
@@ -527,7 +531,7 @@ TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
 }
 
 TEST_F(OpenersTest, VendorPageAddressInEachLanguageAndDevice) {
-    fnd::Settings::shared().replace({{"vendorSiteUrl", "https://v.example"}});
+    fnd::Settings::shared().replace({{"vendorWebUrl", "https://v.example"}});
     const char* codes[] = {"en", "ru", "es", "ja", "fr", "de"};
     for (bool tablet : {false, true}) {
         ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
