@@ -119,7 +119,7 @@ void MyApp::topMenuDidClose() {
             break;
         case KVTopMenu::HrMonitor:
             if (!presenting) {
-                auto picker = std::make_shared<KVPlaceholderDialog>("HrSelectController");
+                auto picker = std::make_shared<KVPlaceholderDialog>("HrSelectController", screenContext());
                 picker->setMessageDelegate(this);
                 if (devPad_)
                     presentInPopover(picker);

@@ -219,60 +219,61 @@ class MyApp : public ui::ApplicationDelegate,
     // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
     // Exercise log and history (MyApp+OpenersHistory.cpp).
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
-                                   std::int32_t sessionNum);
-    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid);
-    void showExLogDates(fnd::AbsTime date);
-    void showExLogChart();
-    void switchToExLogTableWithUnits(int units);
-    void switchToExLogChartWithUnits(int units);
+                                   std::int32_t sessionNum) override;
+    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override;
+    void showExLogDates(fnd::AbsTime date) override;
+    void showExLogChart() override;
+    void switchToExLogTableWithUnits(int units) override;
+    void switchToExLogChartWithUnits(int units) override;
     // `from`: the asking screen, told of the profile dialog when the profile is incomplete.
-    void switchToExLogCompareWithUnits(int units, ui::ViewController* from);
-    void showWkTimeDates(fnd::AbsTime date, int dataType);
-    void showWkTimeChartForType(int dataType);
-    void switchToWkTimeTableForType(int dataType);
-    void switchToWkTimeChartForType(int dataType);
-    void switchToWkTimeCompare();
+    void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override;
+    void showWkTimeDates(fnd::AbsTime date, int dataType) override;
+    void showWkTimeChartForType(int dataType) override;
+    void switchToWkTimeTableForType(int dataType) override;
+    void switchToWkTimeChartForType(int dataType) override;
+    void switchToWkTimeCompare() override;
     // The units of the exercise chart: the last history entry's, else the default for the type.
     int exLogChartUnits();
     // The statistics type when it suits the exercise type, else that type's default.
     static int validCmpStatsType(int statsType, int exType);
     // Training log (MyApp+OpenersLog.cpp).
-    void showWkLogSummaryForYear(int year, int month);
-    void showWkLogHRGraphForELDay(const ELDay& day);
-    void showWkMapForWk(const ELDay& day, int moveInd);
-    void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom);
-    void showWkLogForDate(fnd::AbsTime date);
-    void showWkLogEdit(fnd::AbsTime date);
-    void switchToWkLogEdit(fnd::AbsTime date);
-    void switchToWkLog(fnd::AbsTime date);
-    void showWkLogCardioForDate(fnd::AbsTime date);
-    void showWkLogProForDate(fnd::AbsTime date);
-    void showNewSchedule();
+    void showWkLogSummaryForYear(int year, int month) override;
+    void showWkLogHRGraphForELDay(const ELDay& day) override;
+    void showWkMapForWk(const ELDay& day, int moveInd) override;
+    void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    void showWkLogForDate(fnd::AbsTime date) override;
+    void showWkLogEdit(fnd::AbsTime date) override;
+    void switchToWkLogEdit(fnd::AbsTime date) override;
+    void switchToWkLog(fnd::AbsTime date) override;
+    void showWkLogCardioForDate(fnd::AbsTime date) override;
+    void showWkLogProForDate(fnd::AbsTime date) override;
+    void showNewSchedule() override;
     void schLoadIfNeeded();
     // Measurements and calculators (MyApp+OpenersBody.cpp).
-    void showCalculator(int index, int units);
+    void showCalculator(int index, int units) override;
     void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
-                     bool inSameView);
-    void showLogChartForMsr(int msrIdn, int units, int side);
-    void showPicsForMsr(int msrIdn);
-    void switchToMsrLogTableWithUnits(int units, int msrIdn, int side);
-    void switchToMsrLogChartWithUnits(int units, int msrIdn, int side);
-    void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side, ui::ViewController* from);
+                     bool inSameView) override;
+    void showLogChartForMsr(int msrIdn, int units, int side) override;
+    void showPicsForMsr(int msrIdn) override;
+    void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override;
+    void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override;
+    void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
+                                        ui::ViewController* from) override;
     std::shared_ptr<Msr> defMsr(int idn);
     int defMetricOrImperial();
     // Shell, help and the vendor's server (MyApp+Openers.cpp).
-    void showGlossary();
-    void showSettings();
-    void showFiles();
-    void showFileProps(int fileId, bool canOpenDelete);
-    void showBackupToServerNow();
-    void showRestoreFromServerNow();
-    void showSrvAccNow();
-    void showBackupToServer();
-    void showRestoreFromServer();
-    void showSrvAcc();
-    void switchToBackupToServer();
-    void showSrvPage(const std::string& page, const std::string& title, bool inApp);
+    void showGlossary() override;
+    void showSettings() override;
+    void showFiles() override;
+    void showFileProps(int fileId, bool canOpenDelete) override;
+    void showBackupToServerNow() override;
+    void showRestoreFromServerNow() override;
+    void showSrvAccNow() override;
+    void showBackupToServer() override;
+    void showRestoreFromServer() override;
+    void showSrvAcc() override;
+    void switchToBackupToServer() override;
+    void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
     // The vendor page's address, or nullopt (logged) without the site's address setting.
     std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
     // Operations of later work, recorded until it lands.
