@@ -39,18 +39,6 @@ void MyApp::showWkHistory() {
     openPlaceholder(*this, "WkHistoryController");
 }
 
-void MyApp::showCalculators() {
-    openPlaceholder(*this, "CalculatorsController");
-}
-
-void MyApp::showTools() {
-    openPlaceholder(*this, "ToolsController", 200);
-}
-
-void MyApp::showProtein() {
-    openPlaceholder(*this, "ProteinController");
-}
-
 void MyApp::showFileMenu() {
     placeholders_.record("showFileMenu");
 }

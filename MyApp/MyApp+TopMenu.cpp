@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPlaceholderTopMenu.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -118,15 +119,12 @@ void MyApp::topMenuDidClose() {
             break;
         case KVTopMenu::HrMonitor:
             if (!presenting) {
-                auto picker =
-                    std::make_shared<KVPlaceholderController>("HrSelectController", 0, "");
-                if (devPad_) {
-                    picker->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
-                    auto& navView = navController_->view();
-                    picker->popoverPresentation() = {&navView, {0, 0, navView.frame().width, 1}};
-                    picker->setPreferredContentSize({320, 640});
-                }
-                navController_->presentViewController(picker, true);
+                auto picker = std::make_shared<KVPlaceholderDialog>("HrSelectController", screenContext());
+                picker->setMessageDelegate(this);
+                if (devPad_)
+                    presentInPopover(picker);
+                else
+                    navController_->presentViewController(picker, true);
             }
             break;
         default:

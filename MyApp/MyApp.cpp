@@ -21,6 +21,7 @@
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/MailComposer.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -33,6 +34,7 @@ MyApp::~MyApp() {
     // Screens go before the data layer they read.
     hideTopMenu();
     topMenuCtrl_.reset();
+    popover_.reset();
     viewControllers_.reset();
     if (window_) window_->setRootViewController(nullptr);
     navController_.reset();
@@ -140,8 +142,9 @@ void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool 
                                            std::function<void()> completion) {
     const std::vector<std::shared_ptr<WsTimerInfo>> timers(prefs_.prefs.timerInfo.begin(),
                                                            prefs_.prefs.timerInfo.end());
-    KVDismissal::dismissPresentedViewController(controller, animated, std::move(completion),
-                                                {.timers = timers, .dismissPopover = nullptr});
+    KVDismissal::dismissPresentedViewController(
+        controller, animated, std::move(completion),
+        {.timers = timers, .dismissPopover = [this](bool animated) { dismissPopover(animated); }});
 }
 
 bool MyApp::canSendMail_showError() {

@@ -34,6 +34,7 @@
 #include "Classes/shell/ServicesOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -43,7 +44,10 @@
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
 
+class ELDay;
 class EmptyController;
+class Msr;
+class SchDay;
 class KVActivityIndicator;
 class KVCellFactory;
 class KVControlFactory;
@@ -64,6 +68,7 @@ namespace ui {
 class ImageView;
 class NavigationController;
 struct NavigationItem;
+class PopoverController;
 class View;
 class ViewController;
 class Window;
@@ -74,6 +79,7 @@ class Window;
 // through the screen context, whose groups it implements. Main thread only.
 class MyApp : public ui::ApplicationDelegate,
               public KVModelDelegate,
+              public KVMessageDelegate,
               public QZAlertManageDelegate,
               public KVUiServices,
               public KVNavigation,
@@ -208,6 +214,82 @@ class MyApp : public ui::ApplicationDelegate,
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView);
     KVPlaceholders& placeholders() { return placeholders_; }
+
+    // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
+    // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
+    // Exercise log and history (MyApp+OpenersHistory.cpp).
+    void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
+                                   std::int32_t sessionNum) override;
+    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override;
+    void showExLogDates(fnd::AbsTime date) override;
+    void showExLogChart() override;
+    void switchToExLogTableWithUnits(int units) override;
+    void switchToExLogChartWithUnits(int units) override;
+    // `from`: the asking screen, told of the profile dialog when the profile is incomplete.
+    void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override;
+    void showWkTimeDates(fnd::AbsTime date, int dataType) override;
+    void showWkTimeChartForType(int dataType) override;
+    void switchToWkTimeTableForType(int dataType) override;
+    void switchToWkTimeChartForType(int dataType) override;
+    void switchToWkTimeCompare() override;
+    // The units of the exercise chart: the last history entry's, else the default for the type.
+    int exLogChartUnits();
+    // The statistics type when it suits the exercise type, else that type's default.
+    static int validCmpStatsType(int statsType, int exType);
+    // Training log (MyApp+OpenersLog.cpp).
+    void showWkLogSummaryForYear(int year, int month) override;
+    void showWkLogHRGraphForELDay(const ELDay& day) override;
+    void showWkMapForWk(const ELDay& day, int moveInd) override;
+    void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    void showWkLogForDate(fnd::AbsTime date) override;
+    void showWkLogEdit(fnd::AbsTime date) override;
+    void switchToWkLogEdit(fnd::AbsTime date) override;
+    void switchToWkLog(fnd::AbsTime date) override;
+    void showWkLogCardioForDate(fnd::AbsTime date) override;
+    void showWkLogProForDate(fnd::AbsTime date) override;
+    void showNewSchedule() override;
+    void schLoadIfNeeded();
+    // Measurements and calculators (MyApp+OpenersBody.cpp).
+    void showCalculator(int index, int units) override;
+    void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
+                     bool inSameView) override;
+    void showLogChartForMsr(int msrIdn, int units, int side) override;
+    void showPicsForMsr(int msrIdn) override;
+    void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override;
+    void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override;
+    void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
+                                        ui::ViewController* from) override;
+    std::shared_ptr<Msr> defMsr(int idn);
+    int defMetricOrImperial();
+    // Shell, help and the vendor's server (MyApp+Openers.cpp).
+    void showGlossary() override;
+    void showSettings() override;
+    void showFiles() override;
+    void showFileProps(int fileId, bool canOpenDelete) override;
+    void showBackupToServerNow() override;
+    void showRestoreFromServerNow() override;
+    void showSrvAccNow() override;
+    void showBackupToServer() override;
+    void showRestoreFromServer() override;
+    void showSrvAcc() override;
+    void switchToBackupToServer() override;
+    void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
+    // The vendor page's address, or nullopt (logged) without the site's address setting.
+    std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
+    // Operations of later work, recorded until it lands.
+    void showConnectionError();
+
+    // ---- Answers of the sheets and dialogs whose delegate the application is (MyApp+Dispatch.cpp)
+    void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;
+    void kvMessageDidClose(KVMessageController& dialog) override;
+
+    // ---- The one popover of tablets (MyApp+Popover.cpp)
+    // A shown popover takes the screen as its content; a hidden one is replaced by a new one.
+    void createPopoverIfNeededWithContent(std::shared_ptr<ui::ViewController> content);
+    // The screen in the popover below the top of the navigation bar, arrow up, 320 x 640.
+    void presentInPopover(std::shared_ptr<ui::ViewController> content);
+    void dismissPopover(bool animated);
+    ui::PopoverController* popover() const { return popover_.get(); }
 
     // ---- Dialogs
     // Closes a presented screen from its presenter, or at once when it has none (a tablet
@@ -428,6 +510,18 @@ class MyApp : public ui::ApplicationDelegate,
     int osVer1_ = 0, osVer2_ = 0, osVer3_ = 0;
     double osVer12_ = 0;
     double scale_ = 1;
+
+    std::unique_ptr<ui::PopoverController> popover_;
+    // Records a call of a later subsystem and makes the screen standing in for its result.
+    std::shared_ptr<ui::ViewController> placeholder(const std::string& opener,
+                                                    std::vector<std::string> args,
+                                                    const std::string& screen, int viewId = 0);
+    void popoverDidDismiss();
+    void showNewScheduleTimerAction();
+    // The profile dialog in place of a comparison when age or gender is missing.
+    bool profileComplete() const;
+    void showUserBasicStats(ui::ViewController* from);
+    void loadBdyWgtsIfNeeded();
 
     fnd::Lifetime lifetime_;
 };

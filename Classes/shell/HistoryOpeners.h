@@ -1,7 +1,31 @@
 #pragma once
 
+#include "Platform/foundation/Time.h"
+
+namespace ui {
+class ViewController;
+}
+
 // The screens of the training history and reports that other screens open.
 class HistoryOpeners {
   public:
     virtual ~HistoryOpeners() = default;
+    virtual void showExLogDates(fnd::AbsTime date) = 0;
+    virtual void showExLogChart() = 0;
+    virtual void switchToExLogTableWithUnits(int units) = 0;
+    virtual void switchToExLogChartWithUnits(int units) = 0;
+    // `from`: the asking screen, which presents the profile dialog when age or gender is missing.
+    virtual void switchToExLogCompareWithUnits(int units, ui::ViewController* from) = 0;
+    virtual void showWkTimeDates(fnd::AbsTime date, int dataType) = 0;
+    virtual void showWkTimeChartForType(int dataType) = 0;
+    virtual void switchToWkTimeTableForType(int dataType) = 0;
+    virtual void switchToWkTimeChartForType(int dataType) = 0;
+    virtual void switchToWkTimeCompare() = 0;
+    virtual void showWkLogSummaryForYear(int year, int month) = 0;
+    virtual void showWkLogForDate(fnd::AbsTime date) = 0;
+    virtual void showWkLogEdit(fnd::AbsTime date) = 0;
+    virtual void switchToWkLogEdit(fnd::AbsTime date) = 0;
+    virtual void switchToWkLog(fnd::AbsTime date) = 0;
+    virtual void showWkLogCardioForDate(fnd::AbsTime date) = 0;
+    virtual void showWkLogProForDate(fnd::AbsTime date) = 0;
 };

@@ -12,6 +12,7 @@
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/entities/KVWkFilter.h"
 #include "Classes/entities/MsrInfo.h"
+#include "Classes/entities/Muscle.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
@@ -61,6 +62,15 @@ struct KVAppState {
     // The home screen's entry to resume the last logged session.
     std::string lastWkNavData;
     double lastWkExitTime = 0;
+
+    // The schedule day's uid plus the session index of the log being started from a schedule.
+    std::uint32_t sdUid = 0;
+    // What a successful sign-in opens: 0 backup, 1 restore, 2 the server account.
+    int loginIntent = 0;
+    // The muscles offered by the replace-exercise sheet, in button order, and the exercise its
+    // info button opens.
+    std::vector<std::shared_ptr<Muscle>> mssExReplace;
+    int infoExIdn = 0;
 
     // Messages and hints that are due.
     bool needMsgSrvAccOK = false;

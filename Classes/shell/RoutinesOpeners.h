@@ -4,6 +4,7 @@
 class RoutinesOpeners {
   public:
     virtual ~RoutinesOpeners() = default;
+    virtual void showNewSchedule() = 0;
 
     virtual void showFavoriteWorkoutsInSameView(bool sameView) = 0;
     virtual void showWorkoutsInSameView(bool sameView) = 0;

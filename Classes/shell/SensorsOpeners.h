@@ -1,7 +1,17 @@
 #pragma once
 
+#include <string>
+
+#include "Platform/foundation/Time.h"
+
+class ELDay;
+
 // The screens of the heart-rate monitor, GPS maps and the watch that other screens open.
 class SensorsOpeners {
   public:
     virtual ~SensorsOpeners() = default;
+    virtual void showWkLogHRGraphForELDay(const ELDay& day) = 0;
+    virtual void showWkMapForWk(const ELDay& day, int moveInd) = 0;
+    virtual void showActiveMapWithTitle(const std::string& title, int units,
+                                        fnd::AbsTime tmFrom) = 0;
 };

@@ -1,9 +1,17 @@
 #pragma once
 
+#include <string>
+
 // The screens of the application shell that other screens open.
 class ShellOpeners {
   public:
     virtual ~ShellOpeners() = default;
+    virtual void showGlossary() = 0;
+    virtual void showSettings() = 0;
+    virtual void showFiles() = 0;
+    virtual void showFileProps(int fileId, bool canOpenDelete) = 0;
+    // A page of the vendor's web site, in the application or the browser.
+    virtual void showSrvPage(const std::string& page, const std::string& title, bool inApp) = 0;
 
     virtual void showTools() = 0;
     // The protein articles.

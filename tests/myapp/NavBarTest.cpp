@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPlaceholderTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -147,15 +150,17 @@ TEST_P(TopMenuTest, ClosingActsOnTheResult) {
     EXPECT_EQ(menu->view().superview(), nullptr);
 
     EXPECT_EQ(app->navController()->viewControllers().size(), c.stackAfter);
-    auto* shown =
-        dynamic_cast<KVPlaceholderController*>(app->navController()->presentedViewController());
+    // Screens and dialogs of later subsystems stand in under their names.
+    auto* presented = app->navController()->presentedViewController();
+    std::optional<std::string> shown;
+    if (auto* screen = dynamic_cast<KVPlaceholderController*>(presented)) shown = screen->name();
+    if (auto* dialog = dynamic_cast<KVPlaceholderDialog*>(presented)) shown = dialog->name();
     if (c.presenting) {
-        EXPECT_EQ(shown->name(), "Dialog");
+        EXPECT_EQ(shown, "Dialog");
     } else if (c.presented == nullptr) {
-        EXPECT_EQ(shown, nullptr);
+        EXPECT_EQ(shown, std::nullopt);
     } else {
-        ASSERT_NE(shown, nullptr);
-        EXPECT_EQ(shown->name(), c.presented);
+        EXPECT_EQ(shown, c.presented);
     }
     EXPECT_EQ(screen->appeared, c.appearedAgain);
 }

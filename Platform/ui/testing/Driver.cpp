@@ -153,6 +153,17 @@ bool Driver::tapSegment(SegmentedControl& control, int index) {
     return tapAt(control, {r.midX() + control.bounds().x, r.midY() + control.bounds().y});
 }
 
+bool Driver::tapAt(gfx::Point windowPoint) {
+    window_.layoutIfNeeded();
+    View* hit = window_.hitTest(windowPoint);
+    if (hit == nullptr) return refuse("Nothing takes a touch at that point");
+    Touch t{windowPoint};
+    hit->touchesBegan({t});
+    hit->touchesEnded({t});
+    settle();
+    return true;
+}
+
 bool Driver::toggle(Switch& control) {
     return tap(control);
 }

@@ -57,6 +57,8 @@ class Driver {
     bool drag(View& view, gfx::Point from, gfx::Point to, int steps = 5);
 
     bool tapSegment(SegmentedControl& control, int index);
+    // A finger on that window point, whatever lies there (e.g. outside a popover).
+    bool tapAt(gfx::Point windowPoint);
     bool toggle(Switch& control);
     // Focuses the field when needed, then types one character at a time at the end; a key the
     // field's keyboard lacks, or one its delegate refuses, leaves the text as it was.

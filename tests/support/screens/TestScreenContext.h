@@ -186,6 +186,73 @@ class TestScreenContext final : public KVUiServices,
     void showProtein() override;
     void showFileMenu() override;
     void showHelpTopic(int topic) override;
+    void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
+                                   std::int32_t sessionNum) override {
+        record("showExLogOptionsForSchDay");
+    }
+    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override {
+        record("addExLogMoveForDate");
+    }
+    void showExLogDates(fnd::AbsTime date) override { record("showExLogDates"); }
+    void showExLogChart() override { record("showExLogChart"); }
+    void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
+    void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
+    void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override {
+        record("switchToExLogCompareWithUnits");
+    }
+    void showWkTimeDates(fnd::AbsTime date, int dataType) override { record("showWkTimeDates"); }
+    void showWkTimeChartForType(int dataType) override { record("showWkTimeChartForType"); }
+    void switchToWkTimeTableForType(int dataType) override { record("switchToWkTimeTableForType"); }
+    void switchToWkTimeChartForType(int dataType) override { record("switchToWkTimeChartForType"); }
+    void switchToWkTimeCompare() override { record("switchToWkTimeCompare"); }
+    void showWkLogSummaryForYear(int year, int month) override {
+        record("showWkLogSummaryForYear");
+    }
+    void showWkLogForDate(fnd::AbsTime date) override { record("showWkLogForDate"); }
+    void showWkLogEdit(fnd::AbsTime date) override { record("showWkLogEdit"); }
+    void switchToWkLogEdit(fnd::AbsTime date) override { record("switchToWkLogEdit"); }
+    void switchToWkLog(fnd::AbsTime date) override { record("switchToWkLog"); }
+    void showWkLogCardioForDate(fnd::AbsTime date) override { record("showWkLogCardioForDate"); }
+    void showWkLogProForDate(fnd::AbsTime date) override { record("showWkLogProForDate"); }
+    void showWkLogHRGraphForELDay(const ELDay& day) override { record("showWkLogHRGraphForELDay"); }
+    void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
+    void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
+        record("showActiveMapWithTitle");
+    }
+    void showNewSchedule() override { record("showNewSchedule"); }
+    void showLogChartForMsr(int msrIdn, int units, int side) override {
+        record("showLogChartForMsr");
+    }
+    void showPicsForMsr(int msrIdn) override { record("showPicsForMsr"); }
+    void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override {
+        record("switchToMsrLogTableWithUnits");
+    }
+    void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override {
+        record("switchToMsrLogChartWithUnits");
+    }
+    void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
+                                        ui::ViewController* from) override {
+        record("switchToMsrLogCompareWithUnits");
+    }
+    void showCalculator(int index, int units) override { record("showCalculator"); }
+    void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
+                     bool inSameView) override {
+        record("showFatCalc");
+    }
+    void showGlossary() override { record("showGlossary"); }
+    void showSettings() override { record("showSettings"); }
+    void showFiles() override { record("showFiles"); }
+    void showFileProps(int fileId, bool canOpenDelete) override { record("showFileProps"); }
+    void showSrvPage(const std::string& page, const std::string& title, bool inApp) override {
+        record("showSrvPage");
+    }
+    void showBackupToServerNow() override { record("showBackupToServerNow"); }
+    void showRestoreFromServerNow() override { record("showRestoreFromServerNow"); }
+    void showSrvAccNow() override { record("showSrvAccNow"); }
+    void showBackupToServer() override { record("showBackupToServer"); }
+    void showRestoreFromServer() override { record("showRestoreFromServer"); }
+    void showSrvAcc() override { record("showSrvAcc"); }
+    void switchToBackupToServer() override { record("switchToBackupToServer"); }
 
   private:
     void record(std::string name, std::vector<std::string> args = {});

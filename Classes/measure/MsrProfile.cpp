@@ -1,0 +1,32 @@
+#include "Classes/measure/MsrProfile.h"
+
+#include <optional>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Msr.h"
+
+std::shared_ptr<Msr> MsrProfile::defMsr(KVModel& kv, int idn, int lang) {
+    if (auto stored = kv.msrLoad(idn, kProfileDate); stored && stored->val != 0) return stored;
+    auto msr = Msr::msrWithIdn(idn);
+    msr->date = kProfileDate;
+    msr->val = 0;
+    msr->units = lang == 0 ? 0 : 1;
+    return msr;
+}
+
+int MsrProfile::defMetricOrImperial(KVModel& kv, int lang) {
+    constexpr int kWeight = 0;
+    constexpr int kHeight = 15;
+    auto units = [&](int idn) -> std::optional<int> {
+        const auto msr = defMsr(kv, idn, lang);
+        if (msr->val == 0) return std::nullopt;
+        return msr->units;
+    };
+    if (auto u = units(kWeight)) return *u;
+    if (auto u = units(kHeight)) return *u;
+    for (int idn = 1; idn <= 17; ++idn) {
+        if (idn == kHeight) continue;
+        if (auto u = units(idn)) return *u;
+    }
+    return lang == 0 ? 0 : 1;
+}

@@ -1,0 +1,92 @@
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "MyApp/MyApp.h"
+
+namespace {
+
+// The sheets whose answers come here, by tag.
+enum SheetTag { kReplaceEx = 1, kReplaceExWithInfo = 2, kIntroMovie = 6 };
+
+}  // namespace
+
+void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
+    const std::int64_t first = sheet.destructiveButtonIndex() == 0 ? 1 : 0;
+    const bool cancel = buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex();
+    const auto& muscles = state_.mssExReplace;
+    auto selectMuscle = [&](std::int64_t entry) {
+        if (entry >= 0 && static_cast<size_t>(entry) < muscles.size())
+            placeholders_.record("selectBodyTableMs",
+                                 {std::to_string(muscles[static_cast<size_t>(entry)]->idn)});
+    };
+    switch (sheet.tag()) {
+        case kReplaceEx:
+            if (cancel)
+                addingExToController_ = nullptr;
+            else
+                selectMuscle(buttonIndex - first);
+            break;
+        case kReplaceExWithInfo:
+            if (cancel) {
+                addingExToController_ = nullptr;
+            } else if (buttonIndex - first == 0) {
+                placeholders_.record("exLoadIdn", {std::to_string(state_.infoExIdn), "0"});
+                if (auto* adding = addingExToController_) {
+                    placeholders_.record("showExDetails", {"1"});
+                    auto details =
+                        std::make_shared<KVPlaceholderController>("ExDetailsController", 0, "");
+                    adding->presentViewController(details, true);
+                }
+                addingExToController_ = nullptr;
+            } else {
+                selectMuscle(buttonIndex - first - 1);
+            }
+            break;
+        case kIntroMovie:
+            if (buttonIndex == 0)
+                placeholders_.record("getIntroMovie", {"11"});
+            else if (buttonIndex == 1)
+                placeholders_.record("getIntroMovie", {"12"});
+            break;
+        default:
+            break;
+    }
+}
+
+void MyApp::kvMessageDidClose(KVMessageController& dialog) {
+    const int result = dialog.messageResult();
+    if (auto* placeholder = dynamic_cast<KVPlaceholderDialog*>(&dialog)) {
+        const auto& name = placeholder->name();
+        if (name == "LogSignInController") {
+            prefs_.prefs.srvAutoLogin = result == 0;
+            prefsSave();
+            if (result == 0) {
+                if (auto* stack = activeStack()) stack->popViewController(false);
+                switch (state_.loginIntent) {
+                    case 0:
+                        state_.needMsgSrvAccOK = false;
+                        showBackupToServerNow();
+                        break;
+                    case 1:
+                        state_.needMsgSrvAccOK = false;
+                        showRestoreFromServer();
+                        break;
+                    case 2:
+                        showSrvAcc();
+                        break;
+                    default:
+                        break;
+                }
+            }
+        } else if (name == "ExLogOptionsController" && result == 0) {
+            if (!state_.exercise && !state_.workout)
+                showWkLogEdit(placeholder->tmLog);
+            else
+                addExLogMoveForDate(placeholder->tmLog, state_.sdUid);
+        } else if (name == "HrSelectController" && result == 0) {
+            showTopMenuDelayed();
+        }
+    }
+    dismissPopover(true);
+}

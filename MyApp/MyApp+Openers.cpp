@@ -1,0 +1,142 @@
+#include <array>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/KVServiceSettings.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/net/NetworkStatus.h"
+#include "Platform/ui/Application.h"
+
+namespace {
+
+// What a successful sign-in opens.
+enum LoginIntent { kBackup = 0, kRestore = 1, kAccount = 2 };
+
+// Opens the screen at once when the file keeps a server login and signs in by itself, else the
+// sign-in screen, whose close brings the application back here.
+void signInGate(MyApp& app, LoginIntent intent) {
+    const auto login = app.kv() != nullptr ? app.kv()->dbPropRead("srvlogin") : std::nullopt;
+    if (login && !login->empty() && app.prefsRef().srvAutoLogin) {
+        switch (intent) {
+            case kBackup:
+                app.showBackupToServerNow();
+                break;
+            case kRestore:
+                app.showRestoreFromServerNow();
+                break;
+            case kAccount:
+                app.showSrvAccNow();
+                break;
+        }
+        return;
+    }
+    app.placeholders().record("showSignIn", {std::to_string(intent)});
+    auto signIn = std::make_shared<KVPlaceholderDialog>("LogSignInController", app.screenContext());
+    signIn->setMessageDelegate(&app);
+    app.addViewController(signIn);
+    app.state().loginIntent = intent;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ViewController> MyApp::placeholder(const std::string& opener,
+                                                       std::vector<std::string> args,
+                                                       const std::string& screen, int viewId) {
+    placeholders_.record(opener, std::move(args));
+    return std::make_shared<KVPlaceholderController>(screen, viewId, "");
+}
+
+void MyApp::showConnectionError() {
+    placeholders_.record("showConnectionError");
+}
+
+void MyApp::showProtein() {
+    addViewController(placeholder("showProtein", {}, "TopicsController"));
+}
+
+void MyApp::showGlossary() {
+    addViewController(placeholder("showGlossary", {}, "TopicsController"));
+}
+
+void MyApp::showTools() {
+    if (navController_) navController_->setNavigationBarHidden(false);
+    ui::Application::shared().setStatusBarHidden(false);
+    addViewController(placeholder("showTools", {}, "ToolsController", 200));
+}
+
+void MyApp::showSettings() {
+    addViewController(placeholder("showSettings", {}, "SettingsController", 203));
+}
+
+void MyApp::showFiles() {
+    addViewController(placeholder("showFiles", {}, "UsersController"));
+}
+
+void MyApp::showFileProps(int fileId, bool canOpenDelete) {
+    addViewController(placeholder("showFileProps",
+                                  {std::to_string(fileId), std::to_string(canOpenDelete)},
+                                  "UserController"));
+}
+
+void MyApp::showBackupToServerNow() {
+    addViewController(placeholder("showBackupToServerNow", {}, "BackupController", 201));
+}
+
+void MyApp::showRestoreFromServerNow() {
+    addViewController(placeholder("showRestoreFromServerNow", {}, "RestoreController"));
+}
+
+void MyApp::showSrvAccNow() {
+    addViewController(placeholder("showSrvAccNow", {}, "SrvAccountController"));
+}
+
+void MyApp::showBackupToServer() {
+    signInGate(*this, kBackup);
+}
+
+void MyApp::showRestoreFromServer() {
+    signInGate(*this, kRestore);
+}
+
+void MyApp::showSrvAcc() {
+    signInGate(*this, kAccount);
+}
+
+void MyApp::switchToBackupToServer() {
+    showBackupToServer();
+}
+
+std::optional<std::string> MyApp::srvPageUrl(const std::string& page, bool inApp) const {
+    static constexpr std::array<const char*, 6> kLanguages{"en", "ru", "es", "ja", "fr", "de"};
+    const KVServiceSettings vendor(KVServiceSettings::Feature::VendorServer);
+    const std::string base = vendor.value("vendorWebUrl");
+    if (!KVServiceSettings::isValidAddress(base)) {
+        fnd::logMessage(
+            "The vendor's web page is not opened: the setting \"vendorWebUrl\" is "
+            "missing or no https address in " +
+            KVServiceSettings::file().string());
+        return std::nullopt;
+    }
+    const int lang = lang_ >= 0 && lang_ < static_cast<int>(kLanguages.size()) ? lang_ : 0;
+    return base + "/" + (devPad_ ? "ipd" : "iph") + "/" + kLanguages[lang] + "/" + page +
+           (inApp ? "_inapp" : "") + ".html";
+}
+
+void MyApp::showSrvPage(const std::string& page, const std::string& title, bool inApp) {
+    if (!net::NetworkStatus::isReachable()) {
+        showConnectionError();
+        return;
+    }
+    const auto url = srvPageUrl(page, inApp);
+    if (!url) return;
+    if (!inApp) {
+        ui::Application::shared().openURL(*url);
+        return;
+    }
+    if (navController_)
+        navController_->pushViewController(
+            placeholder("showSrvPage", {title, *url}, "MessageController"), true);
+}

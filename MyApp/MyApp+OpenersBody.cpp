@@ -1,0 +1,148 @@
+#include <array>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "MyApp/MyApp.h"
+
+namespace {
+
+std::string num(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
+
+constexpr int kTape = 18;
+constexpr int kManual = 100;
+constexpr int kSavedMethod = 105;
+
+bool isFatScreen(const ui::ViewController* screen) {
+    auto* placeholder = dynamic_cast<const KVPlaceholderController*>(screen);
+    if (placeholder == nullptr) return false;
+    const auto& name = placeholder->name();
+    return name == "FatEntryController" || name == "FatCalcController" || name == "FatSFController";
+}
+
+}  // namespace
+
+std::shared_ptr<Msr> MyApp::defMsr(int idn) {
+    if (!kv_) {
+        auto msr = Msr::msrWithIdn(idn);
+        msr->date = MsrProfile::kProfileDate;
+        msr->units = lang_ == 0 ? 0 : 1;
+        return msr;
+    }
+    return MsrProfile::defMsr(*kv_, idn, lang_);
+}
+
+int MyApp::defMetricOrImperial() {
+    if (!kv_) return lang_ == 0 ? 0 : 1;
+    return MsrProfile::defMetricOrImperial(*kv_, lang_);
+}
+
+void MyApp::showCalculators() {
+    placeholders_.record("loadMsrInfos");
+    addViewController(placeholder("showCalculators", {}, "CalculatorsController"));
+}
+
+void MyApp::showCalculator(int index, int units) {
+    static constexpr std::array<const char*, 6> kScreens{"FatCalcController", "BMICalcController",
+                                                         "BMRCalcController", "TDEECalcController",
+                                                         "HRCalcController",  "ORMCalcController"};
+    if (index < 0 || index >= static_cast<int>(kScreens.size())) return;
+    std::vector<std::string> args{std::to_string(index), std::to_string(units)};
+    if (index == 0) args.insert(args.end(), {"0", "2", "0"});  // date, gender, editing
+    addViewController(placeholder("showCalculator", args, kScreens[static_cast<size_t>(index)]));
+}
+
+void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
+                        bool inSameView) {
+    if (kv_) kv_->sqlExecPending();
+    placeholders_.record("hkSyncMeasurements");
+    if (method == kSavedMethod) {
+        method = kManual;
+        if (kv_) {
+            for (const auto& msr : kv_->msrAllFatMsrsSavedOn(dt)) {
+                if (msr->idn == kTape || (msr->idn >= kManual && msr->idn <= kSavedMethod)) {
+                    if (msr->idn != kSavedMethod) method = msr->idn;
+                    break;
+                }
+            }
+        }
+    }
+    const char* screenName = method == kManual ? "FatEntryController"
+                             : method == kTape ? "FatCalcController"
+                                               : "FatSFController";
+    auto screen = placeholder("showFatCalc",
+                              {std::to_string(method), std::to_string(units),
+                               std::to_string(gender), num(dt), std::to_string(editing)},
+                              screenName);
+    if (inSameView) {
+        switchToViewController(screen);
+        return;
+    }
+    auto* stack = activeStack();
+    if (stack == nullptr || stack->viewControllers().empty()) {
+        addViewController(screen);
+        return;
+    }
+    // One body-fat screen at a time: a new one takes the place of the first found.
+    const auto screens = stack->viewControllers();
+    for (size_t i = 1; i < screens.size(); ++i) {
+        if (!isFatScreen(screens[i].get())) continue;
+        stack->popToViewController(screens[i - 1].get(), false);
+        stack->pushViewController(screen, false);
+        return;
+    }
+    addViewController(screen);
+}
+
+void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
+    if (kv_) kv_->sqlExecPending();
+    placeholders_.record("hkSyncMeasurements");
+    // Units 4 leaves the chart its own choice.
+    addViewController(placeholder(
+        "showLogChartForMsr", {std::to_string(msrIdn), std::to_string(units), std::to_string(side)},
+        "MsrLogChartController"));
+    state_.lastMsrHistoryViewType = 0;
+}
+
+void MyApp::showPicsForMsr(int msrIdn) {
+    msrLogDirty_ = false;
+    addViewController(
+        placeholder("showPicsForMsr", {std::to_string(msrIdn)}, "MsrLogPicsController"));
+}
+
+void MyApp::switchToMsrLogTableWithUnits(int units, int msrIdn, int side) {
+    if (kv_) kv_->sqlExecPending();
+    placeholders_.record("hkSyncMeasurements");
+    switchToViewController(
+        placeholder("switchToMsrLogTableWithUnits",
+                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
+                    "MsrLogDatesController"));
+    state_.lastMsrHistoryViewType = 1;
+}
+
+void MyApp::switchToMsrLogChartWithUnits(int units, int msrIdn, int side) {
+    if (kv_) kv_->sqlExecPending();
+    placeholders_.record("hkSyncMeasurements");
+    switchToViewController(
+        placeholder("switchToMsrLogChartWithUnits",
+                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
+                    "MsrLogChartController"));
+    state_.lastMsrHistoryViewType = 0;
+}
+
+void MyApp::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
+                                           ui::ViewController* from) {
+    if (!profileComplete()) {
+        showUserBasicStats(from);
+        return;
+    }
+    switchToViewController(
+        placeholder("switchToMsrLogCompareWithUnits",
+                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
+                    "MsrLogCompareController"));
+    state_.lastMsrHistoryViewType = 0;
+}

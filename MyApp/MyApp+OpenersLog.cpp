@@ -1,0 +1,192 @@
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/SchDay.h"
+#include "Classes/entities/Schedule.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
+
+namespace {
+
+std::string num(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
+
+constexpr int kCardio = 4;
+
+// The screens a return to one training day comes back to.
+bool isWkLogScreen(ui::ViewController* screen) {
+    auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
+    if (placeholder == nullptr) return false;
+    const auto& name = placeholder->name();
+    return name == "WkLogDayController" || name == "WkLogDayEditController" ||
+           name == "WkLogSummary";
+}
+
+std::string joined(const std::vector<std::int32_t>& values) {
+    std::string out;
+    for (auto v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
+    return out;
+}
+
+}  // namespace
+
+void MyApp::showWkLogSummaryForYear(int year, int month) {
+    addViewController(placeholder("showWkLogSummaryForYear",
+                                  {std::to_string(year), std::to_string(month)}, "WkLogSummary"));
+}
+
+void MyApp::showWkLogHRGraphForELDay(const ELDay& day) {
+    addViewController(
+        placeholder("showWkLogHRGraphForELDay",
+                    {std::to_string(day.hrVals.size()), num(day.tmStart), num(day.tmEnd), "0"},
+                    "HRGraphController"));
+}
+
+void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {
+    if (!navController_ || navController_->presentedViewController() != nullptr) return;
+    // The first cardio move's distance units, else the last move's.
+    int units = 1;
+    const auto& moves = day.moves ? *day.moves : CDay::MoveList{};
+    for (const auto& move : moves) {
+        units = move->dstunit;
+        if (move->ex && move->ex->getExType() == kCardio) break;
+    }
+    if (units != 0 && units != 1) units = defMetricOrImperial();
+
+    std::shared_ptr<GpsCombo> track = day.gpsData;
+    std::string title = day.title.empty() ? day.subtitle : day.title;
+    if (moveInd >= 0 && static_cast<size_t>(moveInd) < moves.size() && day.gpsData) {
+        const auto& move = moves[static_cast<size_t>(moveInd)];
+        const auto points = day.gpsData->locationsFromTime(move->tmStart, move->tmEnd + 1);
+        if (points.size() >= 2) {
+            track = std::make_shared<GpsCombo>();
+            track->addLocations(points);
+            title = move->ex ? move->ex->getName() : std::string();
+        }
+    }
+    const size_t points = track ? track->locationsFromTime(0, 0).size() : 0;
+    navController_->presentViewController(
+        placeholder("showWkMapForWk",
+                    {title, std::to_string(units), std::to_string(points),
+                     std::to_string(day.hrVals.size())},
+                    "WkMapController"),
+        true);
+}
+
+void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) {
+    if (!navController_ || navController_->presentedViewController() != nullptr) return;
+    navController_->presentViewController(
+        placeholder("showActiveMapWithTitle", {title, std::to_string(units), num(tmFrom)},
+                    "WkMapController"),
+        true);
+}
+
+void MyApp::showWkLogForDate(fnd::AbsTime date) {
+    addViewController(placeholder("showWkLogForDate", {num(date)}, "WkLogDayController"));
+}
+
+void MyApp::showWkLogEdit(fnd::AbsTime date) {
+    addViewController(placeholder("showWkLogEdit", {num(date)}, "WkLogDayEditController", 84));
+}
+
+void MyApp::switchToWkLogEdit(fnd::AbsTime date) {
+    switchToViewController(
+        placeholder("switchToWkLogEdit", {num(date)}, "WkLogDayEditController", 84));
+}
+
+void MyApp::switchToWkLog(fnd::AbsTime date) {
+    if (auto* stack = activeStack()) {
+        while (stack->viewControllers().size() > 1 && !isWkLogScreen(stack->topViewController()))
+            stack->popViewController(false);
+    }
+    switchToViewController(placeholder("switchToWkLog", {num(date)}, "WkLogDayController"));
+}
+
+void MyApp::showWkLogCardioForDate(fnd::AbsTime date) {
+    showActIndWithOptions(4);
+    auto screen = placeholder("showWkLogCardioForDate", {num(date)}, "WkLogCardioController");
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, screen] {
+            addViewController(screen);
+            // The report hides the indicator once drawn; its placeholder does so at once.
+            hideActIndMsg();
+        },
+        lifetime_.token());
+}
+
+void MyApp::showWkLogProForDate(fnd::AbsTime date) {
+    showActIndWithOptions(4);
+    auto screen = placeholder("showWkLogProForDate", {num(date)}, "WkLogProController");
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, screen] {
+            addViewController(screen);
+            hideActIndMsg();
+        },
+        lifetime_.token());
+}
+
+void MyApp::showNewSchedule() {
+    showActIndWithOptions(0);
+    fnd::mainLoop().scheduleTimer(
+        0.01, false, [this](fnd::Timer&) { showNewScheduleTimerAction(); }, lifetime_.token());
+}
+
+void MyApp::schLoadIfNeeded() {
+    if (!kv_) return;
+    if (!state_.schedule || schDirty_) {
+        state_.schedule = kv_->schLoad();
+        if (state_.schedule) state_.schedule->setFirstWeekday(firstWeekday_);
+        schDirty_ = false;
+        schDatesDirty_ = false;
+    } else if (schDatesDirty_) {
+        kv_->schLoadDates(*state_.schedule);
+        schDatesDirty_ = false;
+    }
+}
+
+void MyApp::showNewScheduleTimerAction() {
+    schLoadIfNeeded();
+    std::shared_ptr<Schedule> sch;
+    if (state_.schedule) {
+        sch = state_.schedule->copy();
+    } else {
+        sch = std::make_shared<Schedule>();
+        sch->idn = 1;
+        sch->stype = 0;
+        sch->setFirstWeekday(firstWeekday_);
+    }
+    const auto& wk = state_.workout;
+    bool manyRoutinesTip = false;
+    if (wk && !sch->hasWkIdn(wk->idn)) {
+        sch->wkIds.push_back(wk->idn);
+        manyRoutinesTip = true;
+    }
+    if (sch->empty()) {
+        // The routine's days one per weekday in order; a rest day of the routine (loaded and
+        // without moves) stays a free weekday and the days after it still follow.
+        sch->orderedDays.clear();
+        for (size_t i = 0; i < 7; ++i) {
+            auto day = std::make_shared<SchDay>();
+            if (wk && i < wk->days.size()) {
+                const auto& wkDay = wk->days[i];
+                const bool restDay = wkDay->moves && wkDay->moves->empty();
+                if (!restDay) day->wdUids()[0] = wkDay->uid;
+            }
+            sch->orderedDays.push_back(day);
+        }
+    }
+    if (kv_) kv_->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
+    std::vector<std::int32_t> firstSlots;
+    for (const auto& day : sch->orderedDays) firstSlots.push_back(day->wdUids()[0]);
+    addViewController(
+        placeholder("showNewSchedule",
+                    {std::to_string(manyRoutinesTip), joined(sch->wkIds), joined(firstSlots)},
+                    "SchEditController"));
+    hideActIndMsg();
+}

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+class DispatchTest : public MyAppTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(launch()); }
+
+    MyNavigationController& nav() { return *app->navController(); }
+    std::shared_ptr<QZAlertManage> sheet(int tag, bool destructive, bool cancel) {
+        auto s = QZAlertManage::actionSheet(
+            std::nullopt, app.get(), cancel ? std::optional<std::string>("Cancel") : std::nullopt,
+            destructive ? std::optional<std::string>("Delete") : std::nullopt, {"a", "b", "c"});
+        s->setTag(tag);
+        return s;
+    }
+    std::string calls() {
+        std::string out;
+        for (const auto& c : app->placeholders().calls()) {
+            out += (out.empty() ? "" : " ") + c.name;
+            for (const auto& a : c.args) out += ":" + a;
+        }
+        return out;
+    }
+};
+
+TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
+    auto adding = std::make_shared<KVPlaceholderController>("ExListController", 0, "");
+    app->addViewController(adding);
+    loop.runUntilIdle();
+    for (int idn : {210, 220, 230}) {
+        auto m = std::make_shared<Muscle>();
+        m->idn = idn;
+        app->state().mssExReplace.push_back(m);
+    }
+    app->state().infoExIdn = 42;
+    const struct {
+        int tag;
+        bool destructive;
+        std::int64_t index;
+        const char* calls;
+        bool addingCleared;
+    } cases[] = {
+        {1, false, 0, "selectBodyTableMs:210", false},
+        {1, false, 2, "selectBodyTableMs:230", false},
+        {1, true, 1, "selectBodyTableMs:210", false},  // "first" skips the destructive row
+        {1, false, 3, "", true},                       // the cancel row
+        {1, false, -1, "", true},                      // dismissed on a tablet
+        {1, false, 7, "", false},                      // no such muscle
+        {2, false, 0, "exLoadIdn:42:0 showExDetails:1", true},
+        {2, false, 1, "selectBodyTableMs:210", false},
+        {2, false, 3, "", true},
+        {6, false, 0, "getIntroMovie:11", false},
+        {6, false, 1, "getIntroMovie:12", false},
+        {6, false, 2, "", false},
+        {6, false, -1, "", false},
+        {9, false, 0, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.tag) + " row " + std::to_string(c.index));
+        app->placeholders().clear();
+        app->setAddingExToController(adding.get());
+        app->actionSheetDidDismiss(*sheet(c.tag, c.destructive, true), c.index);
+        EXPECT_EQ(calls(), c.calls);
+        EXPECT_EQ(app->addingExToController() == nullptr, c.addingCleared);
+        if (adding->presentedViewController() != nullptr) {
+            auto* details =
+                dynamic_cast<KVPlaceholderController*>(adding->presentedViewController());
+            ASSERT_NE(details, nullptr);
+            EXPECT_EQ(details->name(), "ExDetailsController");
+            adding->dismissViewController(false);
+            loop.runUntilIdle();
+        }
+    }
+}
+
+TEST_F(DispatchTest, EveryDialogRow) {
+    auto close = [&](const std::string& name, int result, double tmLog = 0) {
+        auto dialog = std::make_shared<KVPlaceholderDialog>(name, app->screenContext());
+        dialog->setMessageDelegate(app.get());
+        dialog->tmLog = tmLog;
+        nav().presentViewController(dialog, false);
+        loop.runUntilIdle();
+        dialog->closeWithResult(result);
+        loop.runUntilIdle();
+    };
+    auto topName = [&] {
+        auto* top = dynamic_cast<KVPlaceholderController*>(nav().topViewController());
+        return top != nullptr ? top->name() : std::string("home");
+    };
+    ASSERT_TRUE(app->kv()->dbProp("srvlogin", "me@example.org"));
+
+    // Sign-in closes: the intent decides what opens, and the setting follows the result.
+    const struct {
+        int intent, result;
+        const char* opens;
+        bool autoLogin;
+    } signIns[] = {{0, 0, "BackupController", true},
+                   {1, 0, "RestoreController", true},
+                   {2, 0, "SrvAccountController", true},
+                   {0, 1, "home", false},
+                   {2, 2, "home", false}};
+    for (const auto& c : signIns) {
+        SCOPED_TRACE(std::to_string(c.intent) + "/" + std::to_string(c.result));
+        nav().popToRootViewController(false);
+        loop.runUntilIdle();
+        app->prefsRef().srvAutoLogin = false;
+        if (c.intent == 0) app->showBackupToServer();
+        if (c.intent == 1) app->showRestoreFromServer();
+        if (c.intent == 2) app->showSrvAcc();
+        loop.runUntilIdle();
+        app->state().needMsgSrvAccOK = true;
+        auto* signIn = dynamic_cast<KVPlaceholderDialog*>(nav().topViewController());
+        ASSERT_NE(signIn, nullptr);
+        signIn->closeWithResult(c.result);
+        loop.runUntilIdle();
+        EXPECT_EQ(app->prefsRef().srvAutoLogin, c.autoLogin);
+        // The sign-in screen goes without a trace on success; it stays on a cancel.
+        if (c.result == 0) {
+            EXPECT_EQ(nav().viewControllers().size(), 2u);
+            EXPECT_EQ(topName(), c.opens);
+            EXPECT_EQ(app->state().needMsgSrvAccOK, c.intent == 2);
+        }
+    }
+
+    // Log options: a date edits the day without a current exercise or routine, else logs.
+    nav().popToRootViewController(false);
+    loop.runUntilIdle();
+    app->state().sdUid = 1232;
+    close("ExLogOptionsController", 1, 5000);
+    EXPECT_EQ(topName(), "home");
+    close("ExLogOptionsController", 0, 5000);
+    EXPECT_EQ(topName(), "WkLogDayEditController");
+    app->state().workout = std::make_shared<Workout>();
+    close("ExLogOptionsController", 0, 6000);
+    const auto moves = app->placeholders().callsNamed("addExLogMoveForDate");
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].args, (std::vector<std::string>{"6000", "1232"}));
+
+    // The monitor choice brings the top menu back; the profile dialog does nothing more.
+    const size_t screens = nav().viewControllers().size();
+    close("HrSelectController", 1);
+    close("UserBasicStatsController", 0);
+    EXPECT_EQ(nav().viewControllers().size(), screens);
+    EXPECT_FALSE(app->topMenuShown());
+    close("HrSelectController", 0);
+    loop.advance(1);
+    EXPECT_TRUE(app->topMenuShown());
+}
+
+}  // namespace

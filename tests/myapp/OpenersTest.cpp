@@ -1,0 +1,552 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/SchDay.h"
+#include "Classes/entities/Schedule.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Settings.h"
+#include "Platform/net/NetworkStatus.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/View.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+class OpenersTest : public MyAppTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(launch()); }
+    void TearDown() override { net::NetworkStatus::setOverride(std::nullopt); }
+
+    MyNavigationController& nav() { return *app->navController(); }
+    KVPlaceholderController* top() {
+        return dynamic_cast<KVPlaceholderController*>(nav().topViewController());
+    }
+    KVPlaceholderController* presented() {
+        return dynamic_cast<KVPlaceholderController*>(nav().presentedViewController());
+    }
+    // A screen over home, so that a swap has one to replace.
+    void pushStart() {
+        app->addViewController(std::make_shared<KVPlaceholderController>("Start", 0, ""));
+        loop.runUntilIdle();
+    }
+    std::vector<std::string> lastArgs(const std::string& name) {
+        const auto calls = app->placeholders().callsNamed(name);
+        return calls.empty() ? std::vector<std::string>{{"<none>"}} : calls.back().args;
+    }
+    std::shared_ptr<WMove> move(int exType, int dstunit, int wgtunit = 1) {
+        auto ex = std::make_shared<Exercise>();
+        ex->exType = exType;
+        ex->setName(exType == 4 ? "Run" : "Press");
+        auto m = std::make_shared<WMove>(0, 1, ex);
+        m->dstunit = dstunit;
+        m->wgtunit = wgtunit;
+        return m;
+    }
+};
+
+enum class Kind { Push, Swap, Modal };
+
+TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
+    const ELDay day;
+    const struct Case {
+        const char* what;
+        std::function<void(MyApp&)> open;
+        const char* screen;
+        int viewId;
+        Kind kind;
+        int historyType;  // -1: not set
+    } cases[] = {
+        {"exlog dates", [](MyApp& a) { a.showExLogDates(0); }, "ExLogDatesController", 82,
+         Kind::Push, 1},
+        {"exlog chart", [](MyApp& a) { a.showExLogChart(); }, "ExLogChartController", 0, Kind::Push,
+         0},
+        {"exlog table swap", [](MyApp& a) { a.switchToExLogTableWithUnits(1); },
+         "ExLogDatesController", 82, Kind::Swap, 1},
+        {"exlog chart swap", [](MyApp& a) { a.switchToExLogChartWithUnits(0); },
+         "ExLogChartController", 0, Kind::Swap, 0},
+        {"exlog compare", [](MyApp& a) { a.switchToExLogCompareWithUnits(1, nullptr); },
+         "ExLogCompareController", 0, Kind::Swap, 0},
+        {"wktime dates", [](MyApp& a) { a.showWkTimeDates(0, 1); }, "WkTimeDatesController", 0,
+         Kind::Push, 1},
+        {"wktime chart", [](MyApp& a) { a.showWkTimeChartForType(1); }, "WkTimeChartController", 0,
+         Kind::Push, 0},
+        {"wktime table swap", [](MyApp& a) { a.switchToWkTimeTableForType(2); },
+         "WkTimeDatesController", 0, Kind::Swap, 1},
+        {"wktime chart swap", [](MyApp& a) { a.switchToWkTimeChartForType(2); },
+         "WkTimeChartController", 0, Kind::Swap, 0},
+        {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
+         0, Kind::Swap, 0},
+        {"summary", [](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); }, "WkLogSummary", 0,
+         Kind::Push, -1},
+        {"hr graph", [&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); }, "HRGraphController", 0,
+         Kind::Push, -1},
+        {"map", [&day](MyApp& a) { a.showWkMapForWk(day, -1); }, "WkMapController", 0, Kind::Modal,
+         -1},
+        {"live map", [](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); }, "WkMapController", 0,
+         Kind::Modal, -1},
+        {"day", [](MyApp& a) { a.showWkLogForDate(0); }, "WkLogDayController", 0, Kind::Push, -1},
+        {"day edit", [](MyApp& a) { a.showWkLogEdit(0); }, "WkLogDayEditController", 84, Kind::Push,
+         -1},
+        {"day edit swap", [](MyApp& a) { a.switchToWkLogEdit(0); }, "WkLogDayEditController", 84,
+         Kind::Swap, -1},
+        {"day swap", [](MyApp& a) { a.switchToWkLog(0); }, "WkLogDayController", 0, Kind::Swap, -1},
+        {"calculators", [](MyApp& a) { a.showCalculators(); }, "CalculatorsController", 0,
+         Kind::Push, -1},
+        {"tape", [](MyApp& a) { a.showCalculator(0, 1); }, "FatCalcController", 0, Kind::Push, -1},
+        {"bmi", [](MyApp& a) { a.showCalculator(1, 1); }, "BMICalcController", 0, Kind::Push, -1},
+        {"orm", [](MyApp& a) { a.showCalculator(5, 1); }, "ORMCalcController", 0, Kind::Push, -1},
+        {"msr chart", [](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, "MsrLogChartController", 0,
+         Kind::Push, -1},
+        {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
+         -1},
+        {"msr table swap", [](MyApp& a) { a.switchToMsrLogTableWithUnits(1, 0, 0); },
+         "MsrLogDatesController", 0, Kind::Swap, -1},
+        {"msr chart swap", [](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 0, 0); },
+         "MsrLogChartController", 0, Kind::Swap, -1},
+        {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
+         "MsrLogCompareController", 0, Kind::Swap, -1},
+        {"protein", [](MyApp& a) { a.showProtein(); }, "TopicsController", 0, Kind::Push, -1},
+        {"glossary", [](MyApp& a) { a.showGlossary(); }, "TopicsController", 0, Kind::Push, -1},
+        {"tools", [](MyApp& a) { a.showTools(); }, "ToolsController", 200, Kind::Push, -1},
+        {"settings", [](MyApp& a) { a.showSettings(); }, "SettingsController", 203, Kind::Push, -1},
+        {"files", [](MyApp& a) { a.showFiles(); }, "UsersController", 0, Kind::Push, -1},
+        {"file", [](MyApp& a) { a.showFileProps(3, true); }, "UserController", 0, Kind::Push, -1},
+        {"backup now", [](MyApp& a) { a.showBackupToServerNow(); }, "BackupController", 201,
+         Kind::Push, -1},
+        {"restore now", [](MyApp& a) { a.showRestoreFromServerNow(); }, "RestoreController", 0,
+         Kind::Push, -1},
+        {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
+         -1},
+    };
+    // A complete profile lets the comparisons open.
+    app->userInfosRef()[0]->age = 30;
+    app->userInfosRef()[0]->gender = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        nav().dismissViewController(false);
+        nav().popToRootViewController(false);
+        loop.runUntilIdle();
+        pushStart();
+        app->state().lastExHistoryViewType = 7;
+        app->state().lastMsrHistoryViewType = 7;
+        const size_t before = nav().viewControllers().size();
+        c.open(*app);
+        loop.runUntilIdle();
+        KVPlaceholderController* shown = c.kind == Kind::Modal ? presented() : top();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->name(), c.screen);
+        EXPECT_EQ(shown->viewId(), c.viewId);
+        const size_t expected = c.kind == Kind::Push ? before + 1 : before;
+        EXPECT_EQ(nav().viewControllers().size(), expected);
+        if (c.kind == Kind::Swap) {
+            EXPECT_EQ(nav().viewControllers().size(), 2u);
+        }
+        if (c.historyType >= 0) {
+            EXPECT_EQ(app->state().lastExHistoryViewType, c.historyType);
+        } else {
+            EXPECT_EQ(app->state().lastExHistoryViewType, 7);
+        }
+    }
+}
+
+TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
+    ELDay day;
+    day.hrVals.resize(2);
+    day.tmStart = 10;
+    day.tmEnd = 20;
+    const struct {
+        std::function<void(MyApp&)> open;
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {
+        {[](MyApp& a) { a.showWkTimeDates(500, 2); }, "showWkTimeDates", {"500", "2"}},
+        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
+         "switchToMsrLogTableWithUnits",
+         {"0", "8", "1"}},
+        {[](MyApp& a) { a.showFileProps(3, true); }, "showFileProps", {"3", "1"}},
+        // The tape calculator opens for today, the profile's gender, not editing.
+        {[](MyApp& a) { a.showCalculator(0, 1); }, "showCalculator", {"0", "1", "0", "2", "0"}},
+        {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },
+         "showWkLogHRGraphForELDay",
+         {"2", "10", "20", "0"}},
+        {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
+         "showActiveMapWithTitle",
+         {"Run", "1", "5"}},
+        {[](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); },
+         "showWkLogSummaryForYear",
+         {"2026", "3"}},
+    };
+    for (const auto& c : cases) {
+        c.open(*app);
+        EXPECT_EQ(lastArgs(c.name), c.args) << c.name;
+        nav().dismissViewController(false);
+        loop.runUntilIdle();
+    }
+    // A calculator index that names none opens nothing.
+    const size_t screens = nav().viewControllers().size();
+    app->showCalculator(6, 1);
+    app->showCalculator(-1, 1);
+    EXPECT_EQ(nav().viewControllers().size(), screens);
+}
+
+TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
+    const struct {
+        std::function<void(MyApp&)> open;
+        int type;
+    } cases[] = {
+        {[](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, 0},
+        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(1, 0, 0); }, 1},
+        {[](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 0, 0); }, 0},
+    };
+    for (const auto& c : cases) {
+        app->state().lastMsrHistoryViewType = 7;
+        c.open(*app);
+        EXPECT_EQ(app->state().lastMsrHistoryViewType, c.type);
+    }
+}
+
+TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
+    const struct {
+        std::function<void(MyApp&)> open;
+        double delay;
+        const char* screen;
+    } cases[] = {
+        {[](MyApp& a) { a.showWkLogCardioForDate(100); }, 0.1, "WkLogCardioController"},
+        {[](MyApp& a) { a.showWkLogProForDate(100); }, 0.1, "WkLogProController"},
+        {[](MyApp& a) { a.showNewSchedule(); }, 0.01, "SchEditController"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const size_t before = nav().viewControllers().size();
+        c.open(*app);
+        loop.runUntilIdle();
+        EXPECT_TRUE(app->actIndShown());
+        EXPECT_EQ(nav().viewControllers().size(), before);
+        loop.advance(c.delay / 2);
+        EXPECT_EQ(nav().viewControllers().size(), before);
+        loop.advance(c.delay);
+        ASSERT_NE(top(), nullptr);
+        EXPECT_EQ(top()->name(), c.screen);
+    }
+}
+
+TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
+    auto schDay = std::make_shared<SchDay>();
+    schDay->uid = 1230;
+    const struct {
+        int session;
+        std::uint32_t sdUid;
+    } cases[] = {{3, 1232}, {0, 1230}, {5, 1230}, {1, 1230}, {4, 1233}};
+    for (const auto& c : cases) {
+        app->showExLogOptionsForSchDay(schDay, 0, c.session);
+        EXPECT_EQ(app->state().sdUid, c.sdUid) << c.session;
+        loop.runUntilIdle();
+        auto* dialog = dynamic_cast<KVPlaceholderDialog*>(nav().presentedViewController());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->name(), "ExLogOptionsController");
+        nav().dismissViewController(false);
+        loop.runUntilIdle();
+    }
+    // While the last screen is restored only the uid is kept.
+    app->setRestoringGUI(true);
+    app->showExLogOptionsForSchDay(schDay, 0, 2);
+    loop.runUntilIdle();
+    EXPECT_EQ(app->state().sdUid, 1231u);
+    EXPECT_EQ(nav().presentedViewController(), nullptr);
+}
+
+TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
+    auto& st = app->state();
+    auto exercise = [](int type) {
+        auto ex = std::make_shared<Exercise>();
+        ex->exType = type;
+        return ex;
+    };
+    // History in pounds, then kilograms, then a cardio distance in km.
+    st.exercise = exercise(2);
+    st.exHistory = std::make_shared<std::vector<std::shared_ptr<WMove>>>();
+    st.exHistory->push_back(move(2, 1, 1));
+    st.exHistory->push_back(move(2, 1, 0));
+    EXPECT_EQ(app->exLogChartUnits(), 0);
+    st.exHistory->back()->wgtunit = 1;
+    EXPECT_EQ(app->exLogChartUnits(), 1);
+    st.exercise = exercise(4);
+    st.exHistory->back()->dstunit = 1;
+    st.exHistory->back()->wgtunit = 0;
+    EXPECT_EQ(app->exLogChartUnits(), 1);
+
+    // No history: the data layer's default unit for the type; a stored 2 is "not known".
+    st.exHistory->clear();
+    st.exercise = exercise(2);
+    const int fallback = app->defMetricOrImperial();
+    EXPECT_EQ(fallback, app->lang() == 0 ? 0 : 1);
+    EXPECT_EQ(app->exLogChartUnits(), fallback);  // nothing logged of the type
+    st.exHistory->push_back(move(2, 1, 2));
+    EXPECT_EQ(app->exLogChartUnits(), fallback);
+
+    // The chart fills the body weights once.
+    Msr weight;
+    weight.idn = 0;
+    weight.date = 700000000;
+    weight.val = 80;
+    weight.units = 1;
+    ASSERT_TRUE(app->kv()->msrSave(weight));
+    app->showExLogChart();
+    EXPECT_FALSE(st.bdyWgts.empty());
+}
+
+TEST_F(OpenersTest, DefaultUnitsFollowTheFirstProfileValue) {
+    EXPECT_EQ(app->defMetricOrImperial(), app->lang() == 0 ? 0 : 1);
+    Msr height;
+    height.idn = 15;
+    height.date = 1.0;
+    height.val = 180;
+    height.units = app->lang() == 0 ? 1 : 0;
+    ASSERT_TRUE(app->kv()->msrSave(height));
+    EXPECT_EQ(app->defMetricOrImperial(), height.units);
+}
+
+TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
+    ELDay day;
+    day.title = "Morning";
+    day.moves.emplace();
+    day.moves->push_back(move(2, 0));  // weights in pounds
+    day.moves->push_back(move(4, 1));  // cardio in km
+    day.gpsData = std::make_shared<GpsCombo>();
+    day.gpsData->addLocations(
+        {{100, 50, 30, 0}, {200, 50.001, 30, 0}, {300, 50.002, 30, 0}, {400, 50.003, 30, 0}});
+    auto& cardio = *day.moves->back();
+    const struct {
+        double from, to;
+        const char* title;
+        const char* points;
+    } cases[] = {
+        {150, 250, "Morning", "4"},  // one point in the move's span: the whole day
+        {150, 300, "Run", "2"},      // up to its end plus 1 s: two points of its own
+    };
+    for (const auto& c : cases) {
+        cardio.tmStart = c.from;
+        cardio.tmEnd = c.to;
+        app->showWkMapForWk(day, 1);
+        loop.runUntilIdle();
+        ASSERT_NE(presented(), nullptr);
+        const auto args = lastArgs("showWkMapForWk");
+        EXPECT_EQ(args[0], c.title);
+        EXPECT_EQ(args[1], "1");
+        EXPECT_EQ(args[2], c.points);
+        // Nothing while a screen is presented.
+        const size_t calls = app->placeholders().callsNamed("showWkMapForWk").size();
+        app->showWkMapForWk(day, 1);
+        EXPECT_EQ(app->placeholders().callsNamed("showWkMapForWk").size(), calls);
+        nav().dismissViewController(false);
+        loop.runUntilIdle();
+    }
+    // Without a title the subtitle names the day.
+    day.title.clear();
+    day.subtitle = "Tuesday";
+    app->showWkMapForWk(day, -1);
+    EXPECT_EQ(lastArgs("showWkMapForWk")[0], "Tuesday");
+}
+
+TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -5;
+    for (int uid : {110, 120, 130}) {
+        auto d = std::make_shared<CDay>();
+        d->uid = uid;
+        wk->days.push_back(d);
+    }
+    app->state().workout = wk;
+    app->showNewSchedule();
+    loop.advance(0.02);
+    auto args = lastArgs("showNewSchedule");
+    ASSERT_EQ(args.size(), 3u);
+    EXPECT_EQ(args[0], "1");
+    EXPECT_EQ(args[1], "-5");
+    EXPECT_EQ(args[2], "110,120,130,0,0,0,0");
+
+    // A schedule without the routine gets its id and the tip.
+    auto sch = std::make_shared<Schedule>();
+    sch->idn = 1;
+    sch->wkIds = {7};
+    for (int i = 0; i < 7; ++i) {
+        auto d = std::make_shared<SchDay>();
+        d->wdUids()[0] = i == 0 ? 70 : 0;
+        sch->orderedDays.push_back(d);
+    }
+    app->state().schedule = sch;
+    app->showNewSchedule();
+    loop.advance(0.02);
+    args = lastArgs("showNewSchedule");
+    EXPECT_EQ(args[0], "1");
+    EXPECT_EQ(args[1], "7,-5");
+    EXPECT_EQ(args[2], "70,0,0,0,0,0,0");
+    EXPECT_EQ(sch->wkIds.size(), 1u);  // the editor works on a copy
+}
+
+TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
+    const double date = 790000000;
+    Msr skinfold;
+    skinfold.idn = 103;
+    skinfold.date = date;
+    skinfold.val = 15;
+    skinfold.units = 1;
+    ASSERT_TRUE(app->kv()->msrSave(skinfold));
+
+    app->showCalculators();
+    app->showFatCalc(18, 1, 2, 0, false, false);  // home, calculators, tape
+    loop.runUntilIdle();
+    ASSERT_EQ(nav().viewControllers().size(), 3u);
+    auto* calculators = nav().viewControllers()[1].get();
+
+    app->showFatCalc(105, 1, 2, date, true, false);
+    loop.runUntilIdle();
+    ASSERT_EQ(nav().viewControllers().size(), 3u);
+    EXPECT_EQ(nav().viewControllers()[1].get(), calculators);
+    EXPECT_EQ(top()->name(), "FatSFController");
+    EXPECT_EQ(lastArgs("showFatCalc")[0], "103");
+
+    app->showFatCalc(105, 1, 2, date + 86400, false, true);
+    loop.runUntilIdle();
+    EXPECT_EQ(top()->name(), "FatEntryController");
+    EXPECT_EQ(nav().viewControllers().size(), 3u);
+}
+
+TEST_F(OpenersTest, SignInGateAndItsAnswer) {
+    // Stored login and automatic sign-in: straight to the backup.
+    ASSERT_TRUE(app->kv()->dbProp("srvlogin", "me@example.org"));
+    app->prefsRef().srvAutoLogin = true;
+    app->showBackupToServer();
+    loop.runUntilIdle();
+    EXPECT_EQ(top()->name(), "BackupController");
+
+    app->prefsRef().srvAutoLogin = false;
+    const struct {
+        std::function<void(MyApp&)> open;
+        int intent;
+    } cases[] = {{[](MyApp& a) { a.showBackupToServer(); }, 0},
+                 {[](MyApp& a) { a.showRestoreFromServer(); }, 1},
+                 {[](MyApp& a) { a.showSrvAcc(); }, 2}};
+    for (const auto& c : cases) {
+        c.open(*app);
+        loop.runUntilIdle();
+        auto* signIn = dynamic_cast<KVPlaceholderDialog*>(nav().topViewController());
+        ASSERT_NE(signIn, nullptr);
+        EXPECT_EQ(signIn->name(), "LogSignInController");
+        EXPECT_EQ(app->state().loginIntent, c.intent);
+    }
+    // Closing it without signing in turns automatic sign-in off.
+    app->prefsRef().srvAutoLogin = true;
+    dynamic_cast<KVPlaceholderDialog*>(nav().topViewController())->closeWithResult(1);
+    loop.runUntilIdle();
+    EXPECT_FALSE(app->prefsRef().srvAutoLogin);
+}
+
+TEST_F(OpenersTest, IncompleteProfileAsksForItInsteadOfComparing) {
+    auto asking = std::make_shared<KVPlaceholderController>("ExLogChartController", 0, "");
+    app->addViewController(asking);
+    loop.runUntilIdle();
+    const struct { int age, gender; } cases[] = {{0, 1}, {30, 2}};
+    for (const auto& c : cases) {
+        app->userInfosRef()[0]->age = c.age;
+        app->userInfosRef()[0]->gender = c.gender;
+        app->switchToExLogCompareWithUnits(1, asking.get());
+        loop.runUntilIdle();
+        EXPECT_EQ(top(), asking.get());
+        auto* dialog = dynamic_cast<KVPlaceholderDialog*>(nav().presentedViewController());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->name(), "UserBasicStatsController");
+        EXPECT_EQ(dialog->messageDelegate(), nullptr);  // a placeholder is no dialog owner
+        nav().dismissViewController(false);
+        loop.runUntilIdle();
+    }
+}
+
+TEST_F(OpenersTest, IncompleteProfileOnATabletAsksInThePopover) {
+    ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
+    ASSERT_TRUE(launch());
+    app->switchToMsrLogCompareWithUnits(1, 0, 0, app->homeController());
+    loop.runUntilIdle();
+    ASSERT_NE(app->popover(), nullptr);
+    EXPECT_TRUE(app->popover()->isPopoverVisible());
+    auto* dialog = dynamic_cast<KVPlaceholderDialog*>(app->popover()->contentViewController());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->name(), "UserBasicStatsController");
+    EXPECT_EQ(dialog->messageDelegate(), nullptr);  // home is no dialog owner
+    EXPECT_EQ(dialog->view().frame().width, 320);
+}
+
+TEST_F(OpenersTest, ComparisonStatisticTypes) {
+    const struct {
+        int type, exType, valid;
+    } cases[] = {{0, 2, 0},   {4, 2, 4},   {6, 2, 6},   {12, 2, 12}, {14, 2, 14},
+                 {16, 2, 0},  {5, 2, 0},   {16, 4, 16}, {20, 3, 20}, {24, 5, 24},
+                 {25, 4, 25}, {26, 4, 26}, {0, 4, 16},  {14, 3, 16}, {-1, 2, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(MyApp::validCmpStatsType(c.type, c.exType), c.valid)
+            << c.type << " for " << c.exType;
+}
+
+TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
+    fnd::Settings::shared().replace({{"vendorWebUrl", "https://www.example.com"}});
+    net::NetworkStatus::setOverride(true);
+    EXPECT_EQ(app->srvPageUrl("buycaliper", false),
+              "https://www.example.com/iph/" + std::string(app->lang() == 1 ? "ru" : "en") +
+                  "/buycaliper.html");
+    app->showSrvPage("buycaliper", "", false);
+    ASSERT_FALSE(ui::Application::shared().openedURLs().empty());
+    EXPECT_EQ(ui::Application::shared().openedURLs().back(), *app->srvPageUrl("buycaliper", false));
+
+    app->showSrvPage("faq", "FAQ", true);
+    loop.runUntilIdle();
+    EXPECT_EQ(top()->name(), "MessageController");
+    EXPECT_EQ(lastArgs("showSrvPage")[1], *app->srvPageUrl("faq", true));
+    EXPECT_NE(lastArgs("showSrvPage")[1].find("/faq_inapp.html"), std::string::npos);
+
+    net::NetworkStatus::setOverride(false);
+    const size_t opened = ui::Application::shared().openedURLs().size();
+    app->showSrvPage("buycaliper", "", false);
+    EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened);
+    EXPECT_EQ(app->placeholders().callsNamed("showConnectionError").size(), 1u);
+
+    net::NetworkStatus::setOverride(true);
+    for (const char* invalid : {"http://www.example.com", "https://www.example.com/"}) {
+        fnd::Settings::shared().replace({{"vendorWebUrl", invalid}});
+        EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt) << invalid;
+    }
+    fnd::Settings::shared().replace({});
+    EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt);
+    app->showSrvPage("faq", "", false);
+    EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened);
+}
+
+TEST_F(OpenersTest, VendorPageAddressInEachLanguageAndDevice) {
+    fnd::Settings::shared().replace({{"vendorWebUrl", "https://v.example"}});
+    const char* codes[] = {"en", "ru", "es", "ja", "fr", "de"};
+    for (bool tablet : {false, true}) {
+        ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
+                                      : ui::DeviceProfile::phone375x667());
+        for (int lang = 0; lang < 6; lang += tablet ? 5 : 1) {
+            ASSERT_TRUE(fnd::Bundle::main().setLanguage(codes[lang]));
+            ASSERT_TRUE(launch());
+            ASSERT_EQ(app->lang(), lang);
+            EXPECT_EQ(app->srvPageUrl("p", true), std::string("https://v.example/") +
+                                                      (tablet ? "ipd" : "iph") + "/" + codes[lang] +
+                                                      "/p_inapp.html");
+        }
+    }
+    fnd::Bundle::main().setLanguage("en");
+    fnd::Settings::shared().replace({});
+}
+
+}  // namespace

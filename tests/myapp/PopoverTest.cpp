@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverView.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/display/Display.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+class PopoverTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
+        ASSERT_TRUE(launch());
+    }
+    std::shared_ptr<KVPlaceholderController> screen(const std::string& name) {
+        return std::make_shared<KVPlaceholderController>(name, 0, "");
+    }
+};
+
+TEST_F(PopoverTest, AShownPopoverTakesTheNewContentAndAHiddenOneIsReplaced) {
+    auto first = screen("First");
+    auto second = screen("Second");
+    app->presentInPopover(first);
+    loop.runUntilIdle();
+    auto* shown = app->popover();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->isPopoverVisible());
+    // Below the top edge of the screen, pointing up, 320 x 640.
+    EXPECT_EQ(shown->popoverView()->arrowDirection(), ui::PopoverView::ArrowUp);
+    EXPECT_EQ(first->view().frame().width, 320);
+    EXPECT_EQ(first->view().frame().height, 640);
+    EXPECT_GT(first->view().frame().y, 1);
+
+    app->createPopoverIfNeededWithContent(second);
+    EXPECT_EQ(app->popover(), shown);
+    EXPECT_EQ(shown->contentViewController(), second.get());
+    EXPECT_EQ(first->view().superview(), nullptr);
+    EXPECT_EQ(second->view().frame(), first->view().frame());
+
+    app->dismissPopover(false);
+    EXPECT_EQ(second->view().window(), nullptr);
+    app->createPopoverIfNeededWithContent(first);
+    EXPECT_EQ(app->popover()->contentViewController(), first.get());
+    EXPECT_FALSE(app->popover()->isPopoverVisible());
+}
+
+TEST_F(PopoverTest, ATapOutsideClosesItAndTheApplicationHearsIt) {
+    auto content = screen("Content");
+    app->presentInPopover(content);
+    ui::testing::Driver driver(loop, *app->window());
+    driver.settle();
+    // A tap inside reaches the content and closes nothing.
+    const auto inside = content->view().frame().center();
+    ASSERT_TRUE(driver.tapAt(inside)) << driver.lastError();
+    ASSERT_NE(app->popover(), nullptr);
+    EXPECT_TRUE(app->popover()->isPopoverVisible());
+
+    ASSERT_TRUE(driver.tapAt({20, 1000})) << driver.lastError();
+    EXPECT_EQ(app->popover(), nullptr);
+    EXPECT_EQ(content->view().window(), nullptr);
+    EXPECT_EQ(app->navController()->topViewController(), app->homeController());
+}
+
+TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
+    ASSERT_TRUE(app->kv() != nullptr);
+    auto schDay = std::shared_ptr<SchDay>();
+    app->showExLogOptionsForSchDay(schDay, 0, 1);
+    loop.runUntilIdle();
+    ASSERT_NE(app->popover(), nullptr);
+    auto* dialog = dynamic_cast<KVPlaceholderDialog*>(app->popover()->contentViewController());
+    ASSERT_NE(dialog, nullptr);
+    dialog->tmLog = 5000;
+    dialog->closeWithResult(0);
+    loop.runUntilIdle();
+    EXPECT_FALSE(app->popover()->isPopoverVisible());
+    auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->name(), "WkLogDayEditController");
+}
+
+TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {
+    app->navBarTitleButtonAction();
+    auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+    ASSERT_NE(menu, nullptr);
+    menu->close(5);
+    loop.advance(0.31);
+    ASSERT_NE(app->popover(), nullptr);
+    EXPECT_TRUE(app->popover()->isPopoverVisible());
+    auto* picker = dynamic_cast<KVPlaceholderDialog*>(app->popover()->contentViewController());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->name(), "HrSelectController");
+    EXPECT_EQ(picker->messageDelegate(), app.get());
+}
+
+TEST_F(PopoverTest, TheDisplayShowsThePopoverAndATapOutsideClosesIt) {
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    DisplayClient client(display);
+    app->presentInPopover(screen("Content"));
+    loop.advance(1);
+
+    const json tree = client.tree();
+    const auto* layer = DisplayClient::find(tree["root"], [](const json& n) {
+        return n.value("type", std::string()) == "PopoverView";
+    });
+    ASSERT_NE(layer, nullptr) << tree.dump(1);
+    EXPECT_TRUE(layer->contains("drawing"));  // the frame and its arrow
+    ASSERT_TRUE(layer->contains("children"));
+
+    ASSERT_EQ(client.post({{"type", "tap"}, {"x", 20}, {"y", 1000}}), 204);
+    loop.advance(1);
+    EXPECT_EQ(app->popover(), nullptr);
+    const json after = client.tree(tree["version"].get<std::uint64_t>());
+    EXPECT_EQ(DisplayClient::find(
+                  after["root"],
+                  [](const json& n) { return n.value("type", std::string()) == "PopoverView"; }),
+              nullptr);
+    display.stop();
+}
+
+}  // namespace
