@@ -14,14 +14,19 @@ bool inBundle(const std::string& name) {
 
 }  // namespace
 
-// The pictures that the home screen, the cells and the help button name outside the theme.
+// The pictures that the home screen, the cells, the list headers and bars and the help button
+// name outside the theme.
 TEST(BundlePictures, HomeCellAndIconPicturesExist) {
     std::vector<std::string> missing;
     for (const char* name :
          {"BtnSilverTab.png", "BtnHelpBlue.png", "BtnRndGtR.png", "CArLeft15White.png",
           "CArRight15White.png", "CArUp15White.png", "CArDown15White.png", "BPicGear.png",
           "BPicGearDark.png", "TPicAdd.png", "TPicDisclosureWhite.png", "TPicDisclosureDark.png",
-          "EPicMinus.png", "TPicReorderWhite.png", "TPicReorderDark.png"}) {
+          "EPicMinus.png", "TPicReorderWhite.png", "TPicReorderDark.png",
+          // the list headers and bars
+          "SPicWeights.png", "SPicCardio.png", "SPicFlex.png", "SPicPlyo.png", "BPicClear.png",
+          "BtnBarNameXL.png", "BtnBarNameXLDown.png", "BPicGraph.png", "SPicExFavs.png",
+          "SPicBMap.png", "SPicByName.png", "SPicWkFavs.png", "NBtnPrev.png", "NBtnNext.png"}) {
         if (!inBundle(name)) missing.push_back(name);
     }
     for (int scheme = 0; scheme < 4; ++scheme) {

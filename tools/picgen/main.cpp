@@ -1,6 +1,7 @@
 // Draws the interface pictures of the four colour schemes into a folder: themed button sets
 // ("g1_" to "g4_"), the fixed buttons and boxes, table and navigation icons, and the built-in
-// window backgrounds. Usage: kv_picgen <output folder> <stamp file>
+// window backgrounds, and the segment pictures of the list headers and bars. Usage: kv_picgen
+// <output folder> <stamp file>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -370,6 +371,122 @@ void fixedSet() {
     glyph("TPicReorderDark.png", 20, Glyph::Reorder, dark, 2);
 }
 
+// The segment pictures of the list headers and bars, white on the segment's tint.
+void segmentIcons() {
+    const Color ink = Color::white();
+    const double n = 20, m = n / 2;
+    auto start = [&](double weight) {
+        auto c = std::make_unique<Canvas>(gfx::Size{n, n});
+        c->setStrokeColor(ink);
+        c->setFillColor(ink);
+        c->setLineWidth(weight);
+        c->beginPath();
+        return c;
+    };
+    auto star = [](Canvas& c, double cx, double cy, double r) {
+        for (int i = 0; i < 10; ++i) {
+            const double t = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
+            const Point p{cx + std::cos(t) * rr, cy + std::sin(t) * rr};
+            i == 0 ? c.moveTo(p) : c.lineTo(p);
+        }
+        c.closePath();
+        c.fillPath();
+    };
+    {  // weights: a dumbbell
+        auto c = start(2);
+        c->moveTo({3, m}), c->lineTo({17, m});
+        c->strokePath();
+        c->fillRect({3, 5, 3, 10});
+        c->fillRect({14, 5, 3, 10});
+        save(*c, "SPicWeights.png");
+    }
+    {  // cardio: a pulse line
+        auto c = start(2);
+        c->moveTo({1, 11}), c->lineTo({6, 11}), c->lineTo({8, 4}), c->lineTo({11, 17});
+        c->lineTo({13, 9}), c->lineTo({14, 11}), c->lineTo({19, 11});
+        c->strokePath();
+        save(*c, "SPicCardio.png");
+    }
+    {  // stretching: a figure reaching down
+        auto c = start(2);
+        c->addArc({5, 5}, 2.5, 0, 2 * M_PI, true);
+        c->fillPath();
+        c->beginPath();
+        c->moveTo({7, 7}), c->lineTo({13, 12}), c->lineTo({17, 18}), c->moveTo({13, 12});
+        c->lineTo({12, 18}), c->moveTo({9, 9}), c->lineTo({6, 16});
+        c->strokePath();
+        save(*c, "SPicFlex.png");
+    }
+    {  // plyometrics: an arrow jumping over a bar
+        auto c = start(2);
+        c->moveTo({2, 17}), c->lineTo({18, 17});
+        c->moveTo({3, 14}), c->lineTo({m, 4}), c->lineTo({17, 14});
+        c->moveTo({13, 13}), c->lineTo({17, 14}), c->lineTo({17, 10});
+        c->strokePath();
+        save(*c, "SPicPlyo.png");
+    }
+    {  // favourite exercises: a star over a dumbbell bar
+        auto c = start(2);
+        c->moveTo({3, 17}), c->lineTo({17, 17}), c->moveTo({4, 14}), c->lineTo({4, 20});
+        c->moveTo({16, 14}), c->lineTo({16, 20});
+        c->strokePath();
+        c->beginPath();
+        star(*c, m, 7, 6);
+        save(*c, "SPicExFavs.png");
+    }
+    {  // body map: a figure
+        auto c = start(2);
+        c->addArc({m, 4}, 2.5, 0, 2 * M_PI, true);
+        c->fillPath();
+        c->beginPath();
+        c->moveTo({m, 7}), c->lineTo({m, 13}), c->moveTo({4, 9}), c->lineTo({16, 9});
+        c->moveTo({m, 13}), c->lineTo({6, 19}), c->moveTo({m, 13}), c->lineTo({14, 19});
+        c->strokePath();
+        save(*c, "SPicBMap.png");
+    }
+    {  // by name: lines of text under a capital A
+        auto c = start(1.5);
+        c->moveTo({2, 9}), c->lineTo({5, 1}), c->lineTo({8, 9}), c->moveTo({3.2, 6});
+        c->lineTo({6.8, 6});
+        for (double y : {12.0, 15.5, 19.0}) c->moveTo({2, y}), c->lineTo({18, y});
+        c->strokePath();
+        save(*c, "SPicByName.png");
+    }
+    {  // favourite routines: a star over list lines
+        auto c = start(2);
+        for (double y : {14.0, 18.0}) c->moveTo({3, y}), c->lineTo({17, y});
+        c->strokePath();
+        c->beginPath();
+        star(*c, m, 6, 5.5);
+        save(*c, "SPicWkFavs.png");
+    }
+    {  // chart: a rising line over an axis
+        Canvas c({20, 20});
+        c.setStrokeColor(ink);
+        c.setLineWidth(1.5);
+        c.beginPath();
+        c.moveTo({2, 2}), c.lineTo({2, 18}), c.lineTo({18, 18});
+        c.moveTo({4, 15}), c.lineTo({8, 9}), c.lineTo({12, 12}), c.lineTo({17, 4});
+        c.strokePath();
+        save(c, "BPicGraph.png");
+    }
+    {  // clear: a cross in a circle
+        Canvas c({30, 30});
+        c.setFillColor(Color::grey(1, 0.85));
+        c.fillEllipse({5, 5, 20, 20});
+        c.setStrokeColor(Color::grey(0.35));
+        c.setLineWidth(2.5);
+        c.beginPath();
+        c.moveTo({11, 11}), c.lineTo({19, 19}), c.moveTo({19, 11}), c.lineTo({11, 19});
+        c.strokePath();
+        save(c, "BPicClear.png");
+    }
+    glyph("NBtnPrev.png", 30, Glyph::Left, ink, 3);
+    glyph("NBtnNext.png", 30, Glyph::Right, ink, 3);
+    button("BtnBarNameXL.png", 21, 56, Color::rgb255(60, 60, 66), 6);
+    button("BtnBarNameXLDown.png", 21, 56, Color::rgb255(20, 20, 24), 6);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -386,6 +503,7 @@ int main(int argc, char** argv) {
     }
     for (int scheme = 0; scheme < 4; ++scheme) themedSet(scheme);
     fixedSet();
+    segmentIcons();
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;
