@@ -1,0 +1,111 @@
+#include "Classes/ui/ChartLegendView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Font.h"
+#include "Platform/graphics/TextMeasurer.h"
+#include "Platform/ui/LayoutLoader.h"
+
+namespace {
+
+constexpr double kSwatch = 15;    // the swatch's side
+constexpr double kNameGap = 20;   // from the swatch's left edge to its name
+constexpr double kItemGap = 35;   // a name's width plus this is the next item's x
+constexpr double kValueRow = 22;  // from one text row to the next
+const gfx::Font kLegendFont = gfx::Font::boldSystem(14);
+
+double legendTextWidth(const std::string& text) {
+    return std::trunc(gfx::textMeasurer().width(text, kLegendFont));
+}
+
+const std::string* legendEntry(const std::optional<std::vector<std::string>>& row, size_t i) {
+    return row && i < row->size() ? &(*row)[i] : nullptr;
+}
+
+}  // namespace
+
+ChartLegendView::ChartLegendView() {
+    initialize();
+}
+
+ChartLegendView::ChartLegendView(const gfx::Rect& frame) : View(frame) {
+    initialize();
+}
+
+void ChartLegendView::initialize() {
+    setClipsToBounds(true);
+}
+
+void ChartLegendView::registerLayoutType() {
+    ui::LayoutLoader::registerType(kLayoutType, [](const std::map<std::string, std::string>&) {
+        return std::make_shared<ChartLegendView>();
+    });
+}
+
+size_t ChartLegendView::itemCount() const {
+    if (!names || !colors) return 0;
+    return std::min(names->size(), colors->size());
+}
+
+ChartLegendView::Placement ChartLegendView::placement(gfx::Size size) const {
+    Placement p;
+    const size_t n = itemCount();
+    double total = 0;
+    for (size_t i = 0; i < n; ++i)
+        total = std::trunc(total + (i > 0 ? 15 : 0) + legendTextWidth((*names)[i]) + kNameGap);
+    double x = contentMode() == ui::ContentMode::Right ? std::trunc(size.width - total) : 0;
+
+    p.y0 = std::trunc((size.height - kSwatch) * 0.5);
+    if (values1 && values2)
+        p.y0 -= 22;
+    else if (values1 || values2)
+        p.y0 -= 10;
+
+    for (size_t i = 0; i < n; ++i) {
+        p.xs.push_back(x);
+        double w = legendTextWidth((*names)[i]);
+        if (const auto* second = legendEntry(values2, i)) w = std::max(w, legendTextWidth(*second));
+        x += w + kItemGap;
+    }
+    return p;
+}
+
+void ChartLegendView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
+    const size_t n = itemCount();
+    if (n == 0) return;
+    const Placement p = placement(bounds().size());
+
+    gfx::Color nameInk = nameColor.value_or(gfx::Color::black());
+    gfx::Color valueInk = valueColor.value_or(gfx::Color::black());
+    std::optional<gfx::Color> shadow = shadowColor;
+    if (highlighted) {
+        nameInk = valueInk = highlightedTextColor.value_or(gfx::Color::white());
+        shadow.reset();
+    }
+    const auto text = [&](const std::string& s, gfx::Point at, const gfx::Color& ink) {
+        if (shadow)
+            canvas.drawText(s, {at.x + shadowOffset.width, at.y + shadowOffset.height}, kLegendFont,
+                            *shadow);
+        canvas.drawText(s, at, kLegendFont, ink);
+    };
+
+    const double y0 = p.y0;
+    for (size_t i = 0; i < n; ++i) {
+        const double x = p.xs[i];
+        canvas.setAntialias(false);
+        canvas.setFillColor(gfx::Color::grey(1, 1));
+        canvas.fillRect({x, y0, kSwatch, kSwatch});
+        canvas.setFillColor((*colors)[i]);
+        canvas.fillRect({x + 1, y0 + 1, kSwatch - 2, kSwatch - 2});
+        canvas.setAntialias(true);
+
+        text((*names)[i], {x + kNameGap, y0 - 1}, nameInk);
+        const auto* first = legendEntry(values1, i);
+        if (first) text(*first, {x + kNameGap, y0 + 21}, valueInk);
+        if (const auto* second = legendEntry(values2, i))
+            text(*second, {x + kNameGap, first ? y0 + 21 + kValueRow : y0 + 21}, valueInk);
+    }
+    canvas.setAntialias(true);
+}
