@@ -4,6 +4,7 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
@@ -22,6 +23,7 @@
 #include "Platform/ui/Window.h"
 
 void MyApp::releaseTheme() {
+    headerFactory_.reset();
     cellFactory_.reset();
     controlFactory_.reset();
     theme_.reset();
@@ -36,6 +38,8 @@ void MyApp::loadTheme() {
     controlFactory_ = std::make_unique<KVControlFactory>(*theme_, KVImages::named, screen.width);
     cellFactory_ =
         std::make_unique<KVCellFactory>(*theme_, *controlFactory_, KVImages::named, lang_, devPad_);
+    headerFactory_ = std::make_unique<KVHeaderFactory>(*theme_, *controlFactory_, KVImages::named,
+                                                       lang_, screen.width);
     if (imvFileNumNav_) {
         imvFileNumNav_->setImage(theme_->imFileNumNav);
         if (devX_) KVGeometry::setViewY(imvFileNumNav_.get(), 44);

@@ -8,10 +8,12 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/ui/ChartLegendView.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
@@ -25,7 +27,10 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
-MyApp::MyApp(Config config) : config_(std::move(config)) {}
+MyApp::MyApp(Config config) : config_(std::move(config)) {
+    // Layout files may hold the views of our own UI layer.
+    ChartLegendView::registerLayoutType();
+}
 
 MyApp::~MyApp() {
     stopListenToNotifs();

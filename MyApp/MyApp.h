@@ -51,6 +51,7 @@ class SchDay;
 class KVActivityIndicator;
 class KVCellFactory;
 class KVControlFactory;
+class KVHeaderFactory;
 class KVHints;
 class KVPickers;
 class KVModel;
@@ -69,6 +70,7 @@ class ImageView;
 class NavigationController;
 struct NavigationItem;
 class PopoverController;
+class SegmentedControl;
 class View;
 class ViewController;
 class Window;
@@ -341,6 +343,55 @@ class MyApp : public ui::ApplicationDelegate,
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
     void playTimerSound(int slot, int beep) override;
 
+    // ---- Header views and list bars (MyApp+Headers.cpp, MyApp+ListNavItems.cpp)
+    // The header factory exists with the theme.
+    const KVHeaderFactory& headerFactory() const override { return *headerFactory_; }
+    void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) override;
+    // From the exercise filter in use and the searched name.
+    void showExFilterInHdrView(ui::View& view) override;
+    void initWkFilterHdrView(ui::View& view) override;
+    void showWkFilterInHdrView(ui::View& view) override;
+    // For the current exercise (none: the whole log).
+    void initExDatesHdrView(ui::View& view) override;
+    void initExCmpHdrView(ui::View& view) override;
+    void initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
+                             bool showGoal) override;
+    void initMsrCmpHdrView(ui::View& view, bool showSides, bool showUnits) override;
+    void initWkTimeDatesHdrView(ui::View& view) override;
+    void initSgmYear(ui::SegmentedControl& control, std::int64_t year) override;
+    void initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) override;
+    void initSgmUnits(ui::SegmentedControl& control, int msrtype) override;
+    void initSgmGender(ui::SegmentedControl& control) override;
+    void initSgmFat(ui::SegmentedControl& control) override;
+    void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
+                               ui::Control::Action action, bool canTeamCmp) override;
+    std::shared_ptr<NavBarTitleView> exPickNavigationItem(ui::NavigationItem& item, int index,
+                                                          bool back) override;
+    std::shared_ptr<NavBarTitleView> bmapNavigationItem(ui::NavigationItem& item, bool hasDays,
+                                                        bool back) override;
+    std::shared_ptr<NavBarTitleView> exSearchNavigationItem(
+        ui::NavigationItem& item, int helpTopic, int index, const void* target,
+        ui::Control::Action selectorSearch, const std::optional<std::string>& picNameAdd) override;
+    std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
+        ui::NavigationItem& item, int helpTopic, int index, const void* target,
+        ui::Control::Action selectorSearch) override;
+    // The picker's source segments: opens the picker's search screen for the chosen source.
+    void exSearchTypeAction(ui::SegmentedControl& control);
+    // The exercise list's source segments: back to the source screen on the stack, if any,
+    // then that source in place.
+    void exSearchSwitchViewAction(ui::SegmentedControl& control);
+    // Outside the friend's file: the editor on a new exercise.
+    void addExAction();
+    // Outside the friend's file: a new routine of one day, saved as the edit copy and opened
+    // for editing; an "Error" alert when the copy cannot be saved.
+    void addWkAction();
+    // Operations of the exercise library and routines these end in (placeholders until built).
+    void showExSearchControllerForType(int type, int exType);
+    void exEdit(int exIdn);
+    void addExDoneAction();
+    void bmapDoneAction();
+    void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }
     void kvmodel(KVModel& model, int timedOpFinishedWithCode, const std::string& message) override {
@@ -461,6 +512,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;
     std::unique_ptr<KVCellFactory> cellFactory_;
+    std::unique_ptr<KVHeaderFactory> headerFactory_;
     std::unique_ptr<KVWindowBackground> background_;
     std::unique_ptr<KVPickers> pickers_;
     std::unique_ptr<KVActivityIndicator> actInd_;

@@ -6,14 +6,18 @@
 
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
+#include "Platform/ui/Control.h"
 
 class KVCellFactory;
 class KVControlFactory;
+class KVHeaderFactory;
 class KVPickers;
 class KVTheme;
 namespace ui {
+class SegmentedControl;
+class View;
 class ViewController;
-}
+}  // namespace ui
 
 // What every screen draws with: the theme of the open user file and its factories, the shared
 // pickers and activity indicator, hints, the window background, alerts and the closing of
@@ -53,4 +57,25 @@ class KVUiServices {
     // The interface language: 0 en, 1 ru, 2 es, 3 ja, 4 fr, 5 de.
     virtual int lang() const = 0;
     virtual bool devPad() const = 0;
+
+    // ---- Header views of the list, history and comparison screens (the tags are listed in
+    // KVHeaderFactory), filled from the shared filters and the current exercise.
+    virtual const KVHeaderFactory& headerFactory() const = 0;
+    virtual void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) = 0;
+    virtual void showExFilterInHdrView(ui::View& view) = 0;
+    virtual void initWkFilterHdrView(ui::View& view) = 0;
+    virtual void showWkFilterInHdrView(ui::View& view) = 0;
+    virtual void initExDatesHdrView(ui::View& view) = 0;
+    virtual void initExCmpHdrView(ui::View& view) = 0;
+    virtual void initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
+                                     bool showGoal) = 0;
+    virtual void initMsrCmpHdrView(ui::View& view, bool showSides, bool showUnits) = 0;
+    virtual void initWkTimeDatesHdrView(ui::View& view) = 0;
+    virtual void initSgmYear(ui::SegmentedControl& control, std::int64_t year) = 0;
+    virtual void initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) = 0;
+    virtual void initSgmUnits(ui::SegmentedControl& control, int msrtype) = 0;
+    virtual void initSgmGender(ui::SegmentedControl& control) = 0;
+    virtual void initSgmFat(ui::SegmentedControl& control) = 0;
+    virtual void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
+                                       ui::Control::Action action, bool canTeamCmp) = 0;
 };

@@ -1,5 +1,14 @@
 #pragma once
 
+#include <memory>
+
+#include "Platform/ui/Control.h"
+
+class NavBarTitleView;
+namespace ui {
+struct NavigationItem;
+}
+
 // The screens of routines, schedules and favourites that other screens open.
 class RoutinesOpeners {
   public:
@@ -10,4 +19,10 @@ class RoutinesOpeners {
     virtual void showWorkoutsInSameView(bool sameView) = 0;
     // The training log by dates.
     virtual void showWkHistory() = 0;
+
+    // ---- The routine list's navigation bar: favourites, mine and all (tag 1) and, outside the
+    // friend's file, an add button (tag 2) that starts a new routine.
+    virtual std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
+        ui::NavigationItem& item, int helpTopic, int index, const void* target,
+        ui::Control::Action selectorSearch) = 0;
 };

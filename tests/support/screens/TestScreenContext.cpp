@@ -7,9 +7,11 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
+#include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
@@ -47,6 +49,8 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     controlFactory_ = std::make_unique<KVControlFactory>(*theme_, KVImages::named, width);
     cellFactory_ = std::make_unique<KVCellFactory>(*theme_, *controlFactory_, KVImages::named,
                                                    language, ui::Device::isTablet());
+    headerFactory_ = std::make_unique<KVHeaderFactory>(*theme_, *controlFactory_, KVImages::named,
+                                                       language, width);
     window_ = std::make_shared<ui::Window>(ui::Device::screenBounds());
     window_->setBackgroundColor(background);
     pickers_ = std::make_unique<KVPickers>(
@@ -255,6 +259,105 @@ void TestScreenContext::showFileMenu() {
 
 void TestScreenContext::showHelpTopic(int topic) {
     record("showHelpTopic", {std::to_string(topic)});
+}
+
+void TestScreenContext::initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) {
+    headerFactory_->initExFilterHdrView(view, grp, nameSearch);
+}
+
+void TestScreenContext::showExFilterInHdrView(ui::View& view) {
+    static const KVExFilter none;
+    headerFactory_->showExFilterInHdrView(view, appState.exCurFilter ? *appState.exCurFilter : none,
+                                          model_->muscles(), appState.exNameSearched);
+}
+
+void TestScreenContext::initWkFilterHdrView(ui::View& view) {
+    headerFactory_->initWkFilterHdrView(view);
+}
+
+void TestScreenContext::showWkFilterInHdrView(ui::View& view) {
+    headerFactory_->showWkFilterInHdrView(view, appState.wkFilter);
+}
+
+void TestScreenContext::initExDatesHdrView(ui::View& view) {
+    headerFactory_->initExDatesHdrView(view, appState.exercise.get());
+}
+
+void TestScreenContext::initExCmpHdrView(ui::View& view) {
+    headerFactory_->initExCmpHdrView(view, appState.exercise.get());
+}
+
+void TestScreenContext::initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
+                                            bool showGoal) {
+    headerFactory_->initMsrDatesHdrView(view, window_->frame().width, showSides, showUnits,
+                                        showGoal);
+}
+
+void TestScreenContext::initMsrCmpHdrView(ui::View& view, bool showSides, bool showUnits) {
+    headerFactory_->initMsrCmpHdrView(view, window_->frame().width, showSides, showUnits);
+}
+
+void TestScreenContext::initWkTimeDatesHdrView(ui::View& view) {
+    headerFactory_->initWkTimeDatesHdrView(view, window_->frame().width);
+}
+
+void TestScreenContext::initSgmYear(ui::SegmentedControl& control, std::int64_t year) {
+    headerFactory_->initSgmYear(control, year);
+}
+
+void TestScreenContext::initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) {
+    headerFactory_->initSgmPeriods(control, index, limit3Y);
+}
+
+void TestScreenContext::initSgmUnits(ui::SegmentedControl& control, int msrtype) {
+    headerFactory_->initSgmUnits(control, msrtype);
+}
+
+void TestScreenContext::initSgmGender(ui::SegmentedControl& control) {
+    headerFactory_->initSgmGender(control);
+}
+
+void TestScreenContext::initSgmFat(ui::SegmentedControl& control) {
+    headerFactory_->initSgmFat(control);
+}
+
+void TestScreenContext::initSegmentTableChart(ui::SegmentedControl& control, int index,
+                                              const void* target, ui::Control::Action action,
+                                              bool canTeamCmp) {
+    headerFactory_->initSegmentTableChart(control, index, target, std::move(action), canTeamCmp);
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
+    std::string name, std::vector<std::string> args) {
+    record(std::move(name), std::move(args));
+    return std::make_shared<NavBarTitleView>(gfx::Rect{0, 0, window_->frame().width - 10, 30},
+                                             nullptr, nullptr, nullptr);
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::exPickNavigationItem(ui::NavigationItem&,
+                                                                         int index, bool back) {
+    return recordedTitleView("exPickNavigationItem", {std::to_string(index), std::to_string(back)});
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::bmapNavigationItem(ui::NavigationItem&,
+                                                                       bool hasDays, bool back) {
+    return recordedTitleView("bmapNavigationItem", {std::to_string(hasDays), std::to_string(back)});
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::exSearchNavigationItem(
+    ui::NavigationItem&, int helpTopic, int index, const void*, ui::Control::Action,
+    const std::optional<std::string>& picNameAdd) {
+    return recordedTitleView(
+        "exSearchNavigationItem",
+        {std::to_string(helpTopic), std::to_string(index), picNameAdd.value_or("")});
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::wkSearchNavigationItem(ui::NavigationItem&,
+                                                                           int helpTopic, int index,
+                                                                           const void*,
+                                                                           ui::Control::Action) {
+    return recordedTitleView("wkSearchNavigationItem",
+                             {std::to_string(helpTopic), std::to_string(index)});
 }
 
 }  // namespace kvtest

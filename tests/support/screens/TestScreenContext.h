@@ -33,6 +33,7 @@
 
 class KVCellFactory;
 class KVControlFactory;
+class KVHeaderFactory;
 class KVModel;
 class KVPickers;
 class KVTheme;
@@ -135,6 +136,25 @@ class TestScreenContext final : public KVUiServices,
     unsigned supportedInterfaceOrientationsForGraph() const override { return ui::MaskAll; }
     int lang() const override { return language; }
     bool devPad() const override;
+    // The real header factory over appState and the user file's muscles.
+    const KVHeaderFactory& headerFactory() const override { return *headerFactory_; }
+    void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) override;
+    void showExFilterInHdrView(ui::View& view) override;
+    void initWkFilterHdrView(ui::View& view) override;
+    void showWkFilterInHdrView(ui::View& view) override;
+    void initExDatesHdrView(ui::View& view) override;
+    void initExCmpHdrView(ui::View& view) override;
+    void initMsrDatesHdrView(ui::View& view, bool showSides, bool showUnits,
+                             bool showGoal) override;
+    void initMsrCmpHdrView(ui::View& view, bool showSides, bool showUnits) override;
+    void initWkTimeDatesHdrView(ui::View& view) override;
+    void initSgmYear(ui::SegmentedControl& control, std::int64_t year) override;
+    void initSgmPeriods(ui::SegmentedControl& control, int index, bool limit3Y) override;
+    void initSgmUnits(ui::SegmentedControl& control, int msrtype) override;
+    void initSgmGender(ui::SegmentedControl& control) override;
+    void initSgmFat(ui::SegmentedControl& control) override;
+    void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
+                               ui::Control::Action action, bool canTeamCmp) override;
 
     // ---- KVNavigation
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
@@ -253,8 +273,21 @@ class TestScreenContext final : public KVUiServices,
     void showRestoreFromServer() override { record("showRestoreFromServer"); }
     void showSrvAcc() override { record("showSrvAcc"); }
     void switchToBackupToServer() override { record("switchToBackupToServer"); }
+    // The list bars are recorded; each answers an empty title view.
+    std::shared_ptr<NavBarTitleView> exPickNavigationItem(ui::NavigationItem& item, int index,
+                                                          bool back) override;
+    std::shared_ptr<NavBarTitleView> bmapNavigationItem(ui::NavigationItem& item, bool hasDays,
+                                                        bool back) override;
+    std::shared_ptr<NavBarTitleView> exSearchNavigationItem(
+        ui::NavigationItem& item, int helpTopic, int index, const void* target,
+        ui::Control::Action selectorSearch, const std::optional<std::string>& picNameAdd) override;
+    std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
+        ui::NavigationItem& item, int helpTopic, int index, const void* target,
+        ui::Control::Action selectorSearch) override;
 
   private:
+    std::shared_ptr<NavBarTitleView> recordedTitleView(std::string name,
+                                                       std::vector<std::string> args);
     void record(std::string name, std::vector<std::string> args = {});
 
     fnd::ManualClock clock_;
@@ -265,6 +298,7 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;
     std::unique_ptr<KVCellFactory> cellFactory_;
+    std::unique_ptr<KVHeaderFactory> headerFactory_;
     std::shared_ptr<ui::Window> window_;
     std::unique_ptr<KVPickers> pickers_;
     std::shared_ptr<ui::NavigationController> nav_;
