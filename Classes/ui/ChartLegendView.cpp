@@ -72,23 +72,27 @@ ChartLegendView::Placement ChartLegendView::placement(gfx::Size size) const {
     return p;
 }
 
+ChartLegendView::Inks ChartLegendView::inks() const {
+    if (highlighted) {
+        const gfx::Color all = highlightedTextColor.value_or(gfx::Color::white());
+        return {all, all, std::nullopt};
+    }
+    return {nameColor.value_or(gfx::Color::black()), valueColor.value_or(gfx::Color::black()),
+            shadowColor};
+}
+
 void ChartLegendView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     const size_t n = itemCount();
     if (n == 0) return;
     const Placement p = placement(bounds().size());
 
-    gfx::Color nameInk = nameColor.value_or(gfx::Color::black());
-    gfx::Color valueInk = valueColor.value_or(gfx::Color::black());
-    std::optional<gfx::Color> shadow = shadowColor;
-    if (highlighted) {
-        nameInk = valueInk = highlightedTextColor.value_or(gfx::Color::white());
-        shadow.reset();
-    }
-    const auto text = [&](const std::string& s, gfx::Point at, const gfx::Color& ink) {
+    const Inks ink = inks();
+    const auto& shadow = ink.shadow;
+    const auto text = [&](const std::string& s, gfx::Point at, const gfx::Color& color) {
         if (shadow)
             canvas.drawText(s, {at.x + shadowOffset.width, at.y + shadowOffset.height}, kLegendFont,
                             *shadow);
-        canvas.drawText(s, at, kLegendFont, ink);
+        canvas.drawText(s, at, kLegendFont, color);
     };
 
     const double y0 = p.y0;
@@ -101,11 +105,11 @@ void ChartLegendView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
         canvas.fillRect({x + 1, y0 + 1, kSwatch - 2, kSwatch - 2});
         canvas.setAntialias(true);
 
-        text((*names)[i], {x + kNameGap, y0 - 1}, nameInk);
+        text((*names)[i], {x + kNameGap, y0 - 1}, ink.name);
         const auto* first = legendEntry(values1, i);
-        if (first) text(*first, {x + kNameGap, y0 + 21}, valueInk);
+        if (first) text(*first, {x + kNameGap, y0 + 21}, ink.value);
         if (const auto* second = legendEntry(values2, i))
-            text(*second, {x + kNameGap, first ? y0 + 21 + kValueRow : y0 + 21}, valueInk);
+            text(*second, {x + kNameGap, first ? y0 + 21 + kValueRow : y0 + 21}, ink.value);
     }
     canvas.setAntialias(true);
 }

@@ -41,6 +41,13 @@ class ChartLegendView : public ui::View {
         std::vector<double> xs;
     };
     Placement placement(gfx::Size size) const;
+    // The colours texts are drawn in now: highlighted, every text in the highlighted colour
+    // and no shadow.
+    struct Inks {
+        gfx::Color name, value;
+        std::optional<gfx::Color> shadow;
+    };
+    Inks inks() const;
 
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
 
