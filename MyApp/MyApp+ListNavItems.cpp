@@ -90,7 +90,8 @@ std::shared_ptr<NavBarTitleView> MyApp::exPickNavigationItem(ui::NavigationItem&
 std::shared_ptr<NavBarTitleView> MyApp::bmapNavigationItem(ui::NavigationItem& item, bool hasDays,
                                                            bool back) {
     const double windowWidth = std::trunc(window_->frame().width);
-    auto view = std::make_shared<ui::View>(gfx::Rect{0, 0, windowWidth, 30});
+    // With days the buttons fill 299 points; sized first so that Done keeps its place.
+    auto view = std::make_shared<ui::View>(gfx::Rect{0, 0, hasDays ? 299 : windowWidth, 30});
     const auto& factory = *controlFactory_;
     const auto plain = [&](const gfx::Rect& frame, const std::string& title, int tag) {
         auto b = factory.buttonWithFrame(frame, title, std::nullopt, nullptr, {});
@@ -124,7 +125,6 @@ std::shared_ptr<NavBarTitleView> MyApp::bmapNavigationItem(ui::NavigationItem& i
     done->setTag(5);
     done->setAutoresizingMask(ui::FlexibleLeftMargin);
     view->addSubview(done);
-    if (hasDays) view->setFrame({0, 0, 299, 30});
     return navigationItem(item, "", 0, back ? 2 : 0, view);
 }
 

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Window.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+class ListNavItemsTest : public MyAppTest {
+  protected:
+    // Launches on the friend's shared file (200).
+    void launchFriendsFile() {
+        ASSERT_TRUE(launch());
+        app->prefs().prefs.fileId = 200;
+        ASSERT_TRUE(app->prefsSave());
+        ASSERT_TRUE(launch());
+        ASSERT_EQ(app->fileInfo()->idn(), 200);
+    }
+    static ui::View& right(const std::shared_ptr<NavBarTitleView>& bar) {
+        EXPECT_NE(bar, nullptr);
+        return *bar->rightView();
+    }
+    template <class T>
+    static T& part(ui::View& view, int tag) {
+        auto* found = dynamic_cast<T*>(view.viewWithTag(tag));
+        if (found == nullptr) throw std::runtime_error("no part " + std::to_string(tag));
+        return *found;
+    }
+    std::vector<std::string> stackNames() const {
+        std::vector<std::string> names;
+        for (const auto& c : app->navController()->viewControllers()) {
+            auto* p = dynamic_cast<KVPlaceholderController*>(c.get());
+            names.push_back(p ? p->name() : "home");
+        }
+        return names;
+    }
+    void push(const std::string& name) {
+        app->addViewController(std::make_shared<KVPlaceholderController>(name, 0, ""));
+        loop.runUntilIdle();
+    }
+
+    ui::NavigationItem item;
+};
+
+TEST_F(ListNavItemsTest, ListBarSegmentsAndAddButtonByScreenWidth) {
+    struct Case {
+        ui::DeviceProfile profile;
+        double segments, addX;
+    };
+    for (const auto& c : {Case{ui::DeviceProfile::phone320x568(), 120, 127},
+                          Case{ui::DeviceProfile::phone375x667(), 135, 142},
+                          Case{ui::DeviceProfile::phone414x736(), 135, 142}}) {
+        ui::Device::setProfile(c.profile);
+        ASSERT_TRUE(launch());
+        for (bool routines : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.segments) + (routines ? " routines" : " exercises"));
+            auto bar =
+                routines ? app->wkSearchNavigationItem(item, 12, 1, nullptr, nullptr)
+                         : app->exSearchNavigationItem(item, 12, 1, nullptr, nullptr, std::nullopt);
+            auto& view = right(bar);
+            EXPECT_EQ(view.frame().width, c.segments + 52);
+            auto& segments = part<ui::SegmentedControl>(view, 1);
+            EXPECT_EQ(segments.frame(), (gfx::Rect{0, 0, c.segments, 30}));
+            EXPECT_EQ(segments.numberOfSegments(), 3);
+            EXPECT_EQ(segments.selectedSegmentIndex(), 1);
+            auto& add = part<ui::Button>(view, 2);
+            EXPECT_EQ(add.frame().x, c.addX);
+            EXPECT_EQ(add.frame().width, 45);
+            EXPECT_NE(add.image(ui::StateNormal), nullptr);
+            EXPECT_EQ(bar->title(), routines ? "Routines" : "Exercises");
+            EXPECT_EQ(bar->helpTopic(), 12);
+        }
+    }
+}
+
+TEST_F(ListNavItemsTest, FriendsFileHasNoAddButtonAndIgnoresStrayAdds) {
+    launchFriendsFile();
+    for (bool routines : {false, true}) {
+        auto bar = routines
+                       ? app->wkSearchNavigationItem(item, 0, 0, nullptr, nullptr)
+                       : app->exSearchNavigationItem(item, 0, 0, nullptr, nullptr, std::nullopt);
+        auto& view = right(bar);
+        EXPECT_EQ(view.frame().width, 135);
+        EXPECT_EQ(view.viewWithTag(2), nullptr);
+    }
+    const auto depth = app->navPathCount();
+    app->placeholders().clear();
+    app->addExAction();
+    app->addWkAction();
+    loop.runUntilIdle();
+    EXPECT_TRUE(app->placeholders().calls().empty());
+    EXPECT_EQ(app->navPathCount(), depth);
+    EXPECT_EQ(app->state().workout, nullptr);
+}
+
+TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace) {
+    ASSERT_TRUE(launch());
+    int searched = 0;
+    auto withAction = app->exSearchNavigationItem(
+        item, 0, 2, this, [&](ui::Control&) { ++searched; }, "SPicWeights.png");
+    auto& segments = part<ui::SegmentedControl>(right(withAction), 1);
+    segments.sendActions(ui::ValueChanged);
+    EXPECT_EQ(searched, 1);
+    const auto* added = part<ui::Button>(right(withAction), 2).image(ui::StateNormal).get();
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->size(), KVImages::named("SPicWeights.png")->size());
+
+    app->placeholders().clear();
+    auto switching = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
+    part<ui::SegmentedControl>(right(switching), 1).sendActions(ui::ValueChanged);
+    loop.runUntilIdle();
+    EXPECT_EQ(app->placeholders().callsNamed("show").size(), 1u);
+    EXPECT_EQ(app->placeholders().callsNamed("show").front().args.front(),
+              "ExNameSearchController");
+}
+
+TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
+    ASSERT_TRUE(launch());
+    push("ExFavGroupsController");
+    push("ExercisesListController");
+    auto bar = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
+    auto& segments = part<ui::SegmentedControl>(right(bar), 1);
+    ASSERT_TRUE(segments.userSelect(1));
+    loop.runUntilIdle();
+    EXPECT_EQ(stackNames(),
+              (std::vector<std::string>{"home", "ExFavGroupsController", "BodyMapController"}));
+}
+
+TEST_F(ListNavItemsTest, SwitchingWithOnlyTheListOnTheStackPopsNothing) {
+    ASSERT_TRUE(launch());
+    push("ExercisesListController");
+    auto bar = app->exSearchNavigationItem(item, 0, 1, nullptr, nullptr, std::nullopt);
+    ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(0));
+    loop.runUntilIdle();
+    EXPECT_EQ(stackNames(), (std::vector<std::string>{"home", "ExercisesListController",
+                                                      "FavoriteExercisesController"}));
+}
+
+TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThroughTheLibrary) {
+    ASSERT_TRUE(launch());
+    auto bar = app->exPickNavigationItem(item, 3, true);
+    auto& view = right(bar);
+    auto& segments = part<ui::SegmentedControl>(view, 1);
+    EXPECT_EQ(segments.numberOfSegments(), 4);
+    EXPECT_EQ(segments.selectedSegmentIndex(), 3);
+    EXPECT_EQ(bar->backButton() != nullptr, true);
+    ASSERT_TRUE(segments.userSelect(1));
+    part<ui::Button>(view, 2).sendActions(ui::TouchUpInside);
+    const auto calls = app->placeholders().callsNamed("showExSearchControllerForType");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(app->placeholders().callsNamed("addExDoneAction").size(), 1u);
+    // No back button without back.
+    EXPECT_EQ(app->exPickNavigationItem(item, 0, false)->backButton(), nullptr);
+}
+
+TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
+    ASSERT_TRUE(launch());
+    auto withDays = app->bmapNavigationItem(item, true, true);
+    auto& view = right(withDays);
+    EXPECT_TRUE(part<ui::Button>(view, 2).isHidden());
+    EXPECT_TRUE(part<ui::Button>(view, 3).isHidden());
+    EXPECT_FALSE(part<ui::Button>(view, 4).isHidden());
+    EXPECT_EQ(part<ui::Button>(view, 1).title(ui::StateNormal), "All days");
+    EXPECT_EQ(part<ui::Button>(view, 2).frame(), (gfx::Rect{108, 0, 40, 30}));
+    EXPECT_EQ(part<ui::Button>(view, 4).frame(), (gfx::Rect{148, 0, 50, 30}));
+    EXPECT_EQ(part<ui::Button>(view, 3).frame(), (gfx::Rect{198, 0, 40, 30}));
+    auto& done = part<ui::Button>(view, 5);
+    // Done keeps its distance from the right edge as the bar sizes the view.
+    EXPECT_EQ(view.frame().width - (done.frame().x + done.frame().width), 3);
+    done.sendActions(ui::TouchUpInside);
+    EXPECT_EQ(app->placeholders().callsNamed("bmapDoneAction").size(), 1u);
+
+    auto dayOnly = app->bmapNavigationItem(item, false, false);
+    auto& single = right(dayOnly);
+    EXPECT_EQ(single.viewWithTag(1), nullptr);
+    EXPECT_EQ(part<ui::Button>(single, 4).frame().x, 58);
+    auto& done2 = part<ui::Button>(single, 5);
+    EXPECT_EQ(done2.frame().x + done2.frame().width, single.frame().width);
+}
+
+TEST_F(ListNavItemsTest, NewRoutineIsSavedAsTheEditCopyAndOpenedForEditing) {
+    ASSERT_TRUE(launch());
+    app->addWkAction();
+    loop.runUntilIdle();
+    ASSERT_TRUE(app->kv()->wkTmpExists(0));
+    auto copy = app->kv()->wkTmpByIdn(0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->name, "New routine");
+    EXPECT_EQ(copy->split, 1);
+    ASSERT_EQ(copy->days.size(), 1u);
+    EXPECT_EQ(copy->days[0]->title, "Day A");
+    EXPECT_EQ(app->state().workout->name, "New routine");
+    const auto calls = app->placeholders().callsNamed("nowShowWorkoutDetailsForIdn");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"0", "1", "0"}));
+    auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->viewId(), 63);
+    EXPECT_EQ(top->navData(), "0;1");
+}
+
+TEST_F(ListNavItemsTest, NewRoutineThatCannotBeSavedOpensNothing) {
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(app->kv()->sqlExecStatement("DROP TABLE edt_workout"));
+    const auto depth = app->navPathCount();
+    app->addWkAction();
+    loop.runUntilIdle();
+    EXPECT_EQ(app->navPathCount(), depth);
+    EXPECT_TRUE(app->placeholders().callsNamed("nowShowWorkoutDetailsForIdn").empty());
+    auto* alert =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTitle(), "Error");
+    EXPECT_TRUE(alert->answer(0));
+    loop.runUntilIdle();
+}
+
+TEST_F(ListNavItemsTest, HeadersReadTheSharedFilters) {
+    ASSERT_TRUE(launch());
+    KVExFilter cardio;
+    cardio.exCar = true;
+    cardio.impactType = 1;
+    app->state().exCurFilter = &cardio;
+    ui::View exHeader({0, 0, 375, 170});
+    app->initExFilterHdrView(exHeader, true, false);
+    app->showExFilterInHdrView(exHeader);
+    EXPECT_EQ(part<ui::Button>(exHeader, 1).title(ui::StateNormal), "Cardio > High impact");
+    app->state().exCurFilter = nullptr;
+
+    app->state().wkFilter = KVWkFilter{.split = 2, .equip = -1, .dif = -1};
+    ui::View wkHeader({0, 0, 375, 190});
+    app->initWkFilterHdrView(wkHeader);
+    app->showWkFilterInHdrView(wkHeader);
+    EXPECT_EQ(part<ui::SegmentedControl>(wkHeader, 7).selectedSegmentIndex(), 1);
+
+    ui::View totals({0, 0, 10, 10});
+    app->initWkTimeDatesHdrView(totals);
+    EXPECT_EQ(totals.frame().width, app->window()->frame().width);
+}
+
+}  // namespace
