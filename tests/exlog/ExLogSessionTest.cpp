@@ -1,0 +1,224 @@
+#include "Classes/exlog/ExLogSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogSetRow.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class ExLogSessionTest : public ::testing::Test {
+  protected:
+    ExLogSessionTest() : ctx(KV_BUNDLE_DIR) {
+        for (int idn = 1; idn < 400 && !weights; ++idn) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
+        }
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    }
+
+    std::unique_ptr<ExLogSession> open(double logDate, int64_t moveNum = 0, bool routineNum = false,
+                                       const std::string& savedExs = "") {
+        auto s = std::make_unique<ExLogSession>(ctx.context(),
+                                                std::make_unique<ExLogDbWriter>(ctx.model()));
+        s->openLogDate(logDate, moveNum, routineNum, 0, savedExs);
+        return s;
+    }
+
+    // Types weight and repetitions into every set row of the current move and writes them.
+    void typeSets(ExLogSession& s, const std::vector<std::pair<std::string, std::string>>& vals) {
+        std::vector<std::unique_ptr<ExLogSetRow>> rows;
+        for (int64_t r = 0; r < s.numberOfRows(0); ++r) {
+            auto d = s.tableRowDataForIndexPath({0, static_cast<int>(r)});
+            rows.push_back(std::make_unique<ExLogSetRow>(d.move, d.elset));
+            if (r < static_cast<int64_t>(vals.size())) {
+                EXPECT_TRUE(rows.back()->setText(1, vals[r].first));
+                EXPECT_TRUE(rows.back()->setText(2, vals[r].second));
+            }
+        }
+        s.rowsToCheck = [&rows] {
+            std::vector<ExLogSetRow*> out;
+            for (auto& r : rows) out.push_back(r.get());
+            return out;
+        };
+        s.updateDbIfDirty();
+        s.rowsToCheck = nullptr;
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> weights;
+    double today = 0;
+};
+
+TEST_F(ExLogSessionTest, AddingAnExerciseLogsItWithTypedSets) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    ASSERT_TRUE(s->inWorkout());
+    ASSERT_EQ(s->moveInd(), 0);
+    ASSERT_EQ(s->wmove()->num, 1);
+    ASSERT_EQ(s->numberOfRows(0), 3);
+    typeSets(*s, {{"50", "10"}, {"55", "8"}, {"60", "6"}});
+    s->saveOrCancel();
+    s.reset();
+
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves);
+    ASSERT_EQ(day->moves->size(), 1u);
+    const auto& m = *day->moves->front();
+    EXPECT_EQ(m.num, 1);
+    ASSERT_EQ(m.setCount(), 3u);
+    EXPECT_DOUBLE_EQ((*m.sets)[0]->weight, 50);
+    EXPECT_DOUBLE_EQ((*m.sets)[2]->weight, 60);
+    EXPECT_DOUBLE_EQ((*m.sets)[1]->reps, 8);
+
+    // The next session of the exercise offers the values logged last.
+    auto next = open(today + 86400 * 2);
+    ASSERT_TRUE(next->wmove());
+    ASSERT_EQ(next->wmove()->setCount(), 3u);
+    EXPECT_DOUBLE_EQ((*next->wmove()->sets)[1]->weight, 55);
+    EXPECT_DOUBLE_EQ((*next->wmove()->sets)[2]->reps, 6);
+}
+
+TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    auto d = s->tableRowDataForIndexPath({0, 0});
+    ExLogSetRow row(d.move, d.elset);
+    bool nested = false;
+    s->rowsToCheck = [&] {
+        if (!nested) {
+            nested = true;
+            EXPECT_EQ(s->fSaving(), 1);
+            EXPECT_TRUE(row.setText(2, "12"));
+            s->updateDbIfDirty();  // a write in progress: retried later
+        }
+        return std::vector<ExLogSetRow*>{&row};
+    };
+    s->updateDbIfDirty();
+    EXPECT_EQ(s->fSaving(), 0);
+    // The row was stored by the running write; the retry writes nothing new but runs.
+    ctx.loop().advance(0.1);
+    EXPECT_EQ(s->fSaving(), 0);
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    EXPECT_DOUBLE_EQ((*day->moves->front()->sets)[0]->reps, 12);
+}
+
+TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    s->rowsToCheck = [&] {
+        s->updateDbIfDirty();
+        return std::vector<ExLogSetRow*>{};
+    };
+    s->updateDbIfDirty();
+    s.reset();
+    ctx.loop().advance(0.5);  // must not touch the released session
+}
+
+TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
+    ASSERT_TRUE(weights);
+    std::vector<std::shared_ptr<Exercise>> exs;
+    for (int idn = 1; idn < 400 && exs.size() < 3; ++idn)
+        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) exs.push_back(ex);
+    ASSERT_EQ(exs.size(), 3u);
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -5;
+    wk->name = "Mine";
+    auto wday = std::make_shared<CDay>(wk.get());
+    wday->moves.emplace();
+    for (const auto& ex : exs) wday->moves->push_back(std::make_shared<WMove>(0, 0, ex));
+    wk->days.push_back(wday);
+
+    // The log already holds the routine's second exercise.
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.moves.emplace();
+    auto m = std::make_shared<WMove>(logged.date, 1, exs[1]);
+    m->sets.emplace();
+    m->sets->push_back(std::make_shared<WSet>());
+    logged.moves->push_back(m);
+    logged.setDate(logged.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    auto s = open(today, 1, true);
+    ASSERT_EQ(s->moveCount(), 3);
+    const auto& moves = *s->cday()->moves;
+    EXPECT_EQ(moves[0]->ex->getIdn(), exs[1]->getIdn());
+    EXPECT_EQ(moves[0]->num, 1);
+    EXPECT_EQ(moves[0]->mvPlan, (*wday->moves)[1]);
+    EXPECT_EQ(moves[1]->ex->getIdn(), exs[0]->getIdn());
+    EXPECT_EQ(moves[1]->num, 0);
+    EXPECT_EQ(moves[2]->ex->getIdn(), exs[2]->getIdn());
+    EXPECT_EQ(s->moveInd(), 1);  // routine move 1 is the first exercise, now planned
+    EXPECT_EQ(s->cday()->title, "Mine");
+    EXPECT_EQ(s->numberOfRows(0), 0);  // a planned move shows no rows
+
+    // Performing it numbers and inserts it after the logged one.
+    s->setPerformed(true);
+    EXPECT_EQ(moves[1]->num, 2);
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_EQ(day->moves->size(), 2u);
+    EXPECT_EQ((*day->moves)[1]->ex->getIdn(), exs[0]->getIdn());
+
+    // The resume string rebuilds the same day.
+    const std::string saved = "999999^1^-1^0.2_0.1.64," + std::to_string(exs[0]->getIdn()) +
+                              "^2^0^," + std::to_string(exs[2]->getIdn()) + "^0^2^";
+    auto r = open(today, 1, true, saved);
+    ASSERT_EQ(r->moveCount(), 2);  // no logged move and no routine index: dropped with its state
+    EXPECT_EQ((*r->cday()->moves)[0]->ex->getIdn(), exs[0]->getIdn());
+    EXPECT_EQ((*r->cday()->moves)[1]->num, 0);
+    EXPECT_EQ(r->moveStates().size(), 2u);
+}
+
+struct TypedTextCase {
+    const char* text;
+    bool accepted;
+};
+
+TEST(ExLogSetRow, FieldsTakeOnlyPlainDecimals) {
+    const TypedTextCase cases[] = {{"12", true},   {"12.5", true}, {"12,5", true},
+                                   {"", true},     {"-5", false},  {"1.2.3", false},
+                                   {"abc", false}, {"1e3", false}, {"12345678", false}};
+    auto set = std::make_shared<WSet>();
+    set->weight = 40;
+    ExLogSetRow row(std::make_shared<WMove>(), set);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = row.textForField(1);
+        EXPECT_EQ(row.setText(1, c.text), c.accepted);
+        if (!c.accepted) EXPECT_EQ(row.textForField(1), before);
+    }
+}
+
+TEST(ExLogSetRow, PerSideWeightShowsOneSideAndStoresTheTotal) {
+    auto ex = std::make_shared<Exercise>();
+    ex->setWgtx2(true);
+    auto move = std::make_shared<WMove>(0, 1, ex);
+    auto set = std::make_shared<WSet>();
+    set->weight = 40;
+    ExLogSetRow row(move, set);
+    EXPECT_EQ(row.textForField(1), "20");
+    ASSERT_TRUE(row.setText(1, "25"));
+    EXPECT_TRUE(row.dirty());
+    row.saveSet();
+    EXPECT_DOUBLE_EQ(set->weight, 50);
+    EXPECT_FALSE(row.dirty());
+}
+
+}  // namespace
