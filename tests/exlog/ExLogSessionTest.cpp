@@ -202,7 +202,9 @@ TEST(ExLogSetRow, FieldsTakeOnlyPlainDecimals) {
         SCOPED_TRACE(c.text);
         const std::string before = row.textForField(1);
         EXPECT_EQ(row.setText(1, c.text), c.accepted);
-        if (!c.accepted) EXPECT_EQ(row.textForField(1), before);
+        if (!c.accepted) {
+            EXPECT_EQ(row.textForField(1), before);
+        }
     }
 }
 
