@@ -9,7 +9,9 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Platform/foundation/Calendar.h"
@@ -221,6 +223,106 @@ TEST(ExLogSetRow, PerSideWeightShowsOneSideAndStoresTheTotal) {
     row.saveSet();
     EXPECT_DOUBLE_EQ(set->weight, 50);
     EXPECT_FALSE(row.dirty());
+}
+
+}  // namespace
+
+namespace {
+
+class ExLogWorkoutTest : public ExLogSessionTest {
+  protected:
+    ExLogWorkoutTest() {
+        for (int idn = 1; idn < 400 && exs.size() < 2; ++idn)
+            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2)
+                exs.push_back(ex);
+        wk = std::make_shared<Workout>();
+        wk->idn = -9;
+        wk->name = "Supersets";
+        wday = std::make_shared<CDay>(wk.get());
+        wday->moves.emplace();
+        for (const auto& ex : exs) {
+            auto m = std::make_shared<WMove>(0, 0, ex);
+            m->supset = 1;
+            wday->moves->push_back(m);
+        }
+        wk->days.push_back(wday);
+        ctx.appState.workout = wk;
+        ctx.appState.exerciseWkDayInd = 0;
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    }
+
+    std::vector<std::shared_ptr<Exercise>> exs;
+    std::shared_ptr<Workout> wk;
+    std::shared_ptr<CDay> wday;
+};
+
+TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOnes) {
+    ASSERT_EQ(exs.size(), 2u);
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.moves.emplace();
+    auto a = std::make_shared<WMove>(logged.date, 1, exs[0]);
+    a->supset = 1;
+    a->sets.emplace();
+    auto set = std::make_shared<WSet>();
+    set->weight = 77;
+    set->reps = 7;
+    a->sets->push_back(set);
+    logged.moves->push_back(a);
+    logged.setDate(logged.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+
+    // The workout is resumed with the first member logged and the second still planned.
+    const std::string saved =
+        std::to_string(exs[0]->getIdn()) + "^1^0^," + std::to_string(exs[1]->getIdn()) + "^0^1^";
+    auto s = open(today, 1, true, saved);
+    ASSERT_EQ(s->moveCount(), 2);
+    ASSERT_TRUE(s->isSupset());
+    EXPECT_EQ(s->supsetStats().movesCount, 2);
+    s->setPerformed(true);
+
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves);
+    ASSERT_EQ(day->moves->size(), 2u);
+    const auto& first = *(*day->moves)[0];
+    EXPECT_EQ(first.num, 1);
+    ASSERT_GE(first.setCount(), 1u);
+    EXPECT_DOUBLE_EQ((*first.sets)[0]->weight, 77);  // never replaced by defaults
+    EXPECT_EQ((*day->moves)[1]->num, 2);
+    EXPECT_EQ((*day->moves)[1]->ex->getIdn(), exs[1]->getIdn());
+}
+
+TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader) {
+    ctx.appState.exercise = exs[0];
+    ctx.appState.workout = nullptr;  // adding an exercise: a workout on an empty routine day
+    auto s = open(today);
+    ASSERT_TRUE(s->inWorkout());
+    const int32_t key = WsUtils::hoursSince2000(today);
+    auto& t = ctx.prefs.timerInfo;
+    t[0]->startAtTime(fnd::mainLoop().now());
+    t[0]->setVar(key, 0);
+    t[1]->startAtTime(fnd::mainLoop().now());
+    t[1]->setVar(key + 1, 0);  // another session's rest timer
+    t[3]->startAtTime(fnd::mainLoop().now() - 600);
+    ctx.loop().advance(60);
+
+    s->doGotoMove(s->moveCount());
+    EXPECT_EQ(t[0]->tmStart, 0);
+    EXPECT_EQ(t[0]->getVarAtInd(0), -1);
+    EXPECT_NE(t[1]->tmStart, 0);
+    EXPECT_EQ(t[3]->tmStart, 0);
+    EXPECT_FALSE(s->headerDirty);
+    EXPECT_TRUE(ctx.appState.lastWkNavData.empty());  // nothing to resume at the end
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day);
+    EXPECT_NE(day->tmStart, 0);
+
+    // Silent: the end position finishes nothing.
+    t[3]->startAtTime(fnd::mainLoop().now());
+    s->doGotoMove(0);
+    s->silent = true;
+    s->doGotoMove(s->moveCount());
+    EXPECT_NE(t[3]->tmStart, 0);
 }
 
 }  // namespace
