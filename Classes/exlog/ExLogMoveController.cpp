@@ -139,6 +139,7 @@ void ExLogMoveController::btnNextAction() {
 
 void ExLogMoveController::performedAction() {
     if (updatingGUI_ || !swPerformed) return;
+    session_->viewWidth = view().bounds().width;
     if (swPerformed->isOn()) {
         session_->setPerformed(true);
     } else {

@@ -608,9 +608,46 @@ void ExLogSession::setPerformed(bool performed) {
         loadDefValsToMoveInd(moveInd_);
         wmove_->num = -1;
     }
+
+    std::string hint;
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const double now = fnd::mainLoop().now();
+    if (inWorkout_ && !workoutClockRunning() && tmWkStart != 0 && tmWkStart < now &&
+        (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart))) {
+        startWorkoutClock();
+        hint = fnd::Bundle::main().localizedString("wkTmRestarted");
+    }
+    if (auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
+        const int32_t other = ex->getVarAtInd(1);
+        if (other >= 0 && other < moveCount() && other != moveInd_) {
+            const auto& m = (*cday_->moves)[static_cast<size_t>(other)];
+            tmLastSaved = 0;
+            ex->snapToTime(now);
+            ex->stopAtSnapTime();
+            for (int32_t v = 0; v < 3; ++v) ex->setVar(-1, v);
+            hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
+                   (m->ex ? m->ex->getName() : std::string());
+        }
+    }
+    if (!hint.empty()) {
+        ctx_.ui.showHintText(hint, {std::floor(viewWidth / 2) - 50, 25, 100, 40}, 0, 2, 0, true, 2);
+    }
     calcStats();
     save();
     getSupsetStats();
+}
+
+void ExLogSession::startWorkoutClock() {
+    auto& clock = ctx_.data.prefsRef().timerInfo[kExLogWorkoutClockSlot];
+    if (!clock) return;
+    clock->snapToTime(fnd::mainLoop().now());
+    clock->stopAtSnapTime();
+    clock->showElapsed = false;
+    clock->seconds = 172800;
+    clock->repeat = 1;
+    clock->setVar(logHourKey(), 0);
+    clock->startAtTime(tmWkStart);
+    ctx_.data.prefsSave();
 }
 
 void ExLogSession::save() {

@@ -56,6 +56,8 @@ class ExLogSession {
     double dtPerformed() const { return dtPerformed_; }
     std::vector<ELMoveState>& moveStates() { return moveStates_; }
     bool silent = false;
+    // The screen's width, for placing hints over it.
+    double viewWidth = 320;
 
     // The log date in the short format, with the session number when it is shown.
     std::string title() const;
@@ -115,6 +117,8 @@ class ExLogSession {
   private:
     struct SavingScope;
     bool workoutClockRunning() const;
+    // Starts the workout clock (timer slot 3) at the workout's start, tied to this day.
+    void startWorkoutClock();
     int32_t logHourKey() const;
     void readHeartRateLimits();
     void keepRoutineSupsetsApart(const ELDay& loaded);

@@ -326,3 +326,26 @@ TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExLogWorkoutTest, PerformingRestartsTheClockAndStopsAnotherMovesTimer) {
+    for (auto& m : *wday->moves) m->supset = 0;
+    auto s = open(today, 1, true);
+    ASSERT_EQ(s->moveCount(), 2);
+    auto& t = ctx.prefs.timerInfo;
+    // The exercise timer runs for move 2 of this day.
+    t[0]->startAtTime(fnd::mainLoop().now());
+    t[0]->setVar(WsUtils::hoursSince2000(today), 0);
+    t[0]->setVar(1, 1);
+    ctx.loop().advance(60);
+    s->setPerformed(true);
+    EXPECT_NE(t[3]->tmStart, 0);
+    EXPECT_EQ(t[3]->getVarAtInd(0), WsUtils::hoursSince2000(today));
+    EXPECT_EQ(t[0]->tmStart, 0);
+    auto hints = ctx.callsNamed("showHintText");
+    ASSERT_FALSE(hints.empty());
+    EXPECT_NE(hints.back().args.at(0).find(exs[1]->getName()), std::string::npos);
+}
+
+}  // namespace
