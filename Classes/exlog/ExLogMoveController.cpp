@@ -8,6 +8,7 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -93,13 +94,42 @@ std::string ExLogMoveController::navData() const {
 }
 
 bool ExLogMoveController::navBeforeBack() {
-    saveOrCancelAndUnscroll();
+    if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
+        session_->moveInd() < session_->moveCount()) {
+        const std::string home =
+            exLogScreenText(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
+        auto sheet = QZAlertManage::actionSheet(
+            exLogScreenText("tbBack"), this,
+            ctx_.ui.devPad() ? std::nullopt
+                             : std::optional<std::string>(exLogScreenText("tbCancel")),
+            "◁ " + home, {"◁ " + exLogScreenText("PrevExercise")});
+        sheet->setTag(kTagBack);
+        sheet->showInView(isViewLoaded() ? &view() : nullptr);
+        return false;
+    }
+    stopTimersAndSave();
     return true;
 }
 
 bool ExLogMoveController::navBeforeHome() {
-    saveOrCancelAndUnscroll();
+    stopTimersAndSave();
     return true;
+}
+
+void ExLogMoveController::stopTimersAndSave() {
+    saveOrCancelAndUnscroll();
+    session_->stopTimersOfThisDay();
+}
+
+void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
+    if (sheet.tag() != kTagBack) return;
+    if (b == 0) {
+        stopTimersAndSave();
+        leaving_ = true;
+        ctx_.nav.viewBackAction();
+    } else if (b == 1) {
+        btnPrevAction();
+    }
 }
 
 void ExLogMoveController::saveOrCancelAndUnscroll() {

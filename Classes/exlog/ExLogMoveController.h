@@ -8,6 +8,7 @@
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -27,7 +28,8 @@ class View;
 class ExLogMoveController : public ui::ViewController,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
-                            public KVViewControllerProtocol {
+                            public KVViewControllerProtocol,
+                            public QZAlertManageDelegate {
   public:
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
@@ -59,6 +61,10 @@ class ExLogMoveController : public ui::ViewController,
                                                   const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
 
+    // The answers of the screen's questions, by tag: 11 leaving during a workout.
+    void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
+    static constexpr std::int64_t kTagBack = 11;
+
   private:
     // Lays out the value columns of every move of the page, once per mask and page kind.
     void getExValLayouts();
@@ -70,8 +76,12 @@ class ExLogMoveController : public ui::ViewController,
     void saveOrCancelAndUnscroll();
     std::vector<ExLogSetRow*> visibleRows();
 
+    // Stops this day's timers and writes what is pending before the screen goes.
+    void stopTimersAndSave();
+
     KVScreenContext ctx_;
     std::unique_ptr<ExLogSession> session_;
+    bool leaving_ = false;
     std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
     std::shared_ptr<ui::TableView> tbl;

@@ -740,6 +740,18 @@ void ExLogSession::doUpdateDbIfDirty() {
     tmLastSaved = fnd::mainLoop().now();
 }
 
+void ExLogSession::stopTimersOfThisDay() {
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    for (int32_t slot : {3, 1, 0}) {
+        auto& t = timers[static_cast<size_t>(slot)];
+        if (!t || t->getVarAtInd(0) != logHourKey()) continue;
+        if (t->tmStart != 0) {
+            t->snapToTime(fnd::mainLoop().now());
+            t->stopAtSnapTime();
+        }
+    }
+}
+
 void ExLogSession::saveOrCancel() {
     updateDbIfDirty();
     setLastWkNavData();

@@ -103,6 +103,8 @@ class ExLogSession {
     void setLastWkNavData();
     // Writes what is pending before the screen goes.
     void saveOrCancel();
+    // Stops the workout clock, rest and exercise timers tied to this day.
+    void stopTimersOfThisDay();
 
     // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
     double bdyWgtForDate(double date) const;

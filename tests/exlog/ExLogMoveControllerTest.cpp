@@ -65,8 +65,8 @@ TEST_F(ExLogMoveControllerTest, TypedSetsAreWrittenThroughAndLeavingSavesTheLast
     EXPECT_EQ(w0->text(), "40");
     EXPECT_EQ(cell(0).field(1)->identifier(), "edtWeight");
 
-    // Leaving writes the field still being edited.
-    EXPECT_TRUE(screen->navBeforeBack());
+    // Going home writes the field still being edited.
+    EXPECT_TRUE(screen->navBeforeHome());
     auto day = ctx.model().exlogELDay(today, nullptr);
     ASSERT_TRUE(day && day->moves && day->moves->size() == 1u);
     const auto& m = *day->moves->front();
@@ -74,6 +74,29 @@ TEST_F(ExLogMoveControllerTest, TypedSetsAreWrittenThroughAndLeavingSavesTheLast
     ASSERT_EQ(m.setCount(), 3u);
     EXPECT_DOUBLE_EQ((*m.sets)[1]->weight, 42.5);
     EXPECT_DOUBLE_EQ((*m.sets)[2]->reps, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogMoveControllerTest, BackDuringAWorkoutAsksWhereToGo) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    ASSERT_TRUE(screen->session().inWorkout());
+    EXPECT_FALSE(screen->navBeforeBack());
+    ASSERT_TRUE(ctx.driver().alert());
+    // Previous exercise: there is none before the first move, so the screen stays.
+    ASSERT_TRUE(ctx.driver().answerAlert(1)) << ctx.driver().lastError();
+    EXPECT_EQ(screen->session().moveInd(), 0);
+    EXPECT_FALSE(ctx.called("viewBackAction"));
+
+    EXPECT_FALSE(screen->navBeforeBack());
+    ASSERT_TRUE(ctx.driver().answerAlert(0)) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.called("viewBackAction"));
+    EXPECT_TRUE(screen->navBeforeBack());  // the screen now lets the navigation go on
 }
 
 }  // namespace
