@@ -1,0 +1,27 @@
+#pragma once
+
+#include "Classes/exlog/ExLogWriter.h"
+
+class KVModel;
+
+// Writes a logged session's edits to the exercise log. Only a logged day with a date is written.
+class ExLogDbWriter final : public ExLogWriter {
+  public:
+    explicit ExLogDbWriter(KVModel& kv) : kv_(kv) {}
+
+    void updateMoveHdr(CDay& day, int64_t moveInd, bool supset) override;
+    void replaceDayHdr(CDay& day) override;
+    void dayReplaceSets(CDay& day) override;
+    void moveReplaceSets(CDay& day, int64_t moveInd) override;
+    void dayReorderMoves(CDay& day) override;
+    void dayUpdateSets(CDay& day) override;
+    void moveUpdateSets(CDay& day, int64_t moveInd) override;
+    void moveInsert(CDay& day, int64_t moveInd) override;
+    void moveUpdate(CDay& day, int64_t moveInd) override;
+    void moveDelete(CDay& day, int64_t moveInd) override;
+    void movesInsert(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) override;
+    void movesUpdate(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) override;
+
+  private:
+    KVModel& kv_;
+};

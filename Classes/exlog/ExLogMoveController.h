@@ -1,0 +1,92 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExValLayout.h"
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/ui/TableViewDataSource.h"
+#include "Platform/ui/TableViewDelegate.h"
+#include "Platform/ui/ViewController.h"
+
+class ExLogWgtSetCell;
+namespace ui {
+class Button;
+class Label;
+class Switch;
+class TableView;
+class View;
+}  // namespace ui
+
+// The exercise log screen: one move (or superset) of a session at a time as rows of sets, with
+// previous and next buttons and the performed switch. Its rules are ExLogSession's; this class
+// holds the views and forwards what the person does.
+class ExLogMoveController : public ui::ViewController,
+                            public ui::TableViewDataSource,
+                            public ui::TableViewDelegate,
+                            public KVViewControllerProtocol,
+                            public QZAlertManageDelegate {
+  public:
+    // Logging mode: the session of the log date (layout "TableView").
+    ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
+                        bool isRoutineMoveNum, int32_t sdUid, const std::string& savedExs);
+    ~ExLogMoveController() override;
+
+    ExLogSession& session() { return *session_; }
+
+    int viewId() const override { return 80; }
+    std::string navData() const override;
+    bool navBeforeBack() override;
+    bool navBeforeHome() override;
+
+    std::vector<ui::Outlet> layoutOutlets() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    unsigned supportedInterfaceOrientations() const override;
+
+    void btnPrevAction();
+    void btnNextAction();
+    void performedAction();
+
+    // ui::TableViewDataSource, ui::TableViewDelegate
+    int numberOfSections(ui::TableView& table) override;
+    int numberOfRows(ui::TableView& table, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+
+    // The answers of the screen's questions, by tag: 11 leaving during a workout.
+    void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
+    static constexpr std::int64_t kTagBack = 11;
+
+  private:
+    // Lays out the value columns of every move of the page, once per mask and page kind.
+    void getExValLayouts();
+    const ExValLayout* layoutForMove(const WMove& move) const;
+    std::string exLayoutKeyForVals(int32_t mask) const;
+    // Shows the current move: its name, the switch, the arrows and the rows.
+    void showMove();
+    // Ends editing so that the typed value reaches its row, and writes what is pending.
+    void saveOrCancelAndUnscroll();
+    std::vector<ExLogSetRow*> visibleRows();
+
+    // Stops this day's timers and writes what is pending before the screen goes.
+    void stopTimersAndSave();
+
+    KVScreenContext ctx_;
+    std::unique_ptr<ExLogSession> session_;
+    bool leaving_ = false;
+    std::map<std::string, ExValLayout> exValLayouts_;
+    bool updatingGUI_ = false;
+    std::shared_ptr<ui::TableView> tbl;
+    std::shared_ptr<ui::View> vExNameBgnd;
+    std::shared_ptr<ui::Label> lblExName, lblPerformed;
+    std::shared_ptr<ui::Button> btnPrevEx, btnNextEx;
+    std::shared_ptr<ui::Switch> swPerformed;
+};

@@ -1,0 +1,170 @@
+#include "Classes/exlog/ExLogOptionsController.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/SchDay.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+std::string exLogOptText(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+std::string exLogOptDate(double t) {
+    return fnd::DateFormatter::withTemplate("EEEyMMMd").format(t);
+}
+
+double exLogOptToday(const KVScreenContext& ctx) {
+    KVModel* kv = ctx.data.kv();
+    return kv ? kv->tdDate() : 0;
+}
+
+}  // namespace
+
+ExLogOptionsController::ExLogOptionsController(const KVScreenContext& context,
+                                               std::shared_ptr<SchDay> schDay, double scheduledDate,
+                                               int32_t sessionNum)
+    : KVMessageController("SchLogOptions", context),
+      logic_(context.data.kv(), exLogOptToday(context), scheduledDate, sessionNum),
+      schDay_(std::move(schDay)) {}
+
+ExLogOptionsController::~ExLogOptionsController() {
+    if (txtLogDate) txtLogDate->setDelegate(nullptr);
+}
+
+std::vector<ui::Outlet> ExLogOptionsController::layoutOutlets() {
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
+            ui::optionalOutlet("imvGrp2", imvGrp2),
+            ui::optionalOutlet("scrl", scrl),
+            ui::optionalOutlet("btnTbCancel", btnTbCancel),
+            ui::optionalOutlet("btnTbLog", btnTbLog),
+            ui::optionalOutlet("btnSchDate", btnSchDate),
+            ui::optionalOutlet("btnToday", btnToday),
+            ui::optionalOutlet("btnLog", btnLog),
+            ui::optionalOutlet("btnInfo", btnInfo),
+            ui::optionalOutlet("lblTtl", lblTtl),
+            ui::optionalOutlet("lblStatus", lblStatus),
+            ui::optionalOutlet("lblSesInfo", lblSesInfo),
+            ui::optionalOutlet("lblSesTitle", lblSesTitle),
+            ui::optionalOutlet("txtLogDate", txtLogDate),
+            ui::optionalOutlet("sgmSes", sgmSes)};
+}
+
+void ExLogOptionsController::viewDidLoad() {
+    auto tap = [this](const std::shared_ptr<ui::Button>& b, void (ExLogOptionsController::*fn)()) {
+        if (b) b->addTarget(this, ui::TouchUpInside, [this, fn](ui::Control&) { (this->*fn)(); });
+    };
+    tap(btnTbCancel, &ExLogOptionsController::cancelAction);
+    tap(btnTbLog, &ExLogOptionsController::logAction);
+    tap(btnLog, &ExLogOptionsController::logAction);
+    tap(btnSchDate, &ExLogOptionsController::logOnScheduleAction);
+    tap(btnToday, &ExLogOptionsController::logTodayAction);
+    if (sgmSes)
+        sgmSes->addTarget(this, ui::ValueChanged, [this](ui::Control&) { sessionAction(); });
+    if (txtLogDate) txtLogDate->setDelegate(this);
+
+    const auto bounds = view().bounds();
+    dtpLogDate = std::make_shared<ui::DatePicker>(
+        gfx::Rect{(bounds.width - 320) / 2, bounds.height - 216, 320, 216});
+    dtpLogDate->setIdentifier("dtpLogDate");
+    dtpLogDate->setMode(ui::DatePicker::Mode::Date);
+    dtpLogDate->setHidden(true);
+    dtpLogDate->addTarget(this, ui::ValueChanged, [this](ui::Control&) { dtpDateChangedAction(); });
+    view().addSubview(dtpLogDate);
+
+    if (btnSchDate)
+        btnSchDate->setTitle(exLogOptText("OnSch") + ": " + exLogOptDate(logic_.scheduledDate()),
+                             0);
+    if (btnToday)
+        btnToday->setTitle(exLogOptText("Today") + ": " + exLogOptDate(logic_.today()), 0);
+    if (!logic_.hasSchedule() && btnSchDate) {
+        btnSchDate->setHidden(true);
+        if (btnToday) {
+            auto f = btnToday->frame();
+            const auto s = btnSchDate->frame();
+            f.width += f.x - s.x;
+            f.x = s.x;
+            btnToday->setFrame(f);
+        }
+    }
+    if (btnTbCancel) btnTbCancel->setTitle(exLogOptText("tbCancel"), 0);
+    if (btnTbLog) btnTbLog->setTitle(exLogOptText("exDoLog"), 0);
+    if (btnLog) btnLog->setTitle(exLogOptText("exDoLog"), 0);
+    if (lblTtl) lblTtl->setText(exLogOptText("wkLogWorkout"));
+    if (lblSesInfo) lblSesInfo->setText(exLogOptText("wkSesNumInfo"));
+    if (lblSesTitle) lblSesTitle->setText(exLogOptText("wkSesNum"));
+    context().web.hkCacheWorkouts();
+}
+
+void ExLogOptionsController::viewDidAppear(bool /*animated*/) {
+    context().nav.setRestoringGUI(false);
+    updatingGUI_ = true;
+    if (sgmSes) sgmSes->setSelectedSegmentIndex(logic_.sessionNum() - 1);
+    logic_.logToday();
+    if (dtpLogDate) dtpLogDate->setDate(logic_.date());
+    updatingGUI_ = false;
+    showLogDate();
+    context().nav.saveNavState();
+    context().data.prefsSave();
+}
+
+void ExLogOptionsController::showLogDate() {
+    if (txtLogDate)
+        txtLogDate->setText(exLogOptDate(logic_.date()) + ", " + exLogOptText("wkSesNum") +
+                            std::to_string(logic_.sessionNum()));
+    if (lblStatus) {
+        const auto& theme = context().ui.theme();
+        lblStatus->setText(exLogOptText(logic_.statusKey()));
+        lblStatus->setTextColor(logic_.isDuplicateDate() ? theme.clrRedText : theme.clrText);
+        lblStatus->setFont(logic_.isDuplicateDate() ? gfx::Font::boldSystem(15)
+                                                    : gfx::Font::system(15));
+    }
+}
+
+void ExLogOptionsController::logAction() {
+    tmLog_ = logic_.tmLog();
+    closeWithResult(0);
+}
+
+void ExLogOptionsController::logOnScheduleAction() {
+    logic_.logOnSchedule();
+    if (dtpLogDate) dtpLogDate->setDate(logic_.date());
+    showLogDate();
+}
+
+void ExLogOptionsController::logTodayAction() {
+    logic_.logToday();
+    if (dtpLogDate) dtpLogDate->setDate(logic_.date());
+    showLogDate();
+}
+
+void ExLogOptionsController::sessionAction() {
+    if (updatingGUI_ || !sgmSes) return;
+    logic_.setSessionNum(sgmSes->selectedSegmentIndex() + 1);
+    showLogDate();
+}
+
+void ExLogOptionsController::dtpDateChangedAction() {
+    if (updatingGUI_ || !dtpLogDate) return;
+    logic_.setDate(dtpLogDate->date());
+    showLogDate();
+}
+
+bool ExLogOptionsController::textFieldShouldBeginEditing(ui::TextField& field) {
+    if (&field != txtLogDate.get()) return true;
+    if (dtpLogDate) dtpLogDate->setHidden(false);
+    return false;
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/exlog/ExLogOptionsLogic.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVMessageController.h"
+#include "Platform/ui/TextFieldDelegate.h"
+
+class SchDay;
+namespace ui {
+class Button;
+class DatePicker;
+class ImageView;
+class Label;
+class ScrollView;
+class SegmentedControl;
+class TextField;
+class View;
+}  // namespace ui
+
+// The dialog before a new session is logged: the day (scheduled, today or picked) and the
+// session number, with a warning when that session is already logged. Closes with 0 and `tmLog`
+// to log, 1 to cancel.
+class ExLogOptionsController : public KVMessageController,
+                               public KVViewControllerProtocol,
+                               public ui::TextFieldDelegate {
+  public:
+    ExLogOptionsController(const KVScreenContext& context, std::shared_ptr<SchDay> schDay,
+                           double scheduledDate, int32_t sessionNum);
+    ~ExLogOptionsController() override;
+
+    double tmLog() const { return tmLog_; }
+    const std::shared_ptr<SchDay>& schDay() const { return schDay_; }
+    ExLogOptionsLogic& logic() { return logic_; }
+    ui::DatePicker* datePicker() const { return dtpLogDate.get(); }
+
+    int viewId() const override { return 0; }
+    std::string navData() const override { return {}; }
+
+    std::vector<ui::Outlet> layoutOutlets() override;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+    void logAction();
+    void cancelAction() { closeWithResult(1); }
+    void logOnScheduleAction();
+    void logTodayAction();
+    void sessionAction();
+    void dtpDateChangedAction();
+
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
+
+  private:
+    void showLogDate();
+
+    ExLogOptionsLogic logic_;
+    std::shared_ptr<SchDay> schDay_;
+    double tmLog_ = 0;
+    bool updatingGUI_ = false;
+    std::shared_ptr<ui::View> vTtlBgnd, imvGrp2;
+    std::shared_ptr<ui::ScrollView> scrl;
+    std::shared_ptr<ui::Button> btnTbCancel, btnTbLog, btnSchDate, btnToday, btnLog, btnInfo;
+    std::shared_ptr<ui::Label> lblTtl, lblStatus, lblSesInfo, lblSesTitle;
+    std::shared_ptr<ui::TextField> txtLogDate;
+    std::shared_ptr<ui::SegmentedControl> sgmSes;
+    std::shared_ptr<ui::DatePicker> dtpLogDate;
+};

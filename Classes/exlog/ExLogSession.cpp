@@ -1,0 +1,845 @@
+#include "Classes/exlog/ExLogSession.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogDefaults.h"
+#include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+
+// Raises the count of writes in progress for its scope, so that nested writes and the retries
+// of delayed steps see one write running until the outermost ends.
+struct ExLogSession::SavingScope {
+    explicit SavingScope(ExLogSession& s) : session(s) { ++session.fSaving_; }
+    ~SavingScope() { --session.fSaving_; }
+    SavingScope(const SavingScope&) = delete;
+    SavingScope& operator=(const SavingScope&) = delete;
+    ExLogSession& session;
+};
+
+namespace {
+
+constexpr int32_t kExLogWorkoutClockSlot = 3;
+constexpr int32_t kExLogNoDateHourKey = 123;
+
+int32_t exLogIntOrZero(const std::optional<std::string>& text) {
+    if (!text) return 0;
+    return static_cast<int32_t>(std::atoi(text->c_str()));
+}
+
+bool exLogSameEx(const WMove& a, const WMove& b) {
+    return a.ex && b.ex && a.ex->getIdn() == b.ex->getIdn();
+}
+
+}  // namespace
+
+ExLogSession::ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer)
+    : ctx_(context), writer_(std::move(writer)) {
+    readHeartRateLimits();
+}
+
+ExLogSession::~ExLogSession() {
+    fnd::mainLoop().cancelPerforms(life_);
+}
+
+ELDay* ExLogSession::elDay() const {
+    return dynamic_cast<ELDay*>(cday_.get());
+}
+
+int64_t ExLogSession::moveCount() const {
+    return (cday_ && cday_->moves) ? static_cast<int64_t>(cday_->moves->size()) : 0;
+}
+
+void ExLogSession::readHeartRateLimits() {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    hrRest_ = 0;
+    if (exLogIntOrZero(kv->dbPropRead("hrresttype")) == 0)
+        hrRest_ = exLogIntOrZero(kv->dbPropRead("hrrest"));
+    if (hrRest_ == 0) hrRest_ = 72;
+    hrMax_ = 0;
+    if (exLogIntOrZero(kv->dbPropRead("hrmaxtype")) == 0)
+        hrMax_ = exLogIntOrZero(kv->dbPropRead("hrmax"));
+    if (hrMax_ == 0) {
+        const int32_t age = ExLogDefaults::ageOnDate(*kv, ctx_.data, fnd::mainLoop().now());
+        hrMax_ = age > 0 ? static_cast<int32_t>(205.8 - 0.685 * age) : 185;
+    }
+}
+
+// ---------------------------------------------------------------- opening
+
+void ExLogSession::openDay(std::shared_ptr<CDay> day, int64_t moveInd) {
+    cday_ = std::move(day);
+    autosave_ = false;
+    inWorkout_ = false;
+    cdRoutine_.reset();
+    makeCurrent(moveInd);
+    if (wmove_ && wmove_->actLogVals == 0) wmove_->collectActLogVals();
+    initTmpWkData();
+    getSupsetStats();
+}
+
+void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum,
+                               int32_t sdUid, const std::string& savedExs) {
+    KVModel* kv = ctx_.data.kv();
+    KVAppState& state = ctx_.data.state();
+    dtPerformed_ = logDate;
+    sdUid_ = sdUid;
+    std::shared_ptr<ELDay> loaded = kv ? kv->exlogELDay(logDate, nullptr) : nullptr;
+    if (!loaded) {
+        loaded = std::make_shared<ELDay>();
+        loaded->date = logDate;
+    }
+    if (!loaded->moves) loaded->moves.emplace();
+    fAddedToLog_ = !loaded->moves->empty();
+    loaded->alignSupsetSet(-1, true, true, true);
+    autosave_ = true;
+    sessionNum_ = loaded->sessionNum();
+    fShowSession_ = sessionNum_ != 1 || (kv && kv->exlogSessionsForDay(logDate) > 1);
+    cdRoutine_.reset();
+
+    const bool restoring = !savedExs.empty();
+    const bool adding = state.exercise && !restoring;
+    if (state.workout) {
+        const auto& days = state.workout->days;
+        if (state.exerciseWkDayInd >= 0 &&
+            state.exerciseWkDayInd < static_cast<int64_t>(days.size()))
+            cdRoutine_ = days[static_cast<size_t>(state.exerciseWkDayInd)];
+    } else if (restoring || adding) {
+        if (adding) {
+            loaded->moves->push_back(std::make_shared<WMove>(logDate, 0, state.exercise));
+            moveNum = static_cast<int64_t>(loaded->moves->size());
+            isRoutineMoveNum = false;
+        }
+        // The routine of the session's day is made current by its own screens; a session opened
+        // without one follows an empty routine day.
+        auto empty = std::make_shared<CDay>();
+        empty->moves.emplace();
+        cdRoutine_ = empty;
+    }
+    if (cdRoutine_ && !loaded->moves->empty()) keepRoutineSupsetsApart(*loaded);
+    inWorkout_ = cdRoutine_ != nullptr;
+
+    const int64_t routineInd = isRoutineMoveNum ? moveNum - 1 : -1;
+    if (!restoring) {
+        mixLog(*loaded, routineInd);
+    } else {
+        restoreExs(savedExs, routineInd);
+    }
+
+    if (!inWorkout_) {
+        if (moveNum > 0) {
+            for (int64_t i = 0; i < moveCount(); ++i)
+                if ((*cday_->moves)[static_cast<size_t>(i)]->num == moveNum) {
+                    makeCurrent(i);
+                    break;
+                }
+        }
+    } else {
+        if (!isRoutineMoveNum && moveNum - 1 >= 0 && moveNum - 1 < moveCount())
+            makeCurrent(moveNum - 1);
+        if (!wmove_ && moveInd_ != moveCount()) {
+            int64_t last = -1;
+            for (int64_t i = moveCount() - 1; i >= 0; --i)
+                if ((*cday_->moves)[static_cast<size_t>(i)]->num > 0) {
+                    last = i;
+                    break;
+                }
+            if (last >= 0)
+                makeCurrent(last + 1 < moveCount() ? last + 1 : last);
+            else if (moveInd_ < 0 || moveInd_ > moveCount())
+                moveInd_ = setInd_ = -1;
+        }
+    }
+
+    if (inWorkout_) {
+        const bool performAll =
+            ctx_.data.prefsRef().autoPerform && !fAddedToLog_ && isRoutineMoveNum && moveNum < 2;
+        if ((adding || performAll) && moveInd_ >= 0 && moveInd_ < moveCount()) {
+            const double bdyWgt = bdyWgtForDate(logDate);
+            if (performAll) {
+                for (int64_t i = 0; i < moveCount(); ++i) {
+                    loadDefValsToMoveInd(i);
+                    auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+                    m->num = static_cast<int32_t>(i + 1);
+                    m->calcStatsForBdyWgt(bdyWgt);
+                }
+                cday_->alignSupsetSet(wmove_ ? wmove_->supset : -1, true, true, true);
+            } else {
+                loadDefValsToMoveInd(moveInd_);
+                wmove_->num = static_cast<int32_t>(moveInd_ + 1);
+                if (wmove_->tmStart != 0 && wmove_->ttltm > 0) {
+                    const double now = fnd::mainLoop().now();
+                    if (tmWkStart < now &&
+                        (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart))) {
+                        wmove_->tmStart = std::round(now);
+                        wmove_->tmEnd = wmove_->tmStart + wmove_->ttltm;
+                    }
+                }
+                wmove_->calcStatsForBdyWgt(bdyWgt);
+            }
+            SavingScope saving(*this);
+            saveTmpWkData();
+            writer_->replaceDayHdr(*cday_);
+            headerDirty = false;
+            if (performAll) {
+                for (int64_t i = 0; i < moveCount(); ++i) writer_->moveInsert(*cday_, i);
+            } else {
+                writer_->moveInsert(*cday_, moveInd_);
+            }
+        }
+    }
+    getSupsetStats();
+}
+
+void ExLogSession::keepRoutineSupsetsApart(const ELDay& loaded) {
+    int32_t highest = 0;
+    for (const auto& m : *loaded.moves) highest = std::max(highest, m->supset);
+    if (!cdRoutine_->moves) return;
+    auto& routine = *cdRoutine_->moves;
+    const auto& logged = *loaded.moves;
+    size_t i = 0;
+    while (i < routine.size()) {
+        const int32_t s = routine[i]->supset;
+        size_t end = i + 1;
+        if (s > 0)
+            while (end < routine.size() && routine[end]->supset == s) ++end;
+        if (s <= 0) {
+            i = end;
+            continue;
+        }
+        size_t first = logged.size();
+        for (size_t j = 0; j < logged.size(); ++j)
+            if (logged[j]->supset == s) {
+                first = j;
+                break;
+            }
+        bool same = first < logged.size();
+        for (size_t r = i, l = first;
+             same && r < end && l < logged.size() && logged[l]->supset == s; ++r, ++l)
+            same = exLogSameEx(*routine[r], *logged[l]);
+        if (!same)
+            for (size_t r = i; r < end; ++r) routine[r]->supset = s + highest;
+        i = end;
+    }
+}
+
+void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {
+    if (dtPerformed_ == 0) return;
+    auto day = std::make_shared<ELDay>();
+    day->uid = loaded.uid;
+    day->title = loaded.title;
+    day->subtitle = loaded.subtitle;
+    day->color = loaded.color;
+    day->sduid = sdUid_ != 0 ? sdUid_ : loaded.sduid;
+    day->devuid = loaded.devuid != 0 ? loaded.devuid : ctx_.data.prefsRef().deviceUid;
+    day->tmStart = loaded.tmStart;
+    day->tmEnd = loaded.tmEnd;
+    day->ttltm = loaded.ttltm;
+    day->descr = loaded.descr;
+    day->metCode = loaded.metCode;
+    day->metItem = loaded.metItem;
+    day->date = dtPerformed_;
+    day->hrVals = loaded.hrVals;
+    // The recorded track stays with the day: the next header write would erase it otherwise.
+    day->gpsData = loaded.gpsData ? loaded.gpsData : std::make_shared<GpsCombo>();
+    day->moves.emplace();
+    day->moves->reserve(10);
+    if (loaded.moves)
+        for (const auto& m : *loaded.moves) day->moves->push_back(m->copy());
+    cday_ = day;
+    wmove_.reset();
+    moveInd_ = -1;
+    setInd_ = -1;
+
+    if (cdRoutine_) {
+        ExLogDefaults::setNamesFromWkDay(*day, *cdRoutine_);
+        if (day->uid == 0) day->uid = cdRoutine_->uid;
+        moveInd_ = routineInd;
+        setInd_ = 0;
+        const auto& routine = cdRoutine_->moves ? *cdRoutine_->moves : CDay::MoveList{};
+        std::shared_ptr<WMove> requested;
+        if (routineInd >= 0 && routineInd < static_cast<int64_t>(routine.size()))
+            requested = routine[static_cast<size_t>(routineInd)];
+        CDay::MoveList left = routine;
+        for (size_t i = 0; i < day->moves->size(); ++i) {
+            auto& logged = (*day->moves)[i];
+            auto it = std::find_if(left.begin(), left.end(), [&](const auto& r) {
+                return logged->ex && r->ex && r->ex->getIdn() == logged->ex->getIdn();
+            });
+            if (it == left.end()) continue;
+            logged->mvPlan = *it;
+            if (*it == requested) makeCurrent(static_cast<int64_t>(i));
+            left.erase(it);
+        }
+        std::erase_if(left, [&](const auto& r) {
+            return r->supset > 0 &&
+                   std::any_of(day->moves->begin(), day->moves->end(),
+                               [&](const auto& m) { return m->supset == r->supset; });
+        });
+        for (const auto& r : left) {
+            auto planned = std::make_shared<WMove>(dtPerformed_, 0, r->ex);
+            planned->supset = r->supset;
+            planned->mvPlan = r;
+            day->moves->push_back(planned);
+            if (r == requested) makeCurrent(static_cast<int64_t>(day->moves->size()) - 1);
+        }
+    }
+    if (moveInd_ >= moveCount()) {
+        moveInd_ = moveCount();
+        setInd_ = 0;
+        wmove_.reset();
+    }
+    initTmpWkData();
+    headerDirty = true;
+}
+
+void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
+    if (dtPerformed_ == 0) return;
+    KVModel* kv = ctx_.data.kv();
+    auto day = std::make_shared<ELDay>();
+    day->date = dtPerformed_;
+    std::shared_ptr<ELDay> read = kv ? kv->exlogELDay(dtPerformed_, nullptr) : nullptr;
+    if (read) {
+        day->uid = read->uid;
+        day->title = read->title;
+        day->subtitle = read->subtitle;
+        day->color = read->color;
+        day->sduid = read->sduid;
+        day->devuid = read->devuid;
+        day->tmStart = read->tmStart;
+        day->tmEnd = read->tmEnd;
+        day->ttltm = read->ttltm;
+        // The session's note, MET, heart rate and track stay: the next header write would erase
+        // them otherwise.
+        day->descr = read->descr;
+        day->metCode = read->metCode;
+        day->metItem = read->metItem;
+        day->hrVals = read->hrVals;
+        day->gpsData = read->gpsData;
+    }
+    if (day->devuid == 0) day->devuid = ctx_.data.prefsRef().deviceUid;
+    if (sdUid_ != 0) day->sduid = sdUid_;
+    if (!day->gpsData) day->gpsData = std::make_shared<GpsCombo>();
+    day->moves.emplace();
+    day->moves->reserve(10);
+    cday_ = day;
+    moveStates_.clear();
+    if (cdRoutine_) {
+        ExLogDefaults::setNamesFromWkDay(*day, *cdRoutine_);
+        if (day->uid == 0) day->uid = cdRoutine_->uid;
+    }
+    initTmpWkData();
+    headerDirty = true;
+    wmove_.reset();
+    moveInd_ = -1;
+    setInd_ = -1;
+
+    const auto& routine = (cdRoutine_ && cdRoutine_->moves) ? *cdRoutine_->moves : CDay::MoveList{};
+    for (auto item : KVUtils::split(savedExs, ',')) {
+        auto parts = KVUtils::split(item, '^');
+        if (parts.size() < 3) continue;
+        const int32_t idn = std::atoi(std::string(parts[0]).c_str());
+        const int32_t num = std::atoi(std::string(parts[1]).c_str());
+        const int32_t rInd = std::atoi(std::string(parts[2]).c_str());
+        std::shared_ptr<WMove> move;
+        if (num > 0 && read && read->moves) {
+            for (const auto& m : *read->moves)
+                if (m->ex && m->ex->getIdn() == idn && m->num == num) {
+                    move = m->copy();
+                    break;
+                }
+            if (move) day->moves->push_back(move);
+        }
+        if (rInd >= 0 && rInd < static_cast<int64_t>(routine.size())) {
+            const auto& r = routine[static_cast<size_t>(rInd)];
+            if (!move && r->ex && kv) {
+                if (auto ex = kv->exByIdn(idn, false)) {
+                    move = std::make_shared<WMove>(dtPerformed_, 0, ex);
+                    move->supset = r->supset;
+                    day->moves->push_back(move);
+                }
+            }
+            if (move && r->ex) {
+                move->mvPlan = r;
+                if (rInd == routineInd) makeCurrent(static_cast<int64_t>(day->moves->size()) - 1);
+            }
+        }
+        if (move) {
+            ELMoveState st;
+            if (parts.size() > 3) st.fromStr(parts[3], '_');
+            moveStates_.push_back(std::move(st));
+        }
+    }
+}
+
+// ---------------------------------------------------------------- position
+
+void ExLogSession::makeCurrent(int64_t i) {
+    moveInd_ = i;
+    setInd_ = 0;
+    if (i >= 0 && i < moveCount()) {
+        wmove_ = (*cday_->moves)[static_cast<size_t>(i)];
+        KVAppState& state = ctx_.data.state();
+        KVModel* kv = ctx_.data.kv();
+        if (wmove_->ex && kv &&
+            (!state.exercise || state.exercise->getIdn() != wmove_->ex->getIdn()))
+            state.exercise = kv->exByIdn(wmove_->ex->getIdn(), true);
+    } else {
+        wmove_.reset();
+    }
+}
+
+std::string ExLogSession::title() const {
+    std::string text = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                                      fnd::DateFormatter::Style::None)
+                           .format(dtPerformed_);
+    if (fShowSession_)
+        text += " " + fnd::Bundle::main().localizedString("CNum") + std::to_string(sessionNum_);
+    return text;
+}
+
+int64_t ExLogSession::prevInd() const {
+    return isSupset_ ? supsetStats_.firstMoveInd - 1 : moveInd_ - 1;
+}
+
+int64_t ExLogSession::nextInd() const {
+    return isSupset_ ? supsetStats_.firstMoveInd + supsetStats_.movesCount : moveInd_ + 1;
+}
+
+int32_t ExLogSession::indInRoutine(const WMove& move) const {
+    if (!cdRoutine_ || !cdRoutine_->moves || !move.mvPlan) return -1;
+    const auto& r = *cdRoutine_->moves;
+    auto it = std::find(r.begin(), r.end(), move.mvPlan);
+    return it == r.end() ? -1 : static_cast<int32_t>(it - r.begin());
+}
+
+void ExLogSession::makeStatesUpToInd(int64_t i) {
+    while (static_cast<int64_t>(moveStates_.size()) <= i) moveStates_.emplace_back();
+}
+
+int32_t ExLogSession::logHourKey() const {
+    return dtPerformed_ != 0 ? WsUtils::hoursSince2000(dtPerformed_) : kExLogNoDateHourKey;
+}
+
+bool ExLogSession::workoutClockRunning() const {
+    const auto& t = ctx_.data.prefsRef().timerInfo[kExLogWorkoutClockSlot];
+    return t && t->tmStart != 0;
+}
+
+void ExLogSession::doGotoMove(int64_t i) {
+    const bool wasSilent = silent;
+    if (i >= 0 && i < moveCount()) {
+        const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+        if (m->supset > 0) i = cday_->querySupsetMove(m.get()).firstMoveInd;
+    }
+    makeCurrent(i);
+    getSupsetStats();
+    bool finished = false;
+    if (inWorkout_ && i == moveCount() && !wasSilent) {
+        auto& timers = ctx_.data.prefsRef().timerInfo;
+        const int32_t key = logHourKey();
+        for (int32_t slot : {0, 1}) {
+            auto& t = timers[static_cast<size_t>(slot)];
+            if (t && t->getVarAtInd(0) == key) {
+                tmLastSaved = 0;
+                t->snapToTime(fnd::mainLoop().now());
+                t->stopAtSnapTime();
+                for (int32_t v = 0; v < 3; ++v) t->setVar(-1, v);
+            }
+        }
+        if (workoutClockRunning()) {
+            auto& t = timers[kExLogWorkoutClockSlot];
+            t->snapToTime(fnd::mainLoop().now());
+            t->stopAtSnapTime();
+            headerDirty = true;
+            tmLastSaved = 0;
+            SavingScope saving(*this);
+            saveTmpWkData();
+            writer_->replaceDayHdr(*cday_);
+            headerDirty = false;
+        }
+        finished = true;
+    }
+    setLastWkNavData();
+    if (wmove_ && indInRoutine(*wmove_) >= 0) ctx_.data.state().exHeaderInd = indInRoutine(*wmove_);
+    silent = false;
+    (void)finished;
+}
+
+void ExLogSession::getSupsetStats() {
+    isSupset_ = false;
+    if (wmove_ && wmove_->ex) {
+        isSupset_ = wmove_->supset > 0;
+        supsetStats_ =
+            isSupset_ && cday_ ? cday_->querySupsetMove(wmove_.get()) : SupsetMoveStats{};
+        const int32_t type = wmove_->ex->getExType();
+        isSets_ = isSupset_ || type == 2 || type == 5;
+    }
+    for (const auto& m : shownMoves())
+        if (m->actLogVals == 0) m->collectActLogVals();
+}
+
+std::vector<std::shared_ptr<WMove>> ExLogSession::shownMoves() const {
+    std::vector<std::shared_ptr<WMove>> moves;
+    if (isSupset_) {
+        for (int32_t k = 0; k < supsetStats_.movesCount; ++k) {
+            const int64_t i = supsetStats_.firstMoveInd + k;
+            if (i >= 0 && i < moveCount()) moves.push_back((*cday_->moves)[static_cast<size_t>(i)]);
+        }
+    } else if (wmove_) {
+        moves.push_back(wmove_);
+    }
+    return moves;
+}
+
+// ---------------------------------------------------------------- sets table
+
+int64_t ExLogSession::numberOfSections() const {
+    if (isSupset_ && wmove_ && wmove_->num != 0)
+        return std::max<int64_t>(1, static_cast<int64_t>(wmove_->setCount()));
+    return 1;
+}
+
+int64_t ExLogSession::numberOfRows(int64_t /*section*/) const {
+    if (!wmove_) return 0;
+    if (inWorkout_ && wmove_->num == 0) return 0;
+    if (isSupset_) return supsetStats_.movesCount;
+    if (!isSets_) return 0;
+    return static_cast<int64_t>(wmove_->setCount());
+}
+
+TableRowData ExLogSession::tableRowDataForIndexPath(ui::IndexPath path) const {
+    TableRowData d;
+    if (isSupset_) {
+        d.moveInd = path.row + supsetStats_.firstMoveInd;
+        if (d.moveInd >= 0 && d.moveInd < moveCount())
+            d.move = (*cday_->moves)[static_cast<size_t>(d.moveInd)];
+        d.setInd = path.section;
+    } else {
+        if (path.section != 0) return d;
+        d.moveInd = moveInd_;
+        d.setInd = path.row;
+        d.move = wmove_;
+    }
+    if (!d.move) return d;
+    if (d.move->actLogVals == 0) d.move->collectActLogVals();
+    if (d.move->sets && d.setInd >= 0 && d.setInd < static_cast<int64_t>(d.move->sets->size()))
+        d.elset = (*d.move->sets)[static_cast<size_t>(d.setInd)];
+    return d;
+}
+
+ui::IndexPath ExLogSession::indexPathForMoveInd(int64_t moveInd, int64_t setInd) const {
+    if (isSupset_)
+        return {static_cast<int>(setInd), static_cast<int>(moveInd - supsetStats_.firstMoveInd)};
+    return {0, static_cast<int>(setInd)};
+}
+
+// ---------------------------------------------------------------- saving
+
+int32_t ExLogSession::msrSysDef() const {
+    // The profile's own units are not consulted yet: English speakers get imperial units.
+    return ctx_.ui.lang() == 0 ? 0 : 1;
+}
+
+double ExLogSession::bdyWgtForDate(double date) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return 0;
+    auto vals = kv->msrForExs(0, date, date);
+    return vals.empty() ? 0 : vals.front().getVals()[0];
+}
+
+double ExLogSession::heightForDate(double date) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return 0;
+    auto vals = kv->msrForExs(15, date, date);
+    return vals.empty() ? 0 : vals.front().getVals()[0];
+}
+
+void ExLogSession::calcStats() {
+    if (!wmove_) return;
+    const double bdyWgt = bdyWgtForDate(wmove_->date);
+    for (const auto& m : shownMoves()) m->calcStatsForBdyWgt(bdyWgt);
+}
+
+void ExLogSession::loadDefValsToMoveInd(int64_t i) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || i < 0 || i >= moveCount()) return;
+    auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+    std::shared_ptr<WMove> plan;
+    const auto& wk = ctx_.data.state().workout;
+    if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
+    ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
+    defaults.loadDefValsToMoveInd(*cday_, i, plan, bdyWgtForDate(m->date), heightForDate(m->date));
+}
+
+void ExLogSession::setPerformed(bool performed) {
+    if (!wmove_) return;
+    if (!performed) {
+        // Taking a move out of the log asks first; the question belongs to the screen.
+        return;
+    }
+    if (isSupset_) {
+        // Only the members still planned take defaults: logged values are never replaced.
+        for (int32_t k = 0; k < supsetStats_.movesCount; ++k) {
+            const int64_t i = supsetStats_.firstMoveInd + k;
+            if (i < 0 || i >= moveCount()) continue;
+            auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+            if (m->num != 0) continue;
+            loadDefValsToMoveInd(i);
+            m->num = -1;
+        }
+        cday_->alignSupsetSet(wmove_->supset, true, true, true);
+    } else {
+        loadDefValsToMoveInd(moveInd_);
+        wmove_->num = -1;
+    }
+
+    std::string hint;
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const double now = fnd::mainLoop().now();
+    if (inWorkout_ && !workoutClockRunning() && tmWkStart != 0 && tmWkStart < now &&
+        (now - tmWkStart < 7200 || WsUtils::tmIsToday(tmWkStart))) {
+        startWorkoutClock();
+        hint = fnd::Bundle::main().localizedString("wkTmRestarted");
+    }
+    if (auto& ex = timers[0]; ex && ex->tmStart != 0 && ex->getVarAtInd(0) == logHourKey()) {
+        const int32_t other = ex->getVarAtInd(1);
+        if (other >= 0 && other < moveCount() && other != moveInd_) {
+            const auto& m = (*cday_->moves)[static_cast<size_t>(other)];
+            tmLastSaved = 0;
+            ex->snapToTime(now);
+            ex->stopAtSnapTime();
+            for (int32_t v = 0; v < 3; ++v) ex->setVar(-1, v);
+            hint = fnd::Bundle::main().localizedString("wkExTmStopped") + " " +
+                   (m->ex ? m->ex->getName() : std::string());
+        }
+    }
+    if (!hint.empty()) {
+        ctx_.ui.showHintText(hint, {std::floor(viewWidth / 2) - 50, 25, 100, 40}, 0, 2, 0, true, 2);
+    }
+    calcStats();
+    save();
+    getSupsetStats();
+}
+
+void ExLogSession::startWorkoutClock() {
+    auto& clock = ctx_.data.prefsRef().timerInfo[kExLogWorkoutClockSlot];
+    if (!clock) return;
+    clock->snapToTime(fnd::mainLoop().now());
+    clock->stopAtSnapTime();
+    clock->showElapsed = false;
+    clock->seconds = 172800;
+    clock->repeat = 1;
+    clock->setVar(logHourKey(), 0);
+    clock->startAtTime(tmWkStart);
+    ctx_.data.prefsSave();
+}
+
+void ExLogSession::save() {
+    SavingScope saving(*this);
+    auto* el = elDay();
+    if (headerDirty && el && el->hasPerformedMoves()) {
+        saveTmpWkData();
+        writer_->replaceDayHdr(*cday_);
+        headerDirty = false;
+    }
+    if (wmove_) {
+        const auto moves = shownMoves();
+        const bool anyNew =
+            std::any_of(moves.begin(), moves.end(), [](const auto& m) { return m->num < 0; });
+        if (anyNew) {
+            // Inserted are the members the renumbering numbers now; the others are updated.
+            std::vector<bool> wasNew;
+            for (const auto& m : moves) wasNew.push_back(m->num < 0);
+            writer_->dayReorderMoves(*cday_);
+            if (!isSupset_) {
+                if (wmove_->num != 0) writer_->moveInsert(*cday_, moveInd_);
+            } else {
+                std::vector<std::shared_ptr<WMove>> inserted, updated;
+                for (size_t k = 0; k < moves.size(); ++k) {
+                    if (moves[k]->num == 0) continue;
+                    (wasNew[k] ? inserted : updated).push_back(moves[k]);
+                }
+                if (!inserted.empty()) writer_->movesInsert(*cday_, inserted);
+                if (!updated.empty()) writer_->movesUpdate(*cday_, updated);
+            }
+        } else if (!isSupset_) {
+            if (wmove_->num != 0) writer_->moveUpdate(*cday_, moveInd_);
+        } else {
+            std::vector<std::shared_ptr<WMove>> logged;
+            for (const auto& m : moves)
+                if (m->num != 0) logged.push_back(m);
+            if (!logged.empty()) writer_->movesUpdate(*cday_, logged);
+        }
+    }
+    tmLastSaved = fnd::mainLoop().now();
+}
+
+void ExLogSession::updateDbIfDirty() {
+    if (fSaving_ < 1) {
+        doUpdateDbIfDirty();
+        return;
+    }
+    std::weak_ptr<int> alive = life_;
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, alive] {
+            if (alive.lock()) updateDbIfDirty();
+        },
+        life_);
+}
+
+void ExLogSession::doUpdateDbIfDirty() {
+    if (fSaving_ >= 1) return;
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    if (wmove_ && wmove_->ex && isSets_ && rowsToCheck) {
+        bool stored = false;
+        int64_t target = -2;  // -2 none yet, -1 the whole day
+        for (auto* row : rowsToCheck()) {
+            if (!row || !row->dirty()) continue;
+            row->saveSet();
+            stored = true;
+            if (isSupset_) {
+                int64_t rowMove = -1;
+                for (int64_t i = 0; i < moveCount(); ++i)
+                    if ((*cday_->moves)[static_cast<size_t>(i)] == row->move()) rowMove = i;
+                target = (target == -2 || target == rowMove) ? rowMove : -1;
+            }
+        }
+        if (stored) {
+            calcStats();
+            const int64_t m = isSupset_ ? target : moveInd_;
+            if (m >= 0 && m < moveCount())
+                writer_->moveUpdateSets(*cday_, m);
+            else
+                writer_->dayUpdateSets(*cday_);
+        }
+    }
+    saveTmpWkData();
+    auto* el = elDay();
+    if (headerDirty && el && el->hasPerformedMoves()) {
+        writer_->replaceDayHdr(*cday_);
+        headerDirty = false;
+    }
+    tmLastSaved = fnd::mainLoop().now();
+}
+
+void ExLogSession::stopTimersOfThisDay() {
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    for (int32_t slot : {3, 1, 0}) {
+        auto& t = timers[static_cast<size_t>(slot)];
+        if (!t || t->getVarAtInd(0) != logHourKey()) continue;
+        if (t->tmStart != 0) {
+            t->snapToTime(fnd::mainLoop().now());
+            t->stopAtSnapTime();
+        }
+    }
+}
+
+void ExLogSession::saveOrCancel() {
+    updateDbIfDirty();
+    setLastWkNavData();
+}
+
+// ---------------------------------------------------------------- day header
+
+void ExLogSession::initTmpWkData() {
+    if (!cday_) return;
+    sWkTitle = cday_->title;
+    if (auto* el = elDay()) {
+        sWkSubtitle = el->subtitle;
+        tmWkStart = el->tmStart != 0 ? el->tmStart : fnd::mainLoop().now();
+        tmWkEnd = el->tmEnd;
+        tmWkTtl = el->ttltm;
+    }
+    moveWkTimesToDtPerformed();
+}
+
+void ExLogSession::moveWkTimesToDtPerformed() {
+    if (dtPerformed_ == 0) return;
+    if (auto t = WsUtils::dateCopyTime(dtPerformed_, tmWkStart, true)) tmWkStart = *t;
+    if (tmWkTtl < 0) tmWkTtl = 0;
+    tmWkEnd = tmWkStart + tmWkTtl;
+}
+
+void ExLogSession::saveTmpWkData() {
+    if (!cday_) return;
+    moveWkTimesToDtPerformed();
+    if (cday_->title != sWkTitle) {
+        cday_->title = sWkTitle;
+        headerDirty = true;
+    }
+    if (auto* el = elDay()) {
+        if (el->subtitle != sWkSubtitle) {
+            el->subtitle = sWkSubtitle;
+            headerDirty = true;
+        }
+        if (el->tmStart != tmWkStart || el->tmEnd != tmWkEnd || el->ttltm != tmWkTtl) {
+            el->tmStart = tmWkStart;
+            el->tmEnd = tmWkEnd;
+            el->ttltm = tmWkTtl;
+            headerDirty = true;
+        }
+    }
+}
+
+// ---------------------------------------------------------------- resume string
+
+std::optional<std::string> ExLogSession::navData() const {
+    auto* el = elDay();
+    if (!el) return std::nullopt;
+    if (inWorkout_) {
+        if (moveInd_ == moveCount() || !el->hasPerformedMoves() || !workoutClockRunning())
+            return std::nullopt;
+    } else if (!wmove_ || wmove_->num == 0) {
+        return std::nullopt;
+    }
+    const KVAppState& state = ctx_.data.state();
+    std::string moves;
+    for (int64_t i = 0; i < moveCount(); ++i) {
+        const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+        if (!m->ex) continue;
+        if (!moves.empty()) moves += ",";
+        moves += std::to_string(m->ex->getIdn()) + "^" + std::to_string(m->num) + "^" +
+                 std::to_string(indInRoutine(*m)) + "^";
+        if (i < static_cast<int64_t>(moveStates_.size()))
+            moves += moveStates_[static_cast<size_t>(i)].toStrWithDelim("_");
+    }
+    char date[32];
+    std::snprintf(date, sizeof date, "%.0f", el->date);
+    return std::string(date) + ";" + std::to_string(moveInd_ + 1) + ";" +
+           std::to_string(state.workout ? state.workout->idn : 0) + ";" +
+           std::to_string(state.exerciseWkDayInd) + ";" + std::to_string(state.exHeaderInd) + ";" +
+           moves;
+}
+
+void ExLogSession::setLastWkNavData() {
+    if (!inWorkout_) return;
+    KVAppState& state = ctx_.data.state();
+    auto data = dtPerformed_ != 0 ? navData() : std::nullopt;
+    if (data && !data->empty()) {
+        state.lastWkNavData = *data;
+        state.lastWkExitTime = std::round(fnd::mainLoop().now());
+    } else {
+        state.lastWkNavData.clear();
+        state.lastWkExitTime = 0;
+    }
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/entities/SupsetMoveStats.h"
+#include "Classes/exlog/ELMoveState.h"
+#include "Classes/exlog/ExLogWriter.h"
+#include "Classes/exlog/TableRowData.h"
+#include "Classes/shell/KVScreenContext.h"
+
+class CDay;
+class ELDay;
+class ExLogSetRow;
+class WMove;
+
+// The rules of the exercise log screen, without views: the day shown and the routine day it
+// follows, the current move and set, the row mapping of the sets table, performing a move and
+// writing every change through. In logging mode the writer is the exercise log; a routine being
+// edited hands a writer of its edit copy.
+class ExLogSession {
+  public:
+    ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer);
+    ~ExLogSession();
+    ExLogSession(const ExLogSession&) = delete;
+    ExLogSession& operator=(const ExLogSession&) = delete;
+
+    // Logging mode: the session of the log date. `moveNum` is 1-based; with `isRoutineMoveNum` it
+    // counts moves of the routine day. `savedExs` is the moves field of a resume string.
+    void openLogDate(double logDate, int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
+                     const std::string& savedExs);
+    // Editing mode: a day whose caller stores it; only the writer's own store is written.
+    void openDay(std::shared_ptr<CDay> day, int64_t moveInd);
+
+    // ---- The day and the position
+    CDay* cday() const { return cday_.get(); }
+    ELDay* elDay() const;
+    const std::shared_ptr<CDay>& cdRoutine() const { return cdRoutine_; }
+    const std::shared_ptr<WMove>& wmove() const { return wmove_; }
+    int64_t moveInd() const { return moveInd_; }
+    int64_t setInd() const { return setInd_; }
+    int64_t moveCount() const;
+    bool inWorkout() const { return inWorkout_; }
+    bool autosave() const { return autosave_; }
+    bool isSupset() const { return isSupset_; }
+    bool isSets() const { return isSets_; }
+    const SupsetMoveStats& supsetStats() const { return supsetStats_; }
+    int32_t sessionNum() const { return sessionNum_; }
+    bool fShowSession() const { return fShowSession_; }
+    bool fAddedToLog() const { return fAddedToLog_; }
+    int32_t hrRest() const { return hrRest_; }
+    int32_t hrMax() const { return hrMax_; }
+    double dtPerformed() const { return dtPerformed_; }
+    std::vector<ELMoveState>& moveStates() { return moveStates_; }
+    bool silent = false;
+    // The screen's width, for placing hints over it.
+    double viewWidth = 320;
+
+    // The log date in the short format, with the session number when it is shown.
+    std::string title() const;
+    int64_t prevInd() const;
+    int64_t nextInd() const;
+    bool atEndPosition() const { return inWorkout_ && moveInd_ == moveCount(); }
+    // Makes the move current; the end position of a workout finishes it.
+    void doGotoMove(int64_t i);
+    void getSupsetStats();
+    void makeStatesUpToInd(int64_t i);
+    int32_t indInRoutine(const WMove& move) const;
+
+    // ---- The sets table
+    int64_t numberOfSections() const;
+    int64_t numberOfRows(int64_t section) const;
+    TableRowData tableRowDataForIndexPath(ui::IndexPath path) const;
+    ui::IndexPath indexPathForMoveInd(int64_t moveInd, int64_t setInd) const;
+
+    // ---- Saving
+    // The rows the screen shows (and the one being picked), checked for typed values.
+    std::function<std::vector<ExLogSetRow*>()> rowsToCheck;
+    void setPerformed(bool performed);
+    void save();
+    // Writes what was typed; waits for a write in progress, 0.1 s at a time.
+    void updateDbIfDirty();
+    void doUpdateDbIfDirty();
+    int32_t fSaving() const { return fSaving_; }
+    bool headerDirty = false;
+    double tmLastSaved = 0;
+    void calcStats();
+    void loadDefValsToMoveInd(int64_t i);
+
+    // Day header working copy.
+    std::string sWkTitle, sWkSubtitle;
+    double tmWkStart = 0, tmWkEnd = 0;
+    int32_t tmWkTtl = 0;
+    void initTmpWkData();
+    void saveTmpWkData();
+    void moveWkTimesToDtPerformed();
+
+    // ---- Resume string and leaving
+    std::optional<std::string> navData() const;
+    void setLastWkNavData();
+    // Writes what is pending before the screen goes.
+    void saveOrCancel();
+    // Stops the workout clock, rest and exercise timers tied to this day.
+    void stopTimersOfThisDay();
+
+    // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
+    double bdyWgtForDate(double date) const;
+    double heightForDate(double date) const;
+    // The person's default unit system, 1 metric, 0 imperial.
+    int32_t msrSysDef() const;
+
+    // ---- Routine merge and restore (logging mode)
+    void mixLog(const ELDay& loaded, int64_t routineInd);
+    void restoreExs(const std::string& savedExs, int64_t routineInd);
+
+  private:
+    struct SavingScope;
+    bool workoutClockRunning() const;
+    // Starts the workout clock (timer slot 3) at the workout's start, tied to this day.
+    void startWorkoutClock();
+    int32_t logHourKey() const;
+    void readHeartRateLimits();
+    void keepRoutineSupsetsApart(const ELDay& loaded);
+    void makeCurrent(int64_t i);
+    std::vector<std::shared_ptr<WMove>> shownMoves() const;
+
+    KVScreenContext ctx_;
+    std::unique_ptr<ExLogWriter> writer_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+    std::shared_ptr<CDay> cday_;
+    std::shared_ptr<CDay> cdRoutine_;
+    std::shared_ptr<WMove> wmove_;
+    int64_t moveInd_ = -1;
+    int64_t setInd_ = -1;
+    bool inWorkout_ = false;
+    bool autosave_ = false;
+    bool isSupset_ = false;
+    bool isSets_ = false;
+    SupsetMoveStats supsetStats_;
+    double dtPerformed_ = 0;
+    int32_t sdUid_ = 0;
+    int32_t sessionNum_ = 1;
+    bool fShowSession_ = false;
+    bool fAddedToLog_ = false;
+    int32_t hrRest_ = 72;
+    int32_t hrMax_ = 185;
+    int32_t fSaving_ = 0;
+    std::vector<ELMoveState> moveStates_;
+};

@@ -1,0 +1,141 @@
+#include "Classes/exlog/ExLogSetRow.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+
+namespace {
+
+// At most `decimals` decimals, trailing zeros dropped; "" for zero.
+std::string exLogRowNumberText(double value, int decimals) {
+    if (value == 0) return "";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string text = buf;
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+ExLogSetRow::ExLogSetRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set)
+    : move_(std::move(move)), set_(std::move(set)) {}
+
+bool ExLogSetRow::perSide() const {
+    return move_ && move_->ex && move_->ex->getWgtx2();
+}
+
+std::string ExLogSetRow::textForField(int32_t idn) const {
+    if (auto it = typed_.find(idn); it != typed_.end()) return it->second;
+    if (!set_) return "";
+    switch (idn) {
+        case 1:
+        case 2048:
+        case 4096:
+            return exLogRowNumberText(perSide() ? set_->weight / 2 : set_->weight, 3);
+        case 2:
+            return exLogRowNumberText(set_->reps, 2);
+        case 4:
+            return exLogRowNumberText(set_->rest, 0);
+        case 16:
+            return exLogRowNumberText(set_->dst, 3);
+        case 32:
+            return exLogRowNumberText(set_->tm, 1);
+        case 128:
+            return exLogRowNumberText(set_->cal, 1);
+        case 256:
+            return exLogRowNumberText(set_->hrAvg, 0);
+        case 512:
+            return exLogRowNumberText(set_->hrMax, 0);
+        case 1024:
+            return exLogRowNumberText(set_->angle, 1);
+        default:
+            return "";
+    }
+}
+
+bool ExLogSetRow::isDecimalText(std::string_view text) {
+    bool separator = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') continue;
+        if ((c == '.' || c == ',') && !separator) {
+            separator = true;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
+    switch (idn) {
+        case 2:
+        case 256:
+        case 512:
+            return 3;
+        case 4:
+            return 4;
+        case 1024:
+            return 4;
+        default:
+            return 7;
+    }
+}
+
+bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
+    if (!isDecimalText(text) || static_cast<int32_t>(text.size()) > maxCharsForField(idn))
+        return false;
+    typed_[idn] = std::string(text);
+    dirty_ = true;
+    return true;
+}
+
+void ExLogSetRow::saveSet() {
+    if (set_) {
+        for (const auto& [idn, text] : typed_) {
+            const double v = AppShared::decEdtValue(text);
+            switch (idn) {
+                case 1:
+                case 2048:
+                case 4096:
+                    set_->weight = perSide() ? v * 2 : v;
+                    break;
+                case 2:
+                    set_->reps = v;
+                    break;
+                case 4:
+                    set_->rest = static_cast<int32_t>(std::lround(v));
+                    break;
+                case 16:
+                    set_->dst = v;
+                    break;
+                case 32:
+                    set_->tm = v;
+                    break;
+                case 128:
+                    set_->cal = v;
+                    break;
+                case 256:
+                    set_->hrAvg = static_cast<int32_t>(std::lround(v));
+                    break;
+                case 512:
+                    set_->hrMax = static_cast<int32_t>(std::lround(v));
+                    break;
+                case 1024:
+                    set_->angle = v;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    typed_.clear();
+    dirty_ = false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class WMove;
+class WSet;
+class KVEx;
+
+// The rules of one set row, without its views: the texts of its value fields, which of them the
+// person changed, and storing them into the set. A weight logged per side (`wgtx2`) is shown as
+// one side and stored as the total.
+class ExLogSetRow {
+  public:
+    ExLogSetRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set);
+
+    const std::shared_ptr<WMove>& move() const { return move_; }
+    const std::shared_ptr<WSet>& set() const { return set_; }
+    bool perSide() const;
+
+    // The text a value column shows for the set (bit of the logged-value mask); "" for 0.
+    std::string textForField(int32_t idn) const;
+    // Takes typed text into a field when it is a plain decimal: digits with at most one "." or
+    // ","; anything else is refused and the field keeps its text.
+    bool setText(int32_t idn, std::string_view text);
+    static bool isDecimalText(std::string_view text);
+    // The most characters a field takes.
+    static int32_t maxCharsForField(int32_t idn);
+
+    bool dirty() const { return dirty_; }
+    // Stores the changed fields into the set and clears `dirty`.
+    void saveSet();
+
+  private:
+    std::shared_ptr<WMove> move_;
+    std::shared_ptr<WSet> set_;
+    std::map<int32_t, std::string> typed_;
+    bool dirty_ = false;
+};

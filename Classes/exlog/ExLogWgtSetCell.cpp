@@ -1,0 +1,98 @@
+#include "Classes/exlog/ExLogWgtSetCell.h"
+
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/exlog/ExValLayout.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextRange.h"
+
+ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
+    : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)),
+      row_(std::make_unique<ExLogSetRow>(nullptr, nullptr)) {}
+
+std::string ExLogWgtSetCell::fieldName(int32_t idn) {
+    switch (idn) {
+        case 1:
+        case 2048:
+        case 4096:
+            return "edtWeight";
+        case 2:
+            return "edtReps";
+        case 4:
+            return "edtRest";
+        case 16:
+            return "edtDist";
+        case 32:
+            return "edtTime";
+        case 128:
+            return "edtCal";
+        case 256:
+            return "edtHrAvg";
+        case 512:
+            return "edtHrMax";
+        case 1024:
+            return "edtAngle";
+        default:
+            return "edt" + std::to_string(idn);
+    }
+}
+
+void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
+    if (lblSetNum_) return;
+    lblSetNum_ = std::make_shared<ui::Label>(gfx::Rect{4, 0, 40, 59});
+    lblSetNum_->setIdentifier("lblSetNum");
+    contentView().addSubview(lblSetNum_);
+    double y = 0;
+    for (const auto& line : layout.rows) {
+        for (const auto& item : line) {
+            if (item.leftCapWidth > 0) {
+                auto cap = std::make_shared<ui::Label>(
+                    gfx::Rect{double(item.x), y + 12, double(item.leftCapWidth), 35});
+                cap->setText(item.idn == 2 ? "×" : "∠");
+                contentView().addSubview(cap);
+            }
+            auto field = std::make_shared<ui::TextField>(
+                gfx::Rect{double(item.x + item.leftCapWidth), y + 12, double(item.valWidth), 35});
+            field->setIdentifier(fieldName(item.idn));
+            field->setKeyboardType(ui::KeyboardType::DecimalPad);
+            field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+            field->setTextAlignment(gfx::TextAlignment::Center);
+            field->setDelegate(this);
+            contentView().addSubview(field);
+            fields_[item.idn] = field;
+        }
+        y += 59;
+    }
+}
+
+void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set,
+                             int64_t setInd) {
+    row_ = std::make_unique<ExLogSetRow>(std::move(move), std::move(set));
+    if (lblSetNum_) lblSetNum_->setText(std::to_string(setInd + 1));
+    showValues();
+}
+
+void ExLogWgtSetCell::showValues() {
+    for (auto& [idn, field] : fields_) field->setText(row_->textForField(idn));
+}
+
+ui::TextField* ExLogWgtSetCell::field(int32_t idn) const {
+    auto it = fields_.find(idn);
+    return it == fields_.end() ? nullptr : it->second.get();
+}
+
+bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                             const std::string& replacement) {
+    for (auto& [idn, f] : fields_) {
+        if (f.get() != &field) continue;
+        auto text = ui::replaceUtf16Range(field.text(), range, replacement);
+        return text && row_->setText(idn, *text);
+    }
+    return false;
+}
+
+void ExLogWgtSetCell::textFieldDidEndEditing(ui::TextField& /*field*/) {
+    if (onEndEditing) onEndEditing(*this);
+}

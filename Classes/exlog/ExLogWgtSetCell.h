@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "Classes/exlog/ExLogSetRow.h"
+#include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextFieldDelegate.h"
+
+class ExValLayout;
+namespace ui {
+class Label;
+class TextField;
+}  // namespace ui
+
+// A set row of the exercise log: the set number and one decimal field per value column of its
+// layout. What it takes and stores is ExLogSetRow's; the cell holds the views.
+class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
+  public:
+    explicit ExLogWgtSetCell(std::string reuseIdentifier);
+
+    // Builds the fields for the layout (once per cell: the reuse identifier carries the layout).
+    void createControls(const ExValLayout& layout);
+    // Shows the set of the move; a reused row forgets what was typed on its previous set.
+    void setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set, int64_t setInd);
+    ExLogSetRow& row() { return *row_; }
+    // The field of a value column, or null.
+    ui::TextField* field(int32_t idn) const;
+
+    // Called when a field ends editing, so that the screen writes the row through.
+    std::function<void(ExLogWgtSetCell&)> onEndEditing;
+
+    // Field names, also the fields' identifiers in the display.
+    static std::string fieldName(int32_t idn);
+
+    bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                const std::string& replacement) override;
+    void textFieldDidEndEditing(ui::TextField& field) override;
+
+  private:
+    void showValues();
+
+    std::unique_ptr<ExLogSetRow> row_;
+    std::shared_ptr<ui::Label> lblSetNum_;
+    std::map<int32_t, std::shared_ptr<ui::TextField>> fields_;
+};

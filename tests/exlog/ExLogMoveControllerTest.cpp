@@ -1,0 +1,102 @@
+#include "Classes/exlog/ExLogMoveController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class ExLogMoveControllerTest : public ::testing::Test {
+  protected:
+    ExLogMoveControllerTest() : ctx(KV_BUNDLE_DIR) {
+        for (int idn = 1; idn < 400 && !weights; ++idn) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
+        }
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    }
+
+    ExLogWgtSetCell& cell(int row) {
+        auto* tbl = ctx.driver().find<ui::TableView>("tbl");
+        auto* c = dynamic_cast<ExLogWgtSetCell*>(ctx.driver().cellAt(*tbl, {0, row}));
+        EXPECT_TRUE(c);
+        return *c;
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> weights;
+    double today = 0;
+};
+
+TEST_F(ExLogMoveControllerTest, TypedSetsAreWrittenThroughAndLeavingSavesTheLastField) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    auto* name = ctx.driver().find<ui::Label>("lblExName");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), weights->getName());
+
+    auto& d = ctx.driver();
+    const char* weightsTyped[] = {"40", "42.5", "45"};
+    const char* repsTyped[] = {"12", "10", "8"};
+    for (int r = 0; r < 3; ++r) {
+        auto* w = cell(r).field(1);
+        auto* reps = cell(r).field(2);
+        ASSERT_TRUE(w && reps);
+        ASSERT_TRUE(d.type(*w, weightsTyped[r])) << d.lastError();
+        ASSERT_TRUE(d.type(*reps, repsTyped[r])) << d.lastError();
+    }
+    // A typed minus is refused; the field keeps its value.
+    auto* w0 = cell(0).field(1);
+    d.type(*w0, "-");
+    EXPECT_EQ(w0->text(), "40");
+    EXPECT_EQ(cell(0).field(1)->identifier(), "edtWeight");
+
+    // Going home writes the field still being edited.
+    EXPECT_TRUE(screen->navBeforeHome());
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves && day->moves->size() == 1u);
+    const auto& m = *day->moves->front();
+    EXPECT_EQ(m.num, 1);
+    ASSERT_EQ(m.setCount(), 3u);
+    EXPECT_DOUBLE_EQ((*m.sets)[1]->weight, 42.5);
+    EXPECT_DOUBLE_EQ((*m.sets)[2]->reps, 8);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogMoveControllerTest, BackDuringAWorkoutAsksWhereToGo) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    ASSERT_TRUE(screen->session().inWorkout());
+    EXPECT_FALSE(screen->navBeforeBack());
+    ASSERT_TRUE(ctx.driver().alert());
+    // Previous exercise: there is none before the first move, so the screen stays.
+    ASSERT_TRUE(ctx.driver().answerAlert(1)) << ctx.driver().lastError();
+    EXPECT_EQ(screen->session().moveInd(), 0);
+    EXPECT_FALSE(ctx.called("viewBackAction"));
+
+    EXPECT_FALSE(screen->navBeforeBack());
+    ASSERT_TRUE(ctx.driver().answerAlert(0)) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.called("viewBackAction"));
+    EXPECT_TRUE(screen->navBeforeBack());  // the screen now lets the navigation go on
+}
+
+}  // namespace

@@ -1,0 +1,351 @@
+#include "Classes/exlog/ExLogSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogSetRow.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class ExLogSessionTest : public ::testing::Test {
+  protected:
+    ExLogSessionTest() : ctx(KV_BUNDLE_DIR) {
+        for (int idn = 1; idn < 400 && !weights; ++idn) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
+        }
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    }
+
+    std::unique_ptr<ExLogSession> open(double logDate, int64_t moveNum = 0, bool routineNum = false,
+                                       const std::string& savedExs = "") {
+        auto s = std::make_unique<ExLogSession>(ctx.context(),
+                                                std::make_unique<ExLogDbWriter>(ctx.model()));
+        s->openLogDate(logDate, moveNum, routineNum, 0, savedExs);
+        return s;
+    }
+
+    // Types weight and repetitions into every set row of the current move and writes them.
+    void typeSets(ExLogSession& s, const std::vector<std::pair<std::string, std::string>>& vals) {
+        std::vector<std::unique_ptr<ExLogSetRow>> rows;
+        for (int64_t r = 0; r < s.numberOfRows(0); ++r) {
+            auto d = s.tableRowDataForIndexPath({0, static_cast<int>(r)});
+            rows.push_back(std::make_unique<ExLogSetRow>(d.move, d.elset));
+            if (r < static_cast<int64_t>(vals.size())) {
+                EXPECT_TRUE(rows.back()->setText(1, vals[r].first));
+                EXPECT_TRUE(rows.back()->setText(2, vals[r].second));
+            }
+        }
+        s.rowsToCheck = [&rows] {
+            std::vector<ExLogSetRow*> out;
+            for (auto& r : rows) out.push_back(r.get());
+            return out;
+        };
+        s.updateDbIfDirty();
+        s.rowsToCheck = nullptr;
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> weights;
+    double today = 0;
+};
+
+TEST_F(ExLogSessionTest, AddingAnExerciseLogsItWithTypedSets) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    ASSERT_TRUE(s->inWorkout());
+    ASSERT_EQ(s->moveInd(), 0);
+    ASSERT_EQ(s->wmove()->num, 1);
+    ASSERT_EQ(s->numberOfRows(0), 3);
+    typeSets(*s, {{"50", "10"}, {"55", "8"}, {"60", "6"}});
+    s->saveOrCancel();
+    s.reset();
+
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves);
+    ASSERT_EQ(day->moves->size(), 1u);
+    const auto& m = *day->moves->front();
+    EXPECT_EQ(m.num, 1);
+    ASSERT_EQ(m.setCount(), 3u);
+    EXPECT_DOUBLE_EQ((*m.sets)[0]->weight, 50);
+    EXPECT_DOUBLE_EQ((*m.sets)[2]->weight, 60);
+    EXPECT_DOUBLE_EQ((*m.sets)[1]->reps, 8);
+
+    // The next session of the exercise offers the values logged last.
+    auto next = open(today + 86400 * 2);
+    ASSERT_TRUE(next->wmove());
+    ASSERT_EQ(next->wmove()->setCount(), 3u);
+    EXPECT_DOUBLE_EQ((*next->wmove()->sets)[1]->weight, 55);
+    EXPECT_DOUBLE_EQ((*next->wmove()->sets)[2]->reps, 6);
+}
+
+TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    auto d = s->tableRowDataForIndexPath({0, 0});
+    ExLogSetRow row(d.move, d.elset);
+    bool nested = false;
+    s->rowsToCheck = [&] {
+        if (!nested) {
+            nested = true;
+            EXPECT_EQ(s->fSaving(), 1);
+            EXPECT_TRUE(row.setText(2, "12"));
+            s->updateDbIfDirty();  // a write in progress: retried later
+        }
+        return std::vector<ExLogSetRow*>{&row};
+    };
+    s->updateDbIfDirty();
+    EXPECT_EQ(s->fSaving(), 0);
+    // The row was stored by the running write; the retry writes nothing new but runs.
+    ctx.loop().advance(0.1);
+    EXPECT_EQ(s->fSaving(), 0);
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    EXPECT_DOUBLE_EQ((*day->moves->front()->sets)[0]->reps, 12);
+}
+
+TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    s->rowsToCheck = [&] {
+        s->updateDbIfDirty();
+        return std::vector<ExLogSetRow*>{};
+    };
+    s->updateDbIfDirty();
+    s.reset();
+    ctx.loop().advance(0.5);  // must not touch the released session
+}
+
+TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
+    ASSERT_TRUE(weights);
+    std::vector<std::shared_ptr<Exercise>> exs;
+    for (int idn = 1; idn < 400 && exs.size() < 3; ++idn)
+        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) exs.push_back(ex);
+    ASSERT_EQ(exs.size(), 3u);
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -5;
+    wk->name = "Mine";
+    auto wday = std::make_shared<CDay>(wk.get());
+    wday->moves.emplace();
+    for (const auto& ex : exs) wday->moves->push_back(std::make_shared<WMove>(0, 0, ex));
+    wk->days.push_back(wday);
+
+    // The log already holds the routine's second exercise.
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.moves.emplace();
+    auto m = std::make_shared<WMove>(logged.date, 1, exs[1]);
+    m->sets.emplace();
+    m->sets->push_back(std::make_shared<WSet>());
+    logged.moves->push_back(m);
+    logged.setDate(logged.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    auto s = open(today, 1, true);
+    ASSERT_EQ(s->moveCount(), 3);
+    const auto& moves = *s->cday()->moves;
+    EXPECT_EQ(moves[0]->ex->getIdn(), exs[1]->getIdn());
+    EXPECT_EQ(moves[0]->num, 1);
+    EXPECT_EQ(moves[0]->mvPlan, (*wday->moves)[1]);
+    EXPECT_EQ(moves[1]->ex->getIdn(), exs[0]->getIdn());
+    EXPECT_EQ(moves[1]->num, 0);
+    EXPECT_EQ(moves[2]->ex->getIdn(), exs[2]->getIdn());
+    EXPECT_EQ(s->moveInd(), 1);  // routine move 1 is the first exercise, now planned
+    EXPECT_EQ(s->cday()->title, "Mine");
+    EXPECT_EQ(s->numberOfRows(0), 0);  // a planned move shows no rows
+
+    // Performing it numbers and inserts it after the logged one.
+    s->setPerformed(true);
+    EXPECT_EQ(moves[1]->num, 2);
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_EQ(day->moves->size(), 2u);
+    EXPECT_EQ((*day->moves)[1]->ex->getIdn(), exs[0]->getIdn());
+
+    // The resume string rebuilds the same day.
+    const std::string saved = "999999^1^-1^0.2_0.1.64," + std::to_string(exs[0]->getIdn()) +
+                              "^2^0^," + std::to_string(exs[2]->getIdn()) + "^0^2^";
+    auto r = open(today, 1, true, saved);
+    ASSERT_EQ(r->moveCount(), 2);  // no logged move and no routine index: dropped with its state
+    EXPECT_EQ((*r->cday()->moves)[0]->ex->getIdn(), exs[0]->getIdn());
+    EXPECT_EQ((*r->cday()->moves)[1]->num, 0);
+    EXPECT_EQ(r->moveStates().size(), 2u);
+}
+
+struct TypedTextCase {
+    const char* text;
+    bool accepted;
+};
+
+TEST(ExLogSetRow, FieldsTakeOnlyPlainDecimals) {
+    const TypedTextCase cases[] = {{"12", true},   {"12.5", true}, {"12,5", true},
+                                   {"", true},     {"-5", false},  {"1.2.3", false},
+                                   {"abc", false}, {"1e3", false}, {"12345678", false}};
+    auto set = std::make_shared<WSet>();
+    set->weight = 40;
+    ExLogSetRow row(std::make_shared<WMove>(), set);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string before = row.textForField(1);
+        EXPECT_EQ(row.setText(1, c.text), c.accepted);
+        if (!c.accepted) {
+            EXPECT_EQ(row.textForField(1), before);
+        }
+    }
+}
+
+TEST(ExLogSetRow, PerSideWeightShowsOneSideAndStoresTheTotal) {
+    auto ex = std::make_shared<Exercise>();
+    ex->setWgtx2(true);
+    auto move = std::make_shared<WMove>(0, 1, ex);
+    auto set = std::make_shared<WSet>();
+    set->weight = 40;
+    ExLogSetRow row(move, set);
+    EXPECT_EQ(row.textForField(1), "20");
+    ASSERT_TRUE(row.setText(1, "25"));
+    EXPECT_TRUE(row.dirty());
+    row.saveSet();
+    EXPECT_DOUBLE_EQ(set->weight, 50);
+    EXPECT_FALSE(row.dirty());
+}
+
+}  // namespace
+
+namespace {
+
+class ExLogWorkoutTest : public ExLogSessionTest {
+  protected:
+    ExLogWorkoutTest() {
+        for (int idn = 1; idn < 400 && exs.size() < 2; ++idn)
+            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2)
+                exs.push_back(ex);
+        wk = std::make_shared<Workout>();
+        wk->idn = -9;
+        wk->name = "Supersets";
+        wday = std::make_shared<CDay>(wk.get());
+        wday->moves.emplace();
+        for (const auto& ex : exs) {
+            auto m = std::make_shared<WMove>(0, 0, ex);
+            m->supset = 1;
+            wday->moves->push_back(m);
+        }
+        wk->days.push_back(wday);
+        ctx.appState.workout = wk;
+        ctx.appState.exerciseWkDayInd = 0;
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    }
+
+    std::vector<std::shared_ptr<Exercise>> exs;
+    std::shared_ptr<Workout> wk;
+    std::shared_ptr<CDay> wday;
+};
+
+TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOnes) {
+    ASSERT_EQ(exs.size(), 2u);
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.moves.emplace();
+    auto a = std::make_shared<WMove>(logged.date, 1, exs[0]);
+    a->supset = 1;
+    a->sets.emplace();
+    auto set = std::make_shared<WSet>();
+    set->weight = 77;
+    set->reps = 7;
+    a->sets->push_back(set);
+    logged.moves->push_back(a);
+    logged.setDate(logged.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+
+    // The workout is resumed with the first member logged and the second still planned.
+    const std::string saved =
+        std::to_string(exs[0]->getIdn()) + "^1^0^," + std::to_string(exs[1]->getIdn()) + "^0^1^";
+    auto s = open(today, 1, true, saved);
+    ASSERT_EQ(s->moveCount(), 2);
+    ASSERT_TRUE(s->isSupset());
+    EXPECT_EQ(s->supsetStats().movesCount, 2);
+    s->setPerformed(true);
+
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves);
+    ASSERT_EQ(day->moves->size(), 2u);
+    const auto& first = *(*day->moves)[0];
+    EXPECT_EQ(first.num, 1);
+    ASSERT_GE(first.setCount(), 1u);
+    EXPECT_DOUBLE_EQ((*first.sets)[0]->weight, 77);  // never replaced by defaults
+    EXPECT_EQ((*day->moves)[1]->num, 2);
+    EXPECT_EQ((*day->moves)[1]->ex->getIdn(), exs[1]->getIdn());
+}
+
+TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader) {
+    ctx.appState.exercise = exs[0];
+    ctx.appState.workout = nullptr;  // adding an exercise: a workout on an empty routine day
+    auto s = open(today);
+    ASSERT_TRUE(s->inWorkout());
+    const int32_t key = WsUtils::hoursSince2000(today);
+    auto& t = ctx.prefs.timerInfo;
+    t[0]->startAtTime(fnd::mainLoop().now());
+    t[0]->setVar(key, 0);
+    t[1]->startAtTime(fnd::mainLoop().now());
+    t[1]->setVar(key + 1, 0);  // another session's rest timer
+    t[3]->startAtTime(fnd::mainLoop().now() - 600);
+    ctx.loop().advance(60);
+
+    s->doGotoMove(s->moveCount());
+    EXPECT_EQ(t[0]->tmStart, 0);
+    EXPECT_EQ(t[0]->getVarAtInd(0), -1);
+    EXPECT_NE(t[1]->tmStart, 0);
+    EXPECT_EQ(t[3]->tmStart, 0);
+    EXPECT_FALSE(s->headerDirty);
+    EXPECT_TRUE(ctx.appState.lastWkNavData.empty());  // nothing to resume at the end
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day);
+    EXPECT_NE(day->tmStart, 0);
+
+    // Silent: the end position finishes nothing.
+    t[3]->startAtTime(fnd::mainLoop().now());
+    s->doGotoMove(0);
+    s->silent = true;
+    s->doGotoMove(s->moveCount());
+    EXPECT_NE(t[3]->tmStart, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogWorkoutTest, PerformingRestartsTheClockAndStopsAnotherMovesTimer) {
+    for (auto& m : *wday->moves) m->supset = 0;
+    auto s = open(today, 1, true);
+    ASSERT_EQ(s->moveCount(), 2);
+    auto& t = ctx.prefs.timerInfo;
+    // The exercise timer runs for move 2 of this day.
+    t[0]->startAtTime(fnd::mainLoop().now());
+    t[0]->setVar(WsUtils::hoursSince2000(today), 0);
+    t[0]->setVar(1, 1);
+    ctx.loop().advance(60);
+    s->setPerformed(true);
+    EXPECT_NE(t[3]->tmStart, 0);
+    EXPECT_EQ(t[3]->getVarAtInd(0), WsUtils::hoursSince2000(today));
+    EXPECT_EQ(t[0]->tmStart, 0);
+    auto hints = ctx.callsNamed("showHintText");
+    ASSERT_FALSE(hints.empty());
+    EXPECT_NE(hints.back().args.at(0).find(exs[1]->getName()), std::string::npos);
+}
+
+}  // namespace
