@@ -155,11 +155,10 @@ bool Driver::tapSegment(SegmentedControl& control, int index) {
 
 bool Driver::tapAt(gfx::Point windowPoint) {
     window_.layoutIfNeeded();
-    View* hit = window_.hitTest(windowPoint);
-    if (hit == nullptr) return refuse("Nothing takes a touch at that point");
-    Touch t{windowPoint};
-    hit->touchesBegan({t});
-    hit->touchesEnded({t});
+    if (window_.hitTest(windowPoint) == nullptr) return refuse("Nothing takes a touch at that point");
+    Finger finger;
+    finger.down(window_, windowPoint);
+    finger.up(windowPoint);
     settle();
     return true;
 }
