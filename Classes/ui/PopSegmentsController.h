@@ -9,8 +9,9 @@
 #include "Platform/ui/ViewController.h"
 
 namespace ui {
+class PopoverController;
 class SegmentedControl;
-}
+}  // namespace ui
 
 // A row of segments shown in a popover pointing up at the control that opened it; picking one
 // hands the segmented control to the target's action on the next run-loop turn and closes the
@@ -46,9 +47,15 @@ class PopSegmentsController : public ui::ViewController,
     bool shouldAutorotate() const override { return true; }
 
   private:
+    // Shows this screen in a popover pointing up at the rectangle, and keeps it alive until
+    // the popover closes.
+    void showFrom(const gfx::Rect& rect, ui::View& inView);
+    void releasePopover();
+
     void onSgm();
 
     std::shared_ptr<ui::SegmentedControl> sgm_;
     std::weak_ptr<ui::ViewController> target_;
+    std::shared_ptr<ui::PopoverController> popover_;
     Action action_;
 };

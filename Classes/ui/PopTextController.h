@@ -9,8 +9,9 @@
 #include "Platform/ui/ViewController.h"
 
 namespace ui {
+class PopoverController;
 class Label;
-}
+}  // namespace ui
 
 // A title and an explanatory text shown in a popover pointing up at the control that opened it
 // (or at the top centre of the root screen). Built in code; a tap outside closes it.
@@ -39,7 +40,13 @@ class PopTextController : public ui::ViewController,
     bool shouldAutorotate() const override { return true; }
 
   private:
+    // Shows this screen in a popover pointing up at the rectangle, and keeps it alive until
+    // the popover closes.
+    void showFrom(const gfx::Rect& rect, ui::View& inView);
+    void releasePopover();
+
     std::weak_ptr<ui::ViewController> target_;
+    std::shared_ptr<ui::PopoverController> popover_;
     std::optional<std::string> title_;
     std::optional<std::string> text_;
     std::shared_ptr<ui::Label> label_;

@@ -7,6 +7,7 @@
 #include "Classes/ui/PopSegmentsController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/PopoverView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/ui/UiTest.h"
@@ -83,14 +84,28 @@ TEST_F(PopSegmentsTest, BuiltWithTheTitleFontAndStatePictures) {
 }
 
 TEST_F(PopSegmentsTest, PickingCallsTheTargetOnceAfterTheEventAndCloses) {
-    auto pop = open(0);
-    ASSERT_TRUE(driver->tapSegment(pop->sgm(), 0));
-    EXPECT_TRUE(picks.empty());
-    EXPECT_EQ(screen->presentedViewController(), pop.get());
+    std::weak_ptr<PopSegmentsController> alive;
+    ui::SegmentedControl* sgm = nullptr;
+    {
+        auto pop = open(0);
+        alive = pop;
+        sgm = &pop->sgm();
+    }
+    auto layers = driver->findAll<ui::PopoverView>();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0]->arrowDirection(), ui::PopoverView::ArrowUp);
+    // Below the button, the control at its own size.
+    EXPECT_GT(layers[0]->contentFrame().y, 90);
+    EXPECT_EQ(sgm->frame(), (gfx::Rect{1, 1, 194, 45}));
 
-    pop->sgm().userSelect(2);
+    ASSERT_TRUE(driver->tapSegment(*sgm, 0));
+    EXPECT_TRUE(picks.empty());
+    EXPECT_EQ(driver->findAll<ui::PopoverView>().size(), 1u);
+
+    sgm->userSelect(2);
     EXPECT_TRUE(picks.empty());
     loop.runUntilIdle();
     EXPECT_EQ(picks, std::vector<int>{2});
-    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_TRUE(driver->findAll<ui::PopoverView>().empty());
+    EXPECT_TRUE(alive.expired());
 }

@@ -5,6 +5,7 @@
 
 #include "Classes/ui/PopTextController.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/ui/UiTest.h"
 
@@ -54,13 +55,25 @@ TEST_F(PopTextTest, TitleAndTextAreWrappedAtTheWidthBelowABlankLine) {
     EXPECT_DOUBLE_EQ(pop->label()->frame().height, 18 * 1.2 + 3 * 16 * 1.2);
 }
 
-TEST_F(PopTextTest, WithoutViewOrControlItPointsAtTheTopCentreOfTheRootScreen) {
-    auto pop =
-        std::make_shared<PopTextController>(std::weak_ptr<ui::ViewController>(), "Title", "Text");
-    pop->popupInView(nullptr, nullptr);
+TEST_F(PopTextTest, WithoutViewOrControlItPointsUpAtTheRootScreensTopCentreAndATapOutsideCloses) {
+    std::weak_ptr<PopTextController> alive;
+    {
+        auto pop = std::make_shared<PopTextController>(std::weak_ptr<ui::ViewController>(), "Title",
+                                                       "Text");
+        alive = pop;
+        pop->popupInView(nullptr, nullptr);
+    }
     driver->settle();
-    EXPECT_EQ(screen->presentedViewController(), pop.get());
-    EXPECT_EQ(pop->modalPresentationStyle(), ui::ModalPresentationStyle::Popover);
-    EXPECT_EQ(pop->popoverPresentation().sourceView, &screen->view());
-    EXPECT_EQ(pop->popoverPresentation().sourceRect, (gfx::Rect{160, 0, 1, 1}));
+    // A phone shows it as a popover too.
+    auto layers = driver->findAll<ui::PopoverView>();
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0]->arrowDirection(), ui::PopoverView::ArrowUp);
+    EXPECT_NEAR(layers[0]->arrowTip().x, 160.5, 1);
+    ASSERT_FALSE(alive.expired());
+    EXPECT_EQ(layers[0]->contentFrame().size(), alive.lock()->view().bounds().size());
+
+    ASSERT_TRUE(driver->tapAt(gfx::Point{160, 450}));
+    driver->settle();
+    EXPECT_TRUE(driver->findAll<ui::PopoverView>().empty());
+    EXPECT_TRUE(alive.expired());
 }
