@@ -80,6 +80,59 @@ void SegmentedControl::setSelectedSegmentIndex(int index) {
     selected_ = valid(index) ? index : NoSegment;
 }
 
+void SegmentedControl::setBackgroundImage(std::shared_ptr<gfx::Image> image, unsigned state) {
+    if (image) {
+        backgrounds_[lookState(state)] = std::move(image);
+    } else {
+        backgrounds_.erase(lookState(state));
+    }
+    setNeedsDisplay();
+}
+
+std::shared_ptr<gfx::Image> SegmentedControl::backgroundImage(unsigned state) const {
+    auto it = backgrounds_.find(lookState(state));
+    if (it != backgrounds_.end()) return it->second;
+    it = backgrounds_.find(StateNormal);
+    return it != backgrounds_.end() ? it->second : nullptr;
+}
+
+void SegmentedControl::setDividerImage(std::shared_ptr<gfx::Image> image, unsigned leftState,
+                                       unsigned rightState) {
+    const std::pair key{lookState(leftState), lookState(rightState)};
+    if (image) {
+        dividers_[key] = std::move(image);
+    } else {
+        dividers_.erase(key);
+    }
+    setNeedsDisplay();
+}
+
+std::shared_ptr<gfx::Image> SegmentedControl::dividerImage(unsigned leftState,
+                                                           unsigned rightState) const {
+    auto it = dividers_.find({lookState(leftState), lookState(rightState)});
+    if (it != dividers_.end()) return it->second;
+    it = dividers_.find({StateNormal, StateNormal});
+    return it != dividers_.end() ? it->second : nullptr;
+}
+
+void SegmentedControl::setTitleColor(std::optional<gfx::Color> color, unsigned state) {
+    if (color) {
+        titleColors_[lookState(state)] = *color;
+    } else {
+        titleColors_.erase(lookState(state));
+    }
+    setNeedsDisplay();
+}
+
+gfx::Color SegmentedControl::titleColor(unsigned state) const {
+    if (auto it = titleColors_.find(lookState(state)); it != titleColors_.end()) return it->second;
+    return lookState(state) == StateSelected ? gfx::Color::white() : tint_;
+}
+
+unsigned SegmentedControl::segmentState(int index) const {
+    return index == selected_ && !momentary_ ? StateSelected : StateNormal;
+}
+
 gfx::Rect SegmentedControl::segmentFrame(int index) const {
     if (!valid(index)) return {};
     double fixed = 0;
@@ -115,16 +168,19 @@ void SegmentedControl::touchUpInside(gfx::Point location) {
 }
 
 void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
+    const bool pictured = !backgrounds_.empty();
     canvas.setLineWidth(1);
     for (int i = 0; i < numberOfSegments(); ++i) {
         gfx::Rect r = segmentFrame(i);
-        bool chosen = i == selected_ && !momentary_;
-        if (chosen) {
+        const unsigned state = segmentState(i);
+        if (auto background = pictured ? backgroundImage(state) : nullptr) {
+            canvas.drawImage(*background, r);
+        } else if (state == StateSelected) {
             canvas.setFillColor(tint_);
             canvas.fillRect(r);
         }
         const auto& seg = segments_[i];
-        gfx::Color ink = chosen ? gfx::Color::white() : tint_;
+        gfx::Color ink = titleColor(state);
         if (!seg.enabled || !isEnabled()) ink = ink.withAlpha(0.4);
         if (seg.image) {
             gfx::Size s = seg.image->size();
@@ -137,7 +193,11 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
             style.alignment = gfx::TextAlignment::Center;
             drawText(canvas, *seg.title, r.insetBy(4, 0), style);
         }
-        if (i > 0) {
+        if (i == 0) continue;
+        if (auto divider = dividerImage(segmentState(i - 1), state)) {
+            const double w = divider->size().width;
+            canvas.drawImage(*divider, {r.x - w / 2, r.y, w, r.height});
+        } else if (!pictured) {
             canvas.setStrokeColor(tint_);
             canvas.beginPath();
             canvas.moveTo({r.x + 0.5, r.y});
@@ -145,6 +205,7 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
             canvas.strokePath();
         }
     }
+    if (pictured) return;
     canvas.setStrokeColor(tint_);
     canvas.beginPath();
     canvas.addRoundedRect(rect.insetBy(0.5, 0.5), 4);

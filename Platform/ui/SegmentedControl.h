@@ -1,8 +1,10 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/ui/Control.h"
@@ -48,6 +50,20 @@ class SegmentedControl : public Control {
     const gfx::Color& tintColor() const { return tint_; }
     void setTintColor(const gfx::Color& c) { tint_ = c; }
 
+    // Looks by state (StateNormal, StateSelected; highlighted and disabled segments look normal).
+    // With background pictures the control draws no outline of its own.
+    void setBackgroundImage(std::shared_ptr<gfx::Image> image, unsigned state);
+    std::shared_ptr<gfx::Image> backgroundImage(unsigned state) const;
+    // The picture between two segments in these states (left, right).
+    void setDividerImage(std::shared_ptr<gfx::Image> image, unsigned leftState,
+                         unsigned rightState);
+    std::shared_ptr<gfx::Image> dividerImage(unsigned leftState, unsigned rightState) const;
+    void setTitleColor(std::optional<gfx::Color> color, unsigned state);
+    // The colour of a title in that state: the one set, else the tint (white when selected).
+    gfx::Color titleColor(unsigned state) const;
+    // The state a segment is drawn in: StateSelected for the chosen one, else StateNormal.
+    unsigned segmentState(int index) const;
+
     gfx::Rect segmentFrame(int index) const;
     // The user's choice, as a tap makes it; false when the segment cannot be chosen.
     bool userSelect(int index);
@@ -67,7 +83,12 @@ class SegmentedControl : public Control {
     };
     bool valid(int index) const { return index >= 0 && index < numberOfSegments(); }
 
+    static unsigned lookState(unsigned state) { return state & StateSelected; }
+
     std::vector<Segment> segments_;
+    std::map<unsigned, std::shared_ptr<gfx::Image>> backgrounds_;
+    std::map<std::pair<unsigned, unsigned>, std::shared_ptr<gfx::Image>> dividers_;
+    std::map<unsigned, gfx::Color> titleColors_;
     int selected_ = NoSegment;
     bool momentary_ = false;
     gfx::Color tint_ = gfx::Color::rgb(0, 0.48, 1);

@@ -362,8 +362,11 @@ function showSwitch(el, node) {
 
 function showSegments(el, node) {
   const c = part(el, 'content');
-  c.style.border = `1px solid ${node.tint}`;
-  c.style.borderRadius = '4px';
+  // Segments drawn with pictures (background by state, divider by the two neighbours) have
+  // no outline of their own.
+  const pictured = node.segments.some((seg) => seg.backgroundImage);
+  c.style.border = pictured ? '' : `1px solid ${node.tint}`;
+  c.style.borderRadius = pictured ? '' : '4px';
   c.style.overflow = 'hidden';
   while (c.children.length > node.segments.length) c.lastChild.remove();
   node.segments.forEach((seg, i) => {
@@ -373,9 +376,22 @@ function showSegments(el, node) {
     const [x, y, w, h] = seg.frame;
     Object.assign(s.style, {left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px`});
     const chosen = i === node.selectedIndex;
-    s.style.background = chosen ? node.tint : '';
-    s.style.color = chosen ? '#fff' : node.tint;
-    s.style.borderLeft = i ? `1px solid ${node.tint}` : '';
+    if (pictured) {
+      const layers = [];
+      if (seg.divider) {
+        layers.push(`url("${imageUrl(seg.divider.src)}") left / ${seg.divider.width}px 100% ` +
+            'no-repeat');
+      }
+      if (seg.backgroundImage) {
+        layers.push(`url("${imageUrl(seg.backgroundImage.src)}") 0 0 / 100% 100% no-repeat`);
+      }
+      s.style.background = layers.join(', ');
+      s.style.borderLeft = '';
+    } else {
+      s.style.background = chosen ? node.tint : '';
+      s.style.borderLeft = i ? `1px solid ${node.tint}` : '';
+    }
+    s.style.color = seg.titleColor ?? (chosen ? '#fff' : node.tint);
     if (seg.image) {
       s.textContent = '';
       const img = s.appendChild(document.createElement('img'));

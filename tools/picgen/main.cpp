@@ -487,6 +487,21 @@ void segmentIcons() {
     button("BtnBarNameXLDown.png", 21, 56, Color::rgb255(20, 20, 24), 6);
 }
 
+// The segments of the segment popover: a dark face for the normal segments, a light one for
+// the chosen segment, and the dividers by which neighbour is chosen (none, left, right).
+void segmentPopover() {
+    auto strip = [](const std::string& name, double w, const Color& top, const Color& bottom) {
+        Canvas c({w, 45});
+        c.drawLinearGradient({0, 0}, {0, 45}, {{0, top}, {1, bottom}});
+        save(c, name);
+    };
+    strip("SgmPopBgndNorm.png", 21, Color::rgb255(88, 98, 116), Color::rgb255(52, 58, 70));
+    strip("SgmPopBgndSel.png", 21, Color::white(), Color::grey(0.84));
+    strip("SgmPopDivNone.png", 1, Color::grey(1, 0.35), Color::grey(1, 0.2));
+    strip("SgmPopDivLeft.png", 1, Color::grey(0.7), Color::grey(0.55));
+    strip("SgmPopDivRight.png", 1, Color::grey(0.7), Color::grey(0.55));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -504,6 +519,7 @@ int main(int argc, char** argv) {
     for (int scheme = 0; scheme < 4; ++scheme) themedSet(scheme);
     fixedSet();
     segmentIcons();
+    segmentPopover();
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;

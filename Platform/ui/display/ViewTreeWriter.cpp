@@ -307,6 +307,14 @@ void ViewTreeWriter::describeKind(View& view, json& n, Result& out) {
             json seg = {{"frame", rect(sc->segmentFrame(i))}, {"enabled", sc->isEnabled(i)}};
             if (auto title = sc->title(i)) seg["title"] = *title;
             if (auto image = sc->image(i)) seg["image"] = picture(image, out);
+            const unsigned state = sc->segmentState(i);
+            seg["titleColor"] = css(sc->titleColor(state));
+            if (auto bg = sc->backgroundImage(state)) seg["backgroundImage"] = picture(bg, out);
+            if (i > 0) {
+                if (auto d = sc->dividerImage(sc->segmentState(i - 1), state)) {
+                    seg["divider"] = picture(d, out);
+                }
+            }
             segments.push_back(std::move(seg));
         }
         n["segments"] = std::move(segments);
