@@ -32,7 +32,10 @@ bool Display::start(int port, const std::filesystem::path& pageFolder) {
             if (!alive.expired()) play(event);
         });
     };
-    auto server = std::make_unique<DisplayServer>(publication_, pageFolder, token_, onInput);
+    files_ = DisplayFiles::ofApplication();
+    writer_.setFiles(&files_);
+    auto server =
+        std::make_unique<DisplayServer>(publication_, pageFolder, token_, onInput, files_);
     if (!server->start(port)) return false;
     server_ = std::move(server);
     publish();

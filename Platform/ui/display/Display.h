@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/ui/display/DisplayFiles.h"
 #include "Platform/ui/display/DisplayPublication.h"
 #include "Platform/ui/display/ViewTreeWriter.h"
 
@@ -44,6 +45,7 @@ class Display {
     void play(const nlohmann::json& event);
 
     std::string token_;
+    DisplayFiles files_;
     DisplayPublication publication_;
     ViewTreeWriter writer_;
     std::unique_ptr<DisplayServer> server_;
