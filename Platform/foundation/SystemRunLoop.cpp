@@ -35,6 +35,8 @@ void SystemRunLoop::run() {
             if (hasPosted()) break;
         }
         if (hasPosted()) continue;
+        idle();
+        if (hasPosted()) continue;
         double wait = kMaximumWait;
         if (const auto due = nextDue()) wait = std::clamp(*due - now(), 0.0, kMaximumWait);
         std::unique_lock lock(wakeMutex_);
