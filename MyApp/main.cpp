@@ -7,8 +7,10 @@
 #include <string>
 
 #include "Classes/shell/KVServiceSettings.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSecretStore.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
@@ -56,12 +58,28 @@ std::optional<int> displayPort(const std::string& arg) {
     return port <= 65535 ? std::optional<int>(port) : std::nullopt;
 }
 
+// "--device NAME" or "--device=NAME" (moving `i` past the name): the device, or nullptr.
+const ui::DeviceProfile::Named* deviceOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--device=", 0) == 0) return ui::DeviceProfile::find(arg.substr(9));
+    if (arg == "--device" && i + 1 < argc) return ui::DeviceProfile::find(argv[++i]);
+    return nullptr;
+}
+
+void printUsage() {
+    std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
+                 "[--device NAME]\ndevices:\n";
+    for (const auto& d : ui::DeviceProfile::named())
+        std::cerr << "  " << d.name << "  " << d.description << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool snapshotAndExit = false;
     std::optional<int> port;
     std::filesystem::path settingsFile = KVServiceSettings::defaultFile();
+    const ui::DeviceProfile::Named* device = ui::DeviceProfile::find("phone-375x667");
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
@@ -69,9 +87,13 @@ int main(int argc, char** argv) {
             port = p;
         } else if (auto file = KVServiceSettings::fileArgument(argv[i])) {
             settingsFile = *file;
+        } else if (std::strncmp(argv[i], "--device", 8) == 0) {
+            if (!(device = deviceOption(argc, argv, i))) {
+                printUsage();
+                return 2;
+            }
         } else {
-            std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] "
-                         "[--settings=FILE]\n";
+            printUsage();
             return 2;
         }
     }
@@ -82,7 +104,9 @@ int main(int argc, char** argv) {
     const auto documents = dataDir / "Documents";
     fnd::Bundle::main().setResourcePath(bundle);
     ui::LayoutLoader::setFolder((bundle / "layouts").string());
-    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    KVLayoutTypes::registerAll();
+    ui::Device::setProfile(device->make());
+    fnd::DocumentsFolder::set(documents);
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
 
@@ -92,6 +116,8 @@ int main(int argc, char** argv) {
         auto& application = ui::Application::shared();
         application.setDelegate(&app);
         application.launch();
+        if (device->orientation != ui::InterfaceOrientation::Portrait)
+            application.rotate(device->orientation);
         if (app.failed()) {
             std::cerr << "kvtrainer: the user file could not be opened; see the log above\n";
             status = 1;

@@ -346,6 +346,19 @@ function showField(el, node) {
   input.inputMode = inputModes[node.keyboard] || 'text';
   input.className = `field ${borders[node.borderStyle] || ''}`;
   input.disabled = node.enabled === false;
+  placeFieldText(input, node);
+}
+
+// A field with side views keeps its text between them.
+function placeFieldText(input, node) {
+  const s = input.style;
+  if (!node.textRect) {
+    s.position = s.left = s.width = '';
+    return;
+  }
+  s.position = 'absolute';
+  s.left = `${node.textRect[0]}px`;
+  s.width = `${node.textRect[2]}px`;
 }
 
 function showTextView(el, node) {

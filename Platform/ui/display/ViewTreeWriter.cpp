@@ -309,7 +309,8 @@ void ViewTreeWriter::describeKind(View& view, json& n, Result& out) {
     } else if (auto* f = dynamic_cast<TextField*>(&view)) {
         n["text"] = f->text();
         n["placeholder"] = f->placeholder();
-        n["font"] = font(f->font());
+        n["font"] = font(f->fittedFont());
+        if (f->leftView() || f->rightView()) n["textRect"] = rect(f->textRect());
         n["color"] = css(f->textColor());
         n["align"] = alignment(f->textAlignment());
         n["borderStyle"] = static_cast<int>(f->borderStyle());
