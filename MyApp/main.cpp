@@ -14,7 +14,6 @@
 #include "Platform/foundation/FileSecretStore.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
-#include "Platform/foundation/Timer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/DeviceProfile.h"
@@ -135,15 +134,13 @@ int main(int argc, char** argv) {
                     std::cout << "kvtrainer: window snapshot written to " << png.string() << "\n";
                 if (snapshotAndExit) loop.stop();
             });
-            auto watch = loop.scheduleTimer(0.2, true, [&loop](fnd::Timer&) {
-                if (stopRequested) loop.stop();
-            });
+            // A timer would wake the display five times a second; the loop watches the flag.
+            loop.stopWhenSet(&stopRequested);
             std::signal(SIGINT, onSignal);
             std::signal(SIGTERM, onSignal);
             std::cout << "kvtrainer: running with documents in " << documents.string()
                       << " (Ctrl-C to stop)\n";
             loop.run();
-            watch->invalidate();
             display.stop();
             application.terminate();
         }

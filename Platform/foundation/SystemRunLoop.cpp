@@ -29,6 +29,7 @@ void SystemRunLoop::run() {
                 return;
             }
         }
+        if (stopFlag_ && *stopFlag_) return;
         runPosted();
         while (runNextDue(now())) {
             // Work that a timer posts runs before the next timer.
