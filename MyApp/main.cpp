@@ -115,8 +115,6 @@ int main(int argc, char** argv) {
         auto& application = ui::Application::shared();
         application.setDelegate(&app);
         application.launch();
-        if (device->orientation != ui::InterfaceOrientation::Portrait)
-            application.rotate(device->orientation);
         if (app.failed()) {
             std::cerr << "kvtrainer: the user file could not be opened; see the log above\n";
             status = 1;
@@ -128,7 +126,11 @@ int main(int argc, char** argv) {
             auto& loop = fnd::SystemRunLoop::shared();
             if (port) std::cout << "kvtrainer: display at " << display.address() << std::endl;
             // Let start-up's deferred work (a database upgrade) run before the picture.
-            loop.performAfter(0.3, [&app, &loop, &documents, snapshotAndExit] {
+            // A device held otherwise is turned once start-up has put the screens in place.
+            loop.performAfter(0.3, [&app, &application, &loop, &documents, device,
+                                    snapshotAndExit] {
+                if (device->orientation != ui::InterfaceOrientation::Portrait)
+                    application.rotate(device->orientation);
                 const auto png = documents / "kvtrainer-window.png";
                 if (ui::writeSnapshotPng(*app.window(), png.string(), 1))
                     std::cout << "kvtrainer: window snapshot written to " << png.string() << "\n";
