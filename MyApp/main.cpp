@@ -7,12 +7,13 @@
 #include <string>
 
 #include "Classes/shell/KVServiceSettings.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSecretStore.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
-#include "Platform/foundation/Timer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/DeviceProfile.h"
@@ -56,12 +57,28 @@ std::optional<int> displayPort(const std::string& arg) {
     return port <= 65535 ? std::optional<int>(port) : std::nullopt;
 }
 
+// "--device NAME" or "--device=NAME" (moving `i` past the name): the device, or nullptr.
+const ui::DeviceProfile::Named* deviceOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--device=", 0) == 0) return ui::DeviceProfile::find(arg.substr(9));
+    if (arg == "--device" && i + 1 < argc) return ui::DeviceProfile::find(argv[++i]);
+    return nullptr;
+}
+
+void printUsage() {
+    std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
+                 "[--device NAME]\ndevices:\n";
+    for (const auto& d : ui::DeviceProfile::named())
+        std::cerr << "  " << d.name << "  " << d.description << "\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     bool snapshotAndExit = false;
     std::optional<int> port;
     std::filesystem::path settingsFile = KVServiceSettings::defaultFile();
+    const ui::DeviceProfile::Named* device = ui::DeviceProfile::find("phone-375x667");
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
@@ -69,9 +86,13 @@ int main(int argc, char** argv) {
             port = p;
         } else if (auto file = KVServiceSettings::fileArgument(argv[i])) {
             settingsFile = *file;
+        } else if (std::strncmp(argv[i], "--device", 8) == 0) {
+            if (!(device = deviceOption(argc, argv, i))) {
+                printUsage();
+                return 2;
+            }
         } else {
-            std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] "
-                         "[--settings=FILE]\n";
+            printUsage();
             return 2;
         }
     }
@@ -82,7 +103,9 @@ int main(int argc, char** argv) {
     const auto documents = dataDir / "Documents";
     fnd::Bundle::main().setResourcePath(bundle);
     ui::LayoutLoader::setFolder((bundle / "layouts").string());
-    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    KVLayoutTypes::registerAll();
+    ui::Device::setProfile(device->make());
+    fnd::DocumentsFolder::set(documents);
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
 
@@ -103,21 +126,23 @@ int main(int argc, char** argv) {
             auto& loop = fnd::SystemRunLoop::shared();
             if (port) std::cout << "kvtrainer: display at " << display.address() << std::endl;
             // Let start-up's deferred work (a database upgrade) run before the picture.
-            loop.performAfter(0.3, [&app, &loop, &documents, snapshotAndExit] {
+            // A device held otherwise is turned once start-up has put the screens in place.
+            loop.performAfter(0.3, [&app, &application, &loop, &documents, device,
+                                    snapshotAndExit] {
+                if (device->orientation != ui::InterfaceOrientation::Portrait)
+                    application.rotate(device->orientation);
                 const auto png = documents / "kvtrainer-window.png";
                 if (ui::writeSnapshotPng(*app.window(), png.string(), 1))
                     std::cout << "kvtrainer: window snapshot written to " << png.string() << "\n";
                 if (snapshotAndExit) loop.stop();
             });
-            auto watch = loop.scheduleTimer(0.2, true, [&loop](fnd::Timer&) {
-                if (stopRequested) loop.stop();
-            });
+            // A timer would wake the display five times a second; the loop watches the flag.
+            loop.stopWhenSet(&stopRequested);
             std::signal(SIGINT, onSignal);
             std::signal(SIGTERM, onSignal);
             std::cout << "kvtrainer: running with documents in " << documents.string()
                       << " (Ctrl-C to stop)\n";
             loop.run();
-            watch->invalidate();
             display.stop();
             application.terminate();
         }

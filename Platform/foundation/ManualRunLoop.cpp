@@ -24,7 +24,10 @@ void ManualRunLoop::advance(double seconds) {
 void ManualRunLoop::runUntilIdle() {
     for (;;) {
         const bool ranPosted = runPosted();
-        if (!runNextDue(manualClock_.now()) && !ranPosted) break;
+        if (runNextDue(manualClock_.now()) || ranPosted) continue;
+        idle();
+        const auto due = nextDue();
+        if (!hasPosted() && (!due || *due > manualClock_.now())) break;
     }
 }
 

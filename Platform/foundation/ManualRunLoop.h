@@ -15,7 +15,8 @@ class ManualRunLoop final : public RunLoop {
     // then timers and performs by due time (first scheduled first among equal times), with the
     // clock set to each one's due time while it runs.
     void advance(double seconds);
-    // Runs posted work and work due now, without moving the clock.
+    // Runs posted work and work due now, without moving the clock; then, when work ran, the
+    // idle observers.
     void runUntilIdle();
 
   private:

@@ -79,6 +79,7 @@ bool RunLoop::runPosted() {
         std::lock_guard lock(postedMutex_);
         batch.swap(posted_);
     }
+    if (!batch.empty()) worked_ = true;
     for (auto& fn : batch) {
         if (fn) fn();
     }
@@ -92,6 +93,7 @@ std::optional<AbsTime> RunLoop::nextDue() const {
 
 bool RunLoop::runNextDue(AbsTime limit) {
     if (timed_.empty() || timed_.begin()->first.first > limit) return false;
+    worked_ = true;
     auto node = timed_.extract(timed_.begin());
     Entry& entry = node.mapped();
     if (ownerGone(entry.owner)) {
@@ -116,6 +118,22 @@ bool RunLoop::runNextDue(AbsTime limit) {
         enqueue(next, Entry{nullptr, timer, timer->owner_});
     }
     return true;
+}
+
+void RunLoop::observeIdle(std::function<void()> fn, std::weak_ptr<void> owner) {
+    idleObservers_.emplace_back(std::move(fn), std::move(owner));
+}
+
+void RunLoop::idle() {
+    if (!worked_) return;
+    worked_ = false;
+    std::erase_if(idleObservers_, [](const auto& o) { return ownerGone(o.second); });
+    // An observer may add another; those added now wait for the next idle turn.
+    const size_t count = idleObservers_.size();
+    for (size_t i = 0; i < count; ++i) {
+        auto [fn, owner] = idleObservers_[i];
+        if (!ownerGone(owner)) fn();
+    }
 }
 
 RunLoop& mainLoop() {

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "Platform/foundation/Time.h"
 
@@ -38,6 +39,10 @@ class RunLoop {
     void post(std::function<void()> fn);
     // The loop's clock.
     AbsTime now() const;
+    // Runs `fn` each time the loop has run work and has nothing more due, before it waits,
+    // until `owner` expires: where an observer shows what the work changed. What `fn` does
+    // counts as no work of its own.
+    void observeIdle(std::function<void()> fn, std::weak_ptr<void> owner);
 
   protected:
     explicit RunLoop(const Clock& clock);
@@ -51,6 +56,8 @@ class RunLoop {
     bool runNextDue(AbsTime limit);
     // Called after post() queued work, on the posting thread.
     virtual void wake() {}
+    // Tells the idle observers, when work ran since they were last told.
+    void idle();
 
   private:
     struct Entry {
@@ -66,6 +73,9 @@ class RunLoop {
     const Clock& clock_;
     std::map<Key, Entry> timed_;
     std::uint64_t sequence_ = 0;
+
+    bool worked_ = false;
+    std::vector<std::pair<std::function<void()>, std::weak_ptr<void>>> idleObservers_;
 
     mutable std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;

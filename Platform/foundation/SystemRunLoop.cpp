@@ -29,11 +29,14 @@ void SystemRunLoop::run() {
                 return;
             }
         }
+        if (stopFlag_ && *stopFlag_) return;
         runPosted();
         while (runNextDue(now())) {
             // Work that a timer posts runs before the next timer.
             if (hasPosted()) break;
         }
+        if (hasPosted()) continue;
+        idle();
         if (hasPosted()) continue;
         double wait = kMaximumWait;
         if (const auto due = nextDue()) wait = std::clamp(*due - now(), 0.0, kMaximumWait);

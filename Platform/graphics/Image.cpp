@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "Platform/graphics/Canvas.h"
+
 namespace gfx {
 namespace {
 
@@ -156,6 +158,18 @@ Color Image::pixel(int x, int y) const {
     if (a == 0) return Color::clear();
     auto channel = [&](int shift) { return ((argb >> shift) & 0xFF) / 255.0 / a; };
     return Color::rgb(channel(16), channel(8), channel(0), a);
+}
+
+std::shared_ptr<Image> Image::scaledToFit(Size box, double scale) const {
+    const Size own = size();
+    if (own.width <= 0 || own.height <= 0 || box.width <= 0 || box.height <= 0 || scale <= 0)
+        return nullptr;
+    const double f = std::min(box.width / own.width, box.height / own.height);
+    const Size fitted{std::max(1.0, std::round(own.width * f)),
+                      std::max(1.0, std::round(own.height * f))};
+    Canvas canvas(fitted, scale);
+    canvas.drawImage(*this, {0, 0, fitted.width, fitted.height});
+    return canvas.makeImage();
 }
 
 }  // namespace gfx

@@ -33,6 +33,9 @@ class Image {
     int pixelHeight() const;
 
     std::shared_ptr<Image> stretchable(int leftCapWidth, int topCapHeight) const;
+    // The picture at the largest size that fits in `box` (points) keeping its proportions,
+    // redrawn at `scale` pixels per point; nullptr for an empty picture or box.
+    std::shared_ptr<Image> scaledToFit(Size box, double scale) const;
     int leftCapWidth() const { return leftCap_; }
     int topCapHeight() const { return topCap_; }
     bool isStretchable() const { return leftCap_ > 0 || topCap_ > 0; }

@@ -5,29 +5,33 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 
 namespace ui {
 namespace {
 
-// The box of the alert: title, message, fields and one row per button.
-class AlertView final : public View {
+// The box of the alert: title, message, fields and one row per button. A box taller than the
+// screen scrolls (long action sheets); the dimmed backdrop stays.
+class AlertView final : public ScrollView {
   public:
     explicit AlertView(AlertController& alert) : alert_(alert) {
         setBackgroundColor(gfx::Color::grey(0, 0.4));
     }
 
+    // In content coordinates.
     gfx::Rect box() const {
-        gfx::Rect b = bounds();
+        const gfx::Size s = frame().size();
         double rows = alert_.actions().size() + alert_.textFields().size();
         double h = 90 + rows * 44;
-        double w = std::min(270.0, b.width - 20);
-        if (alert_.preferredStyle() == AlertController::Style::ActionSheet) {
-            w = b.width - 20;
-            return {10, b.maxY() - h - 10, w, h};
-        }
-        return {(b.width - w) / 2, (b.height - h) / 2, w, h};
+        double w = std::min(270.0, s.width - 20);
+        const bool sheet = alert_.preferredStyle() == AlertController::Style::ActionSheet;
+        if (sheet) w = s.width - 20;
+        const double top = Device::profile().statusBarHeight() + 10;
+        if (top + h + 10 > s.height) return {(s.width - w) / 2, top, w, h};
+        if (sheet) return {10, s.height - h - 10, w, h};
+        return {(s.width - w) / 2, (s.height - h) / 2, w, h};
     }
 
     // The row of the button at the index, under the title, the message and the fields.
@@ -38,6 +42,8 @@ class AlertView final : public View {
 
     void layoutSubviews() override {
         gfx::Rect r = box();
+        setContentSize({frame().width, std::max(frame().height, r.maxY() + 10)});
+        setScrollEnabled(contentSize().height > frame().height);
         double y = r.y + 90;
         for (auto& f : alert_.textFields()) {
             f->setFrame({r.x + 10, y + 7, r.width - 20, 30});

@@ -53,4 +53,34 @@ DeviceProfile DeviceProfile::tablet768x1024() {
     return p;
 }
 
+namespace {
+constexpr DeviceProfile::Named kNamed[] = {
+    {"phone-320x480", "320-point phone, 480 points high", DeviceProfile::phone320x480,
+     InterfaceOrientation::Portrait},
+    {"phone-320x568", "320-point phone, 568 points high", DeviceProfile::phone320x568,
+     InterfaceOrientation::Portrait},
+    {"phone-375x667", "375-point phone (the default)", DeviceProfile::phone375x667,
+     InterfaceOrientation::Portrait},
+    {"phone-414x736", "414-point phone", DeviceProfile::phone414x736,
+     InterfaceOrientation::Portrait},
+    {"notched-375x812", "375-point phone with a notch", DeviceProfile::notchedPhone375x812,
+     InterfaceOrientation::Portrait},
+    {"tablet", "768 x 1024 tablet, portrait", DeviceProfile::tablet768x1024,
+     InterfaceOrientation::Portrait},
+    {"tablet-landscape", "768 x 1024 tablet, landscape", DeviceProfile::tablet768x1024,
+     InterfaceOrientation::LandscapeRight},
+};
+}  // namespace
+
+std::span<const DeviceProfile::Named> DeviceProfile::named() {
+    return kNamed;
+}
+
+const DeviceProfile::Named* DeviceProfile::find(std::string_view name) {
+    for (const auto& n : kNamed) {
+        if (name == n.name) return &n;
+    }
+    return nullptr;
+}
+
 }  // namespace ui

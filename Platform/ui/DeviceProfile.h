@@ -1,8 +1,11 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "Platform/graphics/Size.h"
+#include "Platform/ui/InterfaceOrientation.h"
 
 namespace ui {
 
@@ -27,6 +30,17 @@ struct DeviceProfile {
     static DeviceProfile phone414x736();
     static DeviceProfile notchedPhone375x812();
     static DeviceProfile tablet768x1024();
+
+    // A device the program can be started as, by name ("--device NAME"), and how it is held.
+    struct Named {
+        const char* name;
+        const char* description;
+        DeviceProfile (*make)();
+        InterfaceOrientation orientation;
+    };
+    static std::span<const Named> named();
+    // nullptr for an unknown name.
+    static const Named* find(std::string_view name);
 };
 
 }  // namespace ui

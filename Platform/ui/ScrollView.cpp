@@ -1,7 +1,9 @@
 #include "Platform/ui/ScrollView.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/ScrollViewDelegate.h"
 
 namespace ui {
@@ -34,17 +36,10 @@ void ScrollView::scrollRectToVisible(const gfx::Rect& r, bool animated) {
 
 void ScrollView::userScroll(double dx, double dy) {
     if (!scrollEnabled_) return;
-    if (delegate_) delegate_->scrollViewWillBeginDragging(*this);
-    gfx::Point max = maxContentOffset();
-    gfx::Point o = contentOffset();
-    setContentOffset(
-        {std::clamp(o.x + dx, -inset_.left, max.x), std::clamp(o.y + dy, -inset_.top, max.y)});
-    if (delegate_) delegate_->scrollViewDidEndDragging(*this, false);
+    beginDragging();
+    dragBy(dx, dy);
+    endDragging();
 }
-
-}  // namespace ui
-
-namespace ui {
 
 void ScrollView::touchesBegan(const std::vector<Touch>& touches) {
     if (!scrollEnabled_) View::touchesBegan(touches);
@@ -77,14 +72,24 @@ void ScrollView::touchesCancelled(const std::vector<Touch>& touches) {
 void ScrollView::dragContent(const Touch& t) {
     if (!dragging_) {
         if (t.distanceMoved() < kTouchSlop) return;
-        dragging_ = true;
-        if (delegate_) delegate_->scrollViewWillBeginDragging(*this);
+        beginDragging();
     }
     // The content follows the finger: a finger moving up shows what lies below.
+    dragBy(t.previousWindowLocation.x - t.windowLocation.x,
+           t.previousWindowLocation.y - t.windowLocation.y);
+}
+
+void ScrollView::beginDragging() {
+    dragging_ = true;
+    // A drag that catches the content while it glides holds it where it is.
+    decelerating_ = false;
+    dragStart_ = contentOffset();
+    if (delegate_) delegate_->scrollViewWillBeginDragging(*this);
+}
+
+void ScrollView::dragBy(double dx, double dy) {
     const gfx::Point max = maxContentOffset();
     const gfx::Point o = contentOffset();
-    const double dx = t.previousWindowLocation.x - t.windowLocation.x;
-    const double dy = t.previousWindowLocation.y - t.windowLocation.y;
     setContentOffset(
         {std::clamp(o.x + dx, -inset_.left, max.x), std::clamp(o.y + dy, -inset_.top, max.y)});
 }
@@ -92,7 +97,35 @@ void ScrollView::dragContent(const Touch& t) {
 void ScrollView::endDragging() {
     if (!dragging_) return;
     dragging_ = false;
-    if (delegate_) delegate_->scrollViewDidEndDragging(*this, false);
+    const gfx::Point o = contentOffset();
+    const gfx::Point page =
+        paging_ ? pageAfterDrag(dragStart_, o.x - dragStart_.x, o.y - dragStart_.y) : o;
+    const bool glides = page != o;
+    if (delegate_) delegate_->scrollViewDidEndDragging(*this, glides);
+    if (glides) decelerate(page);
+}
+
+gfx::Point ScrollView::pageAfterDrag(gfx::Point start, double dx, double dy) const {
+    const gfx::Point max = maxContentOffset();
+    auto axis = [](double from, double d, double page, double least, double most) {
+        if (page <= 0) return std::clamp(from + d, least, most);
+        double index = std::round(from / page);
+        if (std::abs(d) >= page / 5) index += d > 0 ? 1 : -1;
+        return std::clamp(index * page, least, most);
+    };
+    return {axis(start.x, dx, frame().width, -inset_.left, max.x),
+            axis(start.y, dy, frame().height, -inset_.top, max.y)};
+}
+
+void ScrollView::decelerate(gfx::Point to) {
+    decelerating_ = true;
+    if (delegate_) delegate_->scrollViewWillBeginDecelerating(*this);
+    fnd::mainLoop().post([this, to, alive = lifetime_.token()] {
+        if (alive.expired() || !decelerating_) return;
+        decelerating_ = false;
+        setContentOffset(to, true);
+        if (delegate_) delegate_->scrollViewDidEndDecelerating(*this);
+    });
 }
 
 }  // namespace ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/EdgeInsets.h"
 #include "Platform/ui/View.h"
 
@@ -28,7 +29,13 @@ class ScrollView : public View {
     gfx::Point maxContentOffset() const;
     // Scrolls the least needed to show the rectangle (content coordinates).
     void scrollRectToVisible(const gfx::Rect& rect, bool animated = false);
-    // The user drags the content by (dx, dy), kept within the content.
+    // Paging: a drag ends on a whole page (the view's size), the next one when it went a fifth
+    // of a page or more, else where it started.
+    bool isPagingEnabled() const { return paging_; }
+    void setPagingEnabled(bool on) { paging_ = on; }
+    bool isDecelerating() const { return decelerating_; }
+
+    // The user drags the content by (dx, dy) at once, kept within the content, and lets go.
     void userScroll(double dx, double dy);
 
     // A finger that moves past the slop drags the content along with it (when scrolling is
@@ -43,15 +50,26 @@ class ScrollView : public View {
     virtual void didScroll() {}
     // Moves the content by the finger's last step, starting the drag once it passes the slop.
     void dragContent(const Touch& touch);
-    // Ends a drag, if there is one, and tells the delegate.
+    // Ends a drag, if there is one, and tells the delegate; a paging view then glides to a page.
     void endDragging();
 
   private:
+    void beginDragging();
+    // Moves the content by (dx, dy), kept within the content.
+    void dragBy(double dx, double dy);
+    // The page offset a paging drag from `start` by (dx, dy) ends on.
+    gfx::Point pageAfterDrag(gfx::Point start, double dx, double dy) const;
+    void decelerate(gfx::Point to);
+
     gfx::Size contentSize_;
     gfx::EdgeInsets inset_;
     bool scrollEnabled_ = true;
     ScrollViewDelegate* delegate_ = nullptr;
     bool dragging_ = false;
+    gfx::Point dragStart_;
+    bool paging_ = false;
+    bool decelerating_ = false;
+    fnd::Lifetime lifetime_;
 };
 
 }  // namespace ui

@@ -65,7 +65,7 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         canvas.strokeRect(rect.insetBy(0.5, 0.5));
     }
     TextStyle style;
-    style.font = font_;
+    style.font = fittedFont();
     style.alignment = alignment_;
     style.lineBreak = gfx::LineBreakMode::Clip;
     std::string shown = secure_ ? std::string(utf16Length(text()), '*') : text();
@@ -75,7 +75,7 @@ void TextField::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     } else {
         style.color = textColor_;
     }
-    drawText(canvas, shown, rect.insetBy(border_ == BorderStyle::None ? 0 : 7, 0), style);
+    drawText(canvas, shown, textRect(), style);
 }
 
 std::string TextField::describe() const {

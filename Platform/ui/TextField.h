@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "Platform/graphics/Font.h"
@@ -51,6 +52,27 @@ class TextField : public Control, private TextEditing::Owner {
     TextFieldDelegate* delegate() const { return delegate_; }
     void setDelegate(TextFieldDelegate* d) { delegate_ = d; }
 
+    // Side views (a unit, a button) at the left and right ends, shown as their modes say; the
+    // text runs between them. (TextField+SideViews.cpp)
+    enum class ViewMode { Never, WhileEditing, UnlessEditing, Always };
+    const std::shared_ptr<View>& leftView() const { return leftView_; }
+    void setLeftView(std::shared_ptr<View> view);
+    ViewMode leftViewMode() const { return leftMode_; }
+    void setLeftViewMode(ViewMode mode);
+    const std::shared_ptr<View>& rightView() const { return rightView_; }
+    void setRightView(std::shared_ptr<View> view);
+    ViewMode rightViewMode() const { return rightMode_; }
+    void setRightViewMode(ViewMode mode);
+    // The smallest size the font shrinks to when it adjusts to fit the width.
+    double minimumFontSize() const { return minimumFontSize_; }
+    void setMinimumFontSize(double size) { minimumFontSize_ = size; }
+    // Where the text goes: the bounds less the border's margin and the shown side views.
+    gfx::Rect textRect() const;
+    // The font the text is drawn in: shrunk in whole points, not below the minimum size, until
+    // the text fits the text rectangle, when the field adjusts its font size.
+    gfx::Font fittedFont() const;
+    void layoutSubviews() override;
+
     bool isEditing() const { return editing_.isEditing(); }
     // False when the field is disabled or in no window, or the delegate or the field being
     // edited refuses.
@@ -81,6 +103,9 @@ class TextField : public Control, private TextEditing::Owner {
     bool shouldChangeText(TextRange range, const std::string& replacement) override;
     void didChangeText() override;
 
+    bool showsSideView(const std::shared_ptr<View>& view, ViewMode mode) const;
+    void followEditingForSideViews();
+
     std::string placeholder_;
     gfx::Font font_ = gfx::Font::system(17);
     gfx::Color textColor_ = gfx::Color::black();
@@ -93,6 +118,12 @@ class TextField : public Control, private TextEditing::Owner {
     bool shrinks_ = false;
     TextFieldDelegate* delegate_ = nullptr;
     TextEditing editing_{*this, *this};
+    std::shared_ptr<View> leftView_;
+    std::shared_ptr<View> rightView_;
+    ViewMode leftMode_ = ViewMode::Never;
+    ViewMode rightMode_ = ViewMode::Never;
+    double minimumFontSize_ = 0;
+    bool followsEditing_ = false;
 };
 
 }  // namespace ui

@@ -346,6 +346,19 @@ function showField(el, node) {
   input.inputMode = inputModes[node.keyboard] || 'text';
   input.className = `field ${borders[node.borderStyle] || ''}`;
   input.disabled = node.enabled === false;
+  placeFieldText(input, node);
+}
+
+// A field with side views keeps its text between them.
+function placeFieldText(input, node) {
+  const s = input.style;
+  if (!node.textRect) {
+    s.position = s.left = s.width = '';
+    return;
+  }
+  s.position = 'absolute';
+  s.left = `${node.textRect[0]}px`;
+  s.width = `${node.textRect[2]}px`;
 }
 
 function showTextView(el, node) {
@@ -488,37 +501,76 @@ function resolveLink(href, base) {
 }
 
 // The page's own scripts never run (the frame is sandboxed without them); its links are
-// caught here and handed to the application, whose web view asks its delegate.
+// caught here and handed to the application, whose web view asks its delegate. The page's style
+// sheets and pictures come through the display ("base" and "src" of the node).
 function showWeb(el, node) {
   const c = part(el, 'content');
   let frame = c.querySelector('iframe');
   let url = c.querySelector('.url');
-  if (!node.html) {
+  if (!node.html && !node.src) {
     if (frame) frame.remove();
-    if (!url) url = c.appendChild(document.createElement('div'));
-    url.className = 'url';
-    url.textContent = node.url;
+    showWebAddress(c, url, node.url);
     return;
   }
   if (url) url.remove();
-  if (!frame) {
-    frame = c.appendChild(document.createElement('iframe'));
-    frame.className = 'page';
-    frame.setAttribute('sandbox', 'allow-same-origin');
-    frame.addEventListener('load', () => {
-      const doc = frame.contentDocument;
-      if (!doc) return;
-      doc.addEventListener('click', (e) => {
-        const a = e.target.closest && e.target.closest('a[href]');
-        if (!a) return;
-        e.preventDefault();
-        send({type: 'link', view: Number(el.dataset.id),
-              url: resolveLink(a.getAttribute('href'), el.dataset.base)});
-      });
-    });
+  if (!frame) frame = webFrame(c, el);
+  el.dataset.base = node.html ? node.baseURL : node.url;
+  if (node.src) {
+    if (frame.getAttribute('src') !== node.src) {
+      frame.removeAttribute('srcdoc');
+      frame.setAttribute('src', node.src);
+    }
+    return;
   }
-  el.dataset.base = node.baseURL;
-  if (frame.srcdoc !== node.html) frame.srcdoc = node.html;
+  const html = withBase(node.html, node.base);
+  if (frame.hasAttribute('src')) frame.removeAttribute('src');
+  if (frame.srcdoc !== html) frame.srcdoc = html;
+}
+
+function webFrame(c, el) {
+  const frame = c.appendChild(document.createElement('iframe'));
+  frame.className = 'page';
+  frame.setAttribute('sandbox', 'allow-same-origin');
+  frame.addEventListener('load', () => {
+    const doc = frame.contentDocument;
+    if (!doc) return;
+    doc.addEventListener('click', (e) => {
+      const a = e.target.closest && e.target.closest('a[href]');
+      if (!a) return;
+      e.preventDefault();
+      send({type: 'link', view: Number(el.dataset.id),
+            url: resolveLink(a.getAttribute('href'), el.dataset.base)});
+    });
+  });
+  return frame;
+}
+
+// Relative addresses of an HTML text resolve in its served base folder.
+function withBase(html, base) {
+  if (!base) return html;
+  const tag = document.createElement('base');
+  tag.setAttribute('href', base);
+  return tag.outerHTML + html;
+}
+
+function isWebAddress(url) {
+  return /^https?:\/\//i.test(url || '');
+}
+
+// A page of the web is not fetched here: its address opens in a new tab of the browser.
+function showWebAddress(c, url, address) {
+  if (url && (url.tagName === 'A') !== isWebAddress(address)) {
+    url.remove();
+    url = null;
+  }
+  if (!url) url = c.appendChild(document.createElement(isWebAddress(address) ? 'a' : 'div'));
+  url.className = 'url';
+  url.textContent = address;
+  if (url.tagName === 'A') {
+    url.href = address;
+    url.target = '_blank';
+    url.rel = 'noopener noreferrer';
+  }
 }
 
 function showSpinner(el, node) {
@@ -596,6 +648,7 @@ function render(t) {
       elements.delete(id);
     }
   }
+  showOpened(t.opened || []);
   keyboardEl.hidden = !t.keyboard.visible;
   keyboardEl.style.width = `${width}px`;
   keyboardEl.style.height = `${t.keyboard.height}px`;
@@ -681,6 +734,37 @@ document.getElementById('hideKeyboard').addEventListener('click', () => {
 for (const b of document.querySelectorAll('[data-orientation]')) {
   b.addEventListener('click', () => send({type: 'rotate', orientation: Number(b.dataset.orientation)}));
 }
+
+// Addresses the program opened outside itself: web and mail addresses as links.
+let openedShown = '';
+function showOpened(urls) {
+  const key = JSON.stringify(urls);
+  if (key === openedShown) return;
+  openedShown = key;
+  const box = document.getElementById('opened');
+  box.replaceChildren();
+  box.hidden = urls.length === 0;
+  if (!urls.length) return;
+  box.append('Opened: ');
+  for (const u of urls) {
+    const link = isWebAddress(u) || /^mailto:/i.test(u);
+    const item = box.appendChild(document.createElement(link ? 'a' : 'span'));
+    item.textContent = u;
+    if (link) {
+      item.href = u;
+      item.target = '_blank';
+      item.rel = 'noopener noreferrer';
+    }
+  }
+}
+
+// An address handed to the program from outside, as a sign-in redirect or a received file.
+document.getElementById('incoming').addEventListener('submit', (e) => {
+  e.preventDefault();
+  const input = e.target.elements.url;
+  if (input.value.trim()) send({type: 'url', url: input.value.trim()});
+  input.value = '';
+});
 
 function sleep(ms) {
   return new Promise((resolve) => setTimeout(resolve, ms));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/foundation/Timer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/DisplayInput.h"
@@ -11,10 +10,6 @@
 #include "Platform/ui/display/DisplayToken.h"
 
 namespace ui {
-namespace {
-// Changes made by timers and deferred work reach the page within this time.
-constexpr double kPublishInterval = 0.1;
-}  // namespace
 
 Display::Display() : token_(DisplayToken::generate()) {}
 
@@ -32,18 +27,22 @@ bool Display::start(int port, const std::filesystem::path& pageFolder) {
             if (!alive.expired()) play(event);
         });
     };
-    auto server = std::make_unique<DisplayServer>(publication_, pageFolder, token_, onInput);
+    files_ = DisplayFiles::ofApplication();
+    writer_.setFiles(&files_);
+    auto server =
+        std::make_unique<DisplayServer>(publication_, pageFolder, token_, onInput, files_);
     if (!server->start(port)) return false;
     server_ = std::move(server);
     publish();
-    timer_ = loop_->scheduleTimer(
-        kPublishInterval, true, [this](fnd::Timer&) { publish(); }, lifetime_.token());
+    loop_->observeIdle(
+        [this] {
+            if (server_) publish();
+        },
+        lifetime_.token());
     return true;
 }
 
 void Display::stop() {
-    if (timer_) timer_->invalidate();
-    timer_.reset();
     if (!server_) return;
     stopped_ = true;
     publication_.close();
@@ -63,6 +62,7 @@ void Display::publish() {
     Window* window = Application::shared().keyWindow();
     if (!window) return;
     auto result = writer_.write(*window);
+    ++writes_;
     // The page keeps its own edits of a field until a tree says it has played them.
     result.tree["input"] = playedSeq_;
     publication_.publish(result.tree.dump(), std::move(result.images));
@@ -74,8 +74,7 @@ void Display::play(const nlohmann::json& event) {
     DisplayInput::apply(event, *window, writer_);
     if (event.contains("seq") && event["seq"].is_number_integer())
         playedSeq_ = std::max(playedSeq_, event["seq"].get<long long>());
-    window->layoutIfNeeded();
-    publish();
+    // The loop publishes the outcome when it goes idle.
 }
 
 }  // namespace ui

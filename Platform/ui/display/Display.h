@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/ui/display/DisplayFiles.h"
 #include "Platform/ui/display/DisplayPublication.h"
 #include "Platform/ui/display/ViewTreeWriter.h"
 
 namespace fnd {
 class RunLoop;
-class Timer;
 }  // namespace fnd
 
 namespace ui {
@@ -18,9 +18,11 @@ namespace ui {
 class DisplayServer;
 
 // Shows the application's key window in a web browser on this computer and plays back what the
-// person does there. The main thread publishes the view tree after every input and on a short
-// timer; the server's threads only read what was published and post input to the main run
-// loop. Screens know nothing of it. Made, started and destroyed on the main thread.
+// person does there. Views change only in work of the main run loop (input, timers, posted
+// work), so the main thread writes the view tree when the loop has run work and goes idle, and
+// publishes it when it differs; an idle program writes nothing. The server's threads only read
+// what was published and post input to the main run loop. Screens know nothing of it. Made,
+// started and destroyed on the main thread.
 class Display {
   public:
     Display();
@@ -37,21 +39,24 @@ class Display {
     // http://127.0.0.1:<port>/<token>/
     std::string address() const;
 
-    // Publishes the key window's tree now when it changed.
+    // Publishes the key window's tree now when it changed (for changes made outside the loop).
     void publish();
+    // How many times the tree was written, for measuring.
+    long long writes() const { return writes_; }
 
   private:
     void play(const nlohmann::json& event);
 
     std::string token_;
+    DisplayFiles files_;
     DisplayPublication publication_;
     ViewTreeWriter writer_;
     std::unique_ptr<DisplayServer> server_;
-    std::shared_ptr<fnd::Timer> timer_;
     fnd::RunLoop* loop_ = nullptr;
     bool stopped_ = false;
     // The highest sequence number of the input played so far (the page numbers its typing).
     long long playedSeq_ = 0;
+    long long writes_ = 0;
     fnd::Lifetime lifetime_;
 };
 

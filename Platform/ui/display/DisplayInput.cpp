@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "Platform/ui/Application.h"
@@ -138,6 +139,24 @@ bool playTouch(const json& e, Window& window) {
     return finger.cancel();
 }
 
+// An incoming address: a scheme of letters, digits, "+", "-" or "." and something after it.
+bool isIncomingAddress(const json& e) {
+    constexpr size_t kLongest = 4096;
+    if (!e.contains("url") || !e["url"].is_string()) return false;
+    const auto url = e["url"].get<std::string>();
+    const auto colon = url.find(':');
+    if (url.size() > kLongest || colon == std::string::npos || colon == 0 ||
+        colon + 1 == url.size() || !std::isalpha(static_cast<unsigned char>(url[0]))) {
+        return false;
+    }
+    for (size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    }
+    return std::none_of(url.begin(), url.end(),
+                        [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
 }  // namespace
 
 bool DisplayInput::isWellFormed(const json& e) {
@@ -154,6 +173,7 @@ bool DisplayInput::isWellFormed(const json& e) {
     if (type == "date") return isId(e) && isNumber(e, "date");
     if (type == "scroll") return isId(e) && isNumber(e, "dx") && isNumber(e, "dy");
     if (type == "link") return isId(e) && e.contains("url") && e["url"].is_string();
+    if (type == "url") return isIncomingAddress(e);
     if (type == "rotate") {
         if (!e.contains("orientation") || !e["orientation"].is_number_integer()) return false;
         const int o = e["orientation"].get<int>();
@@ -200,6 +220,7 @@ bool DisplayInput::apply(const json& e, Window& window, const ViewTreeWriter& id
         web->userClickLink(e["url"].get<std::string>());
         return true;
     }
+    if (type == "url") return Application::shared().handleURL(e["url"].get<std::string>());
     if (type == "rotate") {
         Application::shared().rotate(
             static_cast<InterfaceOrientation>(e["orientation"].get<int>()));

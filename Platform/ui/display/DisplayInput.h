@@ -23,6 +23,8 @@ class Window;
 //   {"type":"scroll","view":id,"dx":..,"dy":..}
 //   {"type":"link","view":id,"url":"..."}
 //   {"type":"rotate","orientation":1..4}
+//   {"type":"url","url":"scheme:..."}   an address handed to the program from outside (a
+//                sign-in redirect, a received file), as the platform hands it over
 // Any event may carry "seq", a number the page gives it; the tree says the highest one played.
 class DisplayInput {
   public:

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -34,15 +35,36 @@ std::optional<std::string> readFile(const std::filesystem::path& path) {
     return bytes.str();
 }
 
+std::string fileType(const std::filesystem::path& file) {
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {".html", "text/html; charset=utf-8"},
+        {".htm", "text/html; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".png", "image/png"},
+        {".jpg", "image/jpeg"},
+        {".jpeg", "image/jpeg"},
+        {".gif", "image/gif"},
+        {".svg", "image/svg+xml"},
+        {".txt", "text/plain; charset=utf-8"},
+    };
+    std::string ext = file.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const auto& [e, type] : kTypes) {
+        if (ext == e) return type;
+    }
+    return "application/octet-stream";
+}
+
 }  // namespace
 
 DisplayServer::DisplayServer(const DisplayPublication& publication,
                              std::filesystem::path pageFolder, std::string token,
-                             InputHandler onInput)
+                             InputHandler onInput, DisplayFiles files)
     : publication_(publication),
       pageFolder_(std::move(pageFolder)),
       token_(std::move(token)),
       onInput_(std::move(onInput)),
+      files_(std::move(files)),
       server_(std::make_unique<httplib::Server>()) {
     route();
 }
@@ -133,6 +155,25 @@ void DisplayServer::route() {
         }
         onInput_(event);
         res.status = 204;
+    });
+    routeFiles();
+}
+
+// The files of web views' pages, in their sandboxed frames. A file opened on its own runs no
+// scripts either: pages may not, and anything else is sandboxed.
+void DisplayServer::routeFiles() {
+    server_->Get("/[0-9a-f]+/files/([a-z]+)/(.+)", [this](const httplib::Request& req,
+                                                          httplib::Response& res) {
+        const auto file = files_.resolve(req.matches[1].str(), req.matches[2].str());
+        const auto bytes = file ? readFile(*file) : std::nullopt;
+        if (!bytes) {
+            res.status = 404;
+            return;
+        }
+        const std::string type = fileType(*file);
+        res.set_header("Content-Security-Policy",
+                       type.starts_with("text/html") ? "script-src 'none'" : "sandbox");
+        res.set_content(*bytes, type);
     });
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "Platform/ui/display/DisplayFiles.h"
+
 namespace httplib {
 class Server;
 }
@@ -22,6 +24,7 @@ class DisplayPublication;
 //   GET  /<token>/                 the page (index.html, display.js, display.css beside it)
 //   GET  /<token>/tree?since=N     the tree once its version is past N (waits up to 20 s)
 //   GET  /<token>/img/<key>.png    a picture of the tree
+//   GET  /<token>/files/<root>/<path>  a file of a web view's page (DisplayFiles); 404 else
 //   POST /<token>/input            one input event (JSON); 204, or 400 when malformed
 class DisplayServer {
   public:
@@ -29,7 +32,7 @@ class DisplayServer {
     using InputHandler = std::function<void(const nlohmann::json& event)>;
 
     DisplayServer(const DisplayPublication& publication, std::filesystem::path pageFolder,
-                  std::string token, InputHandler onInput);
+                  std::string token, InputHandler onInput, DisplayFiles files = {});
     ~DisplayServer();
     DisplayServer(const DisplayServer&) = delete;
     DisplayServer& operator=(const DisplayServer&) = delete;
@@ -44,11 +47,13 @@ class DisplayServer {
 
   private:
     void route();
+    void routeFiles();
 
     const DisplayPublication& publication_;
     std::filesystem::path pageFolder_;
     std::string token_;
     InputHandler onInput_;
+    DisplayFiles files_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

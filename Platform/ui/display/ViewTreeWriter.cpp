@@ -30,6 +30,7 @@
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/display/DisplayFiles.h"
 
 namespace ui {
 namespace {
@@ -170,8 +171,32 @@ ViewTreeWriter::Result ViewTreeWriter::write(Window& window) {
         {"keyboard",
          {{"visible", window.isKeyboardVisible()}, {"height", rounded(Device::keyboardHeight())}}},
         {"root", std::move(root)},
+        {"opened", openedAddresses()},
     };
     return out;
+}
+
+// The addresses the program opened outside itself, latest last.
+json ViewTreeWriter::openedAddresses() {
+    constexpr size_t kShown = 5;
+    const auto& urls = Application::shared().openedURLs();
+    const size_t from = urls.size() > kShown ? urls.size() - kShown : 0;
+    return json(std::vector<std::string>(urls.begin() + static_cast<long>(from), urls.end()));
+}
+
+// A page's own files come through the display: "base" is the served folder of an HTML text's
+// base address, "src" the served file of a page loaded from a file.
+void ViewTreeWriter::describeWeb(WebView& web, json& n) const {
+    n["html"] = web.html();
+    n["baseURL"] = web.baseURL();
+    n["url"] = web.url();
+    n["title"] = web.title();
+    if (!files_) return;
+    if (!web.html().empty()) {
+        if (auto base = files_->servedPath(web.baseURL())) n["base"] = *base;
+    } else if (auto src = files_->servedPath(web.url())) {
+        n["src"] = *src;
+    }
 }
 
 View* ViewTreeWriter::viewWithId(Window& window, long long id) const {
@@ -284,7 +309,8 @@ void ViewTreeWriter::describeKind(View& view, json& n, Result& out) {
     } else if (auto* f = dynamic_cast<TextField*>(&view)) {
         n["text"] = f->text();
         n["placeholder"] = f->placeholder();
-        n["font"] = font(f->font());
+        n["font"] = font(f->fittedFont());
+        if (f->leftView() || f->rightView()) n["textRect"] = rect(f->textRect());
         n["color"] = css(f->textColor());
         n["align"] = alignment(f->textAlignment());
         n["borderStyle"] = static_cast<int>(f->borderStyle());
@@ -340,10 +366,7 @@ void ViewTreeWriter::describeKind(View& view, json& n, Result& out) {
         n["minuteInterval"] = d->minuteInterval();
         n["countDownDuration"] = d->countDownDuration();
     } else if (auto* w = dynamic_cast<WebView*>(&view)) {
-        n["html"] = w->html();
-        n["baseURL"] = w->baseURL();
-        n["url"] = w->url();
-        n["title"] = w->title();
+        describeWeb(*w, n);
     } else if (auto* a = dynamic_cast<ActivityIndicatorView*>(&view)) {
         n["animating"] = a->isAnimating();
         n["color"] = css(a->color());

@@ -15,7 +15,9 @@ struct Color;
 
 namespace ui {
 
+class DisplayFiles;
 class View;
+class WebView;
 class Window;
 
 // Describes a window's view tree as JSON for the display page: every view with its frame,
@@ -30,6 +32,8 @@ class ViewTreeWriter {
     };
 
     Result write(Window& window);
+    // The folders whose files web views' pages may show (not owned; nullptr: none).
+    void setFiles(const DisplayFiles* files) { files_ = files; }
     // The view that had the id in the last tree, if it is still in the window.
     View* viewWithId(Window& window, long long id) const;
 
@@ -50,11 +54,13 @@ class ViewTreeWriter {
 
     nlohmann::json node(View& view, Result& out);
     void describeKind(View& view, nlohmann::json& n, Result& out);
+    void describeWeb(WebView& web, nlohmann::json& n) const;
     nlohmann::json picture(const std::shared_ptr<gfx::Image>& image, Result& out);
     nlohmann::json color(const gfx::Color& color, Result& out);
     // The key of the PNG of the view's own drawing, or empty when it draws nothing.
     std::string ownDrawing(View& view, Result& out);
     long long idOf(const View& view);
+    static nlohmann::json openedAddresses();
 
     std::unordered_map<const View*, long long> ids_;
     std::unordered_map<long long, const View*> views_;
@@ -62,6 +68,7 @@ class ViewTreeWriter {
     long long writes_ = 0;
     std::map<const gfx::Image*, Picture> pictures_;
     std::unordered_map<const View*, Drawing> drawings_;
+    const DisplayFiles* files_ = nullptr;
 };
 
 }  // namespace ui

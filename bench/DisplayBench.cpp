@@ -1,0 +1,101 @@
+// The display shows the running window in a browser. An idle program must cost it next to
+// nothing: the tree is written only after the main loop ran work. Measured here: an idle turn
+// of the loop (what the display now costs while nothing happens), publishing an unchanged tree
+// (what every idle tick cost when the tree was rewritten ten times a second) and publishing a
+// tree with one changed label.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "Platform/foundation/ManualClock.h"
+#include "Platform/foundation/ManualRunLoop.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/display/Display.h"
+
+namespace {
+
+// Paints itself, as charts and the home screen's backgrounds do.
+class Chart : public ui::View {
+  public:
+    using View::View;
+    void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override {
+        canvas.setStrokeColor(gfx::Color::rgb(0.2, 0.4, 0.8));
+        canvas.setLineWidth(2);
+        canvas.beginPath();
+        canvas.moveTo({0, rect.height});
+        for (int i = 1; i <= 20; ++i)
+            canvas.lineTo({rect.width * i / 20, rect.height * (0.5 + 0.4 * ((i * 7) % 5 - 2) / 2)});
+        canvas.strokePath();
+    }
+};
+
+// A home-screen-like window on a manual loop, shown by a started display.
+class Shown {
+  public:
+    Shown() : loop_(clock_) {
+        fnd::setMainLoop(&loop_);
+        window_ = std::make_shared<ui::Window>(gfx::Rect{0, 0, 375, 667});
+        for (int i = 0; i < 16; ++i) {
+            auto button = std::make_shared<ui::Button>(gfx::Rect{10, 60 + i * 36.0, 170, 32});
+            button->setTitle("Screen " + std::to_string(i), ui::StateNormal);
+            button->layer().cornerRadius = 6;
+            window_->addSubview(button);
+            auto caption = std::make_shared<ui::Label>(gfx::Rect{190, 60 + i * 36.0, 170, 32});
+            caption->setText("Last: 3 x 10 at 60 kg");
+            window_->addSubview(caption);
+        }
+        label_ = std::make_shared<ui::Label>(gfx::Rect{10, 20, 300, 30});
+        window_->addSubview(label_);
+        window_->addSubview(std::make_shared<Chart>(gfx::Rect{10, 640, 355, 20}));
+        window_->makeKeyAndVisible();
+        display_.start(0, KV_BUNDLE_DIR "/display");
+        loop_.runUntilIdle();
+    }
+    ~Shown() {
+        display_.stop();
+        ui::Application::shared().reset();
+        fnd::setMainLoop(nullptr);
+    }
+
+    fnd::ManualRunLoop& loop() { return loop_; }
+    ui::Display& display() { return display_; }
+    ui::Label& label() { return *label_; }
+
+  private:
+    fnd::ManualClock clock_;
+    fnd::ManualRunLoop loop_;
+    std::shared_ptr<ui::Window> window_;
+    std::shared_ptr<ui::Label> label_;
+    ui::Display display_;
+};
+
+void BM_DisplayIdleTurn(benchmark::State& state) {
+    Shown shown;
+    for (auto _ : state) shown.loop().advance(0.1);
+    state.counters["writes"] = static_cast<double>(shown.display().writes());
+}
+BENCHMARK(BM_DisplayIdleTurn)->Unit(benchmark::kMicrosecond);
+
+void BM_DisplayPublishUnchanged(benchmark::State& state) {
+    Shown shown;
+    for (auto _ : state) shown.display().publish();
+}
+BENCHMARK(BM_DisplayPublishUnchanged)->Unit(benchmark::kMicrosecond);
+
+void BM_DisplayPublishChanged(benchmark::State& state) {
+    Shown shown;
+    int n = 0;
+    for (auto _ : state) {
+        shown.label().setText("Timer " + std::to_string(++n));
+        shown.display().publish();
+    }
+}
+BENCHMARK(BM_DisplayPublishChanged)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <memory>
+
+#include "DisplayClient.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/display/Display.h"
+#include "UiTest.h"
+
+using namespace ui;
+
+// The tree is written when the main loop has run work, and sent only when it differs.
+class DisplayPublishTest : public UiTest {
+  protected:
+    void SetUp() override {
+        window->setRootViewController(root);
+        label = std::make_shared<Label>(gfx::Rect{10, 10, 200, 20});
+        label->setIdentifier("clock");
+        label->setText("0");
+        root->view().addSubview(label);
+        driver->settle();
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+
+    std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
+    std::shared_ptr<Label> label;
+    Display display;
+    std::unique_ptr<DisplayClient> client;
+};
+
+TEST_F(DisplayPublishTest, AnIdleProgramWritesNothing) {
+    const long long writes = display.writes();
+    loop.advance(60);
+    EXPECT_EQ(display.writes(), writes);
+}
+
+TEST_F(DisplayPublishTest, WorkOfTheLoopIsPublishedWhenItChangesTheTree) {
+    const auto first = client->tree()["version"].get<std::uint64_t>();
+    int ticks = 0;
+    auto timer = loop.scheduleTimer(1, true, [&](fnd::Timer&) {
+        // Every other tick changes the label.
+        if (++ticks % 2 == 0) label->setText(std::to_string(ticks));
+    });
+    loop.advance(1);
+    EXPECT_EQ(client->tree()["version"], first);
+    loop.advance(1);
+    const auto tree = client->tree(first);
+    EXPECT_EQ(tree["version"], first + 1);
+    EXPECT_EQ((*DisplayClient::named(tree, "clock"))["text"], "2");
+    timer->invalidate();
+}

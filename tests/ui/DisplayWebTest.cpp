@@ -1,0 +1,128 @@
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DisplayClient.h"
+#include "Platform/foundation/DocumentsFolder.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/ApplicationDelegate.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/display/Display.h"
+#include "Platform/ui/display/DisplayFiles.h"
+#include "UiTest.h"
+#include "tests/support/TempDir.h"
+
+using namespace ui;
+using nlohmann::json;
+
+namespace {
+
+class UrlRecorder : public ApplicationDelegate {
+  public:
+    bool openURL(Application&, const std::string& url) override {
+        urls.push_back(url);
+        return true;
+    }
+    std::vector<std::string> urls;
+};
+
+}  // namespace
+
+class DisplayWebTest : public UiTest {
+  protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fnd::DocumentsFolder::set(documents.path());
+        ASSERT_TRUE(fnd::FileSystem::createFolders(documents / "help"));
+        ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(documents / "help/style.css",
+                                                         "body { color: red }"));
+        gfx::Canvas canvas({4, 4});
+        ASSERT_TRUE(canvas.makeImage()->writePng((documents / "help/pic.png").string()));
+        ASSERT_TRUE(
+            fnd::FileSystem::writeFileAtomically(documents / "help/page.html", "<p>Help</p>"));
+        ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(outside / "secret.txt", "secret"));
+        fs::create_symlink(outside / "secret.txt", documents / "help/out.txt");
+        fs::create_symlink(documents / "help/style.css", documents / "help/in.css");
+
+        window->setRootViewController(root);
+        auto web = std::make_shared<WebView>(gfx::Rect{0, 0, 320, 400});
+        web->setIdentifier("page");
+        root->view().addSubview(web);
+        page = web.get();
+        driver->settle();
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+    void TearDown() override { fnd::DocumentsFolder::set({}); }
+
+    json pageNode() {
+        display.publish();
+        const json tree = client->tree();
+        const auto* node = DisplayClient::named(tree, "page");
+        return node ? *node : json();
+    }
+
+    kvtest::TempDir documents;
+    kvtest::TempDir outside;
+    std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
+    WebView* page = nullptr;
+    Display display;
+    std::unique_ptr<DisplayClient> client;
+};
+
+TEST_F(DisplayWebTest, PageShowsItsStyleSheetAndPictureFromItsBaseFolder) {
+    page->loadHTMLString("<link rel=stylesheet href='style.css'><img src='pic.png'>",
+                         "file://" + (documents / "help").string() + "/");
+    const json node = pageNode();
+    ASSERT_EQ(node["base"], "files/documents/help/");
+    EXPECT_EQ(client->body("files/documents/help/style.css"), "body { color: red }");
+    EXPECT_EQ(client->body("files/documents/help/pic.png").substr(0, 4), "\x89PNG");
+    // A link inside the folder to a file inside it is followed.
+    EXPECT_EQ(client->body("files/documents/help/in.css"), "body { color: red }");
+
+    page->loadRequest("file://" + (documents / "help/page.html").string());
+    EXPECT_EQ(pageNode()["src"], "files/documents/help/page.html");
+    EXPECT_EQ(client->body("files/documents/help/page.html"), "<p>Help</p>");
+
+    // Pages of the web and files outside the folders are not served.
+    page->loadRequest("https://example.org/help");
+    EXPECT_FALSE(pageNode().contains("src"));
+    page->loadRequest("file://" + (outside / "secret.txt").string());
+    EXPECT_FALSE(pageNode().contains("src"));
+}
+
+TEST_F(DisplayWebTest, PathsOutsideTheFoldersAreRefused) {
+    const std::string refused[] = {
+        "files/documents/../" + outside.path().filename().string() + "/secret.txt",
+        "files/documents/help/%2e%2e/%2e%2e/" + outside.path().filename().string() + "/secret.txt",
+        "files/documents//" + (outside / "secret.txt").string(),
+        "files/documents/help/out.txt",
+        "files/documents/help",
+        "files/documents/help/missing.css",
+        "files/elsewhere/help/style.css",
+    };
+    for (const auto& path : refused) EXPECT_EQ(client->status(path), 404) << path;
+
+    DisplayFiles files({{"documents", documents.path()}});
+    EXPECT_FALSE(files.resolve("documents", "help/../help/style.css"));
+    EXPECT_TRUE(files.resolve("documents", "help/style.css"));
+}
+
+TEST_F(DisplayWebTest, OpenedAddressesAreShownAndIncomingOnesReachTheApplication) {
+    ASSERT_TRUE(Application::shared().openURL("https://example.org/signin"));
+    display.publish();
+    EXPECT_EQ(client->tree()["opened"], json::array({"https://example.org/signin"}));
+
+    UrlRecorder app;
+    Application::shared().setDelegate(&app);
+    EXPECT_EQ(client->post({{"type", "url"}, {"url", "kv2ua1://oauth2?code=42"}}), 204);
+    loop.runUntilIdle();
+    EXPECT_EQ(app.urls, std::vector<std::string>{"kv2ua1://oauth2?code=42"});
+    for (const char* bad : {"no scheme", ":x", "ja va:x", "kv:", "kv:a\nb"})
+        EXPECT_EQ(client->post({{"type", "url"}, {"url", bad}}), 400) << bad;
+    Application::shared().setDelegate(nullptr);
+}
