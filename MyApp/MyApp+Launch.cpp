@@ -8,7 +8,6 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
-#include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVPickers.h"
@@ -86,8 +85,6 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     const auto localized = fnd::Bundle::main().path("dummyLocalized", "html");
     urlResLocalized_ = localized ? "file://" + localized->string() : std::string();
     fnd::FileSystem::createFolders(config_.pathDbRoot);
-    // Views of our own that layout files name.
-    GraphView::registerLayoutType();
     placeholders_.record("hrOpenDb");
 
     state_.exHeaders.clear();

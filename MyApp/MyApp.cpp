@@ -8,7 +8,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
-#include "Classes/ui/ChartLegendView.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -29,7 +29,7 @@
 
 MyApp::MyApp(Config config) : config_(std::move(config)) {
     // Layout files may hold the views of our own UI layer.
-    ChartLegendView::registerLayoutType();
+    KVLayoutTypes::registerAll();
 }
 
 MyApp::~MyApp() {

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "Classes/shell/KVServiceSettings.h"
-#include "Classes/ui/KVLayoutTypes.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DocumentsFolder.h"
@@ -103,7 +102,6 @@ int main(int argc, char** argv) {
     const auto documents = dataDir / "Documents";
     fnd::Bundle::main().setResourcePath(bundle);
     ui::LayoutLoader::setFolder((bundle / "layouts").string());
-    KVLayoutTypes::registerAll();
     ui::Device::setProfile(device->make());
     fnd::DocumentsFolder::set(documents);
     fnd::FileSecretStore secrets(dataDir / "secrets");

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "Classes/ui/ChartLegendView.h"
+#include "Classes/ui/GraphView.h"
 #include "Classes/ui/HintView.h"
+#include "Classes/ui/KVRangeSlider.h"
 #include "Classes/ui/SupsetHdrView.h"
 #include "Classes/ui/TableCellLabel.h"
 #include "Classes/ui/TblGrpCellsBgndView.h"
@@ -19,6 +22,9 @@ void plain(const char* type) {
 }  // namespace
 
 void KVLayoutTypes::registerAll() {
+    ChartLegendView::registerLayoutType();
+    GraphView::registerLayoutType();
+    KVRangeSlider::registerLayoutType();
     plain<TblGrpHdrView>("TblGrpHdrView");
     plain<SupsetHdrView>("SupsetHdrView");
     plain<HintView>("HintView");

@@ -60,11 +60,6 @@ void applyRangeSliderProps(KVRangeSlider& s, const std::map<std::string, std::st
     s.refresh();
 }
 
-const bool kRangeSliderRegistered = [] {
-    KVRangeSlider::registerLayoutType();
-    return true;
-}();
-
 }  // namespace
 
 KVRangeSlider::KVRangeSlider() {
@@ -83,7 +78,6 @@ const std::shared_ptr<fnd::NumberFormatter>& KVRangeSlider::nullFormatter() {
 }
 
 void KVRangeSlider::registerLayoutType() {
-    (void)kRangeSliderRegistered;
     ui::LayoutLoader::registerType("KVRangeSlider", [](const auto& props) {
         auto slider = std::make_shared<KVRangeSlider>();
         applyRangeSliderProps(*slider, props);

@@ -295,6 +295,7 @@ TEST_F(RangeSliderTest, AccessibilityElementsAdjustByStepWithoutRounding) {
 }
 
 TEST_F(RangeSliderTest, LayoutFilesMakeTheSliderWithItsNumbers) {
+    KVRangeSlider::registerLayoutType();
     kvtest::TempDir dir;
     std::ofstream(dir / "Track.json") << R"({"root": {"type": "View", "subviews": [
         {"type": "KVRangeSlider", "name": "slider", "frame": [0, 0, 320, 65],
