@@ -9,8 +9,6 @@
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/InterfaceOrientation.h"
-#include "Platform/ui/PopoverController.h"
-#include "Platform/ui/PopoverView.h"
 #include "Platform/ui/SegmentedControl.h"
 
 namespace {
@@ -86,29 +84,15 @@ void PopSegmentsController::onSgm() {
     fnd::mainLoop().post([target = target_, action = action_, sgm = sgm_] {
         if (target.lock() && action) action(*sgm);
     });
-    if (popover_) popover_->dismissPopoverAnimated(true);
-    releasePopover();
+    popover_.dismiss();
 }
 
 void PopSegmentsController::popupInView(ui::View* view, ui::View* control) {
     if (target_.expired() || !view || !control) return;
-    showFrom(control->superview() ? control->superview()->convertRectTo(control->frame(), view)
-                                  : control->frame(),
-             *view);
-}
-
-void PopSegmentsController::showFrom(const gfx::Rect& rect, ui::View& inView) {
-    // The popover holds this screen; this screen holds the popover until it closes. Both stay
-    // on every device: the popover does not adapt to a full screen on phones.
-    popover_ = std::make_shared<ui::PopoverController>(shared_from_this());
-    popover_->setPopoverContentSize(view().bounds().size());
-    popover_->setDidDismiss([this] { releasePopover(); });
-    popover_->presentPopoverFromRect(rect, inView, ui::PopoverView::ArrowUp, true);
-}
-
-void PopSegmentsController::releasePopover() {
-    // Let go on the next turn: the popover may still be running the call that closed it.
-    fnd::mainLoop().post([keep = std::move(popover_)] {});
+    popover_.show(shared_from_this(),
+                  control->superview() ? control->superview()->convertRectTo(control->frame(), view)
+                                       : control->frame(),
+                  *view);
 }
 
 void PopSegmentsController::loadView() {

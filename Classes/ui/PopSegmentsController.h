@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/ui/KVUpPopover.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ViewController.h"
 
 namespace ui {
-class PopoverController;
 class SegmentedControl;
 }  // namespace ui
 
@@ -47,15 +47,10 @@ class PopSegmentsController : public ui::ViewController,
     bool shouldAutorotate() const override { return true; }
 
   private:
-    // Shows this screen in a popover pointing up at the rectangle, and keeps it alive until
-    // the popover closes.
-    void showFrom(const gfx::Rect& rect, ui::View& inView);
-    void releasePopover();
-
     void onSgm();
 
     std::shared_ptr<ui::SegmentedControl> sgm_;
     std::weak_ptr<ui::ViewController> target_;
-    std::shared_ptr<ui::PopoverController> popover_;
+    KVUpPopover popover_;
     Action action_;
 };

@@ -2,15 +2,12 @@
 
 #include <vector>
 
-#include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/TextLayout.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "Platform/ui/Label.h"
-#include "Platform/ui/PopoverController.h"
-#include "Platform/ui/PopoverView.h"
 #include "Platform/ui/Window.h"
 
 namespace {
@@ -92,27 +89,15 @@ void PopTextController::popupInView(ui::View* view, ui::View* control) {
     }
     if (!presenter) return;
     if (view && control) {
-        showFrom(control->superview() ? control->superview()->convertRectTo(control->frame(), view)
-                                      : control->frame(),
-                 *view);
+        popover_.show(shared_from_this(),
+                      control->superview()
+                          ? control->superview()->convertRectTo(control->frame(), view)
+                          : control->frame(),
+                      *view);
     } else {
         ui::View& root = presenter->view();
-        showFrom({root.bounds().width * 0.5, 0, 1, 1}, root);
+        popover_.show(shared_from_this(), {root.bounds().width * 0.5, 0, 1, 1}, root);
     }
-}
-
-void PopTextController::showFrom(const gfx::Rect& rect, ui::View& inView) {
-    // The popover holds this screen; this screen holds the popover until it closes. Both stay
-    // on every device: the popover does not adapt to a full screen on phones.
-    popover_ = std::make_shared<ui::PopoverController>(shared_from_this());
-    popover_->setPopoverContentSize(view().bounds().size());
-    popover_->setDidDismiss([this] { releasePopover(); });
-    popover_->presentPopoverFromRect(rect, inView, ui::PopoverView::ArrowUp, true);
-}
-
-void PopTextController::releasePopover() {
-    // Let go on the next turn: the popover may still be running the call that closed it.
-    fnd::mainLoop().post([keep = std::move(popover_)] {});
 }
 
 unsigned PopTextController::supportedInterfaceOrientations() const {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "Classes/ui/KVUpPopover.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/ui/ViewController.h"
 
 namespace ui {
-class PopoverController;
 class Label;
 }  // namespace ui
 
@@ -40,13 +40,8 @@ class PopTextController : public ui::ViewController,
     bool shouldAutorotate() const override { return true; }
 
   private:
-    // Shows this screen in a popover pointing up at the rectangle, and keeps it alive until
-    // the popover closes.
-    void showFrom(const gfx::Rect& rect, ui::View& inView);
-    void releasePopover();
-
     std::weak_ptr<ui::ViewController> target_;
-    std::shared_ptr<ui::PopoverController> popover_;
+    KVUpPopover popover_;
     std::optional<std::string> title_;
     std::optional<std::string> text_;
     std::shared_ptr<ui::Label> label_;
