@@ -25,7 +25,8 @@ void MyApp::initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) {
 void MyApp::showExFilterInHdrView(ui::View& view) {
     static const Muscles noMuscles;
     headerFactory_->showExFilterInHdrView(view, headersFilterInUse(state_),
-                                          kv_ ? kv_->muscles() : noMuscles, state_.exNameSearched);
+                                          kv_ ? kv_->muscles() : noMuscles,
+                                          state_.exNameSearched.value_or(""));
 }
 
 void MyApp::initWkFilterHdrView(ui::View& view) {

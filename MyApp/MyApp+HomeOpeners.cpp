@@ -23,10 +23,6 @@ void MyApp::showBodyMapInSameView(bool sameView) {
     openPlaceholder(*this, "BodyMapController");
 }
 
-void MyApp::showExNameSearchInSameView(bool sameView) {
-    openPlaceholder(*this, "ExNameSearchController");
-}
-
 void MyApp::showFavoriteWorkoutsInSameView(bool sameView) {
     openPlaceholder(*this, "FavoriteWorkoutsController");
 }

@@ -87,11 +87,11 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     fnd::FileSystem::createFolders(config_.pathDbRoot);
     placeholders_.record("hrOpenDb");
 
-    state_.exHeaders.clear();
-    state_.exHeaders.reserve(30);
+    state_.exHeaders.emplace();
+    state_.exHeaders->reserve(30);
     schDirty_ = true;
     schDatesDirty_ = true;
-    placeholders_.record("resetFilters");
+    resetFilters();
     needReplaceFileProps_ = false;
 
     refreshLocaleIfNeeded();

@@ -125,10 +125,6 @@ void MyApp::wkListExsForDayInd(std::int64_t dayInd) {
     placeholders_.record("wkListExsForDayInd", {std::to_string(dayInd)});
 }
 
-void MyApp::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {
-    placeholders_.record("exLoadListInd", {std::to_string(ind), std::to_string(histDepth)});
-}
-
 void MyApp::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                       const std::string& savedExs, bool switchView) {
     placeholders_.record("editExLog",

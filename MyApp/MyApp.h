@@ -46,6 +46,7 @@
 
 class ELDay;
 class EmptyController;
+class ExLibrary;
 class Msr;
 class SchDay;
 class KVActivityIndicator;
@@ -64,6 +65,10 @@ namespace fnd {
 class SecretStore;
 class Timer;
 }  // namespace fnd
+
+namespace gfx {
+class Image;
+}
 
 namespace ui {
 class ImageView;
@@ -179,7 +184,7 @@ class MyApp : public ui::ApplicationDelegate,
     void closeAlertsAndActionSheets() override;
     // The screen for which exercises are being picked; while it presents a navigation
     // controller, pushes, swaps and back act on that one.
-    ui::ViewController* addingExToController() const { return addingExToController_; }
+    ui::ViewController* addingExToController() const override { return addingExToController_; }
     void setAddingExToController(ui::ViewController* controller) {
         addingExToController_ = controller;
     }
@@ -212,7 +217,6 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- Openers of other subsystems' screens (placeholders until those are built)
     void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
     void wkListExsForDayInd(std::int64_t dayInd);
-    void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView);
     KVPlaceholders& placeholders() { return placeholders_; }
@@ -387,10 +391,41 @@ class MyApp : public ui::ApplicationDelegate,
     void addWkAction();
     // Operations of the exercise library and routines these end in (placeholders until built).
     void showExSearchControllerForType(int type, int exType);
-    void exEdit(int exIdn);
     void addExDoneAction();
     void bmapDoneAction();
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+
+    // ---- Exercise library (MyApp+ExLib.cpp): the filters, the cached list and the current
+    // exercise live in the shared state; these run the library's rules on it.
+    ExLibrary exLibrary();
+    void resetFilters();
+    void applyExFilter();
+    void invalidateExHeaders();
+    bool reloadExHeadersIfNeeded();
+    void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth);
+    void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
+    void exHistoryWithDepth(std::int64_t n);
+    void exHistoryAddDepth(std::int64_t n);
+    void showExercisesAndFilter(bool filtered, bool inSameView) override;
+    void showExerciseDetailsForListInd(std::int64_t ind) override;
+    void exEdit(int exIdn) override;
+    void editViewedExercise();
+    void copyViewedExercise();
+    // Keeps the exercise and the screen, with an "Error" alert, when the delete fails.
+    void deleteViwedExercise();
+    std::string imgSmallPathForEx(const KVEx& ex) const;
+    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const;
+    std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
+                                                     int maxCount) const;
+
+    // ---- Picking exercises for another screen (MyApp+ExPick.cpp)
+    void addExToController(ui::ViewController* controller, int defSearchType, int exType) override;
+    void addExToController(std::int32_t exIdn, bool close) override;
+    void addExsToController(const std::vector<std::int32_t>& exIdns, bool close) override;
+    void replaceEx(const KVEx& ex, ui::ViewController* controller, bool info) override;
+    void bodyMapForController(ui::ViewController* controller,
+                              const std::vector<std::shared_ptr<CDay>>& days,
+                              std::int64_t dayInd) override;
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }

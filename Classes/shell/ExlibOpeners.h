@@ -1,15 +1,20 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/ui/Control.h"
 
+class CDay;
+class KVEx;
 class NavBarTitleView;
 namespace ui {
 struct NavigationItem;
-}
+class ViewController;
+}  // namespace ui
 
 // The screens of the exercise library that other screens open.
 class ExlibOpeners {
@@ -19,6 +24,33 @@ class ExlibOpeners {
     virtual void showFavoriteExercisesInSameView(bool sameView) = 0;
     virtual void showBodyMapInSameView(bool sameView) = 0;
     virtual void showExNameSearchInSameView(bool sameView) = 0;
+
+    // ---- The exercise list and the current exercise
+    virtual void showExercisesAndFilter(bool filtered, bool inSameView) = 0;
+    // Makes the list's exercise at that index current and pushes its details page.
+    virtual void showExerciseDetailsForListInd(std::int64_t ind) = 0;
+    // The editor on that exercise, or on a new one shaped by the filter in use (id 0).
+    virtual void exEdit(int exIdn) = 0;
+
+    // ---- Picking exercises for another screen, which adopts KVAddsEx
+    // The screen exercises are being picked for; null when nobody picks.
+    virtual ui::ViewController* addingExToController() const = 0;
+    // Presents the picker over the asking screen: search type 1 muscle table, 2 name search,
+    // 3 routine favourites; below 1 the exercise favourites, or the muscle table when the file
+    // has neither custom nor favourite exercises.
+    virtual void addExToController(ui::ViewController* controller, int defSearchType,
+                                   int exType) = 0;
+    // Hands an exercise to the asking screen; with `close` the picker goes first.
+    virtual void addExToController(std::int32_t exIdn, bool close) = 0;
+    // Hands several at once, when the asking screen takes them.
+    virtual void addExsToController(const std::vector<std::int32_t>& exIdns, bool close) = 0;
+    // Picks a replacement for `ex` among the muscle groups of its target muscles; with `info`
+    // the sheet also offers its details page.
+    virtual void replaceEx(const KVEx& ex, ui::ViewController* controller, bool info) = 0;
+    // The muscles the days' moves use (all days, or day `dayInd`), over the asking screen.
+    virtual void bodyMapForController(ui::ViewController* controller,
+                                      const std::vector<std::shared_ptr<CDay>>& days,
+                                      std::int64_t dayInd) = 0;
 
     // ---- Navigation bars of the exercise lists: the source segments on the right (tag 1) with
     // an add or Done button (tag 2); each returns the bar's title view.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,9 @@ class ViewController;
 // that own a field set it; the application object clears the file-bound ones when the user
 // file changes.
 struct KVAppState {
-    // Exercise library.
-    std::string exNameSearched;
+    // Exercise library. No text: the list is not a name search; an empty text: a name search
+    // for everything.
+    std::optional<std::string> exNameSearched;
     std::shared_ptr<Exercise> exercise;
     std::int64_t exerciseWkDayInd = 0;
     std::int64_t exHeaderInd = 0;
@@ -37,7 +39,13 @@ struct KVAppState {
     // The filter in use is one of the four by exercise type.
     KVExFilter* exCurFilter = nullptr;
     KVExFilter exWgtFilter, exCarFilter, exStrFilter, exPlyoFilter;
-    std::vector<std::shared_ptr<ExerciseHdr>> exHeaders;
+    // No list: dropped, rebuilt when a list screen next appears.
+    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> exHeaders;
+    // The list kept while exercises are picked, put back when picking ends.
+    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> oldExHeaders;
+    // The source the picker shows: 0 exercise favourites, 1 muscle table, 2 name search,
+    // 3 routine favourites.
+    int addingExSearchType = 0;
     std::vector<std::shared_ptr<ExerciseHdr>> favExHeaders;
     int lastExInfoType = 0;
     ui::ViewController* showingBMapForController = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Platform/graphics/CairoFont.h"
 #include "Platform/graphics/Image.h"
@@ -305,6 +306,48 @@ void Canvas::drawImage(const Image& image, const Rect& rect) {
             drawImagePart(image, src, dst);
         }
     }
+}
+
+void Canvas::maskWithImage(const Image& mask) {
+    cairo_surface_flush(surface_);
+    const int w = cairo_image_surface_get_width(surface_);
+    const int h = cairo_image_surface_get_height(surface_);
+    // The mask picture at the canvas's pixel size, then its darkness as coverage.
+    cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(drawn);
+    cairo_scale(cr, static_cast<double>(w) / mask.pixelWidth(),
+                static_cast<double>(h) / mask.pixelHeight());
+    cairo_set_source_surface(cr, mask.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(drawn);
+    cairo_surface_t* coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+    const unsigned char* src = cairo_image_surface_get_data(drawn);
+    unsigned char* dst = cairo_image_surface_get_data(coverage);
+    const int srcStride = cairo_image_surface_get_stride(drawn);
+    const int dstStride = cairo_image_surface_get_stride(coverage);
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(src + y * srcStride);
+        for (int x = 0; x < w; ++x) {
+            // Premultiplied: alpha less the mean of the colours is alpha x (1 - lightness).
+            const std::uint32_t p = row[x];
+            const int a = static_cast<int>(p >> 24);
+            const int mean = (static_cast<int>((p >> 16) & 0xff) +
+                              static_cast<int>((p >> 8) & 0xff) + static_cast<int>(p & 0xff)) /
+                             3;
+            dst[y * dstStride + x] = static_cast<unsigned char>(std::max(0, a - mean));
+        }
+    }
+    cairo_surface_mark_dirty(coverage);
+    cairo_surface_destroy(drawn);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_reset_clip(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_IN);
+    cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+    cairo_mask_surface(cr_, coverage, 0, 0);
+    cairo_restore(cr_);
+    cairo_surface_destroy(coverage);
 }
 
 void Canvas::drawText(const std::string& text, Point topLeft, const Font& font,

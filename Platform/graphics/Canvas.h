@@ -80,6 +80,9 @@ class Canvas {
 
     // Scales the picture into the rectangle; a stretchable picture keeps its caps.
     void drawImage(const Image& image, const Rect& rect);
+    // Keeps what was drawn where the mask picture (drawn over the whole canvas) is dark and
+    // clears it where the mask is white or transparent, in between in proportion.
+    void maskWithImage(const Image& mask);
 
     // One line with its top-left corner at the point.
     void drawText(const std::string& text, Point topLeft, const Font& font, const Color& color);

@@ -3,6 +3,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlib/ExercisesController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVImages.h"
@@ -41,7 +42,10 @@ class ListNavItemsTest : public MyAppTest {
         std::vector<std::string> names;
         for (const auto& c : app->navController()->viewControllers()) {
             auto* p = dynamic_cast<KVPlaceholderController*>(c.get());
-            names.push_back(p ? p->name() : "home");
+            if (dynamic_cast<ExercisesController*>(c.get()))
+                names.push_back("ExercisesController");
+            else
+                names.push_back(p ? p->name() : "home");
         }
         return names;
     }
@@ -116,13 +120,11 @@ TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->size(), KVImages::named("SPicWeights.png")->size());
 
-    app->placeholders().clear();
     auto switching = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
     part<ui::SegmentedControl>(right(switching), 1).sendActions(ui::ValueChanged);
     loop.runUntilIdle();
-    EXPECT_EQ(app->placeholders().callsNamed("show").size(), 1u);
-    EXPECT_EQ(app->placeholders().callsNamed("show").front().args.front(),
-              "ExNameSearchController");
+    EXPECT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
+    EXPECT_EQ(app->state().exNameSearched, "");
 }
 
 TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {

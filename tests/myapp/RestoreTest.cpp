@@ -55,7 +55,7 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
     std::vector<std::string> calls;
     for (const auto& call : app->placeholders().calls())
         for (const char* wanted :
-             {"showWorkoutDetailsForIdn", "wkListExsForDayInd", "exLoadListInd", "editExLog"})
+             {"showWorkoutDetailsForIdn", "wkListExsForDayInd", "editExLog"})
             if (call.name == wanted) {
                 std::string text = call.name;
                 for (const auto& arg : call.args) text += " " + arg;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   false,
                                   {"ExLogMoveController"},
                                   {"showWorkoutDetailsForIdn 7 0 0", "wkListExsForDayInd 1",
-                                   "exLoadListInd 3 6", "editExLog 799999000 2 0 12^0^0^a_b 1"}},
+                                   "editExLog 799999000 2 0 12^0^0^a_b 1"}},
                       RestoreCase{"LogWithoutRoutine",
                                   80,
                                   "799999000;1;0;0;0;",

@@ -1,13 +1,17 @@
 // Draws the interface pictures of the four colour schemes into a folder: themed button sets
 // ("g1_" to "g4_"), the fixed buttons and boxes, table and navigation icons, and the built-in
-// window backgrounds, and the segment pictures of the list headers and bars. Usage: kv_picgen
-// <output folder> <stamp file>
+// window backgrounds, the segment pictures of the list headers and bars, and the exercise
+// library's pictures (a small picture per built-in exercise of the exercise table, the type
+// stand-ins, the round strip's mask and border, the body-map thumbnails). Usage: kv_picgen
+// <output folder> <stamp file> <exercise table (.tsv)>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
@@ -502,11 +506,132 @@ void segmentPopover() {
     strip("SgmPopDivRight.png", 1, Color::grey(0.7), Color::grey(0.55));
 }
 
+void saveJpeg(const Canvas& canvas, const std::string& name) {
+    auto jpeg = canvas.makeImage()->jpegData(0.85);
+    std::ofstream out(gOut / name, std::ios::binary);
+    if (!jpeg || !(out << *jpeg)) {
+        std::cerr << "kv_picgen: cannot write " << name << "\n";
+        gFailed = true;
+    }
+}
+
+// The colour of an exercise type's pictures: weights, stretching, cardio, plyometrics.
+Color typeColour(int type) {
+    switch (type) {
+        case 2:
+            return Color::rgb255(70, 110, 170);
+        case 3:
+            return Color::rgb255(80, 150, 90);
+        case 4:
+            return Color::rgb255(190, 80, 60);
+        default:
+            return Color::rgb255(170, 130, 40);
+    }
+}
+
+// A stick figure in a pose chosen by `pose`, centred in a square of `size` points.
+void figure(Canvas& c, double size, int pose, const Color& ink) {
+    const double m = size / 2, u = size / 10;
+    c.setStrokeColor(ink);
+    c.setFillColor(ink);
+    c.setLineWidth(u * 0.7);
+    c.setLineCap(Canvas::LineCap::Round);
+    c.fillEllipse({m - u, u, 2 * u, 2 * u});
+    const double arm = (pose % 4) * 0.4, leg = (pose / 4 % 3) * 0.3;
+    c.beginPath();
+    c.moveTo({m, 3 * u}), c.lineTo({m, 6 * u});
+    c.moveTo({m, 4 * u}), c.lineTo({m - 3 * u * std::cos(arm), 4 * u - 3 * u * std::sin(arm)});
+    c.moveTo({m, 4 * u}), c.lineTo({m + 3 * u * std::cos(arm), 4 * u - 3 * u * std::sin(arm)});
+    c.moveTo({m, 6 * u}), c.lineTo({m - 2 * u - 2 * u * leg, 9 * u});
+    c.moveTo({m, 6 * u}), c.lineTo({m + 2 * u + 2 * u * leg, 9 * u});
+    c.strokePath();
+}
+
+// The ids and types of the built-in exercises, from the exercise table.
+std::vector<std::pair<int, int>> builtInExercises(const std::string& tsv) {
+    std::vector<std::pair<int, int>> exs;
+    std::ifstream in(tsv);
+    std::string line;
+    int idCol = -1, typeCol = -1;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> fields;
+        std::stringstream ss(line);
+        for (std::string f; std::getline(ss, f, '\t');) fields.push_back(f);
+        if (idCol < 0) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i] == "id") idCol = static_cast<int>(i);
+                if (fields[i] == "type") typeCol = static_cast<int>(i);
+            }
+            if (idCol < 0 || typeCol < 0) break;
+            continue;
+        }
+        if (static_cast<int>(fields.size()) <= std::max(idCol, typeCol)) continue;
+        try {
+            exs.emplace_back(std::stoi(fields[static_cast<size_t>(idCol)]),
+                             std::stoi(fields[static_cast<size_t>(typeCol)]));
+        } catch (const std::exception&) {
+            continue;
+        }
+    }
+    return exs;
+}
+
+// Small pictures (50 x 50 points at 2 pixels per point), the stand-ins of exercises without
+// one, and the mask and border of the round strip of small pictures.
+void exercisePictures(const std::string& tsv) {
+    const auto exs = builtInExercises(tsv);
+    if (exs.empty()) {
+        std::cerr << "kv_picgen: no exercises in " << tsv << "\n";
+        gFailed = true;
+    }
+    for (const auto& [id, type] : exs) {
+        Canvas c({50, 50}, 2);
+        const Color base = typeColour(type);
+        c.drawLinearGradient(
+            {0, 0}, {0, 50},
+            {{0, mix(base, Color::white(), 0.75)}, {1, mix(base, Color::white(), 0.4)}});
+        figure(c, 50, id, mix(base, Color::black(), 0.35));
+        saveJpeg(c, "ex" + std::to_string(id) + "s.jpg");
+    }
+    const std::pair<const char*, int> standIns[] = {{"TNoPicWeights.png", 2},
+                                                    {"TNoPicFlex.png", 3},
+                                                    {"TNoPicCardio.png", 4},
+                                                    {"TNoPicPlyo.png", 5}};
+    for (const auto& [name, type] : standIns) {
+        Canvas c({50, 58}, 2);
+        c.setFillColor(Color::grey(0.93));
+        c.fillRect({0, 4, 50, 50});
+        c.translate(0, 4);
+        figure(c, 50, 0, mix(typeColour(type), Color::white(), 0.45));
+        save(c, name);
+    }
+    {  // dark where the strip shows: a pill with round ends
+        Canvas c({50, 50}, 2);
+        c.setFillColor(Color::black());
+        c.beginPath();
+        c.addRoundedRect({0, 0, 50, 50}, 24);
+        c.fillPath();
+        save(c, "ExsRoundStripMask.png");
+    }
+    {  // a thin grey rim along the pill
+        Canvas c({50, 50}, 2);
+        c.setStrokeColor(Color::grey(0.75));
+        c.setLineWidth(1.5);
+        c.beginPath();
+        c.addRoundedRect({0.75, 0.75, 48.5, 48.5}, 23.5);
+        c.strokePath();
+        save(c, "ExsRoundStripBorder.png");
+    }
+    glyph("CArDown15Grey.png", 15, Glyph::Down, kGrey, 2);
+    glyph("CArRight15Grey.png", 15, Glyph::Right, kGrey, 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: kv_picgen <output folder> <stamp file>\n";
+    if (argc != 4) {
+        std::cerr << "usage: kv_picgen <output folder> <stamp file> <exercise table>\n";
         return 2;
     }
     gOut = argv[1];
@@ -520,6 +645,7 @@ int main(int argc, char** argv) {
     fixedSet();
     segmentIcons();
     segmentPopover();
+    exercisePictures(argv[3]);
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;

@@ -41,8 +41,11 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     auto file = std::make_shared<KVFileInfo>(options.fileId, dir_.path().string());
     file->checkOrMakePaths();
     std::filesystem::copy_file(std::filesystem::path(bundleDir) / "kv.db3", file->pathDb());
-    model_ = std::make_unique<KVModel>(1, file, "", "");
-    model_->openUDbWithOptions(0);
+    // The strings and dictionary databases of the bundle, as the application opens them.
+    const auto strings = fnd::Bundle::main().path("kvstr", "db3");
+    model_ =
+        std::make_unique<KVModel>(1, file, strings ? strings->string() : std::string(), bundleDir);
+    model_->openUDbWithOptions(KVModel::OpenMuscles);
 
     theme_ = std::make_unique<KVTheme>(options.scheme, KVImages::named);
     const double width = ui::Device::screenBounds().width;
@@ -268,7 +271,7 @@ void TestScreenContext::initExFilterHdrView(ui::View& view, bool grp, bool nameS
 void TestScreenContext::showExFilterInHdrView(ui::View& view) {
     static const KVExFilter none;
     headerFactory_->showExFilterInHdrView(view, appState.exCurFilter ? *appState.exCurFilter : none,
-                                          model_->muscles(), appState.exNameSearched);
+                                          model_->muscles(), appState.exNameSearched.value_or(""));
 }
 
 void TestScreenContext::initWkFilterHdrView(ui::View& view) {

@@ -198,6 +198,33 @@ class TestScreenContext final : public KVUiServices,
     void showFavoriteExercisesInSameView(bool sameView) override;
     void showBodyMapInSameView(bool sameView) override;
     void showExNameSearchInSameView(bool sameView) override;
+    void showExercisesAndFilter(bool filtered, bool inSameView) override {
+        record("showExercisesAndFilter", {std::to_string(filtered), std::to_string(inSameView)});
+    }
+    void showExerciseDetailsForListInd(std::int64_t ind) override {
+        record("showExerciseDetailsForListInd", {std::to_string(ind)});
+    }
+    void exEdit(int exIdn) override { record("exEdit", {std::to_string(exIdn)}); }
+    // The screen the tests say is picking exercises.
+    ui::ViewController* addingExTo = nullptr;
+    ui::ViewController* addingExToController() const override { return addingExTo; }
+    void addExToController(ui::ViewController* controller, int defSearchType, int exType) override {
+        record("addExToController", {std::to_string(defSearchType), std::to_string(exType)});
+    }
+    void addExToController(std::int32_t exIdn, bool close) override {
+        record("addExToController", {std::to_string(exIdn), std::to_string(close)});
+    }
+    void addExsToController(const std::vector<std::int32_t>& exIdns, bool close) override {
+        record("addExsToController", {std::to_string(exIdns.size()), std::to_string(close)});
+    }
+    void replaceEx(const KVEx& ex, ui::ViewController* controller, bool info) override {
+        record("replaceEx", {std::to_string(info)});
+    }
+    void bodyMapForController(ui::ViewController* controller,
+                              const std::vector<std::shared_ptr<CDay>>& days,
+                              std::int64_t dayInd) override {
+        record("bodyMapForController", {std::to_string(days.size()), std::to_string(dayInd)});
+    }
     void showFavoriteWorkoutsInSameView(bool sameView) override;
     void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;

@@ -1,0 +1,183 @@
+#include "Classes/exlib/ExLibrary.h"
+
+#include <algorithm>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/entities/Muscles.h"
+#include "Classes/exlib/ExSmallPics.h"
+#include "Classes/shell/KVAppState.h"
+#include "Platform/foundation/FileSystem.h"
+
+namespace {
+
+void resetExFilter(KVExFilter& f) {
+    f.exWgt = f.exCar = f.exStr = f.exPlyo = false;
+    f.eqZ = f.eqW = f.eqM = f.eqP = true;
+    f.isoIso = f.isoCmp = true;
+    f.maxDif = 3;
+    f.maxLvl = 0;
+}
+
+// The period a history chart opens with.
+constexpr int kDefaultChartPeriod = 3;
+
+}  // namespace
+
+ExLibrary::ExLibrary(KVAppState& state, KVModel* kv, std::filesystem::path pathRes)
+    : state_(state), kv_(kv), pathRes_(std::move(pathRes)) {}
+
+void ExLibrary::resetFilters() {
+    resetExFilter(state_.exWgtFilter);
+    state_.exWgtFilter.exWgt = true;
+    resetExFilter(state_.exCarFilter);
+    state_.exCarFilter.exCar = true;
+    resetExFilter(state_.exStrFilter);
+    state_.exStrFilter.exStr = true;
+    resetExFilter(state_.exPlyoFilter);
+    state_.exPlyoFilter.exPlyo = true;
+    exSelectWeightsFilter();
+    state_.wkFilter.split = -1;
+    state_.wkFilter.equip = -1;
+    state_.wkFilter.dif = -1;
+    state_.wkFilter.extype = 0;
+    state_.lastExHistoryChartPeriod = kDefaultChartPeriod;
+    state_.lastMsrHistoryChartPeriod = kDefaultChartPeriod;
+}
+
+void ExLibrary::exSelectWeightsFilter() {
+    state_.exCurFilter = &state_.exWgtFilter;
+}
+
+void ExLibrary::exSelectCardioFilter() {
+    state_.exCurFilter = &state_.exCarFilter;
+}
+
+void ExLibrary::exSelectStrFilter() {
+    state_.exCurFilter = &state_.exStrFilter;
+}
+
+void ExLibrary::exSelectPlyoFilter() {
+    state_.exCurFilter = &state_.exPlyoFilter;
+}
+
+void ExLibrary::applyExFilter() {
+    if (!state_.exHeaders) return;
+    state_.exHeaders->clear();
+    if (kv_ && state_.exCurFilter)
+        kv_->exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched, *state_.exHeaders);
+    if (!state_.exNameSearched && state_.exCurFilter == &state_.exCarFilter) regroupCardio();
+}
+
+void ExLibrary::regroupCardio() {
+    const ExSmallPics pics(kv_, pathRes_);
+    auto rank = [&](const std::shared_ptr<ExerciseHdr>& h) {
+        if (h->idn < 0) return 0;
+        return fnd::FileSystem::exists(pics.imgSmallPathForEx(*h)) ? 1 : 2;
+    };
+    std::stable_sort(state_.exHeaders->begin(), state_.exHeaders->end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+}
+
+void ExLibrary::invalidateExHeaders() {
+    state_.exHeaders.reset();
+}
+
+bool ExLibrary::reloadExHeadersIfNeeded() {
+    if (state_.exHeaders) return false;
+    state_.exHeaders.emplace();
+    state_.exHeaders->reserve(30);
+    if (kv_ && state_.exCurFilter)
+        kv_->exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched, *state_.exHeaders);
+    return true;
+}
+
+void ExLibrary::exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) {
+    state_.exercise.reset();
+    if (exIdn != 0 && kv_) state_.exercise = kv_->exByIdn(exIdn, true);
+    exHistoryWithDepth(histDepth);
+}
+
+void ExLibrary::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {
+    const auto& list = state_.exHeaders;
+    if (list && ind >= 0 && ind < static_cast<std::int64_t>(list->size()))
+        exLoadIdn((*list)[static_cast<size_t>(ind)]->idn, histDepth);
+    else
+        state_.exercise.reset();
+    state_.exHeaderInd = ind;
+}
+
+void ExLibrary::exHistoryWithDepth(std::int64_t n) {
+    state_.exHistory.reset();
+    state_.exHistDepth = 0;
+    state_.exHistMore = false;
+    if (!state_.exercise || !kv_) return;
+    if (auto moves = kv_->exlogELMovesForExLastN(state_.exercise, n, 0))
+        state_.exHistory = std::make_shared<KVModel::WMoveList>(std::move(*moves));
+    state_.exHistDepth = n;
+    if (state_.exHistory && !state_.exHistory->empty()) {
+        const auto older =
+            kv_->exlogELMovesForExLastN(state_.exercise, 1, state_.exHistory->back()->date - 1);
+        state_.exHistMore = older && !older->empty();
+    }
+}
+
+void ExLibrary::exHistoryAddDepth(std::int64_t n) {
+    state_.exHistMore = false;
+    auto& history = state_.exHistory;
+    if (!history || !state_.exercise || !kv_ || history->empty() ||
+        static_cast<std::int64_t>(history->size()) != state_.exHistDepth)
+        return;
+    if (auto older = kv_->exlogELMovesForExLastN(state_.exercise, n, history->back()->date - 1))
+        history->insert(history->end(), older->begin(), older->end());
+    state_.exHistDepth += n;
+    // Whether still older moves exist, as after a first load, so the "more" choice stays while
+    // there is more to show.
+    const auto more = kv_->exlogELMovesForExLastN(state_.exercise, 1, history->back()->date - 1);
+    state_.exHistMore = more && !more->empty();
+}
+
+std::shared_ptr<Exercise> ExLibrary::newExercise(const std::string& name) const {
+    static const KVExFilter none;
+    const KVExFilter& f = state_.exCurFilter ? *state_.exCurFilter : none;
+    auto ex = std::make_shared<Exercise>();
+    ex->name = name;
+    ex->exType = f.exWgt ? 2 : f.exCar ? 4 : f.exStr ? 3 : 5;
+    if (const std::string codes = ex->defMET(); !codes.empty() && kv_)
+        ex->metItems = kv_->exMetItemsForCodes(codes, true);
+    ex->equipType = f.exCar ? 1 : f.eqW ? 2 : f.eqP ? 6 : f.eqM ? 4 : 1;
+    ex->isoType = f.isoCmp ? 1 : 0;
+    ex->dif = 0;
+    if (f.msIdn >= 1 && kv_)
+        if (Muscle* ms = kv_->muscles().muscleByIdn(f.msIdn))
+            ex->muscles.push_back(std::make_shared<ExMs>(ms, 0, 1));
+    ex->resetLogType();
+    return ex;
+}
+
+std::int32_t ExLibrary::makeCopyOfExercise(const std::string& instructions) {
+    state_.exHistory.reset();
+    auto& ex = state_.exercise;
+    if (!ex) return 0;
+    const std::int32_t srcIdn = ex->idn;
+    ex->idn = 0;
+    ex->uid = 0;
+    ex->name += " 1";
+    ex->media = false;
+    if (ex->descr.empty()) ex->descr = instructions;
+    return srcIdn;
+}
+
+bool ExLibrary::deleteExercise() {
+    if (!state_.exercise || !kv_) return false;
+    if (!kv_->exDelete(state_.exercise->idn)) return false;
+    state_.exercise.reset();
+    state_.exHistory.reset();
+    state_.exHistDepth = 0;
+    state_.exHistMore = false;
+    invalidateExHeaders();
+    state_.favExHeaders.clear();
+    kv_->wkHdrClearDays();
+    return true;
+}

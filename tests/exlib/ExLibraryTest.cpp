@@ -1,0 +1,265 @@
+#include "Classes/exlib/ExLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/MetItem.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/shell/KVAppState.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
+    return s;
+}
+
+class ExLibraryTest : public ::testing::Test {
+  protected:
+    ExLibraryTest() : ctx(KV_BUNDLE_DIR), lib(ctx.appState, &ctx.model(), KV_BUNDLE_DIR) {
+        lib.resetFilters();
+        ctx.appState.exHeaders.emplace();
+    }
+
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& h : *ctx.appState.exHeaders) out.push_back(h->name);
+        return out;
+    }
+
+    // A custom exercise of that type, saved in the user file.
+    int addCustom(const std::string& name, int type) {
+        Exercise ex;
+        ex.name = name;
+        ex.exType = type;
+        ex.equipType = 1;
+        ex.resetLogType();
+        EXPECT_TRUE(ctx.model().exSave(ex));
+        return ex.idn;
+    }
+
+    kvtest::TestScreenContext ctx;
+    ExLibrary lib;
+};
+
+TEST_F(ExLibraryTest, ResetFiltersListsEachTypeWithEverythingElseAndClearsTheRoutineFilter) {
+    auto& st = ctx.appState;
+    st.exCarFilter.maxDif = 1;
+    st.exCarFilter.msIdn = 200;
+    st.wkFilter.split = 3;
+    lib.exSelectCardioFilter();
+    lib.resetFilters();
+    EXPECT_EQ(st.exCurFilter, &st.exWgtFilter);
+    EXPECT_TRUE(st.exCarFilter.exCar && !st.exCarFilter.exWgt && st.exCarFilter.eqM &&
+                st.exCarFilter.isoIso && st.exCarFilter.isoCmp);
+    EXPECT_EQ(st.exCarFilter.maxDif, 3);
+    EXPECT_EQ(st.exCarFilter.msIdn, 200);
+    EXPECT_TRUE(st.exPlyoFilter.exPlyo && !st.exPlyoFilter.exStr);
+    EXPECT_EQ(st.wkFilter.split, -1);
+    EXPECT_EQ(st.wkFilter.equip, -1);
+    EXPECT_EQ(st.wkFilter.dif, -1);
+    EXPECT_EQ(st.lastExHistoryChartPeriod, 3);
+    EXPECT_EQ(st.lastMsrHistoryChartPeriod, 3);
+}
+
+TEST_F(ExLibraryTest, NameSearchKeepsNamesHoldingEveryWordInAnyCase) {
+    ctx.appState.exNameSearched = "";
+    lib.applyExFilter();
+    const auto all = names();
+    ASSERT_GT(all.size(), 20u);
+    struct Case {
+        const char* text;
+        const char* sameAs;  // lists what this text lists
+    } cases[] = {
+        {"BARBELL press", nullptr},
+        {"press press barbell", "barbell press"},
+        {"barbell bar", "barbell"},
+        {"\"bench\" press", "bench press"},
+        {"   ", ""},
+    };
+    for (const auto& c : cases) {
+        ctx.appState.exNameSearched = c.text;
+        lib.applyExFilter();
+        const auto got = names();
+        if (c.sameAs) {
+            ctx.appState.exNameSearched = c.sameAs;
+            lib.applyExFilter();
+            EXPECT_EQ(got, names()) << c.text;
+            continue;
+        }
+        ASSERT_FALSE(got.empty()) << c.text;
+        for (const auto& n : got)
+            EXPECT_TRUE(lower(n).find("barbell") != std::string::npos &&
+                        lower(n).find("press") != std::string::npos)
+                << n;
+        size_t expected = 0;
+        for (const auto& n : all)
+            if (lower(n).find("barbell") != std::string::npos &&
+                lower(n).find("press") != std::string::npos)
+                ++expected;
+        EXPECT_EQ(got.size(), expected);
+    }
+}
+
+TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain) {
+    // A resource folder where only two built-in cardio exercises have small pictures.
+    kvtest::TempDir res;
+    lib.exSelectCardioFilter();
+    ctx.appState.exHeaders->clear();
+    ctx.model().exHdrListFiltered(ctx.appState.exCarFilter, std::nullopt, *ctx.appState.exHeaders);
+    ASSERT_GE(ctx.appState.exHeaders->size(), 4u);
+    const auto plain = *ctx.appState.exHeaders;
+    const int pictured[] = {plain[2]->idn, plain[3]->idn};
+    for (int id : pictured)
+        std::filesystem::copy_file(
+            std::filesystem::path(KV_BUNDLE_DIR) / ("ex" + std::to_string(id) + "s.jpg"),
+            res / ("ex" + std::to_string(id) + "s.jpg"));
+    const int custom = addCustom("Zz rowing", 4);
+
+    ExLibrary withFewPictures(ctx.appState, &ctx.model(), res.path());
+    withFewPictures.applyExFilter();
+    const auto& list = *ctx.appState.exHeaders;
+    ASSERT_EQ(list.size(), plain.size() + 1);
+    EXPECT_EQ(list[0]->idn, custom);
+    EXPECT_EQ(list[1]->idn, pictured[0]);
+    EXPECT_EQ(list[2]->idn, pictured[1]);
+    EXPECT_EQ(list[3]->idn, plain[0]->idn);
+
+    withFewPictures.invalidateExHeaders();
+    EXPECT_FALSE(ctx.appState.exHeaders);
+    EXPECT_TRUE(withFewPictures.reloadExHeadersIfNeeded());
+    EXPECT_FALSE(withFewPictures.reloadExHeadersIfNeeded());
+    EXPECT_EQ((*ctx.appState.exHeaders)[0]->idn, plain[0]->idn);
+    // A name search keeps the query order too.
+    ctx.appState.exNameSearched = "";
+    withFewPictures.applyExFilter();
+    EXPECT_EQ((*ctx.appState.exHeaders)[0]->idn, plain[0]->idn);
+}
+
+TEST_F(ExLibraryTest, NewExerciseTakesItsShapeFromTheFilterInUse) {
+    auto& st = ctx.appState;
+    struct Case {
+        const char* name;
+        int filter;  // 0 weights, 1 cardio
+        bool eqZ, eqW, eqM, eqP, isoCmp;
+        int msIdn;
+        int type, equip, iso, muscles, logvals;
+    } cases[] = {
+        {"cardio", 1, true, true, true, true, true, 0, 4, 1, 1, 0, 944},
+        {"weights, machines only", 0, false, false, true, false, true, 0, 2, 4, 1, 0, 7},
+        {"weights, free weights first", 0, true, true, true, true, false, 15, 2, 2, 0, 1, 7},
+        {"weights, nothing", 0, false, false, false, false, false, 0, 2, 1, 0, 0, 7},
+    };
+    for (const auto& c : cases) {
+        lib.resetFilters();
+        if (c.filter == 1) lib.exSelectCardioFilter();
+        KVExFilter& f = *st.exCurFilter;
+        f.eqZ = c.eqZ, f.eqW = c.eqW, f.eqM = c.eqM, f.eqP = c.eqP, f.isoCmp = c.isoCmp;
+        f.msIdn = c.msIdn;
+        auto ex = lib.newExercise("New");
+        EXPECT_EQ(ex->name, "New") << c.name;
+        EXPECT_EQ(ex->idn, 0) << c.name;
+        EXPECT_EQ(ex->exType, c.type) << c.name;
+        EXPECT_EQ(ex->equipType, c.equip) << c.name;
+        EXPECT_EQ(ex->isoType, c.iso) << c.name;
+        EXPECT_EQ(ex->dif, 0) << c.name;
+        EXPECT_EQ(ex->logvals, c.logvals) << c.name;
+        ASSERT_EQ(ex->muscles.size(), static_cast<size_t>(c.muscles)) << c.name;
+        if (c.muscles) {
+            EXPECT_EQ(ex->muscles[0]->ms->idn, c.msIdn);
+            EXPECT_EQ(ex->muscles[0]->lvl, 0);
+            EXPECT_EQ(ex->muscles[0]->opt, 1);
+        }
+        if (c.type == 4) {
+            ASSERT_TRUE(ex->metItems && !ex->metItems->empty()) << c.name;
+            EXPECT_EQ((*ex->metItems)[0]->code, 3015);
+            EXPECT_FALSE((*ex->metItems)[0]->name.empty());
+        }
+    }
+}
+
+TEST_F(ExLibraryTest, HistoryGrowsByDepthAndKnowsWhetherOlderMovesExist) {
+    auto ex = ctx.model().exByIdn(1, false);
+    ASSERT_TRUE(ex);
+    const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    for (int d = 1; d <= 5; ++d) {
+        const double day = today - d * 86400.0;
+        ctx.model().sqlExecStatement("INSERT INTO wklog (dt) VALUES (" +
+                                     std::to_string(static_cast<long long>(toDbTime(day))) + ")");
+        auto move = std::make_shared<WMove>(day, 1, ex);
+        move->sets.emplace();
+        move->sets->push_back(std::make_shared<WSet>());
+        ASSERT_TRUE(ctx.model().exlogELMovesInsert({move}));
+    }
+    auto& st = ctx.appState;
+    lib.exLoadIdn(1, 2);
+    ASSERT_TRUE(st.exercise && st.exHistory);
+    EXPECT_EQ(st.exHistory->size(), 2u);
+    EXPECT_EQ(st.exHistDepth, 2);
+    EXPECT_TRUE(st.exHistMore);
+
+    struct Step {
+        size_t size;
+        std::int64_t depth;
+        bool more;
+    } steps[] = {{4, 4, true}, {5, 6, false}, {5, 6, false}};
+    for (const auto& s : steps) {
+        lib.exHistoryAddDepth(2);
+        EXPECT_EQ(st.exHistory->size(), s.size);
+        EXPECT_EQ(st.exHistDepth, s.depth);
+        EXPECT_EQ(st.exHistMore, s.more);
+    }
+    EXPECT_GT((*st.exHistory)[0]->date, st.exHistory->back()->date);
+
+    lib.exLoadIdn(0, 2);
+    EXPECT_FALSE(st.exercise);
+    EXPECT_FALSE(st.exHistory);
+    EXPECT_EQ(st.exHistDepth, 0);
+}
+
+TEST_F(ExLibraryTest, ListIndexOutsideTheListLeavesNoExercise) {
+    lib.applyExFilter();
+    auto& st = ctx.appState;
+    ASSERT_GT(st.exHeaders->size(), 1u);
+    lib.exLoadListInd(1, 0);
+    ASSERT_TRUE(st.exercise);
+    EXPECT_EQ(st.exercise->idn, (*st.exHeaders)[1]->idn);
+    for (std::int64_t ind : {static_cast<std::int64_t>(st.exHeaders->size()), std::int64_t{-1}}) {
+        lib.exLoadListInd(ind, 0);
+        EXPECT_FALSE(st.exercise);
+        EXPECT_EQ(st.exHeaderInd, ind);
+    }
+}
+
+TEST_F(ExLibraryTest, CopyAndDeleteOfTheCurrentExercise) {
+    auto& st = ctx.appState;
+    lib.exLoadIdn(1, 0);
+    const std::string name = st.exercise->name;
+    EXPECT_EQ(lib.makeCopyOfExercise("Keep your back flat."), 1);
+    EXPECT_EQ(st.exercise->idn, 0);
+    EXPECT_EQ(st.exercise->uid, 0);
+    EXPECT_EQ(st.exercise->name, name + " 1");
+    EXPECT_EQ(st.exercise->descr, "Keep your back flat.");
+
+    const int custom = addCustom("Mine", 2);
+    lib.applyExFilter();
+    lib.exLoadIdn(custom, 0);
+    ASSERT_TRUE(lib.deleteExercise());
+    EXPECT_FALSE(st.exercise);
+    EXPECT_FALSE(st.exHeaders);
+    EXPECT_FALSE(ctx.model().exByIdn(custom, false));
+    EXPECT_FALSE(lib.deleteExercise());
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Classes/exlib/ExercisesController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/display/Display.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+class ExLibDisplayTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+    void TearDown() override {
+        client.reset();
+        display.stop();
+    }
+
+    // Posts an event and lets the program and the display catch up.
+    json act(const json& event, const json& before) {
+        EXPECT_EQ(client->post(event), 204) << event.dump();
+        loop.advance(1);
+        return client->tree(before["version"].get<std::uint64_t>());
+    }
+
+    // The texts of the labels inside the table's rows.
+    static std::vector<std::string> rowNames(const json& tree) {
+        std::vector<std::string> names;
+        const json* table = DisplayClient::find(
+            tree["root"], [](const json& n) { return n.value("kind", "") == "table"; });
+        if (!table) return names;
+        std::function<void(const json&)> visit = [&](const json& n) {
+            if (n.value("kind", "") == "label" && n.value("tag", 0) == 1 && n.contains("text"))
+                names.push_back(n["text"]);
+            if (n.contains("children"))
+                for (const auto& c : n["children"]) visit(c);
+        };
+        visit(*table);
+        return names;
+    }
+
+    ui::Display display;
+    std::unique_ptr<DisplayClient> client;
+};
+
+TEST_F(ExLibDisplayTest, NameSearchFromHomeListsOnlyExercisesWithBothWords) {
+    const json home = client->tree();
+    const auto* button = DisplayClient::named(home, "btnExNameSrch");
+    ASSERT_TRUE(button) << home.dump(1);
+    json tree = act({{"type", "tap"}, {"view", (*button)["id"]}}, home);
+    ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
+    EXPECT_GT(rowNames(tree).size(), 5u);
+
+    const json* field = DisplayClient::find(
+        tree["root"], [](const json& n) { return n.value("kind", "") == "field"; });
+    ASSERT_TRUE(field) << tree.dump(1);
+    const auto id = (*field)["id"];
+    tree = act({{"type", "tap"}, {"view", id}}, tree);
+    tree = act(
+        {{"type", "text"}, {"view", id}, {"start", 0}, {"length", 0}, {"text", "Barbell PRESS"}},
+        tree);
+    tree = act({{"type", "return"}, {"view", id}}, tree);
+
+    const auto names = rowNames(tree);
+    ASSERT_FALSE(names.empty()) << tree.dump(1);
+    for (std::string n : names) {
+        std::transform(n.begin(), n.end(), n.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        EXPECT_NE(n.find("barbell"), std::string::npos) << n;
+        EXPECT_NE(n.find("press"), std::string::npos) << n;
+    }
+    EXPECT_EQ(app->state().exNameSearched, "Barbell PRESS");
+}
+
+}  // namespace
