@@ -74,6 +74,7 @@ void ExLogMoveController::viewWillAppear(bool /*animated*/) {
 }
 
 void ExLogMoveController::viewDidAppear(bool /*animated*/) {
+    ctx_.ui.hideActIndMsg();
     ctx_.nav.showFileNum();
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
