@@ -193,7 +193,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool topMenuShown() const;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
-    bool restoringGUI() const { return restoringGUI_; }
+    bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
 
     // ---- Openers of the screens the home screen leads to (placeholders until those are built)

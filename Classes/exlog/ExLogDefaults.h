@@ -33,6 +33,8 @@ class ExLogDefaults {
 
   private:
     std::shared_ptr<WMove> newStandardMove(const WMove& m);
+    // The current user's gender: 0 male, 1 female, 2 not given.
+    int32_t userGender() const;
     std::shared_ptr<WMove> kthOfDate(const WMove& m, double date, bool inSupSet, int64_t k);
 
     KVModel& kv_;

@@ -67,6 +67,10 @@ void ExLogMoveController::viewDidLoad() {
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();
+    if (auto text = session_->takeOverLogMessage())
+        QZAlertManage::alert(exLogScreenText("exOverLogMsgHdr"), *text, this,
+                             exLogScreenText("Dismiss"), {})
+            ->show();
 }
 
 void ExLogMoveController::viewWillAppear(bool /*animated*/) {

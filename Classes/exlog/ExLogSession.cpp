@@ -8,6 +8,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDefaults.h"
@@ -114,6 +115,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
 
     const bool restoring = !savedExs.empty();
     const bool adding = state.exercise && !restoring;
+    adding_ = adding;
     if (state.workout) {
         const auto& days = state.workout->days;
         if (state.exerciseWkDayInd >= 0 &&
@@ -410,6 +412,20 @@ std::string ExLogSession::title() const {
                            .format(dtPerformed_);
     if (fShowSession_)
         text += " " + fnd::Bundle::main().localizedString("CNum") + std::to_string(sessionNum_);
+    return text;
+}
+
+std::optional<std::string> ExLogSession::takeOverLogMessage() {
+    const bool added = fAddedToLog_;
+    fAddedToLog_ = false;
+    if (silent || ctx_.nav.restoringGUI() || !inWorkout_ || !added || adding_) return std::nullopt;
+    const auto& bundle = fnd::Bundle::main();
+    const std::string date = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
+    std::string text = fShowSession_
+                           ? formatText(bundle.localizedString("exOverLogSesMsgTxt"),
+                                        {std::to_string(sessionNum_), date})
+                           : formatText(bundle.localizedString("exOverLogMsgTxt"), {date});
+    if (ctx_.data.prefsRef().autoPerform) text += bundle.localizedString("exOverLogMsgTxt1");
     return text;
 }
 

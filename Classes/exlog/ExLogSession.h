@@ -61,6 +61,9 @@ class ExLogSession {
 
     // The log date in the short format, with the session number when it is shown.
     std::string title() const;
+    // Once, when the screen first loads: the warning that a workout's session was already
+    // logged before it opened (not when silent, restoring or adding an exercise).
+    std::optional<std::string> takeOverLogMessage();
     int64_t prevInd() const;
     int64_t nextInd() const;
     bool atEndPosition() const { return inWorkout_ && moveInd_ == moveCount(); }
@@ -145,6 +148,8 @@ class ExLogSession {
     int32_t sessionNum_ = 1;
     bool fShowSession_ = false;
     bool fAddedToLog_ = false;
+    // The screen was opened to add the current exercise to the session.
+    bool adding_ = false;
     int32_t hrRest_ = 72;
     int32_t hrMax_ = 185;
     int32_t fSaving_ = 0;

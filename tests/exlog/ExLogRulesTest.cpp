@@ -7,6 +7,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogDefaults.h"
@@ -119,6 +120,35 @@ TEST_F(ExLogRulesTest, NeverLoggedExercisesGetStandardValues) {
     auto w = defaults.defValsToMoveInd(day, 1, nullptr).at(0);
     ASSERT_EQ(w->setCount(), 3u);
     EXPECT_EQ((*w->sets)[0]->rest, bench->defaultRestTime());
+}
+
+TEST_F(ExLogRulesTest, CaloriesOfADefaultMoveComeFromItsMet) {
+    auto cardio = exOfType(4);
+    ASSERT_TRUE(cardio);
+    struct Case {
+        int32_t caltype;
+        double ttlcal;
+    } cases[] = {{0, 300}, {-1, 55}};  // a hand-typed count is kept
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caltype);
+        ELDay day;
+        day.setDateTimeForDate(today, 1);
+        day.moves.emplace();
+        auto earlier = std::make_shared<WMove>(day.date, 1, cardio);
+        earlier->tmStart = day.date + 3600;
+        earlier->ttltm = 1800;
+        earlier->ttlcal = 55;
+        earlier->caltype = c.caltype;
+        auto m = std::make_shared<WMove>(day.date, 2, cardio);
+        m->metItem = MetItem::create(1, "run", 8, false, 0, nullptr);
+        day.moves->push_back(earlier);
+        day.moves->push_back(m);
+        ExLogDefaults defaults(ctx.model(), ctx, 1);
+        // Without a height the MET is not corrected: 8 x 75 kg x 0.5 h.
+        defaults.loadDefValsToMoveInd(day, 1, nullptr, 75, 0);
+        ASSERT_TRUE(m->actLogVals & 128);
+        EXPECT_DOUBLE_EQ(m->ttlcal, c.ttlcal);
+    }
 }
 
 TEST_F(ExLogRulesTest, RoutineUpdateItems) {

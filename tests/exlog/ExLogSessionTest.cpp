@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -346,6 +347,49 @@ TEST_F(ExLogWorkoutTest, PerformingRestartsTheClockAndStopsAnotherMovesTimer) {
     auto hints = ctx.callsNamed("showHintText");
     ASSERT_FALSE(hints.empty());
     EXPECT_NE(hints.back().args.at(0).find(exs[1]->getName()), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+struct OverLogCase {
+    const char* name;
+    bool loggedBefore, workout, silent, restoring, adding;
+    bool warned;
+};
+
+TEST_F(ExLogWorkoutTest, AnAlreadyLoggedWorkoutIsWarnedOnceWhenOpened) {
+    const OverLogCase cases[] = {
+        {"logged workout", true, true, false, false, false, true},
+        {"new session", false, true, false, false, false, false},
+        {"silent", true, true, true, false, false, false},
+        {"restoring", true, true, false, true, false, false},
+        {"adding an exercise", true, false, false, false, true, false},
+        {"outside a workout", true, false, false, false, false, false},
+    };
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.moves.emplace();
+    logged.moves->push_back(std::make_shared<WMove>(logged.date, 1, exs[0]));
+    logged.setDate(logged.date);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.loggedBefore ? ctx.model().exlogELDayReplace(logged)
+                                   : ctx.model().exlogELDayDelete(logged.date));
+        ctx.appState.workout = c.workout ? wk : nullptr;
+        ctx.appState.exercise = c.adding ? exs[1] : nullptr;
+        ctx.restoring = c.restoring;
+        auto s = open(today, 1, c.workout);
+        s->silent = c.silent;
+        const auto text = s->takeOverLogMessage();
+        EXPECT_EQ(text.has_value(), c.warned);
+        if (text) {
+            EXPECT_NE(text->find(fnd::DateFormatter::withTemplate("EEEyMMMd").format(today)),
+                      std::string::npos);
+        }
+        EXPECT_FALSE(s->takeOverLogMessage());
+    }
 }
 
 }  // namespace
