@@ -166,6 +166,28 @@ int32_t ExLogDefaults::userGender() const {
     return 2;
 }
 
+void ExLogDefaults::initWithWkDay(ELDay& day, const CDay& wkDay, double date) {
+    setNamesFromWkDay(day, wkDay);
+    auto first = [&](int32_t idn) {
+        auto vals = kv_.msrForExs(idn, kv_.tdDate(), kv_.tdDate());
+        return vals.empty() ? 0.0 : vals.front().getVals()[0];
+    };
+    const double bdyWgt = first(0), height = first(15);
+    day.descr = wkDay.descr;
+    day.date = date;
+    day.moves.emplace();
+    if (!wkDay.moves) return;
+    for (const auto& planned : *wkDay.moves) {
+        auto m = planned->copy();
+        m->date = date;
+        day.moves->push_back(m);
+    }
+    const bool plansPerformance = wkDay.parent && wkDay.parent->perfSchedType != 0;
+    for (size_t i = 0; i < day.moves->size(); ++i)
+        loadDefValsToMoveInd(day, static_cast<int64_t>(i),
+                             plansPerformance ? (*wkDay.moves)[i] : nullptr, bdyWgt, height);
+}
+
 void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {
     const Workout* wk = wkDay.parent;
     if (!wk || !day.title.empty() || !day.subtitle.empty()) return;

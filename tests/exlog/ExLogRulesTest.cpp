@@ -194,3 +194,33 @@ TEST_F(ExLogRulesTest, RoutineUpdateItems) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExLogRulesTest, ARoutineDayBecomesALogDayWithDefaults) {
+    auto bench = exOfType(2);
+    auto cardio = exOfType(4);
+    ASSERT_TRUE(bench && cardio);
+    Workout wk;
+    wk.name = "Full body";
+    auto wday = std::make_shared<CDay>(&wk);
+    wday->descr = "easy week";
+    wday->moves.emplace();
+    wday->moves->push_back(std::make_shared<WMove>(0, 0, bench));
+    wday->moves->push_back(std::make_shared<WMove>(0, 0, cardio));
+    wk.days.push_back(wday);
+
+    ELDay day;
+    ExLogDefaults defaults(ctx.model(), ctx, 1);
+    defaults.initWithWkDay(day, *wday, today);
+    EXPECT_EQ(day.title, "Full body");  // a one-day routine names the day after itself
+    EXPECT_EQ(day.descr, "easy week");
+    EXPECT_EQ(day.date, today);
+    ASSERT_EQ(day.moves->size(), 2u);
+    EXPECT_EQ((*day.moves)[0]->date, today);
+    EXPECT_EQ((*day.moves)[0]->setCount(), 3u);  // never logged: three standard sets
+    EXPECT_EQ((*day.moves)[1]->ex->getIdn(), cardio->getIdn());
+    EXPECT_EQ(wday->moves->front()->date, 0);  // the routine's own moves are untouched
+}
+
+}  // namespace
