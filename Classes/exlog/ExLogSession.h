@@ -93,6 +93,18 @@ class ExLogSession {
     void calcStats();
     void loadDefValsToMoveInd(int64_t i);
 
+    // ---- The set list (at most 30 sets)
+    static constexpr int64_t kMaxSets = 30;
+    // A new set at i of the current move (its rest the exercise's default for the first set,
+    // else the set before's), or a new empty round of the superset. False when refused.
+    bool addSetInd(int64_t i);
+    // Takes set i (or round i) out. This log's exercise and rest timers of the move follow their
+    // sets: one bound to the removed set stops, one bound to a later set moves down with it.
+    void removeSetInd(int64_t i);
+    // Stores typed values, recomputes and writes the sets: a single move at once, a superset's
+    // day 0.1 s later behind the activity indicator (at once when silent).
+    void onSetsListChange();
+
     // Day header working copy.
     std::string sWkTitle, sWkSubtitle;
     double tmWkStart = 0, tmWkEnd = 0;
