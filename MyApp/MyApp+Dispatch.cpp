@@ -1,3 +1,4 @@
+#include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -56,6 +57,13 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
 
 void MyApp::kvMessageDidClose(KVMessageController& dialog) {
     const int result = dialog.messageResult();
+    if (auto* options = dynamic_cast<ExLogOptionsController*>(&dialog); options && result == 0) {
+        // Without a current exercise or routine the chosen day opens in the day editor.
+        if (!state_.exercise && !state_.workout)
+            showWkLogEdit(options->tmLog());
+        else
+            addExLogMoveForDate(options->tmLog(), state_.sdUid);
+    }
     if (auto* placeholder = dynamic_cast<KVPlaceholderDialog*>(&dialog)) {
         const auto& name = placeholder->name();
         if (name == "LogSignInController") {
@@ -79,11 +87,6 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
                         break;
                 }
             }
-        } else if (name == "ExLogOptionsController" && result == 0) {
-            if (!state_.exercise && !state_.workout)
-                showWkLogEdit(placeholder->tmLog);
-            else
-                addExLogMoveForDate(placeholder->tmLog, state_.sdUid);
         } else if (name == "HrSelectController" && result == 0) {
             showTopMenuDelayed();
         }

@@ -1,5 +1,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/SchDay.h"
+#include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
@@ -22,19 +23,13 @@ void MyApp::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd
     if (restoringGUI_) return;
     refreshCurrentDateIfNeeded();
     refreshLocaleIfNeeded();
-    placeholders_.record("showExLogOptionsForSchDay",
-                         {std::to_string(uid), num(schDate), std::to_string(sessionNum)});
-    auto dialog = std::make_shared<KVPlaceholderDialog>("ExLogOptionsController", screenContext());
+    auto dialog =
+        std::make_shared<ExLogOptionsController>(screenContext(), schDay, schDate, sessionNum);
     dialog->setMessageDelegate(this);
     if (devPad_)
         presentInPopover(dialog);
     else if (navController_)
         navController_->presentViewController(dialog, true);
-}
-
-void MyApp::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
-    state_.sdUid = sdUid;
-    placeholders_.record("addExLogMoveForDate", {num(date), std::to_string(sdUid)});
 }
 
 void MyApp::loadBdyWgtsIfNeeded() {

@@ -8,13 +8,13 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
-#include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHints.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -121,20 +121,6 @@ void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPl
         "WkDetailsController", 63, std::to_string(wkIdn) + ";" + (resumeEditing ? "1" : "0")));
 }
 
-void MyApp::wkListExsForDayInd(std::int64_t dayInd) {
-    placeholders_.record("wkListExsForDayInd", {std::to_string(dayInd)});
-}
-
-void MyApp::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
-                      const std::string& savedExs, bool switchView) {
-    placeholders_.record("editExLog",
-                         {std::to_string(static_cast<long long>(date)), std::to_string(moveNum),
-                          std::to_string(isRoutineMoveNum), savedExs, std::to_string(switchView)});
-    auto screen = std::make_shared<KVPlaceholderController>("ExLogMoveController", 80, "");
-    if (switchView)
-        switchToViewController(screen);
-    else
-        addViewController(screen);
 }
 
 // ---- Dialogs

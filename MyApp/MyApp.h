@@ -198,7 +198,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool topMenuShown() const;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
-    bool restoringGUI() const { return restoringGUI_; }
+    bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
 
     // ---- Openers of the screens the home screen leads to (placeholders until those are built)
@@ -216,10 +216,16 @@ class MyApp : public ui::ApplicationDelegate,
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
     void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    KVPlaceholders& placeholders() { return placeholders_; }
+
+    // ---- The exercise log (MyApp+ExLog.cpp)
+    // Fills the exercise list with the moves of the current routine's day.
     void wkListExsForDayInd(std::int64_t dayInd);
+    // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView);
-    KVPlaceholders& placeholders() { return placeholders_; }
+    // Makes and shows the log screen of a new session (the deferred half of addExLogMoveForDate).
+    void nowAddExLogMoveForDate(fnd::AbsTime date);
 
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
     // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.

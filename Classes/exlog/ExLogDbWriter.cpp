@@ -1,6 +1,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
 
 namespace {
@@ -61,8 +62,9 @@ void ExLogDbWriter::dayUpdateSets(CDay& day) {
 void ExLogDbWriter::moveUpdateSets(CDay& day, int64_t moveInd) {
     if (!exLogDbDay(day)) return;
     if (auto move = exLogDbMove(day, moveInd)) {
-        kv_.exlogELMoveUpdateSets(move);
-        kv_.exlogELMoveUpdateHdr(move);
+        // The sets and the totals they make land together.
+        SqlTransaction transaction(kv_.db());
+        if (kv_.exlogELMoveUpdateSets(move) && kv_.exlogELMoveUpdateHdr(move)) transaction.commit();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/KVAppData.h"
@@ -109,7 +110,7 @@ std::vector<std::shared_ptr<WMove>> ExLogDefaults::defValsToMoveInd(
 }
 
 void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared_ptr<WMove>& mvPlan,
-                                         double /*bdyWgtKg*/, double /*heightCm*/) {
+                                         double bdyWgtKg, double heightCm) {
     auto sources = defValsToMoveInd(day, i, mvPlan);
     if (sources.empty()) return;
     const auto source = sources.front();
@@ -144,7 +145,47 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
         if (el && m.tmStart < el->tmStart) m.tmStart = el->tmStart;
         m.tmEnd = m.tmStart + m.ttltm;
     }
+    if ((m.actLogVals & 128) && m.caltype >= 0) {
+        if (!m.metItem) kv_.wkLoadMetItemForWMove(m);
+        if (m.metItem) {
+            const double met =
+                MetItem::correctMet(m.metItem->metForSpeed(m.speedKmH()), userGender(),
+                                    ageOnDate(kv_, data_, m.date), heightCm, bdyWgtKg);
+            m.ttlcal = std::round(met * bdyWgtKg * m.ttltm / 3600);
+        }
+    }
     if ((m.actLogVals & 256) && m.hrauto && el) el->calcHrForMove(m, 15);
+}
+
+int32_t ExLogDefaults::userGender() const {
+    const int32_t fileId = data_.prefsRef().fileId;
+    const auto& slots = data_.userInfosRef();
+    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
+        slots[static_cast<size_t>(fileId)])
+        return slots[static_cast<size_t>(fileId)]->gender;
+    return 2;
+}
+
+void ExLogDefaults::initWithWkDay(ELDay& day, const CDay& wkDay, double date) {
+    setNamesFromWkDay(day, wkDay);
+    auto first = [&](int32_t idn) {
+        auto vals = kv_.msrForExs(idn, kv_.tdDate(), kv_.tdDate());
+        return vals.empty() ? 0.0 : vals.front().getVals()[0];
+    };
+    const double bdyWgt = first(0), height = first(15);
+    day.descr = wkDay.descr;
+    day.date = date;
+    day.moves.emplace();
+    if (!wkDay.moves) return;
+    for (const auto& planned : *wkDay.moves) {
+        auto m = planned->copy();
+        m->date = date;
+        day.moves->push_back(m);
+    }
+    const bool plansPerformance = wkDay.parent && wkDay.parent->perfSchedType != 0;
+    for (size_t i = 0; i < day.moves->size(); ++i)
+        loadDefValsToMoveInd(day, static_cast<int64_t>(i),
+                             plansPerformance ? (*wkDay.moves)[i] : nullptr, bdyWgt, height);
 }
 
 void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {

@@ -24,6 +24,10 @@ class ExLogDefaults {
     void loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared_ptr<WMove>& mvPlan,
                               double bdyWgtKg, double heightCm);
 
+    // Fills a new log day of that date from a routine day: its names, description and a copy of
+    // every move with default values (the routine's planned values when it plans performance).
+    void initWithWkDay(ELDay& day, const CDay& wkDay, double date);
+
     // How many earlier moves of the day count as the same exercise for the move at i.
     static int64_t occurrenceIndex(const CDay& day, int64_t i);
     // Names a log day after its routine day, unless it already has a title or subtitle.
@@ -33,6 +37,8 @@ class ExLogDefaults {
 
   private:
     std::shared_ptr<WMove> newStandardMove(const WMove& m);
+    // The current user's gender: 0 male, 1 female, 2 not given.
+    int32_t userGender() const;
     std::shared_ptr<WMove> kthOfDate(const WMove& m, double date, bool inSupSet, int64_t k);
 
     KVModel& kv_;

@@ -13,6 +13,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
@@ -52,7 +53,10 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("lblPerformed", lblPerformed),
             ui::optionalOutlet("btnPrevEx", btnPrevEx),
             ui::optionalOutlet("btnNextEx", btnNextEx),
-            ui::optionalOutlet("swPerformed", swPerformed)};
+            ui::optionalOutlet("swPerformed", swPerformed),
+            ui::optionalOutlet("vSetsBar", vSetsBar),
+            ui::optionalOutlet("lblSetsCaption", lblSetsCaption),
+            ui::optionalOutlet("sgmSets", sgmSets)};
 }
 
 void ExLogMoveController::viewDidLoad() {
@@ -65,8 +69,15 @@ void ExLogMoveController::viewDidLoad() {
         btnNextEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnNextAction(); });
     if (swPerformed)
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
+    if (sgmSets)
+        sgmSets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchSetsAction(); });
+    if (lblSetsCaption) lblSetsCaption->setText(exLogScreenText("exSets"));
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();
+    if (auto text = session_->takeOverLogMessage())
+        QZAlertManage::alert(exLogScreenText("exOverLogMsgHdr"), *text, this,
+                             exLogScreenText("Dismiss"), {})
+            ->show();
 }
 
 void ExLogMoveController::viewWillAppear(bool /*animated*/) {
@@ -74,6 +85,7 @@ void ExLogMoveController::viewWillAppear(bool /*animated*/) {
 }
 
 void ExLogMoveController::viewDidAppear(bool /*animated*/) {
+    ctx_.ui.hideActIndMsg();
     ctx_.nav.showFileNum();
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
@@ -179,6 +191,22 @@ void ExLogMoveController::performedAction() {
     showMove();
 }
 
+void ExLogMoveController::switchSetsAction() {
+    if (updatingGUI_ || !sgmSets || !session_->wmove()) return;
+    const int segment = sgmSets->selectedSegmentIndex();
+    sgmSets->setEnabled(false);
+    const auto n = static_cast<int64_t>(session_->wmove()->setCount());
+    saveOrCancelAndUnscroll();
+    if (segment == 0 && n >= 2) {
+        session_->removeSetInd(n - 1);
+        session_->onSetsListChange();
+    } else if (segment == 2 && n < ExLogSession::kMaxSets && session_->addSetInd(n)) {
+        session_->onSetsListChange();
+    }
+    sgmSets->setEnabled(true);
+    showMove();
+}
+
 void ExLogMoveController::showMove() {
     if (!isViewLoaded()) return;
     updatingGUI_ = true;
@@ -197,6 +225,10 @@ void ExLogMoveController::showMove() {
         swPerformed->setOn(m && m->num != 0);
     }
     if (lblPerformed) lblPerformed->setHidden(!m || !session_->inWorkout());
+    // The set count and its control, for a move logged by sets once it is performed.
+    const bool setsShown = m && session_->isSets() && m->num != 0;
+    if (vSetsBar) vSetsBar->setHidden(!setsShown);
+    if (sgmSets && m) sgmSets->setTitle(std::to_string(m->setCount()), 1);
     if (btnPrevEx) btnPrevEx->setEnabled(session_->prevInd() >= 0);
     if (btnNextEx) {
         const int64_t last =

@@ -17,6 +17,7 @@ class ExLogWgtSetCell;
 namespace ui {
 class Button;
 class Label;
+class SegmentedControl;
 class Switch;
 class TableView;
 class View;
@@ -53,6 +54,8 @@ class ExLogMoveController : public ui::ViewController,
     void btnPrevAction();
     void btnNextAction();
     void performedAction();
+    // Segment 0 removes the last set (never the only one), 2 adds one (at most 30).
+    void switchSetsAction();
 
     // ui::TableViewDataSource, ui::TableViewDelegate
     int numberOfSections(ui::TableView& table) override;
@@ -85,8 +88,9 @@ class ExLogMoveController : public ui::ViewController,
     std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
     std::shared_ptr<ui::TableView> tbl;
-    std::shared_ptr<ui::View> vExNameBgnd;
-    std::shared_ptr<ui::Label> lblExName, lblPerformed;
+    std::shared_ptr<ui::View> vExNameBgnd, vSetsBar;
+    std::shared_ptr<ui::Label> lblExName, lblPerformed, lblSetsCaption;
+    std::shared_ptr<ui::SegmentedControl> sgmSets;
     std::shared_ptr<ui::Button> btnPrevEx, btnNextEx;
     std::shared_ptr<ui::Switch> swPerformed;
 };

@@ -8,6 +8,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDefaults.h"
@@ -114,6 +115,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
 
     const bool restoring = !savedExs.empty();
     const bool adding = state.exercise && !restoring;
+    adding_ = adding;
     if (state.workout) {
         const auto& days = state.workout->days;
         if (state.exerciseWkDayInd >= 0 &&
@@ -410,6 +412,20 @@ std::string ExLogSession::title() const {
                            .format(dtPerformed_);
     if (fShowSession_)
         text += " " + fnd::Bundle::main().localizedString("CNum") + std::to_string(sessionNum_);
+    return text;
+}
+
+std::optional<std::string> ExLogSession::takeOverLogMessage() {
+    const bool added = fAddedToLog_;
+    fAddedToLog_ = false;
+    if (silent || ctx_.nav.restoringGUI() || !inWorkout_ || !added || adding_) return std::nullopt;
+    const auto& bundle = fnd::Bundle::main();
+    const std::string date = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
+    std::string text = fShowSession_
+                           ? formatText(bundle.localizedString("exOverLogSesMsgTxt"),
+                                        {std::to_string(sessionNum_), date})
+                           : formatText(bundle.localizedString("exOverLogMsgTxt"), {date});
+    if (ctx_.data.prefsRef().autoPerform) text += bundle.localizedString("exOverLogMsgTxt1");
     return text;
 }
 
@@ -738,6 +754,88 @@ void ExLogSession::doUpdateDbIfDirty() {
         headerDirty = false;
     }
     tmLastSaved = fnd::mainLoop().now();
+}
+
+bool ExLogSession::addSetInd(int64_t i) {
+    if (!wmove_) return false;
+    const auto count = static_cast<int64_t>(wmove_->setCount());
+    if (i < 0 || i > count || count >= kMaxSets) return false;
+    saveOrCancel();
+    auto insertInto = [i](WMove& m, std::shared_ptr<WSet> set) {
+        if (!m.sets) m.sets.emplace();
+        const auto at = std::min(i, static_cast<int64_t>(m.sets->size()));
+        m.sets->insert(m.sets->begin() + at, std::move(set));
+    };
+    if (isSupset_) {
+        for (const auto& m : shownMoves()) insertInto(*m, std::make_shared<WSet>());
+        return true;
+    }
+    auto set = std::make_shared<WSet>();
+    set->rest = i == 0 ? Exercise::defaultRestTimeOf(wmove_->ex.get())
+                       : (*wmove_->sets)[static_cast<size_t>(i - 1)]->rest;
+    insertInto(*wmove_, set);
+    return true;
+}
+
+void ExLogSession::removeSetInd(int64_t i) {
+    if (!wmove_) return;
+    saveOrCancel();
+    for (const auto& m : isSupset_ ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove_})
+        if (m->sets && i >= 0 && i < static_cast<int64_t>(m->sets->size()))
+            m->sets->erase(m->sets->begin() + i);
+    const auto count = static_cast<int64_t>(wmove_->setCount());
+    if (setInd_ < 0 || setInd_ >= count) setInd_ = count - 1;
+
+    // Timers of this log bound to a set of the shown moves follow it.
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    for (int32_t slot : {0, 1}) {
+        auto& t = timers[static_cast<size_t>(slot)];
+        if (!t || t->getVarAtInd(0) != logHourKey()) continue;
+        const int32_t timerMove = t->getVarAtInd(1), timerSet = t->getVarAtInd(2);
+        bool shown = false;
+        for (const auto& m : shownMoves())
+            shown = shown || (timerMove >= 0 && timerMove < moveCount() &&
+                              (*cday_->moves)[static_cast<size_t>(timerMove)] == m);
+        if (!shown || timerSet < 0 || timerSet < i) continue;
+        if (timerSet == i) {
+            if (t->tmStart != 0) {
+                t->snapToTime(fnd::mainLoop().now());
+                t->stopAtSnapTime();
+            }
+        } else {
+            t->setVar(timerSet - 1, 2);
+        }
+    }
+}
+
+void ExLogSession::onSetsListChange() {
+    if (rowsToCheck)
+        for (auto* row : rowsToCheck())
+            if (row && row->dirty()) row->saveSet();
+    calcStats();
+    if (!isSupset_) {
+        SavingScope saving(*this);
+        writer_->moveReplaceSets(*cday_, moveInd_);
+        return;
+    }
+    if (silent) {
+        SavingScope saving(*this);
+        writer_->dayReplaceSets(*cday_);
+        return;
+    }
+    ctx_.ui.showActIndWithOptions(0);
+    std::weak_ptr<int> alive = life_;
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, alive] {
+            if (alive.expired()) return;
+            {
+                SavingScope saving(*this);
+                writer_->dayReplaceSets(*cday_);
+            }
+            ctx_.ui.hideActIndMsg();
+        },
+        life_);
 }
 
 void ExLogSession::stopTimersOfThisDay() {

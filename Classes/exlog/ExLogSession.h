@@ -61,6 +61,9 @@ class ExLogSession {
 
     // The log date in the short format, with the session number when it is shown.
     std::string title() const;
+    // Once, when the screen first loads: the warning that a workout's session was already
+    // logged before it opened (not when silent, restoring or adding an exercise).
+    std::optional<std::string> takeOverLogMessage();
     int64_t prevInd() const;
     int64_t nextInd() const;
     bool atEndPosition() const { return inWorkout_ && moveInd_ == moveCount(); }
@@ -89,6 +92,18 @@ class ExLogSession {
     double tmLastSaved = 0;
     void calcStats();
     void loadDefValsToMoveInd(int64_t i);
+
+    // ---- The set list (at most 30 sets)
+    static constexpr int64_t kMaxSets = 30;
+    // A new set at i of the current move (its rest the exercise's default for the first set,
+    // else the set before's), or a new empty round of the superset. False when refused.
+    bool addSetInd(int64_t i);
+    // Takes set i (or round i) out. This log's exercise and rest timers of the move follow their
+    // sets: one bound to the removed set stops, one bound to a later set moves down with it.
+    void removeSetInd(int64_t i);
+    // Stores typed values, recomputes and writes the sets: a single move at once, a superset's
+    // day 0.1 s later behind the activity indicator (at once when silent).
+    void onSetsListChange();
 
     // Day header working copy.
     std::string sWkTitle, sWkSubtitle;
@@ -145,6 +160,8 @@ class ExLogSession {
     int32_t sessionNum_ = 1;
     bool fShowSession_ = false;
     bool fAddedToLog_ = false;
+    // The screen was opened to add the current exercise to the session.
+    bool adding_ = false;
     int32_t hrRest_ = 72;
     int32_t hrMax_ = 185;
     int32_t fSaving_ = 0;

@@ -22,6 +22,8 @@ class KVNavigation {
     // Remembers the top screen, to reopen it at the next start.
     virtual void saveNavState() = 0;
     virtual void setRestoringGUI(bool restoring) = 0;
+    // Whether the screens of the last run are being reopened.
+    virtual bool restoringGUI() const = 0;
     // The badge of the open file's number in the navigation bar.
     virtual void showFileNum() = 0;
     virtual void hideFileNum() = 0;

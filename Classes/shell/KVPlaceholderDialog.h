@@ -4,7 +4,6 @@
 
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/KVMessageController.h"
-#include "Platform/foundation/Time.h"
 
 // A dialog of a subsystem that is not built yet, named after the dialog it stands for, with the
 // values its owner reads when it closes.
@@ -14,8 +13,6 @@ class KVPlaceholderDialog : public KVMessageController {
         : KVMessageController("", context), name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
-    // The chosen log date and time of the start-of-log options.
-    fnd::AbsTime tmLog = 0;
 
   private:
     std::string name_;

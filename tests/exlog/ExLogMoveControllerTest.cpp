@@ -11,6 +11,7 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
@@ -97,6 +98,37 @@ TEST_F(ExLogMoveControllerTest, BackDuringAWorkoutAsksWhereToGo) {
     ASSERT_TRUE(ctx.driver().answerAlert(0)) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("viewBackAction"));
     EXPECT_TRUE(screen->navBeforeBack());  // the screen now lets the navigation go on
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    auto& d = ctx.driver();
+    auto* sets = d.find<ui::SegmentedControl>("sgmSets");
+    auto* tbl = d.find<ui::TableView>("tbl");
+    ASSERT_TRUE(sets && tbl);
+    EXPECT_EQ(sets->title(1).value_or(""), "3");
+    auto stored = [&] {
+        return ctx.model().exlogELDay(today, nullptr)->moves->front()->setCount();
+    };
+
+    ASSERT_TRUE(d.type(*cell(2).field(1), "60")) << d.lastError();
+    ASSERT_TRUE(d.tapSegment(*sets, 2)) << d.lastError();
+    EXPECT_EQ(tbl->numberOfRows(0), 4);
+    EXPECT_EQ(sets->title(1).value_or(""), "4");
+    EXPECT_EQ(stored(), 4u);
+    // The value typed before the tap is kept.
+    EXPECT_DOUBLE_EQ((*ctx.model().exlogELDay(today, nullptr)->moves->front()->sets)[2]->weight,
+                     60);
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.tapSegment(*sets, 0)) << d.lastError();
+    EXPECT_EQ(tbl->numberOfRows(0), 1);  // the only set stays
+    EXPECT_EQ(stored(), 1u);
 }
 
 }  // namespace

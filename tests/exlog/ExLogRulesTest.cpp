@@ -7,6 +7,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogDefaults.h"
@@ -121,6 +122,35 @@ TEST_F(ExLogRulesTest, NeverLoggedExercisesGetStandardValues) {
     EXPECT_EQ((*w->sets)[0]->rest, bench->defaultRestTime());
 }
 
+TEST_F(ExLogRulesTest, CaloriesOfADefaultMoveComeFromItsMet) {
+    auto cardio = exOfType(4);
+    ASSERT_TRUE(cardio);
+    struct Case {
+        int32_t caltype;
+        double ttlcal;
+    } cases[] = {{0, 300}, {-1, 55}};  // a hand-typed count is kept
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caltype);
+        ELDay day;
+        day.setDateTimeForDate(today, 1);
+        day.moves.emplace();
+        auto earlier = std::make_shared<WMove>(day.date, 1, cardio);
+        earlier->tmStart = day.date + 3600;
+        earlier->ttltm = 1800;
+        earlier->ttlcal = 55;
+        earlier->caltype = c.caltype;
+        auto m = std::make_shared<WMove>(day.date, 2, cardio);
+        m->metItem = MetItem::create(1, "run", 8, false, 0, nullptr);
+        day.moves->push_back(earlier);
+        day.moves->push_back(m);
+        ExLogDefaults defaults(ctx.model(), ctx, 1);
+        // Without a height the MET is not corrected: 8 x 75 kg x 0.5 h.
+        defaults.loadDefValsToMoveInd(day, 1, nullptr, 75, 0);
+        ASSERT_TRUE(m->actLogVals & 128);
+        EXPECT_DOUBLE_EQ(m->ttlcal, c.ttlcal);
+    }
+}
+
 TEST_F(ExLogRulesTest, RoutineUpdateItems) {
     auto a = exOfType(2), b = exOfType(2, 1), c = exOfType(5);
     ASSERT_TRUE(a && b && c);
@@ -161,6 +191,36 @@ TEST_F(ExLogRulesTest, RoutineUpdateItems) {
 
     wk.idn = 7;  // a built-in routine proposes nothing
     EXPECT_TRUE(ExLogRoutineUpdate::wkUpdItemsForDay(day, *wday, &wk).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogRulesTest, ARoutineDayBecomesALogDayWithDefaults) {
+    auto bench = exOfType(2);
+    auto cardio = exOfType(4);
+    ASSERT_TRUE(bench && cardio);
+    Workout wk;
+    wk.name = "Full body";
+    auto wday = std::make_shared<CDay>(&wk);
+    wday->descr = "easy week";
+    wday->moves.emplace();
+    wday->moves->push_back(std::make_shared<WMove>(0, 0, bench));
+    wday->moves->push_back(std::make_shared<WMove>(0, 0, cardio));
+    wk.days.push_back(wday);
+
+    ELDay day;
+    ExLogDefaults defaults(ctx.model(), ctx, 1);
+    defaults.initWithWkDay(day, *wday, today);
+    EXPECT_EQ(day.title, "Full body");  // a one-day routine names the day after itself
+    EXPECT_EQ(day.descr, "easy week");
+    EXPECT_EQ(day.date, today);
+    ASSERT_EQ(day.moves->size(), 2u);
+    EXPECT_EQ((*day.moves)[0]->date, today);
+    EXPECT_EQ((*day.moves)[0]->setCount(), 3u);  // never logged: three standard sets
+    EXPECT_EQ((*day.moves)[1]->ex->getIdn(), cardio->getIdn());
+    EXPECT_EQ(wday->moves->front()->date, 0);  // the routine's own moves are untouched
 }
 
 }  // namespace

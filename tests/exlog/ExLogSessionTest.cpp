@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -346,6 +347,117 @@ TEST_F(ExLogWorkoutTest, PerformingRestartsTheClockAndStopsAnotherMovesTimer) {
     auto hints = ctx.callsNamed("showHintText");
     ASSERT_FALSE(hints.empty());
     EXPECT_NE(hints.back().args.at(0).find(exs[1]->getName()), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+struct OverLogCase {
+    const char* name;
+    bool loggedBefore, workout, silent, restoring, adding;
+    bool warned;
+};
+
+TEST_F(ExLogWorkoutTest, AnAlreadyLoggedWorkoutIsWarnedOnceWhenOpened) {
+    const OverLogCase cases[] = {
+        {"logged workout", true, true, false, false, false, true},
+        {"new session", false, true, false, false, false, false},
+        {"silent", true, true, true, false, false, false},
+        {"restoring", true, true, false, true, false, false},
+        {"adding an exercise", true, false, false, false, true, false},
+        {"outside a workout", true, false, false, false, false, false},
+    };
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.moves.emplace();
+    logged.moves->push_back(std::make_shared<WMove>(logged.date, 1, exs[0]));
+    logged.setDate(logged.date);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.loggedBefore ? ctx.model().exlogELDayReplace(logged)
+                                   : ctx.model().exlogELDayDelete(logged.date));
+        ctx.appState.workout = c.workout ? wk : nullptr;
+        ctx.appState.exercise = c.adding ? exs[1] : nullptr;
+        ctx.restoring = c.restoring;
+        auto s = open(today, 1, c.workout);
+        s->silent = c.silent;
+        const auto text = s->takeOverLogMessage();
+        EXPECT_EQ(text.has_value(), c.warned);
+        if (text) {
+            EXPECT_NE(text->find(fnd::DateFormatter::withTemplate("EEEyMMMd").format(today)),
+                      std::string::npos);
+        }
+        EXPECT_FALSE(s->takeOverLogMessage());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogSessionTest, SetsAreAddedUpToThirtyAndRemovedWithTheirTimers) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    auto s = open(today);
+    auto& m = *s->wmove();
+    ASSERT_EQ(m.setCount(), 3u);
+    (*m.sets)[2]->rest = 75;
+    ASSERT_TRUE(s->addSetInd(3));
+    EXPECT_EQ((*m.sets)[3]->rest, 75);  // the set before's rest
+    ASSERT_TRUE(s->addSetInd(0));
+    EXPECT_EQ((*m.sets)[0]->rest, weights->defaultRestTime());
+    EXPECT_FALSE(s->addSetInd(7));  // beyond the end
+    while (m.setCount() < 30) ASSERT_TRUE(s->addSetInd(0));
+    EXPECT_FALSE(s->addSetInd(0));
+    while (m.setCount() > 3) s->removeSetInd(0);
+    s->onSetsListChange();
+    EXPECT_EQ(ctx.model().exlogELDay(today, nullptr)->moves->front()->setCount(), 3u);
+
+    // The rest timer of set 3 follows it down when set 1 goes; the exercise timer of the
+    // removed set stops.
+    const int32_t key = WsUtils::hoursSince2000(today);
+    auto& rest = *ctx.prefs.timerInfo[1];
+    auto& exercise = *ctx.prefs.timerInfo[0];
+    for (auto* t : {&rest, &exercise}) {
+        t->seconds = 90;
+        t->setVar(key, 0);
+        t->setVar(0, 1);
+        t->startAtTime(fnd::mainLoop().now());
+    }
+    rest.setVar(2, 2);
+    exercise.setVar(0, 2);
+    s->removeSetInd(0);
+    EXPECT_EQ(rest.getVarAtInd(2), 1);
+    EXPECT_NE(rest.tmStart, 0);
+    EXPECT_EQ(exercise.tmStart, 0);
+    // Removing the last set leaves the current set on the new last one.
+    s->removeSetInd(1);
+    EXPECT_EQ(s->setInd(), 0);
+    EXPECT_EQ(rest.tmStart, 0);
+}
+
+TEST_F(ExLogWorkoutTest, ASupersetsSetsAreWrittenATenthLaterBehindTheIndicator) {
+    ASSERT_EQ(exs.size(), 2u);
+    ctx.prefs.autoPerform = true;
+    auto s = open(today, 1, true);
+    ASSERT_TRUE(s->isSupset());
+    const auto rounds = s->wmove()->setCount();
+    ASSERT_TRUE(s->addSetInd(rounds));
+    s->onSetsListChange();
+    EXPECT_TRUE(ctx.called("showActIndWithOptions"));
+    auto stored = [&] { return ctx.model().exlogELDay(today, nullptr)->moves->back()->setCount(); };
+    EXPECT_EQ(stored(), rounds);
+    ctx.loop().advance(0.1);
+    EXPECT_EQ(stored(), rounds + 1);
+    EXPECT_TRUE(ctx.called("hideActIndMsg"));
+
+    // Silent: at once.
+    s->silent = true;
+    s->removeSetInd(0);
+    s->onSetsListChange();
+    EXPECT_EQ(stored(), rounds);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/entities/SchDay.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -83,10 +87,9 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
 }
 
 TEST_F(DispatchTest, EveryDialogRow) {
-    auto close = [&](const std::string& name, int result, double tmLog = 0) {
+    auto close = [&](const std::string& name, int result) {
         auto dialog = std::make_shared<KVPlaceholderDialog>(name, app->screenContext());
         dialog->setMessageDelegate(app.get());
-        dialog->tmLog = tmLog;
         nav().presentViewController(dialog, false);
         loop.runUntilIdle();
         dialog->closeWithResult(result);
@@ -134,16 +137,34 @@ TEST_F(DispatchTest, EveryDialogRow) {
     // Log options: a date edits the day without a current exercise or routine, else logs.
     nav().popToRootViewController(false);
     loop.runUntilIdle();
-    app->state().sdUid = 1232;
-    close("ExLogOptionsController", 1, 5000);
+    auto schDay = std::make_shared<SchDay>();
+    schDay->uid = 1230;
+    auto logOptions = [&](bool log) {
+        app->showExLogOptionsForSchDay(schDay, 0, 3);
+        loop.runUntilIdle();
+        auto* options = dynamic_cast<ExLogOptionsController*>(nav().presentedViewController());
+        ASSERT_NE(options, nullptr);
+        if (log)
+            options->logAction();
+        else
+            options->cancelAction();
+        loop.advance(0.1);
+    };
+    const double tmLog = ELDay::dateTimeForDate(app->kv()->tdDate(), 3);
+    logOptions(false);
     EXPECT_EQ(topName(), "home");
-    close("ExLogOptionsController", 0, 5000);
+    logOptions(true);
     EXPECT_EQ(topName(), "WkLogDayEditController");
+    EXPECT_EQ(app->placeholders().callsNamed("showWkLogEdit").back().args,
+              (std::vector<std::string>{std::to_string(static_cast<long long>(tmLog))}));
     app->state().workout = std::make_shared<Workout>();
-    close("ExLogOptionsController", 0, 6000);
-    const auto moves = app->placeholders().callsNamed("addExLogMoveForDate");
-    ASSERT_EQ(moves.size(), 1u);
-    EXPECT_EQ(moves[0].args, (std::vector<std::string>{"6000", "1232"}));
+    logOptions(true);
+    auto* log = dynamic_cast<ExLogMoveController*>(nav().topViewController());
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(app->actIndShown());
+    EXPECT_EQ(log->session().dtPerformed(), tmLog);
+    ASSERT_TRUE(log->session().elDay());
+    EXPECT_EQ(log->session().elDay()->sduid, 1232);
 
     // The monitor choice brings the top menu back; the profile dialog does nothing more.
     const size_t screens = nav().viewControllers().size();

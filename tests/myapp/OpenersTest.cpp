@@ -11,6 +11,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -251,9 +252,9 @@ TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
         app->showExLogOptionsForSchDay(schDay, 0, c.session);
         EXPECT_EQ(app->state().sdUid, c.sdUid) << c.session;
         loop.runUntilIdle();
-        auto* dialog = dynamic_cast<KVPlaceholderDialog*>(nav().presentedViewController());
+        auto* dialog = dynamic_cast<ExLogOptionsController*>(nav().presentedViewController());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->name(), "ExLogOptionsController");
+        EXPECT_EQ(dialog->schDay(), schDay);
         nav().dismissViewController(false);
         loop.runUntilIdle();
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPlaceholderTopMenu.h"
@@ -77,10 +78,9 @@ TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
     app->showExLogOptionsForSchDay(schDay, 0, 1);
     loop.runUntilIdle();
     ASSERT_NE(app->popover(), nullptr);
-    auto* dialog = dynamic_cast<KVPlaceholderDialog*>(app->popover()->contentViewController());
+    auto* dialog = dynamic_cast<ExLogOptionsController*>(app->popover()->contentViewController());
     ASSERT_NE(dialog, nullptr);
-    dialog->tmLog = 5000;
-    dialog->closeWithResult(0);
+    dialog->logAction();
     loop.runUntilIdle();
     EXPECT_FALSE(app->popover()->isPopoverVisible());
     auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());

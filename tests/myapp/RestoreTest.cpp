@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "Classes/data/KVModel.h"
+#include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -20,6 +21,7 @@ struct RestoreCase {
     bool tmpExists;
     std::vector<const char*> screens;  // above the home screen
     std::vector<const char*> calls;
+    std::int64_t exerciseWkDayInd = 0;
 };
 
 class RestoreTest : public MyAppTest, public ::testing::WithParamInterface<RestoreCase> {};
@@ -48,14 +50,19 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
     ASSERT_EQ(stack.size(), c.screens.size() + 1);
     EXPECT_EQ(stack[0].get(), app->homeController());
     for (size_t i = 0; i < c.screens.size(); ++i) {
+        if (auto* log = dynamic_cast<ExLogMoveController*>(stack[i + 1].get())) {
+            EXPECT_STREQ("ExLogMoveController", c.screens[i]);
+            EXPECT_EQ(log->session().dtPerformed(), 799999000);
+            continue;
+        }
         auto* screen = dynamic_cast<KVPlaceholderController*>(stack[i + 1].get());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->name(), c.screens[i]);
     }
+    EXPECT_EQ(app->state().exerciseWkDayInd, c.exerciseWkDayInd);
     std::vector<std::string> calls;
     for (const auto& call : app->placeholders().calls())
-        for (const char* wanted :
-             {"showWorkoutDetailsForIdn", "wkListExsForDayInd", "editExLog"})
+        for (const char* wanted : {"showWorkoutDetailsForIdn"})
             if (call.name == wanted) {
                 std::string text = call.name;
                 for (const auto& arg : call.args) text += " " + arg;
@@ -66,43 +73,38 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, RestoreTest,
-    ::testing::Values(RestoreCase{"LogOfRoutineDayTenMinutesLater",
-                                  80,
-                                  "799999000;2;7;1;3;12^0^0^a_b",
-                                  600,
-                                  false,
-                                  {"ExLogMoveController"},
-                                  {"showWorkoutDetailsForIdn 7 0 0", "wkListExsForDayInd 1",
-                                   "editExLog 799999000 2 0 12^0^0^a_b 1"}},
-                      RestoreCase{"LogWithoutRoutine",
-                                  80,
-                                  "799999000;1;0;0;0;",
-                                  600,
-                                  false,
-                                  {"ExLogMoveController"},
-                                  {"editExLog 799999000 1 0  0"}},
-                      RestoreCase{
-                          "LogTwoHoursLater", 80, "799999000;2;7;1;3;", 7200, false, {}, {}},
-                      RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}, {}},
-                      RestoreCase{"RoutineBeingEdited",
-                                  63,
-                                  "2;1",
-                                  99999,
-                                  true,
-                                  {"WkDetailsController"},
-                                  {"showWorkoutDetailsForIdn 2 1 0"}},
-                      RestoreCase{"RoutineNotEditing", 63, "2;0", 60, true, {}, {}},
-                      RestoreCase{"RoutineCopyGone", 63, "2;1", 60, false, {}, {}},
-                      RestoreCase{"RoutineShortText", 63, "2", 60, true, {}, {}},
-                      RestoreCase{"RoutineUpdatePage",
-                                  64,
-                                  "2",
-                                  60,
-                                  true,
-                                  {"WkDetailsController"},
-                                  {"showWorkoutDetailsForIdn 2 1 0"}},
-                      RestoreCase{"OtherPage", 0, "x;y", 60, true, {}, {}},
-                      RestoreCase{"EmptyText", 80, "", 60, true, {}, {}}),
+    ::testing::Values(
+        RestoreCase{"LogOfRoutineDayTenMinutesLater",
+                    80,
+                    "799999000;2;7;1;3;12^0^0^a_b",
+                    600,
+                    false,
+                    {"ExLogMoveController"},
+                    {"showWorkoutDetailsForIdn 7 0 0"},
+                    1},
+        RestoreCase{
+            "LogWithoutRoutine", 80, "799999000;1;0;0;0;", 600, false, {"ExLogMoveController"}, {}},
+        RestoreCase{"LogTwoHoursLater", 80, "799999000;2;7;1;3;", 7200, false, {}, {}},
+        RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}, {}},
+        RestoreCase{"RoutineBeingEdited",
+                    63,
+                    "2;1",
+                    99999,
+                    true,
+                    {"WkDetailsController"},
+                    {"showWorkoutDetailsForIdn 2 1 0"}},
+        RestoreCase{"RoutineNotEditing", 63, "2;0", 60, true, {}, {}},
+        RestoreCase{"RoutineCopyGone", 63, "2;1", 60, false, {}, {}},
+        RestoreCase{"RoutineShortText", 63, "2", 60, true, {}, {}},
+        RestoreCase{"RoutineUpdatePage",
+                    64,
+                    "2",
+                    60,
+                    true,
+                    {"WkDetailsController"},
+                    {"showWorkoutDetailsForIdn 2 1 0"}},
+        RestoreCase{"OtherPage", 0, "x;y", 60, true, {}, {}},
+        RestoreCase{"EmptyText", 80, "", 60, true, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MyAppTest, SavedNavStateFollowsTopScreen) {

@@ -109,6 +109,8 @@ class TestScreenContext final : public KVUiServices,
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
     std::string fileTabName;
+    // What the screens read as the application reopening the last run's screens.
+    bool restoring = false;
     bool logging = false;
     int language = 0;
     unsigned orientations = ui::MaskAll;
@@ -163,6 +165,7 @@ class TestScreenContext final : public KVUiServices,
     void viewBackAction() override;
     void saveNavState() override;
     void setRestoringGUI(bool restoring) override;
+    bool restoringGUI() const override { return restoring; }
     void showFileNum() override;
     void hideFileNum() override;
     KVTopMenu* topMenuCtrl() const override { return nullptr; }

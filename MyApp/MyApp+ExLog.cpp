@@ -1,0 +1,79 @@
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Application.h"
+
+namespace {
+
+// The list row of a move's exercise, from the library record or a list row.
+std::shared_ptr<ExerciseHdr> exLogHdrOfEx(const KVEx& ex) {
+    int32_t uid = 0, iso = 0, price = 0;
+    if (const auto* full = dynamic_cast<const Exercise*>(&ex)) {
+        uid = full->uid;
+        iso = full->isoType;
+        price = full->price;
+    } else if (const auto* row = dynamic_cast<const ExerciseHdr*>(&ex)) {
+        uid = row->uid;
+        iso = row->isoType;
+        price = row->price;
+    }
+    return std::make_shared<ExerciseHdr>(ex.getIdn(), uid, ex.getName(), ex.getExType(), iso, price,
+                                         0);
+}
+
+}  // namespace
+
+void MyApp::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
+    state_.sdUid = sdUid;
+    if (viewControllers_) {
+        nowAddExLogMoveForDate(date);
+        return;
+    }
+    // The pause lets the indicator show before the screen is built.
+    showActIndWithOptions(1);
+    fnd::mainLoop().scheduleTimer(
+        0.05, false, [this, date](fnd::Timer&) { nowAddExLogMoveForDate(date); },
+        lifetime_.token());
+}
+
+void MyApp::nowAddExLogMoveForDate(fnd::AbsTime date) {
+    if (navController_) navController_->setNavigationBarHidden(false);
+    ui::Application::shared().setStatusBarHidden(false);
+    const bool routine = state_.workout != nullptr;
+    const std::int64_t moveNum = routine ? state_.exHeaderInd + 1 : 0;
+    auto screen = std::make_shared<ExLogMoveController>(
+        screenContext(), date, moveNum, routine, static_cast<std::int32_t>(state_.sdUid), "");
+    if (navPathCount() == 1 || state_.exercise)
+        addViewController(screen);
+    else
+        switchToViewController(screen);
+}
+
+void MyApp::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                      const std::string& savedExs, bool switchView) {
+    auto screen = std::make_shared<ExLogMoveController>(screenContext(), date, moveNum,
+                                                        isRoutineMoveNum, 0, savedExs);
+    if (switchView)
+        switchToViewController(screen);
+    else
+        addViewController(screen);
+}
+
+void MyApp::wkListExsForDayInd(std::int64_t dayInd) {
+    state_.exerciseWkDayInd = dayInd;
+    auto& list = state_.exHeaders;
+    list.clear();
+    const auto& wk = state_.workout;
+    if (!wk || dayInd < 0 || dayInd >= static_cast<std::int64_t>(wk->days.size())) return;
+    const auto& day = wk->days[static_cast<size_t>(dayInd)];
+    if (!day || !day->moves) return;
+    list.reserve(day->moves->size());
+    for (const auto& move : *day->moves)
+        if (move->ex) list.push_back(exLogHdrOfEx(*move->ex));
+}

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/display/Display.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A node of the display's tree with its frame in window points.
+struct Placed {
+    const json* node = nullptr;
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+void collect(const json& node, double ox, double oy, const std::string& name,
+             std::vector<Placed>& out) {
+    if (node.value("hidden", false)) return;
+    const auto& f = node["frame"];
+    const double x = ox + f[0].get<double>(), y = oy + f[1].get<double>();
+    if (node.value("name", std::string()) == name)
+        out.push_back({&node, x, y, f[2].get<double>(), f[3].get<double>()});
+    double cx = x, cy = y;
+    if (node.contains("origin")) {
+        cx -= node["origin"][0].get<double>();
+        cy -= node["origin"][1].get<double>();
+    }
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) collect(child, cx, cy, name, out);
+}
+
+// The shown nodes of that name from the top of the window down.
+std::vector<Placed> shown(const json& tree, const std::string& name) {
+    std::vector<Placed> out;
+    if (tree.is_object() && tree.contains("root")) collect(tree["root"], 0, 0, name, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Placed& a, const Placed& b) { return a.y < b.y; });
+    return out;
+}
+
+class ExLogDisplayTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+    void TearDown() override {
+        client.reset();
+        display.stop();
+    }
+
+    // Posts the event and lets the screens finish what it started.
+    void post(const json& event) {
+        ASSERT_EQ(client->post(event), 204) << event.dump();
+        // The event lands during the first turn; what it starts runs on the later ones.
+        loop.advance(0.5);
+        loop.advance(0.5);
+    }
+    void tapNamed(const std::string& name) {
+        const json tree = client->tree();
+        const auto nodes = shown(tree, name);
+        ASSERT_FALSE(nodes.empty()) << name << "\n" << tree.dump(1);
+        post({{"type", "tap"}, {"view", (*nodes[0].node)["id"]}});
+    }
+    void typeInto(const std::string& name, size_t row, const std::string& text) {
+        const json tree = client->tree();
+        const auto nodes = shown(tree, name);
+        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
+        const json& field = *nodes[row].node;
+        post({{"type", "tap"}, {"view", field["id"]}});
+        const auto before = field.value("text", std::string());
+        post({{"type", "text"},
+              {"view", field["id"]},
+              {"start", 0},
+              {"length", before.size()},
+              {"text", text}});
+    }
+    std::vector<std::string> texts(const std::string& name) {
+        std::vector<std::string> out;
+        const json tree = client->tree();
+        for (const auto& p : shown(tree, name)) out.push_back(p.node->value("text", std::string()));
+        return out;
+    }
+
+    ui::Display display;
+    std::unique_ptr<DisplayClient> client;
+};
+
+std::shared_ptr<Exercise> builtInWeightsExercise(KVModel& kv) {
+    for (int idn = 1; idn < 400; ++idn) {
+        auto ex = kv.exByIdn(idn, true);
+        if (ex && ex->getExType() == 2 && !ex->getWgtx2()) return ex;
+    }
+    return nullptr;
+}
+
+TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
+    auto ex = builtInWeightsExercise(*app->kv());
+    ASSERT_TRUE(ex);
+    // The exercise list's log action: the exercise is current and the options open.
+    app->state().exercise = ex;
+    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    loop.advance(1);
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    const double session = log->session().dtPerformed();
+    EXPECT_EQ(session, ELDay::dateTimeForDate(app->kv()->tdDate(), 1));
+
+    const char* weights[] = {"40", "42.5", "45"};
+    const char* reps[] = {"12", "10", "8"};
+    for (size_t r = 0; r < 3; ++r) {
+        typeInto("edtWeight", r, weights[r]);
+        typeInto("edtReps", r, reps[r]);
+    }
+    tapNamed("btnNextEx");
+
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        auto rows = [&](const std::string& sql) {
+            std::vector<std::vector<std::string>> out;
+            sqlite3_stmt* st = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                std::vector<std::string> row;
+                for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                    const auto* text = sqlite3_column_text(st, c);
+                    row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+                }
+                out.push_back(row);
+            }
+            sqlite3_finalize(st);
+            return out;
+        };
+        const auto key = std::to_string(session);
+        EXPECT_EQ(rows("SELECT count(*) FROM wklog WHERE dt = " + key),
+                  (std::vector<std::vector<std::string>>{{"1"}}));
+        EXPECT_EQ(rows("SELECT movenum, ex FROM exlog WHERE dt = " + key),
+                  (std::vector<std::vector<std::string>>{{"1", std::to_string(ex->idn)}}));
+        EXPECT_EQ(rows("SELECT weight, reps FROM exlogset WHERE dt = " + key +
+                       " AND movenum = 1 ORDER BY setnum"),
+                  (std::vector<std::vector<std::string>>{
+                      {"40.0", "12.0"}, {"42.5", "10.0"}, {"45.0", "8.0"}}));
+        sqlite3_close(db);
+    }
+
+    // A second session of the exercise offers what was typed.
+    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    loop.advance(1);
+    const auto segments = shown(client->tree(), "sgmSes");
+    ASSERT_EQ(segments.size(), 1u);
+    const auto& s = segments[0];
+    post({{"type", "tap"}, {"x", s.x + s.width * 3 / 8}, {"y", s.y + s.height / 2}});
+    tapNamed("btnTbLog");
+    log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->session().dtPerformed(), session + 3600);
+    EXPECT_EQ(texts("edtWeight"), (std::vector<std::string>{"40", "42.5", "45"}));
+    EXPECT_EQ(texts("edtReps"), (std::vector<std::string>{"12", "10", "8"}));
+
+    // Both sessions are there after a restart.
+    ASSERT_TRUE(launch());
+    for (double key : {session, session + 3600}) {
+        auto day = app->kv()->exlogELDay(key, nullptr);
+        ASSERT_TRUE(day && day->moves && day->moves->size() == 1u) << key;
+        EXPECT_EQ(day->moves->front()->setCount(), 3u);
+    }
+}
+
+}  // namespace
