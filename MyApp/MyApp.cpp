@@ -121,8 +121,6 @@ void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPl
         "WkDetailsController", 63, std::to_string(wkIdn) + ";" + (resumeEditing ? "1" : "0")));
 }
 
-}
-
 // ---- Dialogs
 
 void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool animated,
