@@ -210,7 +210,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showHelpTopic(int topic) override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
-    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;
     void wkListExsForDayInd(std::int64_t dayInd);
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
@@ -299,6 +299,7 @@ class MyApp : public ui::ApplicationDelegate,
     void dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                         std::function<void()> completion) override;
     void setMsg(int msgIdn, bool on) override;
+    void setSchDirty(bool dirty) override { schDirty_ = dirty; }
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options) override;
@@ -391,6 +392,14 @@ class MyApp : public ui::ApplicationDelegate,
     void addExDoneAction();
     void bmapDoneAction();
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+
+    // ---- The routine list and the current routine (MyApp+Routines.cpp): see WkLibrary.
+    bool reloadWkHeadersIfNeeded();
+    void invalidateWkHeaders();
+    void loadWorkoutIfNeeded(int wkIdn);
+    bool saveWorkout(const std::shared_ptr<Workout>& wk);
+    void wkClearDays();
+    bool reloadWkDaysIfNeeded();
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }

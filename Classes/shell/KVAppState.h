@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,8 @@ struct KVAppState {
     KVWkFilter wkFilter;
     std::shared_ptr<Workout> workout;
     std::shared_ptr<Schedule> schedule;
-    std::vector<std::shared_ptr<Workout>> wkHeaders;
+    // The routine list; absent when it must be reloaded before it is shown.
+    std::optional<std::vector<std::shared_ptr<Workout>>> wkHeaders;
     std::vector<std::shared_ptr<Workout>> favWkHeaders;
     int exFavGrpIdn = 0;
     int wkFavGrpIdn = 0;

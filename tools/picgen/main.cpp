@@ -362,6 +362,8 @@ void fixedSet() {
     glyph("CArRight15White.png", 15, Glyph::Right, white, 2);
     glyph("CArUp15White.png", 15, Glyph::Up, white, 2);
     glyph("CArDown15White.png", 15, Glyph::Down, white, 2);
+    glyph("CArDown15Grey.png", 15, Glyph::Down, kGrey, 2);
+    glyph("CArRight15Grey.png", 15, Glyph::Right, kGrey, 2);
     glyph("BPicGear.png", 30, Glyph::Gear, white, 3);
     glyph("BPicGearDark.png", 30, Glyph::Gear, dark, 3);
     glyph("TPicAdd.png", 30, Glyph::Plus, kGreen, 4);

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/routines/WorkoutsController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/display/Display.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/routines/WkTestRoutines.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+class RoutinesDisplayTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+    void TearDown() override {
+        client.reset();
+        display.stop();
+    }
+
+    json tapNamed(const std::string& name) {
+        const json tree = client->tree();
+        const auto* node = DisplayClient::named(tree, name);
+        EXPECT_TRUE(node) << tree.dump(1);
+        if (!node) return tree;
+        EXPECT_EQ(client->post({{"type", "tap"}, {"view", (*node)["id"]}}), 204);
+        loop.advance(1);
+        return client->tree(tree["version"].get<std::uint64_t>());
+    }
+    // Taps a segment of the top screen's bar switch where the browser shows it.
+    json tapSwitch(int segment) {
+        auto* bar = app->topNavBarTitleView();
+        EXPECT_TRUE(bar);
+        if (!bar) return {};
+        auto* control = dynamic_cast<ui::SegmentedControl*>(bar->rightView()->viewWithTag(1));
+        EXPECT_TRUE(control);
+        if (!control) return {};
+        const gfx::Rect f = control->segmentFrame(segment);
+        const gfx::Point p = control->convertPointTo(f.center(), nullptr);
+        const json before = client->tree();
+        EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
+        loop.advance(1);
+        return client->tree(before["version"].get<std::uint64_t>());
+    }
+    static bool shows(const json& tree, const std::string& text) {
+        return DisplayClient::find(tree["root"], [&](const json& n) {
+                   return n.value("text", std::string()) == text;
+               }) != nullptr;
+    }
+
+    ui::Display display;
+    std::unique_ptr<DisplayClient> client;
+};
+
+TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
+    ASSERT_TRUE(commitNewRoutine(*app->kv(), "My own routine", {{1}}));
+    std::string builtIn;
+    for (const auto& wk : app->kv()->wkHeaders())
+        if (wk->idn > 0 && builtIn.empty()) builtIn = wk->name;
+    ASSERT_FALSE(builtIn.empty());
+    // The filter as the start of a run leaves it: nothing chosen.
+    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+
+    tapNamed("btnWkBrowse");
+    ASSERT_TRUE(dynamic_cast<WorkoutsController*>(app->navController()->topViewController()));
+    json all = tapSwitch(2);
+    EXPECT_TRUE(shows(all, builtIn));
+    json mine = tapSwitch(1);
+    EXPECT_TRUE(shows(mine, "My own routine"));
+    EXPECT_FALSE(shows(mine, builtIn));
+    EXPECT_TRUE(app->state().wkFilter.allCustom);
+}
+
+}  // namespace
