@@ -1,9 +1,13 @@
 #include <memory>
 
+#include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkLibrary.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "MyApp/MyApp.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
 
 void MyApp::showWorkoutsInSameView(bool sameView) {
     WkLibrary(state_, kv_.get()).reloadWkHeaders();
@@ -20,6 +24,29 @@ void MyApp::showWkHistory() {
     placeholders_.record("hkSyncWorkouts");
     placeholders_.record("show", {"WkLogDatesController"});
     addViewController(std::make_shared<KVPlaceholderController>("WkLogDatesController", 0, ""));
+}
+
+void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {
+    if (restoringGUI_) {
+        nowShowWorkoutDetailsForIdn(wkIdn, resumeEditing, false);
+        return;
+    }
+    showActIndWithOptions(1);
+    fnd::mainLoop().scheduleTimer(
+        0.05, false,
+        [this, wkIdn, resumeEditing, alertPlnPerfOpt](fnd::Timer&) {
+            nowShowWorkoutDetailsForIdn(wkIdn, resumeEditing, alertPlnPerfOpt);
+        },
+        lifetime_.token());
+}
+
+void MyApp::nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {
+    WkDetailsLogic::openRoutine(screenContext(), wkIdn, resumeEditing);
+    hideActIndMsg();
+    auto screen = std::make_shared<WkDetailsController>(screenContext(), false, 0, 0, false);
+    screen->setEditingOnLoad(resumeEditing);
+    screen->setAlertPlnPerfOpt(alertPlnPerfOpt);
+    addViewController(screen);
 }
 
 bool MyApp::reloadWkHeadersIfNeeded() {

@@ -1,6 +1,7 @@
 #include "Classes/routines/WorkoutsController.h"
 
 #include "Classes/entities/Workout.h"
+#include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
@@ -279,6 +280,12 @@ void WorkoutsController::willDisplayCell(ui::TableView& /*table*/, ui::TableView
 }
 
 void WorkoutsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
-    logic_.select(path.row);
+    if (logic_.combined()) {
+        if (path.row < logic_.rowCount())
+            ctx_.nav.addViewController(std::make_shared<WkDetailsController>(
+                ctx_, true, 3, logic_.routineAt(path.row).idn, false));
+    } else {
+        logic_.select(path.row);
+    }
     table.deselectRow(path, true);
 }

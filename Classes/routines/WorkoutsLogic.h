@@ -59,7 +59,7 @@ class WorkoutsLogic {
     bool canDelete(int row) const;
     // Deletes the routine; the row stays when the data layer refused.
     bool deleteRow(int row);
-    // Opens the routine (normal mode); in pick mode the screen pushes the picking details.
+    // Opens the routine (normal mode); in pick mode the screen pushes the routine for picking.
     void select(int row);
 
     static constexpr int kFriendFileId = 200;

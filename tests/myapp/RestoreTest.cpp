@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include "Classes/data/KVModel.h"
+#include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -48,14 +49,16 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
     ASSERT_EQ(stack.size(), c.screens.size() + 1);
     EXPECT_EQ(stack[0].get(), app->homeController());
     for (size_t i = 0; i < c.screens.size(); ++i) {
-        auto* screen = dynamic_cast<KVPlaceholderController*>(stack[i + 1].get());
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->name(), c.screens[i]);
+        std::string name;
+        if (auto* details = dynamic_cast<WkDetailsController*>(stack[i + 1].get()))
+            name = "WkDetailsController " + details->navData();
+        else if (auto* screen = dynamic_cast<KVPlaceholderController*>(stack[i + 1].get()))
+            name = screen->name();
+        EXPECT_EQ(name, c.screens[i]);
     }
     std::vector<std::string> calls;
     for (const auto& call : app->placeholders().calls())
-        for (const char* wanted :
-             {"showWorkoutDetailsForIdn", "wkListExsForDayInd", "exLoadListInd", "editExLog"})
+        for (const char* wanted : {"wkListExsForDayInd", "exLoadListInd", "editExLog"})
             if (call.name == wanted) {
                 std::string text = call.name;
                 for (const auto& arg : call.args) text += " " + arg;
@@ -66,43 +69,31 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, RestoreTest,
-    ::testing::Values(RestoreCase{"LogOfRoutineDayTenMinutesLater",
-                                  80,
-                                  "799999000;2;7;1;3;12^0^0^a_b",
-                                  600,
-                                  false,
-                                  {"ExLogMoveController"},
-                                  {"showWorkoutDetailsForIdn 7 0 0", "wkListExsForDayInd 1",
-                                   "exLoadListInd 3 6", "editExLog 799999000 2 0 12^0^0^a_b 1"}},
-                      RestoreCase{"LogWithoutRoutine",
-                                  80,
-                                  "799999000;1;0;0;0;",
-                                  600,
-                                  false,
-                                  {"ExLogMoveController"},
-                                  {"editExLog 799999000 1 0  0"}},
-                      RestoreCase{
-                          "LogTwoHoursLater", 80, "799999000;2;7;1;3;", 7200, false, {}, {}},
-                      RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}, {}},
-                      RestoreCase{"RoutineBeingEdited",
-                                  63,
-                                  "2;1",
-                                  99999,
-                                  true,
-                                  {"WkDetailsController"},
-                                  {"showWorkoutDetailsForIdn 2 1 0"}},
-                      RestoreCase{"RoutineNotEditing", 63, "2;0", 60, true, {}, {}},
-                      RestoreCase{"RoutineCopyGone", 63, "2;1", 60, false, {}, {}},
-                      RestoreCase{"RoutineShortText", 63, "2", 60, true, {}, {}},
-                      RestoreCase{"RoutineUpdatePage",
-                                  64,
-                                  "2",
-                                  60,
-                                  true,
-                                  {"WkDetailsController"},
-                                  {"showWorkoutDetailsForIdn 2 1 0"}},
-                      RestoreCase{"OtherPage", 0, "x;y", 60, true, {}, {}},
-                      RestoreCase{"EmptyText", 80, "", 60, true, {}, {}}),
+    ::testing::Values(
+        RestoreCase{
+            "LogOfRoutineDayTenMinutesLater",
+            80,
+            "799999000;2;7;1;3;12^0^0^a_b",
+            600,
+            false,
+            {"ExLogMoveController"},
+            {"wkListExsForDayInd 1", "exLoadListInd 3 6", "editExLog 799999000 2 0 12^0^0^a_b 1"}},
+        RestoreCase{"LogWithoutRoutine",
+                    80,
+                    "799999000;1;0;0;0;",
+                    600,
+                    false,
+                    {"ExLogMoveController"},
+                    {"editExLog 799999000 1 0  0"}},
+        RestoreCase{"LogTwoHoursLater", 80, "799999000;2;7;1;3;", 7200, false, {}, {}},
+        RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}, {}},
+        RestoreCase{"RoutineBeingEdited", 63, "2;1", 99999, true, {"WkDetailsController 2;1"}, {}},
+        RestoreCase{"RoutineNotEditing", 63, "2;0", 60, true, {}, {}},
+        RestoreCase{"RoutineCopyGone", 63, "2;1", 60, false, {}, {}},
+        RestoreCase{"RoutineShortText", 63, "2", 60, true, {}, {}},
+        RestoreCase{"RoutineUpdatePage", 64, "2", 60, true, {"WkDetailsController 2;1"}, {}},
+        RestoreCase{"OtherPage", 0, "x;y", 60, true, {}, {}},
+        RestoreCase{"EmptyText", 80, "", 60, true, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MyAppTest, SavedNavStateFollowsTopScreen) {

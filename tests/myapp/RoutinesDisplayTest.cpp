@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/routines/WkTestRoutines.h"
@@ -50,6 +53,25 @@ class RoutinesDisplayTest : public MyAppTest {
         loop.advance(1);
         return client->tree(before["version"].get<std::uint64_t>());
     }
+    // Taps, where the browser shows it, the row of the top list whose name is that text.
+    json tapRowShowing(const std::string& name) {
+        auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
+        EXPECT_TRUE(list);
+        if (!list) return {};
+        for (int row = 0; row < list->logic().rowCount(); ++row) {
+            if (list->logic().nameOf(row) != name) continue;
+            ui::TableView& table = *list->table();
+            const gfx::Rect r = table.rectForRow({0, row});
+            const gfx::Point p = table.convertPointTo(r.center(), nullptr);
+            const json before = client->tree();
+            EXPECT_TRUE(shows(before, name));
+            EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
+            loop.advance(1);
+            return client->tree(before["version"].get<std::uint64_t>());
+        }
+        ADD_FAILURE() << "no row " << name;
+        return {};
+    }
     static bool shows(const json& tree, const std::string& text) {
         return DisplayClient::find(tree["root"], [&](const json& n) {
                    return n.value("text", std::string()) == text;
@@ -77,6 +99,33 @@ TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
     EXPECT_TRUE(shows(mine, "My own routine"));
     EXPECT_FALSE(shows(mine, builtIn));
     EXPECT_TRUE(app->state().wkFilter.allCustom);
+}
+
+TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
+    auto mine = commitNewRoutine(*app->kv(), "Kept routine", {{0, 0}, {0}});
+    ASSERT_TRUE(mine);
+    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+
+    tapNamed("btnWkBrowse");
+    tapRowShowing("Kept routine");
+    auto* details = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
+    ASSERT_TRUE(details);
+    EXPECT_FALSE(details->isEditing());
+    tapNamed("btnEditSave");
+    EXPECT_TRUE(details->isEditing());
+    EXPECT_TRUE(app->kv()->wkTmpExists(mine->idn));
+    const json saved = tapNamed("btnEditSave");
+    EXPECT_FALSE(details->isEditing());
+    EXPECT_EQ(details->navData(), std::to_string(mine->idn) + ";0");
+    EXPECT_TRUE(shows(saved, "Kept routine"));
+
+    auto stored = app->kv()->wkByIdn(mine->idn);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Kept routine");
+    ASSERT_EQ(stored->days.size(), 2u);
+    EXPECT_EQ(stored->days[0]->moves->size(), 2u);
+    EXPECT_EQ(stored->days[1]->moves->size(), 1u);
+    EXPECT_EQ(stored->days[0]->uid, mine->days[0]->uid);
 }
 
 }  // namespace
