@@ -1,5 +1,7 @@
 #include "Classes/routines/WkDetailsController.h"
 
+#include <cmath>
+
 #include <filesystem>
 
 #include "Classes/data/KVFileInfo.h"
@@ -7,8 +9,11 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/routines/WkMoveCell.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -17,6 +22,8 @@
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/ui/AltReorderPicTableViewCell.h"
+#include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -26,6 +33,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/graphics/Font.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -33,6 +41,7 @@
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 
@@ -69,6 +78,7 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
       ctx_(context),
       logic_(context, nullptr, {.combined = combined, .modal = modal}),
       session_(context),
+      tableRules_(context, logic_),
       cmbInd_(cmbInd) {
     KVModel* kv = ctx_.data.kv();
     std::shared_ptr<Workout> wk;
@@ -402,6 +412,7 @@ void WkDetailsController::setEditing(bool editing, bool /*animated*/) {
     }
     if (tbl) loadHdrTo(*tbl);
     showBarButtons();
+    dicSecHeaders_.clear();
     if (tbl) tbl->reloadData();
     ctx_.ui.hideActIndMsg();
 }
@@ -595,17 +606,291 @@ void WkDetailsController::actionSheet(QZAlertManage& sheet, std::int64_t button)
     }
 }
 
-// ---- Table: the days and moves come with the routine table.
+// ---- Table
+
+void WkDetailsController::reloadSoon() {
+    fnd::mainLoop().scheduleTimer(
+        0.1, false,
+        [this](fnd::Timer&) {
+            dicSecHeaders_.clear();
+            if (tbl) tbl->reloadData();
+        },
+        alive_);
+}
 
 int WkDetailsController::numberOfSections(ui::TableView& /*table*/) {
-    return 1;
+    return tableRules_.numberOfSections();
 }
 
-int WkDetailsController::numberOfRows(ui::TableView& /*table*/, int /*section*/) {
-    return 0;
+int WkDetailsController::numberOfRows(ui::TableView& /*table*/, int section) {
+    return tableRules_.numberOfRows(section);
 }
 
-std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView& /*table*/,
-                                                                   const ui::IndexPath& /*path*/) {
-    return std::make_shared<ui::TableViewCell>();
+std::optional<double> WkDetailsController::heightForRow(ui::TableView& table,
+                                                        const ui::IndexPath& path) {
+    if (auto fixed = tableRules_.fixedRowHeight(path)) return fixed;
+    if (!cellForRowHeight_) cellForRowHeight_ = std::make_shared<WkMoveCell>(ctx_.ui.theme());
+    cellForRowHeight_->showMv(tableRules_.moveAt(path), tableRules_.rowKind(path),
+                              tableRules_.moveNote(path), tableRules_.supsetMode(path));
+    const double w = tableRules_.measuringWidth(table.frame().width);
+    cellForRowHeight_->setFrame({0, 0, w, 999});
+    cellForRowHeight_->contentView().setFrame({0, 0, w, 999});
+    return cellForRowHeight_->getAndUseMinHeight();
+}
+
+std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView& table,
+                                                                   const ui::IndexPath& path) {
+    const int kind = tableRules_.rowKind(path);
+    auto move = tableRules_.moveAt(path);
+    const std::string id = WkDetailsTable::reuseIdentifier(kind);
+    auto cell = table.dequeueReusableCell(id);
+    const KVCellFactory& cells = ctx_.ui.cellFactory();
+    const bool dark = ctx_.ui.theme().scheme() == 3;
+    if (!cell) {
+        if (kind < WkDetailsTable::KindSupsetHdr) {
+            cell = std::make_shared<WkMoveCell>(ctx_.ui.theme(), id);
+        } else {
+            auto plain =
+                std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, id);
+            plain->setIsDark(dark);
+            const double h = std::trunc(heightForRow(table, path).value_or(50));
+            plain->setFrame({0, 0, table.frame().width, h});
+            plain->contentView().setFrame({0, 0, table.frame().width, h});
+            if (kind == WkDetailsTable::KindSupsetHdr) cells.initSupsetHdrCell(*plain);
+            if (kind == WkDetailsTable::KindAddMove) cells.initWMoveAddCell(*plain);
+            if (kind == WkDetailsTable::KindAddAll) {
+                cells.initSimpleCell(*plain);
+                if (auto* l = dynamic_cast<ui::Label*>(plain->contentView().viewWithTag(1)))
+                    l->setText(local("exAddAll"));
+            }
+            cell = plain;
+        }
+        const bool picking = logic_.mode().combined;
+        if (picking || (move && logic_.mode().showOnlyDayNum == 0)) {
+            if (picking)
+                cell->setAccessoryView(
+                    std::make_shared<ui::ImageView>(KVImages::named("TPicAdd.png")));
+            else
+                cells.setDisclosureMarkForCell(*cell);
+            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::Blue);
+        } else {
+            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        }
+    }
+    if (auto* moveCell = dynamic_cast<WkMoveCell*>(cell.get())) {
+        moveCell->showMv(move, kind, tableRules_.moveNote(path), tableRules_.supsetMode(path));
+        const bool replace = logic_.editing() && logic_.workout() && logic_.workout()->idn < 0;
+        moveCell->lblExReplace()->setHidden(!replace);
+        moveCell->btnExInfo()->setAlpha(replace ? 0.5 : 1.0);
+    } else if (kind == WkDetailsTable::KindSupsetHdr && move) {
+        if (auto* s = dynamic_cast<ui::SegmentedControl*>(cell->contentView().viewWithTag(7)))
+            s->setTitle(std::to_string(-move->supset), 1);
+    }
+    return cell;
+}
+
+void WkDetailsController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
+                                          const ui::IndexPath& path) {
+    if (cell.isSelected()) return;
+    const KVTheme& theme = ctx_.ui.theme();
+    if (theme.scheme() == 3)
+        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    else
+        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setLayoutMargins({});
+}
+
+bool WkDetailsController::canEditRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
+    return tableRules_.canDelete(path);
+}
+
+bool WkDetailsController::canMoveRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
+    return tableRules_.canMove(path);
+}
+
+ui::TableViewCell::EditingStyle WkDetailsController::editingStyleForRow(ui::TableView& /*table*/,
+                                                                        const ui::IndexPath& path) {
+    return tableRules_.canDelete(path) ? ui::TableViewCell::EditingStyle::Delete
+                                       : ui::TableViewCell::EditingStyle::None;
+}
+
+void WkDetailsController::commitEditingStyle(ui::TableView& table,
+                                             ui::TableViewCell::EditingStyle style,
+                                             const ui::IndexPath& path) {
+    if (style != ui::TableViewCell::EditingStyle::Delete) return;
+    if (tableRules_.commitDelete(path)) table.deleteRows({path}, ui::TableView::RowAnimation::None);
+    reloadSoon();
+}
+
+ui::IndexPath WkDetailsController::targetIndexPathForMove(ui::TableView& /*table*/,
+                                                          const ui::IndexPath& from,
+                                                          const ui::IndexPath& proposed) {
+    return tableRules_.targetForMove(from, proposed);
+}
+
+void WkDetailsController::moveRow(ui::TableView& /*table*/, const ui::IndexPath& from,
+                                  const ui::IndexPath& to) {
+    if (tableRules_.moveRow(from, to)) reloadSoon();
+}
+
+std::optional<double> WkDetailsController::heightForHeader(ui::TableView& /*table*/, int section) {
+    return tableRules_.headerHeight(section);
+}
+
+std::shared_ptr<ui::View> WkDetailsController::viewForHeader(ui::TableView& /*table*/,
+                                                             int section) {
+    return dayHeader(section);
+}
+
+std::shared_ptr<ui::View> WkDetailsController::dayHeader(int section) {
+    if (tableRules_.headerKind(section) == WkDetailsTable::HeaderKind::None) return nullptr;
+    if (auto it = dicSecHeaders_.find(section); it != dicSecHeaders_.end()) return it->second;
+    UpdatingGUI updating(updatingGUI_);
+    const double w = std::trunc(tbl ? tbl->frame().width : 320);
+    const double h = std::trunc(tableRules_.headerHeight(section));
+    auto header = buildDayHeader(section, w, h);
+    dicSecHeaders_[section] = header;
+    return header;
+}
+
+std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, double w, double h) {
+    const KVTheme& theme = ctx_.ui.theme();
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    auto header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, w, h});
+    header->setTag(section);
+    header->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
+    const auto headerLabel = [&](const gfx::Rect& frame, const gfx::Font& font,
+                                 const std::string& text) {
+        auto l = std::make_shared<ui::Label>(frame);
+        l->setFont(font);
+        l->setText(text);
+        l->setTextColor(gfx::Color::white());
+        l->setBackgroundColor(gfx::Color::clear());
+        l->setShadowColor(gfx::Color::rgb(0, 0, 0, 0.15));
+        l->setShadowOffset({0, -1});
+        l->setAutoresizingMask(ui::FlexibleWidth);
+        header->addSubview(l);
+        return l;
+    };
+    const auto day = tableRules_.dayOfSection(section);
+    switch (tableRules_.headerKind(section)) {
+        case WkDetailsTable::HeaderKind::AddDay: {
+            const double y = std::trunc((h - 37) / 2);
+            auto add = std::make_shared<ui::Button>(gfx::Rect{0, y, 45, 37});
+            add->setImage(KVImages::named("TPicAdd.png"), ui::StateNormal);
+            header->addSubview(add);
+            headerLabel({47, y, 200, 37}, gfx::Font::system(16), local("wkAddDay"));
+            break;
+        }
+        case WkDetailsTable::HeaderKind::EditableDay: {
+            const auto& wk = logic_.workout();
+            const int dayInd = logic_.getDayIndForSection(section);
+            const char letter = wk ? wk->getLetterOfDay(dayInd + 1) : 0;
+            headerLabel({10, 10, 20, 20}, gfx::Font::boldSystem(16),
+                        letter ? std::string(1, letter) : std::string());
+            auto name = std::make_shared<ui::TextField>(gfx::Rect{30, 5, w - 85, 30});
+            name->setFont(gfx::Font::system(16));
+            name->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+            name->setPlaceholder(local("wkDayName"));
+            name->setAutoresizingMask(ui::FlexibleWidth);
+            name->setTag(10);
+            name->setText(day ? day->title : std::string());
+            header->addSubview(name);
+            auto more = std::make_shared<ui::Button>(gfx::Rect{w - 55, 5, 50, 30});
+            more->setAutoresizingMask(ui::FlexibleLeftMargin);
+            more->setImage(KVImages::named("BPicWDEditMore.png"), ui::StateNormal);
+            header->addSubview(more);
+            break;
+        }
+        case WkDetailsTable::HeaderKind::BuiltInDay:
+            headerLabel({10, 2, w - 20, 20}, gfx::Font::boldSystem(16),
+                        day ? AppShared::getCDayNameOrDef(*day) : std::string());
+            break;
+        case WkDetailsTable::HeaderKind::ViewDay: {
+            if (!day) break;
+            const double l = logic_.canLogDay() ? 25 : 0;
+            const bool descr = !day->descr.empty(), last = day->tmLast != 0;
+            const double block = 21 + (descr ? 18 : 0) + (last ? 16 : 0);
+            double y = std::round(0.5 * (h - block)) - 1;
+            const double a = w - 50 - l;
+            auto title = headerLabel({10, y, a - 20, 21}, gfx::Font::boldSystem(17),
+                                     AppShared::getCDayNameOrDef(*day));
+            if (theme.scheme() == 3) factory.initTblSecGroupedHdrLbl(*title, 17);
+            y += 21;
+            if (descr) {
+                auto d = headerLabel({10, y, a - 20, 18}, gfx::Font::boldSystem(14), day->descr);
+                d->setTextColor(gfx::Color::rgb(1.0, 0.843137, 0.843137));
+                y += 18;
+            }
+            if (last) {
+                const KVModel* kv = ctx_.data.kv();
+                const bool sameYear = kv && WsUtils::dateIsSameYear(day->tmLast, kv->tdYear());
+                auto t = headerLabel(
+                    {10, y, a - 20, 16}, gfx::Font::boldSystem(12),
+                    local("wkTmLast") + ": " + logic_.formatDate(day->tmLast, sameYear));
+                t->setTextColor(gfx::Color::rgb(0.8, 1.0, 0.8));
+            }
+            if (!logic_.mode().combined && logic_.mode().showOnlyDayNum == 0) {
+                auto menu = std::make_shared<ui::Button>(gfx::Rect{a - 5, 0, 50 + l, h});
+                menu->setAutoresizingMask(ui::FlexibleLeftMargin);
+                menu->setImage(KVImages::named("BPicWDayMore.png"), ui::StateNormal);
+                const bool enabled =
+                    day->moves && !day->moves->empty() && day->moves->front()->ex != nullptr;
+                menu->setEnabled(enabled);
+                header->addSubview(menu);
+                if (enabled && l == 25) {
+                    KVControlFactory::button(*menu, std::string("     "));
+                    auto run = std::make_shared<ui::ImageView>(KVImages::named("BtnRndGtR.png"));
+                    run->setFrame({w - 2 - l, 0, l, h});
+                    run->setContentMode(ui::ContentMode::Center);
+                    header->addSubview(run);
+                }
+            }
+            break;
+        }
+        case WkDetailsTable::HeaderKind::None:
+            break;
+    }
+    const auto kind = tableRules_.headerKind(section);
+    if (logic_.editing() && (kind == WkDetailsTable::HeaderKind::EditableDay ||
+                             kind == WkDetailsTable::HeaderKind::BuiltInDay)) {
+        const double y = kind == WkDetailsTable::HeaderKind::EditableDay ? 46 : 28;
+        auto note = std::make_shared<ui::Button>(gfx::Rect{10, y, w - 20, 27});
+        factory.initBtnEdt(*note);
+        note->setAutoresizingMask(ui::FlexibleWidth);
+        note->setTag(8);
+        note->setContentEdgeInsets({0, 10, 0, 10});
+        header->addSubview(note);
+        auto hint = std::make_shared<ui::Label>(gfx::Rect{10, y, w - 20, 27});
+        hint->setTag(9);
+        hint->setTextColor(gfx::Color::grey(0.3));
+        hint->setFont(gfx::Font::system(15));
+        hint->setTextAlignment(gfx::TextAlignment::Center);
+        hint->setText(local("wkReminder"));
+        hint->setBackgroundColor(gfx::Color::clear());
+        header->addSubview(hint);
+        const bool empty = !day || day->descr.empty();
+        KVControlFactory::button(*note, empty ? std::string("+") : day->descr);
+        note->setContentHorizontalAlignment(empty ? ui::HorizontalAlignment::Center
+                                                  : ui::HorizontalAlignment::Left);
+        hint->setHidden(!empty);
+    }
+    return header;
+}
+
+void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRow(path, true);
+    auto move = tableRules_.moveAt(path);
+    if (!move || logic_.mode().combined) return;
+    selectedSection_ = path.section;
+    selectedRow_ = path.row;
+    std::vector<std::string> buttons{local("exInfo"), local("wkReminder")};
+    if (logic_.workout() && logic_.workout()->perfSchedType != 0)
+        buttons.push_back(local("wkSchedPerfSwS"));
+    auto sheet = QZAlertManage::actionSheet(
+        std::nullopt, this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(local("Cancel")), std::nullopt,
+        buttons);
+    sheet->setTag(kTagMoveSheet);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
 }

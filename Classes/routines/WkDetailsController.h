@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/routines/WkDetailsLogic.h"
+#include "Classes/routines/WkDetailsTable.h"
 #include "Classes/routines/WkEditSession.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
@@ -14,6 +16,7 @@
 #include "Platform/ui/ViewController.h"
 
 class KVFileInfo;
+class WkMoveCell;
 namespace ui {
 class Button;
 class ImageView;
@@ -40,6 +43,7 @@ class WkDetailsController : public ui::ViewController,
 
     WkDetailsLogic& logic() { return logic_; }
     WkEditSession& session() { return session_; }
+    WkDetailsTable& tableRules() { return tableRules_; }
     ui::TableView* table() const { return tbl.get(); }
     ui::View* header() const { return viewHdr.get(); }
     ui::Button* editSaveButton() const { return btnEditSave.get(); }
@@ -87,14 +91,39 @@ class WkDetailsController : public ui::ViewController,
     void actionSheet(QZAlertManage& sheet, std::int64_t button) override;
 
     static constexpr std::int64_t kTagDelete = 1, kTagGuestCopy = 1, kTagCopyChoice = 2,
-                                  kTagCopyToDst = 5, kTagSaveWithoutPerf = 7, kTagEditSysWk = 8;
+                                  kTagMoveSheet = 5, kTagCopyToDst = 5, kTagSaveWithoutPerf = 7,
+                                  kTagEditSysWk = 8;
 
     int numberOfSections(ui::TableView& table) override;
     int numberOfRows(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   const ui::IndexPath& path) override;
+    bool canEditRow(ui::TableView& table, const ui::IndexPath& path) override;
+    bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
+                            const ui::IndexPath& path) override;
+    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
+    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    std::optional<double> heightForHeader(ui::TableView& table, int section) override;
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
+    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                         const ui::IndexPath& path) override;
+    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
+    ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
+                                                       const ui::IndexPath& path) override;
+    bool shouldIndentWhileEditingRow(ui::TableView&, const ui::IndexPath&) override {
+        return false;
+    }
+    ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
+                                         const ui::IndexPath& proposed) override;
+    // The day header of a section, built once until the days or the mode change.
+    std::shared_ptr<ui::View> dayHeader(int section);
+    int selectedSection() const { return selectedSection_; }
+    int selectedRow() const { return selectedRow_; }
 
   private:
+    void reloadSoon();
+    std::shared_ptr<ui::View> buildDayHeader(int section, double width, double height);
     void createRightBarItem();
     void showBarButtons();
     void loadHdrTo(ui::TableView& table);
@@ -111,6 +140,10 @@ class WkDetailsController : public ui::ViewController,
     KVScreenContext ctx_;
     WkDetailsLogic logic_;
     WkEditSession session_;
+    WkDetailsTable tableRules_;
+    std::shared_ptr<WkMoveCell> cellForRowHeight_;
+    std::map<int, std::shared_ptr<ui::View>> dicSecHeaders_;
+    int selectedSection_ = 0, selectedRow_ = -1;
     std::shared_ptr<Workout> wkCmb_;
     int cmbInd_;
     bool editingOnLoad_ = false, alertPlnPerfOpt_ = false, appeared_ = false;

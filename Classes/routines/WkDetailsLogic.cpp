@@ -166,9 +166,11 @@ std::string WkDetailsLogic::dateLine() const {
     if (!workout_ || workout_->tmLast == 0 || workout_->days.size() != 1) return {};
     const KVModel* kv = ctx_.data.kv();
     const bool sameYear = kv && WsUtils::dateIsSameYear(workout_->tmLast, kv->tdYear());
-    return local("wkTmLast") + ": " +
-           fnd::DateFormatter::withPattern(sameYear ? fmtSameYear_ : fmtWithYear_)
-               .format(workout_->tmLast);
+    return local("wkTmLast") + ": " + formatDate(workout_->tmLast, sameYear);
+}
+
+std::string WkDetailsLogic::formatDate(fnd::AbsTime t, bool sameYear) const {
+    return fnd::DateFormatter::withPattern(sameYear ? fmtSameYear_ : fmtWithYear_).format(t);
 }
 
 std::string WkDetailsLogic::oneDayNote() const {

@@ -76,6 +76,7 @@ class WkDetailsLogic {
     std::string description() const;
     std::string dateLine() const;
     void setDateFormats(std::string withYear, std::string sameYear);
+    std::string formatDate(fnd::AbsTime t, bool sameYear) const;
     // With one day, the note button of the edit header shows that day's note.
     std::string oneDayNote() const;
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
@@ -126,6 +131,33 @@ TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
     EXPECT_EQ(stored->days[0]->moves->size(), 2u);
     EXPECT_EQ(stored->days[1]->moves->size(), 1u);
     EXPECT_EQ(stored->days[0]->uid, mine->days[0]->uid);
+}
+
+TEST_F(RoutinesDisplayTest, ARoutinesMovesShowAndATapOpensTheMoveSheet) {
+    auto mine = commitNewRoutine(*app->kv(), "Two days", {{0, 0}, {0}});
+    ASSERT_TRUE(mine);
+    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    tapNamed("btnWkBrowse");
+    const json shown = tapRowShowing("Two days");
+    auto* details = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
+    ASSERT_TRUE(details);
+    ui::TableView& table = *details->table();
+    ASSERT_EQ(table.numberOfSections(), 2);
+    EXPECT_EQ(table.numberOfRows(0), 2);
+    EXPECT_EQ(table.numberOfRows(1), 1);
+    const std::string firstEx = mine->days[0]->moves->at(0)->ex->getName();
+    EXPECT_TRUE(shows(shown, AppShared::getCDayNameOrDef(*mine->days[0]))) << shown.dump(1);
+
+    const gfx::Point p = table.convertPointTo(table.rectForRow({0, 1}).center(), nullptr);
+    EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
+    loop.advance(1);
+    auto* sheet =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_FALSE(sheet->actions().empty());
+    EXPECT_EQ(sheet->actions()[0].title, fnd::Bundle::main().localizedString("exInfo"));
+    EXPECT_EQ(details->selectedSection(), 0);
+    EXPECT_EQ(details->selectedRow(), 1);
 }
 
 }  // namespace

@@ -528,6 +528,8 @@ void routineIcons() {
             c.strokePath();
         save(c, name);
     };
+    glyph("BPicWDEditMore.png", 30, Glyph::Down, Color::white(), 3);
+    glyph("BPicWDayMore.png", 30, Glyph::Right, Color::white(), 3);
     star("NPicWkFavs.png", true);
     star("NPicWkFavsNo.png", false);
     const auto calendar = [](const std::string& name, bool on) {
