@@ -27,14 +27,6 @@ void MyApp::showFavoriteWorkoutsInSameView(bool sameView) {
     openPlaceholder(*this, "FavoriteWorkoutsController");
 }
 
-void MyApp::showWorkoutsInSameView(bool sameView) {
-    openPlaceholder(*this, "WorkoutsController");
-}
-
-void MyApp::showWkHistory() {
-    openPlaceholder(*this, "WkHistoryController");
-}
-
 void MyApp::showFileMenu() {
     placeholders_.record("showFileMenu");
 }

@@ -253,11 +253,3 @@ void MyApp::addExDoneAction() {
 void MyApp::bmapDoneAction() {
     placeholders_.record("bmapDoneAction");
 }
-
-void MyApp::nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {
-    placeholders_.record(
-        "nowShowWorkoutDetailsForIdn",
-        {std::to_string(wkIdn), std::to_string(resumeEditing), std::to_string(alertPlnPerfOpt)});
-    addViewController(std::make_shared<KVPlaceholderController>(
-        "WkDetailsController", 63, std::to_string(wkIdn) + ";" + (resumeEditing ? "1" : "0")));
-}

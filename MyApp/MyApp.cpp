@@ -113,14 +113,6 @@ std::shared_ptr<KVUserInfo> MyApp::currentSlot() const {
 
 // ---- Openers of screens whose subsystems are not built yet
 
-void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {
-    placeholders_.record(
-        "showWorkoutDetailsForIdn",
-        {std::to_string(wkIdn), std::to_string(resumeEditing), std::to_string(alertPlnPerfOpt)});
-    addViewController(std::make_shared<KVPlaceholderController>(
-        "WkDetailsController", 63, std::to_string(wkIdn) + ";" + (resumeEditing ? "1" : "0")));
-}
-
 // ---- Dialogs
 
 void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool animated,

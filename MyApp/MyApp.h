@@ -215,7 +215,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showHelpTopic(int topic) override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
-    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;
     KVPlaceholders& placeholders() { return placeholders_; }
 
     // ---- The exercise log (MyApp+ExLog.cpp)
@@ -309,6 +309,7 @@ class MyApp : public ui::ApplicationDelegate,
     void dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                         std::function<void()> completion) override;
     void setMsg(int msgIdn, bool on) override;
+    void setSchDirty(bool dirty) override { schDirty_ = dirty; }
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options) override;
@@ -432,6 +433,14 @@ class MyApp : public ui::ApplicationDelegate,
     void bodyMapForController(ui::ViewController* controller,
                               const std::vector<std::shared_ptr<CDay>>& days,
                               std::int64_t dayInd) override;
+
+    // ---- The routine list and the current routine (MyApp+Routines.cpp): see WkLibrary.
+    bool reloadWkHeadersIfNeeded();
+    void invalidateWkHeaders();
+    void loadWorkoutIfNeeded(int wkIdn);
+    bool saveWorkout(const std::shared_ptr<Workout>& wk);
+    void wkClearDays();
+    bool reloadWkDaysIfNeeded();
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }

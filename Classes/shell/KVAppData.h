@@ -22,6 +22,8 @@ class KVAppData {
     virtual KVAppState& state() = 0;
     // Turns the message of that id on or off for the open user file.
     virtual void setMsg(int msgIdn, bool on) = 0;
+    // The schedule must be reloaded before it is shown next.
+    virtual void setSchDirty(bool dirty) = 0;
 
     // Brings the day and the locale's formats up to date; true when they changed.
     virtual bool refreshCurrentDateIfNeeded() = 0;

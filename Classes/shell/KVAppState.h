@@ -54,7 +54,8 @@ struct KVAppState {
     KVWkFilter wkFilter;
     std::shared_ptr<Workout> workout;
     std::shared_ptr<Schedule> schedule;
-    std::vector<std::shared_ptr<Workout>> wkHeaders;
+    // The routine list; absent when it must be reloaded before it is shown.
+    std::optional<std::vector<std::shared_ptr<Workout>>> wkHeaders;
     std::vector<std::shared_ptr<Workout>> favWkHeaders;
     int exFavGrpIdn = 0;
     int wkFavGrpIdn = 0;

@@ -17,6 +17,9 @@ class RoutinesOpeners {
 
     virtual void showFavoriteWorkoutsInSameView(bool sameView) = 0;
     virtual void showWorkoutsInSameView(bool sameView) = 0;
+    // The routine details of that id (0: the new routine in the edit copy); resuming opens the
+    // edit copy in edit mode.
+    virtual void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) = 0;
     // The training log by dates.
     virtual void showWkHistory() = 0;
 

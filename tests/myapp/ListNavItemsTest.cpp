@@ -4,6 +4,7 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVImages.h"
@@ -204,12 +205,10 @@ TEST_F(ListNavItemsTest, NewRoutineIsSavedAsTheEditCopyAndOpenedForEditing) {
     ASSERT_EQ(copy->days.size(), 1u);
     EXPECT_EQ(copy->days[0]->title, "Day A");
     EXPECT_EQ(app->state().workout->name, "New routine");
-    const auto calls = app->placeholders().callsNamed("nowShowWorkoutDetailsForIdn");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"0", "1", "0"}));
-    auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
+    auto* top = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->viewId(), 63);
+    EXPECT_TRUE(top->isEditing());
     EXPECT_EQ(top->navData(), "0;1");
 }
 

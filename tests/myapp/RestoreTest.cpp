@@ -3,6 +3,7 @@
 #include <cmath>
 #include "Classes/data/KVModel.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -20,7 +21,6 @@ struct RestoreCase {
     double secondsAway;
     bool tmpExists;
     std::vector<const char*> screens;  // above the home screen
-    std::vector<const char*> calls;
     std::int64_t exerciseWkDayInd = 0;
 };
 
@@ -50,25 +50,18 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
     ASSERT_EQ(stack.size(), c.screens.size() + 1);
     EXPECT_EQ(stack[0].get(), app->homeController());
     for (size_t i = 0; i < c.screens.size(); ++i) {
+        std::string name;
         if (auto* log = dynamic_cast<ExLogMoveController*>(stack[i + 1].get())) {
-            EXPECT_STREQ("ExLogMoveController", c.screens[i]);
             EXPECT_EQ(log->session().dtPerformed(), 799999000);
-            continue;
+            name = "ExLogMoveController";
+        } else if (auto* details = dynamic_cast<WkDetailsController*>(stack[i + 1].get())) {
+            name = "WkDetailsController " + details->navData();
+        } else if (auto* screen = dynamic_cast<KVPlaceholderController*>(stack[i + 1].get())) {
+            name = screen->name();
         }
-        auto* screen = dynamic_cast<KVPlaceholderController*>(stack[i + 1].get());
-        ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(screen->name(), c.screens[i]);
+        EXPECT_EQ(name, c.screens[i]);
     }
     EXPECT_EQ(app->state().exerciseWkDayInd, c.exerciseWkDayInd);
-    std::vector<std::string> calls;
-    for (const auto& call : app->placeholders().calls())
-        for (const char* wanted : {"showWorkoutDetailsForIdn"})
-            if (call.name == wanted) {
-                std::string text = call.name;
-                for (const auto& arg : call.args) text += " " + arg;
-                calls.push_back(text);
-            }
-    EXPECT_EQ(calls, std::vector<std::string>(c.calls.begin(), c.calls.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -80,31 +73,18 @@ INSTANTIATE_TEST_SUITE_P(
                     600,
                     false,
                     {"ExLogMoveController"},
-                    {"showWorkoutDetailsForIdn 7 0 0"},
                     1},
         RestoreCase{
-            "LogWithoutRoutine", 80, "799999000;1;0;0;0;", 600, false, {"ExLogMoveController"}, {}},
-        RestoreCase{"LogTwoHoursLater", 80, "799999000;2;7;1;3;", 7200, false, {}, {}},
-        RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}, {}},
-        RestoreCase{"RoutineBeingEdited",
-                    63,
-                    "2;1",
-                    99999,
-                    true,
-                    {"WkDetailsController"},
-                    {"showWorkoutDetailsForIdn 2 1 0"}},
-        RestoreCase{"RoutineNotEditing", 63, "2;0", 60, true, {}, {}},
-        RestoreCase{"RoutineCopyGone", 63, "2;1", 60, false, {}, {}},
-        RestoreCase{"RoutineShortText", 63, "2", 60, true, {}, {}},
-        RestoreCase{"RoutineUpdatePage",
-                    64,
-                    "2",
-                    60,
-                    true,
-                    {"WkDetailsController"},
-                    {"showWorkoutDetailsForIdn 2 1 0"}},
-        RestoreCase{"OtherPage", 0, "x;y", 60, true, {}, {}},
-        RestoreCase{"EmptyText", 80, "", 60, true, {}, {}}),
+            "LogWithoutRoutine", 80, "799999000;1;0;0;0;", 600, false, {"ExLogMoveController"}},
+        RestoreCase{"LogTwoHoursLater", 80, "799999000;2;7;1;3;", 7200, false, {}},
+        RestoreCase{"LogWithShortText", 80, "799999000;2;7", 60, false, {}},
+        RestoreCase{"RoutineBeingEdited", 63, "2;1", 99999, true, {"WkDetailsController 2;1"}},
+        RestoreCase{"RoutineNotEditing", 63, "2;0", 60, true, {}},
+        RestoreCase{"RoutineCopyGone", 63, "2;1", 60, false, {}},
+        RestoreCase{"RoutineShortText", 63, "2", 60, true, {}},
+        RestoreCase{"RoutineUpdatePage", 64, "2", 60, true, {"WkDetailsController 2;1"}},
+        RestoreCase{"OtherPage", 0, "x;y", 60, true, {}},
+        RestoreCase{"EmptyText", 80, "", 60, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MyAppTest, SavedNavStateFollowsTopScreen) {

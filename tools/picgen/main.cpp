@@ -366,6 +366,8 @@ void fixedSet() {
     glyph("CArRight15White.png", 15, Glyph::Right, white, 2);
     glyph("CArUp15White.png", 15, Glyph::Up, white, 2);
     glyph("CArDown15White.png", 15, Glyph::Down, white, 2);
+    glyph("CArDown15Grey.png", 15, Glyph::Down, kGrey, 2);
+    glyph("CArRight15Grey.png", 15, Glyph::Right, kGrey, 2);
     glyph("BPicGear.png", 30, Glyph::Gear, white, 3);
     glyph("BPicGearDark.png", 30, Glyph::Gear, dark, 3);
     glyph("TPicAdd.png", 30, Glyph::Plus, kGreen, 4);
@@ -627,6 +629,56 @@ void exercisePictures(const std::string& tsv) {
     glyph("CArRight15Grey.png", 15, Glyph::Right, kGrey, 2);
 }
 
+// The routine screen's bar and header: the favourites star and the schedule calendar.
+void routineIcons() {
+    const auto star = [](const std::string& name, bool filled) {
+        Canvas c({30, 30});
+        c.setFillColor(Color::rgb255(250, 200, 40));
+        c.setStrokeColor(filled ? Color::rgb255(250, 200, 40) : Color::white());
+        c.setLineWidth(1.5);
+        c.beginPath();
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 == 0 ? 12 : 5;
+            const double a = -M_PI / 2 + i * M_PI / 5;
+            const gfx::Point p{15 + r * std::cos(a), 16 + r * std::sin(a)};
+            if (i == 0)
+                c.moveTo(p);
+            else
+                c.lineTo(p);
+        }
+        c.closePath();
+        if (filled)
+            c.fillPath();
+        else
+            c.strokePath();
+        save(c, name);
+    };
+    glyph("BPicWDEditMore.png", 30, Glyph::Down, Color::white(), 3);
+    glyph("BPicWDayMore.png", 30, Glyph::Right, Color::white(), 3);
+    star("NPicWkFavs.png", true);
+    star("NPicWkFavsNo.png", false);
+    const auto calendar = [](const std::string& name, bool on) {
+        Canvas c({40, 40});
+        c.setFillColor(Color::white());
+        c.fillRect({6, 8, 28, 26});
+        c.setFillColor(Color::rgb255(200, 60, 50));
+        c.fillRect({6, 8, 28, 7});
+        c.setStrokeColor(kGrey);
+        c.setLineWidth(1);
+        c.strokeRect({6, 8, 28, 26});
+        if (on) {
+            c.setStrokeColor(kGreen);
+            c.setLineWidth(3);
+            c.beginPath();
+            c.moveTo({12, 24}), c.lineTo({18, 30}), c.lineTo({29, 18});
+            c.strokePath();
+        }
+        save(c, name);
+    };
+    calendar("BPicSchedWk.png", false);
+    calendar("BPicSchedWkOn.png", true);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -646,6 +698,7 @@ int main(int argc, char** argv) {
     segmentIcons();
     segmentPopover();
     exercisePictures(argv[3]);
+    routineIcons();
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;

@@ -177,6 +177,7 @@ class TestScreenContext final : public KVUiServices,
     bool prefsSave() override;
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
+    void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
     bool wkIsLogging() override { return logging; }
@@ -231,6 +232,10 @@ class TestScreenContext final : public KVUiServices,
     void showFavoriteWorkoutsInSameView(bool sameView) override;
     void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override {
+        record("showWorkoutDetailsForIdn", {std::to_string(wkIdn), std::to_string(resumeEditing),
+                                            std::to_string(alertPlnPerfOpt)});
+    }
     void showCalculators() override;
     void showTools() override;
     void showProtein() override;

@@ -1,0 +1,896 @@
+#include "Classes/routines/WkDetailsController.h"
+
+#include <cmath>
+
+#include <filesystem>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/entities/WsTexts.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/routines/WkMoveCell.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/ExlogOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/ui/AltReorderPicTableViewCell.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/graphics/Font.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/NavigationItem.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+std::string local(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+std::string replaced(std::string text, const std::string& what, const std::string& with) {
+    if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+    return text;
+}
+
+class UpdatingGUI {
+  public:
+    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~UpdatingGUI() { flag_ = was_; }
+    UpdatingGUI(const UpdatingGUI&) = delete;
+    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+constexpr int kFirstUserSlots = 50;
+
+}  // namespace
+
+WkDetailsController::WkDetailsController(const KVScreenContext& context, bool combined, int cmbInd,
+                                         int cmbWkInd, bool modal)
+    : ui::ViewController("TableViewPlain"),
+      ctx_(context),
+      logic_(context, nullptr, {.combined = combined, .modal = modal}),
+      session_(context),
+      tableRules_(context, logic_),
+      cmbInd_(cmbInd) {
+    KVModel* kv = ctx_.data.kv();
+    std::shared_ptr<Workout> wk;
+    if (combined) {
+        wkCmb_ = kv ? kv->wkByIdn(cmbWkInd) : nullptr;
+        wk = wkCmb_;
+    } else {
+        wk = ctx_.data.state().workout;
+    }
+    logic_.setWorkout(wk);
+    if (wk && kv) {
+        if (auto hdr = kv->wkHdrByIdn(wk->idn)) wk->tmLast = hdr->tmLast;
+        if (wk->days.size() >= 2) kv->wkTmLastLoggedForCDays(wk->days);
+    }
+    if (combined)
+        ctx_.open.exlib.exPickNavigationItem(navigationItem(), cmbInd_, true);
+    else
+        createRightBarItem();
+}
+
+WkDetailsController::~WkDetailsController() {
+    if (tbl) {
+        tbl->setDataSource(nullptr);
+        tbl->setDelegate(nullptr);
+    }
+}
+
+void WkDetailsController::setShowOnlyDayNum(int dayNum) {
+    logic_.setShowOnlyDayNum(dayNum);
+}
+
+std::vector<ui::Outlet> WkDetailsController::layoutOutlets() {
+    return {ui::outlet("tbl", tbl)};
+}
+
+void WkDetailsController::viewDidLoad() {
+    if (!tbl) return;
+    tbl->setDataSource(this);
+    tbl->setDelegate(this);
+    tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 1}));
+    loadHdrTo(*tbl);
+}
+
+void WkDetailsController::viewWillLayoutSubviews() {
+    schemeDidChange();
+}
+
+void WkDetailsController::schemeDidChange() {
+    if (!tbl) return;
+    tbl->setBackgroundColor(gfx::Color::clear());
+    if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
+        hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
+}
+
+void WkDetailsController::viewWillAppear(bool /*animated*/) {
+    if (!appeared_ && editingOnLoad_ && !logic_.editing()) setEditing(true, false);
+    appeared_ = true;
+}
+
+void WkDetailsController::viewDidAppear(bool /*animated*/) {
+    ctx_.nav.setRestoringGUI(false);
+    if (!logic_.mode().combined) ctx_.nav.showFileNum();
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void WkDetailsController::viewWillDisappear(bool /*animated*/) {
+    ctx_.nav.hideFileNum();
+}
+
+unsigned WkDetailsController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+// ---- Bar
+
+void WkDetailsController::createRightBarItem() {
+    setTitle(local("Routine"));
+    const WkBarButtons b = logic_.barButtons();
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    rightView_ = std::make_shared<ui::View>(gfx::Rect{0, 0, b.rightWidth, 40});
+    btnFav = factory.buttonBarRegWithTitle("", 0, 50, this, [this](ui::Control&) { changeFav(); });
+    btnFav->setIdentifier("btnFav");
+    rightView_->addSubview(btnFav);
+    btnCopyDelete.reset();
+    btnEditSave.reset();
+    if (b.hasCopyDelete) {
+        btnCopyDelete = factory.buttonBarRegWithTitle("", b.copyDeleteX, 50, this,
+                                                      [this, guest = b.guestCopy](ui::Control&) {
+                                                          if (guest)
+                                                              guestCopyAction();
+                                                          else
+                                                              copyDeleteAction();
+                                                      });
+        btnCopyDelete->setIdentifier("btnCopyDelete");
+        rightView_->addSubview(btnCopyDelete);
+    }
+    if (b.hasEditSave) {
+        btnEditSave = factory.buttonBarRegWithTitle("", b.editSaveX, 50, this,
+                                                    [this](ui::Control&) { editSaveAction(); });
+        btnEditSave->setIdentifier("btnEditSave");
+        rightView_->addSubview(btnEditSave);
+    }
+    auto item = std::make_shared<ui::BarButtonItem>();
+    item->customView = rightView_;
+    navigationItem().rightBarButtonItem = item;
+    showBarButtons();
+}
+
+void WkDetailsController::showBarButtons() {
+    const WkBarButtons b = logic_.barButtons();
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    if (btnFav) {
+        auto star = KVImages::named(b.favPicture);
+        KVControlFactory::buttonSetIm(*btnFav, star, star, star);
+        btnFav->setEnabled(b.favEnabled);
+    }
+    if (btnEditSave) {
+        if (b.editing)
+            factory.initBtnBarDone(*btnEditSave);
+        else
+            factory.initBtnBarReg(*btnEditSave);
+        KVControlFactory::button(*btnEditSave, local(b.editSaveTitle));
+    }
+    if (btnCopyDelete) {
+        if (b.editing && !b.guestCopy) {
+            KVControlFactory::button(*btnCopyDelete, std::string());
+            factory.setBtnImgMinus(btnCopyDelete.get());
+        } else {
+            KVControlFactory::buttonSetIm(*btnCopyDelete, nullptr, nullptr, nullptr);
+            KVControlFactory::button(*btnCopyDelete, local("tbCopy"));
+            btnCopyDelete->titleLabel().setFont(gfx::Font::boldSystem(12));
+        }
+        btnCopyDelete->setEnabled(b.copyDeleteEnabled);
+    }
+}
+
+// ---- Header
+
+void WkDetailsController::loadHdrTo(ui::TableView& table) {
+    const int tag = logic_.editing() ? 1 : 0;
+    if (headerTag_ == tag && (viewHdr || viewModalHdr)) {
+        showHdrInTable(table);
+        return;
+    }
+    headerTag_ = tag;
+    viewHdr.reset();
+    viewModalHdr.reset();
+    for (auto* f : {&lblName, &lblProps, &lblDate, &lblSets1, &lblSets2, &lblNoteHint,
+                    &lblModalName, &lblModalProps})
+        f->reset();
+    for (auto* f : {&btnSchedule, &btnLog, &btnSets, &btnNote, &btnModalClose, &btnModalMore})
+        f->reset();
+    for (auto* f : {&edtName, &edtSplit, &edtEquip, &edtDif}) f->reset();
+    imvRun.reset();
+
+    const std::string name = logic_.headerLayout();
+    auto layout = ui::LayoutLoader::load(name, {ui::optionalOutlet("viewHdr", viewHdr),
+                                                ui::optionalOutlet("viewModalHdr", viewModalHdr),
+                                                ui::optionalOutlet("lblName", lblName),
+                                                ui::optionalOutlet("lblProps", lblProps),
+                                                ui::optionalOutlet("lblDate", lblDate),
+                                                ui::optionalOutlet("lblSets1", lblSets1),
+                                                ui::optionalOutlet("lblSets2", lblSets2),
+                                                ui::optionalOutlet("lblNoteHint", lblNoteHint),
+                                                ui::optionalOutlet("lblModalName", lblModalName),
+                                                ui::optionalOutlet("lblModalProps", lblModalProps),
+                                                ui::optionalOutlet("btnSchedule", btnSchedule),
+                                                ui::optionalOutlet("btnLog", btnLog),
+                                                ui::optionalOutlet("btnSets", btnSets),
+                                                ui::optionalOutlet("btnNote", btnNote),
+                                                ui::optionalOutlet("btnModalClose", btnModalClose),
+                                                ui::optionalOutlet("btnModalMore", btnModalMore),
+                                                ui::optionalOutlet("imvRun", imvRun),
+                                                ui::optionalOutlet("edtName", edtName),
+                                                ui::optionalOutlet("edtSplit", edtSplit),
+                                                ui::optionalOutlet("edtEquip", edtEquip),
+                                                ui::optionalOutlet("edtDif", edtDif)});
+    if (!layout) return;
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    const KVTheme& theme = ctx_.ui.theme();
+    if (logic_.mode().modal) {
+        if (btnModalClose) {
+            KVControlFactory::button(*btnModalClose, local("OK"));
+            btnModalClose->addTarget(this, ui::TouchUpInside,
+                                     [this](ui::Control&) { closeModalAction(); });
+        }
+        if (btnModalMore)
+            btnModalMore->addTarget(this, ui::TouchUpInside,
+                                    [this](ui::Control&) { menuAction(); });
+        if (viewModalHdr) view().addSubview(viewModalHdr);
+        table.setTableHeaderView(nullptr);
+        showHdrInTable(table);
+        return;
+    }
+    if (!viewHdr) return;
+    viewHdr->setTag(tag);
+    gfx::Rect f = viewHdr->frame();
+    f.width = table.frame().width;
+    viewHdr->setFrame(f);
+    if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
+        hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
+    if (lblProps && theme.scheme() == 3) lblProps->setTextColor(theme.clrGreyText);
+    if (btnNote) factory.initBtnEdt(*btnNote);
+    if (lblNoteHint) lblNoteHint->setTextColor(gfx::Color::grey(0.3));
+
+    if (btnSchedule) {
+        btnSchedule->setHidden(logic_.scheduleHidden());
+        btnSchedule->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { scheduleAction(); });
+        if (!logic_.editing()) {
+            auto pic = KVImages::named(logic_.schedulePicture());
+            KVControlFactory::buttonSetIm(*btnSchedule, pic, pic, pic);
+        }
+    }
+    if (btnLog) {
+        btnLog->setHidden(logic_.logHidden());
+        btnLog->setEnabled(logic_.logEnabled());
+        btnLog->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { menuAction(); });
+    }
+    if (imvRun) {
+        imvRun->setImage(KVImages::named("BtnRndGtR.png"));
+        imvRun->setHidden(!logic_.runShown());
+    }
+    if (lblNoteHint && logic_.editing()) lblNoteHint->setText(local("wkReminder"));
+    if (btnSets) factory.initBtnEdt(*btnSets);
+    if (lblSets1) lblSets1->setText(local("wkSchedPerfSw"));
+    if (lblSets2) lblSets2->setText(local(logic_.perfKey()));
+    table.setTableHeaderView(viewHdr);
+    showHdrInTable(table);
+}
+
+void WkDetailsController::showHdrInTable(ui::TableView& table) {
+    UpdatingGUI updating(updatingGUI_);
+    const auto& wk = logic_.workout();
+    if (!wk) return;
+    if (logic_.editsHeaderFields()) {
+        if (edtName) edtName->setText(wk->name);
+        if (edtSplit) edtSplit->setText(WsTexts::getWkSplitName(wk->split, 1));
+        if (edtEquip) edtEquip->setText(WsTexts::getWkEquipName(wk->equip, true));
+        if (edtDif) edtDif->setText(WsTexts::getKVExDifTypeName(wk->dif, false));
+    }
+    if (logic_.mode().modal) {
+        if (lblModalName) lblModalName->setText(wk->name);
+        if (lblModalProps) lblModalProps->setText(logic_.description());
+        return;
+    }
+    if (lblName) lblName->setText(wk->name);
+    if (lblProps) lblProps->setText(logic_.description());
+    if (lblDate) lblDate->setText(logic_.dateLine());
+    if (logic_.editing() && btnNote && viewHdr) {
+        const bool oneDay = wk->days.size() == 1;
+        btnNote->setHidden(!oneDay);
+        if (lblNoteHint) lblNoteHint->setHidden(!oneDay);
+        if (oneDay) showNote(logic_.oneDayNote());
+        gfx::Rect f = viewHdr->frame();
+        const double h = oneDay ? btnNote->frame().maxY() + 3 : btnNote->frame().y - 2;
+        if (f.height != h) {
+            f.height = h;
+            viewHdr->setFrame(f);
+            table.setTableHeaderView(viewHdr);
+        }
+    }
+}
+
+void WkDetailsController::showNote(const std::string& note) {
+    if (!btnNote) return;
+    if (!note.empty()) {
+        KVControlFactory::button(*btnNote, note);
+        btnNote->setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
+        if (lblNoteHint) lblNoteHint->setHidden(true);
+    } else {
+        KVControlFactory::button(*btnNote, std::string("+"));
+        btnNote->setContentHorizontalAlignment(ui::HorizontalAlignment::Center);
+        if (lblNoteHint) lblNoteHint->setHidden(false);
+    }
+}
+
+// ---- The edit cycle
+
+void WkDetailsController::later(double seconds, void (WkDetailsController::*action)()) {
+    ctx_.ui.showActIndWithOptions(1);
+    fnd::mainLoop().scheduleTimer(
+        seconds, false, [this, action](fnd::Timer&) { (this->*action)(); }, alive_);
+}
+
+void WkDetailsController::editSaveAction() {
+    const auto& wk = logic_.workout();
+    if (!wk) return;
+    if (!logic_.editing()) {
+        if (logic_.asksBeforeEditing()) {
+            const std::string text =
+                AppShared::trStrFromTxtRes("msgEditSysWk").value_or(std::string());
+            auto alert = QZAlertManage::alert(local("wkEditSysWkMsgTtl"), text, this,
+                                              local("Cancel"), {local("Continue")});
+            alert->setTag(kTagEditSysWk);
+            alert->show();
+            return;
+        }
+        later(0.01, &WkDetailsController::editSaveTimerAction);
+        return;
+    }
+    if (session_.mustAskBeforeSaving(*wk)) {
+        auto alert = QZAlertManage::alert(local("wkSchedPerfSw"),
+                                          AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),
+                                          this, local("Cancel"), {local("Continue")});
+        alert->setTag(kTagSaveWithoutPerf);
+        alert->show();
+        return;
+    }
+    later(0.01, &WkDetailsController::editSaveTimerAction);
+}
+
+void WkDetailsController::editSaveTimerAction() {
+    if (!logic_.editing()) {
+        // A new edit starts from the stored routine, not from a copy left by an earlier one.
+        if (KVModel* kv = ctx_.data.kv()) kv->wkTmpDelete();
+    }
+    setEditing(!logic_.editing(), true);
+}
+
+void WkDetailsController::setEditing(bool editing, bool /*animated*/) {
+    if (isViewLoaded()) view().endEditing();
+    const auto& wk = logic_.workout();
+    if (!wk) return;
+    logic_.setEditing(editing);
+    if (tbl) tbl->setEditing(editing);
+    if (editing) {
+        session_.begin(*wk);
+    } else {
+        session_.commit(*wk);
+    }
+    if (tbl) loadHdrTo(*tbl);
+    showBarButtons();
+    dicSecHeaders_.clear();
+    if (tbl) tbl->reloadData();
+    ctx_.ui.hideActIndMsg();
+}
+
+bool WkDetailsController::navBeforePop() {
+    if (logic_.editing()) {
+        session_.leave(logic_.workout().get());
+        logic_.setWorkout(nullptr);
+    }
+    return true;
+}
+
+void WkDetailsController::copyDeleteAction() {
+    const auto& wk = logic_.workout();
+    if (!wk) return;
+    if (logic_.editing()) {
+        alertDelete();
+        return;
+    }
+    copyFiles_ = logic_.custom() ? otherFiles() : std::vector<int>{};
+    if (copyFiles_.empty()) {
+        later(0.01, &WkDetailsController::copyTimerAction);
+        return;
+    }
+    std::vector<std::string> titles;
+    for (int slot : copyFiles_) {
+        const auto& user = ctx_.data.userInfosRef()[static_cast<size_t>(slot)];
+        std::string name = user ? AppShared::getUsrName(*user, 20) : std::string();
+        if (name.empty()) name = "(" + local("noname") + ")";
+        titles.push_back(replaced(
+            replaced(local("srvCopyToFile"), "%1$@", std::to_string(slot + 1)), "%2$@", name));
+    }
+    auto sheet = QZAlertManage::actionSheet(
+        std::nullopt, this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(local("Cancel")),
+        local("editDuplicate"), titles);
+    sheet->setTag(kTagCopyChoice);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+}
+
+void WkDetailsController::copyTimerAction() {
+    const auto& wk = logic_.workout();
+    if (!wk) return;
+    auto copy = session_.copy(*wk);
+    copy->createSupsetHeaders();
+    logic_.setWorkout(copy);
+    setEditing(true, true);
+    if (tbl) tbl->setContentOffset({0, 0});
+}
+
+void WkDetailsController::guestCopyAction() {
+    copyFiles_.clear();
+    const auto& users = ctx_.data.userInfosRef();
+    for (int slot = 0; slot < kFirstUserSlots; ++slot)
+        if (users[static_cast<size_t>(slot)] && users[static_cast<size_t>(slot)]->enabled)
+            copyFiles_.push_back(slot);
+    std::vector<std::string> titles;
+    if (copyFiles_.size() == 1) {
+        titles.push_back(local("srvCopyToMyFile"));
+    } else {
+        for (int slot : copyFiles_) {
+            std::string name = AppShared::getUsrName(*users[static_cast<size_t>(slot)], 20);
+            if (name.empty()) name = "(" + local("noname") + ")";
+            titles.push_back(std::to_string(slot + 1) + ": " + name);
+        }
+    }
+    auto sheet = QZAlertManage::actionSheet(
+        local("srvCopyToMyFile"), this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(local("Cancel")), std::nullopt,
+        titles);
+    sheet->setTag(kTagGuestCopy);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+}
+
+void WkDetailsController::doGuestCopy(std::shared_ptr<const KVFileInfo> dst) {
+    const auto& wk = logic_.workout();
+    if (!wk || !dst) return;
+    fileDst_ = std::move(dst);
+    if (auto name = session_.sameRoutineIn(*wk, fileDst_)) {
+        auto alert = QZAlertManage::alert(
+            local("srvCopyToMyFile"),
+            local("srvCopyWkToMyFile") + "\n\n" + local("srvCopyWkToMyFileDupl") + "\n• " + *name,
+            this, local("No"), {local("Yes")});
+        alert->setTag(kTagCopyToDst);
+        alert->show();
+        return;
+    }
+    later(0.01, &WkDetailsController::copyWkToDstTimerAction);
+}
+
+void WkDetailsController::copyWkToDstTimerAction() {
+    session_.copyToFile(logic_.workout(), fileDst_);
+    ctx_.ui.hideActIndMsg();
+}
+
+void WkDetailsController::alertDelete() {
+    auto alert = QZAlertManage::alert(local("wkDelMsgHdr"), local("wkDelMsgTxt"), this, local("No"),
+                                      {local("Yes")});
+    alert->setTag(kTagDelete);
+    alert->show();
+}
+
+void WkDetailsController::changeFav() {
+    // The favourites-group chooser is not built yet.
+}
+
+void WkDetailsController::scheduleAction() {
+    if (logic_.wkDaysCount() == 0) {
+        QZAlertManage::alert("", local("schEmptyWk"), nullptr, local("Dismiss"), {})->show();
+        return;
+    }
+    doSchedule();
+}
+
+void WkDetailsController::doSchedule() {
+    if (isViewLoaded()) view().endEditing();
+    ctx_.open.routines.showNewSchedule();
+}
+
+void WkDetailsController::menuAction() {
+    // The day menu comes with the days' actions; its first entry logs the first shown day.
+    if (logic_.canLogDay()) logDayInd(logic_.getDayIndForSection(0));
+}
+
+void WkDetailsController::logDayInd(int dayInd) {
+    auto day = logic_.getDayForSection(logic_.mode().showOnlyDayNum > 0 ? 0 : dayInd);
+    if (!day || !day->moves || day->moves->empty()) return;
+    ctx_.open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
+}
+
+void WkDetailsController::closeModalAction() {
+    ctx_.ui.dismissPresentedViewController(*this, true, nullptr);
+}
+
+std::vector<int> WkDetailsController::otherFiles() const {
+    std::vector<int> slots;
+    const auto& users = ctx_.data.userInfosRef();
+    const int current = ctx_.data.prefsRef().fileId;
+    for (int slot = 0; slot < kFirstUserSlots; ++slot) {
+        const auto& user = users[static_cast<size_t>(slot)];
+        if (slot != current && user && user->enabled) slots.push_back(slot);
+    }
+    return slots;
+}
+
+std::shared_ptr<const KVFileInfo> WkDetailsController::fileOfSlot(int slot) const {
+    const KVModel* kv = ctx_.data.kv();
+    if (!kv || !kv->fileInfo()) return nullptr;
+    const auto root = std::filesystem::path(kv->fileInfo()->path()).parent_path();
+    return std::make_shared<KVFileInfo>(slot, root.string());
+}
+
+void WkDetailsController::alertView(QZAlertManage& alert, std::int64_t button) {
+    if (button < 1) return;
+    switch (alert.tag()) {
+        case kTagDelete: {
+            if (isViewLoaded()) view().endEditing();
+            if (const auto& wk = logic_.workout(); wk && session_.remove(*wk)) {
+                logic_.setEditing(false);
+                logic_.setWorkout(nullptr);
+                ctx_.nav.viewBackAction();
+            }
+            break;
+        }
+        case kTagCopyToDst:
+            later(0.01, &WkDetailsController::copyWkToDstTimerAction);
+            break;
+        case kTagSaveWithoutPerf:
+            later(0.01, &WkDetailsController::editSaveTimerAction);
+            break;
+        case kTagEditSysWk:
+            later(0.1, &WkDetailsController::editSaveTimerAction);
+            break;
+        default:
+            break;
+    }
+}
+
+void WkDetailsController::actionSheet(QZAlertManage& sheet, std::int64_t button) {
+    if (button < 0) return;
+    if (sheet.tag() == kTagCopyChoice) {
+        // The destructive button duplicates in this file; then one button per other file.
+        if (button == 0) {
+            later(0.01, &WkDetailsController::copyTimerAction);
+        } else if (button - 1 < static_cast<std::int64_t>(copyFiles_.size())) {
+            doGuestCopy(fileOfSlot(copyFiles_[static_cast<size_t>(button - 1)]));
+        }
+    } else if (sheet.tag() == kTagGuestCopy) {
+        if (button < static_cast<std::int64_t>(copyFiles_.size()))
+            doGuestCopy(fileOfSlot(copyFiles_[static_cast<size_t>(button)]));
+    }
+}
+
+// ---- Table
+
+void WkDetailsController::reloadSoon() {
+    fnd::mainLoop().scheduleTimer(
+        0.1, false,
+        [this](fnd::Timer&) {
+            dicSecHeaders_.clear();
+            if (tbl) tbl->reloadData();
+        },
+        alive_);
+}
+
+int WkDetailsController::numberOfSections(ui::TableView& /*table*/) {
+    return tableRules_.numberOfSections();
+}
+
+int WkDetailsController::numberOfRows(ui::TableView& /*table*/, int section) {
+    return tableRules_.numberOfRows(section);
+}
+
+std::optional<double> WkDetailsController::heightForRow(ui::TableView& table,
+                                                        const ui::IndexPath& path) {
+    if (auto fixed = tableRules_.fixedRowHeight(path)) return fixed;
+    if (!cellForRowHeight_) cellForRowHeight_ = std::make_shared<WkMoveCell>(ctx_.ui.theme());
+    cellForRowHeight_->showMv(tableRules_.moveAt(path), tableRules_.rowKind(path),
+                              tableRules_.moveNote(path), tableRules_.supsetMode(path));
+    const double w = tableRules_.measuringWidth(table.frame().width);
+    cellForRowHeight_->setFrame({0, 0, w, 999});
+    cellForRowHeight_->contentView().setFrame({0, 0, w, 999});
+    return cellForRowHeight_->getAndUseMinHeight();
+}
+
+std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView& table,
+                                                                   const ui::IndexPath& path) {
+    const int kind = tableRules_.rowKind(path);
+    auto move = tableRules_.moveAt(path);
+    const std::string id = WkDetailsTable::reuseIdentifier(kind);
+    auto cell = table.dequeueReusableCell(id);
+    const KVCellFactory& cells = ctx_.ui.cellFactory();
+    const bool dark = ctx_.ui.theme().scheme() == 3;
+    if (!cell) {
+        if (kind < WkDetailsTable::KindSupsetHdr) {
+            cell = std::make_shared<WkMoveCell>(ctx_.ui.theme(), id);
+        } else {
+            auto plain =
+                std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, id);
+            plain->setIsDark(dark);
+            const double h = std::trunc(heightForRow(table, path).value_or(50));
+            plain->setFrame({0, 0, table.frame().width, h});
+            plain->contentView().setFrame({0, 0, table.frame().width, h});
+            if (kind == WkDetailsTable::KindSupsetHdr) cells.initSupsetHdrCell(*plain);
+            if (kind == WkDetailsTable::KindAddMove) cells.initWMoveAddCell(*plain);
+            if (kind == WkDetailsTable::KindAddAll) {
+                cells.initSimpleCell(*plain);
+                if (auto* l = dynamic_cast<ui::Label*>(plain->contentView().viewWithTag(1)))
+                    l->setText(local("exAddAll"));
+            }
+            cell = plain;
+        }
+        const bool picking = logic_.mode().combined;
+        if (picking || (move && logic_.mode().showOnlyDayNum == 0)) {
+            if (picking)
+                cell->setAccessoryView(
+                    std::make_shared<ui::ImageView>(KVImages::named("TPicAdd.png")));
+            else
+                cells.setDisclosureMarkForCell(*cell);
+            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::Blue);
+        } else {
+            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        }
+    }
+    if (auto* moveCell = dynamic_cast<WkMoveCell*>(cell.get())) {
+        moveCell->showMv(move, kind, tableRules_.moveNote(path), tableRules_.supsetMode(path));
+        const bool replace = logic_.editing() && logic_.workout() && logic_.workout()->idn < 0;
+        moveCell->lblExReplace()->setHidden(!replace);
+        moveCell->btnExInfo()->setAlpha(replace ? 0.5 : 1.0);
+    } else if (kind == WkDetailsTable::KindSupsetHdr && move) {
+        if (auto* s = dynamic_cast<ui::SegmentedControl*>(cell->contentView().viewWithTag(7)))
+            s->setTitle(std::to_string(-move->supset), 1);
+    }
+    return cell;
+}
+
+void WkDetailsController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
+                                          const ui::IndexPath& path) {
+    if (cell.isSelected()) return;
+    const KVTheme& theme = ctx_.ui.theme();
+    if (theme.scheme() == 3)
+        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    else
+        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setLayoutMargins({});
+}
+
+bool WkDetailsController::canEditRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
+    return tableRules_.canDelete(path);
+}
+
+bool WkDetailsController::canMoveRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
+    return tableRules_.canMove(path);
+}
+
+ui::TableViewCell::EditingStyle WkDetailsController::editingStyleForRow(ui::TableView& /*table*/,
+                                                                        const ui::IndexPath& path) {
+    return tableRules_.canDelete(path) ? ui::TableViewCell::EditingStyle::Delete
+                                       : ui::TableViewCell::EditingStyle::None;
+}
+
+void WkDetailsController::commitEditingStyle(ui::TableView& table,
+                                             ui::TableViewCell::EditingStyle style,
+                                             const ui::IndexPath& path) {
+    if (style != ui::TableViewCell::EditingStyle::Delete) return;
+    if (tableRules_.commitDelete(path)) table.deleteRows({path}, ui::TableView::RowAnimation::None);
+    reloadSoon();
+}
+
+ui::IndexPath WkDetailsController::targetIndexPathForMove(ui::TableView& /*table*/,
+                                                          const ui::IndexPath& from,
+                                                          const ui::IndexPath& proposed) {
+    return tableRules_.targetForMove(from, proposed);
+}
+
+void WkDetailsController::moveRow(ui::TableView& /*table*/, const ui::IndexPath& from,
+                                  const ui::IndexPath& to) {
+    if (tableRules_.moveRow(from, to)) reloadSoon();
+}
+
+std::optional<double> WkDetailsController::heightForHeader(ui::TableView& /*table*/, int section) {
+    return tableRules_.headerHeight(section);
+}
+
+std::shared_ptr<ui::View> WkDetailsController::viewForHeader(ui::TableView& /*table*/,
+                                                             int section) {
+    return dayHeader(section);
+}
+
+std::shared_ptr<ui::View> WkDetailsController::dayHeader(int section) {
+    if (tableRules_.headerKind(section) == WkDetailsTable::HeaderKind::None) return nullptr;
+    if (auto it = dicSecHeaders_.find(section); it != dicSecHeaders_.end()) return it->second;
+    UpdatingGUI updating(updatingGUI_);
+    const double w = std::trunc(tbl ? tbl->frame().width : 320);
+    const double h = std::trunc(tableRules_.headerHeight(section));
+    auto header = buildDayHeader(section, w, h);
+    dicSecHeaders_[section] = header;
+    return header;
+}
+
+std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, double w, double h) {
+    const KVTheme& theme = ctx_.ui.theme();
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    auto header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, w, h});
+    header->setTag(section);
+    header->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
+    const auto headerLabel = [&](const gfx::Rect& frame, const gfx::Font& font,
+                                 const std::string& text) {
+        auto l = std::make_shared<ui::Label>(frame);
+        l->setFont(font);
+        l->setText(text);
+        l->setTextColor(gfx::Color::white());
+        l->setBackgroundColor(gfx::Color::clear());
+        l->setShadowColor(gfx::Color::rgb(0, 0, 0, 0.15));
+        l->setShadowOffset({0, -1});
+        l->setAutoresizingMask(ui::FlexibleWidth);
+        header->addSubview(l);
+        return l;
+    };
+    const auto day = tableRules_.dayOfSection(section);
+    switch (tableRules_.headerKind(section)) {
+        case WkDetailsTable::HeaderKind::AddDay: {
+            const double y = std::trunc((h - 37) / 2);
+            auto add = std::make_shared<ui::Button>(gfx::Rect{0, y, 45, 37});
+            add->setImage(KVImages::named("TPicAdd.png"), ui::StateNormal);
+            header->addSubview(add);
+            headerLabel({47, y, 200, 37}, gfx::Font::system(16), local("wkAddDay"));
+            break;
+        }
+        case WkDetailsTable::HeaderKind::EditableDay: {
+            const auto& wk = logic_.workout();
+            const int dayInd = logic_.getDayIndForSection(section);
+            const char letter = wk ? wk->getLetterOfDay(dayInd + 1) : 0;
+            headerLabel({10, 10, 20, 20}, gfx::Font::boldSystem(16),
+                        letter ? std::string(1, letter) : std::string());
+            auto name = std::make_shared<ui::TextField>(gfx::Rect{30, 5, w - 85, 30});
+            name->setFont(gfx::Font::system(16));
+            name->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+            name->setPlaceholder(local("wkDayName"));
+            name->setAutoresizingMask(ui::FlexibleWidth);
+            name->setTag(10);
+            name->setText(day ? day->title : std::string());
+            header->addSubview(name);
+            auto more = std::make_shared<ui::Button>(gfx::Rect{w - 55, 5, 50, 30});
+            more->setAutoresizingMask(ui::FlexibleLeftMargin);
+            more->setImage(KVImages::named("BPicWDEditMore.png"), ui::StateNormal);
+            header->addSubview(more);
+            break;
+        }
+        case WkDetailsTable::HeaderKind::BuiltInDay:
+            headerLabel({10, 2, w - 20, 20}, gfx::Font::boldSystem(16),
+                        day ? AppShared::getCDayNameOrDef(*day) : std::string());
+            break;
+        case WkDetailsTable::HeaderKind::ViewDay: {
+            if (!day) break;
+            const double l = logic_.canLogDay() ? 25 : 0;
+            const bool descr = !day->descr.empty(), last = day->tmLast != 0;
+            const double block = 21 + (descr ? 18 : 0) + (last ? 16 : 0);
+            double y = std::round(0.5 * (h - block)) - 1;
+            const double a = w - 50 - l;
+            auto title = headerLabel({10, y, a - 20, 21}, gfx::Font::boldSystem(17),
+                                     AppShared::getCDayNameOrDef(*day));
+            if (theme.scheme() == 3) factory.initTblSecGroupedHdrLbl(*title, 17);
+            y += 21;
+            if (descr) {
+                auto d = headerLabel({10, y, a - 20, 18}, gfx::Font::boldSystem(14), day->descr);
+                d->setTextColor(gfx::Color::rgb(1.0, 0.843137, 0.843137));
+                y += 18;
+            }
+            if (last) {
+                const KVModel* kv = ctx_.data.kv();
+                const bool sameYear = kv && WsUtils::dateIsSameYear(day->tmLast, kv->tdYear());
+                auto t = headerLabel(
+                    {10, y, a - 20, 16}, gfx::Font::boldSystem(12),
+                    local("wkTmLast") + ": " + logic_.formatDate(day->tmLast, sameYear));
+                t->setTextColor(gfx::Color::rgb(0.8, 1.0, 0.8));
+            }
+            if (!logic_.mode().combined && logic_.mode().showOnlyDayNum == 0) {
+                auto menu = std::make_shared<ui::Button>(gfx::Rect{a - 5, 0, 50 + l, h});
+                menu->setAutoresizingMask(ui::FlexibleLeftMargin);
+                menu->setImage(KVImages::named("BPicWDayMore.png"), ui::StateNormal);
+                const bool enabled =
+                    day->moves && !day->moves->empty() && day->moves->front()->ex != nullptr;
+                menu->setEnabled(enabled);
+                header->addSubview(menu);
+                if (enabled && l == 25) {
+                    KVControlFactory::button(*menu, std::string("     "));
+                    auto run = std::make_shared<ui::ImageView>(KVImages::named("BtnRndGtR.png"));
+                    run->setFrame({w - 2 - l, 0, l, h});
+                    run->setContentMode(ui::ContentMode::Center);
+                    header->addSubview(run);
+                }
+            }
+            break;
+        }
+        case WkDetailsTable::HeaderKind::None:
+            break;
+    }
+    const auto kind = tableRules_.headerKind(section);
+    if (logic_.editing() && (kind == WkDetailsTable::HeaderKind::EditableDay ||
+                             kind == WkDetailsTable::HeaderKind::BuiltInDay)) {
+        const double y = kind == WkDetailsTable::HeaderKind::EditableDay ? 46 : 28;
+        auto note = std::make_shared<ui::Button>(gfx::Rect{10, y, w - 20, 27});
+        factory.initBtnEdt(*note);
+        note->setAutoresizingMask(ui::FlexibleWidth);
+        note->setTag(8);
+        note->setContentEdgeInsets({0, 10, 0, 10});
+        header->addSubview(note);
+        auto hint = std::make_shared<ui::Label>(gfx::Rect{10, y, w - 20, 27});
+        hint->setTag(9);
+        hint->setTextColor(gfx::Color::grey(0.3));
+        hint->setFont(gfx::Font::system(15));
+        hint->setTextAlignment(gfx::TextAlignment::Center);
+        hint->setText(local("wkReminder"));
+        hint->setBackgroundColor(gfx::Color::clear());
+        header->addSubview(hint);
+        const bool empty = !day || day->descr.empty();
+        KVControlFactory::button(*note, empty ? std::string("+") : day->descr);
+        note->setContentHorizontalAlignment(empty ? ui::HorizontalAlignment::Center
+                                                  : ui::HorizontalAlignment::Left);
+        hint->setHidden(!empty);
+    }
+    return header;
+}
+
+void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRow(path, true);
+    auto move = tableRules_.moveAt(path);
+    if (!move || logic_.mode().combined) return;
+    selectedSection_ = path.section;
+    selectedRow_ = path.row;
+    std::vector<std::string> buttons{local("exInfo"), local("wkReminder")};
+    if (logic_.workout() && logic_.workout()->perfSchedType != 0)
+        buttons.push_back(local("wkSchedPerfSwS"));
+    auto sheet = QZAlertManage::actionSheet(
+        std::nullopt, this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(local("Cancel")), std::nullopt,
+        buttons);
+    sheet->setTag(kTagMoveSheet);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+}

@@ -1,0 +1,166 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/routines/WkDetailsLogic.h"
+#include "Classes/routines/WkDetailsTable.h"
+#include "Classes/routines/WkEditSession.h"
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/ui/TableViewDataSource.h"
+#include "Platform/ui/TableViewDelegate.h"
+#include "Platform/ui/ViewController.h"
+
+class KVFileInfo;
+class WkMoveCell;
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class TableView;
+class TextField;
+class View;
+}  // namespace ui
+
+// The screen of one routine: its header and days, viewed or edited on the data layer's edit
+// copy, with favourite, copy or delete and edit or save in the navigation bar. Its rules are in
+// WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle).
+class WkDetailsController : public ui::ViewController,
+                            public ui::TableViewDataSource,
+                            public ui::TableViewDelegate,
+                            public KVViewControllerProtocol,
+                            public QZAlertManageDelegate {
+  public:
+    // Pick mode (`combined`) loads routine `cmbWkInd` for itself; otherwise the screen shows the
+    // application's current routine.
+    WkDetailsController(const KVScreenContext& context, bool combined, int cmbInd, int cmbWkInd,
+                        bool modal);
+    ~WkDetailsController() override;
+
+    WkDetailsLogic& logic() { return logic_; }
+    WkEditSession& session() { return session_; }
+    WkDetailsTable& tableRules() { return tableRules_; }
+    ui::TableView* table() const { return tbl.get(); }
+    ui::View* header() const { return viewHdr.get(); }
+    ui::Button* editSaveButton() const { return btnEditSave.get(); }
+    ui::Button* copyDeleteButton() const { return btnCopyDelete.get(); }
+    ui::Button* favButton() const { return btnFav.get(); }
+
+    void setEditingOnLoad(bool on) { editingOnLoad_ = on; }
+    void setAlertPlnPerfOpt(bool on) { alertPlnPerfOpt_ = on; }
+    void setShowOnlyDayNum(int dayNum);
+
+    int viewId() const override { return logic_.viewId(); }
+    std::string navData() const override { return logic_.navData(); }
+    bool navBeforeBack() override { return navBeforePop(); }
+    bool navBeforeHome() override { return navBeforePop(); }
+    bool navBeforePop();
+    void schemeDidChange() override;
+
+    std::vector<ui::Outlet> layoutOutlets() override;
+    void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    unsigned supportedInterfaceOrientations() const override;
+
+    // The edit cycle: true enters edit mode on the edit copy, false commits.
+    void setEditing(bool editing, bool animated);
+    bool isEditing() const { return logic_.editing(); }
+
+    // Bar and header actions.
+    void editSaveAction();
+    void copyDeleteAction();
+    void guestCopyAction();
+    void changeFav();
+    void scheduleAction();
+    void menuAction();
+    void closeModalAction();
+    void logDayInd(int dayInd);
+    void doSchedule();
+    void alertDelete();
+    // Copies the routine into another user file, asking first when it holds the same routine.
+    void doGuestCopy(std::shared_ptr<const KVFileInfo> dst);
+
+    void alertView(QZAlertManage& alert, std::int64_t button) override;
+    void actionSheet(QZAlertManage& sheet, std::int64_t button) override;
+
+    static constexpr std::int64_t kTagDelete = 1, kTagGuestCopy = 1, kTagCopyChoice = 2,
+                                  kTagMoveSheet = 5, kTagCopyToDst = 5, kTagSaveWithoutPerf = 7,
+                                  kTagEditSysWk = 8;
+
+    int numberOfSections(ui::TableView& table) override;
+    int numberOfRows(ui::TableView& table, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  const ui::IndexPath& path) override;
+    bool canEditRow(ui::TableView& table, const ui::IndexPath& path) override;
+    bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
+                            const ui::IndexPath& path) override;
+    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
+    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    std::optional<double> heightForHeader(ui::TableView& table, int section) override;
+    std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
+    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                         const ui::IndexPath& path) override;
+    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
+    ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
+                                                       const ui::IndexPath& path) override;
+    bool shouldIndentWhileEditingRow(ui::TableView&, const ui::IndexPath&) override {
+        return false;
+    }
+    ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
+                                         const ui::IndexPath& proposed) override;
+    // The day header of a section, built once until the days or the mode change.
+    std::shared_ptr<ui::View> dayHeader(int section);
+    int selectedSection() const { return selectedSection_; }
+    int selectedRow() const { return selectedRow_; }
+
+  private:
+    void reloadSoon();
+    std::shared_ptr<ui::View> buildDayHeader(int section, double width, double height);
+    void createRightBarItem();
+    void showBarButtons();
+    void loadHdrTo(ui::TableView& table);
+    void showHdrInTable(ui::TableView& table);
+    void showNote(const std::string& note);
+    // Runs a heavy action behind the activity indicator, a moment later.
+    void later(double seconds, void (WkDetailsController::*action)());
+    void editSaveTimerAction();
+    void copyTimerAction();
+    void copyWkToDstTimerAction();
+    std::vector<int> otherFiles() const;
+    std::shared_ptr<const KVFileInfo> fileOfSlot(int slot) const;
+
+    KVScreenContext ctx_;
+    WkDetailsLogic logic_;
+    WkEditSession session_;
+    WkDetailsTable tableRules_;
+    std::shared_ptr<WkMoveCell> cellForRowHeight_;
+    std::map<int, std::shared_ptr<ui::View>> dicSecHeaders_;
+    int selectedSection_ = 0, selectedRow_ = -1;
+    std::shared_ptr<Workout> wkCmb_;
+    int cmbInd_;
+    bool editingOnLoad_ = false, alertPlnPerfOpt_ = false, appeared_ = false;
+    bool updatingGUI_ = false;
+    int headerTag_ = -1;
+    std::shared_ptr<const KVFileInfo> fileDst_;
+    std::vector<int> copyFiles_;
+    std::shared_ptr<void> alive_ = std::make_shared<char>(0);
+
+    std::shared_ptr<ui::TableView> tbl;
+    std::shared_ptr<ui::View> rightView_;
+    std::shared_ptr<ui::Button> btnFav, btnCopyDelete, btnEditSave;
+    std::shared_ptr<ui::View> viewHdr, viewModalHdr;
+    std::shared_ptr<ui::Label> lblName, lblProps, lblDate, lblSets1, lblSets2, lblNoteHint;
+    std::shared_ptr<ui::Label> lblModalName, lblModalProps;
+    std::shared_ptr<ui::Button> btnSchedule, btnLog, btnSets, btnNote;
+    std::shared_ptr<ui::Button> btnModalClose, btnModalMore;
+    std::shared_ptr<ui::ImageView> imvRun;
+    std::shared_ptr<ui::TextField> edtName, edtSplit, edtEquip, edtDif;
+};

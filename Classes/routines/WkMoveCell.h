@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Classes/ui/AltReorderPicTableViewCell.h"
+
+class KVTheme;
+class SupsetHdrView;
+class WMove;
+namespace ui {
+class Button;
+class Label;
+}  // namespace ui
+
+// One move of a routine day (or of a logged day) in one row: the exercise's picture as a button,
+// its name, optionally its muscles, the sets as one line, a note line and the superset mark.
+// Flags: 1 the editing look, 2 the sets line, 4 the muscles line. Superset mode: 0 none, 5 first,
+// 4 between, 6 last member.
+class WkMoveCell : public AltReorderPicTableViewCell {
+  public:
+    WkMoveCell(const KVTheme& theme, std::string reuseIdentifier = "");
+
+    void showMv(const std::shared_ptr<WMove>& move, int flags,
+                const std::optional<std::string>& note, int supsetMode);
+    // Sizes the name to its text and answers the row height the cell needs, at least 60.
+    int getAndUseMinHeight();
+    void layoutSubviews() override;
+
+    ui::Label* lblName() const { return lblName_.get(); }
+    ui::Label* lblMss() const { return lblMss_.get(); }
+    ui::Button* btnExInfo() const { return btnExInfo_.get(); }
+    ui::Label* lblExReplace() const { return lblExReplace_.get(); }
+    ui::Button* btnDtl() const { return btnDtl_.get(); }
+    ui::Label* lblDtl1() const { return lblDtl1_.get(); }
+    ui::Label* lblDtl2() const { return lblDtl2_.get(); }
+    SupsetHdrView* vSupSetLine() const { return vSupSetLine_.get(); }
+    int minHeight() const { return minHeight_; }
+
+  private:
+    const KVTheme& theme_;
+    std::shared_ptr<WMove> mv_;
+    int flags_ = 0;
+    int minHeight_ = 0;
+    std::shared_ptr<ui::Label> lblName_, lblMss_, lblExReplace_, lblDtl1_, lblDtl2_;
+    std::shared_ptr<ui::Button> btnExInfo_, btnDtl_;
+    std::shared_ptr<SupsetHdrView> vSupSetLine_;
+};

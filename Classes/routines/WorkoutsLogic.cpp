@@ -1,0 +1,154 @@
+#include "Classes/routines/WorkoutsLogic.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/routines/WkLibrary.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/DateFormatter.h"
+
+namespace {
+
+// The exercise types of the type segments, in segment order.
+constexpr int kTypeOfSegment[] = {2, 4, 3, 5};
+
+WkLibrary library(const KVScreenContext& ctx) {
+    return WkLibrary(ctx.data.state(), ctx.data.kv());
+}
+
+}  // namespace
+
+WorkoutsLogic::WorkoutsLogic(const KVScreenContext& context, bool combined, bool filtered)
+    : ctx_(context), combined_(combined), filtered_(filtered) {
+    using Style = fnd::DateFormatter::Style;
+    const std::string medium = fnd::DateFormatter::withStyles(Style::Medium, Style::None).pattern();
+    setDateFormats("EEE,\n" + medium, "EEE,\n" + WsUtils::dateFormatRemoveYear(medium));
+}
+
+void WorkoutsLogic::setDateFormats(std::string withYear, std::string sameYear) {
+    fmtWithYear_ = std::move(withYear);
+    fmtSameYear_ = std::move(sameYear);
+}
+
+bool WorkoutsLogic::friendFile() const {
+    return ctx_.data.prefsRef().fileId == kFriendFileId;
+}
+
+void WorkoutsLogic::reloadData() {
+    library(ctx_).reloadWkHeaders();
+}
+
+bool WorkoutsLogic::reloadIfNeeded() {
+    WkLibrary lib = library(ctx_);
+    if (!lib.reloadWkHeadersIfNeeded()) return false;
+    lib.sortWkHeaders();
+    return true;
+}
+
+void WorkoutsLogic::filterValue(int typeSeg, int splitSeg, int equipSeg, int difSeg) {
+    KVWkFilter& f = ctx_.data.state().wkFilter;
+    f.extype = typeSeg >= 0 && typeSeg < 4 ? kTypeOfSegment[typeSeg] : 0;
+    f.split = splitSeg >= 0 ? splitSeg + 1 : -1;
+    const bool equipApplies = f.extype == 0 || f.extype == 2;
+    f.equip = equipApplies && equipSeg >= 0 && equipSeg <= 2 ? equipSeg : -1;
+    f.dif = difSeg >= 0 && difSeg <= 2 ? difSeg : -1;
+    reloadData();
+}
+
+void WorkoutsLogic::filterClear() {
+    KVWkFilter& f = ctx_.data.state().wkFilter;
+    f.split = f.equip = f.dif = -1;
+    f.extype = 0;
+    reloadData();
+}
+
+double WorkoutsLogic::headerHeight() const {
+    if (!filtered_) return 0;
+    return expanded_ ? 185 : 65;
+}
+
+int WorkoutsLogic::typeSegment() const {
+    const int extype = ctx_.data.state().wkFilter.extype;
+    for (int i = 0; i < 4; ++i)
+        if (kTypeOfSegment[i] == extype) return i;
+    return -1;
+}
+
+bool WorkoutsLogic::equipEnabled() const {
+    const int extype = ctx_.data.state().wkFilter.extype;
+    return extype == 0 || extype == 2;
+}
+
+void WorkoutsLogic::switchView(int segment) {
+    if (segment == 0) {
+        ctx_.open.routines.showFavoriteWorkoutsInSameView(true);
+        return;
+    }
+    ctx_.data.state().wkFilter.allCustom = segment == 1;
+    reloadData();
+}
+
+int WorkoutsLogic::switchIndex() const {
+    return ctx_.data.state().wkFilter.allCustom ? 1 : 2;
+}
+
+int WorkoutsLogic::rowCount() const {
+    const auto& list = ctx_.data.state().wkHeaders;
+    return list ? static_cast<int>(list->size()) : 0;
+}
+
+const Workout& WorkoutsLogic::routineAt(int row) const {
+    return *ctx_.data.state().wkHeaders->at(static_cast<size_t>(row));
+}
+
+std::string WorkoutsLogic::nameOf(int row) const {
+    return routineAt(row).name;
+}
+
+std::string WorkoutsLogic::descriptionOf(int row) const {
+    return AppShared::getWkPropsDescription(routineAt(row), true);
+}
+
+std::string WorkoutsLogic::dateOf(int row) const {
+    return dateLabel(routineAt(row).tmLast);
+}
+
+std::string WorkoutsLogic::dateLabel(fnd::AbsTime tmLast) const {
+    if (tmLast == 0) return {};
+    const KVModel* kv = ctx_.data.kv();
+    const bool sameYear = kv != nullptr && WsUtils::dateIsSameYear(tmLast, kv->tdYear());
+    return fnd::DateFormatter::withPattern(sameYear ? fmtSameYear_ : fmtWithYear_).format(tmLast);
+}
+
+gfx::Color WorkoutsLogic::nameColor(int row) const {
+    const KVTheme& theme = ctx_.ui.theme();
+    return routineAt(row).idn < 0 ? theme.clrBlueText : theme.clrText;
+}
+
+gfx::Color WorkoutsLogic::rowBackground(int row) const {
+    const KVTheme& theme = ctx_.ui.theme();
+    if (theme.scheme() != 3) return theme.clrTblBgnd;
+    return row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark;
+}
+
+bool WorkoutsLogic::canDelete(int row) const {
+    return !friendFile() && row >= 0 && row < rowCount() && routineAt(row).idn < 0;
+}
+
+bool WorkoutsLogic::deleteRow(int row) {
+    if (!canDelete(row)) return false;
+    if (!library(ctx_).deleteWorkout(routineAt(row).idn)) return false;
+    ctx_.data.setSchDirty(true);
+    return true;
+}
+
+void WorkoutsLogic::select(int row) {
+    if (row < 0 || row >= rowCount() || combined_) return;
+    ctx_.open.routines.showWorkoutDetailsForIdn(routineAt(row).idn, false, false);
+}

@@ -1,0 +1,74 @@
+#include <memory>
+
+#include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkDetailsLogic.h"
+#include "Classes/routines/WkLibrary.h"
+#include "Classes/routines/WorkoutsController.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
+
+void MyApp::showWorkoutsInSameView(bool sameView) {
+    WkLibrary(state_, kv_.get()).reloadWkHeaders();
+    auto list = std::make_shared<WorkoutsController>(screenContext(), false, 0, false, true);
+    if (sameView)
+        switchToViewController(list);
+    else
+        addViewController(list);
+}
+
+void MyApp::showWkHistory() {
+    state_.exercise.reset();
+    state_.exHistory.reset();
+    placeholders_.record("hkSyncWorkouts");
+    placeholders_.record("show", {"WkLogDatesController"});
+    addViewController(std::make_shared<KVPlaceholderController>("WkLogDatesController", 0, ""));
+}
+
+void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {
+    if (restoringGUI_) {
+        nowShowWorkoutDetailsForIdn(wkIdn, resumeEditing, false);
+        return;
+    }
+    showActIndWithOptions(1);
+    fnd::mainLoop().scheduleTimer(
+        0.05, false,
+        [this, wkIdn, resumeEditing, alertPlnPerfOpt](fnd::Timer&) {
+            nowShowWorkoutDetailsForIdn(wkIdn, resumeEditing, alertPlnPerfOpt);
+        },
+        lifetime_.token());
+}
+
+void MyApp::nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {
+    WkDetailsLogic::openRoutine(screenContext(), wkIdn, resumeEditing);
+    hideActIndMsg();
+    auto screen = std::make_shared<WkDetailsController>(screenContext(), false, 0, 0, false);
+    screen->setEditingOnLoad(resumeEditing);
+    screen->setAlertPlnPerfOpt(alertPlnPerfOpt);
+    addViewController(screen);
+}
+
+bool MyApp::reloadWkHeadersIfNeeded() {
+    return WkLibrary(state_, kv_.get()).reloadWkHeadersIfNeeded();
+}
+
+void MyApp::invalidateWkHeaders() {
+    WkLibrary(state_, kv_.get()).invalidateWkHeaders();
+}
+
+void MyApp::loadWorkoutIfNeeded(int wkIdn) {
+    WkLibrary(state_, kv_.get()).loadWorkoutIfNeeded(wkIdn);
+}
+
+bool MyApp::saveWorkout(const std::shared_ptr<Workout>& wk) {
+    return WkLibrary(state_, kv_.get()).saveWorkout(wk);
+}
+
+void MyApp::wkClearDays() {
+    WkLibrary(state_, kv_.get()).wkClearDays();
+}
+
+bool MyApp::reloadWkDaysIfNeeded() {
+    return WkLibrary(state_, kv_.get()).reloadWkDaysIfNeeded();
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/routines/WkDetailsController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/routines/WkTestRoutines.h"
+
+namespace {
+
+WkDetailsController* topDetails(MyApp& app) {
+    return dynamic_cast<WkDetailsController*>(app.navController()->topViewController());
+}
+
+TEST_F(MyAppTest, ARoutineLeftInEditModeReopensWithItsUnsavedChanges) {
+    ASSERT_TRUE(launch());
+    auto mine = commitNewRoutine(*app->kv(), "Before", {{1}});
+    ASSERT_TRUE(mine);
+    app->showWorkoutDetailsForIdn(mine->idn, false, false);
+    loop.advance(1);
+    auto* details = topDetails(*app);
+    ASSERT_TRUE(details);
+    details->setEditing(true, false);
+    auto& wk = *details->logic().workout();
+    wk.name = "Unsaved";
+    ASSERT_TRUE(app->kv()->wkUpdateHdr(wk, true));
+    app->saveNavState();
+
+    ASSERT_TRUE(launch());
+    loop.advance(1);
+    details = topDetails(*app);
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->isEditing());
+    EXPECT_EQ(details->logic().workout()->name, "Unsaved");
+    EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->name, "Before");
+}
+
+TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
+    ASSERT_TRUE(launch());
+    auto mine = commitNewRoutine(*app->kv(), "Stored", {{1}});
+    app->showWorkoutDetailsForIdn(mine->idn, false, false);
+    loop.advance(1);
+    auto* details = topDetails(*app);
+    ASSERT_TRUE(details);
+    details->editSaveAction();
+    loop.advance(1);
+    ASSERT_TRUE(details->isEditing());
+    details->logic().workout()->name = "Changed";
+    ASSERT_TRUE(app->kv()->wkUpdateHdr(*details->logic().workout(), true));
+    app->viewBackAction();
+    loop.advance(1);
+    EXPECT_EQ(app->state().workout, nullptr);
+    EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->name, "Stored");
+
+    app->showWorkoutDetailsForIdn(mine->idn, false, false);
+    loop.advance(1);
+    details = topDetails(*app);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->logic().workout()->name, "Stored");
+    details->editSaveAction();
+    loop.advance(1);
+    EXPECT_EQ(app->kv()->wkTmpByIdn(mine->idn)->name, "Stored");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WorkoutsController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/display/Display.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/routines/WkTestRoutines.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+class RoutinesDisplayTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+    void TearDown() override {
+        client.reset();
+        display.stop();
+    }
+
+    json tapNamed(const std::string& name) {
+        const json tree = client->tree();
+        const auto* node = DisplayClient::named(tree, name);
+        EXPECT_TRUE(node) << tree.dump(1);
+        if (!node) return tree;
+        EXPECT_EQ(client->post({{"type", "tap"}, {"view", (*node)["id"]}}), 204);
+        loop.advance(1);
+        return client->tree(tree["version"].get<std::uint64_t>());
+    }
+    // Taps a segment of the top screen's bar switch where the browser shows it.
+    json tapSwitch(int segment) {
+        auto* bar = app->topNavBarTitleView();
+        EXPECT_TRUE(bar);
+        if (!bar) return {};
+        auto* control = dynamic_cast<ui::SegmentedControl*>(bar->rightView()->viewWithTag(1));
+        EXPECT_TRUE(control);
+        if (!control) return {};
+        const gfx::Rect f = control->segmentFrame(segment);
+        const gfx::Point p = control->convertPointTo(f.center(), nullptr);
+        const json before = client->tree();
+        EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
+        loop.advance(1);
+        return client->tree(before["version"].get<std::uint64_t>());
+    }
+    // Taps, where the browser shows it, the row of the top list whose name is that text.
+    json tapRowShowing(const std::string& name) {
+        auto* list = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
+        EXPECT_TRUE(list);
+        if (!list) return {};
+        for (int row = 0; row < list->logic().rowCount(); ++row) {
+            if (list->logic().nameOf(row) != name) continue;
+            ui::TableView& table = *list->table();
+            const gfx::Rect r = table.rectForRow({0, row});
+            const gfx::Point p = table.convertPointTo(r.center(), nullptr);
+            const json before = client->tree();
+            EXPECT_TRUE(shows(before, name));
+            EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
+            loop.advance(1);
+            return client->tree(before["version"].get<std::uint64_t>());
+        }
+        ADD_FAILURE() << "no row " << name;
+        return {};
+    }
+    static bool shows(const json& tree, const std::string& text) {
+        return DisplayClient::find(tree["root"], [&](const json& n) {
+                   return n.value("text", std::string()) == text;
+               }) != nullptr;
+    }
+
+    ui::Display display;
+    std::unique_ptr<DisplayClient> client;
+};
+
+TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
+    ASSERT_TRUE(commitNewRoutine(*app->kv(), "My own routine", {{1}}));
+    std::string builtIn;
+    for (const auto& wk : app->kv()->wkHeaders())
+        if (wk->idn > 0 && builtIn.empty()) builtIn = wk->name;
+    ASSERT_FALSE(builtIn.empty());
+    // The filter as the start of a run leaves it: nothing chosen.
+    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+
+    tapNamed("btnWkBrowse");
+    ASSERT_TRUE(dynamic_cast<WorkoutsController*>(app->navController()->topViewController()));
+    json all = tapSwitch(2);
+    EXPECT_TRUE(shows(all, builtIn));
+    json mine = tapSwitch(1);
+    EXPECT_TRUE(shows(mine, "My own routine"));
+    EXPECT_FALSE(shows(mine, builtIn));
+    EXPECT_TRUE(app->state().wkFilter.allCustom);
+}
+
+TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
+    auto mine = commitNewRoutine(*app->kv(), "Kept routine", {{0, 0}, {0}});
+    ASSERT_TRUE(mine);
+    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+
+    tapNamed("btnWkBrowse");
+    tapRowShowing("Kept routine");
+    auto* details = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
+    ASSERT_TRUE(details);
+    EXPECT_FALSE(details->isEditing());
+    tapNamed("btnEditSave");
+    EXPECT_TRUE(details->isEditing());
+    EXPECT_TRUE(app->kv()->wkTmpExists(mine->idn));
+    const json saved = tapNamed("btnEditSave");
+    EXPECT_FALSE(details->isEditing());
+    EXPECT_EQ(details->navData(), std::to_string(mine->idn) + ";0");
+    EXPECT_TRUE(shows(saved, "Kept routine"));
+
+    auto stored = app->kv()->wkByIdn(mine->idn);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, "Kept routine");
+    ASSERT_EQ(stored->days.size(), 2u);
+    EXPECT_EQ(stored->days[0]->moves->size(), 2u);
+    EXPECT_EQ(stored->days[1]->moves->size(), 1u);
+    EXPECT_EQ(stored->days[0]->uid, mine->days[0]->uid);
+}
+
+TEST_F(RoutinesDisplayTest, ARoutinesMovesShowAndATapOpensTheMoveSheet) {
+    auto mine = commitNewRoutine(*app->kv(), "Two days", {{0, 0}, {0}});
+    ASSERT_TRUE(mine);
+    app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    tapNamed("btnWkBrowse");
+    const json shown = tapRowShowing("Two days");
+    auto* details = dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
+    ASSERT_TRUE(details);
+    ui::TableView& table = *details->table();
+    ASSERT_EQ(table.numberOfSections(), 2);
+    EXPECT_EQ(table.numberOfRows(0), 2);
+    EXPECT_EQ(table.numberOfRows(1), 1);
+    const std::string firstEx = mine->days[0]->moves->at(0)->ex->getName();
+    EXPECT_TRUE(shows(shown, AppShared::getCDayNameOrDef(*mine->days[0]))) << shown.dump(1);
+
+    const gfx::Point p = table.convertPointTo(table.rectForRow({0, 1}).center(), nullptr);
+    EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
+    loop.advance(1);
+    auto* sheet =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(sheet);
+    ASSERT_FALSE(sheet->actions().empty());
+    EXPECT_EQ(sheet->actions()[0].title, fnd::Bundle::main().localizedString("exInfo"));
+    EXPECT_EQ(details->selectedSection(), 0);
+    EXPECT_EQ(details->selectedRow(), 1);
+}
+
+}  // namespace

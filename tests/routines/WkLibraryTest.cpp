@@ -1,0 +1,106 @@
+#include "Classes/routines/WkLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/shell/KVAppState.h"
+#include "tests/routines/WkTestRoutines.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class WkLibraryTest : public ::testing::Test {
+  protected:
+    WkLibraryTest() : ctx(KV_BUNDLE_DIR), lib(ctx.appState, &ctx.model()) {
+        ctx.model().openUDbWithOptions(KVModel::OpenWkHeaders);
+        ctx.appState.wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+    }
+
+    int slotsHolding(int dayUid) {
+        std::string uid = std::to_string(dayUid);
+        return ctx.model().sqlInt("SELECT COUNT(*) FROM schday WHERE wduid1=" + uid +
+                                      " OR wduid2=" + uid + " OR wduid3=" + uid +
+                                      " OR wduid4=" + uid,
+                                  -1);
+    }
+
+    kvtest::TestScreenContext ctx;
+    WkLibrary lib;
+};
+
+TEST_F(WkLibraryTest, NamesDifferingOnlyInCaseSortUpperCaseFirst) {
+    ASSERT_TRUE(commitNewRoutine(ctx.model(), "b legs", {{1}}));
+    ASSERT_TRUE(commitNewRoutine(ctx.model(), "B legs", {{1}}));
+    ctx.appState.wkFilter.allCustom = true;
+    lib.reloadWkHeaders();
+    ASSERT_EQ(ctx.appState.wkHeaders->size(), 2u);
+    EXPECT_EQ(ctx.appState.wkHeaders->at(0)->name, "B legs");
+    EXPECT_EQ(ctx.appState.wkHeaders->at(1)->name, "b legs");
+}
+
+TEST_F(WkLibraryTest, ADroppedListReloadsOnceAndAnEmptyOneStays) {
+    ctx.appState.wkFilter.allCustom = true;
+    EXPECT_TRUE(lib.reloadWkHeadersIfNeeded());
+    ASSERT_TRUE(ctx.appState.wkHeaders.has_value());
+    EXPECT_TRUE(ctx.appState.wkHeaders->empty());
+    EXPECT_FALSE(lib.reloadWkHeadersIfNeeded());
+    lib.invalidateWkHeaders();
+    EXPECT_FALSE(ctx.appState.wkHeaders.has_value());
+}
+
+TEST_F(WkLibraryTest, LoadingKeepsTheCurrentRoutineOfTheSameIdAndReplacesAnother) {
+    auto a = commitNewRoutine(ctx.model(), "A", {{1, 2}});
+    auto b = commitNewRoutine(ctx.model(), "B", {{1}});
+    ASSERT_TRUE(a && b);
+    lib.loadWorkoutIfNeeded(a->idn);
+    auto current = ctx.appState.workout;
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->days.at(0)->moves->size(), 2u);
+    lib.loadWorkoutIfNeeded(a->idn);
+    EXPECT_EQ(ctx.appState.workout, current);
+    lib.loadWorkoutIfNeeded(b->idn);
+    EXPECT_EQ(ctx.appState.workout->name, "B");
+}
+
+TEST_F(WkLibraryTest, DaysReloadOnlyWhenTheyWereDropped) {
+    auto a = commitNewRoutine(ctx.model(), "A", {{1}, {2}});
+    lib.loadWorkoutIfNeeded(a->idn);
+    EXPECT_FALSE(lib.reloadWkDaysIfNeeded());
+    lib.wkClearDays();
+    EXPECT_TRUE(ctx.appState.workout->days.empty());
+    EXPECT_TRUE(lib.reloadWkDaysIfNeeded());
+    EXPECT_EQ(ctx.appState.workout->days.size(), 2u);
+    ctx.appState.workout.reset();
+    EXPECT_FALSE(lib.reloadWkDaysIfNeeded());
+}
+
+TEST_F(WkLibraryTest, DeletingClearsTheScheduleSlotsOfDaysThatWereNeverLoaded) {
+    auto a = commitNewRoutine(ctx.model(), "A", {{1}, {1}});
+    ASSERT_TRUE(a);
+    const int day1 = a->days[0]->uid, day2 = a->days[1]->uid;
+    ASSERT_TRUE(ctx.model().sqlExecStatement(
+        "INSERT INTO schday (uid, sch, num, wduid1, wduid2, wduid3, wduid4) VALUES (10, 1, 1, " +
+        std::to_string(day1) + ", 0, 0, " + std::to_string(day2) + ")"));
+    ctx.model().wkHdrClearDays();
+    lib.reloadWkHeaders();
+    ASSERT_TRUE(lib.deleteWorkout(a->idn));
+    EXPECT_EQ(slotsHolding(day1), 0);
+    EXPECT_EQ(slotsHolding(day2), 0);
+    EXPECT_EQ(ctx.model().wkHdrByIdn(a->idn), nullptr);
+    for (const auto& wk : *ctx.appState.wkHeaders) EXPECT_NE(wk->idn, a->idn);
+}
+
+TEST_F(WkLibraryTest, AFailedDeleteKeepsTheRoutineListedAndCached) {
+    auto a = commitNewRoutine(ctx.model(), "A", {{1}});
+    ASSERT_TRUE(ctx.model().sqlExecStatement(
+        "CREATE TRIGGER keepwk BEFORE DELETE ON workout BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    ctx.appState.wkFilter.allCustom = true;
+    lib.reloadWkHeaders();
+    EXPECT_FALSE(lib.deleteWorkout(a->idn));
+    EXPECT_NE(ctx.model().wkHdrByIdn(a->idn), nullptr);
+    ASSERT_EQ(ctx.appState.wkHeaders->size(), 1u);
+    EXPECT_EQ(
+        ctx.model().sqlInt("SELECT COUNT(*) FROM wday WHERE wk=" + std::to_string(a->idn), -1), 1);
+}
+
+}  // namespace
