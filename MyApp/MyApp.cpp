@@ -8,13 +8,13 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
-#include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVHints.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -119,6 +119,27 @@ void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPl
         {std::to_string(wkIdn), std::to_string(resumeEditing), std::to_string(alertPlnPerfOpt)});
     addViewController(std::make_shared<KVPlaceholderController>(
         "WkDetailsController", 63, std::to_string(wkIdn) + ";" + (resumeEditing ? "1" : "0")));
+}
+
+void MyApp::showWorkoutDayModal(int dayNum) {
+    const int wkIdn = state_.workout ? state_.workout->idn : 0;
+    placeholders_.record("showWorkoutDayModal", {std::to_string(wkIdn), std::to_string(dayNum)});
+    if (navController_) {
+        navController_->presentViewController(
+            std::make_shared<KVPlaceholderController>("WkDetailsController", 0, ""), true);
+    }
+}
+
+void MyApp::showScheduleEditor(const std::shared_ptr<Schedule>& schedule) {
+    addViewController(placeholder("showScheduleEditor", {schedule ? schedule->toString() : ""},
+                                  "SchEditController"));
+}
+
+std::shared_ptr<gfx::Image> MyApp::exImgCircStripForExs(
+    const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) {
+    placeholders_.record("exImgCircStripForExs",
+                         {std::to_string(exs.size()), std::to_string(maxCount)});
+    return nullptr;
 }
 
 void MyApp::wkListExsForDayInd(std::int64_t dayInd) {

@@ -210,11 +210,15 @@ class MyApp : public ui::ApplicationDelegate,
     void showHelpTopic(int topic) override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
-    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
-    void wkListExsForDayInd(std::int64_t dayInd);
-    void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;
+    void wkListExsForDayInd(std::int64_t dayInd) override;
+    void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
-                   const std::string& savedExs, bool switchView);
+                   const std::string& savedExs, bool switchView) override;
+    void showWorkoutDayModal(int dayNum) override;
+    void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
+    std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
+                                                     int maxCount) override;
     KVPlaceholders& placeholders() { return placeholders_; }
 
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
@@ -250,7 +254,10 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;
     void showNewSchedule() override;
-    void schLoadIfNeeded();
+    void schLoadIfNeeded() override;
+    // The current routine (MyApp+CurrentRoutine.cpp).
+    void loadWorkoutIfNeeded(int wkIdn) override;
+    bool reloadWkDaysIfNeeded() override;
     // Measurements and calculators (MyApp+OpenersBody.cpp).
     void showCalculator(int index, int units) override;
     void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
@@ -299,6 +306,7 @@ class MyApp : public ui::ApplicationDelegate,
     void dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                         std::function<void()> completion) override;
     void setMsg(int msgIdn, bool on) override;
+    void setSchDirty(bool dirty) override { schDirty_ = dirty; }
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options) override;
@@ -413,7 +421,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool deactivated() const { return deactivated_; }
     bool cmpSendEnabled() const { return cmpSendEnabled_; }
     bool timerMainRunning() const override;
-    bool schDirty() const { return schDirty_; }
+    bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     bool msrLogDirty() const { return msrLogDirty_; }
     int kbdHeight() const { return kbdHeight_; }
