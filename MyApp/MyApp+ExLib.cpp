@@ -137,6 +137,6 @@ std::shared_ptr<gfx::Image> MyApp::imgSmallForEx(const KVEx& ex) const {
 }
 
 std::shared_ptr<gfx::Image> MyApp::exImgCircStripForExs(
-    const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) const {
+    const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) {
     return ExSmallPics(kv_.get(), pathRes_).exImgCircStripForExs(exs, maxCount, scale_);
 }

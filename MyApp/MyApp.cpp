@@ -113,6 +113,20 @@ std::shared_ptr<KVUserInfo> MyApp::currentSlot() const {
 
 // ---- Openers of screens whose subsystems are not built yet
 
+void MyApp::showWorkoutDayModal(int dayNum) {
+    const int wkIdn = state_.workout ? state_.workout->idn : 0;
+    placeholders_.record("showWorkoutDayModal", {std::to_string(wkIdn), std::to_string(dayNum)});
+    if (navController_) {
+        navController_->presentViewController(
+            std::make_shared<KVPlaceholderController>("WkDetailsController", 0, ""), true);
+    }
+}
+
+void MyApp::showScheduleEditor(const std::shared_ptr<Schedule>& schedule) {
+    addViewController(placeholder("showScheduleEditor", {schedule ? schedule->toString() : ""},
+                                  "SchEditController"));
+}
+
 // ---- Dialogs
 
 void MyApp::dismissPresentedViewController(ui::ViewController& controller, bool animated,

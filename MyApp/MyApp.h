@@ -220,12 +220,16 @@ class MyApp : public ui::ApplicationDelegate,
 
     // ---- The exercise log (MyApp+ExLog.cpp)
     // Fills the exercise list with the moves of the current routine's day.
-    void wkListExsForDayInd(std::int64_t dayInd);
+    void wkListExsForDayInd(std::int64_t dayInd) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
-                   const std::string& savedExs, bool switchView);
+                   const std::string& savedExs, bool switchView) override;
     // Makes and shows the log screen of a new session (the deferred half of addExLogMoveForDate).
     void nowAddExLogMoveForDate(fnd::AbsTime date);
+
+    // ---- Schedules (placeholders until the schedule editor is built)
+    void showWorkoutDayModal(int dayNum) override;
+    void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
 
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
     // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
@@ -260,7 +264,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;
     void showNewSchedule() override;
-    void schLoadIfNeeded();
+    void schLoadIfNeeded() override;
     // Measurements and calculators (MyApp+OpenersBody.cpp).
     void showCalculator(int index, int units) override;
     void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
@@ -410,7 +414,7 @@ class MyApp : public ui::ApplicationDelegate,
     void invalidateExHeaders();
     bool reloadExHeadersIfNeeded();
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth);
-    void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
+    void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     void exHistoryWithDepth(std::int64_t n);
     void exHistoryAddDepth(std::int64_t n);
     void showExercisesAndFilter(bool filtered, bool inSameView) override;
@@ -423,7 +427,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::string imgSmallPathForEx(const KVEx& ex) const;
     std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
-                                                     int maxCount) const;
+                                                     int maxCount) override;
 
     // ---- Picking exercises for another screen (MyApp+ExPick.cpp)
     void addExToController(ui::ViewController* controller, int defSearchType, int exType) override;
@@ -437,10 +441,10 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- The routine list and the current routine (MyApp+Routines.cpp): see WkLibrary.
     bool reloadWkHeadersIfNeeded();
     void invalidateWkHeaders();
-    void loadWorkoutIfNeeded(int wkIdn);
+    void loadWorkoutIfNeeded(int wkIdn) override;
     bool saveWorkout(const std::shared_ptr<Workout>& wk);
     void wkClearDays();
-    bool reloadWkDaysIfNeeded();
+    bool reloadWkDaysIfNeeded() override;
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }
@@ -463,7 +467,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool deactivated() const { return deactivated_; }
     bool cmpSendEnabled() const { return cmpSendEnabled_; }
     bool timerMainRunning() const override;
-    bool schDirty() const { return schDirty_; }
+    bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     bool msrLogDirty() const { return msrLogDirty_; }
     int kbdHeight() const { return kbdHeight_; }

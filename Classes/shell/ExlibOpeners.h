@@ -11,6 +11,9 @@
 class CDay;
 class KVEx;
 class NavBarTitleView;
+namespace gfx {
+class Image;
+}
 namespace ui {
 struct NavigationItem;
 class ViewController;
@@ -66,4 +69,10 @@ class ExlibOpeners {
     virtual std::shared_ptr<NavBarTitleView> exSearchNavigationItem(
         ui::NavigationItem& item, int helpTopic, int index, const void* target,
         ui::Control::Action selectorSearch, const std::optional<std::string>& picNameAdd) = 0;
+
+    // Makes the exercise at that index of the list current, with its log history to that depth.
+    virtual void exLoadListInd(std::int64_t ind, std::int64_t histDepth) = 0;
+    // The round pictures of up to `maxCount` of the exercises side by side; null when none.
+    virtual std::shared_ptr<gfx::Image> exImgCircStripForExs(
+        const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Platform/foundation/Time.h"
 
@@ -15,4 +16,9 @@ class ExlogOpeners {
     virtual void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay,
                                            fnd::AbsTime schDate, std::int32_t sessionNum) = 0;
     virtual void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) = 0;
+    // The current routine's day of that index becomes the day being logged.
+    virtual void wkListExsForDayInd(std::int64_t dayInd) = 0;
+    // The log of the date at that move; `savedExs` the moves saved when it was left.
+    virtual void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                           const std::string& savedExs, bool switchView) = 0;
 };

@@ -32,4 +32,15 @@ class KVAppData {
     virtual bool wkIsLogging() = 0;
     // The file tab's text; empty when there is only one user file.
     virtual std::string currentFileTabNameWithMaxChars(int maxChars) = 0;
+
+    // ---- The schedule and the current routine (both in state())
+    // Loads the schedule when it is marked dirty or none is loaded, else refreshes only its
+    // last dates when logged data changed since.
+    virtual void schLoadIfNeeded() = 0;
+    // The schedule must be reloaded before it is shown next.
+    virtual bool schDirty() const = 0;
+    // Makes the routine of that id current, unless it already is.
+    virtual void loadWorkoutIfNeeded(int wkIdn) = 0;
+    // Reloads the current routine when its days were dropped; true when it did.
+    virtual bool reloadWkDaysIfNeeded() = 0;
 };

@@ -25,6 +25,8 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 
 namespace {
@@ -54,7 +56,11 @@ class UpdatingGUI {
 }  // namespace
 
 RootMenuController::RootMenuController(std::string layoutName, const KVScreenContext& context)
-    : ui::ViewController(std::move(layoutName)), ctx_(context), logic_(context) {
+    : ui::ViewController(std::move(layoutName)),
+      ctx_(context),
+      logic_(context),
+      schPanel_(context),
+      schCells_(context, schPanel_, this, [this](ui::Control& sender) { dayInfoAction(sender); }) {
     setTitle(local("hmHome"));
 }
 
@@ -142,6 +148,7 @@ void RootMenuController::viewDidLoad() {
     btnFile->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { fileAction(); });
     if (btnHelp)
         btnHelp->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { rootHelpAction(); });
+    if (sgmTip) sgmTip->addTarget(this, ui::ValueChanged, [this](ui::Control&) { tipAction(); });
 }
 
 void RootMenuController::schemeDidChange() {
@@ -375,6 +382,7 @@ void RootMenuController::applyWidePhone(double w) {
 void RootMenuController::viewWillLayoutSubviews() {
     view().setFrame(ui::Device::screenBounds());
     customLayout();
+    layoutPanels();
 }
 
 void RootMenuController::viewWillAppear(bool animated) {
@@ -384,7 +392,11 @@ void RootMenuController::viewWillAppear(bool animated) {
     ctx_.data.refreshCurrentDateIfNeeded();
     ctx_.data.refreshLocaleIfNeeded();
     customLayout();
-    fResumeLogging_ = ctx_.data.wkIsLogging();
+    schPanel_.takeResumeLogging();
+    ctx_.data.schLoadIfNeeded();
+    createDataViews();
+    showTipsOrSchedule();
+    schPanel_.refreshSchPos();
     ctx_.sensors.awSendAppContextWithExtras();
 }
 
@@ -403,6 +415,13 @@ void RootMenuController::viewDidAppear(bool animated) {
 
 void RootMenuController::didAppear() {
     ctx_.nav.setRestoringGUI(false);
+    const int shown = SchPanel::HasSchedule | SchPanel::ShowsSchedule;
+    if ((panelsStatus() & shown) == shown && schPanel_.schedule()) {
+        if (const auto row = schPanel_.rowToShow()) {
+            fnd::mainLoop().performAfter(
+                0.2, [this, row = *row] { scrollSchToPath(row); }, lifetimeToken());
+        }
+    }
     if (btnFile && logic_.takeFileHint()) {
         const gfx::Rect f = btnFile->frame();
         const gfx::Rect at = view().convertRectTo({f.x, f.y + 20, f.width, 50}, nullptr);
@@ -414,6 +433,19 @@ void RootMenuController::didAppear() {
 
 void RootMenuController::viewWillDisappear(bool animated) {
     ctx_.ui.hideOneliners();
+}
+
+void RootMenuController::viewDidDisappear(bool animated) {
+    // Everything is built anew when the screen comes back, so that a schedule edited elsewhere
+    // shows as it is now.
+    for (ui::View* v : {static_cast<ui::View*>(tblSch_.get()), vSchFooter_.get(),
+                        static_cast<ui::View*>(webView_.get())}) {
+        if (v != nullptr) v->removeFromSuperview();
+    }
+    tblSch_.reset();
+    vSchFooter_.reset();
+    webView_.reset();
+    schPanel_.dropRows();
 }
 
 void RootMenuController::viewWillTransitionToSize(gfx::Size size) {

@@ -9,8 +9,13 @@
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/RootMenuLogic.h"
+#include "Classes/shell/SchPanel.h"
+#include "Classes/shell/SchTableCells.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
+#include "Platform/ui/TableViewDataSource.h"
+#include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
 
 namespace ui {
@@ -18,14 +23,21 @@ class Button;
 class ImageView;
 class Label;
 class SegmentedControl;
+class TableView;
 class View;
+class WebView;
 }  // namespace ui
 
 // The home screen: the root of the one navigation stack. It shows the main-function buttons, the
 // tab of the open user file, a help button and the panel area, laid out from one of four layout
 // files and rearranged for the device's width, notch and orientation. Its rules are in
-// RootMenuLogic; this class holds the views, their frames and looks, and forwards the taps.
-class RootMenuController : public ui::ViewController, public KVViewControllerProtocol {
+// RootMenuLogic and, for the panels, SchPanel; this class holds the views, their frames and
+// looks, and forwards the taps.
+class RootMenuController : public ui::ViewController,
+                           public KVViewControllerProtocol,
+                           public ui::TableViewDataSource,
+                           public ui::TableViewDelegate,
+                           public QZAlertManageDelegate {
   public:
     RootMenuController(std::string layoutName, const KVScreenContext& context);
     ~RootMenuController() override;
@@ -39,6 +51,7 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     void viewWillLayoutSubviews() override;
     void viewWillTransitionToSize(gfx::Size size) override;
     unsigned supportedInterfaceOrientations() const override;
@@ -51,15 +64,49 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
     void showBtnExFavUp();
     // Arranges the controls for the screen's current size and the file tab.
     void customLayout();
-    // Reloads the schedule when the day or the locale changed since it was shown.
-    void refreshScheduleIfNeeded() { ++scheduleRefreshes_; }
-    int scheduleRefreshes() const { return scheduleRefreshes_; }
+    // Reloads the schedule when the day or the locale changed since it was shown, or it was
+    // marked dirty.
+    void refreshScheduleIfNeeded();
     // The anchor of tablet popovers: the middle of the view's top edge.
     gfx::Rect rectTopMid();
 
     bool updatingGUI() const { return updatingGUI_; }
     bool didPortraitLayout() const { return didPortraitLayout_; }
     bool didLandscapeLayout() const { return didLandscapeLayout_; }
+
+    // ---- The panel area (RootMenuController+Panels.cpp)
+    // Makes the schedule table with its footer, the tablet's notes table and the tips view when
+    // missing.
+    void createDataViews();
+    // The schedule table's frame in the panel background; empty without one.
+    gfx::Rect scheduleFrame() const;
+    void showTipsOrSchedule();
+    // Scrolls the schedule table so that the row is in the middle.
+    void scrollSchToPath(int row);
+    // The panel switch changed.
+    void tipAction();
+    void adjustSchAction();
+    void editWkAction();
+    void editSchRoutineInd(int index);
+    void editWkTimerAction();
+    void replaceWkAction();
+    void dayInfoAction(ui::Control& sender);
+    SchPanel& schPanel() { return schPanel_; }
+    ui::TableView* tblSch() const { return tblSch_.get(); }
+    ui::TableView* tblNotes() const { return tblNotes_.get(); }
+    ui::WebView* webView() const { return webView_.get(); }
+    ui::View* schFooter() const { return vSchFooter_.get(); }
+    bool schFooterPinned() const { return fSchFooterPinned_; }
+
+    int numberOfRows(ui::TableView& table, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    bool shouldHighlightRow(ui::TableView& table, const ui::IndexPath& path) override;
+    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                         const ui::IndexPath& path) override;
+    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
+    void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;
 
   private:
     void didAppear();
@@ -71,6 +118,12 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
     gfx::Rect orig(ui::View* v) const;
     // The main button of that tag.
     ui::Button& button(int tag);
+    int panelsStatus() const;
+    int panelOf(ui::TableView& table) const;
+    std::shared_ptr<ui::View> makeSchFooter(double width);
+    // The panels' frames after the controls were arranged.
+    void layoutPanels();
+    void showNavigationBar();
 
     KVScreenContext ctx_;
     RootMenuLogic logic_;
@@ -91,8 +144,12 @@ class RootMenuController : public ui::ViewController, public KVViewControllerPro
     double kwBtnFav_ = 0, kwBtnAfterFav_ = 0;
     bool didPortraitLayout_ = false, didLandscapeLayout_ = false;
     bool updatingGUI_ = false;
-    bool fResumeLogging_ = false;
     bool fSchFooterPinned_ = false;
     bool bottomReserved_ = false;
-    int scheduleRefreshes_ = 0;
+
+    SchPanel schPanel_;
+    SchTableCells schCells_;
+    std::shared_ptr<ui::TableView> tblSch_, tblNotes_;
+    std::shared_ptr<ui::WebView> webView_;
+    std::shared_ptr<ui::View> vSchFooter_;
 };

@@ -5,6 +5,7 @@
 #include "Platform/ui/Control.h"
 
 class NavBarTitleView;
+class Schedule;
 namespace ui {
 struct NavigationItem;
 }
@@ -14,6 +15,10 @@ class RoutinesOpeners {
   public:
     virtual ~RoutinesOpeners() = default;
     virtual void showNewSchedule() = 0;
+    // The schedule editor over a copy of that schedule (a new one when null).
+    virtual void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) = 0;
+    // The current routine's day `dayNum` (from 1) alone, presented modally.
+    virtual void showWorkoutDayModal(int dayNum) = 0;
 
     virtual void showFavoriteWorkoutsInSameView(bool sameView) = 0;
     virtual void showWorkoutsInSameView(bool sameView) = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/Schedule.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -13,6 +14,17 @@
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
+
+// A weekly schedule of the first built-in routine's day on Sundays, stored behind the
+// application's back and marked for reloading.
+void storeScheduleMarkedDirty(MyApp& app) {
+    Schedule sch;
+    sch.setLength(7);
+    sch.orderedDays[0]->wdUids()[0] = 0x4B580000 + 16 * 1 + 1;
+    ASSERT_TRUE(app.kv()->schSave(sch));
+    ASSERT_FALSE(app.state().schedule);
+    app.setSchDirty(true);
+}
 
 TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
     ASSERT_TRUE(launch());
@@ -160,10 +172,11 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     ui::Application::shared().enterBackground();  // second deactivation: nothing saved again
     EXPECT_EQ(app->userInfosRef()[0]->exitTime, exitTime);
 
+    storeScheduleMarkedDirty(*app);
     ui::Application::shared().enterForeground();
     ui::Application::shared().becomeActive();
     EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 1u);
-    EXPECT_EQ(app->homeController()->scheduleRefreshes(), 1);
+    EXPECT_TRUE(app->state().schedule);  // the home screen reloaded the dirty schedule
     EXPECT_FALSE(app->deactivated());
     EXPECT_TRUE(app->cmpSendEnabled());
     EXPECT_FALSE(app->timerMainRunning());  // every timer was loaded stopped
@@ -179,8 +192,9 @@ TEST_F(MyAppTest, KeyboardAndLocaleCallbacks) {
     EXPECT_EQ(app->kbdHeight(), 216);
     center.post(ui::KeyboardWillHideNotification);
     EXPECT_FALSE(app->kbdIsVisible());
+    storeScheduleMarkedDirty(*app);
     center.post(fnd::Locale::kCurrentLocaleDidChange);
-    EXPECT_EQ(app->homeController()->scheduleRefreshes(), 1);
+    EXPECT_TRUE(app->state().schedule);
 }
 
 }  // namespace

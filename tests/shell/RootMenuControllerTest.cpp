@@ -334,7 +334,8 @@ TEST_F(RootMenuTest, ReThemingFollowsTheSchemeAndLanguage) {
         EXPECT_EQ(panel.image(), c.dark ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
         auto& title = dynamic_cast<ui::Label&>(named("lblSch"));
         EXPECT_EQ(title.textColor(), c.dark ? theme.clrTblSecText : theme.clrHdrText);
-        EXPECT_EQ(title.text(), fnd::Bundle::main().localizedString("hmSch"));
+        // Without a schedule the panel introduces the program.
+        EXPECT_EQ(title.text(), fnd::Bundle::main().localizedString("introHdr"));
         if (c.browseFontSize > 0) {
             EXPECT_EQ(button(Tag::TagWkBrowse).titleLabel().font(),
                       gfx::Font::system(c.browseFontSize));

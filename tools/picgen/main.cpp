@@ -257,6 +257,35 @@ void homeIcons(const std::string& g, const Color& ink) {
     }
 }
 
+// The info button of a schedule row (a ringed "i") and the e-mail button of its footer (an
+// envelope).
+void scheduleIcons(const std::string& g, const Color& ink) {
+    {
+        Canvas c({24, 24});
+        c.setStrokeColor(ink);
+        c.setFillColor(ink);
+        c.setLineWidth(1.8);
+        c.beginPath();
+        c.addArc({12, 12}, 9, 0, 2 * M_PI, true);
+        c.strokePath();
+        c.fillEllipse({10.8, 6, 2.4, 2.4});
+        c.fillRect({10.9, 10, 2.2, 8});
+        save(c, g + "BtnInfo.png");
+    }
+    {
+        Canvas c({40, 30});
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.addRoundedRect({4, 6, 32, 20}, 2);
+        c.moveTo({5, 7});
+        c.lineTo({20, 18});
+        c.lineTo({35, 7});
+        c.strokePath();
+        save(c, g + "TPicEmail.png");
+    }
+}
+
 void themedSet(int index) {
     const Scheme& s = kSchemes[index];
     const std::string g = "g" + std::to_string(index + 1) + "_";
@@ -304,6 +333,8 @@ void themedSet(int index) {
     glyph(g + "NPicPlus.png", 30, Glyph::Plus, s.accent, 4);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
+    glyph(g + "CArRight15.png", 15, Glyph::Right, index == 3 ? Color::white() : kRed, 2.5);
+    scheduleIcons(g, index == 3 ? Color::white() : s.accent);
     const int counts[4] = {6, 8, 4, 8};
     for (int n = 0; n < counts[index]; ++n) {
         const std::string base = g + "Bgnd" + std::to_string(n + 1);

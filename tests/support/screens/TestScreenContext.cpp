@@ -4,6 +4,8 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/Schedule.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -361,6 +363,57 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::wkSearchNavigationItem(ui::N
                                                                            ui::Control::Action) {
     return recordedTitleView("wkSearchNavigationItem",
                              {std::to_string(helpTopic), std::to_string(index)});
+}
+
+// ---- The schedule, the current routine and their openers
+
+void TestScreenContext::schLoadIfNeeded() {
+    record("schLoadIfNeeded");
+    if (appState.schedule && !scheduleDirty) return;
+    appState.schedule = model_->schLoad();
+    if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday);
+    scheduleDirty = false;
+}
+
+void TestScreenContext::loadWorkoutIfNeeded(int wkIdn) {
+    record("loadWorkoutIfNeeded", {std::to_string(wkIdn)});
+    if (!appState.workout || appState.workout->idn != wkIdn)
+        appState.workout = model_->wkByIdn(wkIdn);
+}
+
+bool TestScreenContext::reloadWkDaysIfNeeded() {
+    record("reloadWkDaysIfNeeded");
+    if (!appState.workout || !appState.workout->days.empty()) return false;
+    appState.workout = model_->wkByIdn(appState.workout->idn);
+    return true;
+}
+
+void TestScreenContext::wkListExsForDayInd(std::int64_t dayInd) {
+    record("wkListExsForDayInd", {std::to_string(dayInd)});
+}
+
+void TestScreenContext::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                                  const std::string& savedExs, bool switchView) {
+    record("editExLog", {std::to_string(static_cast<long long>(date)), std::to_string(moveNum),
+                         std::to_string(isRoutineMoveNum), savedExs, std::to_string(switchView)});
+}
+
+void TestScreenContext::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {
+    record("exLoadListInd", {std::to_string(ind), std::to_string(histDepth)});
+}
+
+std::shared_ptr<gfx::Image> TestScreenContext::exImgCircStripForExs(
+    const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) {
+    record("exImgCircStripForExs", {std::to_string(exs.size()), std::to_string(maxCount)});
+    return nullptr;
+}
+
+void TestScreenContext::showScheduleEditor(const std::shared_ptr<Schedule>& schedule) {
+    record("showScheduleEditor");
+}
+
+void TestScreenContext::showWorkoutDayModal(int dayNum) {
+    record("showWorkoutDayModal", {std::to_string(dayNum)});
 }
 
 }  // namespace kvtest

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/entities/SchDay.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -95,6 +96,7 @@ class TestScreenContext final : public KVUiServices,
     ui::NavigationController* navController() const { return nav_.get(); }
     ui::testing::Driver& driver() { return *driver_; }
     fnd::ManualRunLoop& loop() { return loop_; }
+    fnd::ManualClock& clock() { return clock_; }
     KVModel& model() { return *model_; }
 
     // ---- What the screens called
@@ -117,6 +119,10 @@ class TestScreenContext final : public KVUiServices,
     bool bgndPortrait = true;
     gfx::Color background = gfx::Color::rgb255(90, 60, 40);
     gfx::Rect lastHintFrame;
+    // The schedule is reloaded from the user file when dirty or none is loaded, with this first
+    // weekday.
+    bool scheduleDirty = false;
+    int firstWeekday = 1;
 
     // ---- KVUiServices
     const KVTheme& theme() const override { return *theme_; }
@@ -182,6 +188,10 @@ class TestScreenContext final : public KVUiServices,
     bool refreshLocaleIfNeeded() override { return false; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
+    void schLoadIfNeeded() override;
+    bool schDirty() const override { return scheduleDirty; }
+    void loadWorkoutIfNeeded(int wkIdn) override;
+    bool reloadWkDaysIfNeeded() override;
 
     // ---- KVTimerServices, KVSensorServices, KVWebServices
     bool timerMainRunning() const override { return false; }
@@ -243,11 +253,19 @@ class TestScreenContext final : public KVUiServices,
     void showHelpTopic(int topic) override;
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override {
-        record("showExLogOptionsForSchDay");
+        record("showExLogOptionsForSchDay",
+               {std::to_string(schDay ? schDay->uid : 0),
+                std::to_string(static_cast<long long>(schDate)), std::to_string(sessionNum)});
     }
     void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override {
         record("addExLogMoveForDate");
     }
+    void wkListExsForDayInd(std::int64_t dayInd) override;
+    void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                   const std::string& savedExs, bool switchView) override;
+    void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
+    std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
+                                                     int maxCount) override;
     void showExLogDates(fnd::AbsTime date) override { record("showExLogDates"); }
     void showExLogChart() override { record("showExLogChart"); }
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
@@ -275,6 +293,8 @@ class TestScreenContext final : public KVUiServices,
         record("showActiveMapWithTitle");
     }
     void showNewSchedule() override { record("showNewSchedule"); }
+    void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
+    void showWorkoutDayModal(int dayNum) override;
     void showLogChartForMsr(int msrIdn, int units, int side) override {
         record("showLogChartForMsr");
     }

@@ -1,0 +1,194 @@
+#include "Classes/shell/SchTableCells.h"
+
+#include <cmath>
+
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/SchPanel.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+
+namespace {
+
+constexpr double kCellWidth = 320;
+constexpr unsigned kAllStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
+                                   ui::StateSelected};
+
+template <class T>
+T* tagged(ui::TableViewCell& cell, int tag) {
+    return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
+}
+
+std::shared_ptr<ui::Label> label(const gfx::Rect& frame, double fontSize, int tag) {
+    auto l = std::make_shared<ui::Label>(frame);
+    l->setFont(gfx::Font::boldSystem(fontSize));
+    l->setTag(tag);
+    return l;
+}
+
+}  // namespace
+
+SchTableCells::SchTableCells(const KVScreenContext& context, SchPanel& panel, const void* owner,
+                             ui::Control::Action infoAction)
+    : ctx_(context), panel_(panel), owner_(owner), infoAction_(std::move(infoAction)) {}
+
+std::shared_ptr<ui::TableViewCell> SchTableCells::cell(ui::TableView& table, int tableRow) {
+    const std::string kind = panel_.cellKind(tableRow);
+    const double height = panel_.rowHeight(tableRow);
+    auto cell = table.dequeueReusableCell(kind);
+    if (!cell) cell = makeCell(kind, height, kind == "sr", kind == "sdp");
+    const int r = panel_.schRowOf(tableRow);
+    if (r < 0)
+        fillResume(*cell);
+    else
+        fillRow(*cell, r, height);
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& kind, double height,
+                                                           bool resume, bool pictures) {
+    const KVTheme& theme = ctx_.ui.theme();
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, kind);
+    cell->setFrame({0, 0, kCellWidth, height});
+    ui::View& content = cell->contentView();
+    content.setFrame({0, 0, kCellWidth, height});
+
+    double x = 0;
+    if (!resume) {
+        auto mark = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 12, height});
+        mark->setContentMode(ui::ContentMode::Center);
+        mark->setAutoresizingMask(ui::FlexibleHeight);
+        mark->setTag(TagMark);
+        content.addSubview(mark);
+        x = 15;
+    }
+    auto week = label({x, 0, 70, std::round(height * 0.33)}, 13, TagWeek);
+    week->setTextColor(theme.clrGreyText);
+    content.addSubview(week);
+
+    const double dayWidth = resume ? 90 : 45;
+    auto day = label({x, 0, dayWidth, height}, resume ? 15 : 16, TagDay);
+    factory.initHdrLbl(*day);
+    if (resume) day->setTextColor(theme.clrRedText);
+    content.addSubview(day);
+    x += dayWidth;
+
+    if (!resume) {
+        auto info = std::make_shared<ui::Button>(gfx::Rect{x - 10, 0, 45, height});
+        auto picture = KVImages::named(theme.themedImName("BtnInfo.png"));
+        for (unsigned s : kAllStates) info->setImage(picture, s);
+        info->setTag(TagInfo);
+        info->addTarget(owner_, ui::TouchUpInside, infoAction_);
+        content.addSubview(info);
+        x += 30;
+    }
+
+    const double strip = pictures ? 50.0 * panel_.maxPics() : 0;
+    const double p = pictures ? strip - 15 : 0;
+    const double k = std::trunc((height - 34) / 2);
+    auto name = label({x, k - 2, 210 - p, 20}, 16, TagName);
+    auto done = label({x, k + 18, 210 - p, 15}, 12, TagDone);
+    for (const auto& l : {name, done}) {
+        factory.initClrLbl(*l, theme.clrGreyText);
+        l->setAutoresizingMask(ui::FlexibleWidth);
+        content.addSubview(l);
+    }
+    if (pictures) {
+        auto strip = std::make_shared<ui::ImageView>(
+            gfx::Rect{x + 210 - p + 5, std::trunc((height - 50) / 2), 50.0 * panel_.maxPics(), 50});
+        strip->setClipsToBounds(true);
+        strip->setContentMode(ui::ContentMode::Right);
+        strip->setAutoresizingMask(ui::FlexibleLeftMargin);
+        strip->setTag(kTagPictures);
+        content.addSubview(strip);
+    }
+    return cell;
+}
+
+void SchTableCells::fillResume(ui::TableViewCell& cell) {
+    if (auto* day = tagged<ui::Label>(cell, TagDay))
+        day->setText(fnd::Bundle::main().localizedString("Resume"));
+    if (auto* name = tagged<ui::Label>(cell, TagName)) name->setText(panel_.resumeName());
+    if (auto* done = tagged<ui::Label>(cell, TagDone)) done->setText(panel_.resumeDone());
+    ctx_.ui.cellFactory().setDisclosureMarkForCell(cell);
+}
+
+void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height) {
+    const KVTheme& theme = ctx_.ui.theme();
+    const SchRow& row = panel_.rows().at(r);
+
+    if (auto* mark = tagged<ui::ImageView>(cell, TagMark)) {
+        const SchPanel::Mark m = panel_.markOf(r);
+        mark->setImage(
+            m == SchPanel::Mark::Today  ? KVImages::named(theme.themedImName("CArRight15.png"))
+            : m == SchPanel::Mark::Done ? KVImages::named(theme.themedImName("CCheck15.png"))
+                                        : nullptr);
+    }
+    if (auto* week = tagged<ui::Label>(cell, TagWeek)) week->setText(panel_.weekText(r));
+    if (auto* day = tagged<ui::Label>(cell, TagDay)) day->setText(panel_.dayText(r));
+    if (auto* info = tagged<ui::Button>(cell, TagInfo)) {
+        info->setHidden(!row.hasMoves());
+        info->setContentEdgeInsets(panel_.multiWeek() ? gfx::EdgeInsets{0, 2, 0, -2}
+                                                      : gfx::EdgeInsets{0, 0, 0, 0});
+    }
+
+    auto* name = tagged<ui::Label>(cell, TagName);
+    auto* done = tagged<ui::Label>(cell, TagDone);
+    if (name != nullptr)
+        ctx_.ui.controlFactory().initClrLbl(
+            *name, row.sdInd == panel_.sdTodayInd() ? theme.clrText : theme.clrGreyText);
+    const bool friendFile = panel_.friendFile();
+    const bool selectable = row.hasMoves() && !friendFile;
+    cell.setSelectionStyle(selectable ? ui::TableViewCell::SelectionStyle::Blue
+                                      : ui::TableViewCell::SelectionStyle::None);
+
+    auto* strip = tagged<ui::ImageView>(cell, kTagPictures);
+    const double contentWidth = std::trunc(cell.contentView().frame().width);
+    if (strip != nullptr) {
+        strip->setImage(row.im);
+        if (row.im) {
+            const double w = std::trunc(row.im->size().width);
+            strip->setFrame({contentWidth - w, strip->frame().y, w, strip->frame().height});
+        }
+    }
+
+    if (name != nullptr && done != nullptr) {
+        if (!row.hasMoves()) {
+            name->setText("");
+            done->setText("");
+        } else {
+            const std::string nameText = panel_.nameText(r);
+            const std::string doneText = panel_.doneText(r);
+            const double width =
+                contentWidth - 100 - (strip != nullptr && row.im ? strip->frame().width : 0);
+            const auto place = SchPanel::placeLabels(nameText, doneText, name->frame().x, height,
+                                                     width, strip != nullptr);
+            name->setText(nameText);
+            name->setFrame(place.name);
+            name->setNumberOfLines(place.nameLines);
+            name->setLineBreakMode(place.nameLines > 1 ? gfx::LineBreakMode::WordWrap
+                                                       : gfx::LineBreakMode::TruncateTail);
+            done->setText(doneText);
+            done->setFrame(place.done);
+            done->setNumberOfLines(place.doneLines);
+            done->setLineBreakMode(place.doneLines > 1 ? gfx::LineBreakMode::WordWrap
+                                                       : gfx::LineBreakMode::TruncateTail);
+        }
+    }
+
+    cell.setAccessoryType(ui::TableViewCell::AccessoryType::None);
+    cell.setAccessoryView(nullptr);
+    if (!friendFile && row.hasMoves() && strip == nullptr)
+        ctx_.ui.cellFactory().setDisclosureMarkForCell(cell);
+}
