@@ -10,6 +10,7 @@
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVHints.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVPickers.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
@@ -82,8 +83,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     pathRes_ = config_.pathRes.string();
     pathDbRoot_ = config_.pathDbRoot.string();
     urlRes_ = "file://" + (config_.pathRes / "dummy.html").string();
-    const auto localized = fnd::Bundle::main().path("dummyLocalized", "html");
-    urlResLocalized_ = localized ? "file://" + localized->string() : std::string();
+    urlResLocalized_ = KVHtmlRes::localizedBaseURL();
     fnd::FileSystem::createFolders(config_.pathDbRoot);
     placeholders_.record("hrOpenDb");
 

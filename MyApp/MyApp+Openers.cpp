@@ -5,6 +5,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/MessageController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/net/NetworkStatus.h"
@@ -47,10 +48,6 @@ std::shared_ptr<ui::ViewController> MyApp::placeholder(const std::string& opener
                                                        const std::string& screen, int viewId) {
     placeholders_.record(opener, std::move(args));
     return std::make_shared<KVPlaceholderController>(screen, viewId, "");
-}
-
-void MyApp::showConnectionError() {
-    placeholders_.record("showConnectionError");
 }
 
 void MyApp::showProtein() {
@@ -138,5 +135,5 @@ void MyApp::showSrvPage(const std::string& page, const std::string& title, bool 
     }
     if (navController_)
         navController_->pushViewController(
-            placeholder("showSrvPage", {title, *url}, "MessageController"), true);
+            MessageController::initInNavWithTitleUrl(screenContext(), title, *url), true);
 }

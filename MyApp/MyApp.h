@@ -174,8 +174,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
                                                     int backType,
-                                                    std::shared_ptr<ui::View> rightView);
-    void fixSizeNavItem(ui::NavigationItem& item);
+                                                    std::shared_ptr<ui::View> rightView) override;
+    void fixSizeNavItem(ui::NavigationItem& item) override;
     NavBarTitleView* topNavBarTitleView() const;
     void navBarTitleButtonAction();
     // The title again in place of a timer that stopped.
@@ -292,8 +292,34 @@ class MyApp : public ui::ApplicationDelegate,
     void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
     // The vendor page's address, or nullopt (logged) without the site's address setting.
     std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
-    // Operations of later work, recorded until it lands.
-    void showConnectionError();
+
+    // ---- The application's messages (MyApp+Messages.cpp)
+    void showConnectionError() override;
+    void showKVConnectionError() override;
+    bool jsonValidate(const nlohmann::json* reply) override;
+    bool jsonRequestFinished(const std::string& replyText,
+                             const std::optional<std::string>& okMessage) override;
+    void showMessage(const std::string& text, const std::string& title) override;
+    void showTxtResMessage(const std::string& name, const std::string& title) override;
+    void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
+                     bool onePage) override;
+    void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override;
+    // The help page of topic 1 once after every change of the bundle's version; true when shown.
+    bool showMsgFirstRun();
+    bool showMsgReview() override;
+    // The basic-data dialog, unless a screen is presented.
+    void askCompleteFileInfo();
+    void showMsgSrvDidBackup() override;
+    void showMsgSrvWrongBackup() override;
+
+    // ---- Resource texts with the shared colour and width tags (MyApp+HtmlRes.cpp)
+    void addTextRes(const std::string& name, const std::string& type, std::string& target);
+    void htmlReplaceColors(std::string& html);
+    void htmlReplaceDevWidth(std::string& html, int width);
+    std::string htmlReplaceColorsInResource(const std::string& name, const std::string& type);
+    std::string htmlReplaceKVTagsInResource(const std::string& name, const std::string& type,
+                                            int width);
+    std::string hmtlInsertIFrameStyle(const std::string& name);
 
     // ---- Answers of the sheets and dialogs whose delegate the application is (MyApp+Dispatch.cpp)
     void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
@@ -78,4 +81,31 @@ class KVUiServices {
     virtual void initSgmFat(ui::SegmentedControl& control) = 0;
     virtual void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
                                        ui::Control::Action action, bool canTeamCmp) = 0;
+
+    // ---- The application's messages
+    // The alerts of a missing network and of a failed request to the vendor's server.
+    virtual void showConnectionError() = 0;
+    virtual void showKVConnectionError() = 0;
+    // True when the reply exists and its "rc" reads as 0; otherwise an "Error" alert with the
+    // reply's "em" shown as it came.
+    virtual bool jsonValidate(const nlohmann::json* reply) = 0;
+    // jsonValidate of the reply text; then, with a message, a "Finished" alert showing it.
+    virtual bool jsonRequestFinished(const std::string& replyText,
+                                     const std::optional<std::string>& okMessage) = 0;
+    // Pushes a page of the text, or of the text resource "<name>.txt".
+    virtual void showMessage(const std::string& text, const std::string& title) = 0;
+    virtual void showTxtResMessage(const std::string& name, const std::string& title) = 0;
+    // The text resource as a modal page (in the popover on a tablet), with a switch that turns
+    // the hint of that number (0: none) off; nothing when the user already turned it off.
+    // `onePage` drops the bottom border.
+    virtual void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
+                             bool onePage) = 0;
+    // The HTML resource "<name>.html" as a modal page over the owner (on a tablet in a popover
+    // from the owner's view).
+    virtual void popupHtmlInfo(const std::string& name, ui::ViewController& owner) = 0;
+    // Asks the store for a review once the application has been used enough, or first for the
+    // user's missing age and gender; true when the latter is coming.
+    virtual bool showMsgReview() = 0;
+    virtual void showMsgSrvDidBackup() = 0;
+    virtual void showMsgSrvWrongBackup() = 0;
 };

@@ -74,6 +74,14 @@ std::optional<std::string> Bundle::text(const std::string& name, const std::stri
     return FileSystem::readFile(*found);
 }
 
+std::string Bundle::infoValue(const std::string& key) const {
+    const auto bytes = FileSystem::readFile(folder_ / "Info.json");
+    if (!bytes) return {};
+    const auto info = nlohmann::json::parse(*bytes, nullptr, false);
+    if (!info.is_object() || !info.contains(key) || !info[key].is_string()) return {};
+    return info[key].get<std::string>();
+}
+
 std::string Bundle::localizedString(const std::string& key) const {
     const auto& table = strings();
     const auto found = table.find(key);

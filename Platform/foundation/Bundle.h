@@ -36,6 +36,9 @@ class Bundle {
     std::optional<Path> path(const std::string& name, const std::string& ext) const;
     // The whole resource file found by path().
     std::optional<std::string> text(const std::string& name, const std::string& ext) const;
+    // A text of the bundle's information ("<bundle>/Info.json", written by the build), such as
+    // "CFBundleVersion"; the empty text when it is missing.
+    std::string infoValue(const std::string& key) const;
     // The text of `key` in the interface language; the key itself when the table lacks it.
     std::string localizedString(const std::string& key) const;
 

@@ -73,6 +73,9 @@ class Application {
     // Records the URL for another application; false for text that is no URL.
     bool openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    // Asks the store for its review prompt (the system decides whether it shows); recorded.
+    void requestReview() { ++reviewRequests_; }
+    int reviewRequests() const { return reviewRequests_; }
 
     void scheduleLocalNotification(LocalNotification notification);
     void cancelAllLocalNotifications() { localNotifications_.clear(); }
@@ -96,6 +99,7 @@ class Application {
     bool idleTimerDisabled_ = false;
     int badge_ = 0;
     std::vector<std::string> openedURLs_;
+    int reviewRequests_ = 0;
     std::vector<LocalNotification> localNotifications_;
 };
 

@@ -86,6 +86,15 @@ TEST_F(BundleTest, StringsComeFromTheLanguagesTableWithTheKeyAsFallback) {
     EXPECT_TRUE(log.contains("fr.json"));
 }
 
+TEST_F(BundleTest, InfoValuesComeFromTheBuildsInfoFile) {
+    fnd::LogCapture log;
+    EXPECT_EQ(bundle_.infoValue("CFBundleVersion"), "");
+    put("Info.json", R"({"CFBundleVersion": "2.3.1", "n": 4})");
+    EXPECT_EQ(bundle_.infoValue("CFBundleVersion"), "2.3.1");
+    EXPECT_EQ(bundle_.infoValue("n"), "");
+    EXPECT_EQ(bundle_.infoValue("missing"), "");
+}
+
 TEST(StringTables, AllLanguagesHaveTheSameKeys) {
     const Bundle::Path folder = Bundle::Path(KV_SOURCE_DIR) / "resources" / "strings";
     if (!FileSystem::isFolder(folder)) GTEST_SKIP() << "no string tables yet";

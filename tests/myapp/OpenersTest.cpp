@@ -15,10 +15,14 @@
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/MessageController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/NetworkStatus.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/View.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -510,15 +514,22 @@ TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
 
     app->showSrvPage("faq", "FAQ", true);
     loop.runUntilIdle();
-    EXPECT_EQ(top()->name(), "MessageController");
-    EXPECT_EQ(lastArgs("showSrvPage")[1], *app->srvPageUrl("faq", true));
-    EXPECT_NE(lastArgs("showSrvPage")[1].find("/faq_inapp.html"), std::string::npos);
+    app->window()->layoutIfNeeded();
+    auto* page = dynamic_cast<MessageController*>(nav().topViewController());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->title(), "FAQ");
+    EXPECT_EQ(page->webView()->url(), *app->srvPageUrl("faq", true));
+    EXPECT_NE(page->webView()->url().find("/faq_inapp.html"), std::string::npos);
 
     net::NetworkStatus::setOverride(false);
     const size_t opened = ui::Application::shared().openedURLs().size();
     app->showSrvPage("buycaliper", "", false);
     EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened);
-    EXPECT_EQ(app->placeholders().callsNamed("showConnectionError").size(), 1u);
+    auto* alert = dynamic_cast<ui::AlertController*>(nav().presentedViewController());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTitle(), fnd::Bundle::main().localizedString("srvErCon"));
+    EXPECT_TRUE(alert->answer(0));
+    loop.runUntilIdle();
 
     net::NetworkStatus::setOverride(true);
     for (const char* invalid : {"http://www.example.com", "https://www.example.com/"}) {

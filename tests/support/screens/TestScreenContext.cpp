@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Schedule.h"
@@ -337,6 +339,34 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
     record(std::move(name), std::move(args));
     return std::make_shared<NavBarTitleView>(gfx::Rect{0, 0, window_->frame().width - 10, 30},
                                              nullptr, nullptr, nullptr);
+}
+
+bool TestScreenContext::jsonValidate(const nlohmann::json* reply) {
+    record("jsonValidate", {reply != nullptr ? reply->dump() : ""});
+    return replyValid;
+}
+
+bool TestScreenContext::jsonRequestFinished(const std::string& replyText,
+                                            const std::optional<std::string>& okMessage) {
+    record("jsonRequestFinished", {replyText, okMessage.value_or("")});
+    return replyValid;
+}
+
+void TestScreenContext::popupTxtRes(const std::string& name, const std::string& title,
+                                    int messageIdn, bool onePage) {
+    record("popupTxtRes", {name, title, std::to_string(messageIdn), std::to_string(onePage)});
+}
+
+bool TestScreenContext::showMsgReview() {
+    record("showMsgReview");
+    return false;
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
+    ui::NavigationItem&, const std::string& title, int helpTopic, int backType,
+    std::shared_ptr<ui::View>) {
+    return recordedTitleView("navigationItem",
+                             {title, std::to_string(helpTopic), std::to_string(backType)});
 }
 
 std::shared_ptr<NavBarTitleView> TestScreenContext::exPickNavigationItem(ui::NavigationItem&,

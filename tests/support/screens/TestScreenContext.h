@@ -163,6 +163,27 @@ class TestScreenContext final : public KVUiServices,
     void initSgmFat(ui::SegmentedControl& control) override;
     void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
                                ui::Control::Action action, bool canTeamCmp) override;
+    // The application's messages are recorded; the reply checks answer `replyValid`.
+    bool replyValid = true;
+    void showConnectionError() override { record("showConnectionError"); }
+    void showKVConnectionError() override { record("showKVConnectionError"); }
+    bool jsonValidate(const nlohmann::json* reply) override;
+    bool jsonRequestFinished(const std::string& replyText,
+                             const std::optional<std::string>& okMessage) override;
+    void showMessage(const std::string& text, const std::string& title) override {
+        record("showMessage", {text, title});
+    }
+    void showTxtResMessage(const std::string& name, const std::string& title) override {
+        record("showTxtResMessage", {name, title});
+    }
+    void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
+                     bool onePage) override;
+    void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override {
+        record("popupHtmlInfo", {name});
+    }
+    bool showMsgReview() override;
+    void showMsgSrvDidBackup() override { record("showMsgSrvDidBackup"); }
+    void showMsgSrvWrongBackup() override { record("showMsgSrvWrongBackup"); }
 
     // ---- KVNavigation
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
@@ -175,6 +196,12 @@ class TestScreenContext final : public KVUiServices,
     void showFileNum() override;
     void hideFileNum() override;
     KVTopMenu* topMenuCtrl() const override { return nullptr; }
+    // Recorded with the title, help topic and back type; answers an empty title view.
+    std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
+                                                    const std::string& title, int helpTopic,
+                                                    int backType,
+                                                    std::shared_ptr<ui::View> rightView) override;
+    void fixSizeNavItem(ui::NavigationItem& item) override {}
 
     // ---- KVAppData
     KVModel* kv() const override { return model_.get(); }
