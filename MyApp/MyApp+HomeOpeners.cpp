@@ -39,10 +39,6 @@ void MyApp::showWkHistory() {
     openPlaceholder(*this, "WkHistoryController");
 }
 
-void MyApp::showFileMenu() {
-    placeholders_.record("showFileMenu");
-}
-
 void MyApp::showHelpTopic(int topic) {
     placeholders_.record("showHelpTopic", {std::to_string(topic)});
 }
