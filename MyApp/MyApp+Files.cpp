@@ -2,8 +2,10 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/UserPTEditController.h"
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -22,6 +24,10 @@
 // and copying and deleting files.
 
 namespace {
+
+// The profile measurements of a user file.
+constexpr int kBirthdayMsr = 1000;
+constexpr int kGenderMsr = 1001;
 
 std::string local(const std::string& key) {
     return fnd::Bundle::main().localizedString(key);
@@ -168,11 +174,9 @@ void MyApp::fileSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) 
         }
         slot->enabled = true;
         prefsSave();
-        placeholders_.record("UserPTEditController", {std::to_string(dst), std::to_string(isNew)});
         if (navController_)
             navController_->presentViewController(
-                std::make_shared<KVPlaceholderDialog>("UserPTEditController", screenContext()),
-                true);
+                std::make_shared<UserPTEditController>(screenContext(), slot, false, isNew), true);
         return;
     }
     if (const auto fileId = files.fileMenuChoice(tag, buttonIndex)) reloadFile(*fileId, false);
@@ -253,4 +257,32 @@ void MyApp::userDelete(int fileId) {
     } else {
         reloadFile(0, false);
     }
+}
+
+// ---- Profile measurements
+
+void MyApp::saveMsrs(const KVUserInfo& user) {
+    if (!kv_ || user.idn < 0 || user.idn >= KVPrefs::kUserSlots) return;
+    const auto shown = std::make_shared<KVFileInfo>(user.idn, pathDbRoot_);
+    // A file without its database gets one from the template: opened directly, an empty
+    // database without tables would be taken for the user's file.
+    if (checkOrMakeWritableDb(*shown) && kv_->switchToFile(shown)) {
+        kv_->openUDbWithOptions(KVModel::OpenMsrCache);
+        if (kv_->db() != nullptr) {
+            if (auto gender = defMsr(kGenderMsr); gender->val != user.gender) {
+                gender->val = user.gender;
+                kv_->msrSave(*gender);
+            }
+            const auto today = kv_->tdDate();
+            auto birthday = defMsr(kBirthdayMsr);
+            const std::int64_t age =
+                birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, today);
+            if (user.age != age) {
+                birthday->val = WsUtils::birthdayFromAge(user.age, today);
+                kv_->msrSave(*birthday);
+            }
+        }
+    }
+    kv_->switchToFile(fileInfo_);
+    kv_->openUDbWithOptions(KVModel::OpenMsrCache);
 }

@@ -171,8 +171,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
                                                     int backType,
-                                                    std::shared_ptr<ui::View> rightView);
-    void fixSizeNavItem(ui::NavigationItem& item);
+                                                    std::shared_ptr<ui::View> rightView) override;
+    void fixSizeNavItem(ui::NavigationItem& item) override;
     NavBarTitleView* topNavBarTitleView() const;
     void navBarTitleButtonAction();
     // The title again in place of a timer that stopped.
@@ -208,6 +208,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showCalculators() override;
     void showTools() override;
     void showProtein() override;
+    void showArticle(const std::string& page, const std::string& title) override;
     void showFileMenu() override;
     void showHelpTopic(int topic) override;
 
@@ -286,10 +287,11 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- User files (MyApp+Files.cpp)
     KVUserFiles userFiles() const;
     std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
-                            int maxChars) const;
+                            int maxChars) const override;
     std::string currentFileTabChar() const;
     std::vector<std::shared_ptr<KVUserInfo>> enabledUserInfosExcept(int fileId) const;
-    int unusedFile() const;
+    int unusedFile() const override;
+    void saveMsrs(const KVUserInfo& user) override;
     // Returns at once; 0.1 s later the open file's screens go and the file opens with its own.
     // `replaceProps`: the slot takes the profile stored in the file's database.
     void reloadFile(int fileId, bool replaceProps);
@@ -300,7 +302,7 @@ class MyApp : public ui::ApplicationDelegate,
     const std::shared_ptr<const KVFileInfo>& fileInfoDst() const { return fileInfoDst_; }
     int fileIdCopyDst() const { return fileIdCopyDst_; }
     // Asks whether the free slot becomes a new file or a copy of an enabled one.
-    void userConfirmCopyTo(int fileId);
+    void userConfirmCopyTo(int fileId) override;
     void userDelete(int fileId);
     // The answers of the file menus and the copy-to menu.
     void fileSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex);

@@ -5,6 +5,7 @@
 #include "Classes/shell/KVPrefs.h"
 
 class KVModel;
+class KVUserInfo;
 struct KVAppState;
 struct KVPrefsStruct;
 
@@ -30,4 +31,13 @@ class KVAppData {
     virtual bool wkIsLogging() = 0;
     // The file tab's text; empty when there is only one user file.
     virtual std::string currentFileTabNameWithMaxChars(int maxChars) = 0;
+    // A file's name as menus and lists show it: mark "✓" on the open file when asked, number
+    // (with the file word when asked) and display name; `maxChars` below 1 means no limit.
+    virtual std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
+                                    int maxChars) const = 0;
+    // The first free user slot, or -1 when all are in use.
+    virtual int unusedFile() const = 0;
+    // Writes the profile's gender and birthday into that user file's own database; the open
+    // file's database is open again afterwards.
+    virtual void saveMsrs(const KVUserInfo& user) = 0;
 };

@@ -103,4 +103,48 @@ TEST_F(DisplayFilesTest, TheFileTabOpensTheFileMenuAndTheChosenFileOpens) {
     EXPECT_NE(next.dump().find("2: Ben"), std::string::npos);
 }
 
+TEST_F(DisplayAppTest, ANewFileAddedFromTheListShowsWithItsNumberAndName) {
+    // The list is reached from the tools screen, which shows the navigation bar.
+    app->showTools();
+    loop.advance(1);
+    app->showFiles();
+    loop.advance(1);
+    const json list = client->tree();
+    const auto* add = DisplayClient::named(list, "btnAdd");
+    ASSERT_TRUE(add) << list.dump(1);
+    ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*add)["id"]}}), 204);
+    loop.advance(1);
+    const json menu = client->tree(list["version"].get<std::uint64_t>());
+    const auto* sheet = shownAlert(menu);
+    ASSERT_TRUE(sheet) << menu.dump(1);
+    ASSERT_EQ((*sheet)["alert"]["actions"][0]["title"], "New file");
+    ASSERT_EQ(client->post(sheetButton(*sheet, 0)), 204);
+    loop.advance(1);
+    loop.advance(1);
+
+    const json editor = client->tree(menu["version"].get<std::uint64_t>());
+    const auto* name = DisplayClient::named(editor, "edtName1");
+    ASSERT_TRUE(name) << editor.dump(1);
+    ASSERT_EQ(client->post({{"type", "text"},
+                            {"view", (*name)["id"]},
+                            {"start", 0},
+                            {"length", 0},
+                            {"text", "Nora"}}),
+              204);
+    loop.advance(1);
+    const json typed = client->tree(editor["version"].get<std::uint64_t>());
+    const auto* ok = DisplayClient::named(typed, "btnSave");
+    ASSERT_TRUE(ok) << typed.dump(1);
+    ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*ok)["id"]}}), 204);
+    loop.advance(1);
+    loop.advance(1);
+
+    const json shown = client->tree(typed["version"].get<std::uint64_t>());
+    ASSERT_NE(app->userInfosRef()[1], nullptr);
+    EXPECT_EQ(app->userInfosRef()[1]->fname, "Nora");
+    // The row's name is drawn in runs: the first name, a blank, the last name.
+    EXPECT_NE(shown.dump().find("\"text\":\"Nora\""), std::string::npos) << shown.dump(1);
+    EXPECT_NE(shown.dump().find("\"text\":\"2\""), std::string::npos);
+}
+
 }  // namespace

@@ -8,8 +8,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/UserPTEditController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/TextMeasurer.h"
@@ -227,12 +227,11 @@ TEST_F(FilesTest, NewFileAndCopyFillTheFreeSlotAndOpenTheEditor) {
     EXPECT_EQ(fresh->scheme, 2);
     EXPECT_EQ(fresh->bgnd, 1);
     EXPECT_TRUE(fnd::FileSystem::exists(file(4).pathDb()));
-    auto editors = app->placeholders().callsNamed("UserPTEditController");
-    ASSERT_EQ(editors.size(), 1u);
-    EXPECT_EQ(editors[0].args, (std::vector<std::string>{"4", "1"}));
     auto* editor =
-        dynamic_cast<KVPlaceholderDialog*>(app->navController()->presentedViewController());
+        dynamic_cast<UserPTEditController*>(app->navController()->presentedViewController());
     ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->userInfo(), fresh);
+    EXPECT_TRUE(editor->forNew());
     app->navController()->dismissViewController(false);
     loop.runUntilIdle();
 
@@ -246,8 +245,10 @@ TEST_F(FilesTest, NewFileAndCopyFillTheFreeSlotAndOpenTheEditor) {
     EXPECT_EQ(copy->fname, "Anna");
     EXPECT_TRUE(fnd::FileSystem::exists(file(5).pathDb()));
     EXPECT_TRUE(fnd::FileSystem::exists(file(5).path() + "/note.txt"));
-    editors = app->placeholders().callsNamed("UserPTEditController");
-    EXPECT_EQ(editors.back().args, (std::vector<std::string>{"5", "0"}));
+    editor = dynamic_cast<UserPTEditController*>(app->navController()->presentedViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->userInfo(), copy);
+    EXPECT_FALSE(editor->forNew());
 }
 
 TEST_F(FilesTest, ACopyWithoutItsDatabaseLeavesTheSlotEmpty) {
@@ -256,7 +257,8 @@ TEST_F(FilesTest, ACopyWithoutItsDatabaseLeavesTheSlotEmpty) {
     app->userConfirmCopyTo(6);
     answer(2);  // the copy of file 3, which has no folder
     EXPECT_EQ(app->userInfosRef()[6], nullptr);
-    EXPECT_TRUE(app->placeholders().callsNamed("UserPTEditController").empty());
+    EXPECT_EQ(dynamic_cast<UserPTEditController*>(app->navController()->presentedViewController()),
+              nullptr);
     auto* alert = shownSheet();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->alertTitle(), "Error");

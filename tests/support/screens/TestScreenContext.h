@@ -108,7 +108,7 @@ class TestScreenContext final : public KVUiServices,
     KVPrefsStruct prefs;
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
-    std::string fileTabName;
+    std::string currentFileTab;
     bool logging = false;
     int language = 0;
     unsigned orientations = ui::MaskAll;
@@ -166,6 +166,11 @@ class TestScreenContext final : public KVUiServices,
     void showFileNum() override;
     void hideFileNum() override;
     KVTopMenu* topMenuCtrl() const override { return nullptr; }
+    std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
+                                                    const std::string& title, int helpTopic,
+                                                    int backType,
+                                                    std::shared_ptr<ui::View> rightView) override;
+    void fixSizeNavItem(ui::NavigationItem& item) override {}
 
     // ---- KVAppData
     KVModel* kv() const override { return model_.get(); }
@@ -178,6 +183,11 @@ class TestScreenContext final : public KVUiServices,
     bool refreshLocaleIfNeeded() override { return false; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
+    std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
+                            int maxChars) const override;
+    // The first slot of `userInfos` that is empty or not enabled.
+    int unusedFile() const override;
+    void saveMsrs(const KVUserInfo& user) override;
 
     // ---- KVTimerServices, KVSensorServices, KVWebServices
     bool timerMainRunning() const override { return false; }
@@ -205,6 +215,10 @@ class TestScreenContext final : public KVUiServices,
     void showTools() override;
     void showProtein() override;
     void showFileMenu() override;
+    void userConfirmCopyTo(int fileId) override;
+    void showArticle(const std::string& page, const std::string& title) override {
+        record("showArticle", {page, title});
+    }
     void showHelpTopic(int topic) override;
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override {
@@ -262,7 +276,9 @@ class TestScreenContext final : public KVUiServices,
     void showGlossary() override { record("showGlossary"); }
     void showSettings() override { record("showSettings"); }
     void showFiles() override { record("showFiles"); }
-    void showFileProps(int fileId, bool canOpenDelete) override { record("showFileProps"); }
+    void showFileProps(int fileId, bool canOpenDelete) override {
+        record("showFileProps", {std::to_string(fileId), std::to_string(canOpenDelete)});
+    }
     void showSrvPage(const std::string& page, const std::string& title, bool inApp) override {
         record("showSrvPage");
     }
