@@ -44,6 +44,11 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
                 selectMuscle(buttonIndex - first - 1);
             }
             break;
+        case KVUserFiles::kFileMenuWithFriend:
+        case KVUserFiles::kFileMenu:
+        case KVUserFiles::kCopyToMenu:
+            fileSheetDidDismiss(sheet, buttonIndex);
+            break;
         case kIntroMovie:
             if (buttonIndex == 0)
                 placeholders_.record("getIntroMovie", {"11"});

@@ -27,10 +27,6 @@ void MyApp::showFavoriteWorkoutsInSameView(bool sameView) {
     openPlaceholder(*this, "FavoriteWorkoutsController");
 }
 
-void MyApp::showFileMenu() {
-    placeholders_.record("showFileMenu");
-}
-
 void MyApp::showHelpTopic(int topic) {
     placeholders_.record("showHelpTopic", {std::to_string(topic)});
 }

@@ -29,6 +29,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/Window.h"
 
 namespace {
@@ -153,6 +154,12 @@ void MyApp::makeOverlayControls() {
     imvFileNumNav_ = std::make_shared<ui::ImageView>(gfx::Rect{0, 20, 24, 24});
     imvFileNumNav_->setHidden(true);
     window_->addSubview(imvFileNumNav_);
+    lblFileNumNav_ = std::make_shared<ui::Label>(gfx::Rect{0, 18, 24, 26});
+    lblFileNumNav_->setFont(gfx::Font::boldSystem(14));
+    lblFileNumNav_->setTextColor(gfx::Color::white());
+    lblFileNumNav_->setTextAlignment(gfx::TextAlignment::Center);
+    lblFileNumNav_->setHidden(true);
+    window_->addSubview(lblFileNumNav_);
 }
 
 void MyApp::setDeviceFacts() {

@@ -6,6 +6,8 @@
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
+#include "Classes/shell/ToolsController.h"
+#include "Classes/shell/UsersController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/net/NetworkStatus.h"
@@ -54,6 +56,10 @@ void MyApp::showProtein() {
     addViewController(placeholder("showProtein", {}, "TopicsController"));
 }
 
+void MyApp::showArticle(const std::string& page, const std::string& title) {
+    addViewController(placeholder("showArticle", {page, title}, "MessageController"));
+}
+
 void MyApp::showGlossary() {
     addViewController(placeholder("showGlossary", {}, "TopicsController"));
 }
@@ -61,7 +67,7 @@ void MyApp::showGlossary() {
 void MyApp::showTools() {
     if (navController_) navController_->setNavigationBarHidden(false);
     ui::Application::shared().setStatusBarHidden(false);
-    addViewController(placeholder("showTools", {}, "ToolsController", 200));
+    addViewController(std::make_shared<ToolsController>(screenContext()));
 }
 
 void MyApp::showSettings() {
@@ -69,7 +75,7 @@ void MyApp::showSettings() {
 }
 
 void MyApp::showFiles() {
-    addViewController(placeholder("showFiles", {}, "UsersController"));
+    addViewController(std::make_shared<UsersController>(screenContext()));
 }
 
 void MyApp::showFileProps(int fileId, bool canOpenDelete) {

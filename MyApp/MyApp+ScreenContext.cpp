@@ -4,10 +4,9 @@
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/graphics/Color.h"
-#include "Platform/ui/ImageView.h"
 
 // Operations of the screen context's groups that have no other home in the application object:
-// the window background, the file badge, the logging state, and the health-store and watch calls
+// the window background, the logging state, and the health-store and watch calls
 // of subsystems that are not built yet (recorded).
 
 bool MyApp::isBgndPortrait() const {
@@ -18,22 +17,9 @@ gfx::Color MyApp::clrBgnd() const {
     return background_ != nullptr ? background_->clrBgnd() : gfx::Color::clear();
 }
 
-void MyApp::showFileNum() {
-    placeholders_.record("showFileNum");
-}
-
-void MyApp::hideFileNum() {
-    if (imvFileNumNav_) imvFileNumNav_->setHidden(true);
-}
-
 bool MyApp::wkIsLogging() {
     return !state_.lastWkNavData.empty() &&
            std::abs(fnd::clock().now() - state_.lastWkExitTime) < 3600;
-}
-
-std::string MyApp::currentFileTabNameWithMaxChars(int maxChars) {
-    // The user-file list is not built yet: there is one file, so no tab.
-    return {};
 }
 
 void MyApp::hkRequestPermissions() {

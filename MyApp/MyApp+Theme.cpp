@@ -44,6 +44,8 @@ void MyApp::loadTheme() {
         imvFileNumNav_->setImage(theme_->imFileNumNav);
         if (devX_) KVGeometry::setViewY(imvFileNumNav_.get(), 44);
     }
+    if (lblFileNumNav_ && imvFileNumNav_)
+        KVGeometry::setViewY(lblFileNumNav_.get(), imvFileNumNav_->frame().y - 2);
     styleNavigationBars();
     styleOverlayControls();
     initClrBgndForFile(static_cast<int>(ui::Application::shared().interfaceOrientation()));

@@ -98,7 +98,7 @@ void MyApp::topMenuDidClose() {
             break;
         }
         case KVTopMenu::FileMenu:
-            placeholders_.record("showFileMenu");
+            showFileMenu();
             break;
         case KVTopMenu::Help:
             if (!presenting) {

@@ -25,6 +25,7 @@
 #include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Classes/shell/MeasureOpeners.h"
 #include "Classes/shell/RootMenuController.h"
@@ -72,6 +73,7 @@ class Image;
 
 namespace ui {
 class ImageView;
+class Label;
 class NavigationController;
 struct NavigationItem;
 class PopoverController;
@@ -211,6 +213,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showCalculators() override;
     void showTools() override;
     void showProtein() override;
+    void showArticle(const std::string& page, const std::string& title) override;
     void showFileMenu() override;
     void showHelpTopic(int topic) override;
 
@@ -320,6 +323,30 @@ class MyApp : public ui::ApplicationDelegate,
     std::string htmlReplaceKVTagsInResource(const std::string& name, const std::string& type,
                                             int width);
     std::string hmtlInsertIFrameStyle(const std::string& name);
+
+    // ---- User files (MyApp+Files.cpp)
+    KVUserFiles userFiles() const;
+    std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
+                            int maxChars) const override;
+    std::string currentFileTabChar() const;
+    std::vector<std::shared_ptr<KVUserInfo>> enabledUserInfosExcept(int fileId) const;
+    int unusedFile() const override;
+    void saveMsrs(const KVUserInfo& user) override;
+    // Returns at once; 0.1 s later the open file's screens go and the file opens with its own.
+    // `replaceProps`: the slot takes the profile stored in the file's database.
+    void reloadFile(int fileId, bool replaceProps);
+    void reloadTimerAction(int fileId);
+    // The friend's data is named after whom it came from.
+    void renameGuestFile(const std::string& name);
+    void setFileDst(int fileId);
+    const std::shared_ptr<const KVFileInfo>& fileInfoDst() const { return fileInfoDst_; }
+    int fileIdCopyDst() const { return fileIdCopyDst_; }
+    // Asks whether the free slot becomes a new file or a copy of an enabled one.
+    void userConfirmCopyTo(int fileId) override;
+    void userDelete(int fileId);
+    // The answers of the file menus and the copy-to menu.
+    void fileSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex);
+    ui::Label* lblFileNumNav() const { return lblFileNumNav_.get(); }
 
     // ---- Answers of the sheets and dialogs whose delegate the application is (MyApp+Dispatch.cpp)
     void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;
@@ -536,6 +563,8 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }
+    // The monitor's stand-in, whose reading tests set.
+    KVServiceClient& hrMonitorStandIn() { return *hrMonitor_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
     const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
@@ -598,6 +627,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVActivityIndicator> actInd_;
     std::unique_ptr<KVHints> hints_;
     std::shared_ptr<ui::ImageView> imvFileNumNav_;
+    std::shared_ptr<ui::Label> lblFileNumNav_;
+    int fileIdCopyDst_ = -1;
     gfx::Color clrBtnDisWhite_ = gfx::Color::grey(1, 0.2);
     gfx::Color clrBtnDisBlack_ = gfx::Color::grey(0, 0.33);
     ui::ViewController* addingExToController_ = nullptr;

@@ -36,3 +36,7 @@ std::string utf16Prefix(std::string_view text, std::int32_t units) {
     u.tempSubString(0, units).toUTF8String(out);
     return out;
 }
+
+int compareUtf16(std::string_view a, std::string_view b) {
+    return utf16(a).compare(utf16(b));
+}

@@ -5,6 +5,7 @@
 #include "Classes/shell/KVPrefs.h"
 
 class KVModel;
+class KVUserInfo;
 struct KVAppState;
 struct KVPrefsStruct;
 
@@ -43,4 +44,13 @@ class KVAppData {
     virtual void loadWorkoutIfNeeded(int wkIdn) = 0;
     // Reloads the current routine when its days were dropped; true when it did.
     virtual bool reloadWkDaysIfNeeded() = 0;
+    // A file's name as menus and lists show it: mark "✓" on the open file when asked, number
+    // (with the file word when asked) and display name; `maxChars` below 1 means no limit.
+    virtual std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
+                                    int maxChars) const = 0;
+    // The first free user slot, or -1 when all are in use.
+    virtual int unusedFile() const = 0;
+    // Writes the profile's gender and birthday into that user file's own database; the open
+    // file's database is open again afterwards.
+    virtual void saveMsrs(const KVUserInfo& user) = 0;
 };

@@ -17,9 +17,19 @@ class KVServiceClient {
     const std::string& authRedirectScheme() const { return authRedirectScheme_; }
     const std::string& accessToken() const { return accessToken_; }
 
+    // What a heart-rate monitor reports. The inert client never connects; tests set a reading.
+    struct HeartRate {
+        int state = 0;  // 3: connected
+        bool hasPeripheral = false;
+        int lastRate = 0;
+    };
+    const HeartRate& heartRate() const { return heartRate_; }
+    void setHeartRate(HeartRate reading) { heartRate_ = reading; }
+
   private:
     std::string name_;
     std::string authRedirectURI_;
     std::string authRedirectScheme_;
     std::string accessToken_;
+    HeartRate heartRate_;
 };

@@ -14,10 +14,14 @@ class ShellOpeners {
     virtual void showSrvPage(const std::string& page, const std::string& title, bool inApp) = 0;
 
     virtual void showTools() = 0;
+    // An article page of the bundle ("abcMs"), titled, pushed on the stack.
+    virtual void showArticle(const std::string& page, const std::string& title) = 0;
     // The protein articles.
     virtual void showProtein() = 0;
     // The action sheet of the user files.
     virtual void showFileMenu() = 0;
+    // Offers a new file or a copy of an enabled one in the free slot.
+    virtual void userConfirmCopyTo(int fileId) = 0;
     // Presents the help page of the topic.
     virtual void showHelpTopic(int topic) = 0;
 };

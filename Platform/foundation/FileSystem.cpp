@@ -104,6 +104,20 @@ bool FileSystem::copyFile(const Path& from, const Path& to) {
     return false;
 }
 
+bool FileSystem::copyFolder(const Path& from, const Path& to) {
+    std::error_code ec;
+    if (!fs::is_directory(from, ec)) {
+        report("copy", from, "to '" + to.string() + "': not a folder");
+        return false;
+    }
+    fs::create_directories(to, ec);
+    if (!ec)
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (!ec) return true;
+    report("copy", from, "to '" + to.string() + "': " + ec.message());
+    return false;
+}
+
 bool FileSystem::move(const Path& from, const Path& to) {
     std::error_code ec;
     fs::rename(from, to, ec);

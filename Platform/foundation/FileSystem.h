@@ -20,6 +20,8 @@ class FileSystem {
     static bool createFolders(const Path& path);
     // Copies a file, replacing `to`.
     static bool copyFile(const Path& from, const Path& to);
+    // Copies a folder with everything in it into `to`, replacing files of the same name.
+    static bool copyFolder(const Path& from, const Path& to);
     // Moves a file or folder, replacing a file at `to`; works across file systems.
     static bool move(const Path& from, const Path& to);
     // Removes a file or a whole folder; true when nothing is left at `path`.

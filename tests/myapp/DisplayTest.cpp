@@ -50,4 +50,101 @@ TEST_F(DisplayAppTest, TheDisplayRefusesRequestsWithoutItsToken) {
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
 }
 
+// The centre of an action sheet's button on a phone: the box sits 10 points above the
+// bottom, its rows 44 high under 90 points of title and message.
+json sheetButton(const json& node, size_t index) {
+    const auto& frame = node["frame"];
+    const double height = frame[3].get<double>();
+    const double rows = static_cast<double>(node["alert"]["actions"].size());
+    const double top = height - (90 + rows * 44) - 10;
+    return {{"type", "tap"},
+            {"x", frame[2].get<double>() / 2},
+            {"y", top + 90 + static_cast<double>(index) * 44 + 22}};
+}
+
+const json* shownAlert(const json& tree) {
+    return DisplayClient::find(tree["root"], [](const json& n) { return n.contains("alert"); });
+}
+
+class DisplayFilesTest : public DisplayAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        auto& slot = app->userInfosRef()[1];
+        slot = std::make_shared<KVUserInfo>(1);
+        slot->enabled = true;
+        slot->fname = "Ben";
+        app->userInfosRef()[0]->fname = "Anna";
+        ASSERT_TRUE(app->prefsSave());
+        DisplayAppTest::SetUp();
+    }
+};
+
+TEST_F(DisplayFilesTest, TheFileTabOpensTheFileMenuAndTheChosenFileOpens) {
+    const json home = client->tree();
+    const auto* tab = DisplayClient::named(home, "btnFile");
+    ASSERT_TRUE(tab) << home.dump(1);
+    ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*tab)["id"]}}), 204);
+    // The home screen's hint over the file tab goes after 3 s.
+    loop.advance(4);
+    const json menu = client->tree(home["version"].get<std::uint64_t>());
+    const auto* sheet = shownAlert(menu);
+    ASSERT_TRUE(sheet) << menu.dump(1);
+    ASSERT_EQ((*sheet)["alert"]["actions"][1]["title"], "2: Ben");
+
+    ASSERT_EQ(client->post(sheetButton(*sheet, 1)), 204);
+    // The sheet goes, then the switch runs 0.1 s after the answer.
+    loop.advance(1);
+    loop.advance(1);
+    EXPECT_EQ(app->fileInfo()->idn(), 1);
+    const json next = client->tree(menu["version"].get<std::uint64_t>());
+    const auto* newTab = DisplayClient::named(next, "btnFile");
+    ASSERT_TRUE(newTab) << next.dump(1);
+    EXPECT_NE(next.dump().find("2: Ben"), std::string::npos);
+}
+
+TEST_F(DisplayAppTest, ANewFileAddedFromTheListShowsWithItsNumberAndName) {
+    // The list is reached from the tools screen, which shows the navigation bar.
+    app->showTools();
+    loop.advance(1);
+    app->showFiles();
+    loop.advance(1);
+    const json list = client->tree();
+    const auto* add = DisplayClient::named(list, "btnAdd");
+    ASSERT_TRUE(add) << list.dump(1);
+    ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*add)["id"]}}), 204);
+    loop.advance(1);
+    const json menu = client->tree(list["version"].get<std::uint64_t>());
+    const auto* sheet = shownAlert(menu);
+    ASSERT_TRUE(sheet) << menu.dump(1);
+    ASSERT_EQ((*sheet)["alert"]["actions"][0]["title"], "New file");
+    ASSERT_EQ(client->post(sheetButton(*sheet, 0)), 204);
+    loop.advance(1);
+    loop.advance(1);
+
+    const json editor = client->tree(menu["version"].get<std::uint64_t>());
+    const auto* name = DisplayClient::named(editor, "edtName1");
+    ASSERT_TRUE(name) << editor.dump(1);
+    ASSERT_EQ(client->post({{"type", "text"},
+                            {"view", (*name)["id"]},
+                            {"start", 0},
+                            {"length", 0},
+                            {"text", "Nora"}}),
+              204);
+    loop.advance(1);
+    const json typed = client->tree(editor["version"].get<std::uint64_t>());
+    const auto* ok = DisplayClient::named(typed, "btnSave");
+    ASSERT_TRUE(ok) << typed.dump(1);
+    ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*ok)["id"]}}), 204);
+    loop.advance(1);
+    loop.advance(1);
+
+    const json shown = client->tree(typed["version"].get<std::uint64_t>());
+    ASSERT_NE(app->userInfosRef()[1], nullptr);
+    EXPECT_EQ(app->userInfosRef()[1]->fname, "Nora");
+    // The row's name is drawn in runs: the first name, a blank, the last name.
+    EXPECT_NE(shown.dump().find("\"text\":\"Nora\""), std::string::npos) << shown.dump(1);
+    EXPECT_NE(shown.dump().find("\"text\":\"2\""), std::string::npos);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/ToolsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Platform/ui/Control.h"
@@ -139,9 +140,8 @@ TEST_F(MyAppTest, HomeButtonsOpenTheirScreens) {
     ASSERT_NE(button, nullptr);
     button->sendActions(ui::TouchUpInside);
     loop.runUntilIdle();
-    auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
+    auto* top = dynamic_cast<ToolsController*>(app->navController()->topViewController());
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->name(), "ToolsController");
     EXPECT_EQ(top->viewId(), 200);
 }
 

@@ -58,7 +58,7 @@ class RootMenuTest : public ::testing::Test {
         ctx = std::make_unique<kvtest::TestScreenContext>(
             KV_BUNDLE_DIR, kvtest::TestScreenContext::Options{.scheme = scheme, .fileId = fileId});
         ctx->prefs.tipLastType = tipLastType;
-        ctx->fileTabName = oneFile ? "" : "Anna";
+        ctx->currentFileTab = oneFile ? "" : "Anna";
         ctx->language = language;
         if (configure) configure(*ctx);
         home = std::make_shared<RootMenuController>(layoutFor(profile), ctx->context());
@@ -349,7 +349,7 @@ TEST_F(RootMenuTest, FileTabComingAndGoingKeepsThePanelAboveTheHomeBar) {
     const double bottom = named("imvSchBgnd").frame().maxY();
     EXPECT_LE(bottom, 812 - 20);
     for (const char* tab : {"", "Anna", ""}) {
-        ctx->fileTabName = tab;
+        ctx->currentFileTab = tab;
         home->customLayout();
         EXPECT_EQ(named("imvSchBgnd").frame().maxY(), bottom) << tab;
         EXPECT_EQ(button(Tag::TagWkFav).frame().y, *tab ? 90 : 63) << tab;

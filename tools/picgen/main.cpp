@@ -710,6 +710,24 @@ void routineIcons() {
     calendar("BPicSchedWkOn.png", true);
 }
 
+// The colour labels of user files: label 0 is an empty ring, the others filled dots.
+void fileLabels() {
+    const Color colours[8] = {Color::grey(0.75),         Color::rgb(0.86, 0.18, 0.16),
+                              Color::rgb(0.96, 0.55, 0.1), Color::rgb(0.95, 0.82, 0.1),
+                              Color::rgb(0.3, 0.72, 0.2),  Color::rgb(0.2, 0.5, 0.9),
+                              Color::rgb(0.6, 0.3, 0.8),   Color::grey(0.45)};
+    for (int n = 0; n < 8; ++n) {
+        Canvas c({17, 17});
+        c.setLineWidth(1.5);
+        c.setStrokeColor(n == 0 ? colours[0] : mix(colours[n], Color::black(), 0.25));
+        c.setFillColor(n == 0 ? Color::clear() : colours[n]);
+        c.beginPath();
+        c.addRoundedRect({1.5, 1.5, 14, 14}, 7);
+        c.fillAndStrokePath();
+        save(c, "SPicFileLbl" + std::to_string(n) + ".png");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -730,6 +748,7 @@ int main(int argc, char** argv) {
     segmentPopover();
     exercisePictures(argv[3]);
     routineIcons();
+    fileLabels();
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;

@@ -8,6 +8,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/shell/KVUserFiles.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -24,6 +25,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/NavigationItem.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 
@@ -197,7 +199,7 @@ void TestScreenContext::setMsg(int msgIdn, bool on) {
 
 std::string TestScreenContext::currentFileTabNameWithMaxChars(int maxChars) {
     record("currentFileTabNameWithMaxChars", {std::to_string(maxChars)});
-    return fileTabName;
+    return currentFileTab;
 }
 
 // ---- Timers, sensors, web services
@@ -363,10 +365,33 @@ bool TestScreenContext::showMsgReview() {
 }
 
 std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
-    ui::NavigationItem&, const std::string& title, int helpTopic, int backType,
-    std::shared_ptr<ui::View>) {
-    return recordedTitleView("navigationItem",
-                             {title, std::to_string(helpTopic), std::to_string(backType)});
+    ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
+    std::shared_ptr<ui::View> rightView) {
+    auto titleView = recordedTitleView(
+        "navigationItem", {title, std::to_string(helpTopic), std::to_string(backType)});
+    item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
+    item.leftBarButtonItem->customView = titleView;
+    return titleView;
+}
+
+std::string TestScreenContext::fileTabName(int fileId, bool checkCurrent, bool hideDisabled,
+                                           bool fileWord, int maxChars) const {
+    return KVUserFiles(userInfos, dir_.path().string(), prefs.fileId)
+        .fileTabName(fileId, checkCurrent, hideDisabled, fileWord, maxChars);
+}
+
+int TestScreenContext::unusedFile() const {
+    for (int i = 0; i < 50; ++i)
+        if (!userInfos[i] || !userInfos[i]->enabled) return i;
+    return -1;
+}
+
+void TestScreenContext::saveMsrs(const KVUserInfo& user) {
+    record("saveMsrs", {std::to_string(user.idn)});
+}
+
+void TestScreenContext::userConfirmCopyTo(int fileId) {
+    record("userConfirmCopyTo", {std::to_string(fileId)});
 }
 
 std::shared_ptr<NavBarTitleView> TestScreenContext::exPickNavigationItem(ui::NavigationItem&,

@@ -110,7 +110,7 @@ class TestScreenContext final : public KVUiServices,
     KVPrefsStruct prefs;
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
-    std::string fileTabName;
+    std::string currentFileTab;
     // What the screens read as the application reopening the last run's screens.
     bool restoring = false;
     bool logging = false;
@@ -219,6 +219,11 @@ class TestScreenContext final : public KVUiServices,
     bool schDirty() const override { return scheduleDirty; }
     void loadWorkoutIfNeeded(int wkIdn) override;
     bool reloadWkDaysIfNeeded() override;
+    std::string fileTabName(int fileId, bool checkCurrent, bool hideDisabled, bool fileWord,
+                            int maxChars) const override;
+    // The first slot of `userInfos` that is empty or not enabled.
+    int unusedFile() const override;
+    void saveMsrs(const KVUserInfo& user) override;
 
     // ---- KVTimerServices, KVSensorServices, KVWebServices
     bool timerMainRunning() const override { return false; }
@@ -277,6 +282,10 @@ class TestScreenContext final : public KVUiServices,
     void showTools() override;
     void showProtein() override;
     void showFileMenu() override;
+    void userConfirmCopyTo(int fileId) override;
+    void showArticle(const std::string& page, const std::string& title) override {
+        record("showArticle", {page, title});
+    }
     void showHelpTopic(int topic) override;
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override {
@@ -344,7 +353,9 @@ class TestScreenContext final : public KVUiServices,
     void showGlossary() override { record("showGlossary"); }
     void showSettings() override { record("showSettings"); }
     void showFiles() override { record("showFiles"); }
-    void showFileProps(int fileId, bool canOpenDelete) override { record("showFileProps"); }
+    void showFileProps(int fileId, bool canOpenDelete) override {
+        record("showFileProps", {std::to_string(fileId), std::to_string(canOpenDelete)});
+    }
     void showSrvPage(const std::string& page, const std::string& title, bool inApp) override {
         record("showSrvPage");
     }

@@ -1,0 +1,251 @@
+#include "Classes/shell/ToolsController.h"
+
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/ServerOpeners.h"
+#include "Classes/shell/ShellOpeners.h"
+#include "Classes/shell/ToolsLogic.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVScreenUtils.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/NavigationItem.h"
+#include "Platform/ui/TableView.h"
+
+namespace {
+
+constexpr double kRowHeight = 55;
+constexpr double kHeaderHeight = 30;
+constexpr int kLabelTag = 1;
+constexpr int kDarkScheme = 3;
+constexpr int kDarkHeader = 6;
+
+std::string local(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+}  // namespace
+
+ToolsController::ToolsController(const KVScreenContext& context)
+    : ui::ViewController("PlainTableView"), ctx_(context) {
+    ctx_.nav.navigationItem(navigationItem(), local("Tools"), 2, 2, nullptr);
+}
+
+ToolsController::~ToolsController() {
+    if (tbl) {
+        tbl->setDataSource(nullptr);
+        tbl->setDelegate(nullptr);
+    }
+}
+
+std::vector<ui::Outlet> ToolsController::layoutOutlets() {
+    return {ui::outlet("tbl", tbl)};
+}
+
+void ToolsController::viewDidLoad() {
+    view().setBackgroundColor(gfx::Color::clear());
+    if (!tbl) return;
+    tbl->setDataSource(this);
+    tbl->setDelegate(this);
+    tbl->setRowHeight(kRowHeight);
+    tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100}));
+}
+
+void ToolsController::viewDidLayoutSubviews() {
+    if (tbl && origH_ == 0) {
+        origY_ = tbl->frame().y;
+        origH_ = tbl->frame().height;
+        schemeDidChange();
+    }
+    ctx_.nav.fixSizeNavItem(navigationItem());
+}
+
+void ToolsController::viewWillAppear(bool) {
+    if (!needReload_ || !tbl) return;
+    tbl->reloadData();
+    needReload_ = false;
+}
+
+void ToolsController::viewDidAppear(bool) {
+    ctx_.nav.setRestoringGUI(false);
+    ctx_.nav.showFileNum();
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void ToolsController::viewWillDisappear(bool) {
+    ctx_.nav.hideFileNum();
+}
+
+unsigned ToolsController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+void ToolsController::initSectionHeaderScheme(TblGrpHdrView& header) const {
+    const int scheme = ctx_.ui.theme().scheme();
+    header.setHdrtype(scheme == kDarkScheme ? kDarkHeader : KVTheme::tblHdrTypeForScheme(scheme));
+    if (auto* label = dynamic_cast<ui::Label*>(header.viewWithTag(kLabelTag)))
+        ctx_.ui.controlFactory().initTblSecHdrLbl(*label);
+}
+
+void ToolsController::schemeDidChange() {
+    if (!tbl) return;
+    tbl->setBackgroundColor(gfx::Color::clear());
+    tbl->setLayoutMargins({0, 0, 0, 0});
+    tbl->setSeparatorInset({0, 50, 0, 0});
+    tbl->reloadData();
+    for (auto* cell : tbl->visibleCells()) {
+        ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
+        cell->setNeedsDisplay();
+    }
+    for (auto& header : headers_) {
+        if (!header) continue;
+        initSectionHeaderScheme(*header);
+        header->setNeedsDisplay();
+    }
+    const gfx::Rect f = tbl->frame();
+    if (f.y != origY_ || f.height != origH_) tbl->setFrame({f.x, origY_, f.width, origH_});
+}
+
+int ToolsController::fileIdForRow(int row) const {
+    return ToolsLogic::fileIdForRow(row, ctx_.data.prefsRef().fileId);
+}
+
+int ToolsController::numberOfSections(ui::TableView&) {
+    return ToolsLogic::kSections;
+}
+
+int ToolsController::numberOfRows(ui::TableView&, int section) {
+    return ToolsLogic::numberOfRows(section);
+}
+
+std::optional<double> ToolsController::heightForHeader(ui::TableView&, int) {
+    return kHeaderHeight;
+}
+
+std::shared_ptr<ui::View> ToolsController::viewForHeader(ui::TableView&, int section) {
+    if (section < 0 || section >= ToolsLogic::kSections) return nullptr;
+    auto& header = headers_[section];
+    if (header) return header;
+    header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, kHeaderHeight});
+    header->setBackgroundColor(gfx::Color::clear());
+    header->setAutoresizingMask(ui::FlexibleWidth);
+    auto label = std::make_shared<ui::Label>(gfx::Rect{15, 0, 290, kHeaderHeight});
+    KVControlFactory::initNewLbl(*label, std::nullopt, gfx::Font::boldSystem(16), kLabelTag);
+    label->setAutoresizingMask(ui::FlexibleWidth);
+    header->addSubview(label);
+    initSectionHeaderScheme(*header);
+    label->setText(local(ToolsLogic::headerKey(section)));
+    return header;
+}
+
+std::shared_ptr<ui::TableViewCell> ToolsController::cellForRow(ui::TableView& table,
+                                                               const ui::IndexPath& path) {
+    const std::string identifier =
+        path.section == 0 ? (path.row == 0 ? "CurUsr" : "AllUsrs") : "Lnk";
+    auto cell = table.dequeueReusableCell(identifier);
+    if (!cell) {
+        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, identifier);
+        cell->setFrame({0, 0, table.frame().width, kRowHeight});
+        ctx_.ui.cellFactory().initSimpleCell(*cell);
+        if (auto* label = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(kLabelTag))) {
+            label->setTextColor(ctx_.ui.theme().clrText);
+            KVControlFactory::initNewLbl(*label, std::nullopt, gfx::Font::boldSystem(18),
+                                         kLabelTag);
+            label->setNumberOfLines(2);
+            label->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            const gfx::Rect f = label->frame();
+            label->setFrame({f.x + 40, 2, f.width - 40, 51});
+        }
+        auto icon = std::make_shared<ui::ImageView>(gfx::Rect{10, 12, 30, 30});
+        icon->setContentMode(ui::ContentMode::Center);
+        icon->setTag(kLabelTag + 1);
+        cell->contentView().addSubview(icon);
+        ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
+    }
+    const auto row = ToolsLogic::row(path.section, path.row);
+    if (!row) return cell;
+    std::string text;
+    std::string icon = row->icon;
+    if (path.section == 0) {
+        const int fileId = fileIdForRow(path.row);
+        text = fileId < 0 ? local("optAllUsers")
+                          : ctx_.data.fileTabName(fileId, false, true, false, -1);
+        if (fileId >= 0 && fileId == ctx_.data.prefsRef().fileId) icon = "CArRight15.png";
+    } else {
+        text = local(ToolsLogic::rowKey(path.section, path.row));
+    }
+    if (auto* label = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(kLabelTag))) {
+        label->setText(text);
+        ctx_.ui.controlFactory().initTxtLbl(*label);
+    }
+    if (auto* image = dynamic_cast<ui::ImageView*>(cell->contentView().viewWithTag(kLabelTag + 1)))
+        image->setImage(icon.empty() ? nullptr
+                                     : KVImages::named(ctx_.ui.theme().themedImName(icon)));
+    return cell;
+}
+
+void ToolsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
+                                      const ui::IndexPath& path) {
+    cell.setLayoutMargins({0, 0, 0, 0});
+    if (cell.isSelected()) return;
+    const auto& theme = ctx_.ui.theme();
+    if (theme.scheme() == kDarkScheme)
+        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    else
+        cell.setBackgroundColor(theme.clrTblBgnd);
+}
+
+void ToolsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+    const auto row = ToolsLogic::row(path.section, path.row);
+    if (!row) return;
+    auto& open = ctx_.open;
+    switch (row->choice) {
+        case ToolsLogic::Choice::UserFile:
+        case ToolsLogic::Choice::AllFiles: {
+            needReload_ = true;
+            const int fileId = fileIdForRow(path.row);
+            const auto& slots = ctx_.data.userInfosRef();
+            if (fileId < 0)
+                open.shell.showFiles();
+            else if (slots[fileId] && slots[fileId]->enabled)
+                open.shell.showFileProps(fileId, true);
+            else
+                open.shell.userConfirmCopyTo(fileId);
+            break;
+        }
+        case ToolsLogic::Choice::Backup:
+            open.server.showBackupToServer();
+            break;
+        case ToolsLogic::Choice::Restore:
+            open.server.showRestoreFromServer();
+            break;
+        case ToolsLogic::Choice::Account:
+            open.server.showSrvAcc();
+            break;
+        case ToolsLogic::Choice::Article:
+            open.shell.showArticle(row->article, local(ToolsLogic::rowKey(path.section, path.row)));
+            break;
+        case ToolsLogic::Choice::Protein:
+            open.shell.showProtein();
+            break;
+        case ToolsLogic::Choice::Glossary:
+            open.shell.showGlossary();
+            break;
+        case ToolsLogic::Choice::Settings:
+            open.shell.showSettings();
+            break;
+        case ToolsLogic::Choice::OpenFileProps:
+            open.shell.showFileProps(ctx_.data.prefsRef().fileId, false);
+            break;
+    }
+    table.deselectRow(path, true);
+}
