@@ -246,10 +246,6 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
                          {std::to_string(type), std::to_string(exType)});
 }
 
-void MyApp::exEdit(int exIdn) {
-    placeholders_.record("exEdit", {std::to_string(exIdn)});
-}
-
 void MyApp::addExDoneAction() {
     placeholders_.record("addExDoneAction");
 }

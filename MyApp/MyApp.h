@@ -169,8 +169,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
                                                     int backType,
-                                                    std::shared_ptr<ui::View> rightView);
-    void fixSizeNavItem(ui::NavigationItem& item);
+                                                    std::shared_ptr<ui::View> rightView) override;
+    void fixSizeNavItem(ui::NavigationItem& item) override;
     NavBarTitleView* topNavBarTitleView() const;
     void navBarTitleButtonAction();
     // The title again in place of a timer that stopped.
@@ -179,7 +179,7 @@ class MyApp : public ui::ApplicationDelegate,
     void closeAlertsAndActionSheets() override;
     // The screen for which exercises are being picked; while it presents a navigation
     // controller, pushes, swaps and back act on that one.
-    ui::ViewController* addingExToController() const { return addingExToController_; }
+    ui::ViewController* addingExToController() const override { return addingExToController_; }
     void setAddingExToController(ui::ViewController* controller) {
         addingExToController_ = controller;
     }
@@ -391,6 +391,15 @@ class MyApp : public ui::ApplicationDelegate,
     void addExDoneAction();
     void bmapDoneAction();
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    // What the exercise editor asks of the library, routines and favourites (recorded until
+    // built, MyApp+ExEdit.cpp).
+    void invalidateExHeaders() override;
+    void deleteViwedExercise() override;
+    void addExToController(int exIdn, bool close) override;
+    void wkClearDays() override;
+    void invalidateFavExHeaders() override;
+    void addExerciseToFavGrp(int groupIdn) override;
+    void showExerciseFavs() override;
 
     // ---- Data layer progress
     void kvmodelTimedOpStarted(KVModel& model) override { showActIndWithOptions(0); }

@@ -9,7 +9,8 @@
 class NavBarTitleView;
 namespace ui {
 struct NavigationItem;
-}
+class ViewController;
+}  // namespace ui
 
 // The screens of the exercise library that other screens open.
 class ExlibOpeners {
@@ -34,4 +35,14 @@ class ExlibOpeners {
     virtual std::shared_ptr<NavBarTitleView> exSearchNavigationItem(
         ui::NavigationItem& item, int helpTopic, int index, const void* target,
         ui::Control::Action selectorSearch, const std::optional<std::string>& picNameAdd) = 0;
+
+    // ---- The shared exercise list and the picker, as the exercise editor uses them.
+    // Drops the cached exercise list; the next list screen reads it again.
+    virtual void invalidateExHeaders() = 0;
+    // Deletes the current exercise with its log and routine moves, and leaves its screen.
+    virtual void deleteViwedExercise() = 0;
+    // The screen that is picking exercises; null when none.
+    virtual ui::ViewController* addingExToController() const = 0;
+    // Hands the exercise to the picking screen; with `close` the picker closes first.
+    virtual void addExToController(int exIdn, bool close) = 0;
 };

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 class KVTopMenu;
+class NavBarTitleView;
 namespace ui {
+struct NavigationItem;
+class View;
 class ViewController;
-}
+}  // namespace ui
 
 // The one navigation stack and what screens tell it as they come and go.
 class KVNavigation {
@@ -27,4 +31,12 @@ class KVNavigation {
     virtual void hideFileNum() = 0;
     // The bar that drops from a screen's title; null when there is none.
     virtual KVTopMenu* topMenuCtrl() const = 0;
+
+    // Builds the left side of a screen's navigation bar: back type 0 none, 1 home, 2 back
+    // (home when the screen will be the second), 3 cancel, 4 done; the right view keeps its width.
+    virtual std::shared_ptr<NavBarTitleView> navigationItem(
+        ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
+        std::shared_ptr<ui::View> rightView) = 0;
+    // Fits the bar's title view to the window's width.
+    virtual void fixSizeNavItem(ui::NavigationItem& item) = 0;
 };
