@@ -458,6 +458,15 @@ class MyApp : public ui::ApplicationDelegate,
     void addExDoneAction();
     void bmapDoneAction();
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    // What the exercise editor asks of the library, routines and favourites (recorded until
+    // built, MyApp+ExEdit.cpp).
+    void invalidateExHeaders() override;
+    void deleteViwedExercise() override;
+    void addExToController(int exIdn, bool close) override;
+    void wkClearDays() override;
+    void invalidateFavExHeaders() override;
+    void addExerciseToFavGrp(int groupIdn) override;
+    void showExerciseFavs() override;
 
     // ---- Exercise library (MyApp+ExLib.cpp): the filters, the cached list and the current
     // exercise live in the shared state; these run the library's rules on it.

@@ -75,4 +75,9 @@ class ExlibOpeners {
     // The round pictures of up to `maxCount` of the exercises side by side; null when none.
     virtual std::shared_ptr<gfx::Image> exImgCircStripForExs(
         const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) = 0;
+
+    // Drops the cached exercise list; the next list screen reads it again.
+    virtual void invalidateExHeaders() = 0;
+    // Deletes the current exercise with its log and routine moves, and leaves its screen.
+    virtual void deleteViwedExercise() = 0;
 };

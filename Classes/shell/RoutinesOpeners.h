@@ -33,4 +33,14 @@ class RoutinesOpeners {
     virtual std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
         ui::NavigationItem& item, int helpTopic, int index, const void* target,
         ui::Control::Action selectorSearch) = 0;
+
+    // ---- Routines and favourites after an exercise changed.
+    // Drops the routines' loaded days, so that they are read again with the exercise's values.
+    virtual void wkClearDays() = 0;
+    // Drops the cache of favourite exercises.
+    virtual void invalidateFavExHeaders() = 0;
+    // Links the current exercise to the favourites group.
+    virtual void addExerciseToFavGrp(int groupIdn) = 0;
+    // Opens the chooser of the current exercise's favourites groups.
+    virtual void showExerciseFavs() = 0;
 };

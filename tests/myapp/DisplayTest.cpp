@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/exlib/ExEditController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
@@ -145,6 +148,30 @@ TEST_F(DisplayAppTest, ANewFileAddedFromTheListShowsWithItsNumberAndName) {
     // The row's name is drawn in runs: the first name, a blank, the last name.
     EXPECT_NE(shown.dump().find("\"text\":\"Nora\""), std::string::npos) << shown.dump(1);
     EXPECT_NE(shown.dump().find("\"text\":\"2\""), std::string::npos);
+}
+
+TEST_F(DisplayAppTest, ANewExerciseIsNamedAndSavedThroughTheDisplay) {
+    // The add button of the exercise list.
+    app->addExAction();
+    loop.advance(1);
+    ASSERT_TRUE(dynamic_cast<ExEditController*>(app->navController()->topViewController()));
+    json tree = client->tree();
+    const auto* name = DisplayClient::named(tree, "edtName");
+    ASSERT_TRUE(name) << tree.dump(1);
+    const auto id = (*name)["id"];
+    const std::string shown = (*name)["text"];
+    ASSERT_EQ(client->post({{"type", "text"},
+                            {"view", id},
+                            {"start", 0},
+                            {"length", shown.size()},
+                            {"text", "Farmer walk"},
+                            {"before", shown}}),
+              204);
+    ASSERT_EQ(client->post({{"type", "return"}, {"view", id}}), 204);
+    loop.advance(1);
+    const int idn = app->state().exercise->idn;
+    EXPECT_LT(idn, 0);
+    EXPECT_EQ(app->kv()->exByIdn(idn, false)->name, "Farmer walk");
 }
 
 }  // namespace

@@ -728,6 +728,77 @@ void fileLabels() {
     }
 }
 
+// The exercise editor: the favourites state (an outlined star; filled when the exercise is in a
+// group; a dot when a routine of the user's uses it), the picture page's delete button halves
+// and its add buttons.
+void exerciseEditorPictures() {
+    auto star = [](Canvas& c, double cx, double cy, double r) {
+        c.beginPath();
+        for (int i = 0; i < 10; ++i) {
+            const double t = -M_PI / 2 + i * M_PI / 5;
+            const double k = i % 2 ? r * 0.45 : r;
+            const Point p{cx + std::cos(t) * k, cy + std::sin(t) * k};
+            i == 0 ? c.moveTo(p) : c.lineTo(p);
+        }
+        c.closePath();
+    };
+    for (int scheme = 0; scheme < 4; ++scheme) {
+        const Color ink = scheme == 3 ? Color::white() : kSchemes[scheme].accent;
+        for (int n = 0; n < 4; ++n) {
+            Canvas c({30, 30});
+            c.setStrokeColor(ink);
+            c.setFillColor(ink);
+            c.setLineWidth(1.5);
+            star(c, 13, 15, 11);
+            (n & 1) ? c.fillPath() : c.strokePath();
+            if (n & 2) {
+                c.setFillColor(kGreen);
+                c.beginPath();
+                c.addArc({25, 24}, 4, 0, 2 * M_PI, true);
+                c.fillPath();
+            }
+            save(c, "g" + std::to_string(scheme + 1) + "_NPicExFavs" + std::to_string(n) + ".png");
+        }
+    }
+    {
+        Canvas c({23, 23});
+        face(c, {0, 0, 23, 23}, Color::rgb255(230, 80, 70), kRed, 4);
+        c.setStrokeColor(Color::white());
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveTo({7, 7}), c.lineTo({16, 16}), c.moveTo({16, 7}), c.lineTo({7, 16});
+        c.strokePath();
+        save(c, "WPicDelPic_a.png");
+    }
+    button("WPicDelPic_btn.png", 40, 23, Color::grey(0.9), 4);
+    auto addButton = [&](const std::string& name, double w, const Color& base, auto drawMark) {
+        Canvas c({w, 48});
+        face(c, {0, 0, w, 48}, mix(base, Color::white(), 0.3), base, 8);
+        drawMark(c, w);
+        save(c, name);
+    };
+    addButton("WPicCamera.png", 55, Color::grey(0.35), [](Canvas& c, double w) {
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.addArc({w / 2, 25}, 10, 0, 2 * M_PI, true);
+        c.fillPath();
+    });
+    addButton("WPicPictures.png", 60, kSchemes[1].accent, [](Canvas& c, double) {
+        c.setStrokeColor(Color::white());
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveTo({14, 36}), c.lineTo({26, 20}), c.lineTo({34, 30}), c.lineTo({40, 24}),
+            c.lineTo({48, 36}), c.closePath();
+        c.strokePath();
+    });
+    addButton("WMviYoutube.png", 60, kRed, [](Canvas& c, double) {
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({25, 15}), c.lineTo({39, 24}), c.lineTo({25, 33}), c.closePath();
+        c.fillPath();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -749,6 +820,7 @@ int main(int argc, char** argv) {
     exercisePictures(argv[3]);
     routineIcons();
     fileLabels();
+    exerciseEditorPictures();
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;

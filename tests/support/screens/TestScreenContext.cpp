@@ -22,6 +22,8 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
@@ -167,6 +169,31 @@ int TestScreenContext::navPathCount() const {
 void TestScreenContext::viewBackAction() {
     record("viewBackAction");
     if (nav_) nav_->popViewController(true);
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
+    ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
+    std::shared_ptr<ui::View> rightView) {
+    record("navigationItem", {title, std::to_string(helpTopic), std::to_string(backType)});
+    const double w = window_->frame().width - 10;
+    std::shared_ptr<ui::Button> back;
+    if (backType >= 1 && backType <= 4) {
+        back = std::make_shared<ui::Button>(gfx::Rect{0, 0, 60, 30});
+        back->setIdentifier("btnNavBack");
+        back->setTitle(backType == 1 ? "hmHome" : backType == 3 ? "tbCancel" : "tbBack", 0);
+        back->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { viewBackAction(); });
+    }
+    if (rightView) {
+        const double r = rightView->frame().width;
+        rightView->setFrame({w - r, 0, r, 30});
+    }
+    auto titleView =
+        std::make_shared<NavBarTitleView>(gfx::Rect{0, 0, w, 30}, back, nullptr, rightView);
+    titleView->setTitle(title);
+    titleView->setHelpTopic(helpTopic);
+    item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
+    item.leftBarButtonItem->customView = titleView;
+    return titleView;
 }
 
 void TestScreenContext::saveNavState() {
@@ -362,16 +389,6 @@ void TestScreenContext::popupTxtRes(const std::string& name, const std::string& 
 bool TestScreenContext::showMsgReview() {
     record("showMsgReview");
     return false;
-}
-
-std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
-    ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
-    std::shared_ptr<ui::View> rightView) {
-    auto titleView = recordedTitleView(
-        "navigationItem", {title, std::to_string(helpTopic), std::to_string(backType)});
-    item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
-    item.leftBarButtonItem->customView = titleView;
-    return titleView;
 }
 
 std::string TestScreenContext::fileTabName(int fileId, bool checkCurrent, bool hideDisabled,

@@ -196,12 +196,13 @@ class TestScreenContext final : public KVUiServices,
     void showFileNum() override;
     void hideFileNum() override;
     KVTopMenu* topMenuCtrl() const override { return nullptr; }
-    // Recorded with the title, help topic and back type; answers an empty title view.
+    // Recorded; the title view holds a back button (back types 1 to 4) that goes back, the
+    // title and the right view.
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
                                                     int backType,
                                                     std::shared_ptr<ui::View> rightView) override;
-    void fixSizeNavItem(ui::NavigationItem& item) override {}
+    void fixSizeNavItem(ui::NavigationItem& item) override { record("fixSizeNavItem"); }
 
     // ---- KVAppData
     KVModel* kv() const override { return model_.get(); }
@@ -377,6 +378,21 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
         ui::NavigationItem& item, int helpTopic, int index, const void* target,
         ui::Control::Action selectorSearch) override;
+    // The library, routines and favourites as the exercise editor asks them: recorded.
+    // `pickingScreen` stands for the screen that picks exercises.
+    ui::ViewController* pickingScreen = nullptr;
+    void invalidateExHeaders() override { record("invalidateExHeaders"); }
+    void deleteViwedExercise() override { record("deleteViwedExercise"); }
+    ui::ViewController* addingExToController() const override { return pickingScreen; }
+    void addExToController(int exIdn, bool close) override {
+        record("addExToController", {std::to_string(exIdn), close ? "1" : "0"});
+    }
+    void wkClearDays() override { record("wkClearDays"); }
+    void invalidateFavExHeaders() override { record("invalidateFavExHeaders"); }
+    void addExerciseToFavGrp(int groupIdn) override {
+        record("addExerciseToFavGrp", {std::to_string(groupIdn)});
+    }
+    void showExerciseFavs() override { record("showExerciseFavs"); }
 
   private:
     std::shared_ptr<NavBarTitleView> recordedTitleView(std::string name,

@@ -1,0 +1,701 @@
+#include "Classes/exlib/ExEditController.h"
+
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ExMvi.h"
+#include "Classes/entities/ExPic.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/exlib/ExEditPicsPage.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVPickerSession.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/PopSegmentsController.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+using Field = ExEditLogic::Field;
+
+// The video service whose embedded player shows an exercise's video links.
+constexpr const char* kVideoHost = "https://www.youtube.com";
+
+// The places of the shared picker's buttons, on the 320-point design.
+KVPickerSessionBar pickerBar() {
+    KVPickerSessionBar bar;
+    bar.buttons = KVPickers::kCancel | KVPickers::kOK;
+    bar.defButtons = KVPickers::kOK;
+    bar.frmCancel = {5, 215, 60, 37};
+    bar.frmOK = {250, 215, 65, 37};
+    bar.frmNow = {-170, 215, 165, 37};
+    bar.frmType = {-170, 215, 165, 37};
+    return bar;
+}
+
+void hide(const std::shared_ptr<ui::View>& view, bool hidden) {
+    if (view) view->setHidden(hidden);
+}
+
+}  // namespace
+
+ExEditController::ExEditController(const KVScreenContext& context, bool combined, int cmbInd,
+                                   bool popedUp)
+    : KVMessageController("ExEdit", context), logic_(context, combined, popedUp) {
+    buildNavigationBar(cmbInd);
+}
+
+ExEditController::~ExEditController() {
+    detachFromKeyboard();
+    picker_.reset();
+    for (const auto& field : {edtName, edtDif, edtIso, edtEquip})
+        if (field) field->setDelegate(nullptr);
+    if (txtInstr) txtInstr->setDelegate(nullptr);
+    if (webPics) webPics->setDelegate(nullptr);
+    if (tbl1) {
+        tbl1->setDataSource(nullptr);
+        tbl1->setDelegate(nullptr);
+    }
+}
+
+std::string ExEditController::text(const std::string& key) const {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+unsigned ExEditController::supportedInterfaceOrientations() const {
+    return context().ui.supportedInterfaceOrientations();
+}
+
+void ExEditController::buildNavigationBar(int cmbInd) {
+    const auto& ctx = context();
+    if (logic_.combined()) {
+        titleView_ = ctx.open.exlib.exPickNavigationItem(navigationItem(), cmbInd, true);
+        if (ui::View* right = titleView_ ? titleView_->rightView() : nullptr)
+            if (auto* done = dynamic_cast<ui::Button*>(right->viewWithTag(2))) {
+                done->removeTarget(nullptr, ui::TouchUpInside);
+                done->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
+            }
+        return;
+    }
+    const auto& factory = ctx.ui.controlFactory();
+    auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 105, 40});
+    auto fav =
+        factory.buttonBarRegWithTitle("", 0, 45, this, [this](ui::Control&) { changeFav(); });
+    fav->setIdentifier("btnNavFav");
+    auto rightButton = factory.buttonBarRegWithTitle("", 50, 55, nullptr, nullptr);
+    rightButton->setIdentifier("btnNavRight");
+    right->addSubview(fav);
+    right->addSubview(rightButton);
+    btnNavFav_ = fav.get();
+    btnNavRight_ = rightButton.get();
+    titleView_ = ctx.nav.navigationItem(navigationItem(), text("Exercise"), 28, 2, right);
+    btnNavBack_ = titleView_ ? titleView_->backButton() : nullptr;
+}
+
+std::vector<ui::Outlet> ExEditController::layoutOutlets() {
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
+            ui::optionalOutlet("lblName", lblName),
+            ui::optionalOutlet("btnSave", btnSave),
+            ui::outlet("scrl", scrl),
+            ui::optionalOutlet("lblMuscleTag", lblMuscleTag),
+            ui::optionalOutlet("lblMuscle", lblMuscle),
+            ui::outlet("btnMuscle", btnMuscle),
+            ui::outlet("sgmExType", sgmExType),
+            ui::optionalOutlet("lblNameTag", lblNameTag),
+            ui::outlet("edtName", edtName),
+            ui::optionalOutlet("lblDifTag", lblDifTag),
+            ui::outlet("edtDif", edtDif),
+            ui::optionalOutlet("lblIsoTag", lblIsoTag),
+            ui::outlet("edtIso", edtIso),
+            ui::optionalOutlet("lblEquipTag", lblEquipTag),
+            ui::outlet("edtEquip", edtEquip),
+            ui::outlet("sgmInfo", sgmInfo),
+            ui::outlet("lblInstrFrame", lblInstrFrame),
+            ui::outlet("txtInstr", txtInstr),
+            ui::outlet("webPics", webPics),
+            ui::outlet("tbl1", tbl1)};
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void ExEditController::viewDidLoad() {
+    if (layoutFailed()) return;
+    while (sgmExType->numberOfSegments() > 1) sgmExType->removeSegment(1);
+    sgmExType->setMomentary(true);
+    sgmExType->addTarget(this, ui::ValueChanged, [this](ui::Control&) { exTypeWillChange(); });
+    sgmInfo->addTarget(this, ui::ValueChanged, [this](ui::Control&) { infoAction(); });
+    btnMuscle->addTarget(this, ui::TouchUpInside,
+                         [this](ui::Control&) { btnMuscleTouchUpAction(); });
+    if (btnSave)
+        btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeAction(); });
+    for (const auto& field : {edtName, edtDif, edtIso, edtEquip}) field->setDelegate(this);
+    txtInstr->setDelegate(this);
+    webPics->setDelegate(this);
+    tbl1->setDataSource(this);
+    tbl1->setDelegate(this);
+    tbl1->setRowHeight(60);
+
+    view().setBackgroundColor(gfx::Color::clear());
+    setOkCancelVisible(false);
+    showBtnFav();
+    if (btnSave) btnSave->setTitle(text("OK"), ui::StateNormal);
+    if (lblName) lblName->setText(text("Exercise"));
+    if (lblMuscleTag) lblMuscleTag->setText(text("exExMs"));
+    if (lblMuscle) lblMuscle->setText(text("exCardioEx"));
+    if (lblNameTag) lblNameTag->setText(text("exExName"));
+    if (lblDifTag) lblDifTag->setText(text("Dif"));
+    if (lblIsoTag) lblIsoTag->setText(text("exIsoType"));
+    if (lblEquipTag) lblEquipTag->setText(text("Equipment"));
+    sgmInfo->setTitle(text("exText"), 0);
+    sgmInfo->setTitle(text("exPics"), 1);
+    sgmInfo->setTitle(text("exLogVals"), 2);
+    sgmInfo->setSelectedSegmentIndex(0);
+    if (!logic_.popedUp()) {
+        const double strip = vTtlBgnd ? vTtlBgnd->frame().height : 0;
+        for (const auto& v : {vTtlBgnd}) hide(v, true);
+        auto f = scrl->frame();
+        f.y -= strip;
+        f.height += strip;
+        scrl->setFrame(f);
+    }
+    showData();
+}
+
+void ExEditController::viewDidLayoutSubviews() {
+    if (layoutFailed()) return;
+    if (origH_ == 0) {
+        origY_ = scrl->frame().y;
+        origH_ = scrl->frame().height;
+        schemeDidChange();
+        if (logic_.isNew()) {
+            setTopViewsHidden(true);
+            setInstrHidden(true);
+            edtName->becomeFirstResponder();
+        }
+        layoutViewsForExType();
+        showBtnFav();
+    }
+    context().nav.fixSizeNavItem(navigationItem());
+}
+
+void ExEditController::viewDidAppear(bool /*animated*/) {
+    canAnimate_ = true;
+    const auto& ctx = context();
+    ctx.nav.setRestoringGUI(false);
+    attachToKeyboard();
+    if (!logic_.popedUp() && !logic_.combined()) ctx.nav.showFileNum();
+    ctx.nav.saveNavState();
+    ctx.data.prefsSave();
+}
+
+void ExEditController::viewWillDisappear(bool /*animated*/) {
+    canAnimate_ = false;
+    detachFromKeyboard();
+    context().nav.hideFileNum();
+    if (picker_) picker_->end();
+}
+
+void ExEditController::schemeDidChange() {
+    const auto& ui = context().ui;
+    const auto& theme = ui.theme();
+    const auto& factory = ui.controlFactory();
+    if (btnSave) factory.initBtnBarDone(*btnSave);
+    factory.initBtnEdt(*btnMuscle);
+    for (const auto& label : {lblMuscleTag, lblNameTag, lblDifTag, lblIsoTag, lblEquipTag})
+        if (label) factory.initHdrLbl(*label);
+    if (lblMuscle) factory.initHdrLbl(*lblMuscle);
+    sgmExType->setTintColor(theme.clrSegmentTint);
+    sgmInfo->setTintColor(theme.clrSegmentTint);
+    tbl1->setSeparatorInset({});
+    tbl1->setBackgroundColor(gfx::Color::clear());
+    auto f = scrl->frame();
+    f.y = origY_;
+    f.height = origH_;
+    scrl->setFrame(f);
+}
+
+// ---------------------------------------------------------------- showing
+
+void ExEditController::showData() {
+    if (!isViewLoaded() || layoutFailed()) return;
+    const bool wasUpdating = updatingGUI_;
+    updatingGUI_ = true;
+    sgmExType->setImage(KVImages::named(ExEditLogic::typePicture(logic_.tmpExType)), 0);
+    applyVisibility();
+    KVControlFactory::button(*btnMuscle, logic_.musclesTitle());
+    edtName->setText(logic_.ex().name);
+    edtDif->setText(logic_.fieldText(Field::Dif));
+    edtIso->setText(logic_.fieldText(Field::Iso));
+    edtEquip->setText(logic_.fieldText(Field::Equip));
+    txtInstr->setText(logic_.ex().descr);
+    showHtml();
+    updatingGUI_ = wasUpdating;
+}
+
+void ExEditController::showHtml() {
+    KVModel* kv = context().data.kv();
+    if (!kv) return;
+    const int idn = logic_.ex().idn;
+    ExEditPicsPage::Input in;
+    if (idn != 0) {
+        for (const auto& pic : kv->exListPics(idn))
+            in.pictures.push_back({pic->pic, kv->exCustPicFile(idn, pic->pic)});
+        for (const auto& mvi : kv->exListMvis(idn)) in.links.push_back({mvi->mvi, mvi->clipId});
+    }
+    in.tablet = context().ui.devPad();
+    in.camera = ui::Device::profile().hasCamera;
+    in.now = std::floor(fnd::mainLoop().now());
+    in.deleteText = text("Delete");
+    in.videoHost = kVideoHost;
+    in.scaledImName = [](const std::string& name) {
+        return KVTheme::scaledImName(ui::Device::screenScale(), name);
+    };
+    webPics->loadHTMLString(
+        ExEditPicsPage::html(in),
+        "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
+}
+
+void ExEditController::showBtnFav() {
+    if (!btnNavFav_) return;
+    btnNavFav_->setImage(KVImages::named(logic_.favPicture()), ui::StateNormal);
+}
+
+void ExEditController::applyVisibility() {
+    const auto v = logic_.visibility(sgmInfo->selectedSegmentIndex());
+    hide(sgmExType, v.sgmExType);
+    hide(btnMuscle, v.btnMuscle);
+    hide(lblMuscleTag, v.lblMuscleTag);
+    hide(lblMuscle, v.lblMuscle);
+    hide(lblDifTag, v.dif);
+    hide(edtDif, v.dif);
+    for (const auto& view :
+         std::initializer_list<std::shared_ptr<ui::View>>{lblIsoTag, edtIso, lblEquipTag, edtEquip})
+        hide(view, v.isoEquip);
+    hide(sgmInfo, v.sgmInfo);
+    hide(lblInstrFrame, v.lblInstrFrame);
+    hide(txtInstr, v.txtInstr);
+    hide(webPics, v.webPics);
+    hide(tbl1, v.tbl1);
+    if (!v.tbl1) tbl1->setEditing(v.tblEditing);
+}
+
+void ExEditController::setTopViewsHidden(bool hidden) {
+    logic_.topViewsHidden = hidden;
+    applyVisibility();
+}
+
+void ExEditController::setMiddleViewsHidden(bool hidden) {
+    logic_.middleViewsHidden = hidden;
+    applyVisibility();
+}
+
+void ExEditController::setInstrHidden(bool hidden) {
+    logic_.instrHidden = hidden;
+    applyVisibility();
+}
+
+void ExEditController::layoutViewsForExType() {
+    if (!isViewLoaded() || layoutFailed()) return;
+    // The segments take the fields' row when no field shows (cardio), else the row below it.
+    const auto row = edtDif->frame();
+    auto f = sgmInfo->frame();
+    f.y = logic_.tmpExType == ExEditLogic::kCardio ? row.y : row.y + row.height + 8;
+    f.width = std::round(edtEquip->frame().maxX() - f.x);
+    sgmInfo->setFrame(f);
+    showCaloriesBtn();
+    const double y = std::round(f.y + 39);
+    const double h = std::round(scrl->frame().height - y);
+    const double w = std::round(view().bounds().width);
+    tbl1->setFrame({0, y, w, h});
+    const gfx::Rect frame{8, y, w - 16, h - 8};
+    lblInstrFrame->setFrame(frame);
+    webPics->setFrame({9, y + 1, w - 18, h - 10});
+    txtInstr->setFrame({frame.x + 1, frame.y + 1, frame.width - 2, frame.height - 2});
+}
+
+void ExEditController::showCaloriesBtn() {
+    const bool wasUpdating = updatingGUI_;
+    updatingGUI_ = true;
+    if (logic_.showsCaloriesSegment()) {
+        if (sgmInfo->numberOfSegments() < 4) sgmInfo->insertSegment(text("exInpCal"), 3);
+    } else if (sgmInfo->numberOfSegments() >= 4) {
+        sgmInfo->removeSegment(3);
+        if (sgmInfo->selectedSegmentIndex() < 0) sgmInfo->setSelectedSegmentIndex(0);
+    }
+    updatingGUI_ = wasUpdating;
+}
+
+// ---------------------------------------------------------------- navigation bar
+
+void ExEditController::setOkCancelVisible(bool visible) {
+    if (logic_.combined()) return;
+    const auto& factory = context().ui.controlFactory();
+    if (btnNavRight_) {
+        btnNavRight_->setImage(nullptr, ui::StateNormal);
+        btnNavRight_->setTitle(std::nullopt, ui::StateNormal);
+        btnNavRight_->removeTarget(nullptr, ui::TouchUpInside);
+        btnNavRight_->setEnabled(true);
+    }
+    if (btnNavBack_) btnNavBack_->removeTarget(nullptr, ui::TouchUpInside);
+    if (visible) {
+        if (btnNavBack_) {
+            factory.initBtnBarReg(*btnNavBack_);
+            btnNavBack_->setTitle(text("tbCancel"), ui::StateNormal);
+            btnNavBack_->addTarget(this, ui::TouchUpInside,
+                                   [this](ui::Control&) { cancelAction(); });
+            btnNavBack_->setTag(1);
+        }
+        if (btnNavRight_) {
+            factory.initBtnBarDone(*btnNavRight_);
+            btnNavRight_->setTitle(text("OK"), ui::StateNormal);
+            btnNavRight_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { okAction(); });
+        }
+        if (btnNavFav_) btnNavFav_->setEnabled(false);
+        return;
+    }
+    if (btnNavBack_) {
+        factory.initBtnBarBack(*btnNavBack_);
+        btnNavBack_->setTitle(text("tbBack"), ui::StateNormal);
+        btnNavBack_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { backAction(); });
+        btnNavBack_->setTag(0);
+    }
+    if (btnNavRight_) {
+        if (context().open.exlib.addingExToController()) {
+            factory.initBtnBarDone(*btnNavRight_);
+            btnNavRight_->setTitle(text("Done"), ui::StateNormal);
+            btnNavRight_->addTarget(this, ui::TouchUpInside,
+                                    [this](ui::Control&) { doneAction(); });
+        } else {
+            factory.initBtnBarReg(*btnNavRight_);
+            factory.setBtnImgMinus(btnNavRight_);
+            btnNavRight_->addTarget(this, ui::TouchUpInside,
+                                    [this](ui::Control&) { deleteAction(); });
+        }
+    }
+    if (btnNavFav_) btnNavFav_->setEnabled(true);
+}
+
+// ---------------------------------------------------------------- keyboard and picker
+
+void ExEditController::attachToKeyboard() {
+    detachFromKeyboard();
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    kbdTokens_.push_back(center.observe(ui::KeyboardDidShowNotification, nullptr, this,
+                                        [this](const fnd::NotificationCenter::Notification& n) {
+                                            double height = 0;
+                                            if (auto it = n.userInfo.find(ui::KeyboardHeightKey);
+                                                it != n.userInfo.end())
+                                                height = std::atof(it->second.c_str());
+                                            keyboardDidShow(height);
+                                        }));
+    kbdTokens_.push_back(center.observe(ui::KeyboardDidHideNotification, nullptr, this,
+                                        [this](const auto&) { keyboardDidHide(); }));
+}
+
+void ExEditController::detachFromKeyboard() {
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    for (const auto& token : kbdTokens_) center.remove(token);
+    kbdTokens_.clear();
+}
+
+void ExEditController::keyboardDidShow(double height) {
+    if (!txtInstr->isFirstResponder()) return;
+    // The instructions take the room above the keyboard, over the scroll view.
+    const auto s = scrl->frame();
+    txtInstr->setFrame({0, 0, view().bounds().width, std::max(0.0, s.height - height)});
+    scrollTo(0);
+    setOkCancelVisible(true);
+}
+
+void ExEditController::keyboardDidHide() {
+    const auto f = lblInstrFrame->frame();
+    txtInstr->setFrame({f.x + 1, f.y + 1, f.width - 2, f.height - 2});
+    if (pickedControl_ == edtName.get()) pickedControl_ = nullptr;
+    if (btnNavBack_ && btnNavBack_->tag() == 1) okAction();
+}
+
+void ExEditController::scrollTo(double y) {
+    if (scrl->contentOffset().y != y) scrl->setContentOffset({0, y}, canAnimate_);
+}
+
+void ExEditController::dimPickedControls() {
+    if (auto* field = dynamic_cast<ui::TextField*>(pickedControl_))
+        field->setTextColor(context().ui.theme().clrText);
+}
+
+void ExEditController::hideKeyboard() {
+    setOkCancelVisible(false);
+    edtName->resignFirstResponder();
+    txtInstr->resignFirstResponder();
+    logic_.topViewsHidden = logic_.middleViewsHidden = logic_.instrHidden = false;
+    applyVisibility();
+    scrollTo(0);
+}
+
+void ExEditController::hideKeyboardAndPicker() {
+    dimPickedControls();
+    hideKeyboard();
+    if (picker_) picker_->end();
+    pickedField_ = Field::None;
+}
+
+bool ExEditController::textFieldShouldBeginEditing(ui::TextField& field) {
+    dimPickedControls();
+    pickedControl_ = &field;
+    const bool small = view().window() && view().window()->bounds().height <= 480;
+    if (&field == edtName.get()) {
+        if (picker_) picker_->end();
+        pickedField_ = Field::None;
+        logic_.middleViewsHidden = logic_.instrHidden = true;
+        applyVisibility();
+        if (small) scrollTo(0);
+        return true;
+    }
+    const Field f = &field == edtDif.get()   ? Field::Dif
+                    : &field == edtIso.get() ? Field::Iso
+                                             : Field::Equip;
+    edtName->resignFirstResponder();
+    txtInstr->resignFirstResponder();
+    field.setTextColor(context().ui.theme().clrBlueText);
+    logic_.middleViewsHidden = false;
+    logic_.instrHidden = true;
+    applyVisibility();
+    if (small) scrollTo(100);
+    for (const auto& tf : {edtDif, edtIso, edtEquip})
+        if (tf.get() == &field) showPicker(f, tf);
+    return false;
+}
+
+void ExEditController::showPicker(Field field, std::shared_ptr<ui::TextField> textField) {
+    pickedField_ = field;
+    ssPickerStrings_ = logic_.pickerRows(field);
+    if (!picker_) picker_ = std::make_unique<KVPickerSession>(context().ui.pickers());
+    KVPickerSession::PickerSetup setup;
+    setup.dataSource = this;
+    setup.delegate = this;
+    setup.rows = {logic_.pickerRow(field)};
+    KVPickerSession::Actions actions;
+    actions.ok = [this] { okAction(); };
+    actions.cancel = [this] { cancelAction(); };
+    updatingGUI_ = true;
+    picker_->beginPicker(std::move(textField), std::move(setup), std::move(actions), pickerBar());
+    updatingGUI_ = false;
+}
+
+bool ExEditController::textFieldShouldReturn(ui::TextField& field) {
+    if (&field == edtName.get()) okAction();
+    return true;
+}
+
+void ExEditController::textViewDidBeginEditing(ui::TextView& /*view*/) {
+    setOkCancelVisible(true);
+}
+
+int ExEditController::numberOfRows(ui::PickerView& /*picker*/, int /*component*/) {
+    return static_cast<int>(ssPickerStrings_.size());
+}
+
+std::optional<std::string> ExEditController::titleForRow(ui::PickerView& /*picker*/, int row,
+                                                         int /*component*/) {
+    if (row < 0 || row >= static_cast<int>(ssPickerStrings_.size())) return std::nullopt;
+    return ssPickerStrings_[static_cast<size_t>(row)];
+}
+
+void ExEditController::didSelectRow(ui::PickerView& /*picker*/, int row, int /*component*/) {
+    if (updatingGUI_) return;
+    logic_.pickerSelect(pickedField_, row);
+    showData();
+    if (auto* field = dynamic_cast<ui::TextField*>(pickedControl_))
+        field->setTextColor(context().ui.theme().clrBlueText);
+}
+
+// ---------------------------------------------------------------- actions
+
+std::string ExEditController::typedName() const {
+    return edtName ? edtName->text() : logic_.ex().name;
+}
+
+std::string ExEditController::typedDescr() const {
+    return txtInstr ? txtInstr->text() : logic_.ex().descr;
+}
+
+bool ExEditController::save() {
+    if (isViewLoaded()) hideKeyboardAndPicker();
+    const bool copied = logic_.save(typedName(), typedDescr());
+    if (copied && isViewLoaded()) showHtml();
+    if (btnNavRight_) btnNavRight_->setEnabled(true);
+    return copied;
+}
+
+void ExEditController::okAction() {
+    save();
+}
+
+void ExEditController::backAction() {
+    logic_.enforceLogVals();
+    auto nav = &context().nav;
+    fnd::mainLoop().performAfter(
+        0.1, [nav] { nav->viewBackAction(); }, lifetimeToken());
+}
+
+void ExEditController::cancelAction() {
+    if (logic_.isNew()) {
+        canAnimate_ = false;
+        hideKeyboardAndPicker();
+        auto nav = &context().nav;
+        fnd::mainLoop().performAfter(
+            0.1, [nav] { nav->viewBackAction(); }, lifetimeToken());
+        return;
+    }
+    hideKeyboardAndPicker();
+    logic_.resetTmpData();
+    showData();
+}
+
+void ExEditController::doneAction() {
+    if (isViewLoaded()) hideKeyboardAndPicker();
+    logic_.done(typedName(), typedDescr());
+}
+
+void ExEditController::closeAction() {
+    save();
+    logic_.enforceLogVals();
+    closeWithResult(0);
+}
+
+void ExEditController::deleteAction() {
+    auto alert = QZAlertManage::alert(text("exDelMsgHdr"), text("exDelMsgTxt"), this, text("No"),
+                                      {text("Yes")});
+    alert->setTag(kTagDelete);
+    alert->show();
+}
+
+void ExEditController::alertChangeExType() {
+    auto alert = QZAlertManage::alert(text("exChangeTypeMsgHdr"), text("exChangeTypeMsgTxt"), this,
+                                      text("No"), {text("Yes")});
+    alert->setTag(kTagChangeType);
+    alert->show();
+}
+
+void ExEditController::alertView(QZAlertManage& alert, std::int64_t buttonIndex) {
+    switch (alert.tag()) {
+        case kTagDelete:
+            if (buttonIndex == 1) {
+                hideKeyboardAndPicker();
+                context().open.exlib.deleteViwedExercise();
+            }
+            break;
+        case kTagChangeType:
+            updatingGUI_ = true;
+            logic_.confirmTypeChange(buttonIndex == 1, typedName(), typedDescr());
+            updatingGUI_ = false;
+            layoutViewsForExType();
+            showData();
+            tbl1->reloadData();
+            break;
+        default:
+            break;
+    }
+}
+
+void ExEditController::changeFav() {
+    logic_.changeFav();
+    showBtnFav();
+}
+
+void ExEditController::exTypeWillChange() {
+    if (updatingGUI_) return;
+    std::weak_ptr<ExEditController> self = weak_from_this();
+    popSegments_ = std::make_shared<PopSegmentsController>(
+        self,
+        [self](ui::SegmentedControl& chooser) {
+            if (auto screen = self.lock()) screen->exTypeDidChange(chooser.selectedSegmentIndex());
+        },
+        ExEditLogic::segmentOfType(logic_.tmpExType),
+        std::vector<std::string>{text("exWgt"), text("exCar"), text("exStr"), text("exPlyo")});
+    popSegments_->popupInView(&view(), sgmExType.get());
+}
+
+void ExEditController::exTypeDidChange(int segment) {
+    if (updatingGUI_) return;
+    if (logic_.chooseType(segment, typedName(), typedDescr())) {
+        alertChangeExType();
+        return;
+    }
+    if (!isViewLoaded()) return;
+    hideKeyboardAndPicker();
+    layoutViewsForExType();
+    showData();
+    tbl1->reloadData();
+}
+
+void ExEditController::btnMuscleTouchUpAction() {
+    const int type = logic_.tmpExType;
+    if (type == ExEditLogic::kStretching || type == ExEditLogic::kPlyo) {
+        hideKeyboard();
+        pickedControl_ = btnMuscle.get();
+        showPicker(Field::Muscle, nullptr);
+    } else if (type == ExEditLogic::kWeights) {
+        okAction();
+        // The muscles editor comes with its own screen; until then the tap is noted.
+        fnd::logMessage("ExEditController: muscles editor for exercise " +
+                        std::to_string(logic_.ex().idn));
+    }
+}
+
+void ExEditController::infoAction() {
+    if (updatingGUI_) return;
+    okAction();
+    setInstrHidden(false);
+    tbl1->reloadData();
+}
+
+void ExEditController::kvMessageDidClose(KVMessageController& /*dialog*/) {
+    showData();
+}
+
+// ---------------------------------------------------------------- table and page
+
+int ExEditController::numberOfRows(ui::TableView& /*table*/, int /*section*/) {
+    return 0;
+}
+
+std::shared_ptr<ui::TableViewCell> ExEditController::cellForRow(ui::TableView& /*table*/,
+                                                                const ui::IndexPath& /*path*/) {
+    return std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "c");
+}
+
+bool ExEditController::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,
+                                       ui::NavigationType /*type*/) {
+    const auto colon = url.find(':');
+    const std::string verb = colon == std::string::npos ? url : url.substr(0, colon);
+    if (verb == "camera" || verb == "pics" || verb == "mvis" || verb == "delpic" ||
+        verb == "delmvi") {
+        fnd::logMessage("ExEditController: pictures page link " + url);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/exlib/ExEditLogic.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVMessageController.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/PickerViewDataSource.h"
+#include "Platform/ui/PickerViewDelegate.h"
+#include "Platform/ui/TableViewDataSource.h"
+#include "Platform/ui/TableViewDelegate.h"
+#include "Platform/ui/TextFieldDelegate.h"
+#include "Platform/ui/TextViewDelegate.h"
+#include "Platform/ui/WebViewDelegate.h"
+
+class KVPickerSession;
+class NavBarTitleView;
+class PopSegmentsController;
+namespace ui {
+class Button;
+class Label;
+class ScrollView;
+class SegmentedControl;
+class TableView;
+class TextField;
+class TextView;
+class View;
+class WebView;
+}  // namespace ui
+
+// The exercise editor: creates a custom exercise, edits one, or finishes a copy of another. It
+// works on the application's current exercise; its rules are ExEditLogic's, and this screen
+// holds the views, the shared picker and the keyboard and forwards what the person does.
+// Pushed by the exercise list, pushed into the exercise picker (combined), or presented over
+// another screen (popped up), whose owner hears kvMessageDidClose with result 0.
+class ExEditController : public KVMessageController,
+                         public std::enable_shared_from_this<ExEditController>,
+                         public KVViewControllerProtocol,
+                         public KVMessageDelegate,
+                         public QZAlertManageDelegate,
+                         public ui::TextFieldDelegate,
+                         public ui::TextViewDelegate,
+                         public ui::PickerViewDataSource,
+                         public ui::PickerViewDelegate,
+                         public ui::TableViewDataSource,
+                         public ui::TableViewDelegate,
+                         public ui::WebViewDelegate {
+  public:
+    // Alert tags.
+    enum AlertTag : std::int64_t {
+        kTagDelete = 1,
+        kTagChangeType = 2,
+        kTagDeletePic = 3,
+        kTagDeleteMvi = 4
+    };
+
+    // `cmbInd`: the picker's source index when combined, else -1.
+    ExEditController(const KVScreenContext& context, bool combined, int cmbInd, bool popedUp);
+    ~ExEditController() override;
+
+    ExEditLogic& logic() { return logic_; }
+    std::int32_t srcExId() const { return logic_.srcExId; }
+    void setSrcExId(std::int32_t idn) { logic_.srcExId = idn; }
+
+    int viewId() const override { return 0; }
+    std::string navData() const override { return {}; }
+    unsigned supportedInterfaceOrientations() const override;
+
+    std::vector<ui::Outlet> layoutOutlets() override;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // ---- Actions
+    void backAction();
+    void cancelAction();
+    // Saves; also called by every change that is kept at once.
+    void okAction();
+    void doneAction();
+    void closeAction();
+    void deleteAction();
+    void changeFav();
+    void exTypeWillChange();
+    void exTypeDidChange(int segment);
+    void btnMuscleTouchUpAction();
+    void infoAction();
+
+    // ---- Delegates
+    void kvMessageDidClose(KVMessageController& dialog) override;
+    void alertView(QZAlertManage& alert, std::int64_t buttonIndex) override;
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
+    bool textFieldShouldReturn(ui::TextField& field) override;
+    void textViewDidBeginEditing(ui::TextView& view) override;
+    int numberOfComponents(ui::PickerView& picker) override { return 1; }
+    int numberOfRows(ui::PickerView& picker, int component) override;
+    std::optional<std::string> titleForRow(ui::PickerView& picker, int row, int component) override;
+    void didSelectRow(ui::PickerView& picker, int row, int component) override;
+    int numberOfRows(ui::TableView& table, int section) override;
+    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
+                                                  const ui::IndexPath& path) override;
+    bool shouldStartLoad(ui::WebView& webView, const std::string& url,
+                         ui::NavigationType type) override;
+
+    // ---- What tests read
+    ui::TextField* nameField() const { return edtName.get(); }
+    ui::TextView* instructions() const { return txtInstr.get(); }
+    ui::SegmentedControl* infoSegments() const { return sgmInfo.get(); }
+    ui::Button* favButton() const { return btnNavFav_; }
+    ui::Button* rightButton() const { return btnNavRight_; }
+    ui::Button* backButton() const { return btnNavBack_; }
+    ui::WebView* picturesPage() const { return webPics.get(); }
+    ExEditLogic::Field pickedField() const { return pickedField_; }
+
+  private:
+    void buildNavigationBar(int cmbInd);
+    void showData();
+    void showHtml();
+    void showBtnFav();
+    void applyVisibility();
+    void setTopViewsHidden(bool hidden);
+    void setMiddleViewsHidden(bool hidden);
+    void setInstrHidden(bool hidden);
+    void layoutViewsForExType();
+    void showCaloriesBtn();
+    void setOkCancelVisible(bool visible);
+    void hideKeyboard();
+    void hideKeyboardAndPicker();
+    void dimPickedControls();
+    void showPicker(ExEditLogic::Field field, std::shared_ptr<ui::TextField> textField);
+    void schemeDidChange();
+    void attachToKeyboard();
+    void detachFromKeyboard();
+    void keyboardDidShow(double height);
+    void keyboardDidHide();
+    void scrollTo(double y);
+    bool save();
+    std::string typedName() const;
+    std::string typedDescr() const;
+    void alertChangeExType();
+    std::string text(const std::string& key) const;
+
+    ExEditLogic logic_;
+    bool updatingGUI_ = false;
+    bool canAnimate_ = false;
+    double origY_ = 0, origH_ = 0;
+    ExEditLogic::Field pickedField_ = ExEditLogic::Field::None;
+    ui::View* pickedControl_ = nullptr;
+    std::vector<std::string> ssPickerStrings_;
+    std::unique_ptr<KVPickerSession> picker_;
+    std::vector<fnd::NotificationCenter::Token> kbdTokens_;
+    std::shared_ptr<NavBarTitleView> titleView_;
+    ui::Button *btnNavFav_ = nullptr, *btnNavRight_ = nullptr, *btnNavBack_ = nullptr;
+    std::shared_ptr<PopSegmentsController> popSegments_;
+
+    std::shared_ptr<ui::View> vTtlBgnd, lblInstrFrame;
+    std::shared_ptr<ui::Label> lblName, lblMuscleTag, lblMuscle, lblNameTag, lblDifTag, lblIsoTag,
+        lblEquipTag;
+    std::shared_ptr<ui::Button> btnSave, btnMuscle;
+    std::shared_ptr<ui::ScrollView> scrl;
+    std::shared_ptr<ui::SegmentedControl> sgmExType, sgmInfo;
+    std::shared_ptr<ui::TextField> edtName, edtDif, edtIso, edtEquip;
+    std::shared_ptr<ui::TextView> txtInstr;
+    std::shared_ptr<ui::WebView> webPics;
+    std::shared_ptr<ui::TableView> tbl1;
+};

@@ -1,0 +1,83 @@
+#include "Classes/exlib/ExLogValsLogic.h"
+
+#include "Classes/entities/Exercise.h"
+#include "Platform/foundation/Bundle.h"
+
+std::vector<std::int32_t> ExLogValsLogic::offeredValues(int exType) {
+    switch (exType) {
+        case 2:
+            return {kAngle, kWeight, kMinusWeight, kPlusWeight, kTime, kDistance, kReps, kRest};
+        case 3:
+            return {kTime, kReps};
+        case 5:
+            return {kTime, kReps, kDistance};
+        case 4:
+            return {kTime, kDistance, kAngle, kWeight, kReps, kCalories, kHrAvg, kHrMax};
+        default:
+            return {};
+    }
+}
+
+std::vector<ExLogValsLogic::Row> ExLogValsLogic::rows(int exType) {
+    std::vector<Row> out;
+    for (std::int32_t bit : offeredValues(exType))
+        out.push_back({bit, fnd::Bundle::main().localizedString("exVal" + std::to_string(bit)), 1});
+    return out;
+}
+
+std::string ExLogValsLogic::reuseIdentifier(std::int32_t bit) {
+    if (bit == kWeight) return "wgt";
+    if (isBodyWeightValue(bit)) return "awgt";
+    if (bit == kTime) return "t";
+    return "c";
+}
+
+ExLogValsLogic::State ExLogValsLogic::switched(State state, std::int32_t bit, bool on) {
+    constexpr std::int32_t kBodyWeight = kMinusWeight | kPlusWeight;
+    const bool hadBodyWeight = (state.logvals & kBodyWeight) != 0;
+    if (on) {
+        state.logvals |= bit;
+        if (isWeightValue(bit)) state.logvals &= ~((kWeight | kMinusWeight | kPlusWeight) & ~bit);
+    } else {
+        state.logvals &= ~bit;
+    }
+    const bool hasBodyWeight = (state.logvals & kBodyWeight) != 0;
+    if (!hasBodyWeight)
+        state.bdyPcnt = 0;
+    else if (!hadBodyWeight)
+        state.bdyPcnt = 100;
+    if (!(state.logvals & kWeight)) state.wgtx2 = false;
+    return state;
+}
+
+ExLogValsLogic::State ExLogValsLogic::stateOf(const Exercise& ex) {
+    return {ex.logvals, ex.bdyPcnt, ex.wgtx2};
+}
+
+void ExLogValsLogic::apply(const State& state, Exercise& ex) {
+    ex.logvals = state.logvals;
+    ex.bdyPcnt = state.bdyPcnt;
+    ex.wgtx2 = state.wgtx2;
+}
+
+std::string ExLogValsLogic::optionTitle(std::int32_t bit, const Exercise& ex) {
+    if (bit == kWeight) return ex.wgtx2 ? "×2" : "...";
+    if (isBodyWeightValue(bit)) return std::to_string(ex.bdyPcnt) + "%";
+    if (bit == kTime)
+        return fnd::Bundle::main().localizedString(ex.tmType == 1 ? "exTmTypeMS1s"
+                                                                  : "exTmTypeHMSs");
+    return {};
+}
+
+int ExLogValsLogic::stripPart(std::int32_t bit) {
+    switch (bit) {
+        case kWeight:
+            return 0;
+        case kMinusWeight:
+            return 1;
+        case kPlusWeight:
+            return 2;
+        default:
+            return -1;
+    }
+}
