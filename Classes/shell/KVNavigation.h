@@ -31,13 +31,6 @@ class KVNavigation {
     // The badge of the open file's number in the navigation bar.
     virtual void showFileNum() = 0;
     virtual void hideFileNum() = 0;
-    // Builds a screen's navigation bar: back type 0 none, 1 home, 2 back (home when the screen
-    // will be the second), 3 cancel, 4 done; the right view sits at the bar's right end.
-    virtual std::shared_ptr<NavBarTitleView> navigationItem(
-        ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
-        std::shared_ptr<ui::View> rightView) = 0;
-    // Fits the bar to the window's width after a layout.
-    virtual void fixSizeNavItem(ui::NavigationItem& item) = 0;
     // The bar that drops from a screen's title; null when there is none.
     virtual KVTopMenu* topMenuCtrl() const = 0;
 
