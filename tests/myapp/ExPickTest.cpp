@@ -217,3 +217,44 @@ TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
 }
 
 }  // namespace
+
+namespace {
+
+class ExLibAppTest : public MyAppTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(launch()); }
+};
+
+TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
+    Exercise mine;
+    mine.name = "Mine";
+    mine.exType = 2;
+    ASSERT_TRUE(app->kv()->exSave(mine));
+    auto page = std::make_shared<KVPlaceholderController>("ExDetailsController", 0, "");
+    app->addViewController(page);
+    loop.advance(1);
+    app->exLoadIdn(mine.idn, 0);
+    app->kv()->sqlExecStatement(
+        "CREATE TRIGGER keepex BEFORE DELETE ON exercise BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    app->deleteViwedExercise();
+    loop.advance(1);
+    ASSERT_TRUE(app->state().exercise);
+    EXPECT_EQ(app->state().exercise->idn, mine.idn);
+    EXPECT_TRUE(app->kv()->exByIdn(mine.idn, false));
+    auto* alert =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->alertTitle(), "Error");
+    app->closeAlertsAndActionSheets();
+    loop.advance(1);
+    EXPECT_EQ(app->navController()->topViewController(), page.get());
+
+    app->kv()->sqlExecStatement("DROP TRIGGER keepex");
+    app->deleteViwedExercise();
+    loop.advance(1);
+    EXPECT_FALSE(app->state().exercise);
+    EXPECT_FALSE(app->kv()->exByIdn(mine.idn, false));
+    EXPECT_NE(app->navController()->topViewController(), page.get());
+}
+
+}  // namespace
