@@ -18,8 +18,7 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
     const auto& muscles = state_.mssExReplace;
     auto selectMuscle = [&](std::int64_t entry) {
         if (entry >= 0 && static_cast<size_t>(entry) < muscles.size())
-            placeholders_.record("selectBodyTableMs",
-                                 {std::to_string(muscles[static_cast<size_t>(entry)]->idn)});
+            selectBodyTableMs(muscles[static_cast<size_t>(entry)]->idn);
     };
     switch (sheet.tag()) {
         case kReplaceEx:
@@ -32,7 +31,7 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
             if (cancel) {
                 addingExToController_ = nullptr;
             } else if (buttonIndex - first == 0) {
-                placeholders_.record("exLoadIdn", {std::to_string(state_.infoExIdn), "0"});
+                exLoadIdn(state_.infoExIdn, 0);
                 if (auto* adding = addingExToController_) {
                     placeholders_.record("showExDetails", {"1"});
                     auto details =

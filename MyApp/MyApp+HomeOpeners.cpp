@@ -19,10 +19,6 @@ void MyApp::showFavoriteExercisesInSameView(bool sameView) {
     openPlaceholder(*this, "FavoriteExercisesController");
 }
 
-void MyApp::showBodyMapInSameView(bool sameView) {
-    openPlaceholder(*this, "BodyMapController");
-}
-
 void MyApp::showFavoriteWorkoutsInSameView(bool sameView) {
     openPlaceholder(*this, "FavoriteWorkoutsController");
 }

@@ -4,6 +4,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlib/BodyTableController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -60,8 +61,8 @@ void navShrinkingWhiteTitle(ui::Button& b) {
 // The screens an exercise list is switched from: favourites groups, body map, muscle table.
 bool navIsExSourceScreen(const ui::ViewController& controller) {
     static const std::set<std::string> kSources = {"ExFavGroupsController",
-                                                   "FavoriteExercisesController",
-                                                   "BodyMapController", "BodyTableController"};
+                                                   "FavoriteExercisesController"};
+    if (dynamic_cast<const BodyTableController*>(&controller)) return true;
     const auto* placeholder = dynamic_cast<const KVPlaceholderController*>(&controller);
     return placeholder && kSources.count(placeholder->name()) > 0;
 }
@@ -239,17 +240,4 @@ void MyApp::addWkAction() {
         return;
     }
     nowShowWorkoutDetailsForIdn(0, true, false);
-}
-
-void MyApp::showExSearchControllerForType(int type, int exType) {
-    placeholders_.record("showExSearchControllerForType",
-                         {std::to_string(type), std::to_string(exType)});
-}
-
-void MyApp::addExDoneAction() {
-    placeholders_.record("addExDoneAction");
-}
-
-void MyApp::bmapDoneAction() {
-    placeholders_.record("bmapDoneAction");
 }

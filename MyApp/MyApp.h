@@ -48,6 +48,10 @@
 class ELDay;
 class EmptyController;
 class ExLibrary;
+class ExMs;
+class Exercise;
+class ExerciseHdr;
+class KVAddsEx;
 class Msr;
 class SchDay;
 class KVActivityIndicator;
@@ -499,6 +503,15 @@ class MyApp : public ui::ApplicationDelegate,
     void bodyMapForController(ui::ViewController* controller,
                               const std::vector<std::shared_ptr<CDay>>& days,
                               std::int64_t dayInd) override;
+    // Puts back the library's list kept while picking; without one the list is dropped.
+    void restoreExHeaders();
+    // The muscle table on that group's exercises (-1: the default search; -2 to -4 a type).
+    void selectBodyTableMs(std::int32_t msIdn);
+    // The muscle table drawing the muscles of an exercise's links.
+    void showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links);
+    // The id of the exercise's copy in the destination file (0: nothing copied).
+    std::int32_t copyExToDst(Exercise& ex,
+                             const std::vector<std::shared_ptr<ExerciseHdr>>& dstExHeaders);
 
     // ---- The routine list and the current routine (MyApp+Routines.cpp): see WkLibrary.
     bool reloadWkHeadersIfNeeded();
@@ -584,6 +597,11 @@ class MyApp : public ui::ApplicationDelegate,
     void awSendAppContextWithExtras() override;
 
   private:
+    // A stack presented for picking or for the used-muscles table, like the main one.
+    std::shared_ptr<ui::NavigationController> newPickerStack(
+        std::shared_ptr<ui::ViewController> root);
+    // Puts the list back, closes the picker and then hands over to the asking screen.
+    void closePickerThen(std::function<void(KVAddsEx&)> handOver);
     void setDeviceFacts();
     void moveOldLayout();
     void restoreLastScreen();

@@ -2,6 +2,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlog/ExLogMoveController.h"
@@ -53,14 +54,16 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         const char* calls;
         bool addingCleared;
     } cases[] = {
-        {1, false, 0, "selectBodyTableMs:210", false},
-        {1, false, 2, "selectBodyTableMs:230", false},
-        {1, true, 1, "selectBodyTableMs:210", false},  // "first" skips the destructive row
-        {1, false, 3, "", true},                       // the cancel row
-        {1, false, -1, "", true},                      // dismissed on a tablet
-        {1, false, 7, "", false},                      // no such muscle
-        {2, false, 0, "exLoadIdn:42:0 showExDetails:1", true},
-        {2, false, 1, "selectBodyTableMs:210", false},
+        // A muscle row opens the picker's muscle table on that group's type (cardio here).
+        {1, false, 0, "showExSearchControllerForType:1:4", false},
+        {1, false, 2, "showExSearchControllerForType:1:4", false},
+        {1, true, 1, "showExSearchControllerForType:1:4",
+         false},                   // "first" skips the destructive row
+        {1, false, 3, "", true},   // the cancel row
+        {1, false, -1, "", true},  // dismissed on a tablet
+        {1, false, 7, "", false},  // no such muscle
+        {2, false, 0, "showExDetails:1", true},
+        {2, false, 1, "showExSearchControllerForType:1:4", false},
         {2, false, 3, "", true},
         {6, false, 0, "getIntroMovie:11", false},
         {6, false, 1, "getIntroMovie:12", false},
@@ -75,14 +78,22 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         app->actionSheetDidDismiss(*sheet(c.tag, c.destructive, true), c.index);
         EXPECT_EQ(calls(), c.calls);
         EXPECT_EQ(app->addingExToController() == nullptr, c.addingCleared);
-        if (adding->presentedViewController() != nullptr) {
-            auto* details =
-                dynamic_cast<KVPlaceholderController*>(adding->presentedViewController());
-            ASSERT_NE(details, nullptr);
-            EXPECT_EQ(details->name(), "ExDetailsController");
-            adding->dismissViewController(false);
-            loop.runUntilIdle();
+        if (std::string(c.calls).rfind("showExSearch", 0) == 0) {
+            // The picker is presented over the asking screen with the group's list on top.
+            auto* picker = dynamic_cast<ui::NavigationController*>(nav().presentedViewController());
+            ASSERT_NE(picker, nullptr);
+            EXPECT_EQ(picker->viewControllers().size(), 2u);
         }
+        if (c.tag == 2 && c.index == 0) {
+            ASSERT_TRUE(app->state().exercise);
+            EXPECT_EQ(app->state().exercise->idn, 42);
+        }
+        for (ui::ViewController* presenter : {static_cast<ui::ViewController*>(&nav()),
+                                              static_cast<ui::ViewController*>(adding.get())})
+            if (presenter->presentedViewController() != nullptr) {
+                presenter->dismissViewController(false);
+                loop.runUntilIdle();
+            }
     }
 }
 

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ExMs.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/display/Display.h"
@@ -78,6 +84,37 @@ TEST_F(ExLibDisplayTest, NameSearchFromHomeListsOnlyExercisesWithBothWords) {
         EXPECT_NE(n.find("press"), std::string::npos) << n;
     }
     EXPECT_EQ(app->state().exNameSearched, "Barbell PRESS");
+}
+
+TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
+    const json home = client->tree();
+    const auto* button = DisplayClient::named(home, "btnExBodyMap");
+    ASSERT_TRUE(button) << home.dump(1);
+    json tree = act({{"type", "tap"}, {"view", (*button)["id"]}}, home);
+    ASSERT_TRUE(dynamic_cast<BodyTableController*>(app->navController()->topViewController()));
+    // The row (a cell; its labels take no touches) that shows the shoulders.
+    const json* shoulders = DisplayClient::find(tree["root"], [](const json& n) {
+        return n.value("type", "") == "TableViewCell" && DisplayClient::find(n, [](const json& c) {
+                   return c.value("kind", "") == "label" && c.value("text", "") == "Shoulders";
+               });
+    });
+    ASSERT_TRUE(shoulders) << tree.dump(1);
+    tree = act({{"type", "tap"}, {"view", (*shoulders)["id"]}}, tree);
+    auto* list = dynamic_cast<ExercisesController*>(app->navController()->topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_EQ(app->state().exWgtFilter.msIdn, 15);
+    const auto names = rowNames(tree);
+    ASSERT_FALSE(names.empty()) << tree.dump(1);
+    // Every listed exercise works a shoulder muscle.
+    for (const auto& hdr : *app->state().exHeaders) {
+        auto ex = app->kv()->exByIdn(hdr->idn, false);
+        ASSERT_TRUE(ex);
+        bool shoulder = false;
+        for (const auto& link : ex->muscles)
+            for (const Muscle* m = link->ms; m; m = m->parent) shoulder |= m->idn == 15;
+        EXPECT_TRUE(shoulder) << ex->name;
+    }
+    EXPECT_LE(names.size(), app->state().exHeaders->size());
 }
 
 }  // namespace

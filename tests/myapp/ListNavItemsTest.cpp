@@ -2,7 +2,9 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -45,6 +47,8 @@ class ListNavItemsTest : public MyAppTest {
             auto* p = dynamic_cast<KVPlaceholderController*>(c.get());
             if (dynamic_cast<ExercisesController*>(c.get()))
                 names.push_back("ExercisesController");
+            else if (dynamic_cast<BodyTableController*>(c.get()))
+                names.push_back("BodyTableController");
             else
                 names.push_back(p ? p->name() : "home");
         }
@@ -136,8 +140,7 @@ TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
     auto& segments = part<ui::SegmentedControl>(right(bar), 1);
     ASSERT_TRUE(segments.userSelect(1));
     loop.runUntilIdle();
-    EXPECT_EQ(stackNames(),
-              (std::vector<std::string>{"home", "ExFavGroupsController", "BodyMapController"}));
+    EXPECT_EQ(stackNames(), (std::vector<std::string>{"home", "BodyTableController"}));
 }
 
 TEST_F(ListNavItemsTest, SwitchingWithOnlyTheListOnTheStackPopsNothing) {
@@ -163,7 +166,9 @@ TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThrou
     const auto calls = app->placeholders().callsNamed("showExSearchControllerForType");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"1", "2"}));
-    EXPECT_EQ(app->placeholders().callsNamed("addExDoneAction").size(), 1u);
+    // Done without a kept list drops the list, to be rebuilt by the next list screen.
+    EXPECT_FALSE(app->state().exHeaders);
+    EXPECT_EQ(app->addingExToController(), nullptr);
     // No back button without back.
     EXPECT_EQ(app->exPickNavigationItem(item, 0, false)->backButton(), nullptr);
 }
@@ -182,8 +187,11 @@ TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
     auto& done = part<ui::Button>(view, 5);
     // Done keeps its distance from the right edge as the bar sizes the view.
     EXPECT_EQ(view.frame().width - (done.frame().x + done.frame().width), 3);
+    app->state().oldExHeaders.emplace(1, std::make_shared<ExerciseHdr>());
     done.sendActions(ui::TouchUpInside);
-    EXPECT_EQ(app->placeholders().callsNamed("bmapDoneAction").size(), 1u);
+    ASSERT_TRUE(app->state().exHeaders);
+    EXPECT_EQ(app->state().exHeaders->size(), 1u);
+    EXPECT_FALSE(app->state().oldExHeaders);
 
     auto dayOnly = app->bmapNavigationItem(item, false, false);
     auto& single = right(dayOnly);

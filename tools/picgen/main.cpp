@@ -5,6 +5,7 @@
 // stand-ins, the round strip's mask and border, the body-map thumbnails). Usage: kv_picgen
 // <output folder> <stamp file> <exercise table (.tsv)>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -799,6 +800,74 @@ void exerciseEditorPictures() {
     });
 }
 
+// The body-map thumbnails "TPicBMap<page>_<slot>.jpg": a front (page 0) or back (page 1)
+// outline of the body with the slot's region marked.
+void bodyMapPictures() {
+    // Where each slot's muscle group lies on a 37-point-high figure drawn from x 50.
+    const Point regions[2][11] = {
+        {{0, 4},
+         {-7, 10},
+         {0, 11},
+         {-9, 14},
+         {-4, 17},
+         {-11, 19},
+         {0, 16},
+         {-3, 26},
+         {0, 25},
+         {-3, 33},
+         {0, 0}},
+        {{0, 9},
+         {-9, 14},
+         {-6, 11},
+         {-3, 12},
+         {-5, 15},
+         {0, 18},
+         {-3, 21},
+         {-5, 22},
+         {-2, 22},
+         {-3, 27},
+         {-3, 32}},
+    };
+    const Color ink = Color::grey(0.45), mark = Color::rgb255(220, 60, 40);
+    for (int page = 0; page < 2; ++page) {
+        for (int slot = 1; slot <= 11; ++slot) {
+            Canvas c({140, 37}, 2);
+            c.setFillColor(Color::grey(0.97));
+            c.fillRect({0, 0, 140, 37});
+            const double x = 70;
+            c.setStrokeColor(ink);
+            c.setLineWidth(1.2);
+            c.setLineCap(Canvas::LineCap::Round);
+            c.strokeEllipse({x - 2.5, 0.5, 5, 5});
+            c.beginPath();
+            c.addRoundedRect({x - 5, 6, 10, 14}, 3);
+            c.moveTo({x - 5, 8}), c.lineTo({x - 10, 20});
+            c.moveTo({x + 5, 8}), c.lineTo({x + 10, 20});
+            c.moveTo({x - 3, 20}), c.lineTo({x - 4, 36});
+            c.moveTo({x + 3, 20}), c.lineTo({x + 4, 36});
+            c.strokePath();
+            if (page == 1) {  // the back view: a spine line
+                c.beginPath();
+                c.moveTo({x, 7}), c.lineTo({x, 19});
+                c.strokePath();
+            }
+            if (page == 0 && slot == 11) {  // the empty slot marks nothing
+                saveJpeg(c, "TPicBMap0_11.jpg");
+                continue;
+            }
+            const Point r = regions[page][slot - 1];
+            c.setFillColor(mark.withAlpha(0.8));
+            for (double side : {-1.0, 1.0}) {
+                c.fillEllipse({x + side * r.x - 2.5, r.y - 2.5, 5, 5});
+                if (r.x == 0) break;
+            }
+            char name[32];
+            std::snprintf(name, sizeof name, "TPicBMap%d_%.2d.jpg", page, slot);
+            saveJpeg(c, name);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -821,6 +890,7 @@ int main(int argc, char** argv) {
     routineIcons();
     fileLabels();
     exerciseEditorPictures();
+    bodyMapPictures();
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;

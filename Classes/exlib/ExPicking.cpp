@@ -1,0 +1,59 @@
+#include "Classes/exlib/ExPicking.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ExMs.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/exlib/BodyMap.h"
+#include "Classes/shell/KVAppState.h"
+
+ExPicking::ExPicking(KVAppState& state, KVModel* kv) : state_(state), kv_(kv) {}
+
+int ExPicking::searchTypeFor(int defSearchType) const {
+    if (defSearchType >= 1) return defSearchType;
+    if (!kv_) return 1;
+    return kv_->exCountCustom() == 0 && kv_->exCountFavs() == 0 ? 1 : 0;
+}
+
+int ExPicking::exTypeForMuscle(int m) {
+    if (m == -2 || (m >= 200 && m <= 299)) return 4;
+    if (m == -3 || (m >= 100 && m <= 199)) return 3;
+    if (m == -4 || (m >= 300 && m <= 399)) return 5;
+    return 2;
+}
+
+void ExPicking::saveExHeaders() {
+    state_.oldExHeaders =
+        state_.exHeaders ? *state_.exHeaders : std::vector<std::shared_ptr<ExerciseHdr>>();
+}
+
+void ExPicking::restoreExHeaders() {
+    if (!state_.oldExHeaders) {
+        state_.exHeaders.reset();
+        return;
+    }
+    state_.exHeaders = std::move(*state_.oldExHeaders);
+    state_.oldExHeaders.reset();
+}
+
+int ExPicking::fillReplaceMuscles(const std::vector<std::shared_ptr<ExMs>>& links, int exType) {
+    auto& out = state_.mssExReplace;
+    out.clear();
+    if (links.empty()) {
+        auto stand = std::make_shared<Muscle>();
+        stand->idn = exType == 4 ? -2 : exType == 3 ? -3 : exType == 5 ? -4 : -1;
+        out.push_back(stand);
+    } else {
+        for (const auto& link : links) {
+            if (!link || link->opt == 0) continue;
+            if (const Muscle* group = BodyMap::mappedMuscleFor(link->ms)) {
+                // A copy of the group's names: the tree may be reloaded while the sheet shows.
+                auto entry = std::make_shared<Muscle>();
+                entry->idn = group->idn;
+                entry->name = group->name;
+                entry->nic = group->nic;
+                out.push_back(entry);
+            }
+        }
+    }
+    return out.empty() ? -1 : out.front()->idn;
+}

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ExMs.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/entities/Muscles.h"
+#include "Classes/exlib/BodyTableController.h"
+#include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/KVAddsEx.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/TableView.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+// A screen that adds exercises as a routine or a log does, recording what it gets.
+class AskingScreen : public ui::ViewController, public KVAddsEx {
+  public:
+    explicit AskingScreen(bool takesMany) : takesMany_(takesMany) {}
+    void addExIdn(std::int32_t exIdn) override {
+        added.push_back(exIdn);
+        pickerGoneWhenAdded = presentedViewController() == nullptr &&
+                              (!navigationController() ||
+                               navigationController()->presentedViewController() == nullptr);
+    }
+    bool addingExMulti() override { return multi; }
+    bool isExIdnDuplicate(std::int32_t exIdn) override { return exIdn == duplicate; }
+    bool answersAddExIdns() const override { return takesMany_; }
+    void addExIdns(const std::vector<std::int32_t>& exIdns) override {
+        added.insert(added.end(), exIdns.begin(), exIdns.end());
+    }
+
+    bool multi = false;
+    std::int32_t duplicate = 0;
+    std::vector<std::int32_t> added;
+    bool pickerGoneWhenAdded = false;
+
+  private:
+    bool takesMany_;
+};
+
+class ExPickTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        asking = std::make_shared<AskingScreen>(false);
+        app->addViewController(asking);
+        loop.runUntilIdle();
+    }
+    ui::NavigationController* picker() {
+        return dynamic_cast<ui::NavigationController*>(
+            app->navController()->presentedViewController());
+    }
+    std::shared_ptr<ExMs> link(int idn, int lvl, int opt) {
+        return std::make_shared<ExMs>(app->kv()->muscles().muscleByIdn(idn), lvl, opt);
+    }
+    void settle() { loop.advance(1); }
+
+    std::shared_ptr<AskingScreen> asking;
+};
+
+TEST_F(ExPickTest, PickerStartsOnTheMuscleTableUntilTheFileHasCustomExercises) {
+    app->addExToController(asking.get(), 0, 2);
+    settle();
+    ASSERT_TRUE(picker());
+    EXPECT_TRUE(dynamic_cast<BodyTableController*>(picker()->viewControllers().front().get()));
+    EXPECT_EQ(app->state().addingExSearchType, 1);
+    // A segment change keeps the first screen under the new one.
+    app->showExSearchControllerForType(2, 2);
+    settle();
+    ASSERT_EQ(picker()->viewControllers().size(), 2u);
+    EXPECT_TRUE(dynamic_cast<ExercisesController*>(picker()->topViewController()));
+    app->showExSearchControllerForType(3, 2);
+    settle();
+    ASSERT_EQ(picker()->viewControllers().size(), 2u);
+    EXPECT_TRUE(dynamic_cast<BodyTableController*>(picker()->viewControllers().front().get()));
+    app->addExDoneAction();
+    settle();
+    EXPECT_FALSE(picker());
+
+    Exercise mine;
+    mine.name = "Mine";
+    mine.exType = 2;
+    ASSERT_TRUE(app->kv()->exSave(mine));
+    app->addExToController(asking.get(), 0, 2);
+    settle();
+    ASSERT_TRUE(picker());
+    auto* first = dynamic_cast<KVPlaceholderController*>(picker()->viewControllers().front().get());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name(), "ExFavGroupsController");
+    app->addExDoneAction();
+    settle();
+
+    // A cardio exercise's picker shows the cardio list.
+    app->addExToController(asking.get(), 1, 4);
+    settle();
+    auto* table = dynamic_cast<BodyTableController*>(picker()->topViewController());
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->logic().exType(), 4);
+    EXPECT_EQ(table->logic().typeSegment(), 1);
+}
+
+TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
+    app->state().exHeaders.emplace(3, std::make_shared<ExerciseHdr>());
+    const auto before = *app->state().exHeaders;
+    app->addExToController(asking.get(), 2, 2);
+    settle();
+    ASSERT_TRUE(picker());
+    auto* list = dynamic_cast<ExercisesController*>(picker()->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_GT(list->logic().exCount(), 3);
+    const auto id = list->logic().exHdrForRow(1)->idn;
+
+    asking->multi = true;
+    asking->duplicate = id;
+    ASSERT_TRUE(list->table()->userSelectRow({0, 1}));
+    settle();
+    EXPECT_EQ(asking->added, std::vector<std::int32_t>{id});
+    EXPECT_TRUE(picker());
+
+    asking->multi = false;
+    ASSERT_TRUE(list->table()->userSelectRow({0, 2}));
+    // The hand-over waits for the picker to go.
+    settle();
+    ASSERT_EQ(asking->added.size(), 2u);
+    EXPECT_TRUE(asking->pickerGoneWhenAdded);
+    EXPECT_FALSE(picker());
+    EXPECT_EQ(app->addingExToController(), nullptr);
+    ASSERT_TRUE(app->state().exHeaders);
+    EXPECT_EQ(*app->state().exHeaders, before);
+
+    // Several at once only reach a screen that takes them.
+    app->addExToController(asking.get(), 2, 2);
+    settle();
+    app->addExsToController({1, 2}, true);
+    settle();
+    EXPECT_EQ(asking->added.size(), 2u);
+    EXPECT_TRUE(picker());
+    app->addExDoneAction();
+    settle();
+    auto many = std::make_shared<AskingScreen>(true);
+    app->addViewController(many);
+    settle();
+    app->addExToController(many.get(), 2, 2);
+    settle();
+    app->addExsToController({1, 2}, false);
+    EXPECT_EQ(many->added, (std::vector<std::int32_t>{1, 2}));
+    app->addExsToController({3}, true);
+    settle();
+    EXPECT_EQ(many->added, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_FALSE(picker());
+}
+
+TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
+    struct Case {
+        const char* name;
+        int exType;
+        std::vector<std::shared_ptr<ExMs>> links;
+        bool info;
+        std::vector<std::string> sheet;  // empty: no sheet
+        int listedMs;                    // the group whose list the picker shows, 0 none
+    };
+    auto shoulders = [&] { return link(41, 0, 1); };
+    const Case cases[] = {
+        {"one group, no info", 2, {shoulders(), link(9, 1, 0)}, false, {}, 15},
+        {"two groups",
+         2,
+         {shoulders(), link(45, 0, 1)},
+         false,
+         {"Shoulders", "Chest", "Cancel"},
+         0},
+        {"info", 2, {shoulders()}, true, {"ⓘ Exercise details", "⇄ Shoulders", "Cancel"}, 0},
+        {"cardio without muscles", 4, {}, false, {}, -2},
+        {"no target, info", 2, {link(9, 1, 0)}, true, {"ⓘ Exercise details", "Cancel"}, 0},
+        {"no target, no info", 2, {link(9, 1, 0)}, false, {}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exercise ex;
+        ex.idn = 5;
+        ex.exType = c.exType;
+        ex.muscles = c.links;
+        app->replaceEx(ex, asking.get(), c.info);
+        settle();
+        auto* alert =
+            dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+        if (c.sheet.empty()) {
+            ASSERT_FALSE(alert);
+            ASSERT_TRUE(picker());
+            if (c.listedMs == -1) {
+                // The default search: the muscle table for a file without custom exercises.
+                EXPECT_TRUE(dynamic_cast<BodyTableController*>(picker()->topViewController()));
+            } else {
+                ASSERT_TRUE(dynamic_cast<ExercisesController*>(picker()->topViewController()));
+                const auto* f = app->state().exCurFilter;
+                // A whole type is no muscle of the tree: every exercise of the type is listed.
+                EXPECT_EQ(f->msIdn, c.listedMs);
+                EXPECT_EQ(f == &app->state().exCarFilter, c.exType == 4);
+            }
+            app->addExDoneAction();
+        } else {
+            ASSERT_TRUE(alert);
+            std::vector<std::string> titles;
+            for (const auto& a : alert->actions()) titles.push_back(a.title);
+            EXPECT_EQ(titles, c.sheet);
+            EXPECT_EQ(app->state().infoExIdn, c.info ? 5 : 0);
+            app->closeAlertsAndActionSheets();
+            settle();
+            EXPECT_EQ(app->addingExToController(), nullptr);
+        }
+        settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ExLibAppTest : public MyAppTest {
+  protected:
+    void SetUp() override { ASSERT_TRUE(launch()); }
+};
+
+TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
+    Exercise mine;
+    mine.name = "Mine";
+    mine.exType = 2;
+    ASSERT_TRUE(app->kv()->exSave(mine));
+    auto page = std::make_shared<KVPlaceholderController>("ExDetailsController", 0, "");
+    app->addViewController(page);
+    loop.advance(1);
+    app->exLoadIdn(mine.idn, 0);
+    app->kv()->sqlExecStatement(
+        "CREATE TRIGGER keepex BEFORE DELETE ON exercise BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    app->deleteViwedExercise();
+    loop.advance(1);
+    ASSERT_TRUE(app->state().exercise);
+    EXPECT_EQ(app->state().exercise->idn, mine.idn);
+    EXPECT_TRUE(app->kv()->exByIdn(mine.idn, false));
+    auto* alert =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->alertTitle(), "Error");
+    app->closeAlertsAndActionSheets();
+    loop.advance(1);
+    EXPECT_EQ(app->navController()->topViewController(), page.get());
+
+    app->kv()->sqlExecStatement("DROP TRIGGER keepex");
+    app->deleteViwedExercise();
+    loop.advance(1);
+    EXPECT_FALSE(app->state().exercise);
+    EXPECT_FALSE(app->kv()->exByIdn(mine.idn, false));
+    EXPECT_NE(app->navController()->topViewController(), page.get());
+}
+
+}  // namespace
