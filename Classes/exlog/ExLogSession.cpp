@@ -7,6 +7,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
@@ -894,7 +895,27 @@ void ExLogSession::saveTmpWkData() {
             el->ttltm = tmWkTtl;
             headerDirty = true;
         }
+        calWkOther = ExLogCardioValues::calcWkCalories(
+            *el, tmWkTtl, ctx_.data.kv(), [this](double date) { return personOnDate(date); });
+        const double ttlcal = calWkOther + el->carcal;
+        if (el->ttlcal != ttlcal) {
+            el->ttlcal = ttlcal;
+            headerDirty = true;
+        }
     }
+}
+
+ExLogCardioValues::Person ExLogSession::personOnDate(double date) const {
+    ExLogCardioValues::Person p;
+    p.weightKg = bdyWgtForDate(date);
+    p.heightCm = heightForDate(date);
+    if (KVModel* kv = ctx_.data.kv()) p.age = ExLogDefaults::ageOnDate(*kv, ctx_.data, date);
+    const int32_t fileId = ctx_.data.prefsRef().fileId;
+    const auto& slots = ctx_.data.userInfosRef();
+    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
+        slots[static_cast<size_t>(fileId)])
+        p.gender = slots[static_cast<size_t>(fileId)]->gender;
+    return p;
 }
 
 // ---------------------------------------------------------------- resume string

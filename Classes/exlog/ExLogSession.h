@@ -8,6 +8,7 @@
 
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ELMoveState.h"
+#include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -109,6 +110,8 @@ class ExLogSession {
     std::string sWkTitle, sWkSubtitle;
     double tmWkStart = 0, tmWkEnd = 0;
     int32_t tmWkTtl = 0;
+    // Calories of the workout outside its cardio moves, recomputed with every header store.
+    double calWkOther = 0;
     void initTmpWkData();
     void saveTmpWkData();
     void moveWkTimesToDtPerformed();
@@ -124,6 +127,8 @@ class ExLogSession {
     // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
     double bdyWgtForDate(double date) const;
     double heightForDate(double date) const;
+    // Weight, height, gender and age for the calorie formulas.
+    ExLogCardioValues::Person personOnDate(double date) const;
     // The person's default unit system, 1 metric, 0 imperial.
     int32_t msrSysDef() const;
 
