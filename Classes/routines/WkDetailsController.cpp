@@ -13,6 +13,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/routines/WkLibrary.h"
 #include "Classes/routines/WkMoveCell.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -136,10 +137,31 @@ void WkDetailsController::schemeDidChange() {
 void WkDetailsController::viewWillAppear(bool /*animated*/) {
     if (!appeared_ && editingOnLoad_ && !logic_.editing()) setEditing(true, false);
     appeared_ = true;
+    if (!shouldRefresh_) return;
+    shouldRefresh_ = false;
+    if (!logic_.editing()) {
+        if (logic_.mode().combined) {
+            if (KVModel* kv = ctx_.data.kv(); kv && wkCmb_) wkCmb_ = kv->wkByIdn(wkCmb_->idn);
+            logic_.setWorkout(wkCmb_);
+        } else {
+            WkLibrary(ctx_.data.state(), ctx_.data.kv()).reloadWkDaysIfNeeded();
+            logic_.setWorkout(ctx_.data.state().workout);
+        }
+    }
+    dicSecHeaders_.clear();
+    if (tbl) tbl->reloadData();
 }
 
 void WkDetailsController::viewDidAppear(bool /*animated*/) {
     ctx_.nav.setRestoringGUI(false);
+    ctx_.ui.hideActIndMsg();
+    if (alertPlnPerfOpt_) {
+        alertPlnPerfOpt_ = false;
+        auto alert = QZAlertManage::alert(local("wkSchedPerfSwS"), local("wkSchedPerfAlertHdr"),
+                                          this, local("Dismiss"), {});
+        alert->setTag(kTagPerfHint);
+        alert->show();
+    }
     if (!logic_.mode().combined) ctx_.nav.showFileNum();
     ctx_.nav.saveNavState();
     ctx_.data.prefsSave();
@@ -882,6 +904,7 @@ void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath
     table.deselectRow(path, true);
     auto move = tableRules_.moveAt(path);
     if (!move || logic_.mode().combined) return;
+    shouldRefresh_ = true;
     selectedSection_ = path.section;
     selectedRow_ = path.row;
     std::vector<std::string> buttons{local("exInfo"), local("wkReminder")};

@@ -92,7 +92,7 @@ class WkDetailsController : public ui::ViewController,
 
     static constexpr std::int64_t kTagDelete = 1, kTagGuestCopy = 1, kTagCopyChoice = 2,
                                   kTagMoveSheet = 5, kTagCopyToDst = 5, kTagSaveWithoutPerf = 7,
-                                  kTagEditSysWk = 8;
+                                  kTagPerfHint = 6, kTagEditSysWk = 8;
 
     int numberOfSections(ui::TableView& table) override;
     int numberOfRows(ui::TableView& table, int section) override;
@@ -147,6 +147,8 @@ class WkDetailsController : public ui::ViewController,
     std::shared_ptr<Workout> wkCmb_;
     int cmbInd_;
     bool editingOnLoad_ = false, alertPlnPerfOpt_ = false, appeared_ = false;
+    // A tap on a move led elsewhere: the routine is read again when the screen returns.
+    bool shouldRefresh_ = false;
     bool updatingGUI_ = false;
     int headerTag_ = -1;
     std::shared_ptr<const KVFileInfo> fileDst_;

@@ -3,6 +3,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/AlertController.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/routines/WkTestRoutines.h"
 
@@ -60,6 +62,17 @@ TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
     details->editSaveAction();
     loop.advance(1);
     EXPECT_EQ(app->kv()->wkTmpByIdn(mine->idn)->name, "Stored");
+}
+
+TEST_F(MyAppTest, ARoutineOpenedWithThePlannedPerformanceHintShowsItOnce) {
+    ASSERT_TRUE(launch());
+    auto mine = commitNewRoutine(*app->kv(), "From a log", {{1}});
+    app->showWorkoutDetailsForIdn(mine->idn, false, true);
+    loop.advance(1);
+    auto* alert =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->alertTitle(), fnd::Bundle::main().localizedString("wkSchedPerfSwS"));
 }
 
 }  // namespace
