@@ -67,4 +67,35 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
     display.stop();
 }
 
+TEST_F(MyAppTest, TheScheduleReloadsWhenDirtyAndOnlyItsDatesWhenLogsChanged) {
+    ASSERT_TRUE(launch());
+    auto store = [&](std::int32_t uid) {
+        Schedule sch;
+        sch.idn = 1;
+        sch.wkIds = {2};
+        sch.setLength(7);
+        sch.orderedDays[0]->wdUids()[0] = uid;
+        ASSERT_TRUE(app->kv()->schSave(sch));
+    };
+    store(kLegs);
+    app->setSchDirty(true);
+    app->schLoadIfNeeded();
+    const auto first = app->state().schedule;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->firstWeekday(), app->firstWeekday());
+    EXPECT_FALSE(app->schDirty());
+
+    // Logged data changed: the dates are read again into the same record.
+    store(0x4B580000 + 16 * 1 + 1);
+    app->dirtyData(0);
+    app->schLoadIfNeeded();
+    EXPECT_EQ(app->state().schedule, first);
+    EXPECT_FALSE(app->schDatesDirty());
+
+    app->setSchDirty(true);
+    app->schLoadIfNeeded();
+    ASSERT_NE(app->state().schedule, first);
+    EXPECT_NE(app->state().schedule->toString(), first->toString());
+}
+
 }  // namespace
