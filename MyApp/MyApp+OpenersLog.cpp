@@ -3,6 +3,7 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
@@ -24,12 +25,6 @@ bool isWkLogScreen(ui::ViewController* screen) {
     const auto& name = placeholder->name();
     return name == "WkLogDayController" || name == "WkLogDayEditController" ||
            name == "WkLogSummary";
-}
-
-std::string joined(const std::vector<std::int32_t>& values) {
-    std::string out;
-    for (auto v : values) out += (out.empty() ? "" : ",") + std::to_string(v);
-    return out;
 }
 
 }  // namespace
@@ -182,11 +177,6 @@ void MyApp::showNewScheduleTimerAction() {
         }
     }
     if (kv_) kv_->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
-    std::vector<std::int32_t> firstSlots;
-    for (const auto& day : sch->orderedDays) firstSlots.push_back(day->wdUids()[0]);
-    addViewController(
-        placeholder("showNewSchedule",
-                    {std::to_string(manyRoutinesTip), joined(sch->wkIds), joined(firstSlots)},
-                    "SchEditController"));
+    addViewController(std::make_shared<SchEditController>(screenContext(), *sch, manyRoutinesTip));
     hideActIndMsg();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/routines/SchEditController.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -123,8 +124,12 @@ void MyApp::showWorkoutDayModal(int dayNum) {
 }
 
 void MyApp::showScheduleEditor(const std::shared_ptr<Schedule>& schedule) {
-    addViewController(placeholder("showScheduleEditor", {schedule ? schedule->toString() : ""},
-                                  "SchEditController"));
+    Schedule fresh;
+    fresh.idn = 1;
+    fresh.setFirstWeekday(firstWeekday_);
+    fresh.setLength(7);
+    addViewController(
+        std::make_shared<SchEditController>(screenContext(), schedule ? *schedule : fresh, false));
 }
 
 // ---- Dialogs

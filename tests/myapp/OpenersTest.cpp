@@ -12,6 +12,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -35,6 +36,16 @@ class OpenersTest : public MyAppTest {
     MyNavigationController& nav() { return *app->navController(); }
     KVPlaceholderController* top() {
         return dynamic_cast<KVPlaceholderController*>(nav().topViewController());
+    }
+    SchEditController* editor() {
+        return dynamic_cast<SchEditController*>(nav().topViewController());
+    }
+    // The first session of every day of the edited schedule.
+    std::string firstSlots() {
+        std::string out;
+        for (const auto& day : editor()->logic().schedule().orderedDays)
+            out += (out.empty() ? "" : ",") + std::to_string(day->wdUids()[0]);
+        return out;
     }
     KVPlaceholderController* presented() {
         return dynamic_cast<KVPlaceholderController*>(nav().presentedViewController());
@@ -226,7 +237,6 @@ TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
     } cases[] = {
         {[](MyApp& a) { a.showWkLogCardioForDate(100); }, 0.1, "WkLogCardioController"},
         {[](MyApp& a) { a.showWkLogProForDate(100); }, 0.1, "WkLogProController"},
-        {[](MyApp& a) { a.showNewSchedule(); }, 0.01, "SchEditController"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -370,13 +380,16 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
         wk->days.push_back(d);
     }
     app->state().workout = wk;
+    // The editor comes after the indicator.
     app->showNewSchedule();
+    loop.runUntilIdle();
+    EXPECT_TRUE(app->actIndShown());
+    EXPECT_EQ(editor(), nullptr);
     loop.advance(0.02);
-    auto args = lastArgs("showNewSchedule");
-    ASSERT_EQ(args.size(), 3u);
-    EXPECT_EQ(args[0], "1");
-    EXPECT_EQ(args[1], "-5");
-    EXPECT_EQ(args[2], "110,120,130,0,0,0,0");
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->showManyRoutinesTip());
+    EXPECT_EQ(editor()->logic().schedule().wkIds, (std::vector<std::int32_t>{-5}));
+    EXPECT_EQ(firstSlots(), "110,120,130,0,0,0,0");
 
     // A schedule without the routine gets its id and the tip.
     auto sch = std::make_shared<Schedule>();
@@ -390,10 +403,10 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
     app->state().schedule = sch;
     app->showNewSchedule();
     loop.advance(0.02);
-    args = lastArgs("showNewSchedule");
-    EXPECT_EQ(args[0], "1");
-    EXPECT_EQ(args[1], "7,-5");
-    EXPECT_EQ(args[2], "70,0,0,0,0,0,0");
+    // Two routines now: the hint about them was shown as the editor appeared.
+    EXPECT_FALSE(editor()->showManyRoutinesTip());
+    EXPECT_EQ(editor()->logic().schedule().wkIds, (std::vector<std::int32_t>{7, -5}));
+    EXPECT_EQ(firstSlots(), "70,0,0,0,0,0,0");
     EXPECT_EQ(sch->wkIds.size(), 1u);  // the editor works on a copy
 }
 

@@ -1,0 +1,329 @@
+#include "Classes/routines/SchEditController.h"
+
+#include "Classes/entities/Utf16Text.h"
+#include "Classes/routines/SchSelectWkController.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVScreenUtils.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/NavigationItem.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+constexpr int kAlertManyRoutines = 1;
+constexpr int kSheetSessionOff = 2;
+constexpr int kTagDayName = 1;
+constexpr double kSwitchWidth = 51;
+
+std::string local(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+}  // namespace
+
+SchEditController::SchEditController(const KVScreenContext& context, const Schedule& schedule,
+                                     bool showManyRoutinesTip)
+    : ui::ViewController("TableViewPlain"),
+      ctx_(context),
+      logic_(context, schedule),
+      showManyRoutinesTip_(showManyRoutinesTip) {
+    setTitle(local("schTtl"));
+    navigationItem().rightBarButtonItem = std::make_shared<ui::BarButtonItem>(
+        ui::BarButtonItem{local("tbSave"), nullptr, [this] { saveAction(); }});
+}
+
+SchEditController::~SchEditController() = default;
+
+std::vector<ui::Outlet> SchEditController::layoutOutlets() {
+    return {ui::outlet("tbl", tbl_)};
+}
+
+void SchEditController::viewDidLoad() {
+    if (layoutFailed()) return;
+    auto header = ui::LayoutLoader::load(
+        "SchEditHdr",
+        {ui::outlet("viewHdr", viewHdr_), ui::outlet("sgmType", sgmType_),
+         ui::outlet("vTypeInd", vTypeInd_), ui::outlet("btnTypeInfo", btnTypeInfo_),
+         ui::outlet("lblLengthCap", lblLengthCap_), ui::outlet("edtLength", edtLength_)});
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    if (header && viewHdr_) {
+        tbl_->setTableHeaderView(viewHdr_);
+        if (ctx_.ui.theme().scheme() == 3)
+            factory.initTxtLbl(*lblLengthCap_);
+        else
+            factory.initTblSecHdrLbl(*lblLengthCap_);
+        sgmType_->setTitle(local("schType0"), 0);
+        sgmType_->setTitle(local("schType1"), 1);
+        sgmType_->setTintColor(ctx_.ui.theme().clrSegmentTintForGrp);
+        sgmType_->addTarget(this, ui::ValueChanged, [this](ui::Control&) { typeAction(); });
+        edtLength_->setDelegate(this);
+        edtLength_->addTarget(this, ui::EditingChanged, [this](ui::Control&) {
+            if (!updatingGUI_) logic_.lengthTextChanged(edtLength_->text());
+        });
+        // The help page of the two types comes with the message screens.
+        btnTypeInfo_->setHidden(true);
+    }
+    tbl_->setBackgroundColor(gfx::Color::clear());
+    KVScreenUtils::tableViewSetZeroInsets(*tbl_);
+    tbl_->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100}));
+    tbl_->setDataSource(this);
+    tbl_->setDelegate(this);
+    tbl_->setEditing(true);
+    showEdits();
+}
+
+void SchEditController::showEdits() {
+    if (!edtLength_) return;
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    sgmType_->setSelectedSegmentIndex(logic_.schedule().stype);
+    lblLengthCap_->setText(local(logic_.lengthCaptionKey()));
+    logic_.beginLengthEdit();
+    edtLength_->setText(logic_.lengthText());
+    updatingGUI_ = was;
+}
+
+void SchEditController::viewDidAppear(bool animated) {
+    ctx_.nav.setRestoringGUI(false);
+    ctx_.ui.hideActIndMsg();
+    if (showManyRoutinesTip_ && logic_.manyRoutinesTipDue()) {
+        auto alert = QZAlertManage::alert(local("schManyWksMsgTtl"), local("schManyWksMsgTxt"),
+                                          this, local("IKnowThis"), {local("OK")});
+        alert->setTag(kAlertManyRoutines);
+        alert->show();
+        showManyRoutinesTip_ = false;
+    }
+    ctx_.nav.showFileNum();
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void SchEditController::viewWillDisappear(bool animated) {
+    if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    ctx_.nav.hideFileNum();
+}
+
+unsigned SchEditController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+// ---- Header
+
+void SchEditController::typeAction() {
+    if (updatingGUI_) return;
+    if (edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    logic_.setType(sgmType_->selectedSegmentIndex());
+    showEdits();
+    tbl_->reloadData();
+}
+
+bool SchEditController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                               const std::string& replacement) {
+    if (replacement.empty()) return true;
+    const std::int32_t length = utf16Length(field.text()) -
+                                static_cast<std::int32_t>(range.length) + utf16Length(replacement);
+    return length <= 2;
+}
+
+void SchEditController::textFieldDidEndEditing(ui::TextField& field) {
+    logic_.applyLength();
+    showEdits();
+    tbl_->reloadData();
+}
+
+bool SchEditController::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+// ---- Rows
+
+int SchEditController::numberOfRows(ui::TableView& table, int section) {
+    return logic_.dayCount();
+}
+
+std::optional<double> SchEditController::heightForRow(ui::TableView& table,
+                                                      const ui::IndexPath& path) {
+    return logic_.rowHeight(path.row);
+}
+
+std::shared_ptr<ui::TableViewCell> SchEditController::cellForRow(ui::TableView& table,
+                                                                 const ui::IndexPath& path) {
+    const auto sessions = logic_.sessions(path.row);
+    const std::string kind = "c" + std::to_string(sessions.size());
+    auto cell = table.dequeueReusableCell(kind);
+    if (!cell) {
+        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, kind);
+        cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+    }
+    ui::View& content = cell->contentView();
+    for (const auto& sub : std::vector<std::shared_ptr<ui::View>>(content.subviews()))
+        sub->removeFromSuperview();
+    const KVTheme& theme = ctx_.ui.theme();
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    const double w = content.frame().width;
+    const double rest = w - (53 + kSwitchWidth + 8);
+
+    int k = 0;
+    for (const auto& s : sessions) {
+        ++k;
+        auto sw = std::make_shared<ui::Switch>(gfx::Rect{53, 42.0 * k - 27, kSwitchWidth, 27});
+        sw->setTag(10 * s.num + 2);
+        sw->setOn(s.on);
+        sw->addTarget(this, ui::ValueChanged,
+                      [this](ui::Control& c) { dayOnOffAction(dynamic_cast<ui::Switch&>(c)); });
+        content.addSubview(sw);
+        auto info = factory.tableButtonWithFrame(
+            {53 + kSwitchWidth + 8, 42.0 * k - 30, rest - 15, 33}, std::nullopt, std::nullopt, this,
+            [this](ui::Control& c) { dayInfoAction(c); }, 10 * s.num + 4);
+        info->setAutoresizingMask(ui::FlexibleWidth);
+        info->setHidden(!s.info);
+        content.addSubview(info);
+        auto label = std::make_shared<ui::Label>(
+            gfx::Rect{53 + kSwitchWidth + 13, 42.0 * k - 31, rest - 25, 33});
+        label->setFont(gfx::Font::boldSystem(15));
+        label->setTextAlignment(gfx::TextAlignment::Center);
+        label->setNumberOfLines(2);
+        label->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        label->setAutoresizingMask(ui::FlexibleWidth);
+        label->setTextColor(theme.scheme() == 3 ? theme.clrText : theme.clrBlueText);
+        label->setTag(10 * s.num + 3);
+        label->setText(s.label);
+        label->setUserInteractionEnabled(false);
+        content.addSubview(label);
+        if (k == 1) {
+            const bool twoLines = logic_.schedule().stype == 0 && logic_.dayCount() >= 8;
+            auto name = std::make_shared<ui::Label>(
+                gfx::Rect{8, twoLines ? 13.0 : 15.0, 40, twoLines ? 44.0 : 27.0});
+            name->setFont(gfx::Font::boldSystem(16));
+            name->setNumberOfLines(twoLines ? 2 : 1);
+            factory.initHdrLbl(*name);
+            name->setTag(kTagDayName);
+            name->setText(logic_.dayName(path.row, false));
+            content.addSubview(name);
+        }
+    }
+    return cell;
+}
+
+void SchEditController::moveRow(ui::TableView& table, const ui::IndexPath& from,
+                                const ui::IndexPath& to) {
+    logic_.moveDay(from.row, to.row);
+    fnd::mainLoop().performAfter(
+        0.1, [this] { refreshDayNames(); }, lifetimeToken());
+}
+
+void SchEditController::refreshDayNames() {
+    for (const auto& path : tbl_->indexPathsForVisibleRows()) {
+        if (auto* cell = tbl_->cellForRow(path)) {
+            if (auto* name = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(kTagDayName)))
+                name->setText(logic_.dayName(path.row, true));
+        }
+    }
+}
+
+std::optional<int> SchEditController::rowOf(ui::View& control) const {
+    const ui::TableViewCell* cell = KVGeometry::findParentTableCell(&control);
+    if (!cell) return std::nullopt;
+    const auto path = tbl_->indexPathForCell(cell);
+    if (!path) return std::nullopt;
+    return path->row;
+}
+
+// ---- Sessions
+
+void SchEditController::dayOnOffAction(ui::Switch& sender) {
+    if (updatingGUI_) return;
+    const auto row = rowOf(sender);
+    if (!row || sender.tag() < 10 || sender.tag() > 49) return;
+    const int n = static_cast<int>(sender.tag() / 10);
+    if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    showEdits();
+    if (sender.isOn()) {
+        if (logic_.switchOn(*row, n) == SchEditLogic::Switched::OpenPicker)
+            openPicker(*row, n);
+        else
+            tbl_->reloadData();
+        return;
+    }
+    if (logic_.switchOff(*row, n) == SchEditLogic::Switched::Done) {
+        tbl_->reloadData();
+        return;
+    }
+    const auto question = logic_.offSheet(*row, n);
+    const auto cancel =
+        ui::Device::isTablet() ? std::nullopt : std::optional<std::string>(local("Cancel"));
+    auto sheet =
+        QZAlertManage::actionSheet(question.title, this, cancel, local("Delete"), question.others);
+    sheet->setTag(kSheetSessionOff);
+    selectedRow_ = *row;
+    selectedSessionNum_ = n;
+    selectedSwitch_ = &sender;
+    sheet->showInView(&view());
+}
+
+void SchEditController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
+    if (sheet.tag() != kSheetSessionOff || selectedRow_ < 0) return;
+    const bool deleted =
+        logic_.offSheetAnswer(selectedRow_, selectedSessionNum_, buttonIndex,
+                              sheet.destructiveButtonIndex(), sheet.cancelButtonIndex());
+    if (!deleted && selectedSwitch_ != nullptr) {
+        updatingGUI_ = true;
+        selectedSwitch_->setOn(true);
+        updatingGUI_ = false;
+    }
+    selectedRow_ = -1;
+    selectedSwitch_ = nullptr;
+    tbl_->reloadData();
+}
+
+void SchEditController::openPicker(int row, int sesNum) {
+    auto picker = std::make_shared<SchSelectWkController>(ctx_, logic_.schedule(), row, sesNum);
+    picker->setTitle(logic_.pickerTitle(row, sesNum));
+    picker->setOnClose([this](SchSelectWkController& closed) {
+        logic_.pickerResult(closed.logic().schDayInd(), closed.logic().sesNum(),
+                            closed.logic().messageResult(), closed.logic().selectedWdUid());
+        tbl_->reloadData();
+    });
+    presentViewController(picker, true);
+}
+
+void SchEditController::dayInfoAction(ui::Control& sender) {
+    const auto row = rowOf(sender);
+    if (!row || sender.tag() < 10) return;
+    const auto day = logic_.sessionDay(*row, static_cast<int>(sender.tag() / 10));
+    if (!day) return;
+    ctx_.data.loadWorkoutIfNeeded(day->wkIdn);
+    ctx_.open.routines.showWorkoutDayModal(day->dayNum);
+}
+
+// ---- Save and the hint
+
+void SchEditController::saveAction() {
+    if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    logic_.save();
+    if (auto* nav = navigationController()) nav->popToRootViewController(true);
+}
+
+void SchEditController::alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) {
+    if (alert.tag() == kAlertManyRoutines && buttonIndex == 0) logic_.manyRoutinesTipOff();
+}

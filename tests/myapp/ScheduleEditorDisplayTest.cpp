@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Schedule.h"
+#include "Classes/routines/SchEditController.h"
+#include "Classes/routines/SchSelectWkController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/display/Display.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::int32_t kLegs = 0x4B580000 + 16 * 2 + 3;
+
+TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
+    ASSERT_TRUE(launch());
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    DisplayClient client(display);
+
+    // What the routine's schedule button does: its days on a new week.
+    app->state().workout = app->kv()->wkByIdn(2);
+    app->navController()->setNavigationBarHidden(false);
+    app->showNewSchedule();
+    loop.advance(1);
+    ASSERT_NE(dynamic_cast<SchEditController*>(app->navController()->topViewController()), nullptr);
+
+    // Session 2 of a day on: the picker of the routine's days.
+    json tree = client.tree();
+    const json* second = DisplayClient::find(tree["root"], [](const json& n) {
+        return n["kind"] == "switch" && n.value("tag", 0) == 22;
+    });
+    ASSERT_NE(second, nullptr) << tree.dump(1);
+    ASSERT_EQ(client.post({{"type", "tap"}, {"view", (*second)["id"]}}), 204);
+    loop.advance(1);
+    auto* picker =
+        dynamic_cast<SchSelectWkController*>(app->navController()->presentedViewController());
+    ASSERT_NE(picker, nullptr);
+
+    // The third day of the routine, tapped in its row's middle.
+    ui::TableView& days = *picker->table();
+    const gfx::Point legs = days.convertPointTo(days.rectForRow({0, 2}).center(), nullptr);
+    ASSERT_EQ(client.post({{"type", "tap"}, {"x", legs.x}, {"y", legs.y}}), 204);
+    loop.advance(1);
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+
+    tree = client.tree();
+    const json* save = DisplayClient::find(tree["root"], [](const json& n) {
+        return n["kind"] == "button" && n.value("title", "") == "Save";
+    });
+    ASSERT_NE(save, nullptr) << tree.dump(1);
+    ASSERT_EQ(client.post({{"type", "tap"}, {"view", (*save)["id"]}}), 204);
+    loop.advance(1);
+
+    EXPECT_EQ(app->navController()->topViewController(), app->homeController());
+    const auto stored = app->kv()->schLoad();
+    ASSERT_NE(stored, nullptr);
+    bool found = false;
+    for (const auto& day : stored->orderedDays)
+        found |= day->wdUids()[0] != 0 && day->wdUids()[1] == kLegs;
+    EXPECT_TRUE(found) << stored->toString();
+    EXPECT_TRUE(app->state().schedule);  // the home screen reloaded it
+    display.stop();
+}
+
+TEST_F(MyAppTest, TheScheduleReloadsWhenDirtyAndOnlyItsDatesWhenLogsChanged) {
+    ASSERT_TRUE(launch());
+    auto store = [&](std::int32_t uid) {
+        Schedule sch;
+        sch.idn = 1;
+        sch.wkIds = {2};
+        sch.setLength(7);
+        sch.orderedDays[0]->wdUids()[0] = uid;
+        ASSERT_TRUE(app->kv()->schSave(sch));
+    };
+    store(kLegs);
+    app->setSchDirty(true);
+    app->schLoadIfNeeded();
+    const auto first = app->state().schedule;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->firstWeekday(), app->firstWeekday());
+    EXPECT_FALSE(app->schDirty());
+
+    // Logged data changed: the dates are read again into the same record.
+    store(0x4B580000 + 16 * 1 + 1);
+    app->dirtyData(0);
+    app->schLoadIfNeeded();
+    EXPECT_EQ(app->state().schedule, first);
+    EXPECT_FALSE(app->schDatesDirty());
+
+    app->setSchDirty(true);
+    app->schLoadIfNeeded();
+    ASSERT_NE(app->state().schedule, first);
+    EXPECT_NE(app->state().schedule->toString(), first->toString());
+}
+
+}  // namespace
