@@ -336,6 +336,16 @@ void themedSet(int index) {
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
     glyph(g + "CArRight15.png", 15, Glyph::Right, index == 3 ? Color::white() : kRed, 2.5);
     scheduleIcons(g, index == 3 ? Color::white() : s.accent);
+    const Color toolInk = index == 3 ? Color::white() : s.accent;
+    const struct {
+        const char* name;
+        Glyph shape;
+    } tools[] = {{"TPicSave.png", Glyph::Up},       {"TPicOpen.png", Glyph::Down},
+                 {"TPicUsr.png", Glyph::Check},     {"TPicWeights.png", Glyph::Plus},
+                 {"TPicCardio.png", Glyph::Right},  {"TPicPlyo.png", Glyph::RoundGo},
+                 {"TPicProt.png", Glyph::Minus},    {"TPicGlossary.png", Glyph::Reorder},
+                 {"TPicSettings.png", Glyph::Gear}, {"TPicColors.png", Glyph::Disclosure}};
+    for (const auto& tool : tools) glyph(g + tool.name, 30, tool.shape, toolInk, 3);
     const int counts[4] = {6, 8, 4, 8};
     for (int n = 0; n < counts[index]; ++n) {
         const std::string base = g + "Bgnd" + std::to_string(n + 1);
@@ -713,7 +723,7 @@ void routineIcons() {
 
 // The colour labels of user files: label 0 is an empty ring, the others filled dots.
 void fileLabels() {
-    const Color colours[8] = {Color::grey(0.75),         Color::rgb(0.86, 0.18, 0.16),
+    const Color colours[8] = {Color::grey(0.75),           Color::rgb(0.86, 0.18, 0.16),
                               Color::rgb(0.96, 0.55, 0.1), Color::rgb(0.95, 0.82, 0.1),
                               Color::rgb(0.3, 0.72, 0.2),  Color::rgb(0.2, 0.5, 0.9),
                               Color::rgb(0.6, 0.3, 0.8),   Color::grey(0.45)};
