@@ -43,7 +43,9 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     auto file = std::make_shared<KVFileInfo>(options.fileId, dir_.path().string());
     file->checkOrMakePaths();
     std::filesystem::copy_file(std::filesystem::path(bundleDir) / "kv.db3", file->pathDb());
-    model_ = std::make_unique<KVModel>(1, file, "", options.bundleResources ? bundleDir : "");
+    model_ =
+        std::make_unique<KVModel>(1, file, options.bundleResources ? bundleDir + "/kvstr.db3" : "",
+                                  options.bundleResources ? bundleDir : "");
     model_->openUDbWithOptions(0);
 
     theme_ = std::make_unique<KVTheme>(options.scheme, KVImages::named);

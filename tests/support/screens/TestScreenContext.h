@@ -73,7 +73,7 @@ class TestScreenContext final : public KVUiServices,
     struct Options {
         int scheme = 0;
         int fileId = 0;
-        // The data layer reads the bundle's dictionaries (MET activities, pictures).
+        // The data layer reads the bundle's strings and dictionaries (MET activities, pictures).
         bool bundleResources = false;
     };
     struct Call {
