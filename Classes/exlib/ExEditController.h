@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Classes/exlib/ExEditLogic.h"
+#include "Classes/exlib/ExLogValsLogic.h"
+#include "Classes/exlib/ExMetsFlat.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
@@ -105,6 +107,22 @@ class ExEditController : public KVMessageController,
     int numberOfRows(ui::TableView& table, int section) override;
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   const ui::IndexPath& path) override;
+    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
+                                                       const ui::IndexPath& path) override;
+    bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
+    ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
+                                         const ui::IndexPath& proposed) override;
+    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
+                            const ui::IndexPath& path) override;
+
+    // ---- Logged values (segment 2) and MET activities (segment 3)
+    void swOnAction(std::int32_t bit, bool on);
+    // The option dialog of the value's row: weight per side, body-weight share, time format.
+    void optionAction(std::int32_t bit);
+    const std::vector<ExLogValsLogic::Row>& logVals() const { return logVals_; }
+    const ExMetsFlat& exMetsFlat() const { return exMetsFlat_; }
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
                          ui::NavigationType type) override;
 
@@ -158,6 +176,15 @@ class ExEditController : public KVMessageController,
     std::shared_ptr<NavBarTitleView> titleView_;
     ui::Button *btnNavFav_ = nullptr, *btnNavRight_ = nullptr, *btnNavBack_ = nullptr;
     std::shared_ptr<PopSegmentsController> popSegments_;
+    std::vector<ExLogValsLogic::Row> logVals_;
+    ExMetsFlat exMetsFlat_;
+    int selectedRow_ = -1;
+    std::shared_ptr<ui::TableViewCell> logValCell(ui::TableView& table, int row);
+    std::shared_ptr<ui::TableViewCell> metCell(ui::TableView& table, int row);
+    void initLogVals();
+    void applyMetItems();
+    void reloadTableLater();
+    int segment() const;
 
     std::shared_ptr<ui::View> vTtlBgnd, lblInstrFrame;
     std::shared_ptr<ui::Label> lblName, lblMuscleTag, lblMuscle, lblNameTag, lblDifTag, lblIsoTag,
