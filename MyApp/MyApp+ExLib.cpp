@@ -1,6 +1,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/exlib/ExEditController.h"
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExSmallPics.h"
 #include "Classes/exlib/ExercisesController.h"
@@ -98,9 +99,11 @@ void MyApp::exEdit(int exIdn) {
         state_.exercise = exLibrary().newExercise(exLibText("exNewName"));
     else
         exLoadIdn(exIdn, 0);
-    // While picking, the editor goes into the picker's stack.
+    if (!state_.exercise) return;
+    // Inside the picker the editor joins the picker's stack, on the name search's source.
+    const bool combined = addingExToController_ != nullptr;
     addViewController(
-        exLibPlaceholder(placeholders_, "exEdit", {std::to_string(exIdn)}, "ExEditController"));
+        std::make_shared<ExEditController>(screenContext(), combined, combined ? 2 : -1, false));
 }
 
 void MyApp::editViewedExercise() {

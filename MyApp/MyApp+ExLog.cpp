@@ -67,8 +67,7 @@ void MyApp::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
 
 void MyApp::wkListExsForDayInd(std::int64_t dayInd) {
     state_.exerciseWkDayInd = dayInd;
-    auto& list = state_.exHeaders;
-    list.clear();
+    auto& list = state_.exHeaders.emplace();
     const auto& wk = state_.workout;
     if (!wk || dayInd < 0 || dayInd >= static_cast<std::int64_t>(wk->days.size())) return;
     const auto& day = wk->days[static_cast<size_t>(dayInd)];

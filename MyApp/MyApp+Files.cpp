@@ -213,12 +213,11 @@ void MyApp::reloadTimerAction(int fileId) {
     navController_.reset();
     home_.reset();
 
-    state_.exHeaders.clear();
-    state_.exHeaders.reserve(30);
+    state_.exHeaders.reset();
     state_.workout.reset();
     schDirty_ = true;
     schDatesDirty_ = true;
-    placeholders_.record("resetFilters");
+    resetFilters();
 
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) fileId = prefs_.prefs.fileId;
     prefs_.prefs.fileId = fileId;

@@ -464,10 +464,6 @@ class MyApp : public ui::ApplicationDelegate,
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
     // What the exercise editor asks of the library, routines and favourites (recorded until
     // built, MyApp+ExEdit.cpp).
-    void invalidateExHeaders() override;
-    void deleteViwedExercise() override;
-    void addExToController(int exIdn, bool close) override;
-    void wkClearDays() override;
     void invalidateFavExHeaders() override;
     void addExerciseToFavGrp(int groupIdn) override;
     void showExerciseFavs() override;
@@ -477,7 +473,7 @@ class MyApp : public ui::ApplicationDelegate,
     ExLibrary exLibrary();
     void resetFilters();
     void applyExFilter();
-    void invalidateExHeaders();
+    void invalidateExHeaders() override;
     bool reloadExHeadersIfNeeded();
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth);
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
@@ -489,7 +485,7 @@ class MyApp : public ui::ApplicationDelegate,
     void editViewedExercise();
     void copyViewedExercise();
     // Keeps the exercise and the screen, with an "Error" alert, when the delete fails.
-    void deleteViwedExercise();
+    void deleteViwedExercise() override;
     std::string imgSmallPathForEx(const KVEx& ex) const;
     std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
@@ -518,7 +514,7 @@ class MyApp : public ui::ApplicationDelegate,
     void invalidateWkHeaders();
     void loadWorkoutIfNeeded(int wkIdn) override;
     bool saveWorkout(const std::shared_ptr<Workout>& wk);
-    void wkClearDays();
+    void wkClearDays() override;
     bool reloadWkDaysIfNeeded() override;
 
     // ---- Data layer progress

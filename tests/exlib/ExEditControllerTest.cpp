@@ -199,13 +199,13 @@ TEST_F(ExEditControllerTest, APoppedUpEditorSavesEnforcesAndTellsItsOwnerAfterTh
 
 TEST_F(ExEditControllerTest, PickingShowsDoneThatHandsTheSavedExerciseOver) {
     ui::ViewController asking;
-    ctx.pickingScreen = &asking;
+    ctx.addingExTo = &asking;
     savedExercise();
     open(true);
     EXPECT_EQ(editor->rightButton(), nullptr);
     editor->doneAction();
     EXPECT_EQ(ctx.callsNamed("addExToController").size(), 1u);
-    ctx.pickingScreen = nullptr;
+    ctx.addingExTo = nullptr;
 }
 
 TEST_F(ExEditControllerTest, TheFavouritesButtonShowsTheStateAndOpensTheChooser) {

@@ -203,7 +203,7 @@ TEST_F(ExEditLogicTest, PickerRowsAndSelections) {
 TEST_F(ExEditLogicTest, DoneWhilePickingSavesANewExerciseFirstAndHandsItOverTheSecondTime) {
     newExercise();
     ui::ViewController asking;
-    ctx.pickingScreen = &asking;
+    ctx.addingExTo = &asking;
     ExEditLogic logic(ctx.context(), true, false);
     logic.done("Squat jump", "");
     EXPECT_LT(logic.ex().idn, 0);

@@ -2,6 +2,8 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/SchTableCells.h"
 #include "Platform/ui/Label.h"
@@ -61,8 +63,8 @@ TEST_F(MyAppTest, TheHomeScreenListsTheScheduleAndOpensASessionThroughTheDisplay
     ASSERT_TRUE(at);
     ASSERT_EQ(client.post({{"type", "tap"}, {"x", at->x}, {"y", at->y}}), 204);
     loop.advance(1);
-    const auto opened = app->placeholders().callsNamed("showExLogOptionsForSchDay");
-    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(
+        dynamic_cast<ExLogOptionsController*>(app->navController()->presentedViewController()));
     EXPECT_NE(app->state().sdUid, 0u);
     EXPECT_EQ(app->state().workout->idn, 1);
     display.stop();

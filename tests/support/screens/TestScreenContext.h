@@ -379,14 +379,8 @@ class TestScreenContext final : public KVUiServices,
         ui::NavigationItem& item, int helpTopic, int index, const void* target,
         ui::Control::Action selectorSearch) override;
     // The library, routines and favourites as the exercise editor asks them: recorded.
-    // `pickingScreen` stands for the screen that picks exercises.
-    ui::ViewController* pickingScreen = nullptr;
     void invalidateExHeaders() override { record("invalidateExHeaders"); }
     void deleteViwedExercise() override { record("deleteViwedExercise"); }
-    ui::ViewController* addingExToController() const override { return pickingScreen; }
-    void addExToController(int exIdn, bool close) override {
-        record("addExToController", {std::to_string(exIdn), close ? "1" : "0"});
-    }
     void wkClearDays() override { record("wkClearDays"); }
     void invalidateFavExHeaders() override { record("invalidateFavExHeaders"); }
     void addExerciseToFavGrp(int groupIdn) override {
