@@ -15,20 +15,12 @@ void openPlaceholder(MyApp& app, const std::string& screen, int viewId = 0) {
 
 }  // namespace
 
-void MyApp::showFavoriteExercisesInSameView(bool sameView) {
-    openPlaceholder(*this, "FavoriteExercisesController");
-}
-
 void MyApp::showBodyMapInSameView(bool sameView) {
     openPlaceholder(*this, "BodyMapController");
 }
 
 void MyApp::showExNameSearchInSameView(bool sameView) {
     openPlaceholder(*this, "ExNameSearchController");
-}
-
-void MyApp::showFavoriteWorkoutsInSameView(bool sameView) {
-    openPlaceholder(*this, "FavoriteWorkoutsController");
 }
 
 void MyApp::showWorkoutsInSameView(bool sameView) {

@@ -45,6 +45,9 @@
 #include "Platform/ui/ApplicationDelegate.h"
 
 class ELDay;
+class ExFavGrp;
+class KVEx;
+class WkFavGrp;
 class EmptyController;
 class Msr;
 class SchDay;
@@ -59,6 +62,10 @@ class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
 class MyNavigationTransitioningDelegate;
+
+namespace gfx {
+class Image;
+}
 
 namespace fnd {
 class SecretStore;
@@ -169,7 +176,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
                                                     int backType,
-                                                    std::shared_ptr<ui::View> rightView);
+                                                    std::shared_ptr<ui::View> rightView) override;
     void fixSizeNavItem(ui::NavigationItem& item);
     NavBarTitleView* topNavBarTitleView() const;
     void navBarTitleButtonAction();
@@ -209,8 +216,50 @@ class MyApp : public ui::ApplicationDelegate,
     void showFileMenu() override;
     void showHelpTopic(int topic) override;
 
+    // ---- Favourites of exercises and routines (MyApp+Favourites.cpp)
+    void showFavExGroupsForEdit(bool forEditing, bool sameView) override;
+    void showFavExGrp(int groupIdn, bool sameView) override;
+    void showFavWkGroupsForEdit(bool forEditing, bool sameView) override;
+    void showFavWkGrp(int groupIdn, bool sameView) override;
+    void invalidateFavExHeaders();
+    bool reloadFavExHeadersIfNeeded();
+    void countFavExs();
+    void listSelectedFavExHeaders();
+    void applyExFavGroupsChanges(std::vector<std::shared_ptr<ExFavGrp>>& groups);
+    void applyFavGrpExercisesChanges(std::vector<std::shared_ptr<ExerciseHdr>>* items);
+    void invalidateFavWkHeaders();
+    bool reloadFavWkHeadersIfNeeded();
+    void countFavWks();
+    void listSelectedFavWkHeaders();
+    void applyWkFavGroupsChanges(std::vector<std::shared_ptr<WkFavGrp>>& groups);
+    void applyFavGrpWorkoutsChanges(std::vector<std::shared_ptr<Workout>>* items);
+    void showExerciseFavs() override;
+    void replaceExFavLinks(const std::vector<std::shared_ptr<ExFavGrp>>& chosen);
+    void addExerciseToFavGrp(int groupIdn);
+    void removeExerciseFromFavorites(int exIdn, int groupIdn);
+    void showWorkoutFavs() override;
+    void replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen);
+    void addWorkoutToFavGrp(int groupIdn);
+    void removeWorkoutFromFavorites(int wkIdn, int groupIdn);
+    // The groups screen of the exercise picker: type 0 the exercise groups, 3 the routine ones.
+    std::shared_ptr<ui::ViewController> favGroupsForPicking(int searchType);
+
+    // ---- Operations of the exercise library and routines the favourites call, recorded until
+    // they land (MyApp+FavouritesPending.cpp)
+    void showExerciseDetailsForListInd(std::int64_t ind) override;
+    void exLoadIdn(int exIdn, std::int64_t histDepth) override;
+    void invalidateExHeaders() override;
+    bool reloadExHeadersIfNeeded() override;
+    void showExDetailsPopedUpOver(ui::ViewController& screen) override;
+    void showExercisesForPicking(int cmbInd, bool cmbBack) override;
+    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) override;
+    void invalidateWkHeaders() override;
+    bool reloadWkHeadersIfNeeded() override;
+    void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
+    void reopenWorkoutDetails() override;
+
     // ---- Openers of other subsystems' screens (placeholders until those are built)
-    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;
     void wkListExsForDayInd(std::int64_t dayInd);
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth);
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,

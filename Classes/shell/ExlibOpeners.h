@@ -1,15 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Platform/ui/Control.h"
 
+class KVEx;
 class NavBarTitleView;
+namespace gfx {
+class Image;
+}
 namespace ui {
 struct NavigationItem;
-}
+class ViewController;
+}  // namespace ui
 
 // The screens of the exercise library that other screens open.
 class ExlibOpeners {
@@ -19,6 +25,21 @@ class ExlibOpeners {
     virtual void showFavoriteExercisesInSameView(bool sameView) = 0;
     virtual void showBodyMapInSameView(bool sameView) = 0;
     virtual void showExNameSearchInSameView(bool sameView) = 0;
+
+    // ---- The exercise list and the current exercise, as the favourites use them.
+    // The details page of that entry of the shared exercise list.
+    virtual void showExerciseDetailsForListInd(std::int64_t ind) = 0;
+    // Makes the exercise current, with that much of its history.
+    virtual void exLoadIdn(int exIdn, std::int64_t histDepth) = 0;
+    virtual void invalidateExHeaders() = 0;
+    // Loads the shared exercise list when it was dropped; true when it did.
+    virtual bool reloadExHeadersIfNeeded() = 0;
+    // The current exercise's details page, popped up over that screen.
+    virtual void showExDetailsPopedUpOver(ui::ViewController& screen) = 0;
+    // The shared exercise list on the picker's stack, with its source segment and back button.
+    virtual void showExercisesForPicking(int cmbInd, bool cmbBack) = 0;
+    // The exercise's small picture for list rows; null when it has none.
+    virtual std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) = 0;
 
     // ---- Navigation bars of the exercise lists: the source segments on the right (tag 1) with
     // an add or Done button (tag 2); each returns the bar's title view.

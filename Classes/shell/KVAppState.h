@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,8 @@ struct KVAppState {
     KVExFilter* exCurFilter = nullptr;
     KVExFilter exWgtFilter, exCarFilter, exStrFilter, exPlyoFilter;
     std::vector<std::shared_ptr<ExerciseHdr>> exHeaders;
-    std::vector<std::shared_ptr<ExerciseHdr>> favExHeaders;
+    // Every favourite exercise with its links; nullopt when dropped, to be loaded again.
+    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> favExHeaders;
     int lastExInfoType = 0;
     ui::ViewController* showingBMapForController = nullptr;
 
@@ -47,7 +49,8 @@ struct KVAppState {
     std::shared_ptr<Workout> workout;
     std::shared_ptr<Schedule> schedule;
     std::vector<std::shared_ptr<Workout>> wkHeaders;
-    std::vector<std::shared_ptr<Workout>> favWkHeaders;
+    // Every favourite routine with its links; nullopt when dropped, to be loaded again.
+    std::optional<std::vector<std::shared_ptr<Workout>>> favWkHeaders;
     int exFavGrpIdn = 0;
     int wkFavGrpIdn = 0;
 

@@ -3,6 +3,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVImages.h"
@@ -41,7 +42,10 @@ class ListNavItemsTest : public MyAppTest {
         std::vector<std::string> names;
         for (const auto& c : app->navController()->viewControllers()) {
             auto* p = dynamic_cast<KVPlaceholderController*>(c.get());
-            names.push_back(p ? p->name() : "home");
+            if (dynamic_cast<ExFavGroupsController*>(c.get()))
+                names.push_back("ExFavGroupsController");
+            else
+                names.push_back(p ? p->name() : "home");
         }
         return names;
     }
@@ -127,7 +131,8 @@ TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace
 
 TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
     ASSERT_TRUE(launch());
-    push("ExFavGroupsController");
+    app->showFavExGroupsForEdit(false, false);
+    loop.runUntilIdle();
     push("ExercisesListController");
     auto bar = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
     auto& segments = part<ui::SegmentedControl>(right(bar), 1);
@@ -140,11 +145,11 @@ TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
 TEST_F(ListNavItemsTest, SwitchingWithOnlyTheListOnTheStackPopsNothing) {
     ASSERT_TRUE(launch());
     push("ExercisesListController");
-    auto bar = app->exSearchNavigationItem(item, 0, 1, nullptr, nullptr, std::nullopt);
-    ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(0));
+    auto bar = app->exSearchNavigationItem(item, 0, 0, nullptr, nullptr, std::nullopt);
+    ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(1));
     loop.runUntilIdle();
     EXPECT_EQ(stackNames(), (std::vector<std::string>{"home", "ExercisesListController",
-                                                      "FavoriteExercisesController"}));
+                                                      "BodyMapController"}));
 }
 
 TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThroughTheLibrary) {

@@ -253,6 +253,37 @@ void homeIcons(const std::string& g, const Color& ink) {
     }
 }
 
+// The state of an exercise in the favourites: a star, filled when the exercise is in a group,
+// and a list mark, filled when a routine of the user's uses it ("NPicExFavs0.png" to 3).
+void favouritesStates(const std::string& g, const Color& accent) {
+    for (int n = 0; n < 4; ++n) {
+        Canvas c({64, 26});
+        const Color star = n & 1 ? accent : kGrey;
+        c.setStrokeColor(star);
+        c.setFillColor(star);
+        c.setLineWidth(1.5);
+        c.beginPath();
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 5.0 : 12.0;
+            const double t = -M_PI / 2 + i * M_PI / 5;
+            const gfx::Point p{14 + r * std::cos(t), 14 + r * std::sin(t)};
+            i == 0 ? c.moveTo(p) : c.lineTo(p);
+        }
+        c.closePath();
+        n & 1 ? c.fillPath() : c.strokePath();
+        const Color list = n & 2 ? accent : kGrey;
+        c.setStrokeColor(list);
+        c.setLineWidth(n & 2 ? 3 : 1.5);
+        for (double y : {6.0, 13.0, 20.0}) {
+            c.beginPath();
+            c.moveTo({38, y});
+            c.lineTo({60, y});
+            c.strokePath();
+        }
+        save(c, g + "NPicExFavs" + std::to_string(n) + ".png");
+    }
+}
+
 void themedSet(int index) {
     const Scheme& s = kSchemes[index];
     const std::string g = "g" + std::to_string(index + 1) + "_";
@@ -299,6 +330,7 @@ void themedSet(int index) {
     button(g + "BtnTblRedDown.png", 21, 30, mix(kRed, Color::black(), 0.3), 5);
     glyph(g + "NPicPlus.png", 30, Glyph::Plus, s.accent, 4);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
+    favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
     const int counts[4] = {6, 8, 4, 8};
     for (int n = 0; n < counts[index]; ++n) {

@@ -17,6 +17,9 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/NavigationItem.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
@@ -332,6 +335,23 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
     record(std::move(name), std::move(args));
     return std::make_shared<NavBarTitleView>(gfx::Rect{0, 0, window_->frame().width - 10, 30},
                                              nullptr, nullptr, nullptr);
+}
+
+std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
+    ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
+    std::shared_ptr<ui::View> rightView) {
+    record("navigationItem", {title, std::to_string(helpTopic), std::to_string(backType)});
+    std::shared_ptr<ui::Button> back;
+    if (backType >= 1 && backType <= 4) {
+        back = std::make_shared<ui::Button>(gfx::Rect{0, 0, 60, 30});
+        back->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { viewBackAction(); });
+    }
+    auto view = std::make_shared<NavBarTitleView>(
+        gfx::Rect{0, 0, window_->frame().width - 10, 30}, back, nullptr, rightView);
+    view->setTitle(title);
+    item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
+    item.leftBarButtonItem->customView = view;
+    return view;
 }
 
 std::shared_ptr<NavBarTitleView> TestScreenContext::exPickNavigationItem(ui::NavigationItem&,
