@@ -8,8 +8,8 @@
 // not built yet: each call is recorded, and those that open a screen push a stand-in.
 
 void MyApp::showExerciseDetailsForListInd(std::int64_t ind) {
-    addViewController(placeholder("showExerciseDetailsForListInd", {std::to_string(ind)},
-                                  "ExDetailsController"));
+    addViewController(
+        placeholder("showExerciseDetailsForListInd", {std::to_string(ind)}, "ExDetailsController"));
 }
 
 void MyApp::exLoadIdn(int exIdn, std::int64_t histDepth) {

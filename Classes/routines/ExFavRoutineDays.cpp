@@ -31,9 +31,9 @@ std::string ExFavRoutineDays::dayText(const ExWk& day) {
 }
 
 std::string ExFavRoutineDays::propsText(const ExWk& day) {
-    return formatText("%@, %@, %@",
-                      {WsTexts::getWkSplitName(day.split, 1), WsTexts::getWkEquipName(day.equip, true),
-                       WsTexts::getKVExDifTypeName(day.dif, false)});
+    return formatText("%@, %@, %@", {WsTexts::getWkSplitName(day.split, 1),
+                                     WsTexts::getWkEquipName(day.equip, true),
+                                     WsTexts::getKVExDifTypeName(day.dif, false)});
 }
 
 std::string ExFavRoutineDays::groupsSegmentTitle(int groupsOn) {

@@ -148,8 +148,8 @@ std::shared_ptr<ui::View> ExFavSelectGrpController::viewForHeader(ui::TableView&
     return sectionHeader(favText(section == 0 ? "wkCustWks" : "wkSysWks"));
 }
 
-std::shared_ptr<ui::TableViewCell> ExFavSelectGrpController::cellForRow(
-    ui::TableView& table, const ui::IndexPath& path) {
+std::shared_ptr<ui::TableViewCell> ExFavSelectGrpController::cellForRow(ui::TableView& table,
+                                                                        const ui::IndexPath& path) {
     if (dataType_ == 0) return FavSelectGrpController<ExFavSide>::cellForRow(table, path);
     const ExWk* day = routineDays_.day(path.section, path.row);
     const bool oneDay = !day || day->split == 1;

@@ -38,7 +38,8 @@ void ExFavoritesController::viewWillAppear(bool /*animated*/) {
 
 std::shared_ptr<ui::TableViewCell> ExFavoritesController::cellForRow(ui::TableView& table,
                                                                      const ui::IndexPath& path) {
-    auto cell = std::dynamic_pointer_cast<AltReorderPicTableViewCell>(table.dequeueReusableCell("c"));
+    auto cell =
+        std::dynamic_pointer_cast<AltReorderPicTableViewCell>(table.dequeueReusableCell("c"));
     const auto& theme = ctx_.ui.theme();
     if (!cell) {
         cell = std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, "c");

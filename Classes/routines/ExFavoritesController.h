@@ -28,7 +28,6 @@ class ExFavoritesController : public FavItemsController<ExFavSide> {
     void exInfoAction(int row);
     void exRunAction(int row);
 
-
   private:
     void showPicForEx(const ExerciseHdr& ex, ui::TableViewCell& cell);
     int rowOfButton(ui::Control& button) const;

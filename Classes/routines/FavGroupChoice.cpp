@@ -44,8 +44,8 @@ typename FavGroupChoice<Side>::Group* FavGroupChoice<Side>::entry(int row) const
 
 template <class Side>
 int FavGroupChoice<Side>::countOn() const {
-    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
-                                          [](const auto& e) { return e->tag == 1; }));
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->tag == 1; }));
 }
 
 template <class Side>

@@ -8,10 +8,10 @@
 #include "Classes/routines/WkFavSide.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/RoutinesOpeners.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -83,7 +83,8 @@ void FavGroupsController<Side>::viewDidLoad() {
 template <class Side>
 void FavGroupsController<Side>::setupNavigationItem() {
     if (logic_.picking()) {
-        titleView_ = ctx_.open.exlib.exPickNavigationItem(navigationItem(), Side::kPickIndex, false);
+        titleView_ =
+            ctx_.open.exlib.exPickNavigationItem(navigationItem(), Side::kPickIndex, false);
         return;
     }
     if constexpr (Side::kIsExercise) {
@@ -374,9 +375,9 @@ void FavGroupsController<Side>::liftPickedRow() {
     if (!tbl || !pickedCell_ || !laidOut_) return;
     const auto path = tbl->indexPathForCell(pickedCell_);
     if (!path) return;
-    const auto lift = FavGroupsLogic<Side>::keyboardLift(kbdHeight_, origH_, path->row, kRowHeight,
-                                                         tbl->contentOffset().y,
-                                                         tbl->frame().y == origY_);
+    const auto lift =
+        FavGroupsLogic<Side>::keyboardLift(kbdHeight_, origH_, path->row, kRowHeight,
+                                           tbl->contentOffset().y, tbl->frame().y == origY_);
     if (lift.moveUp) KVGeometry::moveView(tbl.get(), origH_, origY_, origY_ - kRowHeight);
     if (lift.contentOffset) tbl->setContentOffset({0, *lift.contentOffset}, canAnimate_);
 }

@@ -66,8 +66,7 @@ class FavGroupsController : public ui::ViewController,
     bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
     void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
                             const ui::IndexPath& path) override;
-    void moveRow(ui::TableView& table, const ui::IndexPath& from,
-                 const ui::IndexPath& to) override;
+    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override {
         return 44;
     }
@@ -87,8 +86,7 @@ class FavGroupsController : public ui::ViewController,
     ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
                                          const ui::IndexPath& proposed) override;
 
-    std::int32_t cellShouldBeginEditing(EditableTableViewCell& cell,
-                                        ui::TextField& field) override;
+    std::int32_t cellShouldBeginEditing(EditableTableViewCell& cell, ui::TextField& field) override;
 
   protected:
     // A row tapped outside picking, and while picking (the shared list already holds the

@@ -29,8 +29,8 @@ void FavGroupsLogic<Side>::resetData() {
         user_.erase(user_.begin());
     }
     if (const int custom = Side::countCustom(*kv); custom >= 1) {
-        auto all = std::make_shared<Group>(-1, fnd::Bundle::main().localizedString(
-                                                   Side::kAllCustomName));
+        auto all =
+            std::make_shared<Group>(-1, fnd::Bundle::main().localizedString(Side::kAllCustomName));
         Side::count(*all) = custom;
         special_.push_back(std::move(all));
     }

@@ -65,11 +65,11 @@ class FavGroupsLogic {
 
     // How the table keeps the edited row above the keyboard.
     struct KeyboardLift {
-        bool moveUp = false;                 // raise the table by one row, taller by as much
+        bool moveUp = false;                  // raise the table by one row, taller by as much
         std::optional<double> contentOffset;  // scroll to this vertical offset
     };
-    static KeyboardLift keyboardLift(double keyboardHeight, double origH, int row,
-                                     double rowHeight, double contentOffsetY, bool atOrigY);
+    static KeyboardLift keyboardLift(double keyboardHeight, double origH, int row, double rowHeight,
+                                     double contentOffsetY, bool atOrigY);
 
   private:
     KVAppData& data_;

@@ -67,8 +67,8 @@ void FavItemsController<Side>::viewDidLoad() {
 template <class Side>
 void FavItemsController<Side>::setupNavigationItem() {
     if constexpr (Side::kIsExercise) {
-        titleView_ = ctx_.open.exlib.exSearchNavigationItem(
-            navigationItem(), Side::kItemsHelpTopic, 0, nullptr, {}, std::nullopt);
+        titleView_ = ctx_.open.exlib.exSearchNavigationItem(navigationItem(), Side::kItemsHelpTopic,
+                                                            0, nullptr, {}, std::nullopt);
     } else {
         titleView_ = ctx_.open.routines.wkSearchNavigationItem(
             navigationItem(), Side::kItemsHelpTopic, 0, this, [this](ui::Control& control) {

@@ -63,8 +63,7 @@ class FavItemsController : public ui::ViewController,
     }
     void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
                             const ui::IndexPath& path) override;
-    void moveRow(ui::TableView& table, const ui::IndexPath& from,
-                 const ui::IndexPath& to) override;
+    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
     ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
                                                        const ui::IndexPath& path) override;
     void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,

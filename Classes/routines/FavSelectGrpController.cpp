@@ -53,8 +53,8 @@ template <class Side>
 FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& context)
     : ui::ViewController("TableViewGrouped"), ctx_(context), logic_(context.data) {
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 50, 30});
-    btnSave_ = ctx_.ui.controlFactory().buttonBarDoneWithTitle(favText("tbSave"), 0, 50, this,
-                                                               [this](ui::Control&) { saveAction(); });
+    btnSave_ = ctx_.ui.controlFactory().buttonBarDoneWithTitle(
+        favText("tbSave"), 0, 50, this, [this](ui::Control&) { saveAction(); });
     btnSave_->setIdentifier("btnSave");
     right->addSubview(btnSave_);
     const auto item = Side::current(ctx_.data.state());
@@ -161,9 +161,9 @@ std::shared_ptr<ui::TableViewCell> FavSelectGrpController<Side>::cellForRow(
     if (auto* swc = dynamic_cast<ui::Switch*>(content.viewWithTag(kTagSwitch))) {
         swc->setOn(entry->tag != 0);
         swc->setIdentifier(isNew ? "swcNew"
-                                 : path.row == FavGroupChoice<Side>::kRowUnsorted
-                                       ? "swcUnsorted"
-                                       : "swcGroup" + std::to_string(entry->idn));
+                           : path.row == FavGroupChoice<Side>::kRowUnsorted
+                               ? "swcUnsorted"
+                               : "swcGroup" + std::to_string(entry->idn));
     }
     rowBackground(*cell, path.row);
     return cell;

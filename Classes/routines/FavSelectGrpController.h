@@ -65,9 +65,7 @@ class FavSelectGrpController : public ui::ViewController,
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override {
         return 48;
     }
-    std::optional<double> heightForHeader(ui::TableView& table, int section) override {
-        return 30;
-    }
+    std::optional<double> heightForHeader(ui::TableView& table, int section) override { return 30; }
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
     bool canEditRow(ui::TableView& table, const ui::IndexPath& path) override { return false; }
     std::optional<ui::IndexPath> willSelectRow(ui::TableView& table,

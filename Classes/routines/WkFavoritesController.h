@@ -16,5 +16,4 @@ class WkFavoritesController : public FavItemsController<WkFavSide> {
         return 50;
     }
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
-
 };

@@ -30,9 +30,9 @@ class FavouritesScreensTest : public MyAppTest {
   protected:
     KVModel& kv() { return *app->kv(); }
     int builtIn(int rank) {
-        return kv().sqlInt("SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " +
-                               std::to_string(rank),
-                           0);
+        return kv().sqlInt(
+            "SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " + std::to_string(rank),
+            0);
     }
     void exGroups(const std::vector<std::pair<int, std::string>>& groups) {
         for (size_t i = 0; i < groups.size(); ++i)
@@ -184,9 +184,8 @@ TEST_F(FavouritesScreensTest, TheDisplayOpensAGroupAndShowsItsExercisesInStoredO
     const json items = client.tree(groups["version"].get<std::uint64_t>());
     labels.clear();
     shownLabels(items["root"], {0, 0}, labels);
-    std::sort(labels.begin(), labels.end(), [](const ShownLabel& a, const ShownLabel& b) {
-        return a.centre.y < b.centre.y;
-    });
+    std::sort(labels.begin(), labels.end(),
+              [](const ShownLabel& a, const ShownLabel& b) { return a.centre.y < b.centre.y; });
     std::vector<std::string> names;
     for (const auto& label : labels)
         if (label.text == nameA || label.text == nameB) names.push_back(label.text);

@@ -148,8 +148,8 @@ TEST_F(ListNavItemsTest, SwitchingWithOnlyTheListOnTheStackPopsNothing) {
     auto bar = app->exSearchNavigationItem(item, 0, 0, nullptr, nullptr, std::nullopt);
     ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(1));
     loop.runUntilIdle();
-    EXPECT_EQ(stackNames(), (std::vector<std::string>{"home", "ExercisesListController",
-                                                      "BodyMapController"}));
+    EXPECT_EQ(stackNames(),
+              (std::vector<std::string>{"home", "ExercisesListController", "BodyMapController"}));
 }
 
 TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThroughTheLibrary) {

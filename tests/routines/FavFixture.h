@@ -78,9 +78,8 @@ class FavFixture : public ::testing::Test {
         const std::string where = "FROM exfav WHERE fav=" + std::to_string(groupIdn);
         const int n = kv().sqlInt("SELECT COUNT(*) " + where, 0);
         for (int i = 0; i < n; ++i)
-            ids.push_back(kv().sqlInt("SELECT ex " + where + " ORDER BY exnum LIMIT 1 OFFSET " +
-                                          std::to_string(i),
-                                      0));
+            ids.push_back(kv().sqlInt(
+                "SELECT ex " + where + " ORDER BY exnum LIMIT 1 OFFSET " + std::to_string(i), 0));
         return ids;
     }
     std::vector<int> exPositions(int groupIdn) {
@@ -88,9 +87,9 @@ class FavFixture : public ::testing::Test {
         const std::string where = "FROM exfav WHERE fav=" + std::to_string(groupIdn);
         const int n = kv().sqlInt("SELECT COUNT(*) " + where, 0);
         for (int i = 0; i < n; ++i)
-            found.push_back(kv().sqlInt("SELECT exnum " + where + " ORDER BY exnum LIMIT 1 OFFSET " +
-                                            std::to_string(i),
-                                        -1));
+            found.push_back(kv().sqlInt(
+                "SELECT exnum " + where + " ORDER BY exnum LIMIT 1 OFFSET " + std::to_string(i),
+                -1));
         return found;
     }
     template <class Records>

@@ -18,9 +18,9 @@ namespace {
 class FavGroupChoiceTest : public FavFixture {
   protected:
     int builtIn(int rank) {
-        return kv().sqlInt("SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " +
-                               std::to_string(rank),
-                           0);
+        return kv().sqlInt(
+            "SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " + std::to_string(rank),
+            0);
     }
     // Makes the exercise current with its links loaded.
     void current(int exIdn) {
@@ -72,7 +72,8 @@ TEST_F(FavGroupChoiceTest, PuttingAnUnsortedExerciseIntoAGroupTakesItOutOfGroupZ
     choice.save();
     EXPECT_EQ(groupsOf(ex), (std::vector<int>{0, 2}));
     EXPECT_EQ(exMembers(2), (std::vector<int>{other, ex}));
-    EXPECT_EQ(kv().sqlInt("SELECT exnum FROM exfav WHERE fav=2 AND ex=" + std::to_string(ex), 0), 6);
+    EXPECT_EQ(kv().sqlInt("SELECT exnum FROM exfav WHERE fav=2 AND ex=" + std::to_string(ex), 0),
+              6);
 }
 
 TEST_F(FavGroupChoiceTest, AnExerciseAlreadyInAUserGroupKeepsGroupZero) {
@@ -91,8 +92,8 @@ TEST_F(FavGroupChoiceTest, TheNewGroupRowFollowsItsNameAndMakesTheNextId) {
         std::vector<std::pair<int, std::string>> groups;
         int made;
     };
-    for (const Case& c : {Case{{{1, "Arms"}, {4, "Back"}}, 5},
-                          Case{{{1, "Arms"}, {2, "Legs"}, {5, "Core"}}, 6}}) {
+    for (const Case& c :
+         {Case{{{1, "Arms"}, {4, "Back"}}, 5}, Case{{{1, "Arms"}, {2, "Legs"}, {5, "Core"}}, 6}}) {
         kv().sqlExecStatement("DELETE FROM exfavgrp");
         kv().sqlExecStatement("DELETE FROM exfav");
         exGroups(c.groups);
@@ -200,9 +201,8 @@ TEST_F(FavGroupChoiceTest, RoutineDaysUsingTheExerciseCustomFirstWithTheirDayLet
     EXPECT_EQ(ExFavRoutineDays::dayText(*days.day(0, 1)),
               fnd::Bundle::main().localizedString("Day") + " B");
     EXPECT_EQ(days.builtIn().size(), bundled.size());
-    EXPECT_EQ(days.routinesSegmentTitle(),
-              formatText(fnd::Bundle::main().localizedString("exWksN"),
-                         {"2", std::to_string(bundled.size())}));
+    EXPECT_EQ(days.routinesSegmentTitle(), formatText(fnd::Bundle::main().localizedString("exWksN"),
+                                                      {"2", std::to_string(bundled.size())}));
     EXPECT_EQ(days.statePicture(false), 2);
     EXPECT_EQ(days.statePicture(true), 3);
     EXPECT_EQ(ExFavRoutineDays(&kv(), builtIn(5)).statePicture(true), 1);
@@ -214,8 +214,8 @@ TEST(FavGroupChoiceKeyboard, TheNewGroupRowScrollsAboveTheKeyboard) {
         double offset;
     };
     // Phone and tablet keyboards over their tables: keyboard - origH + (0 + 1) x 44.
-    for (const Case& c : {Case{216, 372, -112}, Case{216, 150, 110}, Case{264, 900, -592},
-                          Case{398, 300, 142}}) {
+    for (const Case& c :
+         {Case{216, 372, -112}, Case{216, 150, 110}, Case{264, 900, -592}, Case{398, 300, 142}}) {
         EXPECT_EQ(FavGroupChoice<ExFavSide>::keyboardOffset(c.keyboard, c.origH, 0, 44), c.offset);
     }
 }

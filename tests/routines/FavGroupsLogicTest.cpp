@@ -12,9 +12,9 @@ namespace {
 class FavGroupsLogicTest : public FavFixture {
   protected:
     int builtIn(int rank) {
-        return kv().sqlInt("SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " +
-                               std::to_string(rank),
-                           0);
+        return kv().sqlInt(
+            "SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " + std::to_string(rank),
+            0);
     }
     std::vector<std::string> storedNames() {
         std::vector<std::string> names;
@@ -46,8 +46,8 @@ TEST_F(FavGroupsLogicTest, OnlyUserGroupsMoveOrDeleteAndNeverIntoSectionZero) {
         ui::IndexPath path;
         bool movable;
     };
-    for (const Case& c : {Case{{0, 0}, false}, Case{{0, 1}, false}, Case{{1, 0}, true},
-                          Case{{1, 5}, false}}) {
+    for (const Case& c :
+         {Case{{0, 0}, false}, Case{{0, 1}, false}, Case{{1, 0}, true}, Case{{1, 5}, false}}) {
         EXPECT_EQ(logic.canMove(c.path), c.movable) << c.path.section << "," << c.path.row;
         EXPECT_EQ(logic.canDelete(c.path), c.movable) << c.path.section << "," << c.path.row;
     }
@@ -91,7 +91,9 @@ TEST_F(FavGroupsLogicTest, ReorderingStoresOrderNumbersFromZeroWithGroupZeroFirs
     EXPECT_EQ(ids(kv().exFavGroups()), (std::vector<int>{0, 5, 1, 2}));
     for (int id : {5, 1, 2})
         EXPECT_EQ(kv().sqlInt("SELECT ordno FROM exfavgrp WHERE id=" + std::to_string(id), -1),
-                  id == 5 ? 0 : id == 1 ? 1 : 2);
+                  id == 5   ? 0
+                  : id == 1 ? 1
+                            : 2);
 }
 
 TEST_F(FavGroupsLogicTest, ARenameIsStoredOnSaveAndDroppedOnBack) {

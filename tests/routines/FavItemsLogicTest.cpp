@@ -13,9 +13,9 @@ namespace {
 class FavItemsLogicTest : public FavFixture {
   protected:
     int builtIn(int rank) {
-        return kv().sqlInt("SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " +
-                               std::to_string(rank),
-                           0);
+        return kv().sqlInt(
+            "SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " + std::to_string(rank),
+            0);
     }
     FavItemsLogic<ExFavSide> shown(int groupIdn) {
         ctx.appState.exFavGrpIdn = groupIdn;

@@ -12,9 +12,9 @@ class FavLibraryTest : public FavFixture {
   protected:
     // Built-in exercises of the template, by their rank among the ids.
     int builtIn(int rank) {
-        return kv().sqlInt("SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " +
-                               std::to_string(rank),
-                           0);
+        return kv().sqlInt(
+            "SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " + std::to_string(rank),
+            0);
     }
     FavLibrary<ExFavSide> exFavs{ctx};
     FavLibrary<WkFavSide> wkFavs{ctx};

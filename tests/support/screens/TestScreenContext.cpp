@@ -19,10 +19,10 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
-#include "Platform/ui/NavigationItem.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/NavigationItem.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 
@@ -113,6 +113,8 @@ void TestScreenContext::hideActIndMsg() {
 void TestScreenContext::showHintText(const std::string& text, const gfx::Rect& frame, int arrow,
                                      int seconds, int color, bool red, int wrap) {
     lastHintFrame = frame;
+    lastHintSeconds = seconds;
+    lastHintRed = red;
     record("showHintText", {text});
 }
 
@@ -346,8 +348,8 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
         back = std::make_shared<ui::Button>(gfx::Rect{0, 0, 60, 30});
         back->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { viewBackAction(); });
     }
-    auto view = std::make_shared<NavBarTitleView>(
-        gfx::Rect{0, 0, window_->frame().width - 10, 30}, back, nullptr, rightView);
+    auto view = std::make_shared<NavBarTitleView>(gfx::Rect{0, 0, window_->frame().width - 10, 30},
+                                                  back, nullptr, rightView);
     view->setTitle(title);
     item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
     item.leftBarButtonItem->customView = view;

@@ -115,6 +115,8 @@ class TestScreenContext final : public KVUiServices,
     bool bgndPortrait = true;
     gfx::Color background = gfx::Color::rgb255(90, 60, 40);
     gfx::Rect lastHintFrame;
+    int lastHintSeconds = 0;
+    bool lastHintRed = false;
 
     // ---- KVUiServices
     const KVTheme& theme() const override { return *theme_; }
