@@ -15,14 +15,6 @@ void openPlaceholder(MyApp& app, const std::string& screen, int viewId = 0) {
 
 }  // namespace
 
-void MyApp::showFavoriteExercisesInSameView(bool sameView) {
-    openPlaceholder(*this, "FavoriteExercisesController");
-}
-
-void MyApp::showFavoriteWorkoutsInSameView(bool sameView) {
-    openPlaceholder(*this, "FavoriteWorkoutsController");
-}
-
 void MyApp::showHelpTopic(int topic) {
     placeholders_.record("showHelpTopic", {std::to_string(topic)});
 }

@@ -1,10 +1,11 @@
 #include <cmath>
-#include <set>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyTableController.h"
+#include "Classes/routines/ExFavGroupsController.h"
+#include "Classes/routines/ExFavoritesController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -60,11 +61,9 @@ void navShrinkingWhiteTitle(ui::Button& b) {
 
 // The screens an exercise list is switched from: favourites groups, body map, muscle table.
 bool navIsExSourceScreen(const ui::ViewController& controller) {
-    static const std::set<std::string> kSources = {"ExFavGroupsController",
-                                                   "FavoriteExercisesController"};
-    if (dynamic_cast<const BodyTableController*>(&controller)) return true;
-    const auto* placeholder = dynamic_cast<const KVPlaceholderController*>(&controller);
-    return placeholder && kSources.count(placeholder->name()) > 0;
+    return dynamic_cast<const BodyTableController*>(&controller) ||
+           dynamic_cast<const ExFavGroupsController*>(&controller) ||
+           dynamic_cast<const ExFavoritesController*>(&controller);
 }
 
 }  // namespace

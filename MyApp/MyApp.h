@@ -46,6 +46,9 @@
 #include "Platform/ui/ApplicationDelegate.h"
 
 class ELDay;
+class ExFavGrp;
+class KVEx;
+class WkFavGrp;
 class EmptyController;
 class ExLibrary;
 class ExMs;
@@ -65,6 +68,10 @@ class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
 class MyNavigationTransitioningDelegate;
+
+namespace gfx {
+class Image;
+}
 
 namespace fnd {
 class SecretStore;
@@ -220,6 +227,48 @@ class MyApp : public ui::ApplicationDelegate,
     void showArticle(const std::string& page, const std::string& title) override;
     void showFileMenu() override;
     void showHelpTopic(int topic) override;
+
+    // ---- Favourites of exercises and routines (MyApp+Favourites.cpp)
+    void showFavExGroupsForEdit(bool forEditing, bool sameView) override;
+    void showFavExGrp(int groupIdn, bool sameView) override;
+    void showFavWkGroupsForEdit(bool forEditing, bool sameView) override;
+    void showFavWkGrp(int groupIdn, bool sameView) override;
+    void invalidateFavExHeaders();
+    bool reloadFavExHeadersIfNeeded();
+    void countFavExs();
+    void listSelectedFavExHeaders();
+    void applyExFavGroupsChanges(std::vector<std::shared_ptr<ExFavGrp>>& groups);
+    void applyFavGrpExercisesChanges(std::vector<std::shared_ptr<ExerciseHdr>>* items);
+    void invalidateFavWkHeaders();
+    bool reloadFavWkHeadersIfNeeded();
+    void countFavWks();
+    void listSelectedFavWkHeaders();
+    void applyWkFavGroupsChanges(std::vector<std::shared_ptr<WkFavGrp>>& groups);
+    void applyFavGrpWorkoutsChanges(std::vector<std::shared_ptr<Workout>>* items);
+    void showExerciseFavs() override;
+    void replaceExFavLinks(const std::vector<std::shared_ptr<ExFavGrp>>& chosen);
+    void addExerciseToFavGrp(int groupIdn);
+    void removeExerciseFromFavorites(int exIdn, int groupIdn);
+    void showWorkoutFavs() override;
+    void replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen);
+    void addWorkoutToFavGrp(int groupIdn);
+    void removeWorkoutFromFavorites(int wkIdn, int groupIdn);
+    // The groups screen of the exercise picker: type 0 the exercise groups, 3 the routine ones.
+    std::shared_ptr<ui::ViewController> favGroupsForPicking(int searchType);
+
+    // ---- Operations of the exercise library and routines the favourites call, recorded until
+    // they land (MyApp+FavouritesPending.cpp)
+    void showExerciseDetailsForListInd(std::int64_t ind) override;
+    void exLoadIdn(int exIdn, std::int64_t histDepth) override;
+    void invalidateExHeaders() override;
+    bool reloadExHeadersIfNeeded() override;
+    void showExDetailsPopedUpOver(ui::ViewController& screen) override;
+    void showExercisesForPicking(int cmbInd, bool cmbBack) override;
+    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) override;
+    void invalidateWkHeaders() override;
+    bool reloadWkHeadersIfNeeded() override;
+    void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
+    void reopenWorkoutDetails() override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
     void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;

@@ -55,6 +55,18 @@ class ExlibOpeners {
                                       const std::vector<std::shared_ptr<CDay>>& days,
                                       std::int64_t dayInd) = 0;
 
+    // ---- The exercise list and the current exercise, as the favourites use them.
+    // Makes the exercise current, with that much of its history.
+    virtual void exLoadIdn(int exIdn, std::int64_t histDepth) = 0;
+    // Loads the shared exercise list when it was dropped; true when it did.
+    virtual bool reloadExHeadersIfNeeded() = 0;
+    // The current exercise's details page, popped up over that screen.
+    virtual void showExDetailsPopedUpOver(ui::ViewController& screen) = 0;
+    // The shared exercise list on the picker's stack, with its source segment and back button.
+    virtual void showExercisesForPicking(int cmbInd, bool cmbBack) = 0;
+    // The exercise's small picture for list rows; null when it has none.
+    virtual std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) = 0;
+
     // ---- Navigation bars of the exercise lists: the source segments on the right (tag 1) with
     // an add or Done button (tag 2); each returns the bar's title view.
     // The exercise picker: four sources and Done.

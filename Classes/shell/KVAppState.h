@@ -46,7 +46,8 @@ struct KVAppState {
     // The source the picker shows: 0 exercise favourites, 1 muscle table, 2 name search,
     // 3 routine favourites.
     int addingExSearchType = 0;
-    std::vector<std::shared_ptr<ExerciseHdr>> favExHeaders;
+    // Every favourite exercise with its links; nullopt when dropped, to be loaded again.
+    std::optional<std::vector<std::shared_ptr<ExerciseHdr>>> favExHeaders;
     int lastExInfoType = 0;
     ui::ViewController* showingBMapForController = nullptr;
 
@@ -56,7 +57,8 @@ struct KVAppState {
     std::shared_ptr<Schedule> schedule;
     // The routine list; absent when it must be reloaded before it is shown.
     std::optional<std::vector<std::shared_ptr<Workout>>> wkHeaders;
-    std::vector<std::shared_ptr<Workout>> favWkHeaders;
+    // Every favourite routine with its links; nullopt when dropped, to be loaded again.
+    std::optional<std::vector<std::shared_ptr<Workout>>> favWkHeaders;
     int exFavGrpIdn = 0;
     int wkFavGrpIdn = 0;
 

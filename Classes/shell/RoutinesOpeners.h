@@ -25,6 +25,26 @@ class RoutinesOpeners {
     // The routine details of that id (0: the new routine in the edit copy); resuming opens the
     // edit copy in edit mode.
     virtual void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) = 0;
+
+    // ---- Favourites: the groups screen (straight into edit mode when asked) and a group's
+    // items, pushed or in place of the top screen.
+    virtual void showFavExGroupsForEdit(bool forEditing, bool sameView) = 0;
+    virtual void showFavExGrp(int groupIdn, bool sameView) = 0;
+    virtual void showFavWkGroupsForEdit(bool forEditing, bool sameView) = 0;
+    virtual void showFavWkGrp(int groupIdn, bool sameView) = 0;
+    // The chooser of the favourites groups of the current exercise and of the current routine.
+    virtual void showExerciseFavs() = 0;
+    virtual void showWorkoutFavs() = 0;
+
+    // ---- The routine list and the routine screen, as the favourites use them.
+    virtual void invalidateWkHeaders() = 0;
+    // Loads the shared routine list when it was dropped; true when it did.
+    virtual bool reloadWkHeadersIfNeeded() = 0;
+    // The shared routine list on the picker's stack, with its source segment and back button.
+    virtual void showWorkoutsForPicking(int cmbInd, bool cmbBack) = 0;
+    // A fresh screen of the current routine in place of the top one, in the mode that one was
+    // in: a routine being edited comes back editing its edit copy.
+    virtual void reopenWorkoutDetails() = 0;
     // The training log by dates.
     virtual void showWkHistory() = 0;
 
@@ -41,6 +61,4 @@ class RoutinesOpeners {
     virtual void invalidateFavExHeaders() = 0;
     // Links the current exercise to the favourites group.
     virtual void addExerciseToFavGrp(int groupIdn) = 0;
-    // Opens the chooser of the current exercise's favourites groups.
-    virtual void showExerciseFavs() = 0;
 };

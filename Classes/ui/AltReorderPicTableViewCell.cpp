@@ -12,10 +12,10 @@ std::shared_ptr<gfx::Image> load(const char* name) {
 
 }  // namespace
 
-std::shared_ptr<gfx::Image> AltReorderPicTableViewCell::reorderImage() const {
-    static const auto white = load("TPicReorderWhite.png");
-    static const auto dark = load("TPicReorderDark.png");
-    return isDark_ ? white : dark;
+std::shared_ptr<gfx::Image> AltReorderPicTableViewCell::reorderImageFor(bool dark) {
+    static const auto whitePicture = load("TPicReorderWhite.png");
+    static const auto darkPicture = load("TPicReorderDark.png");
+    return dark ? whitePicture : darkPicture;
 }
 
 void AltReorderPicTableViewCell::setEditing(bool editing, bool animated) {

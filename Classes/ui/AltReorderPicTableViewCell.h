@@ -18,7 +18,9 @@ class AltReorderPicTableViewCell : public ui::TableViewCell {
     void setIsDark(bool dark) { isDark_ = dark; }
 
     // Loaded once per colour for the whole run; null when the picture is missing.
-    std::shared_ptr<gfx::Image> reorderImage() const;
+    std::shared_ptr<gfx::Image> reorderImage() const { return reorderImageFor(isDark_); }
+    // The same picture for other rows that show the application's handle.
+    static std::shared_ptr<gfx::Image> reorderImageFor(bool dark);
 
     // The handle takes the picture when editing begins only.
     void setEditing(bool editing, bool animated) override;

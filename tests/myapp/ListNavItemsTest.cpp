@@ -7,6 +7,7 @@
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVImages.h"
@@ -49,6 +50,8 @@ class ListNavItemsTest : public MyAppTest {
                 names.push_back("ExercisesController");
             else if (dynamic_cast<BodyTableController*>(c.get()))
                 names.push_back("BodyTableController");
+            else if (dynamic_cast<ExFavGroupsController*>(c.get()))
+                names.push_back("ExFavGroupsController");
             else
                 names.push_back(p ? p->name() : "home");
         }
@@ -134,7 +137,8 @@ TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace
 
 TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
     ASSERT_TRUE(launch());
-    push("ExFavGroupsController");
+    app->showFavExGroupsForEdit(false, false);
+    loop.runUntilIdle();
     push("ExercisesListController");
     auto bar = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
     auto& segments = part<ui::SegmentedControl>(right(bar), 1);
@@ -146,11 +150,11 @@ TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
 TEST_F(ListNavItemsTest, SwitchingWithOnlyTheListOnTheStackPopsNothing) {
     ASSERT_TRUE(launch());
     push("ExercisesListController");
-    auto bar = app->exSearchNavigationItem(item, 0, 1, nullptr, nullptr, std::nullopt);
-    ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(0));
+    auto bar = app->exSearchNavigationItem(item, 0, 0, nullptr, nullptr, std::nullopt);
+    ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(1));
     loop.runUntilIdle();
-    EXPECT_EQ(stackNames(), (std::vector<std::string>{"home", "ExercisesListController",
-                                                      "FavoriteExercisesController"}));
+    EXPECT_EQ(stackNames(),
+              (std::vector<std::string>{"home", "ExercisesListController", "BodyMapController"}));
 }
 
 TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThroughTheLibrary) {

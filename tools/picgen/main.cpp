@@ -287,6 +287,37 @@ void scheduleIcons(const std::string& g, const Color& ink) {
     }
 }
 
+// The state of an exercise in the favourites: a star, filled when the exercise is in a group,
+// and a list mark, filled when a routine of the user's uses it ("NPicExFavs0.png" to 3).
+void favouritesStates(const std::string& g, const Color& accent) {
+    for (int n = 0; n < 4; ++n) {
+        Canvas c({64, 26});
+        const Color star = n & 1 ? accent : kGrey;
+        c.setStrokeColor(star);
+        c.setFillColor(star);
+        c.setLineWidth(1.5);
+        c.beginPath();
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 5.0 : 12.0;
+            const double t = -M_PI / 2 + i * M_PI / 5;
+            const gfx::Point p{14 + r * std::cos(t), 14 + r * std::sin(t)};
+            i == 0 ? c.moveTo(p) : c.lineTo(p);
+        }
+        c.closePath();
+        n & 1 ? c.fillPath() : c.strokePath();
+        const Color list = n & 2 ? accent : kGrey;
+        c.setStrokeColor(list);
+        c.setLineWidth(n & 2 ? 3 : 1.5);
+        for (double y : {6.0, 13.0, 20.0}) {
+            c.beginPath();
+            c.moveTo({38, y});
+            c.lineTo({60, y});
+            c.strokePath();
+        }
+        save(c, g + "NPicExFavs" + std::to_string(n) + ".png");
+    }
+}
+
 void themedSet(int index) {
     const Scheme& s = kSchemes[index];
     const std::string g = "g" + std::to_string(index + 1) + "_";
@@ -333,6 +364,7 @@ void themedSet(int index) {
     button(g + "BtnTblRedDown.png", 21, 30, mix(kRed, Color::black(), 0.3), 5);
     glyph(g + "NPicPlus.png", 30, Glyph::Plus, s.accent, 4);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
+    favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
     glyph(g + "CArRight15.png", 15, Glyph::Right, index == 3 ? Color::white() : kRed, 2.5);
     scheduleIcons(g, index == 3 ? Color::white() : s.accent);
@@ -739,38 +771,8 @@ void fileLabels() {
     }
 }
 
-// The exercise editor: the favourites state (an outlined star; filled when the exercise is in a
-// group; a dot when a routine of the user's uses it), the picture page's delete button halves
-// and its add buttons.
+// The exercise editor's picture page: the delete button halves and the add buttons.
 void exerciseEditorPictures() {
-    auto star = [](Canvas& c, double cx, double cy, double r) {
-        c.beginPath();
-        for (int i = 0; i < 10; ++i) {
-            const double t = -M_PI / 2 + i * M_PI / 5;
-            const double k = i % 2 ? r * 0.45 : r;
-            const Point p{cx + std::cos(t) * k, cy + std::sin(t) * k};
-            i == 0 ? c.moveTo(p) : c.lineTo(p);
-        }
-        c.closePath();
-    };
-    for (int scheme = 0; scheme < 4; ++scheme) {
-        const Color ink = scheme == 3 ? Color::white() : kSchemes[scheme].accent;
-        for (int n = 0; n < 4; ++n) {
-            Canvas c({30, 30});
-            c.setStrokeColor(ink);
-            c.setFillColor(ink);
-            c.setLineWidth(1.5);
-            star(c, 13, 15, 11);
-            (n & 1) ? c.fillPath() : c.strokePath();
-            if (n & 2) {
-                c.setFillColor(kGreen);
-                c.beginPath();
-                c.addArc({25, 24}, 4, 0, 2 * M_PI, true);
-                c.fillPath();
-            }
-            save(c, "g" + std::to_string(scheme + 1) + "_NPicExFavs" + std::to_string(n) + ".png");
-        }
-    }
     {
         Canvas c({23, 23});
         face(c, {0, 0, 23, 23}, Color::rgb255(230, 80, 70), kRed, 4);

@@ -121,6 +121,8 @@ void TestScreenContext::hideActIndMsg() {
 void TestScreenContext::showHintText(const std::string& text, const gfx::Rect& frame, int arrow,
                                      int seconds, int color, bool red, int wrap) {
     lastHintFrame = frame;
+    lastHintSeconds = seconds;
+    lastHintRed = red;
     record("showHintText", {text});
 }
 

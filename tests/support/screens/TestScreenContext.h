@@ -123,6 +123,8 @@ class TestScreenContext final : public KVUiServices,
     // weekday.
     bool scheduleDirty = false;
     int firstWeekday = 1;
+    int lastHintSeconds = 0;
+    bool lastHintRed = false;
 
     // ---- KVUiServices
     const KVTheme& theme() const override { return *theme_; }
@@ -190,6 +192,11 @@ class TestScreenContext final : public KVUiServices,
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
     void viewBackAction() override;
+    // Recorded; the title view holds the back button of types 1 to 4 and the right view.
+    std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
+                                                    const std::string& title, int helpTopic,
+                                                    int backType,
+                                                    std::shared_ptr<ui::View> rightView) override;
     void saveNavState() override;
     void setRestoringGUI(bool restoring) override;
     bool restoringGUI() const override { return restoring; }
@@ -273,6 +280,51 @@ class TestScreenContext final : public KVUiServices,
         record("bodyMapForController", {std::to_string(days.size()), std::to_string(dayInd)});
     }
     void showFavoriteWorkoutsInSameView(bool sameView) override;
+    void showFavExGroupsForEdit(bool forEditing, bool sameView) override {
+        record("showFavExGroupsForEdit", {std::to_string(forEditing), std::to_string(sameView)});
+    }
+    void showFavExGrp(int groupIdn, bool sameView) override {
+        record("showFavExGrp", {std::to_string(groupIdn), std::to_string(sameView)});
+    }
+    void showFavWkGroupsForEdit(bool forEditing, bool sameView) override {
+        record("showFavWkGroupsForEdit", {std::to_string(forEditing), std::to_string(sameView)});
+    }
+    void showFavWkGrp(int groupIdn, bool sameView) override {
+        record("showFavWkGrp", {std::to_string(groupIdn), std::to_string(sameView)});
+    }
+    void showExerciseFavs() override { record("showExerciseFavs"); }
+    void showWorkoutFavs() override { record("showWorkoutFavs"); }
+    void reopenWorkoutDetails() override { record("reopenWorkoutDetails"); }
+    void showExerciseDetailsForListInd(std::int64_t ind) override {
+        record("showExerciseDetailsForListInd", {std::to_string(ind)});
+    }
+    void exLoadIdn(int exIdn, std::int64_t histDepth) override {
+        record("exLoadIdn", {std::to_string(exIdn), std::to_string(histDepth)});
+    }
+    void invalidateExHeaders() override { record("invalidateExHeaders"); }
+    bool reloadExHeadersIfNeeded() override {
+        record("reloadExHeadersIfNeeded");
+        return false;
+    }
+    void showExDetailsPopedUpOver(ui::ViewController& screen) override {
+        record("showExDetailsPopedUpOver");
+    }
+    void showExercisesForPicking(int cmbInd, bool cmbBack) override {
+        record("showExercisesForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
+    }
+    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) override { return nullptr; }
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override {
+        record("showWorkoutDetailsForIdn", {std::to_string(wkIdn), std::to_string(resumeEditing),
+                                            std::to_string(alertPlnPerfOpt)});
+    }
+    void invalidateWkHeaders() override { record("invalidateWkHeaders"); }
+    bool reloadWkHeadersIfNeeded() override {
+        record("reloadWkHeadersIfNeeded");
+        return false;
+    }
+    void showWorkoutsForPicking(int cmbInd, bool cmbBack) override {
+        record("showWorkoutsForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
+    }
     void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;
     void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override {

@@ -1,0 +1,365 @@
+#include "Classes/routines/FavSelectGrpController.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/routines/ExFavSide.h"
+#include "Classes/routines/WkFavSide.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+constexpr int kTagLabel = 1;
+constexpr int kTagField = 2;
+constexpr int kTagSwitch = 3;
+
+std::string favText(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+// Restores the flag on leaving the scope, so that nested updates keep the outer state.
+class UpdatingGUI {
+  public:
+    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~UpdatingGUI() { flag_ = was_; }
+    UpdatingGUI(const UpdatingGUI&) = delete;
+    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+}  // namespace
+
+template <class Side>
+FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& context)
+    : ui::ViewController("TableViewGrouped"), ctx_(context), logic_(context.data) {
+    auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 50, 30});
+    btnSave_ = ctx_.ui.controlFactory().buttonBarDoneWithTitle(
+        favText("tbSave"), 0, 50, this, [this](ui::Control&) { saveAction(); });
+    btnSave_->setIdentifier("btnSave");
+    right->addSubview(btnSave_);
+    const auto item = Side::current(ctx_.data.state());
+    titleView_ = ctx_.nav.navigationItem(navigationItem(), item ? item->name : std::string(),
+                                         Side::kChooserHelpTopic, 3, right);
+}
+
+template <class Side>
+FavSelectGrpController<Side>::~FavSelectGrpController() {
+    stopObservingKeyboard();
+    if (tbl) {
+        tbl->setDataSource(nullptr);
+        tbl->setDelegate(nullptr);
+    }
+}
+
+template <class Side>
+std::vector<ui::Outlet> FavSelectGrpController<Side>::layoutOutlets() {
+    return {ui::outlet("tbl", tbl)};
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::viewDidLoad() {
+    if (!tbl) return;
+    tbl->setDataSource(this);
+    tbl->setDelegate(this);
+    tbl->setBackgroundColor(gfx::Color::clear());
+    tbl->setTableHeaderView(makeHeader());
+}
+
+template <class Side>
+std::shared_ptr<ui::Button> FavSelectGrpController<Side>::makeHeaderButton(const gfx::Rect& frame,
+                                                                           const std::string& key) {
+    auto b = std::make_shared<ui::Button>(frame);
+    ctx_.ui.controlFactory().initBtnPg(*b);
+    KVControlFactory::button(*b, favText(key));
+    KVControlFactory::buttonSetNumberOfLines(*b, 2);
+    return b;
+}
+
+template <class Side>
+std::shared_ptr<ui::View> FavSelectGrpController<Side>::sectionHeader(
+    const std::string& title) const {
+    auto header = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 30});
+    auto label = std::make_shared<ui::Label>(gfx::Rect{10, 10, 300, 17});
+    ctx_.ui.controlFactory().initTblSecGroupedHdrLbl(*label, 16);
+    label->setText(title);
+    header->addSubview(label);
+    return header;
+}
+
+template <class Side>
+std::shared_ptr<ui::View> FavSelectGrpController<Side>::viewForHeader(ui::TableView& /*table*/,
+                                                                      int /*section*/) {
+    return sectionHeader(sectionTitle());
+}
+
+template <class Side>
+std::shared_ptr<ui::TableViewCell> FavSelectGrpController<Side>::cellForRow(
+    ui::TableView& table, const ui::IndexPath& path) {
+    const bool isNew = path.row == FavGroupChoice<Side>::kRowNew;
+    const std::string reuse = isNew ? "FN" : "FO";
+    auto cell = table.dequeueReusableCell(reuse);
+    if (!cell) {
+        cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, reuse);
+        cell->setFrame({0, 0, 320, 48});
+        cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+        if (isNew) {
+            auto field = std::make_shared<ui::TextField>(gfx::Rect{10, 9, 200, 30});
+            field->setTag(kTagField);
+            field->setIdentifier("edtNewGroup");
+            field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+            field->setTextAlignment(gfx::TextAlignment::Left);
+            field->setAdjustsFontSizeToFitWidth(false);
+            field->setAutocorrects(false);
+            field->setAutocapitalizes(true);
+            field->setPlaceholder(favText("newGroup"));
+            field->setClearsOnBeginEditing(false);
+            field->setDelegate(this);
+            field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
+                newNameChanged(static_cast<ui::TextField&>(c));
+            });
+            cell->contentView().addSubview(field);
+        } else {
+            auto label = std::make_shared<ui::Label>(gfx::Rect{10, 6, 200, 36});
+            label->setTag(kTagLabel);
+            label->setFont(gfx::Font::system(18));
+            ctx_.ui.controlFactory().initTxtLbl(*label);
+            cell->contentView().addSubview(label);
+        }
+        auto swc = std::make_shared<ui::Switch>(gfx::Rect{215, 11, 79, 27});
+        swc->setTag(kTagSwitch);
+        swc->addTarget(this, ui::ValueChanged, [this](ui::Control& c) { switchAction(c); });
+        cell->contentView().addSubview(swc);
+    }
+    const auto* entry = logic_.entry(path.row);
+    if (!entry) return cell;
+    UpdatingGUI updating(updatingGUI_);
+    auto& content = cell->contentView();
+    if (auto* field = dynamic_cast<ui::TextField*>(content.viewWithTag(kTagField)))
+        field->setText(entry->name);
+    if (auto* label = dynamic_cast<ui::Label*>(content.viewWithTag(kTagLabel)))
+        label->setText(entry->name);
+    if (auto* swc = dynamic_cast<ui::Switch*>(content.viewWithTag(kTagSwitch))) {
+        swc->setOn(entry->tag != 0);
+        swc->setIdentifier(isNew ? "swcNew"
+                           : path.row == FavGroupChoice<Side>::kRowUnsorted
+                               ? "swcUnsorted"
+                               : "swcGroup" + std::to_string(entry->idn));
+    }
+    rowBackground(*cell, path.row);
+    return cell;
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::rowBackground(ui::TableViewCell& cell, int row) {
+    const auto& theme = ctx_.ui.theme();
+    if (theme.scheme() == 3)
+        cell.setBackgroundColor(row % 2 ? theme.clrRowLight : theme.clrRowDark);
+    else
+        cell.setBackgroundColor(theme.clrTblBgnd);
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::willDisplayCell(ui::TableView& /*table*/,
+                                                   ui::TableViewCell& cell,
+                                                   const ui::IndexPath& path) {
+    rowBackground(cell, path.row);
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::switchAction(ui::Control& control) {
+    if (updatingGUI_ || !tbl) return;
+    auto* cell = KVGeometry::findParentTableCell(&control);
+    const auto path = cell ? tbl->indexPathForCell(cell) : std::nullopt;
+    if (!path) return;
+    const bool on = static_cast<ui::Switch&>(control).isOn();
+    const bool unsortedOff = logic_.switchGroup(path->row, on);
+    if (path->row == FavGroupChoice<Side>::kRowNew && !on) {
+        UpdatingGUI updating(updatingGUI_);
+        if (auto* field = dynamic_cast<ui::TextField*>(cell->contentView().viewWithTag(kTagField)))
+            field->setText("");
+    }
+    if (unsortedOff) showUnsortedSwitch();
+    choicesChanged();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::newNameChanged(ui::TextField& field) {
+    if (updatingGUI_ || !tbl) return;
+    const bool unsortedOff = logic_.typeNewName(field.text());
+    UpdatingGUI updating(updatingGUI_);
+    if (auto* cell = KVGeometry::findParentTableCell(&field)) {
+        if (auto* swc = dynamic_cast<ui::Switch*>(cell->contentView().viewWithTag(kTagSwitch)))
+            swc->setOn(logic_.entry(FavGroupChoice<Side>::kRowNew)->tag != 0);
+    }
+    if (unsortedOff) showUnsortedSwitch();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::showUnsortedSwitch() {
+    const auto* entry = logic_.entry(FavGroupChoice<Side>::kRowUnsorted);
+    auto* cell = tbl ? tbl->cellForRow({0, FavGroupChoice<Side>::kRowUnsorted}) : nullptr;
+    if (!entry || !cell) return;
+    UpdatingGUI updating(updatingGUI_);
+    if (auto* swc = dynamic_cast<ui::Switch*>(cell->contentView().viewWithTag(kTagSwitch)))
+        swc->setOn(entry->tag != 0);
+}
+
+template <class Side>
+bool FavSelectGrpController<Side>::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::btnRemoveAction() {
+    logic_.remove();
+    if (tbl) tbl->reloadData();
+    choicesChanged();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::btnEditAction() {
+    logic_.beginEditingGroups();
+    if constexpr (Side::kIsExercise)
+        ctx_.open.routines.showFavExGroupsForEdit(true, false);
+    else
+        ctx_.open.routines.showFavWkGroupsForEdit(true, false);
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::saveAction() {
+    view().endEditing();
+    logic_.save();
+    leaveAfterSave();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::viewWillAppear(bool /*animated*/) {
+    if (!logic_.mustReload()) return;
+    logic_.rebuildAfterEditing();
+    if (tbl) tbl->reloadData();
+    choicesChanged();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::viewDidLayoutSubviews() {
+    if (!tbl || laidOut_) return;
+    laidOut_ = true;
+    origY_ = tbl->frame().y;
+    origH_ = tbl->frame().height;
+    schemeDidChange();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::schemeDidChange() {
+    if (!tbl) return;
+    tbl->setSeparatorInset({0, 0, 0, 0});
+    const gfx::Rect f = tbl->frame();
+    if (laidOut_ && (f.y != origY_ || f.height != origH_))
+        tbl->setFrame({f.x, origY_, f.width, origH_});
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::viewDidAppear(bool /*animated*/) {
+    canAnimate_ = true;
+    ctx_.nav.showFileNum();
+    ctx_.nav.setRestoringGUI(false);
+    showHint();
+    observeKeyboard();
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::viewWillDisappear(bool /*animated*/) {
+    canAnimate_ = false;
+    ctx_.nav.hideFileNum();
+    stopObservingKeyboard();
+}
+
+template <class Side>
+unsigned FavSelectGrpController<Side>::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::showHint() {
+    if (logic_.anyOn() || !tbl) return;
+    auto* cell = tbl->cellForRow({0, FavGroupChoice<Side>::kRowUnsorted});
+    auto* swc = cell ? cell->contentView().viewWithTag(kTagSwitch) : nullptr;
+    if (!swc) return;
+    const gfx::Rect switchFrame = swc->convertRectTo(swc->bounds(), nullptr);
+    const gfx::Rect rowFrame =
+        cell->contentView().convertRectTo(cell->contentView().bounds(), nullptr);
+    const gfx::Rect frame{std::round(std::trunc(switchFrame.x + switchFrame.width / 2) - 50),
+                          rowFrame.y - 40 + 5, 100, 40};
+    const std::string text = favText("AddToFavs");
+    KVModel* kv = ctx_.data.kv();
+    if (kv && kv->shouldShowMsg(7)) {
+        ctx_.ui.showHintText(text, frame, 2, 3, 3, true, 1);
+        ctx_.data.setMsg(7, false);
+    } else {
+        ctx_.ui.showHintText(text, frame, 2, 1, 0, false, 1);
+    }
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::observeKeyboard() {
+    stopObservingKeyboard();
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    kbdTokens_.push_back(
+        center.observe(ui::KeyboardWillShowNotification, nullptr, this, [this](const auto& n) {
+            const auto it = n.userInfo.find(ui::KeyboardHeightKey);
+            keyboardWillShow(it == n.userInfo.end() ? 0 : std::atof(it->second.c_str()));
+        }));
+    kbdTokens_.push_back(center.observe(ui::KeyboardWillHideNotification, nullptr, this,
+                                        [this](const auto&) { keyboardWillHide(); }));
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::stopObservingKeyboard() {
+    auto& center = fnd::NotificationCenter::defaultCenter();
+    for (auto token : kbdTokens_) center.remove(token);
+    kbdTokens_.clear();
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::keyboardWillShow(double height) {
+    if (!tbl || !laidOut_) return;
+    const double rowHeight = std::trunc(tbl->rowHeight());
+    if (!ctx_.ui.devPad() && tbl->frame().y == origY_)
+        KVGeometry::moveView(tbl.get(), origH_, origY_, -0.8 * rowHeight);
+    const double offset = FavGroupChoice<Side>::keyboardOffset(
+        height, origH_, FavGroupChoice<Side>::kRowNew, rowHeight);
+    if (offset >= 1 && offset > tbl->contentOffset().y) tbl->setContentOffset({0, offset}, true);
+}
+
+template <class Side>
+void FavSelectGrpController<Side>::keyboardWillHide() {
+    if (!tbl || !laidOut_) return;
+    const gfx::Rect f = tbl->frame();
+    tbl->setFrame({f.x, origY_, f.width, origH_});
+}
+
+template class FavSelectGrpController<ExFavSide>;
+template class FavSelectGrpController<WkFavSide>;

@@ -1,0 +1,76 @@
+#include "Classes/routines/WkFavSide.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/shell/KVAppState.h"
+
+const WkFavSide::Groups& WkFavSide::groups(const KVModel& kv) {
+    return kv.wkFavGroups();
+}
+
+void WkFavSide::loadGroups(KVModel& kv) {
+    kv.wkFavGrpLoad();
+}
+
+bool WkFavSide::applyGroups(KVModel& kv, const Groups& groups) {
+    return kv.wkFavGrpApplyChanges(groups);
+}
+
+bool WkFavSide::insertGroup(KVModel& kv, const Group& group, int ordno) {
+    return kv.wkFavGrpInsert(group, ordno);
+}
+
+WkFavSide::Hdrs WkFavSide::listFavs(KVModel& kv) {
+    return kv.wkHdrListFavs();
+}
+
+void WkFavSide::listCustomInto(KVModel& kv, KVAppState& state) {
+    const KVWkFilter kept = state.wkFilter;
+    state.wkFilter.split = -1;
+    state.wkFilter.equip = -1;
+    state.wkFilter.dif = -1;
+    state.wkFilter.allCustom = true;
+    state.wkFilter.extype = 0;
+    headers(state).clear();
+    kv.wkListFiltered(state.wkFilter, headers(state));
+    state.wkFilter.assign(kept);
+}
+
+int WkFavSide::countCustom(KVModel& kv) {
+    return kv.wkCountCustomInDb();
+}
+
+bool WkFavSide::saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items) {
+    return kv.wkFavGrpSaveWkHdrs(groupIdn, items);
+}
+
+void WkFavSide::loadLinks(KVModel& kv, Item& item) {
+    kv.wkLoadFavs(item);
+}
+
+bool WkFavSide::saveLinks(KVModel& kv, Item& item) {
+    return kv.wkSaveFavs(item);
+}
+
+bool WkFavSide::addLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn) {
+    return kv.wkAddToFavorites(itemIdn, groupIdn);
+}
+
+bool WkFavSide::removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn) {
+    return kv.wkRemoveFromFavorites(itemIdn, groupIdn);
+}
+
+std::optional<WkFavSide::Hdrs>& WkFavSide::favHeaders(KVAppState& state) {
+    return state.favWkHeaders;
+}
+
+int& WkFavSide::groupIdn(KVAppState& state) {
+    return state.wkFavGrpIdn;
+}
+
+WkFavSide::Hdrs& WkFavSide::headers(KVAppState& state) {
+    return state.wkHeaders;
+}
+
+std::shared_ptr<WkFavSide::Item> WkFavSide::current(KVAppState& state) {
+    return state.workout;
+}

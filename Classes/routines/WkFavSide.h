@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Classes/entities/WkFav.h"
+#include "Classes/entities/WkFavGrp.h"
+#include "Classes/entities/Workout.h"
+
+class KVModel;
+struct KVAppState;
+
+// The routine side of the favourites (see ExFavSide). A routine's list row and the routine
+// itself are the same record.
+struct WkFavSide {
+    using Group = WkFavGrp;
+    using Link = WkFav;
+    using Hdr = Workout;
+    using Item = Workout;
+    using Groups = std::vector<std::shared_ptr<Group>>;
+    using Hdrs = std::vector<std::shared_ptr<Hdr>>;
+
+    static constexpr const char* kAllCustomName = "wkAllCustWks";
+    static constexpr const char* kFavTitle = "wkFavWks";
+    static constexpr const char* kCustTitle = "wkCustWks";
+    static constexpr const char* kEmptyPage = "infoNoFavWks";
+    static constexpr bool kIsExercise = false;
+    // Whether a group can be deleted on the groups screen of the exercise picker.
+    static constexpr bool kDeleteWhilePicking = true;
+    // The picker's source segment of these favourites.
+    static constexpr int kPickIndex = 3;
+    static constexpr int kGroupsHelpTopic = 0;
+    static constexpr int kChooserHelpTopic = 0;
+    static constexpr int kItemsHelpTopic = 13;
+
+    static const Groups& groups(const KVModel& kv);
+    static void loadGroups(KVModel& kv);
+    static bool applyGroups(KVModel& kv, const Groups& groups);
+    static bool insertGroup(KVModel& kv, const Group& group, int ordno);
+    static Hdrs listFavs(KVModel& kv);
+    // Fills the shared list with every custom routine, through a temporary filter that lets
+    // every custom routine pass; the routine filter is left as it was.
+    static void listCustomInto(KVModel& kv, KVAppState& state);
+    static int countCustom(KVModel& kv);
+    static bool saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items);
+    static void loadLinks(KVModel& kv, Item& item);
+    static bool saveLinks(KVModel& kv, Item& item);
+    static bool addLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn);
+    static bool removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn);
+
+    static std::optional<Hdrs>& favHeaders(KVAppState& state);
+    static int& groupIdn(KVAppState& state);
+    static Hdrs& headers(KVAppState& state);
+    static std::shared_ptr<Item> current(KVAppState& state);
+
+    static std::int32_t& count(Group& group) { return group.wkCount; }
+    static std::int32_t& position(Link& link) { return link.wknum; }
+    static std::int32_t position(const Link& link) { return link.wknum; }
+};

@@ -1,0 +1,116 @@
+#include "Classes/routines/ExFavSelectGrpController.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/routines/WkFavSelectGrpController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/routines/FavFixture.h"
+
+namespace {
+
+class FavSelectGrpControllerTest : public FavFixture {
+  protected:
+    int builtIn(int rank) {
+        return kv().sqlInt(
+            "SELECT id FROM exercise WHERE id>0 ORDER BY id LIMIT 1 OFFSET " + std::to_string(rank),
+            0);
+    }
+    void current(int exIdn) {
+        auto ex = kv().exByIdn(exIdn, false);
+        ASSERT_TRUE(ex);
+        kv().exLoadFavs(*ex);
+        ctx.appState.exercise = ex;
+    }
+};
+
+TEST_F(FavSelectGrpControllerTest, TheHintPointsAtGroupZeroLongerAndRedTheFirstTime) {
+    exGroups({{1, "Arms"}});
+    current(builtIn(0));
+    ASSERT_TRUE(kv().shouldShowMsg(7));
+    auto chooser = std::make_shared<ExFavSelectGrpController>(ctx.context());
+    ctx.show(chooser);
+    ASSERT_TRUE(ctx.called("showHintText"));
+    EXPECT_EQ(ctx.callsNamed("showHintText").back().args[0],
+              fnd::Bundle::main().localizedString("AddToFavs"));
+    EXPECT_EQ(ctx.lastHintSeconds, 3);
+    EXPECT_TRUE(ctx.lastHintRed);
+    EXPECT_FALSE(kv().shouldShowMsg(7));
+    EXPECT_EQ(ctx.lastHintFrame.width, 100);
+    EXPECT_EQ(ctx.lastHintFrame.height, 40);
+
+    ctx.clearCalls();
+    chooser.reset();
+    auto again = std::make_shared<ExFavSelectGrpController>(ctx.context());
+    ctx.show(again);
+    ASSERT_TRUE(ctx.called("showHintText"));
+    EXPECT_EQ(ctx.lastHintSeconds, 1);
+    EXPECT_FALSE(ctx.lastHintRed);
+}
+
+TEST_F(FavSelectGrpControllerTest, SwitchingAGroupOnTurnsGroupZeroOffAndSaveStoresAndLeaves) {
+    exGroups({{2, "Legs"}});
+    const int ex = builtIn(0);
+    exLinks(ex, {{0, -1}});
+    current(ex);
+    auto chooser = std::make_shared<ExFavSelectGrpController>(ctx.context());
+    ctx.show(chooser);
+    EXPECT_FALSE(ctx.called("showHintText"));
+    auto* unsorted = ctx.driver().find<ui::Switch>("swcUnsorted");
+    auto* legs = ctx.driver().find<ui::Switch>("swcGroup2");
+    ASSERT_TRUE(unsorted && legs);
+    EXPECT_TRUE(unsorted->isOn());
+    ASSERT_TRUE(ctx.driver().toggle(*legs)) << ctx.driver().lastError();
+    EXPECT_FALSE(unsorted->isOn());
+    EXPECT_NE(chooser->sgmType()->title(0).value_or("").find("1"), std::string::npos);
+    ASSERT_TRUE(ctx.driver().tap(*chooser->btnSave())) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.called("viewBackAction"));
+    EXPECT_TRUE(kv().exIsFavorite(ex, 2));
+    EXPECT_FALSE(kv().exIsFavorite(ex, 0));
+}
+
+TEST_F(FavSelectGrpControllerTest, TypingANewGroupSwitchesItsRowAndTheRoutinesPageListsDays) {
+    current(builtIn(0));
+    auto chooser = std::make_shared<ExFavSelectGrpController>(ctx.context());
+    ctx.show(chooser);
+    auto* field = ctx.driver().find<ui::TextField>("edtNewGroup");
+    auto* fresh = ctx.driver().find<ui::Switch>("swcNew");
+    ASSERT_TRUE(field && fresh);
+    ASSERT_TRUE(ctx.driver().type(*field, "Core")) << ctx.driver().lastError();
+    EXPECT_TRUE(fresh->isOn());
+    ASSERT_TRUE(ctx.driver().replaceText(*field, "")) << ctx.driver().lastError();
+    EXPECT_FALSE(fresh->isOn());
+
+    ASSERT_TRUE(ctx.driver().tapSegment(*chooser->sgmType(), 1)) << ctx.driver().lastError();
+    EXPECT_EQ(chooser->dataType(), 1);
+    EXPECT_TRUE(chooser->btnRemove()->isHidden());
+    EXPECT_EQ(chooser->table()->numberOfSections(), 2);
+    EXPECT_EQ(chooser->table()->numberOfRows(1),
+              static_cast<int>(chooser->routineDays().builtIn().size()));
+}
+
+TEST_F(FavSelectGrpControllerTest, EditGroupsOpensTheEditorAndTheRoutineSideReopensItsScreen) {
+    wkGroups({{1, "Home"}});
+    auto wk = std::make_shared<Workout>();
+    wk->idn = kv().sqlInt("SELECT MIN(id) FROM workout WHERE id>0", 0);
+    wk->name = "Built-in";
+    ctx.appState.workout = wk;
+    auto chooser = std::make_shared<WkFavSelectGrpController>(ctx.context());
+    ctx.show(chooser);
+    ASSERT_TRUE(ctx.driver().tap(*chooser->btnEdit())) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.called("showFavWkGroupsForEdit"));
+    EXPECT_EQ(ctx.callsNamed("showFavWkGroupsForEdit").front().args,
+              (std::vector<std::string>{"1", "0"}));
+    ASSERT_TRUE(ctx.driver().toggle(*ctx.driver().find<ui::Switch>("swcGroup1")));
+    ASSERT_TRUE(ctx.driver().tap(*chooser->btnSave())) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.called("reopenWorkoutDetails"));
+    EXPECT_TRUE(kv().wkIsFavorite(wk->idn, 1));
+}
+
+}  // namespace
