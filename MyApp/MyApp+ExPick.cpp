@@ -71,7 +71,7 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
     switch (type) {
         case 0:
             zeroMuscles();
-            state_.favExHeaders.clear();
+            state_.favExHeaders.reset();
             placeholders_.record("reloadFavExHeadersIfNeeded");
             screen = std::make_shared<KVPlaceholderController>("ExFavGroupsController", 0, "");
             break;

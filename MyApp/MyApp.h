@@ -233,7 +233,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showFavExGrp(int groupIdn, bool sameView) override;
     void showFavWkGroupsForEdit(bool forEditing, bool sameView) override;
     void showFavWkGrp(int groupIdn, bool sameView) override;
-    void invalidateFavExHeaders();
+    void invalidateFavExHeaders() override;
     bool reloadFavExHeadersIfNeeded();
     void countFavExs();
     void listSelectedFavExHeaders();
@@ -247,7 +247,7 @@ class MyApp : public ui::ApplicationDelegate,
     void applyFavGrpWorkoutsChanges(std::vector<std::shared_ptr<Workout>>* items);
     void showExerciseFavs() override;
     void replaceExFavLinks(const std::vector<std::shared_ptr<ExFavGrp>>& chosen);
-    void addExerciseToFavGrp(int groupIdn);
+    void addExerciseToFavGrp(int groupIdn) override;
     void removeExerciseFromFavorites(int exIdn, int groupIdn);
     void showWorkoutFavs() override;
     void replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen);
@@ -258,15 +258,8 @@ class MyApp : public ui::ApplicationDelegate,
 
     // ---- Operations of the exercise library and routines the favourites call, recorded until
     // they land (MyApp+FavouritesPending.cpp)
-    void showExerciseDetailsForListInd(std::int64_t ind) override;
-    void exLoadIdn(int exIdn, std::int64_t histDepth) override;
-    void invalidateExHeaders() override;
-    bool reloadExHeadersIfNeeded() override;
     void showExDetailsPopedUpOver(ui::ViewController& screen) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override;
-    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) override;
-    void invalidateWkHeaders() override;
-    bool reloadWkHeadersIfNeeded() override;
     void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
     void reopenWorkoutDetails() override;
 
@@ -511,11 +504,6 @@ class MyApp : public ui::ApplicationDelegate,
     void addExDoneAction();
     void bmapDoneAction();
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
-    // What the exercise editor asks of the library, routines and favourites (recorded until
-    // built, MyApp+ExEdit.cpp).
-    void invalidateFavExHeaders() override;
-    void addExerciseToFavGrp(int groupIdn) override;
-    void showExerciseFavs() override;
 
     // ---- Exercise library (MyApp+ExLib.cpp): the filters, the cached list and the current
     // exercise live in the shared state; these run the library's rules on it.
@@ -523,8 +511,8 @@ class MyApp : public ui::ApplicationDelegate,
     void resetFilters();
     void applyExFilter();
     void invalidateExHeaders() override;
-    bool reloadExHeadersIfNeeded();
-    void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth);
+    bool reloadExHeadersIfNeeded() override;
+    void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     void exHistoryWithDepth(std::int64_t n);
     void exHistoryAddDepth(std::int64_t n);
@@ -536,7 +524,7 @@ class MyApp : public ui::ApplicationDelegate,
     // Keeps the exercise and the screen, with an "Error" alert, when the delete fails.
     void deleteViwedExercise() override;
     std::string imgSmallPathForEx(const KVEx& ex) const;
-    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const;
+    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
                                                      int maxCount) override;
 
@@ -559,8 +547,8 @@ class MyApp : public ui::ApplicationDelegate,
                              const std::vector<std::shared_ptr<ExerciseHdr>>& dstExHeaders);
 
     // ---- The routine list and the current routine (MyApp+Routines.cpp): see WkLibrary.
-    bool reloadWkHeadersIfNeeded();
-    void invalidateWkHeaders();
+    bool reloadWkHeadersIfNeeded() override;
+    void invalidateWkHeaders() override;
     void loadWorkoutIfNeeded(int wkIdn) override;
     bool saveWorkout(const std::shared_ptr<Workout>& wk);
     void wkClearDays() override;

@@ -177,7 +177,7 @@ bool ExLibrary::deleteExercise() {
     state_.exHistDepth = 0;
     state_.exHistMore = false;
     invalidateExHeaders();
-    state_.favExHeaders.clear();
+    state_.favExHeaders.reset();
     kv_->wkHdrClearDays();
     return true;
 }

@@ -60,7 +60,7 @@ int& ExFavSide::groupIdn(KVAppState& state) {
 }
 
 ExFavSide::Hdrs& ExFavSide::headers(KVAppState& state) {
-    return state.exHeaders;
+    return state.exHeaders ? *state.exHeaders : state.exHeaders.emplace();
 }
 
 std::shared_ptr<ExFavSide::Item> ExFavSide::current(KVAppState& state) {

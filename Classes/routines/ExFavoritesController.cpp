@@ -92,7 +92,9 @@ void ExFavoritesController::exInfoAction(int row) {
     // changed without saving yet; the details page walks the shared list.
     const auto ex = logic_.item(row);
     if (!ex) return;
-    const auto& shared = ctx_.data.state().exHeaders;
+    const auto& list = ctx_.data.state().exHeaders;
+    if (!list) return;
+    const auto& shared = *list;
     const auto found = std::find(shared.begin(), shared.end(), ex);
     if (found == shared.end()) return;
     logic_.setLastDetailsRow(row);

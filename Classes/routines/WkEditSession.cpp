@@ -118,5 +118,5 @@ bool WkEditSession::copyToFile(const std::shared_ptr<Workout>& wk,
 void WkEditSession::dropLists() {
     KVAppState& state = ctx_.data.state();
     state.wkHeaders.reset();
-    state.favWkHeaders.clear();
+    state.favWkHeaders.reset();
 }

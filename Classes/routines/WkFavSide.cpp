@@ -68,7 +68,7 @@ int& WkFavSide::groupIdn(KVAppState& state) {
 }
 
 WkFavSide::Hdrs& WkFavSide::headers(KVAppState& state) {
-    return state.wkHeaders;
+    return state.wkHeaders ? *state.wkHeaders : state.wkHeaders.emplace();
 }
 
 std::shared_ptr<WkFavSide::Item> WkFavSide::current(KVAppState& state) {

@@ -57,7 +57,7 @@ class ExlibOpeners {
 
     // ---- The exercise list and the current exercise, as the favourites use them.
     // Makes the exercise current, with that much of its history.
-    virtual void exLoadIdn(int exIdn, std::int64_t histDepth) = 0;
+    virtual void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) = 0;
     // Loads the shared exercise list when it was dropped; true when it did.
     virtual bool reloadExHeadersIfNeeded() = 0;
     // The current exercise's details page, popped up over that screen.
@@ -65,7 +65,7 @@ class ExlibOpeners {
     // The shared exercise list on the picker's stack, with its source segment and back button.
     virtual void showExercisesForPicking(int cmbInd, bool cmbBack) = 0;
     // The exercise's small picture for list rows; null when it has none.
-    virtual std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) = 0;
+    virtual std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const = 0;
 
     // ---- Navigation bars of the exercise lists: the source segments on the right (tag 1) with
     // an add or Done button (tag 2); each returns the bar's title view.

@@ -22,12 +22,6 @@ class KVNavigation {
     virtual void switchToViewController(std::shared_ptr<ui::ViewController> controller) = 0;
     virtual int navPathCount() const = 0;
     virtual void viewBackAction() = 0;
-    // Builds the screen's navigation bar: the back button of type 0 none, 1 home, 2 back (home
-    // when the screen will be the second), 3 cancel or 4 done, the title with its help topic,
-    // and the view at the right. Returns the bar's title view.
-    virtual std::shared_ptr<NavBarTitleView> navigationItem(
-        ui::NavigationItem& item, const std::string& title, int helpTopic, int backType,
-        std::shared_ptr<ui::View> rightView) = 0;
 
     // Remembers the top screen, to reopen it at the next start.
     virtual void saveNavState() = 0;

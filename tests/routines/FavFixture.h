@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "Classes/data/KVModel.h"
@@ -97,6 +98,11 @@ class FavFixture : public ::testing::Test {
         std::vector<int> found;
         for (const auto& r : records) found.push_back(r->idn);
         return found;
+    }
+    // A dropped list has no ids.
+    template <class Records>
+    static std::vector<int> ids(const std::optional<Records>& records) {
+        return records ? ids(*records) : std::vector<int>{};
     }
 
     kvtest::TestScreenContext ctx;

@@ -123,9 +123,10 @@ TEST_F(FavGroupsLogicTest, PickingTheCustomGroupListsEveryCustomItemByName) {
     exercises.resetData();
     exercises.pickGroup({0, 1});
     EXPECT_EQ(ctx.appState.exFavGrpIdn, -1);
-    ASSERT_EQ(ctx.appState.exHeaders.size(), 2u);
-    EXPECT_EQ(ctx.appState.exHeaders[0]->name, "Arnold press");
-    EXPECT_EQ(ctx.appState.exHeaders[1]->name, "Zercher squat");
+    ASSERT_TRUE(ctx.appState.exHeaders);
+    ASSERT_EQ(ctx.appState.exHeaders->size(), 2u);
+    EXPECT_EQ((*ctx.appState.exHeaders)[0]->name, "Arnold press");
+    EXPECT_EQ((*ctx.appState.exHeaders)[1]->name, "Zercher squat");
 
     customRoutine(-1, "Home day");
     customRoutine(-2, "Gym day");

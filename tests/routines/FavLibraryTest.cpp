@@ -54,8 +54,9 @@ TEST_F(FavLibraryTest, AGroupListsByPositionEqualPositionsInCacheOrderTagsBackTo
     ctx.appState.exFavGrpIdn = 1;
     exFavs.reloadIfNeeded();
     exFavs.listSelected();
-    EXPECT_EQ(ids(ctx.appState.exHeaders), (std::vector<int>{b, c, a}));
-    for (const auto& hdr : ctx.appState.exHeaders) EXPECT_EQ(hdr->tag, 0);
+    ASSERT_TRUE(ctx.appState.exHeaders);
+    EXPECT_EQ(ids(*ctx.appState.exHeaders), (std::vector<int>{b, c, a}));
+    for (const auto& hdr : *ctx.appState.exHeaders) EXPECT_EQ(hdr->tag, 0);
 
     exFavs.count();
     EXPECT_EQ(kv().exFavGrpById(0)->exCount, 2);

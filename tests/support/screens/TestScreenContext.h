@@ -203,12 +203,6 @@ class TestScreenContext final : public KVUiServices,
     void showFileNum() override;
     void hideFileNum() override;
     KVTopMenu* topMenuCtrl() const override { return nullptr; }
-    // Recorded; the title view holds a back button (back types 1 to 4) that goes back, the
-    // title and the right view.
-    std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
-                                                    const std::string& title, int helpTopic,
-                                                    int backType,
-                                                    std::shared_ptr<ui::View> rightView) override;
     void fixSizeNavItem(ui::NavigationItem& item) override { record("fixSizeNavItem"); }
 
     // ---- KVAppData
@@ -295,13 +289,9 @@ class TestScreenContext final : public KVUiServices,
     void showExerciseFavs() override { record("showExerciseFavs"); }
     void showWorkoutFavs() override { record("showWorkoutFavs"); }
     void reopenWorkoutDetails() override { record("reopenWorkoutDetails"); }
-    void showExerciseDetailsForListInd(std::int64_t ind) override {
-        record("showExerciseDetailsForListInd", {std::to_string(ind)});
-    }
-    void exLoadIdn(int exIdn, std::int64_t histDepth) override {
+    void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override {
         record("exLoadIdn", {std::to_string(exIdn), std::to_string(histDepth)});
     }
-    void invalidateExHeaders() override { record("invalidateExHeaders"); }
     bool reloadExHeadersIfNeeded() override {
         record("reloadExHeadersIfNeeded");
         return false;
@@ -312,11 +302,7 @@ class TestScreenContext final : public KVUiServices,
     void showExercisesForPicking(int cmbInd, bool cmbBack) override {
         record("showExercisesForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }
-    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) override { return nullptr; }
-    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override {
-        record("showWorkoutDetailsForIdn", {std::to_string(wkIdn), std::to_string(resumeEditing),
-                                            std::to_string(alertPlnPerfOpt)});
-    }
+    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override { return nullptr; }
     void invalidateWkHeaders() override { record("invalidateWkHeaders"); }
     bool reloadWkHeadersIfNeeded() override {
         record("reloadWkHeadersIfNeeded");
@@ -438,7 +424,6 @@ class TestScreenContext final : public KVUiServices,
     void addExerciseToFavGrp(int groupIdn) override {
         record("addExerciseToFavGrp", {std::to_string(groupIdn)});
     }
-    void showExerciseFavs() override { record("showExerciseFavs"); }
 
   private:
     std::shared_ptr<NavBarTitleView> recordedTitleView(std::string name,
