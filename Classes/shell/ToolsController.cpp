@@ -35,7 +35,7 @@ std::string local(const std::string& key) {
 }  // namespace
 
 ToolsController::ToolsController(const KVScreenContext& context)
-    : ui::ViewController("PlainTableView"), ctx_(context) {
+    : ui::ViewController("TableViewPlain"), ctx_(context) {
     ctx_.nav.navigationItem(navigationItem(), local("Tools"), 2, 2, nullptr);
 }
 

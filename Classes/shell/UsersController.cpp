@@ -44,7 +44,7 @@ double windowWidth(const ui::View& view) {
 }  // namespace
 
 UsersController::UsersController(const KVScreenContext& context)
-    : ui::ViewController("PlainTableView"), ctx_(context) {
+    : ui::ViewController("TableViewPlain"), ctx_(context) {
     sortUsers();
     btnAdd_ = ctx_.ui.controlFactory().buttonBarRegWithTitle("", 0, 55, this,
                                                              [this](ui::Control&) { addAction(); });
