@@ -175,6 +175,16 @@ void background(const std::string& name, double w, double h, const Scheme& s, in
     }
 }
 
+// A five-pointed star's outline as a closed subpath, its first point straight up.
+void addStarPath(Canvas& c, Point centre, double outer, double inner) {
+    for (int i = 0; i < 10; ++i) {
+        const double t = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? inner : outer;
+        const Point p{centre.x + std::cos(t) * r, centre.y + std::sin(t) * r};
+        i == 0 ? c.moveTo(p) : c.lineTo(p);
+    }
+    c.closePath();
+}
+
 // The pictures of the home screen's main buttons, in the scheme's accent.
 void homeIcons(const std::string& g, const Color& ink) {
     const double n = 30, m = n / 2;
@@ -186,13 +196,8 @@ void homeIcons(const std::string& g, const Color& ink) {
         c->beginPath();
         return c;
     };
-    auto star = [&](Canvas& c, double cx, double cy, double r) {
-        for (int i = 0; i < 10; ++i) {
-            const double t = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
-            const Point p{cx + std::cos(t) * rr, cy + std::sin(t) * rr};
-            i == 0 ? c.moveTo(p) : c.lineTo(p);
-        }
-        c.closePath();
+    auto star = [](Canvas& c, double cx, double cy, double r) {
+        addStarPath(c, {cx, cy}, r, r * 0.45);
         c.fillPath();
     };
     {  // favourite exercises: a star over a dumbbell bar
@@ -297,13 +302,7 @@ void favouritesStates(const std::string& g, const Color& accent) {
         c.setFillColor(star);
         c.setLineWidth(1.5);
         c.beginPath();
-        for (int i = 0; i < 10; ++i) {
-            const double r = i % 2 ? 5.0 : 12.0;
-            const double t = -M_PI / 2 + i * M_PI / 5;
-            const gfx::Point p{14 + r * std::cos(t), 14 + r * std::sin(t)};
-            i == 0 ? c.moveTo(p) : c.lineTo(p);
-        }
-        c.closePath();
+        addStarPath(c, {14, 14}, 12, 5);
         n & 1 ? c.fillPath() : c.strokePath();
         const Color list = n & 2 ? accent : kGrey;
         c.setStrokeColor(list);
@@ -464,12 +463,7 @@ void segmentIcons() {
         return c;
     };
     auto star = [](Canvas& c, double cx, double cy, double r) {
-        for (int i = 0; i < 10; ++i) {
-            const double t = -M_PI / 2 + i * M_PI / 5, rr = i % 2 ? r * 0.45 : r;
-            const Point p{cx + std::cos(t) * rr, cy + std::sin(t) * rr};
-            i == 0 ? c.moveTo(p) : c.lineTo(p);
-        }
-        c.closePath();
+        addStarPath(c, {cx, cy}, r, r * 0.45);
         c.fillPath();
     };
     {  // weights: a dumbbell
@@ -711,16 +705,7 @@ void routineIcons() {
         c.setStrokeColor(filled ? Color::rgb255(250, 200, 40) : Color::white());
         c.setLineWidth(1.5);
         c.beginPath();
-        for (int i = 0; i < 10; ++i) {
-            const double r = i % 2 == 0 ? 12 : 5;
-            const double a = -M_PI / 2 + i * M_PI / 5;
-            const gfx::Point p{15 + r * std::cos(a), 16 + r * std::sin(a)};
-            if (i == 0)
-                c.moveTo(p);
-            else
-                c.lineTo(p);
-        }
-        c.closePath();
+        addStarPath(c, {15, 16}, 12, 5);
         if (filled)
             c.fillPath();
         else
