@@ -2,13 +2,13 @@
 
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/history/HtmlResources.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -17,7 +17,6 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/WebView.h"
-#include "Platform/ui/Window.h"
 
 ExOptionController::ExOptionController(std::string layoutName, const KVScreenContext& context,
                                        std::string titleKey)
@@ -59,12 +58,8 @@ void ExOptionController::viewDidLoad() {
         helpName_ = helpResource(*ex);
     }
     if (webInfo) {
-        const auto& ctx = context();
-        const auto& theme = ctx.ui.theme();
-        const double width = view().window() ? view().window()->bounds().width : 320;
-        const HtmlResources html(scheme(), theme.clrBlueText, theme.clrRedText, width);
         webInfo->loadHTMLString(
-            html.hmtlInsertIFrameStyle(helpName_),
+            KVHtmlRes::hmtlInsertIFrameStyle(helpName_, context().ui.theme()),
             "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
     }
 }
