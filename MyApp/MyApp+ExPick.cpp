@@ -7,7 +7,6 @@
 #include "Classes/exlib/ExPicking.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlib/KVAddsEx.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/ui/KVTheme.h"
@@ -71,9 +70,7 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
     switch (type) {
         case 0:
             zeroMuscles();
-            state_.favExHeaders.reset();
-            placeholders_.record("reloadFavExHeadersIfNeeded");
-            screen = std::make_shared<KVPlaceholderController>("ExFavGroupsController", 0, "");
+            screen = favGroupsForPicking(0);
             break;
         case 1: {
             auto table = std::make_shared<BodyTableController>(screenContext(), true);
@@ -89,7 +86,7 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
             screen = std::make_shared<ExercisesController>(screenContext(), true, 2, false, true);
             break;
         case 3:
-            screen = std::make_shared<KVPlaceholderController>("WkFavGroupsController", 0, "");
+            screen = favGroupsForPicking(3);
             break;
         default:
             return;

@@ -1,13 +1,17 @@
+#include "Classes/exlib/ExercisesController.h"
 #include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/routines/ExFavSelectGrpController.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/ExFavoritesController.h"
 #include "Classes/routines/FavLibrary.h"
+#include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkFavGroupsController.h"
 #include "Classes/routines/WkFavSelectGrpController.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Classes/routines/WkFavoritesController.h"
+#include "Classes/routines/WorkoutsController.h"
 #include "MyApp/MyApp.h"
+#include "Platform/ui/NavigationController.h"
 
 // The favourites of exercises and of routines: the rules live in FavLibrary, one for each side;
 // these operations open the screens and keep the application's names for them.
@@ -134,6 +138,17 @@ void MyApp::showWorkoutFavs() {
     addViewController(std::make_shared<WkFavSelectGrpController>(screenContext()));
 }
 
+void MyApp::reopenWorkoutDetails() {
+    // The routine's screen under the chooser is made again so that it shows the routine's
+    // favourites; one that was editing goes on editing the same edit copy.
+    auto* stack = activeStack();
+    const auto* below =
+        stack ? dynamic_cast<const WkDetailsController*>(stack->topViewController()) : nullptr;
+    auto screen = std::make_shared<WkDetailsController>(screenContext(), false, 0, 0, false);
+    screen->setEditingOnLoad(below && below->isEditing());
+    switchToViewController(std::move(screen));
+}
+
 void MyApp::replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen) {
     FavLibrary<WkFavSide>(*this).replaceLinks(chosen);
 }
@@ -157,4 +172,18 @@ std::shared_ptr<ui::ViewController> MyApp::favGroupsForPicking(int searchType) {
     invalidateFavExHeaders();
     reloadFavExHeadersIfNeeded();
     return std::make_shared<ExFavGroupsController>(screenContext(), true, false);
+}
+
+void MyApp::showExercisesForPicking(int cmbInd, bool cmbBack) {
+    if (auto* stack = pickingStack())
+        stack->pushViewController(
+            std::make_shared<ExercisesController>(screenContext(), true, cmbInd, cmbBack, false),
+            true);
+}
+
+void MyApp::showWorkoutsForPicking(int cmbInd, bool cmbBack) {
+    if (auto* stack = pickingStack())
+        stack->pushViewController(
+            std::make_shared<WorkoutsController>(screenContext(), true, cmbInd, cmbBack, false),
+            true);
 }

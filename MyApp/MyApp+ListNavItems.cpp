@@ -5,7 +5,6 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/routines/ExFavGroupsController.h"
-#include "Classes/routines/ExFavoritesController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -62,8 +61,7 @@ void navShrinkingWhiteTitle(ui::Button& b) {
 // The screens an exercise list is switched from: favourites groups, body map, muscle table.
 bool navIsExSourceScreen(const ui::ViewController& controller) {
     return dynamic_cast<const BodyTableController*>(&controller) ||
-           dynamic_cast<const ExFavGroupsController*>(&controller) ||
-           dynamic_cast<const ExFavoritesController*>(&controller);
+           dynamic_cast<const ExFavGroupsController*>(&controller);
 }
 
 }  // namespace

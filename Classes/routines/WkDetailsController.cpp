@@ -538,7 +538,7 @@ void WkDetailsController::alertDelete() {
 }
 
 void WkDetailsController::changeFav() {
-    // The favourites-group chooser is not built yet.
+    ctx_.open.routines.showWorkoutFavs();
 }
 
 void WkDetailsController::scheduleAction() {

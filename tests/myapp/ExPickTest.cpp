@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -9,11 +11,15 @@
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlib/KVAddsEx.h"
+#include "Classes/routines/ExFavGroupsController.h"
+#include "Classes/routines/WkFavGroupsController.h"
+#include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/TableView.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/routines/WkTestRoutines.h"
 
 namespace {
 
@@ -89,9 +95,7 @@ TEST_F(ExPickTest, PickerStartsOnTheMuscleTableUntilTheFileHasCustomExercises) {
     app->addExToController(asking.get(), 0, 2);
     settle();
     ASSERT_TRUE(picker());
-    auto* first = dynamic_cast<KVPlaceholderController*>(picker()->viewControllers().front().get());
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->name(), "ExFavGroupsController");
+    EXPECT_TRUE(dynamic_cast<ExFavGroupsController*>(picker()->viewControllers().front().get()));
     app->addExDoneAction();
     settle();
 
@@ -102,6 +106,47 @@ TEST_F(ExPickTest, PickerStartsOnTheMuscleTableUntilTheFileHasCustomExercises) {
     ASSERT_TRUE(table);
     EXPECT_EQ(table->logic().exType(), 4);
     EXPECT_EQ(table->logic().typeSegment(), 1);
+}
+
+TEST_F(ExPickTest, TheCustomGroupsOfBothFavouritesSourcesListEveryCustomItem) {
+    for (const char* name : {"Zercher squat", "Arm circles"}) {
+        Exercise mine;
+        mine.name = name;
+        mine.exType = 2;
+        ASSERT_TRUE(app->kv()->exSave(mine));
+    }
+    ASSERT_TRUE(commitNewRoutine(*app->kv(), "My week", {{1}}));
+    ASSERT_TRUE(commitNewRoutine(*app->kv(), "Another week", {{1}}));
+    app->addExToController(asking.get(), 0, 2);
+    settle();
+    ASSERT_TRUE(picker());
+    auto* groups = dynamic_cast<ExFavGroupsController*>(picker()->topViewController());
+    ASSERT_TRUE(groups);
+    ASSERT_EQ(groups->logic().group({0, 1})->idn, -1);
+    ASSERT_TRUE(groups->table()->userSelectRow({0, 1}));
+    settle();
+    auto* list = dynamic_cast<ExercisesController*>(picker()->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->logic().exCount(), 2);
+    EXPECT_EQ(list->logic().exHdrForRow(0)->name, "Arm circles");
+    EXPECT_EQ(list->logic().exHdrForRow(1)->name, "Zercher squat");
+
+    app->showExSearchControllerForType(3, 2);
+    settle();
+    auto* wkGroups = dynamic_cast<WkFavGroupsController*>(picker()->topViewController());
+    ASSERT_TRUE(wkGroups);
+    ASSERT_EQ(wkGroups->logic().group({0, 1})->idn, -1);
+    ASSERT_TRUE(wkGroups->table()->userSelectRow({0, 1}));
+    settle();
+    auto* routines = dynamic_cast<WorkoutsController*>(picker()->topViewController());
+    ASSERT_TRUE(routines);
+    std::vector<std::string> names;
+    for (int row = 0; row < routines->logic().rowCount(); ++row)
+        names.push_back(routines->logic().nameOf(row));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Another week", "My week"}));
+    app->addExDoneAction();
+    settle();
 }
 
 TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +12,11 @@
 #include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/routines/ExFavoritesController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
@@ -124,6 +129,44 @@ TEST_F(FavouritesScreensTest, EditMovesAndSaveStoreTheNewOrder) {
               0);
     EXPECT_EQ(kv().sqlInt("SELECT exnum FROM exfav WHERE fav=1 AND ex=" + std::to_string(c), -1),
               2);
+}
+
+TEST_F(FavouritesScreensTest, ACustomPictureChangedOnTheDetailsPageShowsInItsRow) {
+    ASSERT_TRUE(launch());
+    Exercise custom;
+    custom.name = "My press";
+    custom.exType = 2;
+    ASSERT_TRUE(kv().exSave(custom));
+    exLinks(custom.idn, {{0, 1}});
+    app->showFavExGrp(0, false);
+    auto* items = top<ExFavoritesController>();
+    ASSERT_NE(items, nullptr);
+    auto picture = [&] {
+        auto* cell = items->table()->cellForRow({0, 0});
+        auto* view = cell ? dynamic_cast<ui::ImageView*>(
+                                cell->contentView().viewWithTag(KVCellFactory::TagExPicture))
+                          : nullptr;
+        return view && view->image() ? view->image()->pngData() : std::nullopt;
+    };
+    const auto before = picture();
+    ASSERT_TRUE(before);
+    ASSERT_TRUE(driver().selectRow(*items->table(), {0, 0})) << driver().lastError();
+    loop.advance(1);
+    ASSERT_NE(app->navController()->topViewController(), items);
+
+    // The details page gives the exercise a picture of its own.
+    const auto stored = fnd::FileSystem::readFile(std::string(KV_BUNDLE_DIR) + "/ex1s.jpg");
+    ASSERT_TRUE(stored);
+    const std::string path = kv().exCustPicFileSml(custom.idn, 1);
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(path, *stored));
+    app->viewBackAction();
+    ASSERT_EQ(top<ExFavoritesController>(), items);
+    const auto after = picture();
+    ASSERT_TRUE(after);
+    EXPECT_NE(*after, *before);
+    EXPECT_EQ(after, app->imgSmallForEx(*app->state().exHeaders->front())->pngData());
+    EXPECT_EQ(items->logic().lastDetailsRow(), -1);
 }
 
 TEST_F(FavouritesScreensTest, TheFriendsFileHasNoEditButton) {

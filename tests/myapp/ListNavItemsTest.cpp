@@ -6,8 +6,9 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
-#include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/ExFavGroupsController.h"
+#include "Classes/routines/ExFavoritesController.h"
+#include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVImages.h"
@@ -52,6 +53,8 @@ class ListNavItemsTest : public MyAppTest {
                 names.push_back("BodyTableController");
             else if (dynamic_cast<ExFavGroupsController*>(c.get()))
                 names.push_back("ExFavGroupsController");
+            else if (dynamic_cast<ExFavoritesController*>(c.get()))
+                names.push_back("ExFavoritesController");
             else
                 names.push_back(p ? p->name() : "home");
         }
@@ -158,6 +161,36 @@ TEST_F(ListNavItemsTest, SwitchingWithOnlyTheListOnTheStackPopsNothing) {
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0], "home");
     EXPECT_NE(names[1], "ExercisesListController");
+}
+
+TEST_F(ListNavItemsTest, EachSegmentFromALoneListTakesTheListsPlace) {
+    // A file without favourites or custom exercises: the favourites open group 0's items.
+    const std::pair<int, std::string> cases[] = {
+        {0, "ExFavoritesController"}, {1, "BodyTableController"}, {2, "ExercisesController"}};
+    ASSERT_TRUE(launch());
+    for (const auto& [segment, screen] : cases) {
+        SCOPED_TRACE(segment);
+        app->navController()->popToRootViewController(false);
+        push("ExercisesListController");
+        auto bar = app->exSearchNavigationItem(item, 0, segment == 0 ? 1 : 0, nullptr, nullptr, {});
+        ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(segment));
+        loop.runUntilIdle();
+        EXPECT_EQ(stackNames(), (std::vector<std::string>{"home", screen}));
+    }
+}
+
+TEST_F(ListNavItemsTest, AGroupsItemsScreenIsNoSourceScreenToReturnTo) {
+    ASSERT_TRUE(launch());
+    app->showFavExGrp(0, false);
+    loop.runUntilIdle();
+    app->showBodyMapInSameView(false);
+    loop.runUntilIdle();
+    push("ExercisesListController");
+    auto bar = app->exSearchNavigationItem(item, 0, 1, nullptr, nullptr, std::nullopt);
+    ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(2));
+    loop.runUntilIdle();
+    EXPECT_EQ(stackNames(),
+              (std::vector<std::string>{"home", "ExFavoritesController", "ExercisesController"}));
 }
 
 TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThroughTheLibrary) {
