@@ -515,7 +515,7 @@ class MyApp : public ui::ApplicationDelegate,
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     void exHistoryWithDepth(std::int64_t n);
-    void exHistoryAddDepth(std::int64_t n);
+    void exHistoryAddDepth(std::int64_t n) override;
     void showExercisesAndFilter(bool filtered, bool inSameView) override;
     void showExerciseDetailsForListInd(std::int64_t ind) override;
     void exEdit(int exIdn) override;

@@ -236,6 +236,7 @@ void ExLogMoveController::showMove() {
         btnNextEx->setEnabled(session_->nextInd() <= last);
     }
     if (tbl) tbl->reloadData();
+    showPane();
     updatingGUI_ = false;
 }
 

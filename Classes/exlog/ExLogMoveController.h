@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -68,7 +69,18 @@ class ExLogMoveController : public ui::ViewController,
     void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
     static constexpr std::int64_t kTagBack = 11;
 
+    // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
+    ExLogFooter* footer() const { return footer_.get(); }
+    void showPane();
+    void showOrm();
+
   private:
+    void paneLink(const ExLogLinks::Pane& link);
+    ExLogFooter::Page panePage();
+    std::unique_ptr<ExLogFooter> footer_;
+    double ormMax_ = 0;
+    const WMove* ormMove_ = nullptr;
+
     // Lays out the value columns of every move of the page, once per mask and page kind.
     void getExValLayouts();
     const ExValLayout* layoutForMove(const WMove& move) const;

@@ -58,6 +58,8 @@ class ExlibOpeners {
     // ---- The exercise list and the current exercise, as the favourites use them.
     // Makes the exercise current, with that much of its history.
     virtual void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) = 0;
+    // Reads n more (older) logs into the current exercise's history.
+    virtual void exHistoryAddDepth(std::int64_t n) = 0;
     // Loads the shared exercise list when it was dropped; true when it did.
     virtual bool reloadExHeadersIfNeeded() = 0;
     // The current exercise's details page, popped up over that screen.

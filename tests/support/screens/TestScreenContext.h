@@ -296,6 +296,9 @@ class TestScreenContext final : public KVUiServices,
         record("reloadExHeadersIfNeeded");
         return false;
     }
+    void exHistoryAddDepth(std::int64_t n) override {
+        record("exHistoryAddDepth", {std::to_string(n)});
+    }
     void showExDetailsPopedUpOver(ui::ViewController& screen) override {
         record("showExDetailsPopedUpOver");
     }

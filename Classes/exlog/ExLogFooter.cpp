@@ -1,0 +1,259 @@
+#include "Classes/exlog/ExLogFooter.h"
+
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/HtmlText.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WsTexts.h"
+#include "Classes/exlog/ExLogPane.h"
+#include "Classes/exlog/ExLogShortInfo.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVSegmentUtils.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Settings.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/WebView.h"
+
+namespace {
+
+std::string footerText(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+std::string footerShortDate(double date) {
+    return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                          fnd::DateFormatter::Style::None)
+        .format(date);
+}
+
+std::string footerBaseUrl() {
+    return "file://" + fnd::Bundle::main().resourcePath().string() + "/";
+}
+
+}  // namespace
+
+ExLogFooter::ExLogFooter(const KVScreenContext& context,
+                         std::function<void(const ExLogLinks::Pane&)> onLink)
+    : ctx_(context), onLink_(std::move(onLink)) {}
+
+ExLogFooter::~ExLogFooter() {
+    if (webRem_) webRem_->setDelegate(nullptr);
+}
+
+void ExLogFooter::releaseControls() {
+    if (webRem_) webRem_->setDelegate(nullptr);
+    viewFtr_.reset();
+    vNoteTypeUnder_.reset();
+    sgmNoteType_.reset();
+    btnNoteHlp_.reset();
+    btnNoteText_.reset();
+    lblNoteHdr_.reset();
+    lblNoteCannot_.reset();
+    imvRemBgnd_.reset();
+    webRem_.reset();
+}
+
+void ExLogFooter::dropPages() {
+    htmlInfo_.clear();
+    htmlHist_.clear();
+}
+
+void ExLogFooter::showTableFooter(ui::TableView& table, const Page& page) {
+    const int kind = ExLogPane::footerKind(page.startOrEnd, false, page.performed);
+    if (kind != kind_ || !viewFtr_) {
+        releaseControls();
+        std::string error;
+        auto layout = ui::LayoutLoader::load(
+            kind == 1 ? "MoveFtrNotPerf" : "MoveFtr",
+            {ui::outlet("viewFtr", viewFtr_), ui::optionalOutlet("sgmNoteType", sgmNoteType_),
+             ui::optionalOutlet("vNoteTypeUnder", vNoteTypeUnder_),
+             ui::optionalOutlet("btnNoteHlp", btnNoteHlp_),
+             ui::optionalOutlet("btnNoteText", btnNoteText_),
+             ui::optionalOutlet("lblNoteHdr", lblNoteHdr_),
+             ui::optionalOutlet("lblNoteCannot", lblNoteCannot_),
+             ui::optionalOutlet("imvRemBgnd", imvRemBgnd_), ui::optionalOutlet("webRem", webRem_)},
+            &error);
+        if (!layout) {
+            fnd::logMessage("The log pane cannot be loaded: " + error);
+            return;
+        }
+        kind_ = kind;
+        const auto& theme = ctx_.ui.theme();
+        label0_ = footerText("wkReminder");
+        label1_ = footerText(kind == 1 ? "hmHistory" : "wkNote");
+        if (sgmNoteType_) {
+            sgmNoteType_->setTintColor(theme.clrSegmentTint);
+            KVSegmentUtils::segments(sgmNoteType_.get(), label0_, 0);
+            KVSegmentUtils::segments(sgmNoteType_.get(), label1_, 1);
+            sgmNoteType_->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
+                if (onNoteTypeChange) onNoteTypeChange();
+            });
+        }
+        if (lblNoteCannot_) lblNoteCannot_->setTextColor(theme.clrGreyText);
+        if (webRem_) {
+            webRem_->setDelegate(this);
+            webRem_->setBackgroundColor(gfx::Color::clear());
+        }
+        if (kind != 1) {
+            if (sgmNoteType_) sgmNoteType_->setHidden(!page.inWorkout);
+            if (vNoteTypeUnder_) vNoteTypeUnder_->setHidden(!page.inWorkout);
+            if (btnNoteHlp_) btnNoteHlp_->setHidden(!page.inWorkout);
+            if (lblNoteHdr_) lblNoteHdr_->setHidden(page.inWorkout);
+            if (sgmNoteType_)
+                sgmNoteType_->setSelectedSegmentIndex(page.loggedDay && !page.inWorkout ? 1 : 0);
+        }
+        viewFtr_->setTag(kind);
+        table.setTableFooterView(viewFtr_);
+    }
+    if (lblNoteHdr_ && sgmNoteType_)
+        lblNoteHdr_->setText(sgmNoteType_->selectedSegmentIndex() == 0 ? label0_ : label1_);
+    dropPages();
+}
+
+void ExLogFooter::showNotes(const Page& page) {
+    if (!sgmNoteType_) return;
+    const int s = sgmNoteType_->selectedSegmentIndex();
+    if (kind_ == 1) {
+        std::string& html = s == 0 ? htmlInfo_ : htmlHist_;
+        if (html.empty()) html = s == 0 ? reminderPage(page) : historyPage(page);
+        if (webRem_) webRem_->loadHTMLString(html, footerBaseUrl());
+        return;
+    }
+    if (page.startOrEnd) {
+        if (lblNoteCannot_) lblNoteCannot_->setHidden(true);
+        if (btnNoteText_)
+            btnNoteText_->setTitle(ExLogPane::dayNoteTitle(page.logged, page.routine, s),
+                                   ui::StateNormal);
+        return;
+    }
+    if (!page.move) return;
+    const bool hidden = sgmNoteType_->isHidden();
+    const auto notes = ExLogPane::notes(
+        *page.move, s, hidden, label0_, label1_, footerText("wkRemCannot"),
+        [this, &page]() -> const std::vector<DatedVals>& { return oldNotes(page); },
+        footerShortDate);
+    KVSegmentUtils::segments(sgmNoteType_.get(), notes.segment0, 0);
+    KVSegmentUtils::segments(sgmNoteType_.get(), notes.segment1, 1);
+    if (btnNoteText_) {
+        btnNoteText_->setHidden(!notes.hasSubject);
+        btnNoteText_->setTitle(notes.buttonTitle, ui::StateNormal);
+    }
+    if (lblNoteCannot_) {
+        lblNoteCannot_->setHidden(notes.underText.empty());
+        lblNoteCannot_->setText(notes.underText);
+    }
+}
+
+const std::vector<DatedVals>& ExLogFooter::oldNotes(const Page& page) {
+    if (!oldNotes_) {
+        KVModel* kv = ctx_.data.kv();
+        oldNotes_ = kv && page.move && page.move->ex ? kv->exlogNotesForEx(page.move->ex->getIdn())
+                                                     : std::vector<DatedVals>{};
+    }
+    return *oldNotes_;
+}
+
+std::string ExLogFooter::reminderPage(const Page& page) {
+    const std::string head =
+        KVHtmlRes::htmlReplaceKVTagsInResource("_exLogInfo_head", "html", 0, ctx_.ui.theme());
+    std::string info;
+    KVModel* kv = ctx_.data.kv();
+    auto block = [&](const WMove& m, bool showName) {
+        const auto ex = kv && m.ex ? kv->exByIdn(m.ex->getIdn(), true) : nullptr;
+        if (!ex) return;
+        auto in = ExLogShortInfo::inputFor(*kv, *ex, showName);
+        in.windowWidth = page.windowWidth;
+        in.pathRes = fnd::Bundle::main().resourcePath().string();
+        in.now = fnd::mainLoop().now();
+        // Without the player's address the clips are left out.
+        const auto& settings = fnd::Settings::shared();
+        if (settings.contains("videoEmbedUrl"))
+            in.videoEmbedBase = settings.get("videoEmbedUrl").value_or("");
+        else
+            in.videos.clear();
+        in.moreInfoText = footerText("exMoreInfo");
+        info += ExLogShortInfo::html(in);
+    };
+    if (page.supset) {
+        for (const auto& m : page.supsetMoves)
+            if (m) block(*m, true);
+    } else if (page.move) {
+        block(*page.move, false);
+    }
+    if (!page.move) return head + "<body>" + info + "</body></html>";
+    return ExLogPane::reminderPage(
+        head, page.windowWidth, *page.move, info,
+        {footerText("wkReminder"), footerText("Edit"), footerText("Delete"),
+         footerText("wkNewReminder"), footerText("wkRemCannot")});
+}
+
+std::string ExLogFooter::historyPage(const Page& page) {
+    const auto& state = ctx_.data.state();
+    std::string h =
+        KVHtmlRes::htmlReplaceKVTagsInResource("_exLogHist_head", "html", 0, ctx_.ui.theme()) +
+        "<body>";
+    if (!page.supset && page.move) {
+        h += ExLogPane::historyTitle(footerText("wkHistLastN"),
+                                     std::max<int64_t>(state.exHistDepth, ExLogHistory::kDepth),
+                                     state.exHistMore, footerText("more___"));
+        h += historyTable(*page.move, true);
+    } else {
+        for (const auto& m : page.supsetMoves) {
+            if (!m || !m->ex) continue;
+            h += ExLogPane::historyExName(m->ex->getName());
+            h += historyTable(*m, false);
+        }
+    }
+    return h + "</body></html>";
+}
+
+std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
+    auto list = history_.forEx(move.ex, !withCopy, ctx_.data.state(), ctx_.data.kv());
+    if (withCopy) drawnHistory_ = list;
+    std::string h = "<table class=tblhist cellpadding=0 cellspacing=0>";
+    if (list) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            auto& m = *(*list)[i];
+            if (m.actLogVals == 0) m.collectActLogVals();
+            h += "<tr><td class=tdhdate>" + htmlEscaped(footerShortDate(m.date)) +
+                 "</td><td class=tdhvals>" +
+                 htmlEscaped(
+                     WsTexts::exlogMoveToStr(&m, false, m.actLogVals & ~4, ", ", " \u2022 ")) +
+                 "</td>";
+            if (withCopy)
+                h += "<td class=tdhcopy><a href='exhistcopy:" + std::to_string(i) + "'>" +
+                     htmlEscaped(footerText("Copy")) + "</a></td>";
+            h += "</tr>";
+        }
+    }
+    return h + "</table>";
+}
+
+bool ExLogFooter::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,
+                                  ui::NavigationType /*type*/) {
+    const auto link = ExLogLinks::pane(url);
+    if (link.kind == ExLogLinks::Pane::Kind::None) return true;
+    if (!link.incomplete && onLink_) {
+        // The page goes on drawing; what the link opens happens on the next turn.
+        auto onLink = onLink_;
+        fnd::mainLoop().post([onLink, link] { onLink(link); });
+    }
+    return false;
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+// The pane under the sets on the log screen: a planned move of a routine day shows its
+// reminder page, a performed move its notes.
+class ExLogPaneScreenTest : public ::testing::Test {
+  protected:
+    ExLogPaneScreenTest() : ctx(KV_BUNDLE_DIR) {
+        for (int idn = 1; idn < 400 && !weights; ++idn) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
+        }
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    }
+
+    // A routine of one day planning the exercise with a reminder.
+    void planRoutine(const std::string& reminder) {
+        wk = std::make_shared<Workout>();
+        wk->idn = -9;
+        wk->name = "Plan";
+        auto day = std::make_shared<CDay>(wk.get());
+        day->moves.emplace();
+        auto m = std::make_shared<WMove>(0, 0, weights);
+        m->descr = reminder;
+        day->moves->push_back(m);
+        wk->days.push_back(day);
+        ctx.appState.workout = wk;
+        ctx.appState.exerciseWkDayInd = 0;
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> weights;
+    std::shared_ptr<Workout> wk;
+    double today = 0;
+};
+
+TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExercise) {
+    ASSERT_TRUE(weights);
+    planRoutine("Keep the <back> straight\nBreathe out");
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    ASSERT_TRUE(screen->session().wmove());
+    ASSERT_EQ(screen->session().wmove()->num, 0);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->kind(), 1);
+    auto* tbl = ctx.driver().find<ui::TableView>("tbl");
+    ASSERT_TRUE(tbl && tbl->tableFooterView());
+    EXPECT_EQ(tbl->tableFooterView()->tag(), 1);
+    ASSERT_TRUE(footer->page());
+    const std::string& page = footer->page()->html();
+    EXPECT_NE(page.find("Keep the &lt;back&gt; straight"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td class=tdrem colspan=3>Breathe out</td>"), std::string::npos);
+    EXPECT_NE(page.find("class=tblex"), std::string::npos);
+    EXPECT_EQ(footer->noteType()->selectedSegmentIndex(), 0);
+
+    const std::string info = "exinfo:" + std::to_string(weights->getIdn());
+    ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), info)) << ctx.driver().lastError();
+    ctx.driver().settle();
+    EXPECT_TRUE(ctx.called("showExDetailsPopedUpOver"));
+
+    // The history segment draws the exercise's earlier logs with the title and copy links.
+    ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
+    EXPECT_NE(footer->page()->html().find("<p class=pTitle>"), std::string::npos);
+    EXPECT_NE(footer->page()->html().find("class=tblhist"), std::string::npos);
+}
+
+TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaximum) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    const auto& m = screen->session().wmove();
+    ASSERT_TRUE(m);
+    ASSERT_NE(m->num, 0);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->kind(), 2);
+    ASSERT_TRUE(footer->noteButton() && footer->cannotLabel() && footer->noteType());
+    // In a workout the reminder comes first: without a routine there is none.
+    EXPECT_EQ(footer->noteType()->selectedSegmentIndex(), 0);
+    EXPECT_TRUE(footer->noteButton()->isHidden());
+    EXPECT_FALSE(footer->cannotLabel()->isHidden());
+    ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
+    EXPECT_FALSE(footer->noteButton()->isHidden());
+    EXPECT_EQ(footer->noteButton()->title(ui::StateNormal), "...");
+
+    // The line stays empty until the sets give an estimate.
+    auto* line = ctx.driver().find<ui::Label>("lblPerformed");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "");
+    m->orm = 100;
+    m->wgtunit = 1;
+    screen->showOrm();
+    EXPECT_EQ(line->text(), fnd::Bundle::main().localizedString("msr1RMResultCap") + "  100 kg");
+}
+
+}  // namespace
