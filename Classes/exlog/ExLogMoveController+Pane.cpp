@@ -127,9 +127,11 @@ void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
                 footer_->showNotes(panePage());
             }
             break;
+        case Kind::HistoryCopy:
+            copyFromHistory(link.number);
+            break;
         default:
-            // Editing and deleting the reminder, and copying an earlier log, come with the note
-            // editor and the performed switch's copy.
+            // Editing and deleting the reminder come with the note editor.
             break;
     }
 }

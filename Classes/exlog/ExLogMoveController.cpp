@@ -134,6 +134,10 @@ void ExLogMoveController::stopTimersAndSave() {
 }
 
 void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
+    if (sheet.tag() == kTagPerfSource) {
+        perfSourceAnswer(b);
+        return;
+    }
     if (sheet.tag() != kTagBack) return;
     if (b == 0) {
         stopTimersAndSave();
@@ -183,7 +187,8 @@ void ExLogMoveController::performedAction() {
     if (updatingGUI_ || !swPerformed) return;
     session_->viewWidth = view().bounds().width;
     if (swPerformed->isOn()) {
-        session_->setPerformed(true);
+        switchPerformedOn();
+        return;
     } else {
         // Taking a logged move out asks first; until then the switch stays on.
         swPerformed->setOn(session_->wmove() && session_->wmove()->num != 0);

@@ -10,6 +10,7 @@
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -74,7 +75,17 @@ class ExLogMoveController : public ui::ViewController,
     void showPane();
     void showOrm();
 
+    // ---- Turning a move performed, with the values it copies (+Perform.cpp)
+    void switchPerformedOn();
+    void performWith(const std::shared_ptr<WMove>& source);
+    void copyFromHistory(std::int64_t index);
+    static constexpr std::int64_t kTagPerfSource = 12;
+
   private:
+    void perfSourceAnswer(std::int64_t button);
+    std::shared_ptr<WMove> mvDefLast_, mvDefSameWk_;
+    fnd::Lifetime life_;
+
     void paneLink(const ExLogLinks::Pane& link);
     ExLogFooter::Page panePage();
     std::unique_ptr<ExLogFooter> footer_;

@@ -4,9 +4,11 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Platform/foundation/Bundle.h"
@@ -50,6 +52,23 @@ class ExLogPaneScreenTest : public ::testing::Test {
         ctx.appState.exerciseWkDayInd = 0;
     }
 
+    // A session of the exercise logged `daysAgo` days before today with one set.
+    void logEarlier(int daysAgo, double weight, double reps) {
+        ELDay logged;
+        logged.setDateTimeForDate(today - daysAgo * 86400.0, 1);
+        logged.moves.emplace();
+        auto m = std::make_shared<WMove>(logged.date, 1, weights);
+        m->sets.emplace();
+        auto set = std::make_shared<WSet>();
+        set->weight = weight;
+        set->reps = reps;
+        m->sets->push_back(set);
+        m->collectActLogVals();
+        logged.moves->push_back(m);
+        logged.setDate(logged.date);
+        ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+    }
+
     kvtest::TestScreenContext ctx;
     std::shared_ptr<Exercise> weights;
     std::shared_ptr<Workout> wk;
@@ -85,6 +104,38 @@ TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExe
     ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
     EXPECT_NE(footer->page()->html().find("<p class=pTitle>"), std::string::npos);
     EXPECT_NE(footer->page()->html().find("class=tblhist"), std::string::npos);
+}
+
+TEST_F(ExLogPaneScreenTest, ACopyLinkOfTheHistoryPagePerformsTheMoveWithThatLogsSets) {
+    ASSERT_TRUE(weights);
+    logEarlier(1, 77, 7);
+    logEarlier(2, 60, 12);
+    planRoutine("");
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer && footer->noteType());
+    ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
+    const std::string& page = footer->page()->html();
+    ASSERT_NE(page.find("exhistcopy:1"), std::string::npos) << page;
+    EXPECT_EQ(page.find("exhistcopy:2"), std::string::npos);
+
+    // Beyond the drawn list nothing is copied.
+    ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), "exhistcopy:5"));
+    ctx.loop().advance(1);
+    EXPECT_EQ(screen->session().wmove()->num, 0);
+
+    ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), "exhistcopy:1"));
+    ctx.loop().advance(1);
+    ASSERT_NE(screen->session().wmove()->num, 0);
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves && day->moves->size() == 1u);
+    const auto& stored = *day->moves->front();
+    ASSERT_EQ(stored.setCount(), 1u);
+    EXPECT_DOUBLE_EQ((*stored.sets)[0]->weight, 60);
+    EXPECT_DOUBLE_EQ((*stored.sets)[0]->reps, 12);
+    // The performed move shows its notes now.
+    EXPECT_EQ(footer->kind(), 2);
 }
 
 TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaximum) {

@@ -1,0 +1,104 @@
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogDefaults.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogPerfSource.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Switch.h"
+
+// Turning a planned move performed: which earlier values it copies (asking between two), and
+// the copy of an earlier log chosen on the history page.
+
+namespace {
+
+std::string performScreenText(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+int performYear(double date) {
+    return fnd::Calendar::current().components(date).year;
+}
+
+}  // namespace
+
+void ExLogMoveController::switchPerformedOn() {
+    const auto& m = session_->wmove();
+    KVModel* kv = ctx_.data.kv();
+    if (!m || !kv || !session_->cday()) return;
+    if (session_->isSupset() || session_->silent) {
+        performWith(nullptr);
+        return;
+    }
+    const auto plan = ExLogPerfSource::plannedSource(*m, ctx_.data.state().workout.get());
+    const auto sources = ExLogDefaults(*kv, ctx_.data, session_->msrSysDef())
+                             .defValsToMoveInd(*session_->cday(), session_->moveInd(), plan);
+    const auto d = ExLogPerfSource::decide(false, false, sources, m->date, session_->isSets());
+    using Kind = ExLogPerfSource::Decision::Kind;
+    if (d.kind != Kind::Ask) {
+        performWith(d.kind == Kind::Copy ? d.source : nullptr);
+        return;
+    }
+    mvDefLast_ = d.source;
+    mvDefSameWk_ = d.second;
+    const std::string pattern = ExLogPerfSource::labelDatePattern(
+        performYear(fnd::mainLoop().now()), performYear(d.source->date),
+        performYear(d.second->date), ctx_.ui.lang(),
+        fnd::DateFormatter::withTemplate("MMMd").pattern(),
+        fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                       fnd::DateFormatter::Style::None)
+            .pattern());
+    auto sheet = QZAlertManage::actionSheet(
+        performScreenText("wkSchedPerfSwS"), this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(performScreenText("Cancel")),
+        std::nullopt,
+        {ExLogPerfSource::label(*d.source, pattern), ExLogPerfSource::label(*d.second, pattern)});
+    sheet->setTag(kTagPerfSource);
+    sheet->setActionSheetStyle(1);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+}
+
+void ExLogMoveController::perfSourceAnswer(std::int64_t b) {
+    if (b == 0 && mvDefLast_) {
+        performWith(mvDefLast_);
+    } else if (b == 1 && mvDefSameWk_) {
+        performWith(mvDefSameWk_);
+    } else if (swPerformed) {
+        updatingGUI_ = true;
+        swPerformed->setOn(false);
+        updatingGUI_ = false;
+    }
+}
+
+void ExLogMoveController::performWith(const std::shared_ptr<WMove>& source) {
+    auto& s = *session_;
+    if (!s.wmove()) return;
+    s.viewWidth = isViewLoaded() ? view().bounds().width : s.viewWidth;
+    if (s.wmove()->num == 0) s.setPerformed(true);
+    KVModel* kv = ctx_.data.kv();
+    if (source && kv && s.cday() && !s.isSupset()) {
+        // The defaults came from the first source: the chosen move replaces them.
+        auto& m = *s.wmove();
+        ExLogDefaults(*kv, ctx_.data, s.msrSysDef())
+            .loadDefValsToMoveInd(*s.cday(), s.moveInd(), source, s.bdyWgtForDate(m.date),
+                                  s.heightForDate(m.date));
+        s.calcStats();
+        s.save();
+    }
+    showMove();
+}
+
+void ExLogMoveController::copyFromHistory(std::int64_t index) {
+    const auto source = ExLogLinks::copySource(index, session_->wmove().get(),
+                                               footer_ ? footer_->drawnHistory().get() : nullptr);
+    if (!source) return;
+    fnd::mainLoop().scheduleTimer(
+        0.1, false, [this, source](fnd::Timer&) { performWith(source); }, life_.token());
+}
