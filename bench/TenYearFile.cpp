@@ -28,16 +28,16 @@ TenYearFile::TenYearFile() {
     const std::string sessions =
         "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < 2079) ";
     const std::string dt = std::to_string(start) + " + (n / 4) * 604800 + (n % 4) * 172800";
+    // sqlExecScript runs the script in a transaction of its own.
     maker.sqlExecScript(
-        "BEGIN;\n" + sessions + "INSERT INTO wklog (dt, title, ttltm) SELECT " + dt +
-        ", 'Day', 3600 FROM s;\n" + sessions + ", m(k) AS (SELECT 1 UNION ALL SELECT k + 1 " +
+        sessions + "INSERT INTO wklog (dt, title, ttltm) SELECT " + dt + ", 'Day', 3600 FROM s;\n" +
+        sessions + ", m(k) AS (SELECT 1 UNION ALL SELECT k + 1 " +
         "FROM m WHERE k < 8) INSERT INTO exlog (dt, movenum, ex, ttlwgt, ttlrep, orm) SELECT " +
         dt + ", k, k * 3, 2400, 40, 80 FROM s, m;\n" +
         "INSERT INTO exlogset (dt, movenum, setnum, reps, weight) SELECT dt, movenum, j, 10, "
         "60 " +
         "FROM exlog, (SELECT 1 AS j UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT "
-        "4);\n" +
-        "COMMIT;\n");
+        "4);\n");
 }
 
 TenYearFile::~TenYearFile() {
