@@ -1,19 +1,9 @@
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
-
-namespace {
-
-std::string num(double v) {
-    return std::to_string(static_cast<long long>(v));
-}
-
-constexpr int kCardio = 4;
-constexpr int kWeights = 2;
-
-}  // namespace
 
 void MyApp::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                       std::int32_t sessionNum) {
@@ -22,8 +12,9 @@ void MyApp::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd
     if (restoringGUI_) return;
     refreshCurrentDateIfNeeded();
     refreshLocaleIfNeeded();
-    placeholders_.record("showExLogOptionsForSchDay",
-                         {std::to_string(uid), num(schDate), std::to_string(sessionNum)});
+    placeholders_.record(
+        "showExLogOptionsForSchDay",
+        {std::to_string(uid), KVPlaceholders::wholeArg(schDate), std::to_string(sessionNum)});
     auto dialog = std::make_shared<KVPlaceholderDialog>("ExLogOptionsController", screenContext());
     dialog->setMessageDelegate(this);
     if (devPad_)
@@ -34,7 +25,8 @@ void MyApp::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd
 
 void MyApp::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
     state_.sdUid = sdUid;
-    placeholders_.record("addExLogMoveForDate", {num(date), std::to_string(sdUid)});
+    placeholders_.record("addExLogMoveForDate",
+                         {KVPlaceholders::wholeArg(date), std::to_string(sdUid)});
 }
 
 void MyApp::loadBdyWgtsIfNeeded() {
@@ -43,14 +35,14 @@ void MyApp::loadBdyWgtsIfNeeded() {
 
 int MyApp::exLogChartUnits() {
     const auto& ex = state_.exercise;
-    const bool cardio = ex && ex->exType == kCardio;
+    const bool cardio = ex && ex->exType == Exercise::kTypeCardio;
     int units = 2;
     if (state_.exHistory && !state_.exHistory->empty()) {
         const auto& last = state_.exHistory->back();
         units = cardio ? last->dstunit : last->wgtunit;
     } else if (kv_) {
-        units = cardio ? kv_->exlogDistUnitForExType(kCardio)
-                       : kv_->exlogWgtUnitForExType(ex ? ex->exType : kWeights);
+        units = cardio ? kv_->exlogDistUnitForExType(Exercise::kTypeCardio)
+                       : kv_->exlogWgtUnitForExType(ex ? ex->exType : Exercise::kTypeWeights);
     }
     // 2 or more is not known, and so is the data layer's -1 for a type never logged.
     return units == 0 || units == 1 ? units : defMetricOrImperial();
@@ -59,7 +51,7 @@ int MyApp::exLogChartUnits() {
 int MyApp::validCmpStatsType(int statsType, int exType) {
     static constexpr int kWeightTypes[] = {0, 4, 6, 12, 14};
     static constexpr int kOtherTypes[] = {16, 20, 24, 25, 26};
-    const auto& valid = exType == kWeights ? kWeightTypes : kOtherTypes;
+    const auto& valid = exType == Exercise::kTypeWeights ? kWeightTypes : kOtherTypes;
     for (int type : valid)
         if (type == statsType) return statsType;
     return valid[0];
@@ -82,7 +74,8 @@ void MyApp::showUserBasicStats(ui::ViewController* from) {
 }
 
 void MyApp::showExLogDates(fnd::AbsTime date) {
-    addViewController(placeholder("showExLogDates", {num(date)}, "ExLogDatesController", 82));
+    addViewController(placeholder("showExLogDates", {KVPlaceholders::wholeArg(date)},
+                                  "ExLogDatesController", 82));
     state_.lastExHistoryViewType = 1;
 }
 
@@ -118,7 +111,8 @@ void MyApp::switchToExLogCompareWithUnits(int units, ui::ViewController* from) {
 }
 
 void MyApp::showWkTimeDates(fnd::AbsTime date, int dataType) {
-    addViewController(placeholder("showWkTimeDates", {num(date), std::to_string(dataType)},
+    addViewController(placeholder("showWkTimeDates",
+                                  {KVPlaceholders::wholeArg(date), std::to_string(dataType)},
                                   "WkTimeDatesController"));
     state_.lastExHistoryViewType = 1;
 }
