@@ -16,6 +16,10 @@ class KVPlaceholderDialog : public KVMessageController {
     const std::string& name() const { return name_; }
     // The chosen log date and time of the start-of-log options.
     fnd::AbsTime tmLog = 0;
+    // The period of the period dialog, at most `maxdays` days; `tag` tells its callers apart.
+    fnd::AbsTime dtFrom = 0, dtTo = 0;
+    int maxdays = 31;
+    int tag = 0;
 
   private:
     std::string name_;

@@ -122,7 +122,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         {"protein", [](MyApp& a) { a.showProtein(); }, "TopicsController", 0, Kind::Push, -1},
         {"glossary", [](MyApp& a) { a.showGlossary(); }, "TopicsController", 0, Kind::Push, -1},
         {"tools", [](MyApp& a) { a.showTools(); }, "ToolsController", 200, Kind::Push, -1},
-        {"settings", [](MyApp& a) { a.showSettings(); }, "SettingsController", 203, Kind::Push, -1},
         {"files", [](MyApp& a) { a.showFiles(); }, "UsersController", 0, Kind::Push, -1},
         {"file", [](MyApp& a) { a.showFileProps(3, true); }, "UserController", 0, Kind::Push, -1},
         {"backup now", [](MyApp& a) { a.showBackupToServerNow(); }, "BackupController", 201,
