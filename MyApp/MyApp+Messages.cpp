@@ -124,8 +124,8 @@ void MyApp::popupHtmlInfo(const std::string& name, ui::ViewController& owner) {
     message->btmMsgBorderHidden = true;
     createPopoverIfNeededWithContent(message);
     auto& view = owner.view();
-    popover_->presentPopoverFromRect({0, 0, view.bounds().width, 1}, view,
-                                     ui::PopoverView::ArrowUp, true);
+    popover_->presentPopoverFromRect({0, 0, view.bounds().width, 1}, view, ui::PopoverView::ArrowUp,
+                                     true);
     popover_->setPopoverContentSize({320, 640});
 }
 
@@ -153,8 +153,8 @@ bool MyApp::showMsgReview() {
         return false;
     }
     if (profileComplete()) return false;
-    fnd::mainLoop().performAfter(kAskFileInfoDelay, [this] { askCompleteFileInfo(); },
-                                 lifetime_.token());
+    fnd::mainLoop().performAfter(
+        kAskFileInfoDelay, [this] { askCompleteFileInfo(); }, lifetime_.token());
     return true;
 }
 

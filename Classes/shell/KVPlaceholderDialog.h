@@ -13,6 +13,10 @@ class KVPlaceholderDialog : public KVMessageController {
         : KVMessageController("", context), name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
+    // The period of the period dialog, at most `maxdays` days; `tag` tells its callers apart.
+    fnd::AbsTime dtFrom = 0, dtTo = 0;
+    int maxdays = 31;
+    int tag = 0;
 
   private:
     std::string name_;

@@ -22,8 +22,7 @@ std::string hexColor(const gfx::Color& color) {
 
 }  // namespace
 
-void KVHtmlRes::addTextRes(const std::string& name, const std::string& type,
-                           std::string& target) {
+void KVHtmlRes::addTextRes(const std::string& name, const std::string& type, std::string& target) {
     if (auto text = fnd::Bundle::main().text(name, type)) target += *text;
 }
 
@@ -39,8 +38,7 @@ void KVHtmlRes::htmlReplaceDevWidth(std::string& html, int width) {
     replaceAll(html, "%DEVWD_290", std::to_string(static_cast<int>(std::trunc(w)) - 30));
 }
 
-std::string KVHtmlRes::htmlReplaceColorsInResource(const std::string& name,
-                                                   const std::string& type,
+std::string KVHtmlRes::htmlReplaceColorsInResource(const std::string& name, const std::string& type,
                                                    const KVTheme& theme) {
     std::string html;
     html.reserve(256);
@@ -49,9 +47,8 @@ std::string KVHtmlRes::htmlReplaceColorsInResource(const std::string& name,
     return html;
 }
 
-std::string KVHtmlRes::htmlReplaceKVTagsInResource(const std::string& name,
-                                                   const std::string& type, int width,
-                                                   const KVTheme& theme) {
+std::string KVHtmlRes::htmlReplaceKVTagsInResource(const std::string& name, const std::string& type,
+                                                   int width, const KVTheme& theme) {
     std::string html = htmlReplaceColorsInResource(name, type, theme);
     htmlReplaceDevWidth(html, width);
     return html;

@@ -172,8 +172,8 @@ void MessageController::viewDidLoad() {
     const bool notched = ui::Device::profile().isNotched;
     if (!inNav_) {
         KVScreenUtils::addStatusBarBgndToView(
-            view(), webView_.get(), {vTtlBgnd_.get(), lblTitle_.get(), lblSubtitle_.get(), btnClose_.get()},
-            notched);
+            view(), webView_.get(),
+            {vTtlBgnd_.get(), lblTitle_.get(), lblSubtitle_.get(), btnClose_.get()}, notched);
         // A message without buttons can still be closed from its title bar.
         if (!context().ui.devPad() && btnYesHidden && btnNoHidden && btnDismissHidden)
             titleHidden = false;
@@ -242,8 +242,9 @@ void MessageController::fitToShownParts() {
         swcSupress_ || lblError_, switchHidden, lblErrorHidden, hasButtons,
         btnYesHidden && btnNoHidden && btnDismissHidden, notched);
 
-    for (ui::View* v : {static_cast<ui::View*>(vTtlBgnd_.get()), static_cast<ui::View*>(lblTitle_.get()),
-                        static_cast<ui::View*>(lblSubtitle_.get()), static_cast<ui::View*>(btnClose_.get())})
+    for (ui::View* v :
+         {static_cast<ui::View*>(vTtlBgnd_.get()), static_cast<ui::View*>(lblTitle_.get()),
+          static_cast<ui::View*>(lblSubtitle_.get()), static_cast<ui::View*>(btnClose_.get())})
         if (v != nullptr) v->setHidden(titleHidden);
     const std::int32_t top =
         MessageLayout::topShift(titleHidden, vTtlBgnd_ ? vTtlBgnd_->frame().height : 0);
@@ -253,8 +254,8 @@ void MessageController::fitToShownParts() {
             lblSubtitle_->setText(subtitle);
         } else if (lblSubtitle_) {
             const auto sub = lblSubtitle_->frame();
-            KVGeometry::setViewHeight(
-                lblTitle_.get(), std::trunc(sub.y + sub.height - lblTitle_->frame().y));
+            KVGeometry::setViewHeight(lblTitle_.get(),
+                                      std::trunc(sub.y + sub.height - lblTitle_->frame().y));
             lblSubtitle_->setHidden(true);
         }
     }

@@ -48,7 +48,8 @@ std::string bodyOf(const std::string& html) {
     const auto end = html.find("</body>");
     if (start == std::string::npos || end == std::string::npos) return "<no body>";
     std::string body = html.substr(start + 6, end - start - 6);
-    while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front()))) body.erase(0, 1);
+    while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front())))
+        body.erase(0, 1);
     while (!body.empty() && std::isspace(static_cast<unsigned char>(body.back()))) body.pop_back();
     return body;
 }

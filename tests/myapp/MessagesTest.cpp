@@ -159,14 +159,10 @@ TEST_F(MessagesTest, TheReviewIsAskedForOnceTheApplicationIsUsedEnough) {
         int customRoutines, emails, backups, sessions, gender, age;
         Result result;
     } cases[] = {
-        {true, 1, 0, 0, 2, 2, 0, kReview},
-        {true, 0, 2, 0, 2, 0, 30, kReview},
-        {true, 0, 0, 2, 3, 1, 30, kReview},
-        {false, 1, 2, 2, 2, 0, 30, kNothing},
-        {false, 1, 2, 2, 2, 2, 30, kBasicData},
-        {true, 1, 0, 0, 1, 1, 0, kBasicData},
-        {true, 0, 1, 1, 5, 0, 0, kBasicData},
-        {true, 0, 1, 1, 5, 0, 40, kNothing},
+        {true, 1, 0, 0, 2, 2, 0, kReview},      {true, 0, 2, 0, 2, 0, 30, kReview},
+        {true, 0, 0, 2, 3, 1, 30, kReview},     {false, 1, 2, 2, 2, 0, 30, kNothing},
+        {false, 1, 2, 2, 2, 2, 30, kBasicData}, {true, 1, 0, 0, 1, 1, 0, kBasicData},
+        {true, 0, 1, 1, 5, 0, 0, kBasicData},   {true, 0, 1, 1, 5, 0, 40, kNothing},
     };
     ASSERT_TRUE(launch());
     auto& kv = *app->kv();
