@@ -4,6 +4,7 @@
 
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/KVMessageController.h"
+#include "Platform/foundation/Time.h"
 
 // A dialog of a subsystem that is not built yet, named after the dialog it stands for, with the
 // values its owner reads when it closes.

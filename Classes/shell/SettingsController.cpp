@@ -41,7 +41,6 @@ namespace {
 using Row = SettingsModel::Row;
 using Field = SettingsModel::Field;
 
-constexpr int kDarkScheme = 3;
 constexpr double kOrmUpdateAfterOK = 0.5;
 constexpr double kOrmUpdateOnLeaving = 0.1;
 constexpr double kServiceDelay = 0.1;
@@ -404,7 +403,7 @@ std::shared_ptr<ui::View> SettingsController::viewForHeader(ui::TableView& table
     const double width = view().window() ? view().window()->frame().width : view().frame().width;
     const int scheme = ctx_.ui.theme().scheme();
     auto strip = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, 30});
-    strip->setHdrtype(scheme == kDarkScheme ? 6 : KVTheme::tblHdrTypeForScheme(scheme));
+    strip->setHdrtype(scheme == KVTheme::kDarkScheme ? 6 : KVTheme::tblHdrTypeForScheme(scheme));
     const double x = ctx_.ui.devPad() ? 50 : 19;
     auto text = std::make_shared<ui::Label>(gfx::Rect{x, 0, width - 2 * x, 30});
     text->setTag(1);
@@ -419,7 +418,7 @@ void SettingsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell
                                          const ui::IndexPath& path) {
     const auto& theme = ctx_.ui.theme();
     if (!cell.isSelected()) {
-        if (theme.scheme() == kDarkScheme)
+        if (theme.scheme() == KVTheme::kDarkScheme)
             cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
         else
             cell.setBackgroundColor(theme.clrTblBgnd);

@@ -24,10 +24,6 @@ constexpr int kSoundsPerGroup = 5;
 constexpr int kBtleUnsupported = 1;
 constexpr double kHkWorkoutsDelay = 1.5;
 
-std::string localized(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // "<text> <n>".
 std::string numbered(const std::string& text, int n) {
     return text + " " + std::to_string(n);
@@ -185,7 +181,7 @@ std::vector<std::string> SettingsModel::pickerRows(Field field) const {
             rows.push_back(std::to_string(reps));
     } else if (slotOfField(field) >= 0) {
         for (int g = 1; g <= kSoundGroups; ++g) {
-            const std::string group = localized("tmSound" + std::to_string(g));
+            const std::string group = fnd::localized("tmSound" + std::to_string(g));
             for (int n = 1; n <= kSoundsPerGroup; ++n) rows.push_back(numbered(group, n));
         }
     }
@@ -240,7 +236,7 @@ void SettingsModel::cancel() {
 
 std::string SettingsModel::soundName(int slot) const {
     const Sound s = sound(slot);
-    return numbered(localized("tmSound" + std::to_string(s.grp + 1)), s.num + 1);
+    return numbered(fnd::localized("tmSound" + std::to_string(s.grp + 1)), s.num + 1);
 }
 
 std::string SettingsModel::soundFile(int slot) const {
@@ -284,23 +280,23 @@ SettingsModel::ServiceRow SettingsModel::serviceRow(
     ServiceRow row;
     row.connected = connected(service);
     if (!row.connected) {
-        row.title = localized(rk ? "optSyncRK" : "optSyncUA");
+        row.title = fnd::localized(rk ? "optSyncRK" : "optSyncUA");
         row.nameShown = !rk;
         if (!rk) row.name = "mapmyfitness";
         return row;
     }
     row.title = rk ? "RunKeeper" : "MapMyFitness";
     const std::string& user = rk ? texts.rkName : texts.uaName;
-    row.name = user.empty() ? user : localized("User") + ": " + user;
+    row.name = user.empty() ? user : fnd::localized("User") + ": " + user;
     row.nameShown = true;
     const std::string prefix = rk ? "rk" : "ua";
     const fnd::AbsTime exported = rk ? p.lastRKExp : p.lastUAExp;
     const fnd::AbsTime imported = rk ? p.lastRKImp : p.lastUAImp;
     row.exportLeft = exported != 0;
-    row.exportTitle = localized(prefix + (row.exportLeft ? "SendToS" : "SendTo"));
+    row.exportTitle = fnd::localized(prefix + (row.exportLeft ? "SendToS" : "SendTo"));
     if (row.exportLeft) row.exportDate = dateFormat(exported);
     row.importLeft = imported != 0;
-    row.importTitle = localized(prefix + (row.importLeft ? "GetFromS" : "GetFrom"));
+    row.importTitle = fnd::localized(prefix + (row.importLeft ? "GetFromS" : "GetFrom"));
     if (row.importLeft) row.importDate = dateFormat(imported);
     return row;
 }

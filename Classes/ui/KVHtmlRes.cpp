@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kDarkScheme = 3;
-
 std::string hexColor(const gfx::Color& color) {
     char text[16];
     std::snprintf(text, sizeof text, "#%x", static_cast<unsigned>(KVUtils::clrToRgbHex(color)));
@@ -27,7 +25,7 @@ void KVHtmlRes::addTextRes(const std::string& name, const std::string& type, std
 }
 
 void KVHtmlRes::htmlReplaceColors(std::string& html, const KVTheme& theme) {
-    const bool dark = theme.scheme() == kDarkScheme;
+    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
     replaceAll(html, "%CLR_TEXT", dark ? "white" : "black");
     replaceAll(html, "%CLR_BLUETEXT", dark ? hexColor(theme.clrBlueText) : "blue");
     replaceAll(html, "%CLR_REDTEXT", dark ? hexColor(theme.clrRedText) : "red");

@@ -29,12 +29,7 @@
 
 namespace {
 
-constexpr int kDarkScheme = 3;
 constexpr double kReloadDelay = 0.1;
-
-std::string localized(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
 
 std::string escapedForHtml(const std::string& text) {
     std::string out;
@@ -80,10 +75,10 @@ std::shared_ptr<MessageController> pushed(const KVScreenContext& context,
 
 MessageController::MessageController(std::string layoutName, const KVScreenContext& context)
     : KVMessageController(std::move(layoutName), context),
-      btnYesTitle(localized("Yes")),
-      btnNoTitle(localized("No")),
-      btnDismissTitle(localized("Close")),
-      lblErrorTitle(localized("Error")),
+      btnYesTitle(fnd::localized("Yes")),
+      btnNoTitle(fnd::localized("No")),
+      btnDismissTitle(fnd::localized("Close")),
+      lblErrorTitle(fnd::localized("Error")),
       baseURL(KVHtmlRes::localizedBaseURL()) {}
 
 MessageController::~MessageController() {
@@ -183,11 +178,12 @@ void MessageController::viewDidLoad() {
         KVControlFactory::button(*btnClose_, btnDismissTitle);
         btnClose_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnDismissAction(); });
     }
-    if (lblSupress_) lblSupress_->setText(localized("ShowThisMsg"));
+    if (lblSupress_) lblSupress_->setText(fnd::localized("ShowThisMsg"));
 
     if (imvBtmMsgBorder_) {
         imvBtmMsgBorder_->setHidden(btmMsgBorderHidden);
-        if (!btmMsgBorderHidden && webView_ && context().ui.theme().scheme() == kDarkScheme) {
+        if (!btmMsgBorderHidden && webView_ &&
+            context().ui.theme().scheme() == KVTheme::kDarkScheme) {
             const auto web = webView_->frame();
             KVGeometry::setViewY(imvBtmMsgBorder_.get(),
                                  web.y + web.height - imvBtmMsgBorder_->frame().height);
@@ -200,7 +196,7 @@ void MessageController::viewDidLoad() {
         webView_->setOpaque(!transparentHtml);
         if (!transparentHtml)
             webView_->setBackgroundColor(gfx::Color::white());
-        else if (context().ui.theme().scheme() == kDarkScheme)
+        else if (context().ui.theme().scheme() == KVTheme::kDarkScheme)
             webView_->setBackgroundColor(gfx::Color::grey(0, 0.15));
         else
             webView_->setBackgroundColor(gfx::Color::grey(1, 0.3));

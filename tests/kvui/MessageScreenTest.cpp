@@ -25,7 +25,7 @@ namespace {
 
 using kvtest::TestScreenContext;
 
-class Owner : public KVMessageDelegate {
+class ScreenOwner : public KVMessageDelegate {
   public:
     void kvMessageDidClose(KVMessageController& dialog) override {
         events.push_back("closed " + std::to_string(dialog.messageResult()) +
@@ -202,7 +202,7 @@ TEST_F(MessageScreen, ContentIsTheAddressElseTheHtmlElseTheText) {
 TEST_F(MessageScreen, LinksCloseReloadOpenAndForward) {
     ui::Device::setProfile(ui::DeviceProfile::phone375x667());
     TestScreenContext ctx(KV_BUNDLE_DIR);
-    Owner owner;
+    ScreenOwner owner;
     auto message =
         MessageController::initWithTitleHtmlText(ctx.context(), "", "<body>start</body>", 0);
     message->setMessageDelegate(&owner);
