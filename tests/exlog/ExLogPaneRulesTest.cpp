@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr double kDay = 86400;
+constexpr double kPaneDay = 86400;
 
-std::shared_ptr<Exercise> exercise(int idn, int type = 2) {
+std::shared_ptr<Exercise> paneExercise(int idn, int type = 2) {
     auto ex = std::make_shared<Exercise>();
     ex->idn = idn;
     ex->exType = type;
@@ -31,8 +31,8 @@ std::shared_ptr<Exercise> exercise(int idn, int type = 2) {
     return ex;
 }
 
-std::shared_ptr<WMove> move(std::shared_ptr<Exercise> ex, double date, double orm = 0, int sets = 0,
-                            int maxrep = 0) {
+std::shared_ptr<WMove> paneMove(std::shared_ptr<Exercise> ex, double date, double orm = 0,
+                                int sets = 0, int maxrep = 0) {
     auto m = std::make_shared<WMove>(date, 1, ex);
     m->orm = orm;
     m->maxrep = maxrep;
@@ -43,7 +43,7 @@ std::shared_ptr<WMove> move(std::shared_ptr<Exercise> ex, double date, double or
     return m;
 }
 
-int count(const std::string& text, const std::string& part) {
+int paneCount(const std::string& text, const std::string& part) {
     int n = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
     return n;
@@ -61,20 +61,20 @@ TEST(ExLogPerfSource, SimilarSourcesByMaximumSetsAndRepetitions) {
         {100, 106, 4, 5, 10, 6, false}, {0, 0, 4, 4, 0, 12, true},
         {0, 100, 4, 4, 10, 10, false},  {100, 100, 3, 5, 10, 10, false},
     };
-    const auto ex = exercise(7);
+    const auto ex = paneExercise(7);
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.orm1) + " " + std::to_string(c.rep1));
-        EXPECT_EQ(ExLogPerfSource::similar(*move(ex, 0, c.orm0, c.sets0, c.rep0),
-                                           *move(ex, 0, c.orm1, c.sets1, c.rep1)),
+        EXPECT_EQ(ExLogPerfSource::similar(*paneMove(ex, 0, c.orm0, c.sets0, c.rep0),
+                                           *paneMove(ex, 0, c.orm1, c.sets1, c.rep1)),
                   c.similar);
     }
 }
 
 TEST(ExLogPerfSource, TheQuestionOnlyForAnOldDifferentLogOfThisRoutineDay) {
     using Kind = ExLogPerfSource::Decision::Kind;
-    const auto ex = exercise(7);
-    const double today = 800 * kDay;
-    const auto other = move(ex, today - 10 * kDay, 100, 4, 10);
+    const auto ex = paneExercise(7);
+    const double today = 800 * kPaneDay;
+    const auto other = paneMove(ex, today - 10 * kPaneDay, 100, 4, 10);
     struct Case {
         const char* name;
         double ageOfSecond;
@@ -91,7 +91,7 @@ TEST(ExLogPerfSource, TheQuestionOnlyForAnOldDifferentLogOfThisRoutineDay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto sameDay = move(ex, today - c.ageOfSecond * kDay, c.orm1, 5, 8);
+        const auto sameDay = paneMove(ex, today - c.ageOfSecond * kPaneDay, c.orm1, 5, 8);
         const auto d =
             ExLogPerfSource::decide(c.superset, c.silent, {other, sameDay}, today, c.isSets);
         EXPECT_EQ(d.kind, c.kind);
@@ -108,15 +108,15 @@ TEST(ExLogPerfSource, TheQuestionOnlyForAnOldDifferentLogOfThisRoutineDay) {
 }
 
 TEST(ExLogPerfSource, PlannedMoveOnlyOfAPlanningRoutineAndTheSameExercise) {
-    const auto ex = exercise(7);
-    auto m = move(ex, 0);
-    m->mvPlan = move(ex, 0);
+    const auto ex = paneExercise(7);
+    auto m = paneMove(ex, 0);
+    m->mvPlan = paneMove(ex, 0);
     Workout plans, plain;
     plans.perfSchedType = 1;
     EXPECT_EQ(ExLogPerfSource::plannedSource(*m, &plans), m->mvPlan);
     EXPECT_EQ(ExLogPerfSource::plannedSource(*m, &plain), nullptr);
     EXPECT_EQ(ExLogPerfSource::plannedSource(*m, nullptr), nullptr);
-    m->mvPlan = move(exercise(8), 0);
+    m->mvPlan = paneMove(paneExercise(8), 0);
     EXPECT_EQ(ExLogPerfSource::plannedSource(*m, &plans), nullptr);
 }
 
@@ -162,8 +162,8 @@ TEST(ExLogShortInfo, PicturesClipsAndMusclesAsCells) {
         in.videos = c.videos;
         in.videoEmbedBase = "https://video.example/embed/";
         const std::string h = ExLogShortInfo::html(in);
-        EXPECT_EQ(count(h, "<img "), c.picCells);
-        EXPECT_EQ(count(h, "<iframe "), c.videoCells);
+        EXPECT_EQ(paneCount(h, "<img "), c.picCells);
+        EXPECT_EQ(paneCount(h, "<iframe "), c.videoCells);
         EXPECT_NE(h.find("<a href='exinfo:" + std::to_string(c.idn) + "'>"), std::string::npos);
     }
     ExLogShortInfo::Input in;
@@ -202,7 +202,7 @@ TEST(ExLogPane, FooterKinds) {
 }
 
 TEST(ExLogPane, ReminderPageByPlannedMove) {
-    const auto ex = exercise(7);
+    const auto ex = paneExercise(7);
     ExLogPane::ReminderTexts texts{"Reminder", "Edit", "Delete", "New reminder", "No routine"};
     struct Case {
         const char* name;
@@ -212,7 +212,7 @@ TEST(ExLogPane, ReminderPageByPlannedMove) {
         int remRows;
     } cases[] = {
         {"no planned move", nullptr, "", {"<td class=tdrem>No routine</td>", "tdremlbl0"}, 1},
-        {"another exercise planned", exercise(8), "x", {"No routine"}, 1},
+        {"another exercise planned", paneExercise(8), "x", {"No routine"}, 1},
         {"empty reminder", ex, "", {"<a href='remnew:'>New reminder</a>"}, 0},
         {"three lines",
          ex,
@@ -222,26 +222,26 @@ TEST(ExLogPane, ReminderPageByPlannedMove) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto m = move(ex, 0);
+        auto m = paneMove(ex, 0);
         if (c.planEx) {
-            m->mvPlan = move(c.planEx, 0);
+            m->mvPlan = paneMove(c.planEx, 0);
             m->mvPlan->descr = c.reminder;
         }
         const std::string h = ExLogPane::reminderPage("<html>", 375, *m, "INFO", texts);
         for (const auto& p : c.present) EXPECT_NE(h.find(p), std::string::npos) << p << h;
-        EXPECT_EQ(count(h, "class=tdrem>") + count(h, "class=tdrem colspan=3>"), c.remRows);
+        EXPECT_EQ(paneCount(h, "class=tdrem>") + paneCount(h, "class=tdrem colspan=3>"), c.remRows);
         EXPECT_NE(h.find("width=345px"), std::string::npos);
         EXPECT_NE(h.find("<hr>INFO</body></html>"), std::string::npos);
     }
 }
 
 TEST(ExLogPane, NoteButtonMarksAndTheLatestEarlierNote) {
-    const auto ex = exercise(7);
-    auto m = move(ex, 0);
-    m->mvPlan = move(ex, 0);
+    const auto ex = paneExercise(7);
+    auto m = paneMove(ex, 0);
+    m->mvPlan = paneMove(ex, 0);
     m->mvPlan->descr = "Plan note";
     std::vector<DatedVals> old(1);
-    old[0].date = 5 * kDay;
+    old[0].date = 5 * kPaneDay;
     old[0].name = "Felt easy";
     int reads = 0;
     auto oldNotes = [&]() -> const std::vector<DatedVals>& {
@@ -293,15 +293,15 @@ TEST(ExLogPane, HistoryTitleHasTheMoreLinkOnlyWhileMoreExists) {
 // ---- The one-repetition maximum
 
 TEST(ExLogOrm, BestEstimateSkipsLogsOfTheSameDateAndKeepsTheEarlierOfEqualOnes) {
-    const auto ex = exercise(7);
-    const double d = 100 * kDay;
-    auto m = move(ex, d, 90);
-    std::vector<std::shared_ptr<WMove>> history = {move(ex, d, 200), move(ex, d - kDay, 95),
-                                                   move(ex, d - 2 * kDay, 95),
-                                                   move(ex, d - 3 * kDay, 80)};
+    const auto ex = paneExercise(7);
+    const double d = 100 * kPaneDay;
+    auto m = paneMove(ex, d, 90);
+    std::vector<std::shared_ptr<WMove>> history = {
+        paneMove(ex, d, 200), paneMove(ex, d - kPaneDay, 95), paneMove(ex, d - 2 * kPaneDay, 95),
+        paneMove(ex, d - 3 * kPaneDay, 80)};
     auto best = ExLogOrm::estimOrm(*m, &history, 0);
     EXPECT_EQ(best.value, 95);
-    EXPECT_EQ(best.date, d - kDay);
+    EXPECT_EQ(best.date, d - kPaneDay);
     m->orm = 95;
     EXPECT_EQ(ExLogOrm::estimOrm(*m, &history, 0).date, d);
     EXPECT_EQ(ExLogOrm::estimOrm(*m, nullptr, 0).value, 95);
@@ -309,18 +309,18 @@ TEST(ExLogOrm, BestEstimateSkipsLogsOfTheSameDateAndKeepsTheEarlierOfEqualOnes) 
 
 TEST(ExLogOrm, BodyWeightOnADateAndItsShare) {
     std::vector<DatedVals> log(2);
-    log[0].date = 10 * kDay;
+    log[0].date = 10 * kPaneDay;
     log[0].getVals()[1] = 80;
-    log[1].date = 20 * kDay;
+    log[1].date = 20 * kPaneDay;
     log[1].getVals()[1] = 82;
-    EXPECT_EQ(ExLogOrm::valueOnDate(&log, 5 * kDay, 0), 80);
-    EXPECT_EQ(ExLogOrm::valueOnDate(&log, 15 * kDay, 0), 80);
-    EXPECT_EQ(ExLogOrm::valueOnDate(&log, 0, 25 * kDay), 82);
+    EXPECT_EQ(ExLogOrm::valueOnDate(&log, 5 * kPaneDay, 0), 80);
+    EXPECT_EQ(ExLogOrm::valueOnDate(&log, 15 * kPaneDay, 0), 80);
+    EXPECT_EQ(ExLogOrm::valueOnDate(&log, 0, 25 * kPaneDay), 82);
     EXPECT_EQ(ExLogOrm::valueOnDate(nullptr, 5, 0), 0);
 
-    auto ex = exercise(7);
+    auto ex = paneExercise(7);
     ex->bdyPcnt = 50;
-    auto m = move(ex, 0);
+    auto m = paneMove(ex, 0);
     m->wgtunit = 1;
     EXPECT_EQ(ExLogOrm::bdyWgtUsed(*m, 80), 40);
     m->wgtunit = 0;
@@ -330,7 +330,7 @@ TEST(ExLogOrm, BodyWeightOnADateAndItsShare) {
 
 TEST(ExLogOrm, LineTextsAndTheRecordHint) {
     const ExLogOrm::Texts texts{"Performed", "1RM", "Est. 1RM", "kg", "lb", "%@% of body"};
-    const double d = 100 * kDay;
+    const double d = 100 * kPaneDay;
     struct Case {
         const char* name;
         int32_t logVals;
@@ -341,7 +341,7 @@ TEST(ExLogOrm, LineTextsAndTheRecordHint) {
         {"estimate", 1, false, 100, d, 0, 0, "Est. 1RM  100 kg", ""},
         {"counted twice", 1, true, 100, d, 0, 0, "Est. 1RM  50\u00D72 kg", ""},
         {"body-weight share", 4096, false, 100, d, 80, 0, "Est. 1RM  80+20 kg", ""},
-        {"earlier estimate", 1, false, 100, d - kDay, 0, 0, "Est. 1RM  D: 100 kg", ""},
+        {"earlier estimate", 1, false, 100, d - kPaneDay, 0, 0, "Est. 1RM  D: 100 kg", ""},
         {"assisted actual", 2048, false, 0, d, 0, 30, "1RM  -30 kg", "-30 kg"},
         {"weighted actual", 4096, false, 0, d, 0, 30, "1RM  +30 kg", "+30 kg"},
         {"both", 1, false, 100, d, 0, 90, "1RM (kg)  100 \u2022 90", "90"},
@@ -350,9 +350,9 @@ TEST(ExLogOrm, LineTextsAndTheRecordHint) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto ex = exercise(7);
+        auto ex = paneExercise(7);
         ex->wgtx2 = c.wgtx2;
-        auto m = move(ex, d);
+        auto m = paneMove(ex, d);
         m->wgtunit = 1;
         m->actLogVals = c.logVals;
         ExLogOrm::Input in;
@@ -371,9 +371,9 @@ TEST(ExLogOrm, LineTextsAndTheRecordHint) {
     }
 
     // The hint follows a raise of an estimate already shown, with a second line for a share.
-    auto ex = exercise(7);
+    auto ex = paneExercise(7);
     ex->bdyPcnt = 80;
-    auto m = move(ex, d);
+    auto m = paneMove(ex, d);
     m->wgtunit = 1;
     m->actLogVals = 4096;
     ExLogOrm::Input in;
@@ -430,10 +430,11 @@ TEST(ExLogLinks, PaneLinksAndTheirNumbers) {
 }
 
 TEST(ExLogLinks, ACopyTakesTheShownExercisesMoveOfTheDrawnListOnly) {
-    const auto ex = exercise(7);
-    auto shown = move(ex, 0);
-    shown->mvPlan = move(ex, 0);
-    const std::vector<std::shared_ptr<WMove>> history = {move(ex, 1), move(exercise(9), 2)};
+    const auto ex = paneExercise(7);
+    auto shown = paneMove(ex, 0);
+    shown->mvPlan = paneMove(ex, 0);
+    const std::vector<std::shared_ptr<WMove>> history = {paneMove(ex, 1),
+                                                         paneMove(paneExercise(9), 2)};
     EXPECT_EQ(ExLogLinks::copySource(-1, shown.get(), &history), shown->mvPlan);
     EXPECT_EQ(ExLogLinks::copySource(0, shown.get(), &history), history[0]);
     EXPECT_EQ(ExLogLinks::copySource(1, shown.get(), &history), nullptr);
@@ -480,10 +481,10 @@ TEST(ExLogNotes, WhereTheEditedNoteGoes) {
     }
     CDay day;
     day.moves.emplace();
-    auto single = move(exercise(1), 0);
+    auto single = paneMove(paneExercise(1), 0);
     auto header = std::make_shared<WMove>();
     header->supset = -2;
-    auto a = move(exercise(2), 0), b = move(exercise(3), 0);
+    auto a = paneMove(paneExercise(2), 0), b = paneMove(paneExercise(3), 0);
     *day.moves = {single, header, a, b};
     EXPECT_EQ(ExLogNotes::moveNoteTakers(day, 0, false, {}),
               std::vector<std::shared_ptr<WMove>>{single});
@@ -524,7 +525,7 @@ TEST(ExLogButtonRules, RoutineUpdateAndDuplicates) {
 
     CDay day;
     day.moves.emplace();
-    *day.moves = {move(exercise(1), 0), move(exercise(2), 0)};
+    *day.moves = {paneMove(paneExercise(1), 0), paneMove(paneExercise(2), 0)};
     // The move being replaced is no duplicate of itself.
     EXPECT_FALSE(ExLogButtonRules::isExIdnDuplicate(day, 0, 1));
     EXPECT_TRUE(ExLogButtonRules::isExIdnDuplicate(day, 1, 1));
