@@ -11,21 +11,27 @@
 #include "Classes/exlib/ExEditPicsPage.h"
 #include "Classes/exlib/ExTmTypeController.h"
 #include "Classes/exlib/ExWgtX2Controller.h"
+#include "Classes/exlib/MetSelectController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/AltReorderPicTableViewCell.h"
+#include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/PopSegmentsController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
@@ -685,6 +691,14 @@ void ExEditController::infoAction() {
 }
 
 void ExEditController::kvMessageDidClose(KVMessageController& dialog) {
+    if (auto* chooser = dynamic_cast<MetSelectController*>(&dialog)) {
+        if (chooser->messageResult() != 0) return;
+        logic_.ex().metItems = ExMetsFlat::reduced(chooser->selectedMets());
+        okAction();
+        exMetsFlat_.list(*logic_.ex().metItems);
+        tbl1->reloadData();
+        return;
+    }
     const bool option = dynamic_cast<ExOptionController*>(&dialog) != nullptr;
     if (option && dialog.messageResult() == 0) {
         if (selectedRow_ >= 0)
@@ -768,7 +782,20 @@ std::shared_ptr<ui::TableViewCell> ExEditController::logValCell(ui::TableView& t
         cell->contentView().addSubview(button);
         labelRight = button->frame().x - 8;
     }
-    const double x = ExLogValsLogic::stripPart(bit) >= 0 ? 9 : 8;
+    const int part = ExLogValsLogic::stripPart(bit);
+    if (part >= 0 && logic_.tmpExType == ExEditLogic::kWeights) {
+        // The three exclusive weight values are marked as one group.
+        auto strip = std::make_shared<SupsetHdrView>(gfx::Rect{0, -1, 5, h + 2});
+        strip->setTag(4);
+        strip->setAutoresizingMask(ui::FlexibleHeight);
+        const int scheme = context().ui.theme().scheme();
+        strip->setColorTint(scheme == 0 ? 3 : scheme == 1 ? 2 : 5);
+        strip->setContentMode(part == 0   ? ui::ContentMode::Top
+                              : part == 1 ? ui::ContentMode::Center
+                                          : ui::ContentMode::Bottom);
+        cell->contentView().addSubview(strip);
+    }
+    const double x = part >= 0 ? 9 : 8;
     cell->textLabel().setFrame({x, 0, labelRight - x, h});
     cell->textLabel().setText(entry.name);
     cell->textLabel().setNumberOfLines(ExLogValsLogic::isWeightValue(bit) ? 2 : 1);
@@ -779,10 +806,11 @@ std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& tabl
     const bool add = exMetsFlat_.isAddRow(static_cast<size_t>(row));
     const MetItem* item = add ? nullptr : exMetsFlat_.items()[static_cast<size_t>(row)].get();
     const bool child = item && item->getParent();
-    auto cell =
-        std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, add     ? "metAdd"
-                                                                               : child ? "metAdj"
-                                                                                       : "metBase");
+    auto cell = std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default,
+                                                             add     ? "metAdd"
+                                                             : child ? "metAdj"
+                                                                     : "metBase");
+    cell->setIsDark(context().ui.theme().scheme() == 3);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const double w = table.bounds().width;
     const double h = add ? 50 : 63;
@@ -791,6 +819,14 @@ std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& tabl
     if (add) {
         cell->textLabel().setFrame({15, 0, w - 55, h});
         cell->textLabel().setText(text("exCalActivity"));
+        auto info = std::make_shared<ui::Button>(gfx::Rect{w - 40, 0, 40, h});
+        info->setIdentifier("btnMetInfo");
+        for (unsigned state : {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled})
+            info->setImage(KVImages::named(context().ui.theme().themedImName("BtnInfo.png")),
+                           state);
+        info->setAutoresizingMask(ui::FlexibleLeftMargin);
+        info->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { metInfoAction(); });
+        cell->contentView().addSubview(info);
         return cell;
     }
     const double x = child ? 35 : 15;
@@ -810,6 +846,12 @@ std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& tabl
     met->setText(value);
     cell->contentView().addSubview(met);
     return cell;
+}
+
+void ExEditController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
+                                       const ui::IndexPath& path) {
+    if (!cell.isSelected()) cell.setBackgroundColor(context().ui.theme().rowBgndColor(path.row));
+    cell.setLayoutMargins({0, 0, 0, 0});
 }
 
 ui::TableViewCell::EditingStyle ExEditController::editingStyleForRow(ui::TableView& /*table*/,
@@ -859,8 +901,7 @@ void ExEditController::commitEditingStyle(ui::TableView& table,
                                           const ui::IndexPath& path) {
     if (segment() != 3) return;
     if (style == ui::TableViewCell::EditingStyle::Insert) {
-        // The MET activity chooser comes with its own screen; until then the tap is noted.
-        fnd::logMessage("ExEditController: MET activity chooser");
+        metAddChooser();
         return;
     }
     const auto removed = exMetsFlat_.remove(static_cast<size_t>(path.row));
@@ -902,7 +943,28 @@ void ExEditController::optionAction(std::int32_t bit) {
         dialog = std::make_shared<ExTmTypeController>(context());
     if (!dialog) return;
     dialog->setMessageDelegate(this);
+    if (context().ui.devPad()) {
+        dialog->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+        dialog->popoverPresentation().sourceView = &view();
+        dialog->popoverPresentation().sourceRect = {std::floor(view().bounds().width / 2), 0, 1, 1};
+        dialog->setPreferredContentSize({320, 640});
+    }
     presentViewController(dialog, canAnimate_);
+}
+
+void ExEditController::metAddChooser() {
+    MetChooserLogic::Items current;
+    if (logic_.ex().metItems) current = *logic_.ex().metItems;
+    auto chooser = std::make_shared<MetSelectController>(
+        context(), current, logic_.bodyWeightKg, logic_.heightCm, logic_.age, logic_.gender, 0);
+    chooser->setMessageDelegate(this);
+    presentViewController(chooser, canAnimate_);
+}
+
+void ExEditController::metInfoAction() {
+    std::string info;
+    KVHtmlRes::addTextRes("infoExCal", "txt", info);
+    QZAlertManage::alert(text("exCalAutoHdr"), info, this, std::nullopt, {text("Close")})->show();
 }
 
 bool ExEditController::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,

@@ -108,6 +108,8 @@ class ExEditController : public KVMessageController,
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                         const ui::IndexPath& path) override;
     ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
                                                        const ui::IndexPath& path) override;
     bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -121,6 +123,9 @@ class ExEditController : public KVMessageController,
     void swOnAction(std::int32_t bit, bool on);
     // The option dialog of the value's row: weight per side, body-weight share, time format.
     void optionAction(std::int32_t bit);
+    // The add row: the MET activity chooser; its information button: what the MET values do.
+    void metAddChooser();
+    void metInfoAction();
     const std::vector<ExLogValsLogic::Row>& logVals() const { return logVals_; }
     const ExMetsFlat& exMetsFlat() const { return exMetsFlat_; }
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,

@@ -8,12 +8,16 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlib/MetSelectController.h"
+#include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/AlertController.h"
@@ -21,6 +25,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
@@ -232,6 +237,88 @@ TEST_F(ExEditControllerTest, ThePicturesPageListsTheLinksAndOffersTheAddButtons)
     EXPECT_NE(page.find("/embed/a%27b'"), std::string::npos);
     EXPECT_NE(page.find("href='delmvi:1'"), std::string::npos);
     EXPECT_NE(page.find("href='pics:'"), std::string::npos);
+}
+
+TEST_F(ExEditControllerTest, TheAddRowOpensTheChooserWhoseOKStoresTheChoiceWithoutRepeats) {
+    ctx.model().setMsg(8, false);
+    auto ex = savedExercise(4);
+    ex->metItems = ctx.model().exMetItemsForCodes(ex->defMET(), true);
+    ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
+    const int before = ex->metItems->front()->code;
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 3));
+    auto* table = find<ui::TableView>("tbl1");
+    const int addRow = static_cast<int>(editor->exMetsFlat().size());
+    for (bool ok : {false, true}) {
+        ASSERT_TRUE(ctx.driver().tapEditingControl(*table, {0, addRow}))
+            << ctx.driver().lastError();
+        ctx.driver().settle();
+        auto* chooser =
+            dynamic_cast<MetSelectController*>(ctx.navController()->presentedViewController());
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(ctx.driver().tapSegment(*chooser->viewSwitch(), 1));
+        ASSERT_TRUE(ctx.driver().type(*chooser->searchField(), "running"));
+        ASSERT_TRUE(ctx.driver().returnKey(*chooser->searchField()));
+        // The first running activity, and again the one the exercise has.
+        ASSERT_TRUE(ctx.driver().selectRow(*chooser->table(), {0, 0}));
+        const int chosen = chooser->selectedMets().back()->code;
+        if (ok)
+            chooser->okAction();
+        else
+            chooser->cancelAction();
+        ctx.driver().settle();
+        ASSERT_FALSE(ctx.navController()->presentedViewController());
+        const auto stored = ctx.model().exByIdn(ex->idn, true)->metItems;
+        ASSERT_TRUE(stored);
+        std::vector<int> codes;
+        for (const auto& item : *stored) codes.push_back(item->code);
+        if (!ok) {
+            EXPECT_EQ(codes, std::vector<int>{before});
+            continue;
+        }
+        const MetItem* top = editor->exMetsFlat().items().back()->getParent();
+        EXPECT_EQ(codes.front(), before);
+        EXPECT_EQ(codes.size(), 2u) << "sub-activities go with their parent";
+        EXPECT_EQ(codes.back(), top ? top->code : chosen);
+        EXPECT_GT(editor->exMetsFlat().size(), 1u);
+    }
+}
+
+TEST_F(ExEditControllerTest, TheWeightValuesShareOneStripAndTheAddRowExplainsTheMetValues) {
+    struct Case {
+        int type;
+        std::int32_t bit;
+        std::optional<ui::ContentMode> strip;
+    };
+    const Case cases[] = {{2, 1, ui::ContentMode::Top},
+                          {2, 2048, ui::ContentMode::Center},
+                          {2, 4096, ui::ContentMode::Bottom},
+                          {2, 32, std::nullopt},
+                          {4, 1, std::nullopt}};
+    for (const auto& c : cases) {
+        savedExercise(c.type);
+        open();
+        ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 2));
+        auto* sw = find<ui::Switch>("swVal" + std::to_string(c.bit));
+        ASSERT_TRUE(sw) << c.bit;
+        auto* cell = KVGeometry::findParentTableCell(sw);
+        auto* strip = dynamic_cast<SupsetHdrView*>(cell->contentView().viewWithTag(4));
+        EXPECT_EQ(strip != nullptr, c.strip.has_value()) << c.type << " " << c.bit;
+        if (strip && c.strip) {
+            EXPECT_EQ(strip->contentMode(), *c.strip) << c.bit;
+        }
+    }
+
+    ctx.model().setMsg(8, false);
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 3));
+    auto* info = find<ui::Button>("btnMetInfo");
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(ctx.driver().tap(*info)) << ctx.driver().lastError();
+    ASSERT_TRUE(ctx.driver().alert());
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("exCalAutoHdr"));
+    EXPECT_FALSE(ctx.driver().alert()->message().empty());
+    EXPECT_TRUE(ctx.driver().answerAlert(L("Close")));
 }
 
 }  // namespace
