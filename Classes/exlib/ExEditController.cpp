@@ -1,6 +1,10 @@
 #include "Classes/exlib/ExEditController.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
@@ -8,10 +12,14 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/BdyPcntController.h"
+#include "Classes/exlib/ExCustomPictures.h"
 #include "Classes/exlib/ExEditPicsPage.h"
+#include "Classes/exlib/ExMusclesController.h"
 #include "Classes/exlib/ExTmTypeController.h"
+#include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/exlib/ExWgtX2Controller.h"
 #include "Classes/exlib/MetSelectController.h"
+#include "Classes/exlib/MviLinkController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
@@ -29,12 +37,17 @@
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
@@ -51,9 +64,6 @@
 namespace {
 
 using Field = ExEditLogic::Field;
-
-// The video service whose embedded player shows an exercise's video links.
-constexpr const char* kVideoHost = "https://www.youtube.com";
 
 // The places of the shared picker's buttons, on the 320-point design.
 KVPickerSessionBar pickerBar() {
@@ -83,6 +93,8 @@ ExEditController::ExEditController(const KVScreenContext& context, bool combined
 
 ExEditController::~ExEditController() {
     detachFromKeyboard();
+    if (imagePicker_) imagePicker_->setDelegate(nullptr);
+    if (!newCustPicGifPath_.empty()) fnd::FileSystem::remove(newCustPicGifPath_);
     picker_.reset();
     for (const auto& field : {edtName, edtDif, edtIso, edtEquip})
         if (field) field->setDelegate(nullptr);
@@ -282,7 +294,7 @@ void ExEditController::showHtml() {
     in.camera = ui::Device::profile().hasCamera;
     in.now = std::floor(fnd::mainLoop().now());
     in.deleteText = text("Delete");
-    in.videoHost = kVideoHost;
+    in.videoHost = ExMvi::kEmbedHost;
     in.scaledImName = [](const std::string& name) {
         return KVTheme::scaledImName(ui::Device::screenScale(), name);
     };
@@ -621,6 +633,19 @@ void ExEditController::alertView(QZAlertManage& alert, std::int64_t buttonIndex)
                 context().open.exlib.deleteViwedExercise();
             }
             break;
+        case kTagDeletePic:
+            if (buttonIndex == 1)
+                if (KVModel* kv = context().data.kv())
+                    ExCustomPictures(*kv, ui::Device::screenScale(), false)
+                        .remove(logic_.ex().idn, selectedPic_);
+            showHtml();
+            break;
+        case kTagDeleteMvi:
+            if (buttonIndex == 1)
+                if (KVModel* kv = context().data.kv())
+                    ExVideoLinks::remove(*kv, logic_.ex().idn, selectedMvi_);
+            showHtml();
+            break;
         case kTagChangeType:
             updatingGUI_ = true;
             logic_.confirmTypeChange(buttonIndex == 1, typedName(), typedDescr());
@@ -677,9 +702,9 @@ void ExEditController::btnMuscleTouchUpAction() {
         showPicker(Field::Muscle, nullptr);
     } else if (type == ExEditLogic::kWeights) {
         okAction();
-        // The muscles editor comes with its own screen; until then the tap is noted.
-        fnd::logMessage("ExEditController: muscles editor for exercise " +
-                        std::to_string(logic_.ex().idn));
+        auto dialog = std::make_shared<ExMusclesController>(context());
+        dialog->setMessageDelegate(this);
+        presentViewController(dialog, canAnimate_);
     }
 }
 
@@ -697,6 +722,20 @@ void ExEditController::kvMessageDidClose(KVMessageController& dialog) {
         okAction();
         exMetsFlat_.list(*logic_.ex().metItems);
         tbl1->reloadData();
+        return;
+    }
+    if (auto* linkDialog = dynamic_cast<MviLinkController*>(&dialog)) {
+        KVModel* kv = context().data.kv();
+        if (linkDialog->messageResult() == 0 && kv && linkDialog->link())
+            ExVideoLinks::add(*kv, logic_.ex().idn, *linkDialog->link());
+        showHtml();
+        return;
+    }
+    if (dynamic_cast<ExMusclesController*>(&dialog)) {
+        if (dialog.messageResult() != 0) return;
+        logic_.musclesEdited();
+        okAction();
+        showData();
         return;
     }
     const bool option = dynamic_cast<ExOptionController*>(&dialog) != nullptr;
@@ -943,13 +982,7 @@ void ExEditController::optionAction(std::int32_t bit) {
         dialog = std::make_shared<ExTmTypeController>(context());
     if (!dialog) return;
     dialog->setMessageDelegate(this);
-    if (context().ui.devPad()) {
-        dialog->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
-        dialog->popoverPresentation().sourceView = &view();
-        dialog->popoverPresentation().sourceRect = {std::floor(view().bounds().width / 2), 0, 1, 1};
-        dialog->setPreferredContentSize({320, 640});
-    }
-    presentViewController(dialog, canAnimate_);
+    presentChildDialog(dialog, true);
 }
 
 void ExEditController::metAddChooser() {
@@ -971,10 +1004,110 @@ bool ExEditController::shouldStartLoad(ui::WebView& /*webView*/, const std::stri
                                        ui::NavigationType /*type*/) {
     const auto colon = url.find(':');
     const std::string verb = colon == std::string::npos ? url : url.substr(0, colon);
-    if (verb == "camera" || verb == "pics" || verb == "mvis" || verb == "delpic" ||
-        verb == "delmvi") {
-        fnd::logMessage("ExEditController: pictures page link " + url);
+    const int number = colon == std::string::npos ? 0 : std::atoi(url.c_str() + colon + 1);
+    if (verb == "mvis") {
+        mvisAction();
+        return false;
+    }
+    if (verb == "delmvi") {
+        selectedMvi_ = number;
+        auto alert = QZAlertManage::alert(text("exDelMviMsgHdr"), text("exDelMviMsgTxt"), this,
+                                          text("No"), {text("Yes")});
+        alert->setTag(kTagDeleteMvi);
+        alert->show();
+        return false;
+    }
+    if (verb == "camera" || verb == "pics") {
+        picsAction(verb == "camera");
+        return false;
+    }
+    if (verb == "delpic") {
+        selectedPic_ = number;
+        auto alert = QZAlertManage::alert(text("PicDel"), text("exDelPicMsgTxt"), this, text("No"),
+                                          {text("Yes")});
+        alert->setTag(kTagDeletePic);
+        alert->show();
         return false;
     }
     return true;
+}
+
+void ExEditController::picsAction(bool camera) {
+    if (!imagePicker_) {
+        imagePicker_ = std::make_shared<ui::ImagePickerController>();
+        imagePicker_->setDelegate(this);
+    }
+    imagePicker_->setSourceType(camera ? ui::ImagePickerController::SourceType::Camera
+                                       : ui::ImagePickerController::SourceType::PhotoLibrary);
+    presentChildDialog(imagePicker_, false);
+}
+
+void ExEditController::imagePickerController(ui::ImagePickerController& picker,
+                                             const ui::PickedMedia& media) {
+    const auto& image = media.originalImage;
+    if (media.mediaType != "public.image" || !image || image->size().width <= 0 ||
+        image->size().height <= 0)
+        return;
+    newCustPic_.reset();
+    if (!newCustPicGifPath_.empty()) fnd::FileSystem::remove(newCustPicGifPath_);
+    newCustPicGifPath_.clear();
+    const std::string prefix = "file://";
+    const std::filesystem::path from =
+        media.referenceURL.starts_with(prefix) ? media.referenceURL.substr(prefix.size()) : "";
+    std::string ext = from.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext == ".GIF") {
+        char name[64];
+        std::snprintf(name, sizeof name, "KVEXPIC%.0f", fnd::clock().now());
+        const auto copy = std::filesystem::temp_directory_path() /
+                          (std::string(name) + from.extension().string());
+        if (fnd::FileSystem::copyFile(from, copy)) newCustPicGifPath_ = copy.string();
+    }
+    if (newCustPicGifPath_.empty()) newCustPic_ = image;
+    fnd::mainLoop().performAfter(
+        0.1, [this] { addCustPic(); }, lifetimeToken());
+    context().ui.dismissPresentedViewController(picker, true, nullptr);
+}
+
+void ExEditController::imagePickerControllerDidCancel(ui::ImagePickerController& picker) {
+    context().ui.dismissPresentedViewController(picker, true, nullptr);
+}
+
+void ExEditController::addCustPic() {
+    auto picture = std::move(newCustPic_);
+    const std::string gif = std::move(newCustPicGifPath_);
+    newCustPicGifPath_.clear();
+    KVModel* kv = context().data.kv();
+    if (kv) {
+        ExCustomPictures pictures(*kv, ui::Device::screenScale(), false);
+        if (!gif.empty())
+            pictures.addGif(logic_.ex().idn, gif);
+        else if (picture)
+            pictures.addStill(logic_.ex().idn, *picture);
+    }
+    if (!gif.empty()) fnd::FileSystem::remove(gif);
+    showHtml();
+}
+
+void ExEditController::presentChildDialog(const std::shared_ptr<ui::ViewController>& dialog,
+                                          bool fromTop) {
+    if (context().ui.devPad()) {
+        const auto b = view().bounds();
+        dialog->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+        dialog->popoverPresentation().sourceView = &view();
+        dialog->popoverPresentation().sourceRect = {std::floor(b.width / 2),
+                                                    fromTop ? 0 : b.height - 1, 1, 1};
+        dialog->setPreferredContentSize({320, 640});
+    }
+    presentViewController(dialog, canAnimate_);
+}
+
+void ExEditController::mvisAction() {
+    if (!net::NetworkStatus::isReachable()) {
+        context().ui.showConnectionError();
+        return;
+    }
+    auto dialog = std::make_shared<MviLinkController>(context());
+    dialog->setMessageDelegate(this);
+    presentChildDialog(dialog, false);
 }

@@ -12,6 +12,7 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/MetSelectController.h"
+#include "Classes/exlib/MviLinkController.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -19,9 +20,13 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -31,6 +36,7 @@
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -319,6 +325,74 @@ TEST_F(ExEditControllerTest, TheWeightValuesShareOneStripAndTheAddRowExplainsThe
     EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("exCalAutoHdr"));
     EXPECT_FALSE(ctx.driver().alert()->message().empty());
     EXPECT_TRUE(ctx.driver().answerAlert(L("Close")));
+}
+
+TEST_F(ExEditControllerTest, VideoLinksNeedTheNetworkAndABlankLinkAddsNothing) {
+    auto ex = savedExercise();
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 1));
+    auto* page = editor->picturesPage();
+    net::NetworkStatus::setOverride(false);
+    ASSERT_TRUE(ctx.driver().clickLink(*page, "mvis:")) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.called("showConnectionError"));
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+
+    net::NetworkStatus::setOverride(true);
+    for (const char* typed : {"  ", "https://www.youtube.com/watch?v=aB3&t=1"}) {
+        ASSERT_TRUE(ctx.driver().clickLink(*page, "mvis:"));
+        auto* dialog =
+            dynamic_cast<MviLinkController*>(ctx.navController()->presentedViewController());
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(ctx.driver().type(*dialog->linkField(), typed));
+        dialog->saveAction();
+        ctx.driver().settle();
+    }
+    net::NetworkStatus::setOverride(std::nullopt);
+    const auto links = ctx.model().exListMvis(ex->idn);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]->clipId, "aB3");
+    EXPECT_NE(page->html().find("/embed/aB3"), std::string::npos);
+
+    ASSERT_TRUE(ctx.driver().clickLink(*page, "delmvi:1"));
+    ASSERT_TRUE(ctx.driver().alert());
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("exDelMviMsgHdr"));
+    ASSERT_TRUE(ctx.driver().answerAlert(L("Yes")));
+    EXPECT_TRUE(ctx.model().exListMvis(ex->idn).empty());
+    EXPECT_EQ(page->html().find("/embed/"), std::string::npos);
+}
+
+TEST_F(ExEditControllerTest, APickedGifIsKeptAndAStillPickedAfterItIsTheStill) {
+    kvtest::TempDir library;
+    std::string gif = "GIF89a";
+    gif += std::string("\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\xff", 13);
+    for (int f = 0; f < 2; ++f)
+        gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00", 15);
+    gif += ";";
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(library / "a.gif", gif));
+    gfx::Canvas canvas({40, 60});
+    canvas.setFillColor(gfx::Color::rgb255(20, 120, 20));
+    canvas.fillRect({0, 0, 40, 60});
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(library / "b.jpg",
+                                                     *canvas.makeImage()->jpegData(0.8)));
+    ui::ImagePickerController::setLibraryFolder(library.path());
+    auto ex = savedExercise();
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 1));
+    for (size_t index : {0u, 1u}) {
+        ASSERT_TRUE(ctx.driver().clickLink(*editor->picturesPage(), "pics:"));
+        auto* picker = dynamic_cast<ui::ImagePickerController*>(
+            ctx.navController()->presentedViewController());
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(picker->userPick(index));
+        ctx.loop().advance(0.1);
+        ctx.driver().settle();
+    }
+    ui::ImagePickerController::setLibraryFolder({});
+    ASSERT_EQ(ctx.model().exListPics(ex->idn).size(), 2u);
+    EXPECT_EQ(fnd::FileSystem::readFile(ctx.model().exCustPicFile(ex->idn, 1)), gif);
+    EXPECT_TRUE(ctx.model().exCustPicFile(ex->idn, 2).ends_with(".jpg"));
+    EXPECT_NE(editor->picturesPage()->html().find(ctx.model().exCustPicFile(ex->idn, 2)),
+              std::string::npos);
 }
 
 }  // namespace
