@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A picture of two halves, red above and blue below.
-std::shared_ptr<gfx::Image> photo(double w, double h) {
+std::shared_ptr<gfx::Image> exPicPhoto(double w, double h) {
     gfx::Canvas canvas({w, h});
     canvas.setFillColor(gfx::Color::rgb255(200, 30, 30));
     canvas.fillRect({0, 0, w, h / 2});
@@ -31,7 +31,7 @@ std::shared_ptr<gfx::Image> photo(double w, double h) {
 }
 
 // A 1 x 1 GIF of `frames` red frames.
-std::string tinyGif(int frames) {
+std::string exPicTinyGif(int frames) {
     std::string gif = "GIF89a";
     gif += std::string("\x01\x00\x01\x00\x80\x00\x00", 7);
     gif += std::string("\xff\x00\x00\x00\x00\xff", 6);
@@ -58,7 +58,7 @@ class ExCustomPicturesTest : public ::testing::Test {
 };
 
 TEST_F(ExCustomPicturesTest, NumbersFollowTheLargestAndTheFirstThumbnailIsTheListThumbnail) {
-    auto picture = photo(60, 90);
+    auto picture = exPicPhoto(60, 90);
     EXPECT_EQ(pictures.addStill(idn, *picture), 1);
     EXPECT_TRUE(fs::exists(folder() / "mex-3_1s.jpg"));
     EXPECT_TRUE(fs::exists(folder() / "mex-3_1.jpg"));
@@ -75,9 +75,9 @@ TEST_F(ExCustomPicturesTest, NumbersFollowTheLargestAndTheFirstThumbnailIsTheLis
 }
 
 TEST_F(ExCustomPicturesTest, DeletingTheFirstPictureMovesTheListThumbnailToTheNextOne) {
-    pictures.addStill(idn, *photo(60, 90));
-    pictures.addStill(idn, *photo(90, 60));
-    pictures.addStill(idn, *photo(40, 40));
+    pictures.addStill(idn, *exPicPhoto(60, 90));
+    pictures.addStill(idn, *exPicPhoto(90, 60));
+    pictures.addStill(idn, *exPicPhoto(40, 40));
     pictures.remove(idn, 2);
     pictures.remove(idn, 1);
     EXPECT_EQ(numbers(idn), std::vector<int>{3});
@@ -90,7 +90,7 @@ TEST_F(ExCustomPicturesTest, DeletingTheFirstPictureMovesTheListThumbnailToTheNe
 
 TEST_F(ExCustomPicturesTest, APhotoIsFittedToTheScreenAndTheThumbnailTo50Points) {
     ExCustomPictures editor(ctx.model(), 3, false);
-    ASSERT_EQ(editor.addStill(idn, *photo(3000, 4000)), 1);
+    ASSERT_EQ(editor.addStill(idn, *exPicPhoto(3000, 4000)), 1);
     auto large = gfx::Image::fromFile((folder() / "mex-3_1.jpg").string());
     auto thumb = gfx::Image::fromFile((folder() / "mex-3_1s.jpg").string());
     ASSERT_TRUE(large && thumb);
@@ -102,7 +102,7 @@ TEST_F(ExCustomPicturesTest, APhotoIsFittedToTheScreenAndTheThumbnailTo50Points)
     EXPECT_GT(large->pixel(420, 1000).blue, 0.6);
 
     ExCustomPictures details(ctx.model(), 3, true);
-    ASSERT_EQ(details.addStill(idn, *photo(3000, 4000)), 2);
+    ASSERT_EQ(details.addStill(idn, *exPicPhoto(3000, 4000)), 2);
     thumb = gfx::Image::fromFile((folder() / "mex-3_2s.jpg").string());
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->pixelHeight(), 150);
@@ -110,9 +110,9 @@ TEST_F(ExCustomPicturesTest, APhotoIsFittedToTheScreenAndTheThumbnailTo50Points)
 
 TEST_F(ExCustomPicturesTest, AnAnimatedGifIsKeptByteForByteAndAOneFrameGifBecomesAJpeg) {
     kvtest::TempDir temp;
-    const std::string animated = tinyGif(2);
+    const std::string animated = exPicTinyGif(2);
     ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(temp / "a.gif", animated));
-    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(temp / "b.gif", tinyGif(1)));
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(temp / "b.gif", exPicTinyGif(1)));
     ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(temp / "c.gif", "GIF89a broken"));
 
     EXPECT_EQ(pictures.addGif(idn, (temp / "a.gif").string()), 1);
@@ -135,7 +135,7 @@ TEST_F(ExCustomPicturesTest, AnAnimatedGifIsKeptByteForByteAndAOneFrameGifBecome
 TEST_F(ExCustomPicturesTest, AFailingWriteStoresNoRecordAndLeavesNoFile) {
     fs::remove_all(folder());
     { std::ofstream(folder()) << "not a folder"; }
-    EXPECT_EQ(pictures.addStill(idn, *photo(60, 90)), 0);
+    EXPECT_EQ(pictures.addStill(idn, *exPicPhoto(60, 90)), 0);
     EXPECT_TRUE(ctx.model().exListPics(idn).empty());
     EXPECT_TRUE(fs::is_regular_file(folder()));
     fs::remove(folder());
@@ -147,8 +147,8 @@ TEST_F(ExCustomPicturesTest, ACopyOfABuiltInExerciseTakesItsPicturesAndLinks) {
     kvtest::TempDir res;
     for (int pic : {1, 2})
         ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(
-            res / ("ex104_" + std::to_string(pic) + ".jpg"), *photo(30, 30)->jpegData(0.8)));
-    ASSERT_EQ(pictures.addStill(src, *photo(60, 90)), 1);
+            res / ("ex104_" + std::to_string(pic) + ".jpg"), *exPicPhoto(30, 30)->jpegData(0.8)));
+    ASSERT_EQ(pictures.addStill(src, *exPicPhoto(60, 90)), 1);
     auto link = std::make_shared<ExMvi>();
     link->mvi = 4;
     link->clipId = "aB3";

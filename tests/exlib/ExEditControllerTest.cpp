@@ -41,10 +41,6 @@
 
 namespace {
 
-std::string L(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 bool samePicture(const std::shared_ptr<gfx::Image>& a, const std::shared_ptr<gfx::Image>& b) {
     return a && b && a->pngData() == b->pngData();
 }
@@ -73,7 +69,7 @@ class ExEditControllerTest : public ::testing::Test {
 
     std::shared_ptr<Exercise> newExercise(int type = 2) {
         auto ex = std::make_shared<Exercise>();
-        ex->name = L("exNewName");
+        ex->name = fnd::localized("exNewName");
         ex->exType = type;
         ex->equipType = 1;
         ex->resetLogType();
@@ -140,7 +136,7 @@ TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
     EXPECT_TRUE(ctx.called("invalidateExHeaders"));
     // The minus button deletes after the question.
     ASSERT_TRUE(ctx.driver().tap(*editor->rightButton()));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Yes"))) << ctx.driver().lastError();
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes"))) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("deleteViwedExercise"));
 }
 
@@ -156,7 +152,7 @@ TEST_F(ExEditControllerTest, TheEquipmentPickerOffersFourValuesAndOKSavesThePick
     ASSERT_EQ(picker.numberOfRows(0), 4);
     EXPECT_EQ(picker.selectedRow(0), 2);
     ASSERT_TRUE(ctx.driver().pickRow(picker, 3)) << ctx.driver().lastError();
-    EXPECT_EQ(equip->text(), L("ExEquip6"));
+    EXPECT_EQ(equip->text(), fnd::localized("ExEquip6"));
     EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->equipType, 4);
     ASSERT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK())) << ctx.driver().lastError();
     EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->equipType, 6);
@@ -175,14 +171,14 @@ TEST_F(ExEditControllerTest, ChangingTheTypeOfALoggedExerciseAsksAndNoRestoresTh
     EXPECT_EQ(type->numberOfSegments(), 1);
     editor->exTypeDidChange(1);
     ASSERT_TRUE(ctx.driver().alert());
-    EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("exChangeTypeMsgHdr"));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("No")));
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), fnd::localized("exChangeTypeMsgHdr"));
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("No")));
     EXPECT_EQ(editor->logic().tmpExType, 2);
     EXPECT_TRUE(samePicture(type->image(0), KVImages::named("SPicWeights.png")));
     EXPECT_FALSE(find<ui::View>("edtEquip")->isHidden());
 
     editor->exTypeDidChange(1);
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Yes")));
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes")));
     EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->exType, 4);
     EXPECT_TRUE(find<ui::View>("edtEquip")->isHidden());
     EXPECT_TRUE(find<ui::View>("btnMuscle")->isHidden());
@@ -322,9 +318,9 @@ TEST_F(ExEditControllerTest, TheWeightValuesShareOneStripAndTheAddRowExplainsThe
     ASSERT_TRUE(info);
     ASSERT_TRUE(ctx.driver().tap(*info)) << ctx.driver().lastError();
     ASSERT_TRUE(ctx.driver().alert());
-    EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("exCalAutoHdr"));
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), fnd::localized("exCalAutoHdr"));
     EXPECT_FALSE(ctx.driver().alert()->message().empty());
-    EXPECT_TRUE(ctx.driver().answerAlert(L("Close")));
+    EXPECT_TRUE(ctx.driver().answerAlert(fnd::localized("Close")));
 }
 
 TEST_F(ExEditControllerTest, VideoLinksNeedTheNetworkAndABlankLinkAddsNothing) {
@@ -355,8 +351,8 @@ TEST_F(ExEditControllerTest, VideoLinksNeedTheNetworkAndABlankLinkAddsNothing) {
 
     ASSERT_TRUE(ctx.driver().clickLink(*page, "delmvi:1"));
     ASSERT_TRUE(ctx.driver().alert());
-    EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("exDelMviMsgHdr"));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Yes")));
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), fnd::localized("exDelMviMsgHdr"));
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes")));
     EXPECT_TRUE(ctx.model().exListMvis(ex->idn).empty());
     EXPECT_EQ(page->html().find("/embed/"), std::string::npos);
 }

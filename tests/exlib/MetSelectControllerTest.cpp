@@ -24,10 +24,6 @@
 
 namespace {
 
-std::string L(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 class ChooserOwner : public ui::ViewController, public KVMessageDelegate {
   public:
     void kvMessageDidClose(KVMessageController& dialog) override {
@@ -89,7 +85,7 @@ TEST_F(MetSelectControllerTest, TheFirstOpeningShowsTheInformationPageOnceThenTh
     ASSERT_GT(table().numberOfRows(0), 0);
     EXPECT_EQ(table().numberOfRows(0), static_cast<int>(chooser->logic().filteredGroups().size()));
     EXPECT_EQ(rowText(0), chooser->logic().filteredGroups()[0]->name);
-    EXPECT_EQ(chooser->groupTitle()->text(), L("exCalCats"));
+    EXPECT_EQ(chooser->groupTitle()->text(), fnd::localized("exCalCats"));
     EXPECT_TRUE(chooser->backButton()->isHidden());
 }
 
