@@ -1,6 +1,10 @@
 #include "Classes/exlib/ExEditController.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
@@ -8,27 +12,42 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/BdyPcntController.h"
+#include "Classes/exlib/ExCustomPictures.h"
 #include "Classes/exlib/ExEditPicsPage.h"
+#include "Classes/exlib/ExMusclesController.h"
 #include "Classes/exlib/ExTmTypeController.h"
+#include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/exlib/ExWgtX2Controller.h"
+#include "Classes/exlib/MetSelectController.h"
+#include "Classes/exlib/MviLinkController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/AltReorderPicTableViewCell.h"
+#include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/PopSegmentsController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/net/NetworkStatus.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
@@ -45,9 +64,6 @@
 namespace {
 
 using Field = ExEditLogic::Field;
-
-// The video service whose embedded player shows an exercise's video links.
-constexpr const char* kVideoHost = "https://www.youtube.com";
 
 // The places of the shared picker's buttons, on the 320-point design.
 KVPickerSessionBar pickerBar() {
@@ -77,6 +93,8 @@ ExEditController::ExEditController(const KVScreenContext& context, bool combined
 
 ExEditController::~ExEditController() {
     detachFromKeyboard();
+    if (imagePicker_) imagePicker_->setDelegate(nullptr);
+    if (!newCustPicGifPath_.empty()) fnd::FileSystem::remove(newCustPicGifPath_);
     picker_.reset();
     for (const auto& field : {edtName, edtDif, edtIso, edtEquip})
         if (field) field->setDelegate(nullptr);
@@ -276,7 +294,7 @@ void ExEditController::showHtml() {
     in.camera = ui::Device::profile().hasCamera;
     in.now = std::floor(fnd::mainLoop().now());
     in.deleteText = text("Delete");
-    in.videoHost = kVideoHost;
+    in.videoHost = ExMvi::kEmbedHost;
     in.scaledImName = [](const std::string& name) {
         return KVTheme::scaledImName(ui::Device::screenScale(), name);
     };
@@ -615,6 +633,19 @@ void ExEditController::alertView(QZAlertManage& alert, std::int64_t buttonIndex)
                 context().open.exlib.deleteViwedExercise();
             }
             break;
+        case kTagDeletePic:
+            if (buttonIndex == 1)
+                if (KVModel* kv = context().data.kv())
+                    ExCustomPictures(*kv, ui::Device::screenScale(), false)
+                        .remove(logic_.ex().idn, selectedPic_);
+            showHtml();
+            break;
+        case kTagDeleteMvi:
+            if (buttonIndex == 1)
+                if (KVModel* kv = context().data.kv())
+                    ExVideoLinks::remove(*kv, logic_.ex().idn, selectedMvi_);
+            showHtml();
+            break;
         case kTagChangeType:
             updatingGUI_ = true;
             logic_.confirmTypeChange(buttonIndex == 1, typedName(), typedDescr());
@@ -671,9 +702,9 @@ void ExEditController::btnMuscleTouchUpAction() {
         showPicker(Field::Muscle, nullptr);
     } else if (type == ExEditLogic::kWeights) {
         okAction();
-        // The muscles editor comes with its own screen; until then the tap is noted.
-        fnd::logMessage("ExEditController: muscles editor for exercise " +
-                        std::to_string(logic_.ex().idn));
+        auto dialog = std::make_shared<ExMusclesController>(context());
+        dialog->setMessageDelegate(this);
+        presentViewController(dialog, canAnimate_);
     }
 }
 
@@ -685,6 +716,28 @@ void ExEditController::infoAction() {
 }
 
 void ExEditController::kvMessageDidClose(KVMessageController& dialog) {
+    if (auto* chooser = dynamic_cast<MetSelectController*>(&dialog)) {
+        if (chooser->messageResult() != 0) return;
+        logic_.ex().metItems = ExMetsFlat::reduced(chooser->selectedMets());
+        okAction();
+        exMetsFlat_.list(*logic_.ex().metItems);
+        tbl1->reloadData();
+        return;
+    }
+    if (auto* linkDialog = dynamic_cast<MviLinkController*>(&dialog)) {
+        KVModel* kv = context().data.kv();
+        if (linkDialog->messageResult() == 0 && kv && linkDialog->link())
+            ExVideoLinks::add(*kv, logic_.ex().idn, *linkDialog->link());
+        showHtml();
+        return;
+    }
+    if (dynamic_cast<ExMusclesController*>(&dialog)) {
+        if (dialog.messageResult() != 0) return;
+        logic_.musclesEdited();
+        okAction();
+        showData();
+        return;
+    }
     const bool option = dynamic_cast<ExOptionController*>(&dialog) != nullptr;
     if (option && dialog.messageResult() == 0) {
         if (selectedRow_ >= 0)
@@ -768,7 +821,20 @@ std::shared_ptr<ui::TableViewCell> ExEditController::logValCell(ui::TableView& t
         cell->contentView().addSubview(button);
         labelRight = button->frame().x - 8;
     }
-    const double x = ExLogValsLogic::stripPart(bit) >= 0 ? 9 : 8;
+    const int part = ExLogValsLogic::stripPart(bit);
+    if (part >= 0 && logic_.tmpExType == ExEditLogic::kWeights) {
+        // The three exclusive weight values are marked as one group.
+        auto strip = std::make_shared<SupsetHdrView>(gfx::Rect{0, -1, 5, h + 2});
+        strip->setTag(4);
+        strip->setAutoresizingMask(ui::FlexibleHeight);
+        const int scheme = context().ui.theme().scheme();
+        strip->setColorTint(scheme == 0 ? 3 : scheme == 1 ? 2 : 5);
+        strip->setContentMode(part == 0   ? ui::ContentMode::Top
+                              : part == 1 ? ui::ContentMode::Center
+                                          : ui::ContentMode::Bottom);
+        cell->contentView().addSubview(strip);
+    }
+    const double x = part >= 0 ? 9 : 8;
     cell->textLabel().setFrame({x, 0, labelRight - x, h});
     cell->textLabel().setText(entry.name);
     cell->textLabel().setNumberOfLines(ExLogValsLogic::isWeightValue(bit) ? 2 : 1);
@@ -779,10 +845,11 @@ std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& tabl
     const bool add = exMetsFlat_.isAddRow(static_cast<size_t>(row));
     const MetItem* item = add ? nullptr : exMetsFlat_.items()[static_cast<size_t>(row)].get();
     const bool child = item && item->getParent();
-    auto cell =
-        std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, add     ? "metAdd"
-                                                                               : child ? "metAdj"
-                                                                                       : "metBase");
+    auto cell = std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default,
+                                                             add     ? "metAdd"
+                                                             : child ? "metAdj"
+                                                                     : "metBase");
+    cell->setIsDark(context().ui.theme().scheme() == 3);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
     const double w = table.bounds().width;
     const double h = add ? 50 : 63;
@@ -791,6 +858,14 @@ std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& tabl
     if (add) {
         cell->textLabel().setFrame({15, 0, w - 55, h});
         cell->textLabel().setText(text("exCalActivity"));
+        auto info = std::make_shared<ui::Button>(gfx::Rect{w - 40, 0, 40, h});
+        info->setIdentifier("btnMetInfo");
+        for (unsigned state : {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled})
+            info->setImage(KVImages::named(context().ui.theme().themedImName("BtnInfo.png")),
+                           state);
+        info->setAutoresizingMask(ui::FlexibleLeftMargin);
+        info->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { metInfoAction(); });
+        cell->contentView().addSubview(info);
         return cell;
     }
     const double x = child ? 35 : 15;
@@ -810,6 +885,12 @@ std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& tabl
     met->setText(value);
     cell->contentView().addSubview(met);
     return cell;
+}
+
+void ExEditController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
+                                       const ui::IndexPath& path) {
+    if (!cell.isSelected()) cell.setBackgroundColor(context().ui.theme().rowBgndColor(path.row));
+    cell.setLayoutMargins({0, 0, 0, 0});
 }
 
 ui::TableViewCell::EditingStyle ExEditController::editingStyleForRow(ui::TableView& /*table*/,
@@ -859,8 +940,7 @@ void ExEditController::commitEditingStyle(ui::TableView& table,
                                           const ui::IndexPath& path) {
     if (segment() != 3) return;
     if (style == ui::TableViewCell::EditingStyle::Insert) {
-        // The MET activity chooser comes with its own screen; until then the tap is noted.
-        fnd::logMessage("ExEditController: MET activity chooser");
+        metAddChooser();
         return;
     }
     const auto removed = exMetsFlat_.remove(static_cast<size_t>(path.row));
@@ -902,17 +982,132 @@ void ExEditController::optionAction(std::int32_t bit) {
         dialog = std::make_shared<ExTmTypeController>(context());
     if (!dialog) return;
     dialog->setMessageDelegate(this);
-    presentViewController(dialog, canAnimate_);
+    presentChildDialog(dialog, true);
+}
+
+void ExEditController::metAddChooser() {
+    MetChooserLogic::Items current;
+    if (logic_.ex().metItems) current = *logic_.ex().metItems;
+    auto chooser = std::make_shared<MetSelectController>(
+        context(), current, logic_.bodyWeightKg, logic_.heightCm, logic_.age, logic_.gender, 0);
+    chooser->setMessageDelegate(this);
+    presentViewController(chooser, canAnimate_);
+}
+
+void ExEditController::metInfoAction() {
+    std::string info;
+    KVHtmlRes::addTextRes("infoExCal", "txt", info);
+    QZAlertManage::alert(text("exCalAutoHdr"), info, this, std::nullopt, {text("Close")})->show();
 }
 
 bool ExEditController::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,
                                        ui::NavigationType /*type*/) {
     const auto colon = url.find(':');
     const std::string verb = colon == std::string::npos ? url : url.substr(0, colon);
-    if (verb == "camera" || verb == "pics" || verb == "mvis" || verb == "delpic" ||
-        verb == "delmvi") {
-        fnd::logMessage("ExEditController: pictures page link " + url);
+    const int number = colon == std::string::npos ? 0 : std::atoi(url.c_str() + colon + 1);
+    if (verb == "mvis") {
+        mvisAction();
+        return false;
+    }
+    if (verb == "delmvi") {
+        selectedMvi_ = number;
+        auto alert = QZAlertManage::alert(text("exDelMviMsgHdr"), text("exDelMviMsgTxt"), this,
+                                          text("No"), {text("Yes")});
+        alert->setTag(kTagDeleteMvi);
+        alert->show();
+        return false;
+    }
+    if (verb == "camera" || verb == "pics") {
+        picsAction(verb == "camera");
+        return false;
+    }
+    if (verb == "delpic") {
+        selectedPic_ = number;
+        auto alert = QZAlertManage::alert(text("PicDel"), text("exDelPicMsgTxt"), this, text("No"),
+                                          {text("Yes")});
+        alert->setTag(kTagDeletePic);
+        alert->show();
         return false;
     }
     return true;
+}
+
+void ExEditController::picsAction(bool camera) {
+    if (!imagePicker_) {
+        imagePicker_ = std::make_shared<ui::ImagePickerController>();
+        imagePicker_->setDelegate(this);
+    }
+    imagePicker_->setSourceType(camera ? ui::ImagePickerController::SourceType::Camera
+                                       : ui::ImagePickerController::SourceType::PhotoLibrary);
+    presentChildDialog(imagePicker_, false);
+}
+
+void ExEditController::imagePickerController(ui::ImagePickerController& picker,
+                                             const ui::PickedMedia& media) {
+    const auto& image = media.originalImage;
+    if (media.mediaType != "public.image" || !image || image->size().width <= 0 ||
+        image->size().height <= 0)
+        return;
+    newCustPic_.reset();
+    if (!newCustPicGifPath_.empty()) fnd::FileSystem::remove(newCustPicGifPath_);
+    newCustPicGifPath_.clear();
+    const std::string prefix = "file://";
+    const std::filesystem::path from =
+        media.referenceURL.starts_with(prefix) ? media.referenceURL.substr(prefix.size()) : "";
+    std::string ext = from.extension().string();
+    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (ext == ".GIF") {
+        char name[64];
+        std::snprintf(name, sizeof name, "KVEXPIC%.0f", fnd::clock().now());
+        const auto copy = std::filesystem::temp_directory_path() /
+                          (std::string(name) + from.extension().string());
+        if (fnd::FileSystem::copyFile(from, copy)) newCustPicGifPath_ = copy.string();
+    }
+    if (newCustPicGifPath_.empty()) newCustPic_ = image;
+    fnd::mainLoop().performAfter(
+        0.1, [this] { addCustPic(); }, lifetimeToken());
+    context().ui.dismissPresentedViewController(picker, true, nullptr);
+}
+
+void ExEditController::imagePickerControllerDidCancel(ui::ImagePickerController& picker) {
+    context().ui.dismissPresentedViewController(picker, true, nullptr);
+}
+
+void ExEditController::addCustPic() {
+    auto picture = std::move(newCustPic_);
+    const std::string gif = std::move(newCustPicGifPath_);
+    newCustPicGifPath_.clear();
+    KVModel* kv = context().data.kv();
+    if (kv) {
+        ExCustomPictures pictures(*kv, ui::Device::screenScale(), false);
+        if (!gif.empty())
+            pictures.addGif(logic_.ex().idn, gif);
+        else if (picture)
+            pictures.addStill(logic_.ex().idn, *picture);
+    }
+    if (!gif.empty()) fnd::FileSystem::remove(gif);
+    showHtml();
+}
+
+void ExEditController::presentChildDialog(const std::shared_ptr<ui::ViewController>& dialog,
+                                          bool fromTop) {
+    if (context().ui.devPad()) {
+        const auto b = view().bounds();
+        dialog->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
+        dialog->popoverPresentation().sourceView = &view();
+        dialog->popoverPresentation().sourceRect = {std::floor(b.width / 2),
+                                                    fromTop ? 0 : b.height - 1, 1, 1};
+        dialog->setPreferredContentSize({320, 640});
+    }
+    presentViewController(dialog, canAnimate_);
+}
+
+void ExEditController::mvisAction() {
+    if (!net::NetworkStatus::isReachable()) {
+        context().ui.showConnectionError();
+        return;
+    }
+    auto dialog = std::make_shared<MviLinkController>(context());
+    dialog->setMessageDelegate(this);
+    presentChildDialog(dialog, false);
 }

@@ -13,6 +13,7 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/ImagePickerControllerDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -22,10 +23,14 @@
 #include "Platform/ui/WebViewDelegate.h"
 
 class KVPickerSession;
+namespace gfx {
+class Image;
+}
 class NavBarTitleView;
 class PopSegmentsController;
 namespace ui {
 class Button;
+class ImagePickerController;
 class Label;
 class ScrollView;
 class SegmentedControl;
@@ -52,7 +57,8 @@ class ExEditController : public KVMessageController,
                          public ui::PickerViewDelegate,
                          public ui::TableViewDataSource,
                          public ui::TableViewDelegate,
-                         public ui::WebViewDelegate {
+                         public ui::WebViewDelegate,
+                         public ui::ImagePickerControllerDelegate {
   public:
     // Alert tags.
     enum AlertTag : std::int64_t {
@@ -108,6 +114,8 @@ class ExEditController : public KVMessageController,
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                         const ui::IndexPath& path) override;
     ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
                                                        const ui::IndexPath& path) override;
     bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
@@ -121,6 +129,16 @@ class ExEditController : public KVMessageController,
     void swOnAction(std::int32_t bit, bool on);
     // The option dialog of the value's row: weight per side, body-weight share, time format.
     void optionAction(std::int32_t bit);
+    // The add row: the MET activity chooser; its information button: what the MET values do.
+    void metAddChooser();
+    void metInfoAction();
+    // "mvis:" of the pictures page: the video link dialog, when the network is reachable.
+    void mvisAction();
+    // "camera:" and "pics:": the image picker; a picked picture is added 0.1 s later.
+    void picsAction(bool camera);
+    void imagePickerController(ui::ImagePickerController& picker,
+                               const ui::PickedMedia& media) override;
+    void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
     const std::vector<ExLogValsLogic::Row>& logVals() const { return logVals_; }
     const ExMetsFlat& exMetsFlat() const { return exMetsFlat_; }
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
@@ -134,6 +152,7 @@ class ExEditController : public KVMessageController,
     ui::Button* rightButton() const { return btnNavRight_; }
     ui::Button* backButton() const { return btnNavBack_; }
     ui::WebView* picturesPage() const { return webPics.get(); }
+    ui::TableView* valuesTable() const { return tbl1.get(); }
     ExEditLogic::Field pickedField() const { return pickedField_; }
 
   private:
@@ -179,6 +198,15 @@ class ExEditController : public KVMessageController,
     std::vector<ExLogValsLogic::Row> logVals_;
     ExMetsFlat exMetsFlat_;
     int selectedRow_ = -1;
+    int selectedMvi_ = 0;
+    int selectedPic_ = 0;
+    std::shared_ptr<ui::ImagePickerController> imagePicker_;
+    std::shared_ptr<gfx::Image> newCustPic_;
+    // A picked GIF's copy in the temporary folder, removed once added.
+    std::string newCustPicGifPath_;
+    void addCustPic();
+    // On a tablet in a popover from the top or the bottom middle; on a phone modally.
+    void presentChildDialog(const std::shared_ptr<ui::ViewController>& dialog, bool fromTop);
     std::shared_ptr<ui::TableViewCell> logValCell(ui::TableView& table, int row);
     std::shared_ptr<ui::TableViewCell> metCell(ui::TableView& table, int row);
     void initLogVals();

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/ExMvi.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
@@ -13,6 +12,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExCustomPictures.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -22,6 +22,7 @@
 #include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Device.h"
 
 namespace {
 
@@ -100,6 +101,10 @@ void ExEditLogic::resetTmpData() {
     tmpIsoType = e.isoType;
     tmpEquipType = e.equipType;
     if (hasOwnList(e.exType)) listOfType(e.exType) = copyOf(e.muscles);
+}
+
+void ExEditLogic::musclesEdited() {
+    wgtExMss = copyOf(ex().muscles);
 }
 
 ExEditLogic::MsList& ExEditLogic::listOfType(int type) {
@@ -354,7 +359,9 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
     if (e.exType != kWeights && e.exType != kStretching && e.exType != kPlyo) e.muscles.swap(kept);
     bool copied = false;
     if (srcExId != 0 && e.idn != 0) {
-        if (kv) kv->exSaveMvis(e.idn, kv->exListMvis(srcExId));
+        if (kv)
+            ExCustomPictures(*kv, ui::Device::screenScale(), false)
+                .copyFromExercise(srcExId, e.idn, fnd::Bundle::main().resourcePath().string());
         srcExId = 0;
         copied = true;
     }

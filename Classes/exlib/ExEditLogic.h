@@ -52,6 +52,8 @@ class ExEditLogic {
 
     // The pending values from the exercise; the list of its type from its muscles.
     void resetTmpData();
+    // The muscles editor rewrote the exercise's links: the weights list follows them.
+    void musclesEdited();
     // The muscle links of the pending type (cardio: the exercise's own).
     const MsList& pendingMuscles() const;
     // The targets, then the other primary muscles, by nickname, joined by ", ".

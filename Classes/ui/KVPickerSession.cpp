@@ -153,6 +153,12 @@ std::optional<double> KVPickerSession::PickerProxy::rowHeightForComponent(ui::Pi
     return d ? d->rowHeightForComponent(p, c) : std::nullopt;
 }
 
+std::shared_ptr<gfx::Image> KVPickerSession::PickerProxy::imageForRow(ui::PickerView& p, int row,
+                                                                      int c) {
+    auto* d = session_.screenDelegate_;
+    return d ? d->imageForRow(p, row, c) : nullptr;
+}
+
 void KVPickerSession::PickerProxy::didSelectRow(ui::PickerView& p, int row, int c) {
     if (auto* d = session_.screenDelegate_) d->didSelectRow(p, row, c);
     if (session_.pickerText_) session_.showText(session_.pickerText_(p));

@@ -102,6 +102,7 @@ class KVPickerSession {
         std::optional<std::string> titleForRow(ui::PickerView& p, int row, int c) override;
         std::optional<double> widthForComponent(ui::PickerView& p, int c) override;
         std::optional<double> rowHeightForComponent(ui::PickerView& p, int c) override;
+        std::shared_ptr<gfx::Image> imageForRow(ui::PickerView& p, int row, int c) override;
         void didSelectRow(ui::PickerView& p, int row, int c) override;
 
       private:

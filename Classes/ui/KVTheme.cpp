@@ -33,6 +33,11 @@ std::string KVTheme::scaledImName(double scale, const std::string& name) {
     return name.substr(0, dot) + "@2x" + name.substr(dot);
 }
 
+const gfx::Color& KVTheme::rowBgndColor(int row) const {
+    if (scheme_ != 3) return clrTblBgnd;
+    return row % 2 == 1 ? clrRowLight : clrRowDark;
+}
+
 std::int32_t KVTheme::tblHdrTypeForScheme(std::int32_t scheme) {
     switch (scheme) {
         case 0:

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/GifReader.h"
 
 namespace gfx {
 namespace {
@@ -87,6 +88,11 @@ std::shared_ptr<Image> Image::fromData(const std::string& bytes, double scale) {
     } else if (bytes.size() > 3 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
                static_cast<unsigned char>(bytes[1]) == 0xD8) {
         s = decodeJpeg(bytes);
+    }
+    // A GIF gives its first frame.
+    if (!s && GifReader::isGif(bytes)) {
+        auto gif = GifReader::read(bytes, scale);
+        return gif ? gif->firstFrame : nullptr;
     }
     if (!s) return nullptr;
     return std::make_shared<Image>(s, scale);

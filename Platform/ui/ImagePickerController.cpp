@@ -37,7 +37,7 @@ bool isPictureName(const std::string& name) {
     std::string lower = name;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });
-    for (const char* ext : {".jpg", ".jpeg", ".png"}) {
+    for (const char* ext : {".jpg", ".jpeg", ".png", ".gif"}) {
         if (lower.ends_with(ext) && lower.size() > std::char_traits<char>::length(ext)) return true;
     }
     return false;

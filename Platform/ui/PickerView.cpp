@@ -1,8 +1,10 @@
 #include "Platform/ui/PickerView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TextDrawing.h"
@@ -78,6 +80,15 @@ void PickerView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
             style.color = d == 0 ? gfx::Color::black() : gfx::Color::grey(0.6);
             style.alignment = gfx::TextAlignment::Center;
             gfx::Rect box{x, rect.midY() - rowHeight / 2 + d * rowHeight, widths[c], rowHeight};
+            if (auto image = delegate_ ? delegate_->imageForRow(*this, row, c) : nullptr) {
+                const gfx::Size s = image->size();
+                const double half = box.width / 2;
+                canvas.drawImage(
+                    *image, {box.x + std::round((half - s.width) / 2),
+                             box.y + std::round((box.height - s.height) / 2), s.width, s.height});
+                box = {box.x + half, box.y, half, box.height};
+                style.alignment = gfx::TextAlignment::Left;
+            }
             drawText(canvas, titleOf(row, c), box.insetBy(4, 0), style);
         }
         x += widths[c];

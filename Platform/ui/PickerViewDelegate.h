@@ -1,7 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace gfx {
+class Image;
+}
 
 namespace ui {
 
@@ -20,6 +25,10 @@ class PickerViewDelegate {
     }
     virtual std::optional<double> rowHeightForComponent(PickerView& picker, int component) {
         return std::nullopt;
+    }
+    // A picture drawn in the left half of the row, the title then in the right half.
+    virtual std::shared_ptr<gfx::Image> imageForRow(PickerView& picker, int row, int component) {
+        return nullptr;
     }
     virtual void didSelectRow(PickerView& picker, int row, int component) {}
 };

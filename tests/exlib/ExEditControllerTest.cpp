@@ -8,24 +8,35 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlib/MetSelectController.h"
+#include "Classes/exlib/MviLinkController.h"
+#include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -228,6 +239,156 @@ TEST_F(ExEditControllerTest, ThePicturesPageListsTheLinksAndOffersTheAddButtons)
     EXPECT_NE(page.find("/embed/a%27b'"), std::string::npos);
     EXPECT_NE(page.find("href='delmvi:1'"), std::string::npos);
     EXPECT_NE(page.find("href='pics:'"), std::string::npos);
+}
+
+TEST_F(ExEditControllerTest, TheAddRowOpensTheChooserWhoseOKStoresTheChoiceWithoutRepeats) {
+    ctx.model().setMsg(8, false);
+    auto ex = savedExercise(4);
+    ex->metItems = ctx.model().exMetItemsForCodes(ex->defMET(), true);
+    ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
+    const int before = ex->metItems->front()->code;
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 3));
+    auto* table = find<ui::TableView>("tbl1");
+    const int addRow = static_cast<int>(editor->exMetsFlat().size());
+    for (bool ok : {false, true}) {
+        ASSERT_TRUE(ctx.driver().tapEditingControl(*table, {0, addRow}))
+            << ctx.driver().lastError();
+        ctx.driver().settle();
+        auto* chooser =
+            dynamic_cast<MetSelectController*>(ctx.navController()->presentedViewController());
+        ASSERT_TRUE(chooser);
+        ASSERT_TRUE(ctx.driver().tapSegment(*chooser->viewSwitch(), 1));
+        ASSERT_TRUE(ctx.driver().type(*chooser->searchField(), "running"));
+        ASSERT_TRUE(ctx.driver().returnKey(*chooser->searchField()));
+        // The first running activity, and again the one the exercise has.
+        ASSERT_TRUE(ctx.driver().selectRow(*chooser->table(), {0, 0}));
+        const int chosen = chooser->selectedMets().back()->code;
+        if (ok)
+            chooser->okAction();
+        else
+            chooser->cancelAction();
+        ctx.driver().settle();
+        ASSERT_FALSE(ctx.navController()->presentedViewController());
+        const auto stored = ctx.model().exByIdn(ex->idn, true)->metItems;
+        ASSERT_TRUE(stored);
+        std::vector<int> codes;
+        for (const auto& item : *stored) codes.push_back(item->code);
+        if (!ok) {
+            EXPECT_EQ(codes, std::vector<int>{before});
+            continue;
+        }
+        const MetItem* top = editor->exMetsFlat().items().back()->getParent();
+        EXPECT_EQ(codes.front(), before);
+        EXPECT_EQ(codes.size(), 2u) << "sub-activities go with their parent";
+        EXPECT_EQ(codes.back(), top ? top->code : chosen);
+        EXPECT_GT(editor->exMetsFlat().size(), 1u);
+    }
+}
+
+TEST_F(ExEditControllerTest, TheWeightValuesShareOneStripAndTheAddRowExplainsTheMetValues) {
+    struct Case {
+        int type;
+        std::int32_t bit;
+        std::optional<ui::ContentMode> strip;
+    };
+    const Case cases[] = {{2, 1, ui::ContentMode::Top},
+                          {2, 2048, ui::ContentMode::Center},
+                          {2, 4096, ui::ContentMode::Bottom},
+                          {2, 32, std::nullopt},
+                          {4, 1, std::nullopt}};
+    for (const auto& c : cases) {
+        savedExercise(c.type);
+        open();
+        ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 2));
+        auto* sw = find<ui::Switch>("swVal" + std::to_string(c.bit));
+        ASSERT_TRUE(sw) << c.bit;
+        auto* cell = KVGeometry::findParentTableCell(sw);
+        auto* strip = dynamic_cast<SupsetHdrView*>(cell->contentView().viewWithTag(4));
+        EXPECT_EQ(strip != nullptr, c.strip.has_value()) << c.type << " " << c.bit;
+        if (strip && c.strip) {
+            EXPECT_EQ(strip->contentMode(), *c.strip) << c.bit;
+        }
+    }
+
+    ctx.model().setMsg(8, false);
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 3));
+    auto* info = find<ui::Button>("btnMetInfo");
+    ASSERT_TRUE(info);
+    ASSERT_TRUE(ctx.driver().tap(*info)) << ctx.driver().lastError();
+    ASSERT_TRUE(ctx.driver().alert());
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), fnd::localized("exCalAutoHdr"));
+    EXPECT_FALSE(ctx.driver().alert()->message().empty());
+    EXPECT_TRUE(ctx.driver().answerAlert(fnd::localized("Close")));
+}
+
+TEST_F(ExEditControllerTest, VideoLinksNeedTheNetworkAndABlankLinkAddsNothing) {
+    auto ex = savedExercise();
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 1));
+    auto* page = editor->picturesPage();
+    net::NetworkStatus::setOverride(false);
+    ASSERT_TRUE(ctx.driver().clickLink(*page, "mvis:")) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.called("showConnectionError"));
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+
+    net::NetworkStatus::setOverride(true);
+    for (const char* typed : {"  ", "https://www.youtube.com/watch?v=aB3&t=1"}) {
+        ASSERT_TRUE(ctx.driver().clickLink(*page, "mvis:"));
+        auto* dialog =
+            dynamic_cast<MviLinkController*>(ctx.navController()->presentedViewController());
+        ASSERT_TRUE(dialog);
+        ASSERT_TRUE(ctx.driver().type(*dialog->linkField(), typed));
+        dialog->saveAction();
+        ctx.driver().settle();
+    }
+    net::NetworkStatus::setOverride(std::nullopt);
+    const auto links = ctx.model().exListMvis(ex->idn);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]->clipId, "aB3");
+    EXPECT_NE(page->html().find("/embed/aB3"), std::string::npos);
+
+    ASSERT_TRUE(ctx.driver().clickLink(*page, "delmvi:1"));
+    ASSERT_TRUE(ctx.driver().alert());
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), fnd::localized("exDelMviMsgHdr"));
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes")));
+    EXPECT_TRUE(ctx.model().exListMvis(ex->idn).empty());
+    EXPECT_EQ(page->html().find("/embed/"), std::string::npos);
+}
+
+TEST_F(ExEditControllerTest, APickedGifIsKeptAndAStillPickedAfterItIsTheStill) {
+    kvtest::TempDir library;
+    std::string gif = "GIF89a";
+    gif += std::string("\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\xff", 13);
+    for (int f = 0; f < 2; ++f)
+        gif += std::string("\x2c\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00", 15);
+    gif += ";";
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(library / "a.gif", gif));
+    gfx::Canvas canvas({40, 60});
+    canvas.setFillColor(gfx::Color::rgb255(20, 120, 20));
+    canvas.fillRect({0, 0, 40, 60});
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(library / "b.jpg",
+                                                     *canvas.makeImage()->jpegData(0.8)));
+    ui::ImagePickerController::setLibraryFolder(library.path());
+    auto ex = savedExercise();
+    open();
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 1));
+    for (size_t index : {0u, 1u}) {
+        ASSERT_TRUE(ctx.driver().clickLink(*editor->picturesPage(), "pics:"));
+        auto* picker = dynamic_cast<ui::ImagePickerController*>(
+            ctx.navController()->presentedViewController());
+        ASSERT_TRUE(picker);
+        ASSERT_TRUE(picker->userPick(index));
+        ctx.loop().advance(0.1);
+        ctx.driver().settle();
+    }
+    ui::ImagePickerController::setLibraryFolder({});
+    ASSERT_EQ(ctx.model().exListPics(ex->idn).size(), 2u);
+    EXPECT_EQ(fnd::FileSystem::readFile(ctx.model().exCustPicFile(ex->idn, 1)), gif);
+    EXPECT_TRUE(ctx.model().exCustPicFile(ex->idn, 2).ends_with(".jpg"));
+    EXPECT_NE(editor->picturesPage()->html().find(ctx.model().exCustPicFile(ex->idn, 2)),
+              std::string::npos);
 }
 
 }  // namespace

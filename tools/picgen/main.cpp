@@ -558,6 +558,14 @@ void segmentIcons() {
         star(*c, m, 6, 5.5);
         save(*c, "SPicWkFavs.png");
     }
+    {  // information: a ringed "i"
+        auto c = start(1.8);
+        c->addArc({m, m}, 8, 0, 2 * M_PI, true);
+        c->strokePath();
+        c->fillEllipse({m - 1.2, 4.5, 2.4, 2.4});
+        c->fillRect({m - 1.1, 8.5, 2.2, 7});
+        save(*c, "SPicInfo.png");
+    }
     {  // chart: a rising line over an axis
         Canvas c({20, 20});
         c.setStrokeColor(ink);

@@ -1,0 +1,46 @@
+#include "Classes/exlib/ExVideoLinks.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ExMvi.h"
+
+namespace {
+
+std::string trimmedVideoLinkText(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+}  // namespace
+
+std::string ExVideoLinks::clipIdOfLink(const std::string& link) {
+    return trimmedVideoLinkText(ExMvi::utubeClipIdFromURL(trimmedVideoLinkText(link)));
+}
+
+bool ExVideoLinks::add(KVModel& kv, std::int32_t exIdn, const std::string& link) {
+    const std::string clipId = clipIdOfLink(link);
+    if (clipId.empty()) return false;
+    auto mvis = kv.exListMvis(exIdn);
+    std::int32_t largest = 0;
+    for (const auto& m : mvis) largest = std::max(largest, m->mvi);
+    auto added = std::make_shared<ExMvi>();
+    added->mvi = largest + 1;
+    added->kind = 0;
+    added->clipId = clipId;
+    mvis.push_back(added);
+    return kv.exSaveMvis(exIdn, mvis);
+}
+
+void ExVideoLinks::remove(KVModel& kv, std::int32_t exIdn, std::int32_t mvi) {
+    auto mvis = kv.exListMvis(exIdn);
+    for (size_t i = mvis.size(); i-- > 0;) {
+        if (mvis[i]->mvi != mvi) continue;
+        mvis.erase(mvis.begin() + static_cast<long>(i));
+        break;
+    }
+    kv.exSaveMvis(exIdn, mvis);
+}

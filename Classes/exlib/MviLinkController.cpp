@@ -1,0 +1,160 @@
+#include "Classes/exlib/MviLinkController.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Classes/entities/ExMvi.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/exlib/ExEditPicsPage.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVScreenUtils.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/WebView.h"
+
+MviLinkController::MviLinkController(const KVScreenContext& context)
+    : KVMessageController("MviLink", context) {}
+
+MviLinkController::~MviLinkController() {
+    if (edtLink) edtLink->setDelegate(nullptr);
+}
+
+std::string MviLinkController::text(const std::string& key) const {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+std::string MviLinkController::previewHtml(const std::string& link, int width, int height) {
+    const std::string src =
+        std::string(ExMvi::kEmbedHost) + "/embed/" +
+        KVUtils::stringByAddingPercentEscapesForUrl(ExMvi::utubeClipIdFromURL(link));
+    char size[64];
+    std::snprintf(size, sizeof size, "' width=%d height=%d frameborder=0></iframe>", width, height);
+    return "<html><body style='margin:0'><iframe id='yt1' type='text/html' src='" +
+           ExEditPicsPage::escapeAttribute(src) + size + "</body></html>";
+}
+
+std::vector<ui::Outlet> MviLinkController::layoutOutlets() {
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
+            ui::optionalOutlet("lblName", lblName),
+            ui::outlet("btnCancel", btnCancel),
+            ui::outlet("btnSave", btnSave),
+            ui::optionalOutlet("scrl", scrl),
+            ui::outlet("edtLink", edtLink),
+            ui::outlet("btnTest", btnTest),
+            ui::optionalOutlet("imvWebTestBgnd", imvWebTestBgnd),
+            ui::outlet("webTest", webTest),
+            ui::optionalOutlet("lblTestInfo", lblTestInfo),
+            ui::optionalOutlet("webHelp", webHelp),
+            ui::optionalOutlet("lblLine1", lblLine1)};
+}
+
+void MviLinkController::viewDidLoad() {
+    if (layoutFailed()) return;
+    // The title and the buttons sit in the title strip and move with it.
+    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), {vTtlBgnd.get()},
+                                          ui::Device::profile().isNotched);
+    if (lblName) lblName->setText("YouTube");
+    btnCancel->setTitle(text("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(text("OK"), ui::StateNormal);
+    btnTest->setTitle(text("mviTest"), ui::StateNormal);
+    btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelAction(); });
+    btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { saveAction(); });
+    btnTest->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { testAction(); });
+    if (lblTestInfo) lblTestInfo->setText(text("mviTestInfo"));
+    if (webHelp) {
+        webHelp->setBackgroundColor(gfx::Color::clear());
+        std::string page = KVHtmlRes::hmtlInsertIFrameStyle("mviLink", context().ui.theme());
+        KVHtmlRes::htmlReplaceColors(page, context().ui.theme());
+        webHelp->loadHTMLString(page, KVHtmlRes::localizedBaseURL());
+    }
+    edtLink->setDelegate(this);
+    edtLink->setAutocorrects(false);
+    edtLink->setAutocapitalizes(false);
+    edtLink->setText(link_.value_or(""));
+}
+
+void MviLinkController::viewDidLayoutSubviews() {
+    if (layoutFailed()) return;
+    if (origH_ == 0 && scrl) {
+        origY_ = scrl->frame().y;
+        origH_ = scrl->frame().height;
+        schemeDidChange();
+    }
+    context().nav.fixSizeNavItem(navigationItem());
+}
+
+void MviLinkController::viewWillDisappear(bool /*animated*/) {
+    hideKeyboard();
+}
+
+void MviLinkController::viewWillTransitionToSize(gfx::Size /*size*/) {
+    if (isViewLoaded()) view().setBackgroundColor(context().ui.clrBgnd());
+}
+
+void MviLinkController::schemeDidChange() {
+    if (layoutFailed()) return;
+    const auto& ui = context().ui;
+    const auto& theme = ui.theme();
+    view().setBackgroundColor(ui.clrBgnd());
+    if (lblTestInfo) ui.controlFactory().initHdrLbl(*lblTestInfo);
+    ui.controlFactory().initBtnPgDef(*btnTest);
+    if (imvWebTestBgnd)
+        imvWebTestBgnd->setImage(theme.scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
+    ui.controlFactory().initBtnBarReg(*btnCancel);
+    ui.controlFactory().initBtnBarDone(*btnSave);
+    if (scrl) {
+        auto f = scrl->frame();
+        if (f.y != origY_ || f.height != origH_) {
+            f.y = origY_;
+            f.height = origH_;
+            scrl->setFrame(f);
+        }
+    }
+}
+
+void MviLinkController::hideKeyboard() {
+    if (edtLink) edtLink->resignFirstResponder();
+}
+
+void MviLinkController::setTestingHidden(bool hidden) {
+    if (imvWebTestBgnd) imvWebTestBgnd->setHidden(hidden);
+    if (webTest) webTest->setHidden(hidden);
+    if (lblTestInfo) lblTestInfo->setHidden(hidden);
+}
+
+void MviLinkController::testAction() {
+    hideKeyboard();
+    const auto f = webTest->frame();
+    webTest->loadHTMLString(previewHtml(edtLink->text(), static_cast<int>(std::trunc(f.width)),
+                                        static_cast<int>(std::trunc(f.height))),
+                            KVHtmlRes::localizedBaseURL());
+    setTestingHidden(false);
+}
+
+bool MviLinkController::shouldChangeCharacters(ui::TextField& /*field*/, ui::TextRange /*range*/,
+                                               const std::string& /*replacement*/) {
+    setTestingHidden(true);
+    return true;
+}
+
+bool MviLinkController::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+void MviLinkController::closeWithResult(std::int32_t result) {
+    if (result == 0 && edtLink) link_ = edtLink->text();
+    KVMessageController::closeWithResult(result);
+}
