@@ -7,10 +7,6 @@
 // What the favourites screens ask of the exercise library and the routines, where those are
 // not built yet: each call is recorded, and those that open a screen push a stand-in.
 
-void MyApp::showExDetailsPopedUpOver(ui::ViewController& screen) {
-    placeholders_.record("showExDetailsPopedUpOver");
-}
-
 void MyApp::showExercisesForPicking(int cmbInd, bool cmbBack) {
     addViewController(placeholder("showExercisesForPicking",
                                   {std::to_string(cmbInd), std::to_string(cmbBack)},
