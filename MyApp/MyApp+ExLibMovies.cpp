@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +20,7 @@
 #include "Platform/ui/MoviePlayerViewController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
+#include "Platform/ui/Window.h"
 
 // Movies: the player of exercise animations and introduction movies, the introduction movies'
 // download, and the user manual.

@@ -88,7 +88,7 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         if (c.tag == 2 && c.index == 0) {
             ASSERT_TRUE(app->state().exercise);
             EXPECT_EQ(app->state().exercise->idn, 42);
-            EXPECT_TRUE(dynamic_cast<ExDetailsController*>(adding->presentedViewController()));
+            EXPECT_TRUE(dynamic_cast<ExDetailsController*>(nav().presentedViewController()));
         }
         for (ui::ViewController* presenter : {static_cast<ui::ViewController*>(&nav()),
                                               static_cast<ui::ViewController*>(adding.get())})

@@ -7,6 +7,7 @@
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/ui/DisplayClient.h"
