@@ -14,13 +14,6 @@
 // The exercise library's operations of the application object: thin over ExLibrary, which keeps
 // its rules on the shared state, and the openers of the list and the editor.
 
-namespace {
-
-std::string exLibText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
 
 ExLibrary MyApp::exLibrary() {
     return ExLibrary(state_, kv_.get(), pathRes_);
@@ -80,7 +73,7 @@ void MyApp::exEdit(int exIdn) {
     state_.exercise.reset();
     state_.exHistory.reset();
     if (exIdn == 0)
-        state_.exercise = exLibrary().newExercise(exLibText("exNewName"));
+        state_.exercise = exLibrary().newExercise(fnd::localized("exNewName"));
     else
         exLoadIdn(exIdn, 0);
     if (!state_.exercise) return;
@@ -100,7 +93,7 @@ void MyApp::copyViewedExercise() {
     const std::int32_t srcIdn = state_.exercise->idn;
     const std::string instructions =
         state_.exercise->exType == 4
-            ? exLibText("exCarNoInstr")
+            ? fnd::localized("exCarNoInstr")
             : AppShared::trStrFromTxtRes("ex" + std::to_string(srcIdn) + "_i").value_or("");
     exLibrary().makeCopyOfExercise(instructions);
     auto editor = std::make_shared<ExEditController>(screenContext(), false, -1, false);
@@ -110,7 +103,7 @@ void MyApp::copyViewedExercise() {
 
 void MyApp::deleteViwedExercise() {
     if (!exLibrary().deleteExercise()) {
-        QZAlertManage::alert(exLibText("Error"), "", this, exLibText("OK"), {})->show();
+        QZAlertManage::alert(fnd::localized("Error"), "", this, fnd::localized("OK"), {})->show();
         return;
     }
     if (auto* stack = activeStack()) stack->popViewController(true);

@@ -28,12 +28,12 @@
 
 namespace {
 
-std::string L(const std::string& key) {
+std::string detailsText(const std::string& key) {
     return fnd::Bundle::main().localizedString(key);
 }
 
 // The owner of a popped-up page.
-class Owner : public ui::ViewController, public KVMessageDelegate {
+class DetailsOwner : public ui::ViewController, public KVMessageDelegate {
   public:
     void kvMessageDidClose(KVMessageController& dialog) override {
         results.push_back(dialog.messageResult());
@@ -79,7 +79,7 @@ class ExDetailsControllerTest : public ::testing::Test {
         ctx.clearCalls();
     }
     // The page presented over `owner` (shown as the root), with or without it as delegate.
-    void popUp(Owner& owner, bool delegate) {
+    void popUp(DetailsOwner& owner, bool delegate) {
         page = std::make_shared<ExDetailsController>(ctx.context(), true);
         if (delegate) page->setMessageDelegate(&owner);
         owner.presentViewController(page, false);
@@ -113,7 +113,7 @@ TEST_F(ExDetailsControllerTest, PushedPageShowsTheExerciseWithItsBarAndAsksForRe
     ASSERT_TRUE(page->topBarView());
     EXPECT_EQ(page->topBarView()->frame().width, 160);
     ASSERT_TRUE(page->tbEditButton());
-    EXPECT_EQ(page->tbEditButton()->title(ui::StateNormal), L("tbEdit"));
+    EXPECT_EQ(page->tbEditButton()->title(ui::StateNormal), detailsText("tbEdit"));
     EXPECT_EQ(page->logButton()->frame().x, 110);
     // The information page of a built-in exercise: its instructions and the muscles link.
     const auto instructions = AppShared::trStrFromTxtRes("ex1_i");
@@ -137,22 +137,22 @@ TEST_F(ExDetailsControllerTest, EditSheetStartsByKindAndListsTheOtherEnabledFile
             builtIn(2);
         push();
         page->tbEditButton()->sendActions(ui::TouchUpInside);
-        const std::vector<std::string> expected = {L(isCustom ? "EditOrDelete" : "Edit"),
-                                                   L("editDuplicate"), "Copy to file 2 (Ann)",
-                                                   L("Cancel")};
+        const std::vector<std::string> expected = {detailsText(isCustom ? "EditOrDelete" : "Edit"),
+                                                   detailsText("editDuplicate"), "Copy to file 2 (Ann)",
+                                                   detailsText("Cancel")};
         EXPECT_EQ(alertButtons(), expected);
         EXPECT_TRUE(ctx.called("hideFileNum"));
-        ASSERT_TRUE(ctx.driver().answerAlert(L("editDuplicate")));
+        ASSERT_TRUE(ctx.driver().answerAlert(detailsText("editDuplicate")));
         EXPECT_TRUE(ctx.called("copyViewedExercise"));
         EXPECT_TRUE(ctx.called("showFileNum"));
     }
     page->tbEditButton()->sendActions(ui::TouchUpInside);
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Edit")));
+    ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Edit")));
     EXPECT_FALSE(ctx.called("editViewedExercise"));  // built-in: the description editor
     custom();
     push();
     page->tbEditButton()->sendActions(ui::TouchUpInside);
-    ASSERT_TRUE(ctx.driver().answerAlert(L("EditOrDelete")));
+    ASSERT_TRUE(ctx.driver().answerAlert(detailsText("EditOrDelete")));
     EXPECT_TRUE(ctx.called("editViewedExercise"));
 }
 
@@ -169,7 +169,7 @@ TEST_F(ExDetailsControllerTest, BuiltInDescriptionAtItsDefaultOrEmptyIsStoredEmp
         page->descriptionDidClose(0, c.edited);
         EXPECT_EQ(ctx.model().exByIdn(1, true)->descr, c.stored) << c.edited;
         const bool own = !c.stored.empty();
-        EXPECT_EQ(pageHtml().find(L("exTips")) != std::string::npos, !own) << c.edited;
+        EXPECT_EQ(pageHtml().find(detailsText("exTips")) != std::string::npos, !own) << c.edited;
     }
     page->descriptionDidClose(1, "Cancelled");
     EXPECT_EQ(ctx.model().exByIdn(1, true)->descr, "Again");
@@ -200,11 +200,11 @@ TEST_F(ExDetailsControllerTest, VideoLinksAreNumberedAboveTheLargestAndEmptyClip
 
     // The link's sheet: Delete removes it, Edit asks the dialog for a changed clip.
     ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "delmvi:4"));
-    EXPECT_EQ(alertButtons(), (std::vector<std::string>{L("Delete"), L("Edit"), L("Cancel")}));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Delete")));
+    EXPECT_EQ(alertButtons(), (std::vector<std::string>{detailsText("Delete"), detailsText("Edit"), detailsText("Cancel")}));
+    ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Delete")));
     EXPECT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1, 5}));
     ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "delmvi:5"));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Edit")));
+    ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Edit")));
     page->mviLinkDidClose(0, "https://youtu.be/changed");
     EXPECT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1, 5}));
     EXPECT_EQ(ctx.model().exListMvis(ex->idn).back()->clipId, "changed");
@@ -228,7 +228,7 @@ TEST_F(ExDetailsControllerTest, LinksOfThePage) {
 }
 
 TEST_F(ExDetailsControllerTest, ASegmentChangeWhileFillingDoesNothing) {
-    auto owner = std::make_shared<Owner>();
+    auto owner = std::make_shared<DetailsOwner>();
     custom();
     ctx.show(owner);
     popUp(*owner, false);
@@ -252,7 +252,7 @@ TEST_F(ExDetailsControllerTest, PoppedUpPageShowsEditOnlyForACustomExerciseWithA
         bool isCustom, delegate, editShown;
     } cases[] = {{true, false, false}, {true, true, true}, {false, true, false}};
     for (const auto& c : cases) {
-        auto owner = std::make_shared<Owner>();
+        auto owner = std::make_shared<DetailsOwner>();
         if (c.isCustom)
             custom();
         else
@@ -339,15 +339,15 @@ TEST_F(ExDetailsFriendTest, BuiltInHasNoEditButtonAndCustomOffersCopy) {
     custom();
     push();
     ASSERT_TRUE(page->tbEditButton());
-    EXPECT_EQ(page->tbEditButton()->title(ui::StateNormal), L("tbCopy"));
+    EXPECT_EQ(page->tbEditButton()->title(ui::StateNormal), detailsText("tbCopy"));
     EXPECT_EQ(page->topBarView()->frame().width, 160);
     ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
     ctx.userInfos[0]->enabled = true;
     page->tbEditButton()->sendActions(ui::TouchUpInside);
     ASSERT_TRUE(ctx.driver().alert());
-    EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("srvCopyToMyFile"));
-    EXPECT_EQ(alertButtons(), (std::vector<std::string>{L("srvCopyToMyFile"), L("Cancel")}));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Cancel")));
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), detailsText("srvCopyToMyFile"));
+    EXPECT_EQ(alertButtons(), (std::vector<std::string>{detailsText("srvCopyToMyFile"), detailsText("Cancel")}));
+    ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Cancel")));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::shared_ptr<ExMs> link(Muscle& muscle, int lvl, int opt) {
+std::shared_ptr<ExMs> msLink(Muscle& muscle, int lvl, int opt) {
     auto l = std::make_shared<ExMs>();
     l->ms = &muscle;
     l->lvl = lvl;
@@ -22,7 +22,7 @@ std::shared_ptr<ExMs> link(Muscle& muscle, int lvl, int opt) {
     return l;
 }
 
-std::vector<std::string> hrefs(const std::string& html) {
+std::vector<std::string> pageHrefs(const std::string& html) {
     std::vector<std::string> out;
     const std::string open = "href='";
     for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
@@ -32,13 +32,13 @@ std::vector<std::string> hrefs(const std::string& html) {
     return out;
 }
 
-bool hasHref(const std::string& html, const std::string& prefix) {
-    for (const auto& h : hrefs(html))
+bool pageHasHref(const std::string& html, const std::string& prefix) {
+    for (const auto& h : pageHrefs(html))
         if (h.rfind(prefix, 0) == 0) return true;
     return false;
 }
 
-size_t count(const std::string& html, const std::string& part) {
+size_t countIn(const std::string& html, const std::string& part) {
     size_t n = 0;
     for (size_t at = html.find(part); at != std::string::npos; at = html.find(part, at + 1)) ++n;
     return n;
@@ -109,7 +109,7 @@ class ExDetailsHtmlTest : public ::testing::Test {
 
 TEST_F(ExDetailsHtmlTest, PushedWeightsExerciseOnAPhoneMatchesTheGoldenFile) {
     Exercise ex = weights();
-    ex.muscles = {link(chest, 0, 1), link(triceps, 0, 0), link(delts, 1, 0)};
+    ex.muscles = {msLink(chest, 0, 1), msLink(triceps, 0, 0), msLink(delts, 1, 0)};
     resources = {"ex1_1.jpg", "ex1_1x.jpg", "ex1_2.jpg"};
     auto in = input(ex);
     in.defDescr = "#Set up\nLie on the bench.\n\nPress the bar <b>up</b>.";
@@ -158,7 +158,7 @@ TEST_F(ExDetailsHtmlTest, HeaderStripByType) {
         ex.exType = c.type;
         ex.dif = c.dif;
         // Stretching shows its first muscle whatever the level.
-        if (c.withMuscle) ex.muscles = {link(hamstrings, 1, 0), link(chest, 0, 1)};
+        if (c.withMuscle) ex.muscles = {msLink(hamstrings, 1, 0), msLink(chest, 0, 1)};
         const std::string html = info(input(ex));
         EXPECT_NE(html.find(c.difCell), std::string::npos);
         EXPECT_NE(html.find(c.textCell), std::string::npos);
@@ -199,7 +199,7 @@ TEST_F(ExDetailsHtmlTest, BuiltInPicturesAndZoomLinks) {
         for (const auto& name : c.notShown)
             EXPECT_EQ(html.find("'" + name + "'"), std::string::npos) << name;
         std::vector<std::string> zooms;
-        for (const auto& h : hrefs(html))
+        for (const auto& h : pageHrefs(html))
             if (h.rfind("zoompic:", 0) == 0) zooms.push_back(h);
         EXPECT_EQ(zooms, c.zoomLinks);
     }
@@ -210,8 +210,8 @@ TEST_F(ExDetailsHtmlTest, InstructionLinesHeadingsAndBlankLines) {
     auto in = input(ex);
     std::string html;
     ExDetailsHtml::addInstr("#Heading\n\nFirst step\r\n", in, html);
-    EXPECT_EQ(count(html, "<tr><td"), 4u);  // two rows, each with its spacer
-    EXPECT_EQ(count(html, "dot5.png"), 1u);
+    EXPECT_EQ(countIn(html, "<tr><td"), 4u);  // two rows, each with its spacer
+    EXPECT_EQ(countIn(html, "dot5.png"), 1u);
     EXPECT_NE(html.find("<td valign=top width=100% colspan=3>Heading</td>"), std::string::npos);
     std::string none;
     ExDetailsHtml::addInstr("", in, none);
@@ -282,7 +282,7 @@ TEST_F(ExDetailsHtmlTest, FriendsFilePoppedUpAndLockedRoutinesLeaveOutTheirParts
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Exercise ex = weights();
-        ex.muscles = {link(chest, 0, 1)};
+        ex.muscles = {msLink(chest, 0, 1)};
         auto in = input(ex);
         in.friendsFile = c.friends;
         in.popedUp = c.popped;
@@ -292,8 +292,8 @@ TEST_F(ExDetailsHtmlTest, FriendsFilePoppedUpAndLockedRoutinesLeaveOutTheirParts
         in.links = {{1, "abc"}};
         historyCalls = 0;
         const std::string html = info(in);
-        for (const auto& verb : c.present) EXPECT_TRUE(hasHref(html, verb)) << verb;
-        for (const auto& verb : c.absent) EXPECT_FALSE(hasHref(html, verb)) << verb;
+        for (const auto& verb : c.present) EXPECT_TRUE(pageHasHref(html, verb)) << verb;
+        for (const auto& verb : c.absent) EXPECT_FALSE(pageHasHref(html, verb)) << verb;
         EXPECT_EQ(historyCalls, c.history ? 1 : 0);
         if (c.history) {
             EXPECT_NE(html.find("<!--history 2 10-->"), std::string::npos);
@@ -308,8 +308,8 @@ TEST_F(ExDetailsHtmlTest, CustomPicturesGoOneToARowOnAPhoneAndTwoOnATablet) {
         in.tablet = tablet;
         in.pictures = {{1, "/p/1.jpg"}, {2, "/p/2.jpg"}, {3, "/p/3.jpg"}};
         const std::string html = info(in);
-        EXPECT_EQ(count(html, "<tr><td nowrap valign=bottom><img"), tablet ? 2u : 3u);
-        EXPECT_EQ(count(html, "class=custompic"), 3u);
+        EXPECT_EQ(countIn(html, "<tr><td nowrap valign=bottom><img"), tablet ? 2u : 3u);
+        EXPECT_EQ(countIn(html, "class=custompic"), 3u);
         EXPECT_NE(html.find("'/p/3.jpg?ignore=12345'"), std::string::npos);
     }
 }
@@ -330,7 +330,7 @@ TEST_F(ExDetailsHtmlTest, TextsFromTheDatabaseAndTheUserAreEscaped) {
     evil.name = "<script>x</script>";
     Exercise ex = weights();
     ex.exType = 3;
-    ex.muscles = {link(evil, 0, 1)};
+    ex.muscles = {msLink(evil, 0, 1)};
     ex.descr = "Do <b>this</b> <a href='out:evil'>now</a><br>& <I>then</I>";
     auto in = input(ex);
     in.pictures = {{1, "/p/it's.jpg"}};
@@ -341,7 +341,7 @@ TEST_F(ExDetailsHtmlTest, TextsFromTheDatabaseAndTheUserAreEscaped) {
     EXPECT_NE(html.find("Do <b>this</b> &lt;a href=&#39;out:evil&#39;&gt;now&lt;/a&gt;<br>&amp; "
                         "<I>then</I>"),
               std::string::npos);
-    EXPECT_FALSE(hasHref(html, "out:"));
+    EXPECT_FALSE(pageHasHref(html, "out:"));
     EXPECT_NE(html.find("'/p/it&#39;s.jpg?ignore=12345'"), std::string::npos);
     EXPECT_NE(html.find("src='https://video.example/embed/a%27b%20c%3Cd'"), std::string::npos);
 }

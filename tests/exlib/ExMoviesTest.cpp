@@ -15,7 +15,7 @@
 
 namespace {
 
-void writeBytes(const std::filesystem::path& file, std::size_t count) {
+void writeMovieBytes(const std::filesystem::path& file, std::size_t count) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << std::string(count, 'm');
 }
@@ -52,14 +52,14 @@ TEST(ExMovies, IntroductionFromTheDownloadOfAtLeast2000BytesElseTheResources) {
     kvtest::TempDir dir;
     const auto docs = dir.path() / "docs";
     const auto res = dir.path() / "res";
-    writeBytes(res / "Intro" / "kvintro11_en.mov", 10);
-    writeBytes(res / "Intro" / "kvintro11_ru.mov", 10);
+    writeMovieBytes(res / "Intro" / "kvintro11_en.mov", 10);
+    writeMovieBytes(res / "Intro" / "kvintro11_ru.mov", 10);
     const auto downloaded = ExMovies::introDownloaded(docs, 11, "ru");
     EXPECT_EQ(ExMovies::introToPlay(docs, res, 11, "ru"), res / "Intro" / "kvintro11_ru.mov");
     EXPECT_EQ(ExMovies::introToPlay(docs, res, 11, "ja"), res / "Intro" / "kvintro11_en.mov");
-    writeBytes(downloaded, 1999);
+    writeMovieBytes(downloaded, 1999);
     EXPECT_EQ(ExMovies::introToPlay(docs, res, 11, "ru"), res / "Intro" / "kvintro11_ru.mov");
-    writeBytes(downloaded, 2000);
+    writeMovieBytes(downloaded, 2000);
     EXPECT_EQ(ExMovies::introToPlay(docs, res, 11, "ru"), downloaded);
 }
 
