@@ -1,5 +1,4 @@
 #include "Classes/exlog/ExLogOptionsController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -32,12 +31,7 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
                 addingExToController_ = nullptr;
             } else if (buttonIndex - first == 0) {
                 exLoadIdn(state_.infoExIdn, 0);
-                if (auto* adding = addingExToController_) {
-                    placeholders_.record("showExDetails", {"1"});
-                    auto details =
-                        std::make_shared<KVPlaceholderController>("ExDetailsController", 0, "");
-                    adding->presentViewController(details, true);
-                }
+                if (auto* adding = addingExToController_) showExDetailsPopedUpOver(*adding);
                 addingExToController_ = nullptr;
             } else {
                 selectMuscle(buttonIndex - first - 1);
@@ -50,9 +44,9 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
             break;
         case kIntroMovie:
             if (buttonIndex == 0)
-                placeholders_.record("getIntroMovie", {"11"});
+                getIntroMovie(11);
             else if (buttonIndex == 1)
-                placeholders_.record("getIntroMovie", {"12"});
+                getIntroMovie(12);
             break;
         default:
             break;

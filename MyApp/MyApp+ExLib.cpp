@@ -5,7 +5,6 @@
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExSmallPics.h"
 #include "Classes/exlib/ExercisesController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
@@ -13,20 +12,8 @@
 #include "Platform/ui/NavigationController.h"
 
 // The exercise library's operations of the application object: thin over ExLibrary, which keeps
-// its rules on the shared state, and the openers of the list, the details page and the editor.
+// its rules on the shared state, and the openers of the list and the editor.
 
-namespace {
-
-// The editor and the details page come with later work; until then they stand in.
-std::shared_ptr<ui::ViewController> exLibPlaceholder(KVPlaceholders& placeholders,
-                                                     const std::string& opener,
-                                                     std::vector<std::string> args,
-                                                     const std::string& screen) {
-    placeholders.record(opener, std::move(args));
-    return std::make_shared<KVPlaceholderController>(screen, 0, "");
-}
-
-}  // namespace
 
 ExLibrary MyApp::exLibrary() {
     return ExLibrary(state_, kv_.get(), pathRes_);
@@ -82,12 +69,6 @@ void MyApp::showExNameSearchInSameView(bool sameView) {
     showExercisesAndFilter(true, sameView);
 }
 
-void MyApp::showExerciseDetailsForListInd(std::int64_t ind) {
-    exLoadListInd(ind, 0);
-    addViewController(exLibPlaceholder(placeholders_, "showExerciseDetailsForListInd",
-                                       {std::to_string(ind)}, "ExDetailsController"));
-}
-
 void MyApp::exEdit(int exIdn) {
     state_.exercise.reset();
     state_.exHistory.reset();
@@ -115,8 +96,9 @@ void MyApp::copyViewedExercise() {
             ? fnd::localized("exCarNoInstr")
             : AppShared::trStrFromTxtRes("ex" + std::to_string(srcIdn) + "_i").value_or("");
     exLibrary().makeCopyOfExercise(instructions);
-    switchToViewController(exLibPlaceholder(placeholders_, "copyViewedExercise",
-                                            {std::to_string(srcIdn)}, "ExEditController"));
+    auto editor = std::make_shared<ExEditController>(screenContext(), false, -1, false);
+    editor->setSrcExId(srcIdn);
+    switchToViewController(std::move(editor));
 }
 
 void MyApp::deleteViwedExercise() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/exlib/ExMovieDownload.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -22,8 +23,10 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
+#include "Platform/net/HttpClient.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/MailComposer.h"
+#include "Platform/ui/MoviePlayer.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"

@@ -50,6 +50,7 @@ class ExFavGrp;
 class KVEx;
 class WkFavGrp;
 class EmptyController;
+class ExMovieDownload;
 class ExLibrary;
 class ExMs;
 class Exercise;
@@ -82,8 +83,13 @@ namespace gfx {
 class Image;
 }
 
+namespace net {
+class HttpClient;
+}
+
 namespace ui {
 class ImageView;
+class MoviePlayer;
 class Label;
 class NavigationController;
 struct NavigationItem;
@@ -314,6 +320,12 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToWkLog(fnd::AbsTime date) override;
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;
+    // The history table's renderer comes with the history screens; until then it is recorded
+    // and writes nothing.
+    void exMakeHistoryHtml(const Exercise& ex, const std::vector<std::shared_ptr<WMove>>& history,
+                           std::int64_t depth, const WMove* routineMove, bool withTitle,
+                           bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
+                           std::string& outHtml) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
     // Measurements and calculators (MyApp+OpenersBody.cpp).
@@ -521,14 +533,32 @@ class MyApp : public ui::ApplicationDelegate,
     void showExercisesAndFilter(bool filtered, bool inSameView) override;
     void showExerciseDetailsForListInd(std::int64_t ind) override;
     void exEdit(int exIdn) override;
-    void editViewedExercise();
-    void copyViewedExercise();
+    void editViewedExercise() override;
+    void copyViewedExercise() override;
     // Keeps the exercise and the screen, with an "Error" alert, when the delete fails.
     void deleteViwedExercise() override;
     std::string imgSmallPathForEx(const KVEx& ex) const;
     std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
                                                      int maxCount) override;
+
+    // ---- Movies, introduction movies and the manual (MyApp+ExLibMovies.cpp)
+    void playMovie(const std::string& url, bool repeat, const gfx::Rect& rect, unsigned arrows,
+                   const gfx::Size& size, const gfx::Color& background,
+                   std::weak_ptr<ui::ViewController> presenter) override;
+    // The end of a movie that plays once: its screen goes.
+    void videoDidFinish();
+    // 10 asks for movie 11 or 12 (sheet tag 6); any other number plays at once.
+    void playIntroMovie(int n);
+    // The downloaded movie when usable, else a fresh download when the network is reachable;
+    // the resources otherwise or when the download fails.
+    void getIntroMovie(int n);
+    void doPlayIntroMovie(int n);
+    // Opens the manual's address outside the application.
+    void getManual();
+    // The screen of a movie that plays once, while it is held.
+    ui::ViewController* playerViewController() const;
+    static constexpr int kIntroSheetTag = 6;
 
     // ---- Picking exercises for another screen (MyApp+ExPick.cpp)
     void addExToController(ui::ViewController* controller, int defSearchType, int exType) override;
@@ -543,7 +573,7 @@ class MyApp : public ui::ApplicationDelegate,
     // The muscle table on that group's exercises (-1: the default search; -2 to -4 a type).
     void selectBodyTableMs(std::int32_t msIdn);
     // The muscle table drawing the muscles of an exercise's links.
-    void showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links);
+    void showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links) override;
     // The id of the exercise's copy in the destination file (0: nothing copied).
     std::int32_t copyExToDst(Exercise& ex,
                              const std::vector<std::shared_ptr<ExerciseHdr>>& dstExHeaders);
@@ -637,6 +667,10 @@ class MyApp : public ui::ApplicationDelegate,
     void awSendAppContextWithExtras() override;
 
   private:
+    // The data root, the interface language's code and the vendor's web host (empty when the
+    // setting is missing).
+    std::string movieLang() const;
+    std::string vendorWebHost() const;
     // A stack presented for picking or for the used-muscles table, like the main one.
     std::shared_ptr<ui::NavigationController> newPickerStack(
         std::shared_ptr<ui::ViewController> root);
@@ -702,6 +736,10 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVTopMenu> topMenuCtrl_;
     gfx::Rect topMenuFrame_;
     std::shared_ptr<ui::View> bgndModal_;
+    std::shared_ptr<ui::MoviePlayer> player_;
+    std::shared_ptr<ui::ViewController> playerViewController_;
+    std::unique_ptr<net::HttpClient> http_;
+    std::unique_ptr<ExMovieDownload> introDownload_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
     std::unique_ptr<KVServiceClient> underArmour_;

@@ -13,7 +13,6 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -415,8 +414,7 @@ void ExercisesController::rowButtonAction(ui::Control& sender) {
     if (logic_.picking()) {
         if (!logic_.loadRowExercise(path->row)) return;
         // The details page pops up over the list.
-        presentViewController(
-            std::make_shared<KVPlaceholderController>("ExDetailsController", 0, ""), true);
+        ctx_.open.exlib.showExDetailsPopedUpOver(*this);
         return;
     }
     tbl->selectRow(*path, false, ui::TableView::ScrollPosition::None);

@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Platform/graphics/Color.h"
+#include "Platform/graphics/Rect.h"
+#include "Platform/graphics/Size.h"
 #include "Platform/ui/Control.h"
 
 class CDay;
+class ExMs;
 class KVEx;
 class NavBarTitleView;
 namespace gfx {
@@ -94,4 +98,18 @@ class ExlibOpeners {
     virtual void invalidateExHeaders() = 0;
     // Deletes the current exercise with its log and routine moves, and leaves its screen.
     virtual void deleteViwedExercise() = 0;
+
+    // ---- What the details page asks of the library.
+    // Leaves the details page for the editor of the current (custom) exercise.
+    virtual void editViewedExercise() = 0;
+    // Turns the current exercise into an unsaved custom copy and opens it in the editor.
+    virtual void copyViewedExercise() = 0;
+    // The muscle table drawing the muscles of an exercise's links.
+    virtual void showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links) = 0;
+    // Plays a movie once or in a loop, a moment later: on a tablet in the application's popover
+    // (anchored at `rect` of the presenter's view, with the popover's arrow directions), else
+    // presented full screen by the presenter. Ignored while a movie that plays once is shown.
+    virtual void playMovie(const std::string& url, bool repeat, const gfx::Rect& rect,
+                           unsigned arrows, const gfx::Size& size, const gfx::Color& background,
+                           std::weak_ptr<ui::ViewController> presenter) = 0;
 };

@@ -1,7 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Platform/foundation/Time.h"
 
+class Exercise;
+class WMove;
 namespace ui {
 class ViewController;
 }
@@ -28,4 +35,13 @@ class HistoryOpeners {
     virtual void switchToWkLog(fnd::AbsTime date) = 0;
     virtual void showWkLogCardioForDate(fnd::AbsTime date) = 0;
     virtual void showWkLogProForDate(fnd::AbsTime date) = 0;
+
+    // Appends the table of the exercise's recent logged days (`depth` of them, with the routine
+    // move's plan when given) to `outHtml`; the flags add the title and the links "exhistmore:",
+    // "exhistdate:", "exhistnote:" and "exhistcopy:".
+    virtual void exMakeHistoryHtml(const Exercise& ex,
+                                   const std::vector<std::shared_ptr<WMove>>& history,
+                                   std::int64_t depth, const WMove* routineMove, bool withTitle,
+                                   bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
+                                   std::string& outHtml) = 0;
 };

@@ -24,7 +24,10 @@ void MoviePlayerViewController::loadView() {
     bar_->titleLabel().setText("Video");
     bar_->leftButton().addTarget(this, TouchUpInside, [this](Control&) {
         if (player_) player_->pause();
-        dismissViewController(true);
+        auto done = done_;
+        dismissViewController(true, [done] {
+            if (done) done();
+        });
     });
     poster_ = std::make_shared<ImageView>();
     poster_->setIdentifier("moviePoster");
@@ -47,6 +50,14 @@ void MoviePlayerViewController::showPlayer() {
     if (!isViewLoaded()) return;
     poster_->setImage(player_ ? player_->posterFrame() : nullptr);
     address_->setText(player_ ? player_->url() : std::string());
+    bar_->titleLabel().setText(player_ ? movieName(player_->url()) : std::string("Video"));
+}
+
+std::string MoviePlayerViewController::movieName(const std::string& url) {
+    const auto end = url.find_first_of("?#");
+    const std::string path = url.substr(0, end);
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 void MoviePlayerViewController::viewDidLayoutSubviews() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "Platform/ui/ViewController.h"
 
@@ -20,6 +22,10 @@ class MoviePlayerViewController : public ViewController {
 
     const std::shared_ptr<MoviePlayer>& player() const { return player_; }
     void setPlayer(std::shared_ptr<MoviePlayer> player);
+    // Runs once "Done" has dismissed the screen.
+    void setDoneHandler(std::function<void()> handler) { done_ = std::move(handler); }
+    // The movie's file name, shown as the bar's title.
+    static std::string movieName(const std::string& url);
 
     void loadView() override;
     void viewDidLayoutSubviews() override;
@@ -31,6 +37,7 @@ class MoviePlayerViewController : public ViewController {
     std::shared_ptr<StandInBar> bar_;
     std::shared_ptr<ImageView> poster_;
     std::shared_ptr<Label> address_;
+    std::function<void()> done_;
 };
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/SchDay.h"
+#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -62,11 +63,11 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         {1, false, 3, "", true},   // the cancel row
         {1, false, -1, "", true},  // dismissed on a tablet
         {1, false, 7, "", false},  // no such muscle
-        {2, false, 0, "showExDetails:1", true},
+        {2, false, 0, "", true},  // the details page, popped up
         {2, false, 1, "showExSearchControllerForType:1:4", false},
         {2, false, 3, "", true},
-        {6, false, 0, "getIntroMovie:11", false},
-        {6, false, 1, "getIntroMovie:12", false},
+        {6, false, 0, "", false},  // introduction movie 11, played a moment later
+        {6, false, 1, "", false},
         {6, false, 2, "", false},
         {6, false, -1, "", false},
         {9, false, 0, "", false},
@@ -87,6 +88,7 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         if (c.tag == 2 && c.index == 0) {
             ASSERT_TRUE(app->state().exercise);
             EXPECT_EQ(app->state().exercise->idn, 42);
+            EXPECT_TRUE(dynamic_cast<ExDetailsController*>(nav().presentedViewController()));
         }
         for (ui::ViewController* presenter : {static_cast<ui::ViewController*>(&nav()),
                                               static_cast<ui::ViewController*>(adding.get())})

@@ -5,6 +5,7 @@
 // stand-ins, the round strip's mask and border, the body-map thumbnails). Usage: kv_picgen
 // <output folder> <stamp file> <exercise table (.tsv)>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -801,11 +802,14 @@ void exerciseEditorPictures() {
         save(c, "WPicDelPic_a.png");
     }
     button("WPicDelPic_btn.png", 40, 23, Color::grey(0.9), 4);
+    // The pages ask for the screen's scale: "<name>@2x.png" on 2-pixel screens.
     auto addButton = [&](const std::string& name, double w, const Color& base, auto drawMark) {
-        Canvas c({w, 48});
-        face(c, {0, 0, w, 48}, mix(base, Color::white(), 0.3), base, 8);
-        drawMark(c, w);
-        save(c, name);
+        for (const double scale : {1.0, 2.0}) {
+            Canvas c({w, 48}, scale);
+            face(c, {0, 0, w, 48}, mix(base, Color::white(), 0.3), base, 8);
+            drawMark(c, w);
+            save(c, scale == 2 ? name.substr(0, name.size() - 4) + "@2x.png" : name);
+        }
     };
     addButton("WPicCamera.png", 55, Color::grey(0.35), [](Canvas& c, double w) {
         c.setFillColor(Color::white());
@@ -897,6 +901,144 @@ void bodyMapPictures() {
     }
 }
 
+// The exercise details page: the type and difficulty pictures of its header strip in the four
+// schemes (difficulty at both scales, in English and Russian), the bullet of instructions,
+// the walk and play buttons, and the two instruction pictures of every built-in exercise with
+// their enlarged versions.
+void exerciseDetailsPictures(const std::string& tsv) {
+    const char* const types[][2] = {{"Wgt", "2"}, {"Car", "4"}, {"Plyo", "5"}, {"Flex", "3"}};
+    for (int index = 0; index < 4; ++index) {
+        const Scheme& s = kSchemes[index];
+        const std::string g = "g" + std::to_string(index + 1) + "_";
+        for (const auto& type : types) {
+            Canvas c({30, 30});
+            const Color base = typeColour(std::stoi(type[1]));
+            c.setFillColor(mix(base, Color::white(), index == 3 ? 0.2 : 0.55));
+            c.fillEllipse({1, 1, 28, 28});
+            figure(c, 30, std::stoi(type[1]), mix(base, Color::black(), 0.3));
+            save(c, g + "WPic" + type[0] + ".png");
+        }
+        // Four bars, as many filled as the level; the language's initial below them.
+        for (int level = 1; level <= 4; ++level) {
+            for (const char* lang : {"en", "ru"}) {
+                for (const double scale : {1.0, 2.0}) {
+                    Canvas c({56, 23}, scale);
+                    for (int bar = 0; bar < 4; ++bar) {
+                        const double h = 6 + bar * 4;
+                        c.setFillColor(bar < level ? s.accent : Color::grey(0.82));
+                        c.fillRect({4 + bar * 13.0, 21 - h, 10, h});
+                    }
+                    const std::string name = g + "Dif" + std::to_string(level) + "_" + lang;
+                    save(c, name + (scale == 2 ? "@2x.png" : ".png"));
+                }
+            }
+        }
+        const Color dis = mix(s.accent, Color::grey(0.85), 0.75);
+        glyph(g + "BtnLeft.png", 30, Glyph::Left, s.accent, 3.5);
+        glyph(g + "BtnLeftNo.png", 30, Glyph::Left, dis, 3.5);
+        glyph(g + "BtnRight.png", 30, Glyph::Right, s.accent, 3.5);
+        glyph(g + "BtnRightNo.png", 30, Glyph::Right, dis, 3.5);
+    }
+    for (const double scale : {1.0, 2.0}) {
+        Canvas c({5, 5}, scale);
+        c.setFillColor(Color::rgb255(90, 146, 161));
+        c.fillEllipse({0, 0, 5, 5});
+        save(c, scale == 2 ? "dot5@2x.png" : "dot5.png");
+    }
+    button("BtnVideoSlim.png", 61, 30, Color::grey(0.93), 8);
+    button("BtnVideoSlimDown.png", 61, 30, Color::grey(0.78), 8);
+    // Two poses per exercise, at 140 x 100 and enlarged at 420 x 300.
+    for (const auto& [id, type] : builtInExercises(tsv)) {
+        for (int pic = 1; pic <= 2; ++pic) {
+            for (const double zoom : {1.0, 3.0}) {
+                Canvas c({140 * zoom, 100 * zoom});
+                const Color base = typeColour(type);
+                c.setFillColor(mix(base, Color::white(), 0.85));
+                c.fillRect({0, 0, 140 * zoom, 100 * zoom});
+                c.translate(20 * zoom, 0);
+                figure(c, 100 * zoom, id + pic * 5, mix(base, Color::black(), 0.35));
+                char name[40];
+                if (zoom == 1)
+                    std::snprintf(name, sizeof name, "ex%d_%d.jpg", id, pic);
+                else
+                    std::snprintf(name, sizeof name, "ex%d_%dx.jpg", id, pic);
+                saveJpeg(c, name);
+            }
+        }
+    }
+}
+
+// A QuickTime file of no pictures whose movie header says it lasts `seconds`: enough for the
+// player, which shows a movie as its name and reads only its length.
+void tinyMovie(const std::filesystem::path& file, double seconds) {
+    const auto be32 = [](std::string& out, std::uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+    };
+    std::string movie;
+    be32(movie, 20);
+    movie += "ftypqt  ";
+    be32(movie, 0x200);
+    movie += "qt  ";
+    const std::uint32_t scale = 600;
+    be32(movie, 8 + 108);
+    movie += "moov";
+    be32(movie, 108);
+    movie += "mvhd";
+    be32(movie, 0);  // version and flags
+    be32(movie, 0);  // created
+    be32(movie, 0);  // modified
+    be32(movie, scale);
+    be32(movie, static_cast<std::uint32_t>(seconds * scale));
+    be32(movie, 0x00010000);              // rate 1.0
+    movie += std::string("\x01\x00", 2);  // volume 1.0
+    movie += std::string(10, '\0');
+    const std::uint32_t matrix[9] = {0x00010000, 0, 0, 0, 0x00010000, 0, 0, 0, 0x40000000};
+    for (const auto v : matrix) be32(movie, v);
+    for (int i = 0; i < 6; ++i) be32(movie, 0);  // preview, poster, selection and current time
+    be32(movie, 1);                              // next track
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    if (!(out << movie)) {
+        std::cerr << "kv_picgen: cannot write " << file << "\n";
+        gFailed = true;
+    }
+}
+
+// The ids of the built-in exercises marked as animated in the exercise table.
+std::vector<int> animatedExercises(const std::string& tsv) {
+    std::vector<int> ids;
+    std::ifstream in(tsv);
+    std::string line;
+    int idCol = -1, mediaCol = -1;
+    while (std::getline(in, line)) {
+        std::vector<std::string> fields;
+        std::stringstream ss(line);
+        for (std::string f; std::getline(ss, f, '\t');) fields.push_back(f);
+        if (idCol < 0) {
+            for (size_t i = 0; i < fields.size(); ++i) {
+                if (fields[i] == "id") idCol = static_cast<int>(i);
+                if (fields[i] == "media") mediaCol = static_cast<int>(i);
+            }
+            if (idCol < 0 || mediaCol < 0) break;
+            continue;
+        }
+        if (static_cast<int>(fields.size()) > std::max(idCol, mediaCol) &&
+            fields[static_cast<size_t>(mediaCol)] == "1")
+            ids.push_back(std::stoi(fields[static_cast<size_t>(idCol)]));
+    }
+    return ids;
+}
+
+// The animations of the animated exercises ("ex<id>.mov", 4 s) and the introduction movies
+// ("Intro/kvintro<n>_<lang>.mov", 12 s) in English and Russian; other languages play English.
+void movies(const std::string& tsv) {
+    for (const int id : animatedExercises(tsv))
+        tinyMovie(gOut / ("ex" + std::to_string(id) + ".mov"), 4);
+    for (const int n : {11, 12, 20, 30})
+        for (const char* lang : {"en", "ru"})
+            tinyMovie(gOut / "Intro" / ("kvintro" + std::to_string(n) + "_" + lang + ".mov"), 12);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -920,6 +1062,8 @@ int main(int argc, char** argv) {
     fileLabels();
     exerciseEditorPictures();
     bodyMapPictures();
+    exerciseDetailsPictures(argv[3]);
+    movies(argv[3]);
     if (gFailed) return 1;
     std::ofstream(argv[2]) << "pictures\n";
     return 0;

@@ -491,3 +491,17 @@ void TestScreenContext::showWorkoutDayModal(int dayNum) {
 }
 
 }  // namespace kvtest
+
+void kvtest::TestScreenContext::exMakeHistoryHtml(const Exercise& /*ex*/,
+                                                  const std::vector<std::shared_ptr<WMove>>& history,
+                                                  std::int64_t depth, const WMove* /*routineMove*/,
+                                                  bool withTitle, bool linkMore, bool linkDate,
+                                                  bool linkNote, bool linkCopy,
+                                                  std::string& outHtml) {
+    record("exMakeHistoryHtml",
+           {std::to_string(history.size()), std::to_string(depth), std::to_string(withTitle),
+            std::to_string(linkMore), std::to_string(linkDate), std::to_string(linkNote),
+            std::to_string(linkCopy)});
+    outHtml += "<!--history depth=" + std::to_string(depth) + " title=" +
+               std::to_string(withTitle) + " more=" + std::to_string(linkMore) + "-->";
+}

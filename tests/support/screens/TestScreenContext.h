@@ -368,6 +368,11 @@ class TestScreenContext final : public KVUiServices,
                                                      int maxCount) override;
     void showExLogDates(fnd::AbsTime date) override { record("showExLogDates"); }
     void showExLogChart() override { record("showExLogChart"); }
+    // Recorded; writes "<!--history depth=D title=T more=M-->" where the table would go.
+    void exMakeHistoryHtml(const Exercise& ex, const std::vector<std::shared_ptr<WMove>>& history,
+                           std::int64_t depth, const WMove* routineMove, bool withTitle,
+                           bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
+                           std::string& outHtml) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
     void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override {
@@ -444,6 +449,16 @@ class TestScreenContext final : public KVUiServices,
     // The library, routines and favourites as the exercise editor asks them: recorded.
     void invalidateExHeaders() override { record("invalidateExHeaders"); }
     void deleteViwedExercise() override { record("deleteViwedExercise"); }
+    void editViewedExercise() override { record("editViewedExercise"); }
+    void copyViewedExercise() override { record("copyViewedExercise"); }
+    void showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links) override {
+        record("showBodyTableForMuscles", {std::to_string(links.size())});
+    }
+    void playMovie(const std::string& url, bool repeat, const gfx::Rect& rect, unsigned arrows,
+                   const gfx::Size& size, const gfx::Color& background,
+                   std::weak_ptr<ui::ViewController> presenter) override {
+        record("playMovie", {url, std::to_string(repeat)});
+    }
     void wkClearDays() override { record("wkClearDays"); }
     void invalidateFavExHeaders() override { record("invalidateFavExHeaders"); }
     void addExerciseToFavGrp(int groupIdn) override {

@@ -1,0 +1,26 @@
+#include "Classes/exlib/ExDetailsController.h"
+#include "MyApp/MyApp.h"
+#include "Platform/ui/ViewController.h"
+
+// The exercise details page: pushed for an entry of the current list, or popped up over the
+// screen that made the exercise current.
+
+void MyApp::showExerciseDetailsForListInd(std::int64_t ind) {
+    exLoadListInd(ind, 0);
+    addViewController(std::make_shared<ExDetailsController>(screenContext(), false));
+}
+
+void MyApp::showExDetailsPopedUpOver(ui::ViewController& screen) {
+    if (!state_.exercise) return;
+    screen.presentViewController(std::make_shared<ExDetailsController>(screenContext(), true),
+                                 true);
+}
+
+void MyApp::exMakeHistoryHtml(const Exercise& /*ex*/,
+                              const std::vector<std::shared_ptr<WMove>>& /*history*/,
+                              std::int64_t depth, const WMove* /*routineMove*/, bool withTitle,
+                              bool linkMore, bool /*linkDate*/, bool /*linkNote*/,
+                              bool /*linkCopy*/, std::string& /*outHtml*/) {
+    placeholders_.record("exMakeHistoryHtml", {std::to_string(depth), std::to_string(withTitle),
+                                               std::to_string(linkMore)});
+}
