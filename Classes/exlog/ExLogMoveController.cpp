@@ -4,6 +4,8 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogMoveHistory.h"
+#include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
@@ -307,6 +309,9 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
             cell->createControls(*layout);
         cell->onEndEditing = [this](ExLogWgtSetCell&) { session_->updateDbIfDirty(); };
+        cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {
+            if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
+        };
     }
     cell->setRow(d.move, d.elset, d.setInd);
     return cell;

@@ -8,11 +8,14 @@
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
 
+class ExLogMoveHistory;
+class ExLogSetActions;
 class ExLogWgtSetCell;
 namespace ui {
 class Button;
@@ -30,7 +33,8 @@ class ExLogMoveController : public ui::ViewController,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public KVViewControllerProtocol,
-                            public QZAlertManageDelegate {
+                            public QZAlertManageDelegate,
+                            public KVMessageDelegate {
   public:
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
@@ -68,6 +72,18 @@ class ExLogMoveController : public ui::ViewController,
     void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
     static constexpr std::int64_t kTagBack = 11;
 
+    // ---- The dialogs about one set (ExLogMoveController+SetDialogs.cpp)
+    // The set number of a row: the set's details, with at most two earlier logs of the set.
+    void openSetDetails(const ui::IndexPath& path);
+    // The percent calculator for the row's weight: of the move's weights ("%") or of its
+    // one-repetition maximums ("Pcnt1RM"). False when there is nothing to take a percentage of.
+    bool openPcnt(const ui::IndexPath& path, bool ofOrms);
+    void kvMessageDidClose(KVMessageController& dialog) override;
+    // The questions about a set's list, by tag: 13 deleting, 14 adding a set.
+    void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
+    static constexpr std::int64_t kTagDeleteSet = 13;
+    static constexpr std::int64_t kTagAddSet = 14;
+
   private:
     // Lays out the value columns of every move of the page, once per mask and page kind.
     void getExValLayouts();
@@ -81,12 +97,22 @@ class ExLogMoveController : public ui::ViewController,
 
     // Stops this day's timers and writes what is pending before the screen goes.
     void stopTimersAndSave();
+    // The set dialogs' results and answers; false for a dialog or question of another kind.
+    bool setDialogDidClose(KVMessageController& dialog);
+    bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
+    // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
+    void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
+    ExLogMoveHistory& moveHistory();
 
     KVScreenContext ctx_;
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
     std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
+    std::unique_ptr<ExLogMoveHistory> moveHistory_;
+    std::unique_ptr<ExLogSetActions> setActions_;
+    // The row a set dialog was opened for.
+    ui::IndexPath pasteIndexPath_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd, vSetsBar;
     std::shared_ptr<ui::Label> lblExName, lblPerformed, lblSetsCaption;
