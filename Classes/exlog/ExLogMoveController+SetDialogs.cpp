@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -30,6 +31,17 @@ std::string setDialogsText(const std::string& key) {
 }
 
 constexpr double kSetDialogsHintDelay = 0.5;
+
+// Hears the answers to the questions about a set's list for the log.
+class ExLogSetQuestions : public QZAlertManageDelegate {
+  public:
+    explicit ExLogSetQuestions(std::function<void(QZAlertManage&, std::int64_t)> answer)
+        : answer_(std::move(answer)) {}
+    void alertView(QZAlertManage& alert, std::int64_t button) override { answer_(alert, button); }
+
+  private:
+    std::function<void(QZAlertManage&, std::int64_t)> answer_;
+};
 
 }  // namespace
 
@@ -103,9 +115,12 @@ bool ExLogMoveController::setDialogDidClose(KVMessageController& dialog) {
         if (out.askTag != 0) {
             const std::string key =
                 out.askTag == kTagDeleteSet ? "exDelSetNMsgTxt" : "exAddSetNMsgTxt";
+            if (!setQuestions_)
+                setQuestions_ = std::make_unique<ExLogSetQuestions>(
+                    [this](QZAlertManage& a, std::int64_t b) { setDialogAnswer(a, b); });
             auto alert = QZAlertManage::alert(
-                "", formatText(setDialogsText(key), {std::to_string(out.askNumber)}), this,
-                setDialogsText("No"), {setDialogsText("Yes")});
+                "", formatText(setDialogsText(key), {std::to_string(out.askNumber)}),
+                setQuestions_.get(), setDialogsText("No"), {setDialogsText("Yes")});
             alert->setTag(out.askTag);
             alert->show();
         }
@@ -133,10 +148,6 @@ bool ExLogMoveController::setDialogDidClose(KVMessageController& dialog) {
         return true;
     }
     return false;
-}
-
-void ExLogMoveController::alertView(QZAlertManage& alert, std::int64_t button) {
-    setDialogAnswer(alert, button);
 }
 
 bool ExLogMoveController::setDialogAnswer(QZAlertManage& alert, std::int64_t button) {

@@ -4,8 +4,6 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
-#include "Classes/exlog/ExLogMoveHistory.h"
-#include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"

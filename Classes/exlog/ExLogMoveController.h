@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/exlog/ExLogMoveHistory.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
@@ -14,8 +16,6 @@
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
 
-class ExLogMoveHistory;
-class ExLogSetActions;
 class ExLogWgtSetCell;
 namespace ui {
 class Button;
@@ -61,6 +61,18 @@ class ExLogMoveController : public ui::ViewController,
     // Segment 0 removes the last set (never the only one), 2 adds one (at most 30).
     void switchSetsAction();
 
+    // ---- The dialogs about one set (ExLogMoveController+SetDialogs.cpp)
+    // The set number of a row: the set's details, with at most two earlier logs of the set.
+    void openSetDetails(const ui::IndexPath& path);
+    // The percent calculator for the row's weight: of the move's weights ("%") or of its
+    // one-repetition maximums ("Pcnt1RM"). False when there is nothing to take a percentage of.
+    bool openPcnt(const ui::IndexPath& path, bool ofOrms);
+    void kvMessageDidClose(KVMessageController& dialog) override;
+    // The questions about a set's list (answered by setQuestions_), by tag: 13 deleting, 14
+    // adding a set.
+    static constexpr std::int64_t kTagDeleteSet = 13;
+    static constexpr std::int64_t kTagAddSet = 14;
+
     // ui::TableViewDataSource, ui::TableViewDelegate
     int numberOfSections(ui::TableView& table) override;
     int numberOfRows(ui::TableView& table, int section) override;
@@ -72,19 +84,13 @@ class ExLogMoveController : public ui::ViewController,
     void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
     static constexpr std::int64_t kTagBack = 11;
 
-    // ---- The dialogs about one set (ExLogMoveController+SetDialogs.cpp)
-    // The set number of a row: the set's details, with at most two earlier logs of the set.
-    void openSetDetails(const ui::IndexPath& path);
-    // The percent calculator for the row's weight: of the move's weights ("%") or of its
-    // one-repetition maximums ("Pcnt1RM"). False when there is nothing to take a percentage of.
-    bool openPcnt(const ui::IndexPath& path, bool ofOrms);
-    void kvMessageDidClose(KVMessageController& dialog) override;
-    // The questions about a set's list, by tag: 13 deleting, 14 adding a set.
-    void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
-    static constexpr std::int64_t kTagDeleteSet = 13;
-    static constexpr std::int64_t kTagAddSet = 14;
-
   private:
+    // The set dialogs' results and answers; false for a dialog or question of another kind.
+    bool setDialogDidClose(KVMessageController& dialog);
+    bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
+    // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
+    void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
+    ExLogMoveHistory& moveHistory();
     // Lays out the value columns of every move of the page, once per mask and page kind.
     void getExValLayouts();
     const ExValLayout* layoutForMove(const WMove& move) const;
@@ -97,12 +103,6 @@ class ExLogMoveController : public ui::ViewController,
 
     // Stops this day's timers and writes what is pending before the screen goes.
     void stopTimersAndSave();
-    // The set dialogs' results and answers; false for a dialog or question of another kind.
-    bool setDialogDidClose(KVMessageController& dialog);
-    bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
-    // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
-    void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
-    ExLogMoveHistory& moveHistory();
 
     KVScreenContext ctx_;
     std::unique_ptr<ExLogSession> session_;
@@ -111,6 +111,7 @@ class ExLogMoveController : public ui::ViewController,
     bool updatingGUI_ = false;
     std::unique_ptr<ExLogMoveHistory> moveHistory_;
     std::unique_ptr<ExLogSetActions> setActions_;
+    std::unique_ptr<QZAlertManageDelegate> setQuestions_;
     // The row a set dialog was opened for.
     ui::IndexPath pasteIndexPath_;
     std::shared_ptr<ui::TableView> tbl;

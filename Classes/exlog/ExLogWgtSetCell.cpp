@@ -3,12 +3,13 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/exlog/ExValLayout.h"
-#include "Platform/ui/Button.h"
-#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
+
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 
 ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
     : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)),
