@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogMoveHistory.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
@@ -73,6 +74,16 @@ class ExLogMoveController : public ui::ViewController,
     static constexpr std::int64_t kTagDeleteSet = 13;
     static constexpr std::int64_t kTagAddSet = 14;
 
+    // ---- The move and workout dialogs (ExLogMoveController+MoveDialogs.cpp)
+    // The move's settings: the superset's rest, the workout actions, the maximums.
+    void openMoveSettings();
+    // The weight unit of each exercise of the shown superset.
+    void openSupsetUnits();
+    // The MET activity of the shown cardio move.
+    void openMoveMet();
+    // The workout's calories: "typed in" (0) and "more" (6) of its choices.
+    void wkCaloriesChoice(int64_t button);
+
     // ui::TableViewDataSource, ui::TableViewDelegate
     int numberOfSections(ui::TableView& table) override;
     int numberOfRows(ui::TableView& table, int section) override;
@@ -91,6 +102,8 @@ class ExLogMoveController : public ui::ViewController,
     // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
     void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
     ExLogMoveHistory& moveHistory();
+    bool moveDialogDidClose(KVMessageController& dialog);
+    ExLogMoveActions& moveActions();
     // Lays out the value columns of every move of the page, once per mask and page kind.
     void getExValLayouts();
     const ExValLayout* layoutForMove(const WMove& move) const;
@@ -112,6 +125,9 @@ class ExLogMoveController : public ui::ViewController,
     std::unique_ptr<ExLogMoveHistory> moveHistory_;
     std::unique_ptr<ExLogSetActions> setActions_;
     std::unique_ptr<QZAlertManageDelegate> setQuestions_;
+    std::unique_ptr<ExLogMoveActions> moveActions_;
+    // The MET activity dialog was opened for the workout, not for the move.
+    bool metForWorkout_ = false;
     // The row a set dialog was opened for.
     ui::IndexPath pasteIndexPath_;
     std::shared_ptr<ui::TableView> tbl;

@@ -25,9 +25,9 @@ std::string moveSettingsNum(double v) {
 }  // namespace
 
 ExLogMoveSettingsLogic::ExLogMoveSettingsLogic(
-    std::shared_ptr<CDay> day, std::shared_ptr<WMove> move, std::map<int, MoveList> history,
+    const CDay* day, std::shared_ptr<WMove> move, std::map<int, MoveList> history,
     std::vector<DatedVals> actOrms, std::function<double(double)> bdyWgtForDate, bool isWk)
-    : day_(std::move(day)),
+    : day_(day),
       wmove_(std::move(move)),
       history_(std::move(history)),
       actOrms_(std::move(actOrms)),

@@ -31,7 +31,7 @@ class ExLogMoveSettingsLogic {
     };
 
     // `history` by exercise id; `actOrms` one per move of the page; `bdyWgtForDate` in kg.
-    ExLogMoveSettingsLogic(std::shared_ptr<CDay> day, std::shared_ptr<WMove> move,
+    ExLogMoveSettingsLogic(const CDay* day, std::shared_ptr<WMove> move,
                            std::map<int, MoveList> history, std::vector<DatedVals> actOrms,
                            std::function<double(double)> bdyWgtForDate, bool isWk);
 
@@ -70,7 +70,7 @@ class ExLogMoveSettingsLogic {
     std::string show1RMForMove(const WMove& move, const WMove& unitMove) const;
     int maxSectionIndex(int section) const;
 
-    std::shared_ptr<CDay> day_;
+    const CDay* day_;
     std::shared_ptr<WMove> wmove_;
     std::map<int, MoveList> history_;
     std::vector<DatedVals> actOrms_;

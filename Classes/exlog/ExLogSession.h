@@ -92,6 +92,8 @@ class ExLogSession {
     bool headerDirty = false;
     double tmLastSaved = 0;
     void calcStats();
+    // Writes the header of the current move, or of every move of its superset.
+    void dbUpdateMoveHdr();
     void loadDefValsToMoveInd(int64_t i);
 
     // ---- The set list (at most 30 sets)

@@ -85,7 +85,7 @@ TEST_F(MoveDialogsLogicTest, TheSupersetSwitchAndItsSectionsPerMove) {
     }
     auto shared = std::make_shared<CDay>(day);
     auto first = (*shared->moves)[0];
-    ExLogMoveSettingsLogic logic(shared, first, {}, {}, nullptr, true);
+    ExLogMoveSettingsLogic logic(shared.get(), first, {}, {}, nullptr, true);
     ASSERT_EQ(logic.sectionCount(), 4);
     EXPECT_EQ(logic.headerText(2).find("Bench"), logic.headerText(2).size() - 5);
     EXPECT_EQ(logic.moveForSection(3), (*shared->moves)[1]);
