@@ -91,8 +91,8 @@ void ExLogMoveActions::afterWkCalories(int32_t value) {
 void ExLogMoveActions::startTypedWkCalories() {
     CDay* day = session_.cday();
     if (!day) return;
-    day->metCode = session_.calWkOther > 0 ? -static_cast<int32_t>(std::trunc(session_.calWkOther))
-                                           : -1;
+    day->metCode =
+        session_.calWkOther > 0 ? -static_cast<int32_t>(std::trunc(session_.calWkOther)) : -1;
     day->metItem = nullptr;
 }
 

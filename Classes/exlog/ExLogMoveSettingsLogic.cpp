@@ -24,9 +24,11 @@ std::string moveSettingsNum(double v) {
 
 }  // namespace
 
-ExLogMoveSettingsLogic::ExLogMoveSettingsLogic(
-    const CDay* day, std::shared_ptr<WMove> move, std::map<int, MoveList> history,
-    std::vector<DatedVals> actOrms, std::function<double(double)> bdyWgtForDate, bool isWk)
+ExLogMoveSettingsLogic::ExLogMoveSettingsLogic(const CDay* day, std::shared_ptr<WMove> move,
+                                               std::map<int, MoveList> history,
+                                               std::vector<DatedVals> actOrms,
+                                               std::function<double(double)> bdyWgtForDate,
+                                               bool isWk)
     : day_(day),
       wmove_(std::move(move)),
       history_(std::move(history)),

@@ -139,8 +139,7 @@ TEST_F(ExLogMoveActionsTest, TheMovesEntryIsChosenOrInsertedInDateOrder) {
     open(today);
     ORMActLogic logged(&ctx.model(), session->wmove(), today);
     ASSERT_GE(logged.moveInd(), 0);
-    EXPECT_EQ(logged.entries()[static_cast<size_t>(logged.moveInd())].date,
-              session->wmove()->date);
+    EXPECT_EQ(logged.entries()[static_cast<size_t>(logged.moveInd())].date, session->wmove()->date);
     EXPECT_EQ(logged.valueText(), "100");
 
     // A move of a day between the logs, not yet written: its own entry in date order.
