@@ -19,10 +19,6 @@
 
 namespace {
 
-std::string colorLegendScreenText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 double colorLegendToday(const KVScreenContext& context) {
     const KVModel* kv = context.data.kv();
     return kv ? kv->tdDate() : 0;
@@ -58,12 +54,11 @@ void ColorLegendController::viewDidLoad() {
     if (layoutFailed()) return;
     btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onCancel(); });
     btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onSave(); });
-    btnCancel->setTitle(colorLegendScreenText("tbCancel"), ui::StateNormal);
-    btnSave->setTitle(colorLegendScreenText("OK"), ui::StateNormal);
-    if (lblName) lblName->setText(colorLegendScreenText("exInpSets"));
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
+    if (lblName) lblName->setText(fnd::localized("exInpSets"));
     if (lblInfo)
-        lblInfo->setText(colorLegendScreenText("exInpSets") + " - " +
-                         colorLegendScreenText("ColorKeys"));
+        lblInfo->setText(fnd::localized("exInpSets") + " - " + fnd::localized("ColorKeys"));
     for (size_t i = 0; i < ColorLegendLogic::kColors; ++i) {
         edts[i]->setTag(static_cast<int>(i));
         edts[i]->setDelegate(this);

@@ -8,14 +8,6 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TextRange.h"
 
-namespace {
-
-std::string colorLegendText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 ColorLegendLogic::ColorLegendLogic(std::vector<DatedVals> datedNames, double date, double today)
     : datedNames_(std::move(datedNames)),
       date_(date == 0 ? 0 : WsUtils::dateRemoveTime(date)),
@@ -38,12 +30,12 @@ std::string ColorLegendLogic::periodText(size_t i) const {
     const double start = !names_[i].empty() && names_[i] != e.name ? today_ : e.date;
     const double next = e.getVals()[0];
     if (next != 0) return ExLogDates::medium(start) + " - " + ExLogDates::medium(next - 86400);
-    return colorLegendText("tmFrom") + " " + ExLogDates::medium(start);
+    return fnd::localized("tmFrom") + " " + ExLogDates::medium(start);
 }
 
 std::string ColorLegendLogic::placeholder() const {
-    return colorLegendText("ColorKey") + " (" +
-           formatText(colorLegendText("upToNChars"), {std::to_string(kMaxChars)}) + ")";
+    return fnd::localized("ColorKey") + " (" +
+           formatText(fnd::localized("upToNChars"), {std::to_string(kMaxChars)}) + ")";
 }
 
 void ColorLegendLogic::setName(size_t i, const std::string& text) {

@@ -25,14 +25,6 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-std::string exCaloriesText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 ExCaloriesController::ExCaloriesController(const KVScreenContext& context,
                                            std::shared_ptr<Exercise> exercise, int32_t metCode,
                                            double bdyWgtKg, double heightCm, int64_t age,
@@ -71,15 +63,15 @@ void ExCaloriesController::viewDidLoad() {
     btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelAction(); });
     sgmMore->addTarget(this, ui::ValueChanged, [this](ui::Control&) { moreAction(); });
     sgmFitAll->addTarget(this, ui::ValueChanged, [this](ui::Control&) { fitAllAction(); });
-    if (lblName) lblName->setText(exCaloriesText("exCalAutoHdr"));
-    btnOK->setTitle(exCaloriesText("OK"), ui::StateNormal);
-    btnCancel->setTitle(exCaloriesText("tbCancel"), ui::StateNormal);
+    if (lblName) lblName->setText(fnd::localized("exCalAutoHdr"));
+    btnOK->setTitle(fnd::localized("OK"), ui::StateNormal);
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
     sgmMore->setImage(KVImages::named("SPicInfo.png"), 0);
-    sgmMore->setTitle(exCaloriesText("exCalActivities"), 1);
-    sgmMore->setTitle(exCaloriesText("Search"), 2);
-    sgmMore->setTitle(exCaloriesText("exCalCats"), 3);
-    sgmFitAll->setTitle(exCaloriesText("exCalFit"), 0);
-    sgmFitAll->setTitle(exCaloriesText("exCalAll"), 1);
+    sgmMore->setTitle(fnd::localized("exCalActivities"), 1);
+    sgmMore->setTitle(fnd::localized("Search"), 2);
+    sgmMore->setTitle(fnd::localized("exCalCats"), 3);
+    sgmFitAll->setTitle(fnd::localized("exCalFit"), 0);
+    sgmFitAll->setTitle(fnd::localized("exCalAll"), 1);
     sgmFitAll->setSelectedSegmentIndex(logic_.onlyFit() ? 0 : 1);
     tbl->setDataSource(this);
     tbl->setDelegate(this);
@@ -177,7 +169,7 @@ std::shared_ptr<ui::View> ExCaloriesController::viewForHeader(ui::TableView& tab
             vHdrSearch = std::make_shared<ui::View>(gfx::Rect{0, 0, w, 40});
             edtSearch = std::make_shared<ui::TextField>(gfx::Rect{5, 5, w - 10, 30});
             edtSearch->setIdentifier("edtSearch");
-            edtSearch->setPlaceholder(exCaloriesText("Search"));
+            edtSearch->setPlaceholder(fnd::localized("Search"));
             edtSearch->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
             edtSearch->setFont(gfx::Font::system(17));
             edtSearch->setDelegate(this);
@@ -190,7 +182,7 @@ std::shared_ptr<ui::View> ExCaloriesController::viewForHeader(ui::TableView& tab
         vHdrGrp->setBackgroundColor(gfx::Color::rgb255(32, 32, 42));
         btnBack = std::make_shared<ui::Button>(gfx::Rect{5, 5, 80, 30});
         btnBack->setIdentifier("btnBack");
-        btnBack->setTitle(" " + exCaloriesText("tbBack"), ui::StateNormal);
+        btnBack->setTitle(" " + fnd::localized("tbBack"), ui::StateNormal);
         btnBack->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onBack(); });
         vHdrGrp->addSubview(btnBack);
         lblGrpName = std::make_shared<ui::Label>(gfx::Rect{85, 0, w - 170, 40});
@@ -201,7 +193,7 @@ std::shared_ptr<ui::View> ExCaloriesController::viewForHeader(ui::TableView& tab
     }
     const IdNameTag* group = logic_.selectedGrp();
     btnBack->setHidden(!group);
-    lblGrpName->setText(group ? group->name : exCaloriesText("exCalCats"));
+    lblGrpName->setText(group ? group->name : fnd::localized("exCalCats"));
     return vHdrGrp;
 }
 

@@ -107,7 +107,6 @@ std::string ExCaloriesLogic::itemText(const MetItem& item) const {
 ExCaloriesLogic::DataTexts ExCaloriesLogic::dataTexts() const {
     if (!selectedMet_) return {};
     if (actMet_ && actMet_ != selectedMet_)
-        return {fnd::Bundle::main().localizedString("exCalBase") + ": " + selectedMet_->name,
-                itemText(*actMet_)};
+        return {fnd::localized("exCalBase") + ": " + selectedMet_->name, itemText(*actMet_)};
     return {itemText(actMet_ ? *actMet_ : *selectedMet_), ""};
 }

@@ -26,10 +26,6 @@
 
 namespace {
 
-std::string setDialogsText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 constexpr double kSetDialogsHintDelay = 0.5;
 
 // Hears the answers to the questions about a set's list for the log.
@@ -119,8 +115,8 @@ bool ExLogMoveController::setDialogDidClose(KVMessageController& dialog) {
                 setQuestions_ = std::make_unique<ExLogSetQuestions>(
                     [this](QZAlertManage& a, std::int64_t b) { setDialogAnswer(a, b); });
             auto alert = QZAlertManage::alert(
-                "", formatText(setDialogsText(key), {std::to_string(out.askNumber)}),
-                setQuestions_.get(), setDialogsText("No"), {setDialogsText("Yes")});
+                "", formatText(fnd::localized(key), {std::to_string(out.askNumber)}),
+                setQuestions_.get(), fnd::localized("No"), {fnd::localized("Yes")});
             alert->setTag(out.askTag);
             alert->show();
         }

@@ -20,10 +20,6 @@
 
 namespace {
 
-std::string moveSettingsScreenText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::shared_ptr<ui::Label> moveSettingsLabel(const gfx::Rect& frame, const std::string& text,
                                              const gfx::Font& font, const gfx::Color& color) {
     auto l = std::make_shared<ui::Label>(frame);
@@ -59,7 +55,7 @@ void ExLogMoveSettingsController::viewDidLoad() {
     if (layoutFailed()) return;
     btnCancel->setHidden(true);
     btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { saveAction(); });
-    btnSave->setTitle(moveSettingsScreenText("Close"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("Close"), ui::StateNormal);
     if (lblName) {
         auto f = lblName->frame();
         const double right = f.x + f.width;
@@ -100,7 +96,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(
                 if (!updatingGUI_) logic_.setRest(static_cast<ui::Switch&>(c).isOn());
             });
             content.addSubview(sw);
-            auto l = moveSettingsLabel({112, 0, 188, h}, moveSettingsScreenText("wkSsetCanRest"),
+            auto l = moveSettingsLabel({112, 0, 188, h}, fnd::localized("wkSsetCanRest"),
                                        gfx::Font::system(16), theme.clrText);
             l->setNumberOfLines(2);
             content.addSubview(l);
@@ -109,19 +105,19 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(
         case ExLogMoveSettingsLogic::kWorkout: {
             static const char* keys[] = {"exIns", "exReplace", "wkFinish"};
             cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
-            cell->textLabel().setText(moveSettingsScreenText(keys[path.row % 3]));
+            cell->textLabel().setText(fnd::localized(keys[path.row % 3]));
             break;
         }
         case ExLogMoveSettingsLogic::kMax: {
             const gfx::Font bold = gfx::Font::boldSystem(15), plain = gfx::Font::system(16);
             if (path.row == 0) {
                 cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-                content.addSubview(moveSettingsLabel(
-                    {8, 0, 100, h}, moveSettingsScreenText("ex1RMEstim"), bold, theme.clrText));
+                content.addSubview(moveSettingsLabel({8, 0, 100, h}, fnd::localized("ex1RMEstim"),
+                                                     bold, theme.clrText));
                 const auto t = logic_.estimTexts(path.section);
                 const double x = 113, colW = (w - x - 8 - 8) / 2, top = std::floor(h * 3 / 7);
-                content.addSubview(moveSettingsLabel(
-                    {x, 0, colW, top}, moveSettingsScreenText("Today"), bold, theme.clrGreyText));
+                content.addSubview(moveSettingsLabel({x, 0, colW, top}, fnd::localized("Today"),
+                                                     bold, theme.clrGreyText));
                 content.addSubview(
                     moveSettingsLabel({x, top, colW, h - top}, t.today, plain,
                                       t.todayRed ? theme.clrRedText : theme.clrText));
@@ -131,8 +127,8 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(
                                                      plain, theme.clrText));
             } else {
                 cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
-                content.addSubview(moveSettingsLabel(
-                    {8, 0, 100, h}, moveSettingsScreenText("ex1RMActual"), bold, theme.clrText));
+                content.addSubview(moveSettingsLabel({8, 0, 100, h}, fnd::localized("ex1RMActual"),
+                                                     bold, theme.clrText));
                 const auto t = logic_.actTexts(path.section);
                 content.addSubview(
                     moveSettingsLabel({113, 0, 60, h}, t.date, bold, theme.clrGreyText));
@@ -161,7 +157,7 @@ void ExLogMoveSettingsController::didSelectRow(ui::TableView& /*table*/,
             } else {
                 QZAlertManage::alert("",
                                      AppShared::trStrFromTxtRes("msgOrmActNeedLog").value_or(""),
-                                     nullptr, moveSettingsScreenText("OK"), {})
+                                     nullptr, fnd::localized("OK"), {})
                     ->show();
             }
             break;

@@ -14,10 +14,6 @@ namespace {
 
 constexpr double kMoveSettingsKgPerLb = 0.45359237;
 
-std::string moveSettingsText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::string moveSettingsNum(double v) {
     return WsUtils::doubleNot0ToLocalizedStr(v, 1, false);
 }
@@ -85,9 +81,9 @@ std::shared_ptr<WMove> ExLogMoveSettingsLogic::moveForSection(int section) const
 std::string ExLogMoveSettingsLogic::headerText(int section) const {
     switch (sectionType(section)) {
         case kSuperset:
-            return moveSettingsText("Supersets");
+            return fnd::localized("Supersets");
         case kWorkout:
-            return moveSettingsText("Workout");
+            return fnd::localized("Workout");
         case kMax:
             break;
     }
@@ -145,7 +141,7 @@ std::string ExLogMoveSettingsLogic::show1RM(double value, bool wgtx2, double sha
 
 std::string ExLogMoveSettingsLogic::show1RMForMove(const WMove& move, const WMove& unitMove) const {
     const bool lb = unitMove.wgtunit == 0;
-    const std::string unit = moveSettingsText(lb ? "lb" : "kg");
+    const std::string unit = fnd::localized(lb ? "lb" : "kg");
     const double v = lb ? move.orm / kMoveSettingsKgPerLb : move.orm;
     double share = 0;
     const double bw = bdyWgtForDate_ ? bdyWgtForDate_(move.date) : 0;
@@ -216,6 +212,6 @@ ExLogMoveSettingsLogic::ActTexts ExLogMoveSettingsLogic::actTexts(int section) c
         value /= kMoveSettingsKgPerLb;
     }
     out.date = ExLogDates::shortDate(record.date);
-    out.val = show1RM(value + share, m->ex->getWgtx2(), share, moveSettingsText(lb ? "lb" : "kg"));
+    out.val = show1RM(value + share, m->ex->getWgtx2(), share, fnd::localized(lb ? "lb" : "kg"));
     return out;
 }

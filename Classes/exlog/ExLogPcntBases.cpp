@@ -12,10 +12,6 @@ namespace {
 
 constexpr double kPcntBasesKgPerLb = 0.45359237;
 
-std::string pcntBasesText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 bool pcntBasesIsWeights(const WMove& move) {
     return move.ex && move.ex->getExType() == 2;
 }
@@ -39,7 +35,7 @@ std::optional<ExLogPcntBases> ExLogPcntBases::forSetWeights(
     add(sets[static_cast<size_t>(setInd)]->weight, "");
     for (size_t i = 0; i < sets.size(); ++i)
         if (static_cast<int64_t>(i) != setInd)
-            add(sets[i]->weight, formatText(pcntBasesText("exInpSetN"), {std::to_string(i + 1)}));
+            add(sets[i]->weight, formatText(fnd::localized("exInpSetN"), {std::to_string(i + 1)}));
     for (const auto& h : history) {
         if (!h || h->date == move.date || !h->sets ||
             static_cast<int64_t>(h->sets->size()) <= setInd)
@@ -62,7 +58,7 @@ std::optional<ExLogPcntBases> ExLogPcntBases::forOrms(const WMove& move, double 
     ExLogPcntBases bases;
     auto add = [&](double v, const std::string& key, double date) {
         if (!(v > 0)) return;
-        std::string name = pcntBasesText(key);
+        std::string name = fnd::localized(key);
         if (WsUtils::dateRemoveTime(date) != WsUtils::dateRemoveTime(moveDate))
             name += ", " + ExLogDates::shortHideCurrentYear(date, currentYear);
         bases.vals.push_back(v);

@@ -25,10 +25,6 @@
 
 namespace {
 
-std::string ormActText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 double ormActToday(const KVScreenContext& context) {
     const KVModel* kv = context.data.kv();
     return kv ? kv->tdDate() : 0;
@@ -69,14 +65,16 @@ void ORMActController::viewDidLoad() {
     if (layoutFailed()) return;
     btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onCancel(); });
     btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onSave(); });
-    btnCancel->setTitle(ormActText("tbCancel"), ui::StateNormal);
-    btnSave->setTitle(ormActText("OK"), ui::StateNormal);
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
     if (lblName)
         lblName->setText(context().ui.lang() == 1 ? AppShared::exStatName(0, true)
-                                                  : ormActText("ex1RMActualTtl"));
-    if (lblDate) lblDate->setText(ormActText("msrDoneDate"));
-    if (lblValue) lblValue->setText(AppShared::capitalizeFirstLetter(ormActText("ex1RMActualTtl")));
-    if (lblHint) lblHint->setText(formatText(ormActText("ex1RMActualForEx"), {logic_.exName()}));
+                                                  : fnd::localized("ex1RMActualTtl"));
+    if (lblDate) lblDate->setText(fnd::localized("msrDoneDate"));
+    if (lblValue)
+        lblValue->setText(AppShared::capitalizeFirstLetter(fnd::localized("ex1RMActualTtl")));
+    if (lblHint)
+        lblHint->setText(formatText(fnd::localized("ex1RMActualForEx"), {logic_.exName()}));
     edtDate->setDelegate(this);
     edtValue->setDelegate(this);
     edtValue->setKeyboardType(ui::KeyboardType::DecimalPad);
@@ -116,7 +114,7 @@ void ORMActController::viewDidLoad() {
     }
     if (lblBdyWgt) {
         lblBdyWgt->setHidden(note.empty());
-        if (!note.empty()) lblBdyWgt->setText(ormActText(note));
+        if (!note.empty()) lblBdyWgt->setText(fnd::localized(note));
     }
     pcr->reloadAllComponents();
     if (logic_.moveInd() >= 0) pcr->selectRow(static_cast<int>(logic_.moveInd()), 0, false);

@@ -48,7 +48,7 @@ void ORMActLogic::choose(int64_t i) {
 }
 
 std::string ORMActLogic::unitText() const {
-    return fnd::Bundle::main().localizedString(move_ && move_->wgtunit == 0 ? "lb" : "kg");
+    return fnd::localized(move_ && move_->wgtunit == 0 ? "lb" : "kg");
 }
 
 std::string ORMActLogic::exName() const {

@@ -20,14 +20,6 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
 
-namespace {
-
-std::string pcntScreenText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 PcntController::PcntController(const KVScreenContext& context, double val, std::vector<double> vals,
                                std::vector<std::string> names, int32_t units,
                                std::vector<double> roundVals, int32_t roundInd)
@@ -81,12 +73,12 @@ void PcntController::viewDidLoad() {
     pcr->setBackgroundColor(gfx::Color::white().withAlpha(0.9));
     pcr->setHidden(true);
     if (lblName) lblName->setText("%");
-    btnCancel->setTitle(pcntScreenText("tbCancel"), ui::StateNormal);
-    btnSave->setTitle(pcntScreenText("OK"), ui::StateNormal);
-    if (btnRound) btnRound->setTitle(pcntScreenText("OK"), ui::StateNormal);
-    if (lblRound) lblRound->setText(pcntScreenText("PcntRoundTo"));
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
+    if (btnRound) btnRound->setTitle(fnd::localized("OK"), ui::StateNormal);
+    if (lblRound) lblRound->setText(fnd::localized("PcntRoundTo"));
     if (lblPcntOf) {
-        lblPcntOf->setText(pcntScreenText("PcntOf"));
+        lblPcntOf->setText(fnd::localized("PcntOf"));
         auto f = lblPcntOf->frame();
         const auto of = edtPcntOf->frame();
         f.width = std::floor(lblPcntOf->sizeThatFits({1000, f.height}).width + 14);
@@ -152,7 +144,7 @@ void PcntController::showRoundTo() {
 
 void PcntController::showResult() {
     logic_.setPcntText(edtPcnt->text());
-    const std::string ofWord = lblPcntOf ? lblPcntOf->text() : pcntScreenText("PcntOf");
+    const std::string ofWord = lblPcntOf ? lblPcntOf->text() : fnd::localized("PcntOf");
     if (lblEquals)
         lblEquals->setAttributedText(
             {{{logic_.equalsHead(ofWord), gfx::Font::system(16), std::nullopt},

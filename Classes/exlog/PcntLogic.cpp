@@ -89,7 +89,7 @@ void PcntLogic::chooseRound(int32_t row) {
 }
 
 std::string PcntLogic::unitText() const {
-    return fnd::Bundle::main().localizedString(units_ != 0 ? "kg" : "lb");
+    return fnd::localized(units_ != 0 ? "kg" : "lb");
 }
 
 void PcntLogic::showResult() {

@@ -23,10 +23,6 @@
 
 namespace {
 
-std::string ssetSettingsText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 constexpr std::int64_t kSSetNoteTag = 1;
 
 }  // namespace
@@ -53,10 +49,10 @@ void SSetSettingsController::viewDidLoad() {
     btnClose->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeAction(); });
     btnNote->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { noteAction(); });
     swcRest->addTarget(this, ui::ValueChanged, [this](ui::Control&) { restAction(); });
-    if (lblName) lblName->setText(ssetSettingsText("Supersets"));
-    btnClose->setTitle(ssetSettingsText("Done"), ui::StateNormal);
-    if (lblRestCap) lblRestCap->setText(ssetSettingsText("wkSsetCanRest"));
-    if (lblNote) lblNote->setText(ssetSettingsText(logic_.noteCaptionKey()));
+    if (lblName) lblName->setText(fnd::localized("Supersets"));
+    btnClose->setTitle(fnd::localized("Done"), ui::StateNormal);
+    if (lblRestCap) lblRestCap->setText(fnd::localized("wkSsetCanRest"));
+    if (lblNote) lblNote->setText(fnd::localized(logic_.noteCaptionKey()));
     if (webHelp) webHelp->setBackgroundColor(gfx::Color::clear());
     updatingGUI_ = true;
     swcRest->setOn(logic_.restOn());
@@ -107,8 +103,8 @@ void SSetSettingsController::restAction() {
 
 void SSetSettingsController::noteAction() {
     if (updatingGUI_) return;
-    auto alert = QZAlertManage::alert(ssetSettingsText(logic_.noteCaptionKey()), "", this,
-                                      ssetSettingsText("tbCancel"), {ssetSettingsText("OK")});
+    auto alert = QZAlertManage::alert(fnd::localized(logic_.noteCaptionKey()), "", this,
+                                      fnd::localized("tbCancel"), {fnd::localized("OK")});
     alert->setAlertViewStyle(2);
     alert->setTag(kSSetNoteTag);
     if (auto* field = alert->textFieldAtIndex(0)) field->setText(logic_.note());

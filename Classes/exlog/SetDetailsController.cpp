@@ -28,14 +28,6 @@
 #include "Platform/ui/TextRange.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-std::string setDetailsScreenText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 SetDetailsController::SetDetailsController(const KVScreenContext& context,
                                            std::vector<std::shared_ptr<WMove>> moves,
                                            std::shared_ptr<WMove> move, int64_t setInd,
@@ -99,22 +91,22 @@ void SetDetailsController::viewDidLoad() {
     tbl->setSectionHeaderHeight(30);
 
     if (lblName) lblName->setText(logic_.titleText());
-    btnOK->setTitle(setDetailsScreenText("OK"), ui::StateNormal);
-    btnCancel->setTitle(setDetailsScreenText("tbCancel"), ui::StateNormal);
+    btnOK->setTitle(fnd::localized("OK"), ui::StateNormal);
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
     if (lblData) lblData->setText(logic_.setText());
-    if (lblMove) lblMove->setText(setDetailsScreenText("doMove"));
-    btnUp->setTitle("  " + setDetailsScreenText("exSetUp"), ui::StateNormal);
-    btnDown->setTitle("  " + setDetailsScreenText("exSetDown"), ui::StateNormal);
-    btnAdd->setTitle("  " + setDetailsScreenText("exSetAdd"), ui::StateNormal);
-    btnDelete->setTitle("  " + setDetailsScreenText("exSetDel"), ui::StateNormal);
+    if (lblMove) lblMove->setText(fnd::localized("doMove"));
+    btnUp->setTitle("  " + fnd::localized("exSetUp"), ui::StateNormal);
+    btnDown->setTitle("  " + fnd::localized("exSetDown"), ui::StateNormal);
+    btnAdd->setTitle("  " + fnd::localized("exSetAdd"), ui::StateNormal);
+    btnDelete->setTitle("  " + fnd::localized("exSetDel"), ui::StateNormal);
     btnDelete->setTitleColor(context().ui.theme().clrRedText, ui::StateNormal);
     btnDelete->setEnabled(logic_.canDelete());
     btnUp->setEnabled(logic_.canMoveUp());
     btnDown->setEnabled(logic_.canMoveDown());
-    sgmMore->setTitle(setDetailsScreenText("fileLabel"), 0);
-    sgmMore->setTitle(setDetailsScreenText("doCopy"), 1);
-    sgmMore->setTitle(setDetailsScreenText("Summary"), 3);
-    sgmSetType->setTitle(setDetailsScreenText("exSetType0s"), 0);
+    sgmMore->setTitle(fnd::localized("fileLabel"), 0);
+    sgmMore->setTitle(fnd::localized("doCopy"), 1);
+    sgmMore->setTitle(fnd::localized("Summary"), 3);
+    sgmSetType->setTitle(fnd::localized("exSetType0s"), 0);
     for (int n = 1; n <= 3; ++n)
         sgmSetType->setImage(KVImages::named("SPicWSet" + std::to_string(n) + ".png"), n);
     sgmSetType->setSelectedSegmentIndex(logic_.settype);
@@ -335,7 +327,7 @@ int SetDetailsController::numberOfRows(ui::TableView& /*table*/, int section) {
 std::optional<std::string> SetDetailsController::titleForHeader(ui::TableView& /*table*/,
                                                                 int section) {
     if (section < 0 || section >= static_cast<int>(logic_.sections().size())) return std::nullopt;
-    return setDetailsScreenText(
+    return fnd::localized(
         SetDetailsLogic::sectionTitleKey(logic_.sections()[static_cast<size_t>(section)]));
 }
 

@@ -18,10 +18,6 @@ namespace {
 
 constexpr double kSetDetailsKgPerLb = 0.45359237;
 
-std::string setDetailsText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::string setDetailsNum(double v, int decimals) {
     return WsUtils::doubleToLocalizedStr(v, decimals, true);
 }
@@ -59,7 +55,7 @@ SetDetailsLogic::SetDetailsLogic(KVModel* kv, std::shared_ptr<WMove> move, int64
 // ---------------------------------------------------------------- type, colour, note
 
 std::string SetDetailsLogic::typeDescr() const {
-    return setDetailsText("exSetType" + std::to_string(settype));
+    return fnd::localized("exSetType" + std::to_string(settype));
 }
 
 void SetDetailsLogic::readColorKeys() {
@@ -78,9 +74,9 @@ std::string SetDetailsLogic::legendText(int32_t c) const {
 }
 
 std::string SetDetailsLogic::notePlaceholder() const {
-    if (color != 0) return setDetailsText("ColorKey");
-    return setDetailsText("Note") + " (" +
-           formatText(setDetailsText("upToNChars"), {std::to_string(kNoteMaxChars)}) + ")";
+    if (color != 0) return fnd::localized("ColorKey");
+    return fnd::localized("Note") + " (" +
+           formatText(fnd::localized("upToNChars"), {std::to_string(kNoteMaxChars)}) + ")";
 }
 
 std::string SetDetailsLogic::noteText() const {
@@ -94,7 +90,7 @@ bool SetDetailsLogic::acceptsNote(const std::string& newText, bool deletion) {
 // ---------------------------------------------------------------- texts and buttons
 
 std::string SetDetailsLogic::titleText() const {
-    return formatText(setDetailsText("exInpSetN"), {std::to_string(setInd_ + 1)});
+    return formatText(fnd::localized("exInpSetN"), {std::to_string(setInd_ + 1)});
 }
 
 int32_t SetDetailsLogic::logVals(const WMove& move) const {
@@ -140,14 +136,14 @@ std::vector<SetDetailsLogic::CopyRow> SetDetailsLogic::rows(size_t section) cons
             const int64_t first = std::max<int64_t>(setInd_ - 2, 0);
             for (size_t r = 0; r < setsPrev_.size(); ++r) {
                 const int64_t ind = first + static_cast<int64_t>(r);
-                out.push_back({formatText(setDetailsText("exInpSetN"), {std::to_string(ind + 1)}),
+                out.push_back({formatText(fnd::localized("exInpSetN"), {std::to_string(ind + 1)}),
                                setTextOf(wmove_, ind), setsPrev_[r]});
             }
             break;
         }
         case Source::Planned:
             out.push_back(
-                {setDetailsText("Plan"), setTextOf(wmove_->mvPlan, setInd_), setsPlan_.front()});
+                {fnd::localized("Plan"), setTextOf(wmove_->mvPlan, setInd_), setsPlan_.front()});
             break;
         case Source::History:
             for (const auto& h : histMoves_) {
@@ -237,13 +233,13 @@ std::string SetDetailsLogic::makeHtml(bool interactive, int windowWidth,
     };
     const WMove& move = *wmove_;
     const auto nSets = [](const WMove& m) {
-        return formatText(setDetailsText("exNSets"), {std::to_string(m.setCount())});
+        return formatText(fnd::localized("exNSets"), {std::to_string(m.setCount())});
     };
     headerCell("&nbsp;");
-    headerCell(withBreaks(formatText(setDetailsText("exSet_N"), {std::to_string(setInd_ + 1)})));
+    headerCell(withBreaks(formatText(fnd::localized("exSet_N"), {std::to_string(setInd_ + 1)})));
     headerCell(
-        withBreaks(formatText(setDetailsText("exSets_N-M"), {"1", std::to_string(setInd_ + 1)})));
-    headerCell(setDetailsText("Today") + "<br>" + nSets(move));
+        withBreaks(formatText(fnd::localized("exSets_N-M"), {"1", std::to_string(setInd_ + 1)})));
+    headerCell(fnd::localized("Today") + "<br>" + nSets(move));
     for (const auto& hm : histMoves_) {
         const std::string date =
             ExLogDates::weekday(hm->date) + "<br>" +
@@ -297,7 +293,7 @@ std::string SetDetailsLogic::makeHtml(bool interactive, int windowWidth,
         for (const auto& hm : histMoves_) valueCell(row.whole ? row.whole(*hm, unit) : avgOf(*hm));
         h += "</tr>\n";
     }
-    h += "</table>\n<p style='font-size:" + small + ";'>* " + setDetailsText("exSetNoStatsForWU") +
+    h += "</table>\n<p style='font-size:" + small + ";'>* " + fnd::localized("exSetNoStatsForWU") +
          "</p>\n</body></html>\n";
     return h;
 }

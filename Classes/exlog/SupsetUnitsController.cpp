@@ -12,14 +12,6 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
 
-namespace {
-
-std::string supsetUnitsText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 SupsetUnitsController::SupsetUnitsController(const KVScreenContext& context,
                                              std::vector<std::shared_ptr<WMove>> moves)
     : KVMessageController("TableViewModal", context), logic_(std::move(moves)) {}
@@ -41,9 +33,9 @@ void SupsetUnitsController::viewDidLoad() {
     if (layoutFailed()) return;
     btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelAction(); });
     btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { saveAction(); });
-    btnCancel->setTitle(supsetUnitsText("tbCancel"), ui::StateNormal);
-    btnSave->setTitle(supsetUnitsText("OK"), ui::StateNormal);
-    if (lblName) lblName->setText(supsetUnitsText("lb") + "/" + supsetUnitsText("kg"));
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
+    if (lblName) lblName->setText(fnd::localized("lb") + "/" + fnd::localized("kg"));
     tbl->setDataSource(this);
     tbl->setDelegate(this);
 }
@@ -81,7 +73,7 @@ std::shared_ptr<ui::TableViewCell> SupsetUnitsController::cellForRow(ui::TableVi
     cell->contentView().addSubview(name);
     auto units = std::make_shared<ui::SegmentedControl>(
         gfx::Rect{212, 7, 100, 30},
-        std::vector<std::string>{supsetUnitsText("lb"), supsetUnitsText("kg")});
+        std::vector<std::string>{fnd::localized("lb"), fnd::localized("kg")});
     units->setIdentifier("sgmUnits" + std::to_string(path.row));
     context().ui.initSgmUnits(*units, 0);
     updatingGUI_ = true;

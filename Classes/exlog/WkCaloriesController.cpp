@@ -20,14 +20,6 @@
 #include "Platform/ui/TextRange.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-std::string wkCaloriesText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 WkCaloriesController::WkCaloriesController(const KVScreenContext& context, double value)
     : KVMessageController("WkCalories", context), value_(WkCaloriesLogic::initialValue(value)) {}
 
@@ -47,10 +39,10 @@ void WkCaloriesController::viewDidLoad() {
     if (layoutFailed()) return;
     btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelAction(); });
     btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { saveAction(); });
-    btnCancel->setTitle(wkCaloriesText("tbCancel"), ui::StateNormal);
-    btnSave->setTitle(wkCaloriesText("OK"), ui::StateNormal);
-    if (lblName) lblName->setText(wkCaloriesText("exCalWkTotal"));
-    if (lblCal) lblCal->setText(wkCaloriesText("exCalWkNonCarMan"));
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
+    if (lblName) lblName->setText(fnd::localized("exCalWkTotal"));
+    if (lblCal) lblCal->setText(fnd::localized("exCalWkNonCarMan"));
     edtCal->setDelegate(this);
     edtCal->setKeyboardType(ui::KeyboardType::NumberPad);
     edtCal->setText(std::to_string(value_));
