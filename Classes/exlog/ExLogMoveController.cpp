@@ -305,6 +305,9 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
             cell->createControls(*layout);
         cell->onEndEditing = [this](ExLogWgtSetCell&) { session_->updateDbIfDirty(); };
+        cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {
+            if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
+        };
     }
     cell->setRow(d.move, d.elset, d.setInd);
     return cell;

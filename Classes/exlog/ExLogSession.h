@@ -92,6 +92,8 @@ class ExLogSession {
     bool headerDirty = false;
     double tmLastSaved = 0;
     void calcStats();
+    // Writes the header of the current move, or of every move of its superset.
+    void dbUpdateMoveHdr();
     void loadDefValsToMoveInd(int64_t i);
 
     // ---- The set list (at most 30 sets)
@@ -123,6 +125,8 @@ class ExLogSession {
     void saveOrCancel();
     // Stops the workout clock, rest and exercise timers tied to this day.
     void stopTimersOfThisDay();
+    // What ties a timer slot to this log (its variable 0): the hours since 2000 of the log date.
+    int32_t logHourKey() const;
 
     // Body weight (kg) and height (cm) for a date: the latest measurement up to it; 0 when none.
     double bdyWgtForDate(double date) const;
@@ -141,7 +145,6 @@ class ExLogSession {
     bool workoutClockRunning() const;
     // Starts the workout clock (timer slot 3) at the workout's start, tied to this day.
     void startWorkoutClock();
-    int32_t logHourKey() const;
     void readHeartRateLimits();
     void keepRoutineSupsetsApart(const ELDay& loaded);
     void makeCurrent(int64_t i);

@@ -8,6 +8,9 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
 
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+
 ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
     : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)),
       row_(std::make_unique<ExLogSetRow>(nullptr, nullptr)) {}
@@ -40,10 +43,13 @@ std::string ExLogWgtSetCell::fieldName(int32_t idn) {
 }
 
 void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
-    if (lblSetNum_) return;
-    lblSetNum_ = std::make_shared<ui::Label>(gfx::Rect{4, 0, 40, 59});
-    lblSetNum_->setIdentifier("lblSetNum");
-    contentView().addSubview(lblSetNum_);
+    if (btnPaste_) return;
+    btnPaste_ = std::make_shared<ui::Button>(gfx::Rect{4, 0, 40, 59});
+    btnPaste_->setIdentifier("btnPaste");
+    btnPaste_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+        if (onSetNumTapped) onSetNumTapped(*this);
+    });
+    contentView().addSubview(btnPaste_);
     double y = 0;
     for (const auto& line : layout.rows) {
         for (const auto& item : line) {
@@ -70,7 +76,7 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
 void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set,
                              int64_t setInd) {
     row_ = std::make_unique<ExLogSetRow>(std::move(move), std::move(set));
-    if (lblSetNum_) lblSetNum_->setText(std::to_string(setInd + 1));
+    if (btnPaste_) btnPaste_->setTitle(std::to_string(setInd + 1), ui::StateNormal);
     showValues();
 }
 

@@ -11,7 +11,7 @@
 
 class ExValLayout;
 namespace ui {
-class Label;
+class Button;
 class TextField;
 }  // namespace ui
 
@@ -28,9 +28,13 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     ExLogSetRow& row() { return *row_; }
     // The field of a value column, or null.
     ui::TextField* field(int32_t idn) const;
+    // The set number's button.
+    ui::Button* pasteButton() const { return btnPaste_.get(); }
 
     // Called when a field ends editing, so that the screen writes the row through.
     std::function<void(ExLogWgtSetCell&)> onEndEditing;
+    // The set number was tapped (it opens the set's details).
+    std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
 
     // Field names, also the fields' identifiers in the display.
     static std::string fieldName(int32_t idn);
@@ -43,6 +47,6 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     void showValues();
 
     std::unique_ptr<ExLogSetRow> row_;
-    std::shared_ptr<ui::Label> lblSetNum_;
+    std::shared_ptr<ui::Button> btnPaste_;
     std::map<int32_t, std::shared_ptr<ui::TextField>> fields_;
 };

@@ -1041,6 +1041,53 @@ void movies(const std::string& tsv) {
 
 }  // namespace
 
+// The exercise log's set dialogs: the "no label" row of the colour picker, the set-type
+// marks (warm-up, drop, to failure) and the small information button.
+void setDialogPictures() {
+    {
+        Canvas c({40, 40});
+        c.setLineWidth(2);
+        c.setStrokeColor(Color::grey(0.55));
+        c.strokeEllipse({6, 6, 28, 28});
+        c.beginPath();
+        c.moveTo({11, 29}), c.lineTo({29, 11});
+        c.strokePath();
+        save(c, "PPicFileLbl0.png");
+    }
+    const Color ink[4] = {Color::grey(0.4), Color::rgb(0.96, 0.55, 0.1),
+                          Color::rgb(0.2, 0.5, 0.9), Color::rgb(0.86, 0.18, 0.16)};
+    for (int n = 1; n <= 3; ++n) {
+        Canvas c({24, 24});
+        c.setFillColor(ink[n]);
+        c.setStrokeColor(ink[n]);
+        c.setLineWidth(2.5);
+        c.beginPath();
+        if (n == 1) {  // warm-up: a flame
+            c.moveTo({12, 3}), c.lineTo({18, 14}), c.lineTo({15, 21}), c.lineTo({9, 21});
+            c.lineTo({6, 14}), c.closePath();
+            c.fillPath();
+        } else if (n == 2) {  // drop: steps down
+            c.moveTo({3, 6}), c.lineTo({9, 6}), c.lineTo({9, 12}), c.lineTo({15, 12});
+            c.lineTo({15, 18}), c.lineTo({21, 18});
+            c.strokePath();
+        } else {  // to failure: an exclamation mark
+            c.moveTo({12, 3}), c.lineTo({12, 15});
+            c.strokePath();
+            c.fillEllipse({10, 18, 4, 4});
+        }
+        save(c, "SPicWSet" + std::to_string(n) + ".png");
+    }
+    {
+        Canvas c({22, 22});
+        c.setFillColor(Color::rgb(0.2, 0.5, 0.9));
+        c.fillEllipse({1, 1, 20, 20});
+        c.setFillColor(Color::white());
+        c.fillEllipse({9.5, 4.5, 3, 3});
+        c.fillRect({9.5, 9, 3, 9});
+        save(c, "SPicInfo.png");
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: kv_picgen <output folder> <stamp file> <exercise table>\n";
@@ -1060,6 +1107,7 @@ int main(int argc, char** argv) {
     exercisePictures(argv[3]);
     routineIcons();
     fileLabels();
+    setDialogPictures();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);

@@ -1,0 +1,195 @@
+#include "Classes/exlog/ORMActController.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextRange.h"
+
+namespace {
+
+double ormActToday(const KVScreenContext& context) {
+    const KVModel* kv = context.data.kv();
+    return kv ? kv->tdDate() : 0;
+}
+
+}  // namespace
+
+ORMActController::ORMActController(const KVScreenContext& context, std::shared_ptr<WMove> move)
+    : KVMessageController("ORMAct", context),
+      logic_(context.data.kv(), std::move(move), ormActToday(context)) {}
+
+ORMActController::~ORMActController() {
+    for (auto* f : {edtDate.get(), edtValue.get()})
+        if (f) f->setDelegate(nullptr);
+    if (pcr) {
+        pcr->setDataSource(nullptr);
+        pcr->setDelegate(nullptr);
+    }
+}
+
+std::vector<ui::Outlet> ORMActController::layoutOutlets() {
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
+            ui::optionalOutlet("lblName", lblName),
+            ui::optionalOutlet("lblHint", lblHint),
+            ui::optionalOutlet("lblDate", lblDate),
+            ui::optionalOutlet("lblValue", lblValue),
+            ui::optionalOutlet("lblUnit", lblUnit),
+            ui::optionalOutlet("lblBdyWgt", lblBdyWgt),
+            ui::outlet("btnCancel", btnCancel),
+            ui::outlet("btnSave", btnSave),
+            ui::optionalOutlet("scrl", scrl),
+            ui::outlet("edtDate", edtDate),
+            ui::outlet("edtValue", edtValue),
+            ui::outlet("pcr", pcr)};
+}
+
+void ORMActController::viewDidLoad() {
+    if (layoutFailed()) return;
+    btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onCancel(); });
+    btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { onSave(); });
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
+    if (lblName)
+        lblName->setText(context().ui.lang() == 1 ? AppShared::exStatName(0, true)
+                                                  : fnd::localized("ex1RMActualTtl"));
+    if (lblDate) lblDate->setText(fnd::localized("msrDoneDate"));
+    if (lblValue)
+        lblValue->setText(AppShared::capitalizeFirstLetter(fnd::localized("ex1RMActualTtl")));
+    if (lblHint)
+        lblHint->setText(formatText(fnd::localized("ex1RMActualForEx"), {logic_.exName()}));
+    edtDate->setDelegate(this);
+    edtValue->setDelegate(this);
+    edtValue->setKeyboardType(ui::KeyboardType::DecimalPad);
+    pcr->setDataSource(this);
+    pcr->setDelegate(this);
+    pcr->setBackgroundColor(gfx::Color::white().withAlpha(0.9));
+    pcr->setHidden(true);
+    if (lblUnit) lblUnit->setText(logic_.unitText());
+    std::string marker;
+    std::string note;
+    switch (logic_.marker()) {
+        case ORMActLogic::Marker::Minus:
+            marker = "EPicMinus.png";
+            note = "ex1RMMinusBdyWgt";
+            edtValue->setKeyboardType(ui::KeyboardType::NumbersAndPunctuation);
+            break;
+        case ORMActLogic::Marker::Plus:
+            marker = "EPicPlus.png";
+            note = "ex1RMPlusBdyWgt";
+            break;
+        case ORMActLogic::Marker::X2:
+            marker = "EPicX2.png";
+            break;
+        case ORMActLogic::Marker::None:
+            break;
+    }
+    if (!marker.empty()) {
+        auto imv = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 24, 24});
+        imv->setImage(KVImages::named(marker));
+        if (logic_.marker() == ORMActLogic::Marker::X2) {
+            edtValue->setRightView(imv);
+            edtValue->setRightViewMode(ui::TextField::ViewMode::Always);
+        } else {
+            edtValue->setLeftView(imv);
+            edtValue->setLeftViewMode(ui::TextField::ViewMode::Always);
+        }
+    }
+    if (lblBdyWgt) {
+        lblBdyWgt->setHidden(note.empty());
+        if (!note.empty()) lblBdyWgt->setText(fnd::localized(note));
+    }
+    pcr->reloadAllComponents();
+    if (logic_.moveInd() >= 0) pcr->selectRow(static_cast<int>(logic_.moveInd()), 0, false);
+    showDate();
+}
+
+void ORMActController::viewDidLayoutSubviews() {
+    if (layoutFailed()) return;
+    const auto& ui = context().ui;
+    view().setBackgroundColor(ui.clrBgnd());
+    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
+    ui.controlFactory().initBtnBarReg(*btnCancel);
+    ui.controlFactory().initBtnBarDone(*btnSave);
+    if (lblBdyWgt) lblBdyWgt->setTextColor(ui.theme().clrGreyText);
+    context().nav.fixSizeNavItem(navigationItem());
+}
+
+void ORMActController::viewDidAppear(bool /*animated*/) {
+    showDate();
+}
+
+void ORMActController::showDate() {
+    if (logic_.moveInd() < 0) return;
+    edtDate->setText(logic_.dateText(static_cast<size_t>(logic_.moveInd())));
+    if (!edtValue->isEditing()) edtValue->setText(logic_.valueText());
+}
+
+void ORMActController::closeWithResult(std::int32_t result) {
+    if (edtValue->isEditing()) edtValue->resignFirstResponder();
+    if (result == 0) logic_.save();
+    KVMessageController::closeWithResult(result);
+}
+
+bool ORMActController::textFieldShouldBeginEditing(ui::TextField& field) {
+    const auto& theme = context().ui.theme();
+    if (&field == edtDate.get()) {
+        if (edtValue->isEditing()) edtValue->resignFirstResponder();
+        if (logic_.moveInd() >= 0) pcr->selectRow(static_cast<int>(logic_.moveInd()), 0, false);
+        edtDate->setTextColor(theme.clrBlueText);
+        pcr->setHidden(false);
+        return false;
+    }
+    edtDate->setTextColor(theme.clrText);
+    pcr->setHidden(true);
+    return true;
+}
+
+bool ORMActController::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+void ORMActController::textFieldDidEndEditing(ui::TextField& field) {
+    if (&field != edtValue.get()) return;
+    logic_.setValueText(field.text());
+    pcr->reloadAllComponents();
+}
+
+bool ORMActController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                              const std::string& replacement) {
+    if (&field != edtValue.get()) return false;
+    return ORMActLogic::acceptsEdit(field.text(), range.location, range.length, replacement);
+}
+
+int ORMActController::numberOfRows(ui::PickerView& /*picker*/, int /*component*/) {
+    return static_cast<int>(logic_.entries().size());
+}
+
+std::optional<std::string> ORMActController::titleForRow(ui::PickerView& /*picker*/, int row,
+                                                         int /*component*/) {
+    return logic_.rowTitle(static_cast<size_t>(row));
+}
+
+void ORMActController::didSelectRow(ui::PickerView& /*picker*/, int row, int /*component*/) {
+    if (updatingGUI_) return;
+    logic_.choose(row);
+    showDate();
+}

@@ -1,0 +1,125 @@
+#include "Classes/exlog/SSetSettingsController.h"
+
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/WebView.h"
+
+namespace {
+
+constexpr std::int64_t kSSetNoteTag = 1;
+
+}  // namespace
+
+SSetSettingsController::SSetSettingsController(const KVScreenContext& context, WMove& sset,
+                                               bool isWk)
+    : KVMessageController("SSets", context), logic_(sset, isWk) {}
+
+std::vector<ui::Outlet> SSetSettingsController::layoutOutlets() {
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
+            ui::optionalOutlet("lblName", lblName),
+            ui::optionalOutlet("lblRestCap", lblRestCap),
+            ui::optionalOutlet("lblNote", lblNote),
+            ui::outlet("btnClose", btnClose),
+            ui::outlet("btnNote", btnNote),
+            ui::optionalOutlet("scrl", scrl),
+            ui::outlet("swcRest", swcRest),
+            ui::optionalOutlet("imvHelpBgnd", imvHelpBgnd),
+            ui::optionalOutlet("webHelp", webHelp)};
+}
+
+void SSetSettingsController::viewDidLoad() {
+    if (layoutFailed()) return;
+    btnClose->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeAction(); });
+    btnNote->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { noteAction(); });
+    swcRest->addTarget(this, ui::ValueChanged, [this](ui::Control&) { restAction(); });
+    if (lblName) lblName->setText(fnd::localized("Supersets"));
+    btnClose->setTitle(fnd::localized("Done"), ui::StateNormal);
+    if (lblRestCap) lblRestCap->setText(fnd::localized("wkSsetCanRest"));
+    if (lblNote) lblNote->setText(fnd::localized(logic_.noteCaptionKey()));
+    if (webHelp) webHelp->setBackgroundColor(gfx::Color::clear());
+    updatingGUI_ = true;
+    swcRest->setOn(logic_.restOn());
+    showNote();
+    updatingGUI_ = false;
+}
+
+void SSetSettingsController::viewDidLayoutSubviews() {
+    if (layoutFailed()) return;
+    if (origH_ == 0 && scrl) {
+        origY_ = scrl->frame().y;
+        origH_ = scrl->frame().height;
+        schemeDidChange();
+    }
+    context().nav.fixSizeNavItem(navigationItem());
+}
+
+void SSetSettingsController::schemeDidChange() {
+    const auto& ui = context().ui;
+    const auto& factory = ui.controlFactory();
+    view().setBackgroundColor(ui.clrBgnd());
+    if (lblRestCap) factory.initHdrLbl(*lblRestCap);
+    const auto& slots = context().data.userInfosRef();
+    const auto fileId = static_cast<size_t>(context().data.prefsRef().fileId);
+    const bool dark = fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == 3;
+    if (imvHelpBgnd)
+        imvHelpBgnd->setImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);
+    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
+    factory.initBtnBarReg(*btnClose);
+    factory.initBtnEdt(*btnNote);
+    if (webHelp) {
+        std::string html = KVHtmlRes::hmtlInsertIFrameStyle("supset", ui.theme());
+        KVHtmlRes::htmlReplaceColors(html, ui.theme());
+        KVHtmlRes::htmlReplaceDevWidth(html, 0);
+        webHelp->loadHTMLString(
+            html, "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
+    }
+    if (scrl) {
+        auto f = scrl->frame();
+        if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
+    }
+}
+
+void SSetSettingsController::restAction() {
+    if (updatingGUI_) return;
+    logic_.setRest(swcRest->isOn());
+}
+
+void SSetSettingsController::noteAction() {
+    if (updatingGUI_) return;
+    auto alert = QZAlertManage::alert(fnd::localized(logic_.noteCaptionKey()), "", this,
+                                      fnd::localized("tbCancel"), {fnd::localized("OK")});
+    alert->setAlertViewStyle(2);
+    alert->setTag(kSSetNoteTag);
+    if (auto* field = alert->textFieldAtIndex(0)) field->setText(logic_.note());
+    alert->show();
+}
+
+void SSetSettingsController::alertView(QZAlertManage& alert, std::int64_t button) {
+    if (alert.tag() != kSSetNoteTag || button != 1) return;
+    if (auto* field = alert.textFieldAtIndex(0)) logic_.setNote(field->text());
+    showNote();
+}
+
+void SSetSettingsController::showNote() {
+    if (lblNote) lblNote->setHidden(logic_.hasNote());
+    btnNote->setTitle(logic_.noteButtonTitle(), ui::StateNormal);
+    btnNote->setContentHorizontalAlignment(logic_.hasNote() ? ui::HorizontalAlignment::Center
+                                                            : ui::HorizontalAlignment::Left);
+}

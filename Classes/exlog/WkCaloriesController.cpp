@@ -1,0 +1,105 @@
+#include "Classes/exlog/WkCaloriesController.h"
+
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/exlog/WkCaloriesLogic.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextRange.h"
+#include "Platform/ui/WebView.h"
+
+WkCaloriesController::WkCaloriesController(const KVScreenContext& context, double value)
+    : KVMessageController("WkCalories", context), value_(WkCaloriesLogic::initialValue(value)) {}
+
+WkCaloriesController::~WkCaloriesController() {
+    if (edtCal) edtCal->setDelegate(nullptr);
+}
+
+std::vector<ui::Outlet> WkCaloriesController::layoutOutlets() {
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::optionalOutlet("vTipBgnd", vTipBgnd),
+            ui::optionalOutlet("lblName", lblName),   ui::optionalOutlet("lblCal", lblCal),
+            ui::outlet("btnCancel", btnCancel),       ui::outlet("btnSave", btnSave),
+            ui::optionalOutlet("scrl", scrl),         ui::outlet("edtCal", edtCal),
+            ui::optionalOutlet("webInfo", webInfo)};
+}
+
+void WkCaloriesController::viewDidLoad() {
+    if (layoutFailed()) return;
+    btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { cancelAction(); });
+    btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { saveAction(); });
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
+    if (lblName) lblName->setText(fnd::localized("exCalWkTotal"));
+    if (lblCal) lblCal->setText(fnd::localized("exCalWkNonCarMan"));
+    edtCal->setDelegate(this);
+    edtCal->setKeyboardType(ui::KeyboardType::NumberPad);
+    edtCal->setText(std::to_string(value_));
+    if (webInfo)
+        webInfo->loadHTMLString(
+            KVHtmlRes::hmtlInsertIFrameStyle("wkCalManualInfo", context().ui.theme()),
+            "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
+}
+
+void WkCaloriesController::viewDidLayoutSubviews() {
+    if (layoutFailed()) return;
+    if (origH_ == 0 && scrl) {
+        origY_ = scrl->frame().y;
+        origH_ = scrl->frame().height;
+        schemeDidChange();
+    }
+    context().nav.fixSizeNavItem(navigationItem());
+}
+
+void WkCaloriesController::viewWillDisappear(bool /*animated*/) {
+    if (edtCal) edtCal->resignFirstResponder();
+}
+
+void WkCaloriesController::schemeDidChange() {
+    const auto& ui = context().ui;
+    const auto& factory = ui.controlFactory();
+    view().setBackgroundColor(ui.clrBgnd());
+    if (webInfo) webInfo->setBackgroundColor(gfx::Color::clear());
+    if (lblCal) factory.initHdrLbl(*lblCal);
+    const auto& slots = context().data.userInfosRef();
+    const auto fileId = static_cast<size_t>(context().data.prefsRef().fileId);
+    const bool dark = fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == 3;
+    if (auto* tip = dynamic_cast<TblGrpHdrView*>(vTipBgnd.get())) {
+        tip->setHdrtype(1);
+        tip->setBgndImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);
+    }
+    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
+    factory.initBtnBarReg(*btnCancel);
+    factory.initBtnBarDone(*btnSave);
+    if (scrl) {
+        auto f = scrl->frame();
+        if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
+    }
+}
+
+void WkCaloriesController::closeWithResult(std::int32_t result) {
+    if (result == 0) value_ = WkCaloriesLogic::valueOfText(edtCal ? edtCal->text() : "");
+    KVMessageController::closeWithResult(result);
+}
+
+bool WkCaloriesController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                                  const std::string& replacement) {
+    auto text = ui::replaceUtf16Range(field.text(), range, replacement);
+    return text && WkCaloriesLogic::acceptsEdit(*text, replacement.empty());
+}
+
+bool WkCaloriesController::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}

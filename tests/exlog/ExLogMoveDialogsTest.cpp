@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExCaloriesController.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogMoveSettingsController.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/ORMActController.h"
+#include "Classes/exlog/SSetSettingsController.h"
+#include "Classes/exlog/WkCaloriesController.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class ExLogMoveDialogsTest : public ::testing::Test {
+  protected:
+    ExLogMoveDialogsTest() : ctx(KV_BUNDLE_DIR) {
+        KVLayoutTypes::registerAll();
+        for (int idn = 1; idn < 400 && !weights; ++idn) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
+        }
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    }
+    ~ExLogMoveDialogsTest() override { screen.reset(); }
+
+    ui::testing::Driver& d() { return ctx.driver(); }
+    // The table of the dialog on top (the log's own comes first).
+    ui::TableView& dialogTable() { return *d().findAll<ui::TableView>().back(); }
+    template <class T>
+    T* presented() {
+        return dynamic_cast<T*>(ctx.navController()->presentedViewController());
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> weights;
+    double today = 0;
+    std::shared_ptr<ExLogMoveController> screen;
+};
+
+TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
+    ASSERT_TRUE(weights);
+    // An earlier log of the exercise, then today's workout with it.
+    ELDay earlier;
+    earlier.setDateTimeForDate(today - 86400 * 4, 1);
+    earlier.moves.emplace();
+    auto old = std::make_shared<WMove>(earlier.date, 1, weights);
+    old->sets = WMove::SetList{std::make_shared<WSet>()};
+    old->sets->front()->weight = 80;
+    old->sets->front()->reps = 3;
+    earlier.moves->push_back(old);
+    earlier.setDate(earlier.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(earlier));
+    ctx.appState.exercise = weights;
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    auto* cell =
+        dynamic_cast<ExLogWgtSetCell*>(d().cellAt(*d().find<ui::TableView>("tbl"), {0, 0}));
+    ASSERT_TRUE(cell);
+    ASSERT_TRUE(d().replaceText(*cell->field(1), "100"));
+    ASSERT_TRUE(d().replaceText(*cell->field(2), "1"));
+    d().endEditing();
+
+    screen->openMoveSettings();
+    auto* settings = presented<ExLogMoveSettingsController>();
+    ASSERT_TRUE(settings);
+    // In a workout: the workout actions, then the maximums.
+    ASSERT_EQ(settings->logic().sectionCount(), 2);
+    ASSERT_TRUE(d().selectRow(dialogTable(), {1, 1})) << d().lastError();
+    ctx.loop().advance(0.1);
+    auto* orm = presented<ORMActController>();
+    ASSERT_TRUE(orm);
+    ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtValue"), "110")) << d().lastError();
+    d().endEditing();
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave"))) << d().lastError();
+    EXPECT_FALSE(presented<ORMActController>());
+    const auto records = ctx.model().actOrmForEx(weights->idn, 0, 20);
+    ASSERT_FALSE(records.empty());
+    const double kg = screen->session().wmove()->wgtunit == 0 ? 110 * 0.45359237 : 110;
+    EXPECT_NEAR(records.front().getVals()[0], kg, 1e-5);  // stored to six decimals
+}
+
+TEST_F(ExLogMoveDialogsTest, FinishingFromTheSettingsEndsOnTheWorkoutsEnd) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    screen->openMoveSettings();
+    ASSERT_TRUE(presented<ExLogMoveSettingsController>());
+    ASSERT_TRUE(d().selectRow(dialogTable(), {0, 2})) << d().lastError();
+    ctx.loop().advance(0.1);
+    EXPECT_TRUE(screen->session().atEndPosition());
+}
+
+TEST_F(ExLogMoveDialogsTest, TypedCaloriesStartCutAndCancelKeepsThem) {
+    auto dlg = std::make_shared<WkCaloriesController>(ctx.context(), 312.7);
+    ctx.show(dlg);
+    auto* field = d().find<ui::TextField>("edtCal");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(), "312");
+    ASSERT_TRUE(d().type(*field, "456"));
+    d().type(*field, "7");  // a seventh character
+    EXPECT_EQ(field->text(), "312456");
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnCancel")));
+    EXPECT_EQ(dlg->messageResult(), 1);
+    EXPECT_EQ(dlg->value(), 312);
+}
+
+TEST_F(ExLogMoveDialogsTest, TheSupersetsRestSwitchIsTheResult) {
+    WMove sset;
+    auto dlg = std::make_shared<SSetSettingsController>(ctx.context(), sset, true);
+    ctx.show(dlg);
+    EXPECT_EQ(d().find<ui::Button>("btnNote")->title(ui::StateNormal).value_or(""), "+");
+    ASSERT_TRUE(d().toggle(*d().find<ui::Switch>("swcRest")));
+    EXPECT_EQ(sset.supsetOpt, 1);
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnClose")));
+    EXPECT_EQ(dlg->messageResult(), 0);
+}
+
+TEST_F(ExLogMoveDialogsTest, TheMetHintOpensTheInformationPageOnce) {
+    for (int page : {ExCaloriesLogic::kInfo, ExCaloriesLogic::kExercise}) {
+        auto dlg =
+            std::make_shared<ExCaloriesController>(ctx.context(), nullptr, 0, 80, 180, 30, 0, 0);
+        ctx.show(dlg);
+        EXPECT_EQ(d().find<ui::SegmentedControl>("sgmMore")->selectedSegmentIndex(), page);
+        ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnOK")));
+        EXPECT_EQ(dlg->messageResult(), 0);
+        EXPECT_EQ(dlg->selectedMet(), nullptr);
+    }
+}
+
+}  // namespace

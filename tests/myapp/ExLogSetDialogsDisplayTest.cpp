@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/display/Display.h"
+#include "tests/myapp/MyAppTest.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A shown node of the display's tree with its frame in window points.
+struct SetDialogsPlaced {
+    const json* node = nullptr;
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
+void setDialogsCollect(const json& node, double ox, double oy, const std::string& name,
+                       std::vector<SetDialogsPlaced>& out) {
+    if (node.value("hidden", false)) return;
+    const auto& f = node["frame"];
+    const double x = ox + f[0].get<double>(), y = oy + f[1].get<double>();
+    if (node.value("name", std::string()) == name)
+        out.push_back({&node, x, y, f[2].get<double>(), f[3].get<double>()});
+    double cx = x, cy = y;
+    if (node.contains("origin")) {
+        cx -= node["origin"][0].get<double>();
+        cy -= node["origin"][1].get<double>();
+    }
+    if (node.contains("children"))
+        for (const auto& child : node["children"]) setDialogsCollect(child, cx, cy, name, out);
+}
+
+class ExLogSetDialogsDisplayTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+        client = std::make_unique<DisplayClient>(display);
+    }
+    void TearDown() override {
+        client.reset();
+        display.stop();
+    }
+
+    std::vector<SetDialogsPlaced> shown(const std::string& name) {
+        tree = client->tree();
+        std::vector<SetDialogsPlaced> out;
+        if (tree.is_object() && tree.contains("root"))
+            setDialogsCollect(tree["root"], 0, 0, name, out);
+        std::stable_sort(out.begin(), out.end(),
+                         [](const auto& a, const auto& b) { return a.y < b.y; });
+        return out;
+    }
+    void post(const json& event) {
+        ASSERT_EQ(client->post(event), 204) << event.dump();
+        loop.advance(0.5);
+        loop.advance(0.5);
+    }
+    void tapNamed(const std::string& name, size_t row = 0) {
+        const auto nodes = shown(name);
+        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
+        post({{"type", "tap"}, {"view", (*nodes[row].node)["id"]}});
+    }
+    void typeInto(const std::string& name, size_t row, const std::string& text) {
+        const auto nodes = shown(name);
+        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
+        const json& field = *nodes[row].node;
+        post({{"type", "tap"}, {"view", field["id"]}});
+        post({{"type", "text"},
+              {"view", field["id"]},
+              {"start", 0},
+              {"length", field.value("text", std::string()).size()},
+              {"text", text}});
+    }
+    std::vector<std::vector<std::string>> rows(const std::string& sql) {
+        sqlite3* db = nullptr;
+        std::vector<std::vector<std::string>> out;
+        EXPECT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* text = sqlite3_column_text(st, c);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
+    }
+
+    ui::Display display;
+    std::unique_ptr<DisplayClient> client;
+    json tree;
+};
+
+TEST_F(ExLogSetDialogsDisplayTest, ASetGetsANoteAndMovesDownThroughItsDetails) {
+    std::shared_ptr<Exercise> ex;
+    for (int idn = 1; idn < 400 && !ex; ++idn)
+        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2 && !e->getWgtx2())
+            ex = e;
+    ASSERT_TRUE(ex);
+    app->state().exercise = ex;
+    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    loop.advance(1);
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    const std::string key = std::to_string(log->session().dtPerformed());
+    const char* weights[] = {"50", "55", "60"};
+    for (size_t r = 0; r < 3; ++r) {
+        typeInto("edtWeight", r, weights[r]);
+        typeInto("edtReps", r, "5");
+    }
+    post({{"type", "endEditing"}});
+
+    // The first set's number opens its details: a note, then the move tab's "down".
+    tapNamed("btnPaste", 0);
+    typeInto("edtNote", 0, "slow");
+    const auto tabs = shown("sgmMore");
+    ASSERT_EQ(tabs.size(), 1u);
+    const auto& t = tabs[0];
+    post({{"type", "tap"}, {"x", t.x + t.width * 5 / 8}, {"y", t.y + t.height / 2}});
+    tapNamed("btnDown");
+
+    EXPECT_EQ(rows("SELECT weight, note FROM exlogset WHERE dt = " + key +
+                   " AND movenum = 1 ORDER BY setnum"),
+              (std::vector<std::vector<std::string>>{
+                  {"55.0", ""}, {"50.0", "slow"}, {"60.0", ""}}));
+}
+
+}  // namespace
