@@ -20,6 +20,8 @@ class KVAppData {
     virtual KVPrefsStruct& prefsRef() = 0;
     virtual KVPrefs::UserSlots& userInfosRef() = 0;
     virtual bool prefsSave() = 0;
+    // The documents folder, which holds the user files' folders.
+    virtual const std::string& pathDbRoot() const = 0;
     virtual KVAppState& state() = 0;
     // Turns the message of that id on or off for the open user file.
     virtual void setMsg(int msgIdn, bool on) = 0;
