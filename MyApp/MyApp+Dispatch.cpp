@@ -7,7 +7,13 @@
 namespace {
 
 // The sheets whose answers come here, by tag.
-enum SheetTag { kReplaceEx = 1, kReplaceExWithInfo = 2, kIntroMovie = 6 };
+enum SheetTag {
+    kReplaceEx = 1,
+    kReplaceExWithInfo = 2,
+    kIntroMovie = 6,
+    kIncomingDataFile = 7,
+    kIncomingRoutineFile = 8
+};
 
 }  // namespace
 
@@ -41,6 +47,10 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
         case KVUserFiles::kFileMenu:
         case KVUserFiles::kCopyToMenu:
             fileSheetDidDismiss(sheet, buttonIndex);
+            break;
+        case kIncomingDataFile:
+        case kIncomingRoutineFile:
+            incomingSheetDidDismiss(sheet, buttonIndex);
             break;
         case kIntroMovie:
             if (buttonIndex == 0)

@@ -376,18 +376,6 @@ void MyApp::willTerminate(ui::Application& app) {
     deactivate();
 }
 
-bool MyApp::openURL(ui::Application& app, const std::string& url) {
-    urlIn_ = url;
-    return true;
-}
-
-// Incoming files and redirects are handled with their own work; until then they are recorded.
-void MyApp::openIncommingUrl() {
-    if (!urlIn_) return;
-    placeholders_.record("openIncommingUrl", {*urlIn_});
-    urlIn_.reset();
-}
-
 void MyApp::cancelAllNotifications() {
     ui::Application::shared().cancelAllLocalNotifications();
 }

@@ -8,6 +8,7 @@
 #include "Classes/shell/SettingsController.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/shell/ToolsController.h"
+#include "Classes/shell/UserController.h"
 #include "Classes/shell/UsersController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Log.h"
@@ -58,7 +59,8 @@ void MyApp::showProtein() {
 }
 
 void MyApp::showArticle(const std::string& page, const std::string& title) {
-    addViewController(placeholder("showArticle", {page, title}, "MessageController"));
+    addViewController(MessageController::initInNavWithTitleHtmlText(
+        screenContext(), title, htmlReplaceKVTagsInResource(page, "html", 0)));
 }
 
 void MyApp::showGlossary() {
@@ -80,9 +82,9 @@ void MyApp::showFiles() {
 }
 
 void MyApp::showFileProps(int fileId, bool canOpenDelete) {
-    addViewController(placeholder("showFileProps",
-                                  {std::to_string(fileId), std::to_string(canOpenDelete)},
-                                  "UserController"));
+    auto screen = std::make_shared<UserController>(screenContext(), fileId);
+    screen->setCanOpenDelete(canOpenDelete);
+    addViewController(screen);
 }
 
 void MyApp::showBackupToServerNow() {

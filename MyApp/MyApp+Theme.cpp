@@ -62,11 +62,17 @@ void MyApp::styleNavigationBars() {
     if (auto* picking = pickingStack()) style(picking->navigationBar());
 }
 
-void MyApp::nextBgndForFile() {
-    const auto slot = currentSlot();
-    if (!slot) return;
-    KVWindowBackground::nextBgnd(*slot);
-    initClrBgndForFile(static_cast<int>(ui::Application::shared().interfaceOrientation()));
+void MyApp::loadThemeForFile(int fileId) {
+    const int open = prefs_.prefs.fileId;
+    prefs_.prefs.fileId = fileId;
+    loadTheme();
+    prefs_.prefs.fileId = open;
+}
+
+void MyApp::nextBgndForFile(int fileId) {
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots || !prefs_.userInfos[fileId]) return;
+    KVWindowBackground::nextBgnd(*prefs_.userInfos[fileId]);
+    showBgndForFile(fileId);
     prefsSave();
 }
 
@@ -81,11 +87,21 @@ void MyApp::hideOneliners() {
 }
 
 void MyApp::initClrBgndForFile(int orientation) {
-    auto slot = userSlot(prefs_.prefs.fileId);
+    buildBgndForFile(userSlot(prefs_.prefs.fileId), orientation);
+}
+
+void MyApp::showBgndForFile(int fileId) {
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return;
+    buildBgndForFile(prefs_.userInfos[fileId],
+                     static_cast<int>(ui::Application::shared().interfaceOrientation()));
+}
+
+void MyApp::buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation) {
     if (!window_ || !slot) return;
+    // The users' own pictures lie in the documents folder's "bgnd".
     if (!background_)
-        background_ =
-            std::make_unique<KVWindowBackground>(config_.pathRes, config_.pathDbRoot, devPad_);
+        background_ = std::make_unique<KVWindowBackground>(
+            config_.pathRes, config_.pathDbRoot / "bgnd", devPad_);
     background_->initClrBgnd(*slot, *window_, orientation);
     window_->setBackgroundColor(background_->clrBgnd());
 }

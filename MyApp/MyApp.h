@@ -394,7 +394,7 @@ class MyApp : public ui::ApplicationDelegate,
     void saveMsrs(const KVUserInfo& user) override;
     // Returns at once; 0.1 s later the open file's screens go and the file opens with its own.
     // `replaceProps`: the slot takes the profile stored in the file's database.
-    void reloadFile(int fileId, bool replaceProps);
+    void reloadFile(int fileId, bool replaceProps) override;
     void reloadTimerAction(int fileId);
     // The friend's data is named after whom it came from.
     void renameGuestFile(const std::string& name);
@@ -403,10 +403,33 @@ class MyApp : public ui::ApplicationDelegate,
     int fileIdCopyDst() const { return fileIdCopyDst_; }
     // Asks whether the free slot becomes a new file or a copy of an enabled one.
     void userConfirmCopyTo(int fileId) override;
-    void userDelete(int fileId);
+    void userDelete(int fileId) override;
     // The answers of the file menus and the copy-to menu.
     void fileSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex);
     ui::Label* lblFileNumNav() const { return lblFileNumNav_.get(); }
+
+    // ---- Incoming URLs and received files (MyApp+Incoming.cpp)
+    // Hands the pending URL on: a redirect to its service client, a received file to the
+    // import; false when there is none or it is neither.
+    bool openIncommingUrl();
+    // Unpacks the received file into the import area and asks what becomes of it.
+    void openFileUrl();
+    void impClear();
+    // Puts the import area in place of the user file fileIdCopyDst and opens it.
+    void impFileDo();
+    // Copies the import area's routine into the user file fileInfoDst and opens it.
+    void impWkDo();
+    void incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex);
+    void alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) override;
+    // The URL being handled; a received file's stays until its import ends.
+    const std::optional<std::string>& urlIn1() const { return urlIn1_; }
+    static std::string fileUrlForPath(const std::filesystem::path& path);
+    // Copies a file into the documents folder's "Inbox" under a name not yet taken there; the
+    // copy's path, or nothing when the file cannot be copied.
+    static std::optional<std::filesystem::path> copyIntoInbox(
+        const std::filesystem::path& documents, const std::filesystem::path& file);
+    // The local path a "file:" URL names; nothing for another scheme or host.
+    static std::optional<std::filesystem::path> pathOfFileUrl(const std::string& url);
 
     // ---- Answers of the sheets and dialogs whose delegate the application is (MyApp+Dispatch.cpp)
     void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;
@@ -435,13 +458,14 @@ class MyApp : public ui::ApplicationDelegate,
     void loadTheme();
     void releaseTheme();
     // loadTheme, then every screen of the stack recolours itself, the top one first.
-    void reloadTheme();
+    void reloadTheme() override;
+    void loadThemeForFile(int fileId) override;
     // The current file's background picture for the orientation, behind every screen.
     void initClrBgndForFile(int orientation) override;
     bool isBgndPortrait() const override;
     gfx::Color clrBgnd() const override;
-    // The current file's next built-in background, shown and saved.
-    void nextBgndForFile();
+    void showBgndForFile(int fileId) override;
+    void nextBgndForFile(int fileId) override;
     // The edit colours until the next loadTheme.
     void setClrEdtChanged(const gfx::Color& color) { theme_->clrEdtChanged = color; }
     void setClrEdtNotChanged(const gfx::Color& color) { theme_->clrEdtNotChanged = color; }
@@ -465,7 +489,7 @@ class MyApp : public ui::ApplicationDelegate,
     ui::ImageView* imvFileNumNav() const { return imvFileNumNav_.get(); }
 
     // True when mail can be sent; otherwise the user is told so.
-    bool canSendMail_showError();
+    bool canSendMail_showError() override;
 
     // ---- Timers
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
@@ -613,7 +637,7 @@ class MyApp : public ui::ApplicationDelegate,
     int kbdHeight() const { return kbdHeight_; }
     bool kbdIsVisible() const { return kbdIsVisible_; }
     int lang() const override { return lang_; }
-    const std::string& pathDbRoot() const { return pathDbRoot_; }
+    const std::string& pathDbRoot() const override { return pathDbRoot_; }
     const std::string& pathRes() const { return pathRes_; }
     const std::string& urlRes() const { return urlRes_; }
     const std::string& urlResLocalized() const { return urlResLocalized_; }
@@ -679,7 +703,6 @@ class MyApp : public ui::ApplicationDelegate,
     void setDeviceFacts();
     void moveOldLayout();
     void restoreLastScreen();
-    void openIncommingUrl();
     void timerAction();
     void timerCmpAction();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
@@ -688,6 +711,12 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<KVUserInfo> userSlot(int fileId);
     // The current file's slot as it is; null when empty.
     std::shared_ptr<KVUserInfo> currentSlot() const;
+    void showReceivedFileSheet(const std::string& name, bool routine);
+    void removeReceivedFile(const std::optional<std::filesystem::path>& received);
+    // The settings screen on top shows the service's sign-in anew.
+    void refreshServiceRow(bool runKeeper);
+    // Builds the slot's background for the orientation and sets it behind the window.
+    void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     // The stack presented while exercises are picked, or null.
     ui::NavigationController* pickingStack() const;
     ui::NavigationController* activeStack() const;
@@ -718,6 +747,7 @@ class MyApp : public ui::ApplicationDelegate,
     // Exists only while the last screen is being restored.
     std::optional<std::vector<std::shared_ptr<ui::ViewController>>> viewControllers_;
     std::optional<std::string> urlIn_;
+    std::optional<std::string> urlIn1_;
 
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;

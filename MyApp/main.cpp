@@ -66,9 +66,17 @@ const ui::DeviceProfile::Named* deviceOption(int argc, char** argv, int& i) {
     return nullptr;
 }
 
+// "--open PATH" or "--open=PATH" (moving `i` past the path): the path, or nullopt.
+std::optional<std::filesystem::path> openOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--open=", 0) == 0 && arg.size() > 7) return arg.substr(7);
+    if (arg == "--open" && i + 1 < argc) return std::filesystem::path(argv[++i]);
+    return std::nullopt;
+}
+
 void printUsage() {
     std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
-                 "[--device NAME]\ndevices:\n";
+                 "[--device NAME] [--open FILE]\ndevices:\n";
     for (const auto& d : ui::DeviceProfile::named())
         std::cerr << "  " << d.name << "  " << d.description << "\n";
 }
@@ -80,6 +88,7 @@ int main(int argc, char** argv) {
     std::optional<int> port;
     std::filesystem::path settingsFile = KVServiceSettings::defaultFile();
     const ui::DeviceProfile::Named* device = ui::DeviceProfile::find("phone-375x667");
+    std::optional<std::filesystem::path> received;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
@@ -87,6 +96,11 @@ int main(int argc, char** argv) {
             port = p;
         } else if (auto file = KVServiceSettings::fileArgument(argv[i])) {
             settingsFile = *file;
+        } else if (std::strncmp(argv[i], "--open", 6) == 0) {
+            if (!(received = openOption(argc, argv, i))) {
+                printUsage();
+                return 2;
+            }
         } else if (std::strncmp(argv[i], "--device", 8) == 0) {
             if (!(device = deviceOption(argc, argv, i))) {
                 printUsage();
@@ -109,12 +123,24 @@ int main(int argc, char** argv) {
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
 
+    // A file handed over arrives in "Inbox", as the phone delivers a received file.
+    std::optional<std::string> url;
+    if (received) {
+        const auto inbox = MyApp::copyIntoInbox(documents, *received);
+        if (!inbox) {
+            std::cerr << "kvtrainer: " << received->string() << " could not be read\n";
+            fnd::SecretStore::setCurrent(nullptr);
+            return 2;
+        }
+        url = MyApp::fileUrlForPath(*inbox);
+    }
+
     int status = 0;
     {
         MyApp app({.pathDbRoot = documents, .pathRes = bundle, .secrets = &secrets});
         auto& application = ui::Application::shared();
         application.setDelegate(&app);
-        application.launch();
+        application.launch(url);
         if (app.failed()) {
             std::cerr << "kvtrainer: the user file could not be opened; see the log above\n";
             status = 1;

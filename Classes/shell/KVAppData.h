@@ -24,6 +24,8 @@ class KVAppData {
     virtual bool prefsSave() = 0;
     // Brings the stored one-repetition-maximum estimates in line with the repetition limit.
     virtual void updateOrmIfNeeded() = 0;
+    // The documents folder, which holds the user files' folders.
+    virtual const std::string& pathDbRoot() const = 0;
     virtual KVAppState& state() = 0;
     // Turns the message of that id on or off for the open user file.
     virtual void setMsg(int msgIdn, bool on) = 0;

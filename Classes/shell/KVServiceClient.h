@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // A device service or web-service client (heart-rate monitor, GPS, health store, watch
 // session, the two fitness services). This form is inert: it reports "not available" and
@@ -16,6 +17,9 @@ class KVServiceClient {
     // The redirect URI's scheme in lower case; empty for a client without one.
     const std::string& authRedirectScheme() const { return authRedirectScheme_; }
     const std::string& accessToken() const { return accessToken_; }
+    // The redirect that ends a sign-in; the inert client keeps it.
+    void handleOpenURL(const std::string& url) { handledURLs_.push_back(url); }
+    const std::vector<std::string>& handledURLs() const { return handledURLs_; }
 
     // What a heart-rate monitor reports. The inert client never connects; tests set a reading.
     struct HeartRate {
@@ -32,4 +36,5 @@ class KVServiceClient {
     std::string authRedirectScheme_;
     std::string accessToken_;
     HeartRate heartRate_;
+    std::vector<std::string> handledURLs_;
 };

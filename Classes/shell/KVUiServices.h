@@ -48,6 +48,17 @@ class KVUiServices {
     // Rebuilds the open file's background for orientation 1 (portrait) or 4 (landscape).
     virtual void initClrBgndForFile(int orientation) = 0;
     virtual gfx::Color clrBgnd() const = 0;
+    // The theme and background of that user file, so that a screen showing it is drawn in its
+    // looks; the open file stays open. reloadTheme brings the open file's looks back.
+    virtual void loadThemeForFile(int fileId) = 0;
+    // The open file's theme again, and every screen of the stack recoloured.
+    virtual void reloadTheme() = 0;
+    // Builds that user file's background and sets it behind the window.
+    virtual void showBgndForFile(int fileId) = 0;
+    // That user file's next built-in background, shown and saved.
+    virtual void nextBgndForFile(int fileId) = 0;
+    // True when mail can be sent; otherwise the user is told so.
+    virtual bool canSendMail_showError() = 0;
 
     // Closes a presented screen from its presenter, or at once when it has none (a tablet
     // popover), then runs `completion`.

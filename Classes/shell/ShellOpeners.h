@@ -22,6 +22,11 @@ class ShellOpeners {
     virtual void showFileMenu() = 0;
     // Offers a new file or a copy of an enabled one in the free slot.
     virtual void userConfirmCopyTo(int fileId) = 0;
+    // Returns at once; 0.1 s later the user file opens with its screens. `replaceProps`: the
+    // slot takes the profile stored in the file's database.
+    virtual void reloadFile(int fileId, bool replaceProps) = 0;
+    // Removes the user file's slot and folder.
+    virtual void userDelete(int fileId) = 0;
     // Presents the help page of the topic.
     virtual void showHelpTopic(int topic) = 0;
 };

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/UserLogic.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
@@ -324,10 +324,8 @@ bool UserPTEditController::textFieldShouldBeginEditing(ui::TextField& field) {
 
 bool UserPTEditController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
                                                   const std::string& replacement) {
-    if (&field != edtAge.get() || replacement.empty()) return true;
-    const auto length = static_cast<size_t>(utf16Length(field.text()));
-    const auto removed = std::min(range.length, length);
-    return length - removed + static_cast<size_t>(utf16Length(replacement)) <= kAgeChars;
+    if (&field != edtAge.get()) return true;
+    return UserLogic::ageEditAccepted(field.text(), range.location, range.length, replacement);
 }
 
 bool UserPTEditController::textFieldShouldReturn(ui::TextField& field) {

@@ -32,7 +32,6 @@ class UserPTEditController : public KVMessageController,
                              public ui::PickerViewDelegate {
   public:
     static constexpr int kLabels = 8;
-    static constexpr size_t kAgeChars = 3;
 
     UserPTEditController(const KVScreenContext& context, std::shared_ptr<KVUserInfo> userInfo,
                          bool canHide, bool forNew);

@@ -67,7 +67,13 @@ void Application::terminate() {
 }
 
 bool Application::handleURL(const std::string& url) {
-    return delegate_ && delegate_->openURL(*this, url);
+    // As on the phone: the application leaves the front while the URL is handed over, and
+    // becomes active again with it.
+    const bool wasActive = state_ == State::Active;
+    if (wasActive) resignActive();
+    const bool accepted = delegate_ && delegate_->openURL(*this, url);
+    if (wasActive) becomeActive();
+    return accepted;
 }
 
 void Application::rotate(InterfaceOrientation orientation) {

@@ -73,11 +73,7 @@ TEST_F(MyAppTest, LaunchUrlOfEachKind) {
         configure = nullptr;
         EXPECT_EQ(launch(std::string(c.url)), c.accepted);
         // The first activation hands the pending URL on.
-        const auto opened = app->placeholders().callsNamed("openIncommingUrl");
-        ASSERT_EQ(opened.size(), c.pending ? 1u : 0u);
-        if (c.pending) {
-            EXPECT_EQ(opened[0].args[0], c.url);
-        }
+        EXPECT_EQ(app->urlIn1(), c.pending ? std::optional<std::string>(c.url) : std::nullopt);
         EXPECT_FALSE(app->urlIn());
         EXPECT_EQ(app->navController()->topViewController(), app->homeController());
     }

@@ -133,7 +133,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "MsrLogCompareController", 0, Kind::Swap, -1},
         {"protein", [](MyApp& a) { a.showProtein(); }, "TopicsController", 0, Kind::Push, -1},
         {"glossary", [](MyApp& a) { a.showGlossary(); }, "TopicsController", 0, Kind::Push, -1},
-        {"file", [](MyApp& a) { a.showFileProps(3, true); }, "UserController", 0, Kind::Push, -1},
         {"backup now", [](MyApp& a) { a.showBackupToServerNow(); }, "BackupController", 201,
          Kind::Push, -1},
         {"restore now", [](MyApp& a) { a.showRestoreFromServerNow(); }, "RestoreController", 0,
@@ -186,7 +185,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
          "switchToMsrLogTableWithUnits",
          {"0", "8", "1"}},
-        {[](MyApp& a) { a.showFileProps(3, true); }, "showFileProps", {"3", "1"}},
         // The tape calculator opens for today, the profile's gender, not editing.
         {[](MyApp& a) { a.showCalculator(0, 1); }, "showCalculator", {"0", "1", "0", "2", "0"}},
         {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },

@@ -104,7 +104,7 @@ TEST_F(MyAppTest, NextBackgroundIsShownAndSaved) {
     ASSERT_TRUE(launch());
     auto& slot = *app->userInfosRef()[0];
     slot.bgnd = 0;
-    app->nextBgndForFile();
+    app->nextBgndForFile(app->prefsRef().fileId);
     EXPECT_EQ(slot.bgnd, 1);
     EXPECT_NE(app->background()->lastPicturePath().filename().string().find("_Bgnd2"),
               std::string::npos);

@@ -16,6 +16,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
@@ -144,6 +145,12 @@ void TestScreenContext::dismissPresentedViewController(ui::ViewController& contr
                                                        std::function<void()> completion) {
     record("dismissPresentedViewController");
     KVDismissal::dismissPresentedViewController(controller, animated, std::move(completion), {});
+}
+
+void TestScreenContext::nextBgndForFile(int fileId) {
+    record("nextBgndForFile", {std::to_string(fileId)});
+    if (fileId >= 0 && fileId < KVPrefs::kUserSlots && userInfos[fileId])
+        KVWindowBackground::nextBgnd(*userInfos[fileId]);
 }
 
 bool TestScreenContext::devPad() const {

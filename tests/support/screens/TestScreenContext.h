@@ -143,6 +143,21 @@ class TestScreenContext final : public KVUiServices,
     bool isBgndPortrait() const override { return bgndPortrait; }
     void initClrBgndForFile(int orientation) override;
     gfx::Color clrBgnd() const override { return background; }
+    // The theme and backgrounds of other files are recorded; the theme stays as made.
+    void loadThemeForFile(int fileId) override {
+        record("loadThemeForFile", {std::to_string(fileId)});
+    }
+    void reloadTheme() override { record("reloadTheme"); }
+    void showBgndForFile(int fileId) override {
+        record("showBgndForFile", {std::to_string(fileId)});
+    }
+    void nextBgndForFile(int fileId) override;
+    // Answers `mailCanBeSent`, recorded.
+    bool mailCanBeSent = true;
+    bool canSendMail_showError() override {
+        record("canSendMail_showError", {std::to_string(mailCanBeSent)});
+        return mailCanBeSent;
+    }
     void dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                         std::function<void()> completion) override;
     unsigned supportedInterfaceOrientations() const override { return orientations; }
@@ -216,6 +231,7 @@ class TestScreenContext final : public KVUiServices,
     KVPrefs& prefsTexts() override { return prefsAll; }
     void updateOrmIfNeeded() override { record("updateOrmIfNeeded"); }
     bool prefsSave() override;
+    const std::string& pathDbRoot() const override { return root_; }
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
@@ -347,6 +363,10 @@ class TestScreenContext final : public KVUiServices,
     void showProtein() override;
     void showFileMenu() override;
     void userConfirmCopyTo(int fileId) override;
+    void reloadFile(int fileId, bool replaceProps) override {
+        record("reloadFile", {std::to_string(fileId), std::to_string(replaceProps)});
+    }
+    void userDelete(int fileId) override { record("userDelete", {std::to_string(fileId)}); }
     void showArticle(const std::string& page, const std::string& title) override {
         record("showArticle", {page, title});
     }
@@ -474,6 +494,7 @@ class TestScreenContext final : public KVUiServices,
     fnd::ManualRunLoop loop_;
     gfx::FixedTextMeasurer measurer_;
     TempDir dir_;
+    std::string root_ = dir_.path().string();
     std::unique_ptr<KVModel> model_;
     std::unique_ptr<KVTheme> theme_;
     std::unique_ptr<KVControlFactory> controlFactory_;

@@ -1,0 +1,116 @@
+#include "Classes/entities/KVZip.h"
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "Platform/foundation/Log.h"
+
+namespace {
+
+constexpr unsigned long kZipHostUnix = 3;
+constexpr unsigned long kZipFileTypeMask = 0170000;
+constexpr unsigned long kZipSymbolicLink = 0120000;
+constexpr std::size_t kZipChunk = 64 * 1024;
+
+bool zipEntryIsLink(const unz_file_info64& info) {
+    if ((info.version >> 8) != kZipHostUnix) return false;
+    return ((info.external_fa >> 16) & kZipFileTypeMask) == kZipSymbolicLink;
+}
+
+bool zipWriteEntry(unzFile zip, const std::filesystem::path& target) {
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    if (ec || unzOpenCurrentFile(zip) != UNZ_OK) return false;
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::vector<char> buffer(kZipChunk);
+    int read = 0;
+    while (out && (read = unzReadCurrentFile(zip, buffer.data(),
+                                             static_cast<unsigned>(buffer.size()))) > 0)
+        out.write(buffer.data(), read);
+    // Closing checks the entry's CRC once it was read to its end.
+    const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
+    return read == 0 && closed && out.good();
+}
+
+}  // namespace
+
+bool KVZip::isSafeEntryName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    if (name.size() > 1 && name[1] == ':') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = name.find_first_of("/\\", start);
+        const std::string part =
+            name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part == "..") return false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+KVZip::Extraction KVZip::extract(const std::string& archive, const std::string& folder) {
+    Extraction result;
+    unzFile zip = unzOpen64(archive.c_str());
+    if (zip == nullptr) return result;
+    const std::filesystem::path root(folder);
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    bool ok = !ec;
+    int step = ok ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE;
+    while (ok && step == UNZ_OK) {
+        unz_file_info64 info{};
+        std::array<char, 1024> name{};
+        if (unzGetCurrentFileInfo64(zip, &info, name.data(), name.size() - 1, nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        const std::string entry(name.data());
+        if (!isSafeEntryName(entry) || zipEntryIsLink(info)) {
+            fnd::logMessage("A zip entry that would leave its folder is not unpacked: " + entry);
+            ++result.refused;
+        } else if (entry.back() == '/' || entry.back() == '\\') {
+            std::filesystem::create_directories(root / entry, ec);
+            ok = !ec;
+        } else if (zipWriteEntry(zip, root / entry)) {
+            ++result.written;
+        } else {
+            ok = false;
+        }
+        if (ok) step = unzGoToNextFile(zip);
+    }
+    unzClose(zip);
+    result.ok = ok && step == UNZ_END_OF_LIST_OF_FILE;
+    return result;
+}
+
+bool KVZip::writeArchive(const std::string& archive, const std::string& entryName,
+                         const std::string& source) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return false;
+    zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
+    if (zip == nullptr) return false;
+    zip_fileinfo info{};
+    bool ok = zipOpenNewFileInZip64(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0,
+                                    nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+    std::vector<char> buffer(kZipChunk);
+    while (ok && in) {
+        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto count = static_cast<unsigned>(in.gcount());
+        if (count > 0) ok = zipWriteInFileInZip(zip, buffer.data(), count) == ZIP_OK;
+    }
+    ok = ok && !in.bad();
+    ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
+    ok = zipClose(zip, nullptr) == ZIP_OK && ok;
+    if (!ok) {
+        std::error_code ec;
+        std::filesystem::remove(archive, ec);
+    }
+    return ok;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+// Zip archives: received files are unpacked with extract, exported files packed with
+// writeArchive. Main thread or any one thread at a time per archive.
+class KVZip {
+  public:
+    KVZip() = delete;
+
+    struct Extraction {
+        // The archive was read to its end and every entry kept was written.
+        bool ok = false;
+        int written = 0;
+        // Entries left out because they would land outside the folder: an absolute name, a
+        // ".." part or a symbolic link.
+        int refused = 0;
+    };
+    // Unpacks every entry into `folder` (made when missing), overwriting what is there.
+    static Extraction extract(const std::string& archive, const std::string& folder);
+    // Whether the entry name stays inside the folder it is unpacked into.
+    static bool isSafeEntryName(const std::string& name);
+
+    // Writes an archive holding the file at `source` as its one entry named `entryName`; a
+    // failed write leaves no archive.
+    static bool writeArchive(const std::string& archive, const std::string& entryName,
+                             const std::string& source);
+};

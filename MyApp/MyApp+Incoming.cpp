@@ -1,0 +1,333 @@
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/KVZip.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/KVUserFiles.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Window.h"
+
+namespace {
+
+// The sheets and the alert of a received file, by tag.
+enum IncomingTag { kIncomingReplaceWarning = 2, kIncomingDataFile = 7, kIncomingRoutineFile = 8 };
+constexpr int kSettingsPage = 203;
+
+std::string incomingLocal(const std::string& key) {
+    return fnd::Bundle::main().localizedString(key);
+}
+
+std::string incomingLower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string incomingScheme(const std::string& url) {
+    const auto colon = url.find(':');
+    return colon == std::string::npos ? std::string() : incomingLower(url.substr(0, colon));
+}
+
+// The received data is used only when it holds a database that SQLite opens and finds whole.
+bool incomingDatabaseIsSound(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    sqlite3* db = nullptr;
+    bool sound = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            sound = text != nullptr && std::string(text) == "ok";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return sound;
+}
+
+}  // namespace
+
+std::string MyApp::fileUrlForPath(const std::filesystem::path& path) {
+    static constexpr std::string_view kKept = "-._~/";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        if (std::isalnum(c) || kKept.find(static_cast<char>(c)) != std::string_view::npos) {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
+}
+
+std::optional<std::filesystem::path> MyApp::copyIntoInbox(const std::filesystem::path& documents,
+                                                          const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    const auto inbox = documents / "Inbox";
+    if (!fnd::FileSystem::createFolders(inbox)) return std::nullopt;
+    auto target = inbox / file.filename();
+    for (int n = 1; std::filesystem::exists(target, ec); ++n)
+        target = inbox / (file.stem().string() + "-" + std::to_string(n) +
+                          file.extension().string());
+    if (!fnd::FileSystem::copyFile(file, target)) return std::nullopt;
+    return target;
+}
+
+std::optional<std::filesystem::path> MyApp::pathOfFileUrl(const std::string& url) {
+    if (incomingScheme(url) != "file") return std::nullopt;
+    std::string rest = url.substr(5);
+    if (rest.rfind("//", 0) == 0) {
+        rest = rest.substr(2);
+        const auto slash = rest.find('/');
+        // Only this machine's files: no host, or "localhost".
+        const std::string host = slash == std::string::npos ? rest : rest.substr(0, slash);
+        if (!host.empty() && incomingLower(host) != "localhost") return std::nullopt;
+        rest = slash == std::string::npos ? std::string() : rest.substr(slash);
+    }
+    const auto path = KVUtils::strRemovePercentEscapes(rest);
+    if (!path || path->empty() || path->front() != '/') return std::nullopt;
+    return std::filesystem::path(*path).lexically_normal();
+}
+
+bool MyApp::openURL(ui::Application& app, const std::string& url) {
+    urlIn_.reset();
+    const std::string scheme = incomingScheme(url);
+    const bool redirect =
+        !scheme.empty() && ((runKeeper_ && scheme == runKeeper_->authRedirectScheme()) ||
+                            (underArmour_ && scheme == underArmour_->authRedirectScheme()));
+    if (scheme != "file" && !redirect) return false;
+    urlIn_ = url;
+    return true;
+}
+
+bool MyApp::openIncommingUrl() {
+    if (!urlIn_) return false;
+    const std::string scheme = incomingScheme(*urlIn_);
+    for (auto* client : {runKeeper_.get(), underArmour_.get()}) {
+        if (client == nullptr || scheme.empty() || scheme != client->authRedirectScheme())
+            continue;
+        urlIn1_ = std::move(urlIn_);
+        urlIn_.reset();
+        client->handleOpenURL(*urlIn1_);
+        const bool runKeeper = client == runKeeper_.get();
+        fnd::mainLoop().performAfter(
+            0.1, [this, runKeeper] { refreshServiceRow(runKeeper); }, lifetime_.token());
+        return true;
+    }
+    if (scheme != "file") return false;
+    openFileUrl();
+    return true;
+}
+
+void MyApp::openFileUrl() {
+    urlIn1_ = std::move(urlIn_);
+    urlIn_.reset();
+    closeAlertsAndActionSheets();
+    const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
+    if (fnd::FileSystem::exists(area.path())) fnd::FileSystem::removeContents(area.path());
+
+    const auto received = pathOfFileUrl(*urlIn1_);
+    const auto unpacked = received ? KVZip::extract(received->string(), area.path())
+                                   : KVZip::Extraction{};
+    if (!unpacked.ok) {
+        fnd::logMessage("A received file is ignored: it is no zip archive or cannot be unpacked");
+        fnd::FileSystem::removeContents(area.path());
+        fnd::FileSystem::remove(area.path());
+    } else if (!incomingDatabaseIsSound(area.pathDb())) {
+        // No user data is replaced, and no routine copied, by what SQLite cannot read whole.
+        fnd::logMessage("A received file holds no sound database: " + received->string());
+        impClear();
+        showMsgSrvWrongBackup();
+    } else {
+        showReceivedFileSheet(received->filename().string(),
+                              incomingLower(received->extension().string()) == ".kvr");
+    }
+    removeReceivedFile(received);
+}
+
+void MyApp::removeReceivedFile(const std::optional<std::filesystem::path>& received) {
+    // Received files arrive in "Inbox"; a file URL naming anything else is the sender's.
+    if (!received) return;
+    const auto inbox = (config_.pathDbRoot / "Inbox").lexically_normal();
+    const auto relative = received->lexically_relative(inbox);
+    if (relative.empty() || relative.begin()->string() == "..") return;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(*received, ec)))
+        std::filesystem::remove(*received, ec);
+}
+
+void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
+    placeholders_.record("cmpCancel");
+    const std::optional<std::string> cancel =
+        devPad_ ? std::nullopt : std::optional<std::string>(incomingLocal("Cancel"));
+    fileIdCopyDst_ = -1;
+    fileInfoDst_.reset();
+    std::shared_ptr<QZAlertManage> sheet;
+    if (routine) {
+        const auto files = userFiles();
+        const auto enabled = files.enabledUserInfosExcept(-1);
+        std::vector<std::string> buttons;
+        for (const auto& user : enabled) {
+            const bool mark = enabled.size() > 1 && fileInfo_ && user->idn == fileInfo_->idn();
+            std::string userName = AppShared::getUsrName(*user, 20);
+            if (userName.empty()) userName = "(" + incomingLocal("noname") + ")";
+            buttons.push_back(
+                (mark ? "✓" : "") +
+                formatText(incomingLocal("srvCopyToFile"), {std::to_string(user->idn + 1),
+                                                            userName}));
+        }
+        sheet = QZAlertManage::actionSheet(incomingLocal("srvCopyToMyFile"), this, cancel,
+                                           std::nullopt, buttons);
+        sheet->setTag(kIncomingRoutineFile);
+    } else {
+        const int open = prefs_.prefs.fileId;
+        const int openNumber = open >= 0 && open < KVUserFiles::kUserFiles ? open + 1 : 1;
+        std::vector<std::string> buttons;
+        if (const int free = unusedFile(); free >= 0)
+            buttons.push_back(formatText(incomingLocal("fileOpenAdd"), {std::to_string(free + 1)}));
+        buttons.push_back(incomingLocal("fileView"));
+        sheet = QZAlertManage::actionSheet(
+            name, this, cancel,
+            formatText(incomingLocal("fileOpenReplace"), {std::to_string(openNumber)}), buttons);
+        sheet->setTag(kIncomingDataFile);
+    }
+    sheet->setSourceRect({window_ ? window_->frame().width / 2 : 0, 0, 1, 50});
+    sheet->showInView(navController_ ? &navController_->view() : nullptr);
+}
+
+void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
+    const bool cancel = buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex();
+    if (sheet.tag() == kIncomingRoutineFile) {
+        const auto enabled = userFiles().enabledUserInfosExcept(-1);
+        if (cancel || buttonIndex >= static_cast<std::int64_t>(enabled.size())) {
+            impClear();
+            return;
+        }
+        setFileDst(enabled[static_cast<size_t>(buttonIndex)]->idn);
+        impWkDo();
+        return;
+    }
+    if (cancel) {
+        impClear();
+        return;
+    }
+    if (buttonIndex == 0) {
+        fileIdCopyDst_ = prefs_.prefs.fileId;
+        auto alert = QZAlertManage::alert(
+            "", AppShared::trStrFromTxtRes("msgRestoreWarn").value_or(""), this,
+            incomingLocal("Cancel"), {incomingLocal("Continue")});
+        alert->setTag(kIncomingReplaceWarning);
+        alert->show();
+        return;
+    }
+    const int free = unusedFile();
+    fileIdCopyDst_ = buttonIndex == 1 && free >= 0 ? free : KVPrefs::kFriendSlot;
+    impFileDo();
+}
+
+void MyApp::alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) {
+    if (alert.tag() != kIncomingReplaceWarning) return;
+    if (buttonIndex == 0)
+        impClear();
+    else
+        impFileDo();
+}
+
+void MyApp::refreshServiceRow(bool runKeeper) {
+    auto* top = navController_ ? navController_->topViewController() : nullptr;
+    auto* page = dynamic_cast<KVViewControllerProtocol*>(top);
+    if (page != nullptr && page->viewId() == kSettingsPage)
+        placeholders_.record(runKeeper ? "refreshRK" : "refreshUA");
+}
+
+void MyApp::impClear() {
+    urlIn1_.reset();
+    const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
+    if (fnd::FileSystem::exists(area.path())) {
+        fnd::FileSystem::removeContents(area.path());
+        fnd::FileSystem::remove(area.path());
+    }
+}
+
+void MyApp::impFileDo() {
+    const int dst = fileIdCopyDst_;
+    if (dst < 0) return;
+    placeholders_.record("cmpCancel");
+    if (kv_) kv_->switchToFile(nullptr);
+    const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
+    const std::filesystem::path target = KVFileInfo(dst, pathDbRoot_).path();
+    // The old folder is moved aside and removed only once the new one is in place.
+    std::filesystem::path aside = target;
+    aside += ".old";
+    fnd::FileSystem::remove(aside);
+    const bool hadTarget = fnd::FileSystem::exists(target);
+    bool moved = !hadTarget || fnd::FileSystem::move(target, aside);
+    if (moved && !fnd::FileSystem::move(area.path(), target)) {
+        moved = false;
+        if (hadTarget) fnd::FileSystem::move(aside, target);
+    }
+    const std::string received =
+        urlIn1_ ? pathOfFileUrl(*urlIn1_).value_or("").stem().string() : std::string();
+    if (!moved) {
+        fnd::logMessage("The received data could not be moved into place: " + target.string());
+        impClear();
+        reloadFile(prefs_.prefs.fileId, false);
+        return;
+    }
+    fnd::FileSystem::remove(aside);
+    if (dst == KVPrefs::kFriendSlot) {
+        state_.needHintFiles = true;
+        renameGuestFile(received);
+    } else {
+        auto& slot = prefs_.userInfos[dst];
+        if (!slot) {
+            slot = std::make_shared<KVUserInfo>(dst);
+            slot->scheme = prefs_.prefs._scheme;
+            slot->bgnd = prefs_.prefs._bgnd;
+        }
+        slot->enabled = true;
+        prefsSave();
+    }
+    impClear();
+    reloadFile(dst, false);
+}
+
+void MyApp::impWkDo() {
+    if (!fileInfoDst_ || !kv_) return;
+    const auto area = std::make_shared<KVFileInfo>(KVPrefs::kImportSlot, pathDbRoot_);
+    bool copied = false;
+    if (kv_->switchToFile(area) && kv_->db() != nullptr && !kv_->updateDbIfNeeded()) {
+        kv_->openUDbWithOptions(KVModel::OpenWkHeaders);
+        copied = kv_->copyWk(nullptr, fileInfoDst_) != 0;
+    }
+    kv_->switchToFile(fileInfo_);
+    if (!copied) {
+        // The import area's routine headers must not stay in the caches of the open file.
+        kv_->openUDb();
+        fnd::logMessage("The received routine could not be copied");
+        return;
+    }
+    reloadFile(fileInfoDst_->idn(), false);
+}

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Classes/entities/KVZip.h"
+#include "Platform/foundation/FileSystem.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct KVZipTestEntry {
+    std::string name;
+    std::string bytes;
+    bool link = false;
+};
+
+// An archive written with minizip; a link entry is marked as a Unix symbolic link to `bytes`.
+void kvZipMake(const std::filesystem::path& path, const std::vector<KVZipTestEntry>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& e : entries) {
+        zip_fileinfo info{};
+        const unsigned long mode = e.link ? 0120777 : 0100644;
+        info.external_fa = mode << 16;
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                          nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0,
+                                          -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                          0, 3 << 8, 0, 0),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, e.bytes.data(), static_cast<unsigned>(e.bytes.size())),
+                  ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+std::string kvZipRead(const std::filesystem::path& path) {
+    return fnd::FileSystem::readFile(path).value_or("<none>");
+}
+
+TEST(KVZip, UnpacksFilesAndFoldersAndPacksOneFile) {
+    kvtest::TempDir dir;
+    kvZipMake(dir / "in.zip", {{"kv.db3", "data"}, {"pics/", ""}, {"pics/a.jpg", "jpeg"}});
+    const auto unpacked = KVZip::extract((dir / "in.zip").string(), (dir / "out").string());
+    EXPECT_TRUE(unpacked.ok);
+    EXPECT_EQ(unpacked.written, 2);
+    EXPECT_EQ(kvZipRead(dir / "out" / "kv.db3"), "data");
+    EXPECT_EQ(kvZipRead(dir / "out" / "pics" / "a.jpg"), "jpeg");
+
+    ASSERT_TRUE(KVZip::writeArchive((dir / "one.zip").string(), "page.html",
+                                    (dir / "out" / "kv.db3").string()));
+    const auto again = KVZip::extract((dir / "one.zip").string(), (dir / "again").string());
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(kvZipRead(dir / "again" / "page.html"), "data");
+    EXPECT_FALSE(KVZip::writeArchive((dir / "none.zip").string(), "x", (dir / "missing").string()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "none.zip"));
+}
+
+TEST(KVZip, EntriesThatWouldLeaveTheFolderAreNotUnpacked) {
+    const KVZipTestEntry cases[] = {
+        {"../evil.txt", "x"},
+        {"a/../../evil.txt", "x"},
+        {"/tmp/kvzip-evil.txt", "x"},
+        {"..\\evil.txt", "x"},
+        {"link", "../../etc/passwd", true},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.name);
+        kvtest::TempDir dir;
+        kvZipMake(dir / "in.zip", {{"kv.db3", "data"}, bad});
+        const auto unpacked =
+            KVZip::extract((dir / "in.zip").string(), (dir / "area" / "inner").string());
+        EXPECT_TRUE(unpacked.ok);
+        EXPECT_EQ(unpacked.written, 1);
+        EXPECT_EQ(unpacked.refused, 1);
+        EXPECT_EQ(kvZipRead(dir / "area" / "inner" / "kv.db3"), "data");
+        EXPECT_FALSE(std::filesystem::exists(dir / "area" / "evil.txt"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "evil.txt"));
+        EXPECT_FALSE(std::filesystem::exists("/tmp/kvzip-evil.txt"));
+        EXPECT_FALSE(std::filesystem::is_symlink(dir / "area" / "inner" / "link"));
+    }
+}
+
+TEST(KVZip, AFileThatIsNoArchiveIsNotUnpacked) {
+    kvtest::TempDir dir;
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(dir / "plain.zip", "not a zip"));
+    const auto unpacked = KVZip::extract((dir / "plain.zip").string(), (dir / "out").string());
+    EXPECT_FALSE(unpacked.ok);
+    EXPECT_EQ(unpacked.written, 0);
+    EXPECT_FALSE(KVZip::extract((dir / "missing.zip").string(), (dir / "out").string()).ok);
+}
+
+}  // namespace

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+#include <minizip/zip.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/ui/AlertController.h"
+#include "tests/myapp/MyAppTest.h"
+
+namespace {
+
+struct IncomingEntry {
+    std::string name;
+    std::string bytes;
+    bool link = false;
+};
+
+void incomingZip(const std::filesystem::path& path, const std::vector<IncomingEntry>& entries) {
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    ASSERT_NE(zip, nullptr);
+    for (const auto& e : entries) {
+        zip_fileinfo info{};
+        info.external_fa = (e.link ? 0120777ul : 0100644ul) << 16;
+        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0,
+                                          nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0,
+                                          -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
+                                          0, 3 << 8, 0, 0),
+                  ZIP_OK);
+        ASSERT_EQ(zipWriteInFileInZip(zip, e.bytes.data(), static_cast<unsigned>(e.bytes.size())),
+                  ZIP_OK);
+        ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
+    }
+    ASSERT_EQ(zipClose(zip, nullptr), ZIP_OK);
+}
+
+bool incomingSql(const std::filesystem::path& db, const std::string& sql) {
+    sqlite3* handle = nullptr;
+    bool ok = sqlite3_open(db.c_str(), &handle) == SQLITE_OK &&
+              sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(handle);
+    return ok;
+}
+
+int incomingCount(const std::filesystem::path& db, const std::string& sql) {
+    sqlite3* handle = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(handle, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW)
+            count = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(handle);
+    return count;
+}
+
+class IncomingTest : public MyAppTest {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(launch());
+        inbox = docs / "Inbox";
+        std::filesystem::create_directories(inbox);
+        work = docs / "work";
+        std::filesystem::create_directories(work);
+    }
+    KVFileInfo file(int id) const { return KVFileInfo(id, docs.path().string()); }
+    std::filesystem::path importArea() const { return file(KVPrefs::kImportSlot).path(); }
+    // A copy of the template database, marked, with the SQL run on it.
+    std::string database(const std::string& sql) {
+        const auto db = work / ("db" + std::to_string(++made) + ".db3");
+        std::filesystem::copy_file(std::filesystem::path(KV_BUNDLE_DIR) / "kv.db3", db);
+        EXPECT_TRUE(incomingSql(db, "CREATE TABLE received (x INTEGER);" + sql));
+        return fnd::FileSystem::readFile(db).value_or("");
+    }
+    std::filesystem::path received(const std::string& name,
+                                   const std::vector<IncomingEntry>& entries) {
+        const auto path = inbox / name;
+        incomingZip(path, entries);
+        return path;
+    }
+    void hand(const std::filesystem::path& path) {
+        ui::Application::shared().handleURL(MyApp::fileUrlForPath(path));
+        loop.advance(0.05);
+    }
+    ui::AlertController* shownAlert() const {
+        return dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    }
+    std::vector<std::string> titles() const {
+        std::vector<std::string> out;
+        if (auto* alert = shownAlert())
+            for (const auto& action : alert->actions()) out.push_back(action.title);
+        return out;
+    }
+    void answer(const std::string& title) {
+        auto* alert = shownAlert();
+        ASSERT_NE(alert, nullptr);
+        const int index = alert->indexOfAction(title);
+        ASSERT_GE(index, 0) << title;
+        ASSERT_TRUE(alert->answer(static_cast<size_t>(index)));
+        loop.advance(0.05);
+    }
+    void enableFile(int id) {
+        auto slot = std::make_shared<KVUserInfo>(id);
+        slot->enabled = true;
+        slot->fname = "User" + std::to_string(id);
+        app->userInfosRef()[id] = slot;
+        ASSERT_TRUE(app->checkOrMakeWritableDb(file(id)));
+    }
+    bool marked(int id) const {
+        return incomingCount(file(id).pathDb(),
+                         "SELECT count(*) FROM sqlite_master WHERE name='received'") == 1;
+    }
+
+    std::filesystem::path inbox;
+    std::filesystem::path work;
+    int made = 0;
+};
+
+TEST_F(IncomingTest, OnlyFileURLsAndTheServicesRedirectsAreKept) {
+    const std::string rk = app->runKeeper().authRedirectScheme();
+    const std::string ua = app->underArmour().authRedirectScheme();
+    ASSERT_FALSE(rk.empty());
+    std::string upperRk = rk;
+    for (auto& c : upperRk) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    struct Case {
+        std::string url;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"file:///tmp/a.kvf", true},
+        {upperRk + "://oauth2?code=1", true},
+        {rk + "://oauth2?code=2", true},
+        {"Kv2UA" + ua.substr(5) + "://oauth2?code=3", true},
+        {"https://example.org/oauth2", false},
+        {"kvtrainer://open", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(app->openURL(ui::Application::shared(), c.url), c.kept);
+        EXPECT_EQ(app->urlIn().has_value(), c.kept);
+    }
+}
+
+TEST_F(IncomingTest, ADataFileOffersReplaceAddAndViewAndOnlyReplaceAndViewWhenFull) {
+    hand(received("anna.kvf", {{"kv.db3", database("")}}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Replace file 1", "Add as file 2",
+                                                  "View as a friend's data", "Cancel"}));
+    ASSERT_NE(shownAlert(), nullptr);
+    EXPECT_EQ(shownAlert()->alertTitle(), "anna.kvf");
+    answer("Cancel");
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
+    EXPECT_FALSE(std::filesystem::exists(inbox / "anna.kvf"));
+
+    for (int id = 1; id < 50; ++id) {
+        auto slot = std::make_shared<KVUserInfo>(id);
+        slot->enabled = true;
+        app->userInfosRef()[id] = slot;
+    }
+    hand(received("ben.kvf", {{"kv.db3", database("")}}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"Replace file 1", "View as a friend's data", "Cancel"}));
+    answer("View as a friend's data");
+    loop.advance(1);
+    EXPECT_EQ(app->fileInfo()->idn(), KVPrefs::kFriendSlot);
+}
+
+TEST_F(IncomingTest, ReplaceConfirmedPutsTheDataInPlaceAndCancelledChangesNothing) {
+    hand(received("mine.kvf", {{"kv.db3", database("")}}));
+    answer("Replace file 1");
+    const auto before = fnd::FileSystem::readFile(file(0).pathDb());
+    answer("Cancel");
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
+    EXPECT_EQ(fnd::FileSystem::readFile(file(0).pathDb()), before);
+    EXPECT_FALSE(marked(0));
+
+    hand(received("mine.kvf", {{"kv.db3", database("")}}));
+    answer("Replace file 1");
+    answer("Continue");
+    EXPECT_TRUE(marked(0));
+    EXPECT_FALSE(std::filesystem::exists(importArea()));
+    loop.advance(0.1);
+    ASSERT_NE(app->kv(), nullptr);
+    EXPECT_EQ(app->kv()->fileInfo()->idn(), 0);
+    EXPECT_NE(app->kv()->db(), nullptr);
+}
+
+TEST_F(IncomingTest, ViewOpensTheDataAsTheFriendsFileNamedAfterIt) {
+    hand(received("Anna Smith.kvf", {{"kv.db3", database("")}}));
+    answer("View as a friend's data");
+    EXPECT_TRUE(app->state().needHintFiles);
+    loop.advance(0.1);
+    EXPECT_EQ(app->fileInfo()->idn(), KVPrefs::kFriendSlot);
+    EXPECT_TRUE(marked(KVPrefs::kFriendSlot));
+    ASSERT_NE(app->userInfosRef()[KVPrefs::kFriendSlot], nullptr);
+    EXPECT_EQ(app->userInfosRef()[KVPrefs::kFriendSlot]->fname, "Anna Smith");
+    // The friend's home screen took the hint.
+    EXPECT_FALSE(app->state().needHintFiles);
+}
+
+TEST_F(IncomingTest, WhatHoldsNoSoundDatabaseReplacesNothingAndWritesNothingOutside) {
+    struct Case {
+        const char* what;
+        std::vector<IncomingEntry> entries;
+        bool zip;
+        bool inInbox;
+    };
+    const Case cases[] = {
+        {"no database", {{"notes.txt", "hello"}}, true, true},
+        {"damaged database", {{"kv.db3", "SQLite format 3 but not really"}}, true, true},
+        {"not a zip", {}, false, true},
+        {"entries leading outside",
+         {{"../evil.txt", "x"}, {"/tmp/kvtrainer-evil.txt", "x"}, {"link", "../../U0", true}},
+         true,
+         true},
+        {"not in the inbox", {{"notes.txt", "hello"}}, true, false},
+    };
+    const auto before = fnd::FileSystem::readFile(file(0).pathDb());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = (c.inInbox ? inbox : work) / "bad.kvf";
+        if (c.zip)
+            incomingZip(path, c.entries);
+        else
+            ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(path, "plain text"));
+        hand(path);
+        if (auto* alert = shownAlert()) {
+            EXPECT_EQ(alert->preferredStyle(), ui::AlertController::Style::Alert);
+            alert->answer(0);
+            loop.advance(0.05);
+        }
+        EXPECT_FALSE(std::filesystem::exists(importArea()));
+        EXPECT_EQ(fnd::FileSystem::readFile(file(0).pathDb()), before);
+        EXPECT_FALSE(std::filesystem::exists(docs / "evil.txt"));
+        EXPECT_FALSE(std::filesystem::exists("/tmp/kvtrainer-evil.txt"));
+        EXPECT_EQ(std::filesystem::exists(path), !c.inInbox);
+        EXPECT_EQ(app->fileInfo()->idn(), 0);
+    }
+}
+
+TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesNothing) {
+    app->userInfosRef()[0]->fname = "User0";
+    enableFile(1);
+    enableFile(2);
+    const std::string routine = database(
+        "DELETE FROM workout WHERE id > 1; UPDATE workout SET uid = 777001, name = 'Received';");
+    hand(received("plan.kvr", {{"kv.db3", routine}}));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"✓Copy to file 1 (User0)",
+                                                  "Copy to file 2 (User1)",
+                                                  "Copy to file 3 (User2)", "Cancel"}));
+    answer("Copy to file 2 (User1)");
+    loop.advance(0.1);
+    EXPECT_EQ(incomingCount(file(1).pathDb(), "SELECT count(*) FROM workout WHERE uid = 777001"), 1);
+    EXPECT_EQ(app->fileInfo()->idn(), 1);
+
+    std::vector<std::string> names;
+    for (const auto& wk : app->kv()->wkHeaders()) names.push_back(wk->name);
+    ASSERT_FALSE(names.empty());
+    hand(received("empty.kvr", {{"kv.db3", database("DELETE FROM workout;")}}));
+    answer("✓Copy to file 2 (User1)");
+    loop.advance(0.1);
+    std::vector<std::string> after;
+    for (const auto& wk : app->kv()->wkHeaders()) after.push_back(wk->name);
+    EXPECT_EQ(after, names);
+    EXPECT_EQ(app->fileInfo()->idn(), 1);
+}
+
+TEST_F(IncomingTest, ARedirectReachesItsClientAndTheSettingsScreenRefreshesLater) {
+    app->showSettings();
+    loop.advance(1);
+    const std::string url = app->runKeeper().authRedirectScheme() + "://oauth2?code=9";
+    ui::Application::shared().handleURL(url);
+    EXPECT_EQ(app->runKeeper().handledURLs(), (std::vector<std::string>{url}));
+    EXPECT_TRUE(app->placeholders().callsNamed("refreshRK").empty());
+    loop.advance(0.1);
+    EXPECT_EQ(app->placeholders().callsNamed("refreshRK").size(), 1u);
+    EXPECT_TRUE(app->underArmour().handledURLs().empty());
+}
+
+TEST_F(IncomingTest, AFileHandedOverAtStartIsCopiedIntoTheInbox) {
+    const auto outside = work / "shared plan.kvr";
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(outside, "zip"));
+    const auto first = MyApp::copyIntoInbox(docs.path(), outside);
+    const auto second = MyApp::copyIntoInbox(docs.path(), outside);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->filename(), "shared plan.kvr");
+    EXPECT_EQ(second->filename(), "shared plan-1.kvr");
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    const std::string url = MyApp::fileUrlForPath(*first);
+    EXPECT_NE(url.find("shared%20plan.kvr"), std::string::npos);
+    EXPECT_EQ(MyApp::pathOfFileUrl(url), *first);
+    EXPECT_EQ(MyApp::pathOfFileUrl("file://otherhost/x"), std::nullopt);
+    EXPECT_FALSE(MyApp::copyIntoInbox(docs.path(), work / "missing"));
+}
+
+}  // namespace
