@@ -9,6 +9,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkPerfOptController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
@@ -361,8 +362,16 @@ void WkDetailsController::ssPosAction(const ui::IndexPath& path, int segment) {
 // ---- Planned performance
 
 void WkDetailsController::setsSettingsAction() {
-    if (updatingGUI_ || !logic_.workout()) return;
-    presentStandIn("WkPerfOptController");
+    const auto& wk = logic_.workout();
+    if (updatingGUI_ || !wk) return;
+    auto dialog = std::make_shared<WkPerfOptController>(
+        ctx_, WkExAdding::PerfChoice{.perfSchedType = wk->perfSchedType != 0 ? 1 : 0,
+                                     .wtTrainType = wk->wtTrainType,
+                                     .wtSets = wk->wtSets,
+                                     .wtRepsFrom = wk->wtRepsFrom,
+                                     .wtRepsTo = wk->wtRepsTo});
+    dialog->setMessageDelegate(this);
+    presentViewController(dialog, true, nullptr);
 }
 
 void WkDetailsController::perfOptionChosen(const WkExAdding::PerfChoice& choice) {
@@ -403,6 +412,10 @@ void WkDetailsController::refreshMovesTimerAction() {
 }
 
 void WkDetailsController::kvMessageDidClose(KVMessageController& dialog) {
+    if (auto* perf = dynamic_cast<WkPerfOptController*>(&dialog)) {
+        if (dialog.messageResult() == 0) perfOptionChosen(perf->logic().choice());
+        return;
+    }
     auto* standIn = dynamic_cast<KVPlaceholderDialog*>(&dialog);
     if (!standIn) return;
     const int dayInd = logic_.getDayIndForSection(selectedSection_);

@@ -5,13 +5,17 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkPerfOptController.h"
+#include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
@@ -100,6 +104,10 @@ class RoutinesDisplayTest : public MyAppTest {
                   204);
         loop.advance(1);
         loop.advance(1);
+    }
+    // Taps a segment of a segmented control where the browser shows it.
+    void tapSegment(ui::SegmentedControl& control, int segment) {
+        tapAt(control, control.segmentFrame(segment));
     }
     WkDetailsController* openRoutine(const std::string& name) {
         app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
@@ -242,6 +250,46 @@ TEST_F(RoutinesDisplayTest, TwoExercisesPickedByNameLandAtTheEndOfTheDayAndInThe
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->days[0]->moves->size(), 3u);
     EXPECT_EQ(copy->days[0]->moves->at(2)->ex->getIdn(), picked[1]);
+}
+
+TEST_F(RoutinesDisplayTest, NewDefaultSetsOfHighIntensityGiveEveryWeightMoveOneSetOfTwelve) {
+    auto mine = commitNewRoutine(*app->kv(), "Planned", {{2, 2}, {2}});
+    ASSERT_TRUE(mine);
+    auto* details = openRoutine("Planned");
+    ASSERT_TRUE(details);
+    tapNamed("btnEditSave");
+    ASSERT_TRUE(details->isEditing());
+
+    tapNamed("btnSets");
+    auto* perf =
+        dynamic_cast<WkPerfOptController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(perf);
+    EXPECT_TRUE(perf->newSetsButton()->isHidden());
+    tapSegment(*perf->optionSegments(), 1);
+    EXPECT_FALSE(perf->newSetsButton()->isHidden());
+    tapNamed("btnPerfNewSets");
+    auto* type = dynamic_cast<WkWgtTrainTypeController*>(perf->presentedViewController());
+    ASSERT_TRUE(type);
+    tapSegment(*type->typeSegments(), 1);
+    EXPECT_EQ(type->logic().trainType(), 4);
+    tapNamed("btnWttApply");
+    loop.advance(1);
+    loop.advance(1);
+    EXPECT_FALSE(
+        dynamic_cast<WkPerfOptController*>(app->navController()->presentedViewController()));
+
+    const auto& wk = *details->logic().workout();
+    EXPECT_EQ(wk.perfSchedType, 1);
+    EXPECT_EQ(wk.wtTrainType, 4);
+    auto copy = app->kv()->wkTmpByIdn(mine->idn);
+    ASSERT_TRUE(copy);
+    for (const Workout* routine : std::vector<const Workout*>{&wk, copy.get()})
+        for (const auto& day : routine->days)
+            for (const auto& move : *day->moves) {
+                ASSERT_TRUE(move->sets);
+                ASSERT_EQ(move->sets->size(), 1u);
+                EXPECT_EQ(move->sets->front()->reps, 12);
+            }
 }
 
 }  // namespace
