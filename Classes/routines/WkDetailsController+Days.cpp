@@ -28,14 +28,10 @@
 
 namespace {
 
-std::string wkDaysLocal(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::vector<std::string> wkDaysLocalAll(const std::vector<std::string>& keys) {
     std::vector<std::string> texts;
     texts.reserve(keys.size());
-    for (const auto& k : keys) texts.push_back(wkDaysLocal(k));
+    for (const auto& k : keys) texts.push_back(fnd::localized(k));
     return texts;
 }
 
@@ -89,7 +85,7 @@ void WkDetailsController::dayMenu() {
     }
     auto sheet = QZAlertManage::actionSheet(
         std::nullopt, this,
-        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(wkDaysLocal("Cancel")),
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
         destructive, others);
     sheet->setTag(kTagDayMenu);
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
@@ -103,7 +99,7 @@ void WkDetailsController::dayEditMoreAction(int section) {
     others.erase(others.begin());
     auto sheet = QZAlertManage::actionSheet(
         std::nullopt, this,
-        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(wkDaysLocal("Cancel")),
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
         destructive, others);
     sheet->setTag(kTagDayEditMenu);
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
@@ -202,7 +198,7 @@ void WkDetailsController::showDayHistory(int dayInd) {
     }
     auto sheet = QZAlertManage::actionSheet(
         std::nullopt, this,
-        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(wkDaysLocal("Cancel")),
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
         std::nullopt, titles);
     sheet->setTag(kTagDayHistory);
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
@@ -231,14 +227,14 @@ void WkDetailsController::editDayNote() {
 
 // The note editor of the shared text screens is not built: a one-field question stands in.
 void WkDetailsController::editNote(const std::string& text) {
-    auto alert = QZAlertManage::alert(wkDaysLocal("wkReminder"), "", this, wkDaysLocal("Cancel"),
-                                      {wkDaysLocal("OK")});
+    auto alert = QZAlertManage::alert(fnd::localized("wkReminder"), "", this,
+                                      fnd::localized("Cancel"), {fnd::localized("OK")});
     alert->setAlertViewStyle(2);
     alert->setTag(kTagNote);
     alert->show();
     if (auto* field = alert->textFieldAtIndex(0)) {
         field->setText(text);
-        field->setPlaceholder(wkDaysLocal("wkNewReminder"));
+        field->setPlaceholder(fnd::localized("wkNewReminder"));
     }
 }
 
@@ -389,11 +385,11 @@ void WkDetailsController::perfOptionChosen(const WkExAdding::PerfChoice& choice)
             later(0.01, &WkDetailsController::refreshMovesTimerAction);
             break;
     }
-    if (lblSets2) lblSets2->setText(wkDaysLocal(logic_.perfKey()));
+    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
     if (logic_.workout()->perfSchedType != 0) {
-        auto alert = QZAlertManage::alert(wkDaysLocal("wkSchedPerfSw"),
+        auto alert = QZAlertManage::alert(fnd::localized("wkSchedPerfSw"),
                                           AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),
-                                          this, wkDaysLocal("Dismiss"), {});
+                                          this, fnd::localized("Dismiss"), {});
         alert->setTag(kTagPerfHint);
         alert->show();
     }

@@ -13,14 +13,6 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-std::string perfOptLocal(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 WkPerfOptController::WkPerfOptController(const KVScreenContext& context,
                                          const WkExAdding::PerfChoice& start)
     : KVMessageController("WkPerfOpt", context), logic_(start) {}
@@ -45,15 +37,15 @@ void WkPerfOptController::viewDidLoad() {
     const KVControlFactory& factory = context().ui.controlFactory();
     if (vTtlBgnd) vTtlBgnd->setHdrtype(7);
     vTipBgnd->setHdrtype(1);
-    KVControlFactory::button(*btnCancel, perfOptLocal("tbCancel"));
-    KVControlFactory::button(*btnSave, perfOptLocal("OK"));
+    KVControlFactory::button(*btnCancel, fnd::localized("tbCancel"));
+    KVControlFactory::button(*btnSave, fnd::localized("OK"));
     factory.initBtnBarReg(*btnCancel);
     factory.initBtnBarDone(*btnSave);
-    lblName->setText(perfOptLocal("wkSchedPerfSwS"));
-    lblOpt->setText(perfOptLocal("wkSchedPerfSwL"));
-    lblReset->setText(perfOptLocal("wkInitialPerf"));
-    KVControlFactory::button(*btnFromHist, perfOptLocal("wkInitialPerfHist"));
-    KVControlFactory::button(*btnNewSets, perfOptLocal("wkInitialPerfDef"));
+    lblName->setText(fnd::localized("wkSchedPerfSwS"));
+    lblOpt->setText(fnd::localized("wkSchedPerfSwL"));
+    lblReset->setText(fnd::localized("wkInitialPerf"));
+    KVControlFactory::button(*btnFromHist, fnd::localized("wkInitialPerfHist"));
+    KVControlFactory::button(*btnNewSets, fnd::localized("wkInitialPerfDef"));
     factory.initBtnPgL(*btnFromHist);
     factory.initBtnPgL(*btnNewSets);
     btnCancel->setIdentifier("btnPerfCancel");
@@ -82,7 +74,8 @@ void WkPerfOptController::viewDidLayoutSubviews() {
 }
 
 void WkPerfOptController::showSgmOptTitles() {
-    const std::string off = perfOptLocal("wkSchedPerfOffS"), on = perfOptLocal("wkSchedPerfOnS");
+    const std::string off = fnd::localized("wkSchedPerfOffS"),
+                      on = fnd::localized("wkSchedPerfOnS");
     for (int s = 0; s < 2; ++s) sgmOpt->setTitle(logic_.segmentTitle(s, off, on), s);
 }
 

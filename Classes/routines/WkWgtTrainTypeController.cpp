@@ -19,14 +19,6 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-std::string wttLocal(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 WkWgtTrainTypeController::WkWgtTrainTypeController(const KVScreenContext& context, int trainType,
                                                    int sets, int repsFrom, int repsTo)
     : KVMessageController("WkWgtTrainType", context), logic_(trainType, sets, repsFrom, repsTo) {}
@@ -78,16 +70,16 @@ void WkWgtTrainTypeController::viewDidLoad() {
         f.height += 40;
         lblWarning->setFrame(f);
     }
-    lblWgtTrainType->setText(wttLocal("wkWttType"));
-    sgmWgtTrainType->setTitle(wttLocal("wkWttTrad"), 0);
-    sgmWgtTrainType->setTitle(wttLocal("wkWttHIT"), 1);
-    lblWtSets->setText(wttLocal("wkWttSets"));
-    lblWtReps->setText(wttLocal("wkWttReps"));
+    lblWgtTrainType->setText(fnd::localized("wkWttType"));
+    sgmWgtTrainType->setTitle(fnd::localized("wkWttTrad"), 0);
+    sgmWgtTrainType->setTitle(fnd::localized("wkWttHIT"), 1);
+    lblWtSets->setText(fnd::localized("wkWttSets"));
+    lblWtReps->setText(fnd::localized("wkWttReps"));
     lblWtRepsDots->setText("…");
-    lblWtRepsFrom->setText(wttLocal("wkWttRepsFrom"));
-    lblWarning->setText(wttLocal("wkWttWarning"));
-    KVControlFactory::button(*btnCancel, wttLocal("tbCancel"));
-    KVControlFactory::button(*btnContinue, wttLocal("wkWttApply"));
+    lblWtRepsFrom->setText(fnd::localized("wkWttRepsFrom"));
+    lblWarning->setText(fnd::localized("wkWttWarning"));
+    KVControlFactory::button(*btnCancel, fnd::localized("tbCancel"));
+    KVControlFactory::button(*btnContinue, fnd::localized("wkWttApply"));
     factory.initBtnPg(*btnCancel);
     factory.initBtnPgDef(*btnContinue);
     factory.initClrLbl(*lblWarning, theme.clrGreyText);
@@ -130,7 +122,7 @@ void WkWgtTrainTypeController::showEdits() {
     KVNumberFields::showNot0Int(logic_.sets(), *edtWtSets, true);
     KVNumberFields::showNot0Int(logic_.repsFrom(), *edtWtRepsFrom, true);
     KVNumberFields::showNot0Int(logic_.repsTo(), *edtWtRepsTo, true);
-    std::string caption = wttLocal("wkWttRepsTo");
+    std::string caption = fnd::localized("wkWttRepsTo");
     if (auto at = caption.find("%d"); at != std::string::npos)
         caption.replace(at, 2, std::to_string(logic_.sets()));
     lblWtRepsTo->setText(caption);
@@ -138,8 +130,9 @@ void WkWgtTrainTypeController::showEdits() {
 }
 
 void WkWgtTrainTypeController::showDtlLabels() {
-    lblWgtTrainTypeDtl->setText(wttLocal(logic_.levelCaptionKey()));
-    for (int s = 0; s < 3; ++s) sgmWgtTrainTypeDtl->setTitle(wttLocal(logic_.levelTitleKey(s)), s);
+    lblWgtTrainTypeDtl->setText(fnd::localized(logic_.levelCaptionKey()));
+    for (int s = 0; s < 3; ++s)
+        sgmWgtTrainTypeDtl->setTitle(fnd::localized(logic_.levelTitleKey(s)), s);
     if (webHelp && context().ui.devPad()) {
         std::string html =
             KVHtmlRes::hmtlInsertIFrameStyle(logic_.typePage(), context().ui.theme());
@@ -183,11 +176,11 @@ bool WkWgtTrainTypeController::textFieldShouldBeginEditing(ui::TextField& /*fiel
     KVPickers::Popup popup;
     popup.inputType = 1;
     popup.frmCancel = {-170, 215, 65, 37};
-    popup.titleCancel = wttLocal("tbCancel");
+    popup.titleCancel = fnd::localized("tbCancel");
     popup.frmOK = {215, 215, 100, 37};
-    popup.titleOK = wttLocal("OK");
+    popup.titleOK = fnd::localized("OK");
     popup.frmNow = popup.frmCancel;
-    popup.titleNow = wttLocal("Now");
+    popup.titleNow = fnd::localized("Now");
     popup.frmType = popup.frmCancel;
     popup.defButtons = KVPickers::kOK;
     popup.shownButtons = KVPickers::kOK;

@@ -23,10 +23,6 @@ class WkPickingAskingScreen : public ui::ViewController, public KVAddsEx {
     std::int32_t duplicate = 0;
 };
 
-std::string wkPickingText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 class WkDetailsPickingTest : public ::testing::Test {
   protected:
     WkDetailsPickingTest() : ctx(KV_BUNDLE_DIR) {
@@ -54,13 +50,13 @@ TEST_F(WkDetailsPickingTest, TheAddAllRowHandsOverTheWholeDayAndMovesKeepThePick
     auto all = ctx.callsNamed("addExsToController");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].args, (std::vector<std::string>{"3", "0"}));
-    EXPECT_EQ(ctx.callsNamed("showHintText").back().args[0], wkPickingText("exAdded") + " (3)");
+    EXPECT_EQ(ctx.callsNamed("showHintText").back().args[0], fnd::localized("exAdded") + " (3)");
 
     const int second = wk->days[0]->moves->at(1)->ex->getIdn();
     asking.duplicate = second;
     screen->didSelectRow(table, {0, 2});
     EXPECT_EQ(ctx.callsNamed("showHintText").back().args[0],
-              wkPickingText("exAdded") + " (" + wkPickingText("wkDuplExMsgShort") + ")");
+              fnd::localized("exAdded") + " (" + fnd::localized("wkDuplExMsgShort") + ")");
     EXPECT_EQ(ctx.callsNamed("addExToController").back().args,
               (std::vector<std::string>{std::to_string(second), "0"}));
 
