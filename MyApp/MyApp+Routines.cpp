@@ -1,5 +1,7 @@
 #include <memory>
 
+#include "Classes/entities/CDay.h"
+#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkLibrary.h"
@@ -71,4 +73,13 @@ void MyApp::wkClearDays() {
 
 bool MyApp::reloadWkDaysIfNeeded() {
     return WkLibrary(state_, kv_.get()).reloadWkDaysIfNeeded();
+}
+
+void MyApp::cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
+                                     const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
+                                     double heightCm) {
+    if (!kv_) return;
+    // As the log screen does: English speakers get imperial units.
+    ExLogDefaults(*kv_, *this, lang() == 0 ? 0 : 1)
+        .loadDefValsToMoveInd(day, moveInd, mvPlan, bdyWgtKg, heightCm);
 }

@@ -17,6 +17,7 @@
 #include "Classes/routines/WkMoveCell.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
+#include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
@@ -27,6 +28,7 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -76,7 +78,10 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
       logic_(context, nullptr, {.combined = combined, .modal = modal}),
       session_(context),
       tableRules_(context, logic_),
-      cmbInd_(cmbInd) {
+      cmbInd_(cmbInd),
+      dayEditing_(context, logic_),
+      exAdding_(context, logic_),
+      fields_(context, logic_, dayEditing_) {
     KVModel* kv = ctx_.data.kv();
     std::shared_ptr<Workout> wk;
     if (combined) {
@@ -150,6 +155,8 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
 
 void WkDetailsController::viewDidAppear(bool /*animated*/) {
     ctx_.nav.setRestoringGUI(false);
+    canAnimate_ = true;
+    attachToKeyboardAndPcr();
     ctx_.ui.hideActIndMsg();
     if (alertPlnPerfOpt_) {
         alertPlnPerfOpt_ = false;
@@ -165,6 +172,14 @@ void WkDetailsController::viewDidAppear(bool /*animated*/) {
 }
 
 void WkDetailsController::viewWillDisappear(bool /*animated*/) {
+    canAnimate_ = false;
+    detachFromKeyboard();
+    KVPickers& pickers = ctx_.ui.pickers();
+    pickers.untiePcr();
+    pickers.hidePickersAnimated(false);
+    pickers.untiePcrButtonsFrom(this);
+    pickers.hidePcrButtonsAnimated(false);
+    hideKeyboard();
     ctx_.nav.hideFileNum();
 }
 
@@ -322,7 +337,14 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
         imvRun->setHidden(!logic_.runShown());
     }
     if (lblNoteHint && logic_.editing()) lblNoteHint->setText(fnd::localized("wkReminder"));
-    if (btnSets) factory.initBtnEdt(*btnSets);
+    if (btnSets) {
+        factory.initBtnEdt(*btnSets);
+        btnSets->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { setsSettingsAction(); });
+    }
+    if (btnNote)
+        btnNote->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { noteAction(); });
+    for (auto* f : {&edtName, &edtSplit, &edtEquip, &edtDif})
+        if (*f) (*f)->setDelegate(this);
     if (lblSets1) lblSets1->setText(fnd::localized("wkSchedPerfSw"));
     if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
     table.setTableHeaderView(viewHdr);
@@ -557,8 +579,8 @@ void WkDetailsController::doSchedule() {
 }
 
 void WkDetailsController::menuAction() {
-    // The day menu comes with the days' actions; its first entry logs the first shown day.
-    if (logic_.canLogDay()) logDayInd(logic_.getDayIndForSection(0));
+    selectedSection_ = 0;
+    dayMenu();
 }
 
 void WkDetailsController::logDayInd(int dayInd) {
@@ -610,6 +632,9 @@ void WkDetailsController::alertView(QZAlertManage& alert, std::int64_t button) {
         case kTagEditSysWk:
             later(0.1, &WkDetailsController::editSaveTimerAction);
             break;
+        case kTagNote:
+            if (auto* field = alert.textFieldAtIndex(0)) noteEdited(field->text());
+            break;
         default:
             break;
     }
@@ -628,6 +653,23 @@ void WkDetailsController::actionSheet(QZAlertManage& sheet, std::int64_t button)
         if (button < static_cast<std::int64_t>(copyFiles_.size()))
             doGuestCopy(fileOfSlot(copyFiles_[static_cast<size_t>(button)]));
     }
+    switch (sheet.tag()) {
+        case kTagDayMenu:
+            dayChoice(WkDayEditing::viewMenuChoice(static_cast<int>(button), logic_.canLogDay()));
+            break;
+        case kTagDayEditMenu:
+            dayChoice(WkDayEditing::editMenuChoice(static_cast<int>(button)));
+            break;
+        case kTagMoveSheet:
+            moveSheetChoice(static_cast<int>(button));
+            break;
+        case kTagDayHistory:
+            if (button < static_cast<std::int64_t>(arLogDates_.size()))
+                ctx_.open.history.showWkLogForDate(arLogDates_[static_cast<size_t>(button)]);
+            break;
+        default:
+            break;
+    }
 }
 
 // ---- Table
@@ -643,6 +685,10 @@ void WkDetailsController::reloadSoon() {
 }
 
 int WkDetailsController::numberOfSections(ui::TableView& /*table*/) {
+    auto* asking = logic_.mode().combined
+                       ? dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController())
+                       : nullptr;
+    tableRules_.setPickingMulti(asking && asking->addingExMulti());
     return tableRules_.numberOfSections();
 }
 
@@ -672,7 +718,17 @@ std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView
     const bool dark = ctx_.ui.theme().scheme() == 3;
     if (!cell) {
         if (kind < WkDetailsTable::KindSupsetHdr) {
-            cell = std::make_shared<WkMoveCell>(ctx_.ui.theme(), id);
+            auto moveCell = std::make_shared<WkMoveCell>(
+                ctx_.ui.theme(), id,
+                [ctx = ctx_](const KVEx& ex) { return ctx.open.exlib.imgSmallForEx(ex); });
+            WkMoveCell* raw = moveCell.get();
+            moveCell->btnExInfo()->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) {
+                if (auto p = tbl->indexPathForCell(raw)) exInfoAction(*p);
+            });
+            moveCell->btnDtl()->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) {
+                if (auto p = tbl->indexPathForCell(raw)) exSetsAction(*p);
+            });
+            cell = moveCell;
         } else {
             auto plain =
                 std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, id);
@@ -680,8 +736,31 @@ std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView
             const double h = std::trunc(heightForRow(table, path).value_or(50));
             plain->setFrame({0, 0, table.frame().width, h});
             plain->contentView().setFrame({0, 0, table.frame().width, h});
-            if (kind == WkDetailsTable::KindSupsetHdr) cells.initSupsetHdrCell(*plain);
-            if (kind == WkDetailsTable::KindAddMove) cells.initWMoveAddCell(*plain);
+            AltReorderPicTableViewCell* raw = plain.get();
+            const auto wire = [this, raw](int tag, unsigned event, auto action) {
+                if (auto* c = dynamic_cast<ui::Control*>(raw->contentView().viewWithTag(tag)))
+                    c->addTarget(this, event, [this, raw, action](ui::Control& control) {
+                        if (auto p = tbl->indexPathForCell(raw)) action(*p, control);
+                    });
+            };
+            if (kind == WkDetailsTable::KindSupsetHdr) {
+                cells.initSupsetHdrCell(*plain);
+                wire(7, ui::ValueChanged, [this](const ui::IndexPath& p, ui::Control& c) {
+                    ssExsAction(p, static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
+                });
+                wire(8, ui::ValueChanged, [this](const ui::IndexPath& p, ui::Control& c) {
+                    ssPosAction(p, static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
+                });
+                wire(9, ui::TouchUpInside,
+                     [this](const ui::IndexPath& p, ui::Control&) { ssSettingsAction(p); });
+            }
+            if (kind == WkDetailsTable::KindAddMove) {
+                cells.initWMoveAddCell(*plain);
+                wire(12, ui::TouchUpInside,
+                     [this](const ui::IndexPath& p, ui::Control&) { addExAction(p.section); });
+                wire(14, ui::TouchUpInside,
+                     [this](const ui::IndexPath& p, ui::Control&) { addSSetsAction(p.section); });
+            }
             if (kind == WkDetailsTable::KindAddAll) {
                 cells.initSimpleCell(*plain);
                 if (auto* l = dynamic_cast<ui::Label*>(plain->contentView().viewWithTag(1)))
@@ -707,6 +786,7 @@ std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView
         moveCell->lblExReplace()->setHidden(!replace);
         moveCell->btnExInfo()->setAlpha(replace ? 0.5 : 1.0);
     } else if (kind == WkDetailsTable::KindSupsetHdr && move) {
+        UpdatingGUI updating(updatingGUI_);
         if (auto* s = dynamic_cast<ui::SegmentedControl*>(cell->contentView().viewWithTag(7)))
             s->setTitle(std::to_string(-move->supset), 1);
     }
@@ -802,6 +882,8 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
             const double y = std::trunc((h - 37) / 2);
             auto add = std::make_shared<ui::Button>(gfx::Rect{0, y, 45, 37});
             add->setImage(KVImages::named("TPicAdd.png"), ui::StateNormal);
+            add->setIdentifier("btnAddDay");
+            add->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { addDayAction(); });
             header->addSubview(add);
             headerLabel({47, y, 200, 37}, gfx::Font::system(16), fnd::localized("wkAddDay"));
             break;
@@ -819,10 +901,13 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
             name->setAutoresizingMask(ui::FlexibleWidth);
             name->setTag(10);
             name->setText(day ? day->title : std::string());
+            name->setDelegate(this);
             header->addSubview(name);
             auto more = std::make_shared<ui::Button>(gfx::Rect{w - 55, 5, 50, 30});
             more->setAutoresizingMask(ui::FlexibleLeftMargin);
             more->setImage(KVImages::named("BPicWDEditMore.png"), ui::StateNormal);
+            more->addTarget(this, ui::TouchUpInside,
+                            [this, section](ui::Control&) { dayEditMoreAction(section); });
             header->addSubview(more);
             break;
         }
@@ -858,6 +943,8 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
                 auto menu = std::make_shared<ui::Button>(gfx::Rect{a - 5, 0, 50 + l, h});
                 menu->setAutoresizingMask(ui::FlexibleLeftMargin);
                 menu->setImage(KVImages::named("BPicWDayMore.png"), ui::StateNormal);
+                menu->addTarget(this, ui::TouchUpInside,
+                                [this, section](ui::Control&) { dayMenuAction(section); });
                 const bool enabled =
                     day->moves && !day->moves->empty() && day->moves->front()->ex != nullptr;
                 menu->setEnabled(enabled);
@@ -884,6 +971,8 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
         note->setAutoresizingMask(ui::FlexibleWidth);
         note->setTag(8);
         note->setContentEdgeInsets({0, 10, 0, 10});
+        note->addTarget(this, ui::TouchUpInside,
+                        [this, section](ui::Control&) { dayNoteAction(section); });
         header->addSubview(note);
         auto hint = std::make_shared<ui::Label>(gfx::Rect{10, y, w - 20, 27});
         hint->setTag(9);
@@ -905,10 +994,42 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
 void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, true);
     auto move = tableRules_.moveAt(path);
-    if (!move || logic_.mode().combined) return;
+    auto* asking = logic_.mode().combined
+                       ? dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController())
+                       : nullptr;
+    if (!move) {
+        // Only the add-all row of a day does something: it hands over the day's exercises.
+        if (!asking || !tableRules_.pickingMulti()) return;
+        std::vector<std::int32_t> ids;
+        if (auto day = tableRules_.dayOfSection(path.section); day && day->moves)
+            for (const auto& m : *day->moves)
+                if (m->ex) ids.push_back(m->ex->getIdn());
+        if (ids.empty()) return;
+        hudMsg(fnd::localized("exAdded") + " (" + std::to_string(ids.size()) + ")", path);
+        ctx_.open.exlib.addExsToController(ids, false);
+        return;
+    }
+    if (logic_.mode().combined) {
+        if (!asking || !move->ex) return;
+        const bool multi = asking->addingExMulti();
+        if (multi) {
+            std::string hint = fnd::localized("exAdded");
+            if (asking->isExIdnDuplicate(move->ex->getIdn()))
+                hint += " (" + fnd::localized("wkDuplExMsgShort") + ")";
+            hudMsg(hint, path);
+        }
+        ctx_.open.exlib.addExToController(move->ex->getIdn(), !multi);
+        return;
+    }
     shouldRefresh_ = true;
+    if (logic_.mode().showOnlyDayNum > 0) {
+        if (!move->ex) return;
+        ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
+        ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+        return;
+    }
     selectedSection_ = path.section;
-    selectedRow_ = path.row;
+    selectedRow_ = tableRules_.moveIndOf(path);
     std::vector<std::string> buttons{fnd::localized("exInfo"), fnd::localized("wkReminder")};
     if (logic_.workout() && logic_.workout()->perfSchedType != 0)
         buttons.push_back(fnd::localized("wkSchedPerfSwS"));

@@ -5,14 +5,23 @@
 #include <string>
 #include <vector>
 
+#include "Classes/exlib/KVAddsEx.h"
+#include "Classes/routines/WkDayEditing.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkDetailsTable.h"
 #include "Classes/routines/WkEditSession.h"
+#include "Classes/routines/WkExAdding.h"
+#include "Classes/routines/WkHdrFields.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/foundation/NotificationCenter.h"
+#include "Platform/ui/PickerViewDataSource.h"
+#include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
+#include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
 class KVFileInfo;
@@ -33,7 +42,12 @@ class WkDetailsController : public ui::ViewController,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public KVViewControllerProtocol,
-                            public QZAlertManageDelegate {
+                            public QZAlertManageDelegate,
+                            public KVAddsEx,
+                            public KVMessageDelegate,
+                            public ui::TextFieldDelegate,
+                            public ui::PickerViewDataSource,
+                            public ui::PickerViewDelegate {
   public:
     // Pick mode (`combined`) loads routine `cmbWkInd` for itself; otherwise the screen shows the
     // application's current routine.
@@ -43,12 +57,19 @@ class WkDetailsController : public ui::ViewController,
 
     WkDetailsLogic& logic() { return logic_; }
     WkEditSession& session() { return session_; }
+    WkDayEditing& dayEditing() { return dayEditing_; }
+    WkExAdding& exAdding() { return exAdding_; }
+    WkHdrFields& fields() { return fields_; }
     WkDetailsTable& tableRules() { return tableRules_; }
     ui::TableView* table() const { return tbl.get(); }
     ui::View* header() const { return viewHdr.get(); }
     ui::Button* editSaveButton() const { return btnEditSave.get(); }
     ui::Button* copyDeleteButton() const { return btnCopyDelete.get(); }
     ui::Button* favButton() const { return btnFav.get(); }
+    ui::TextField* nameField() const { return edtName.get(); }
+    ui::TextField* splitField() const { return edtSplit.get(); }
+    ui::Button* setsButton() const { return btnSets.get(); }
+    ui::TextField* pickedField() const { return pickedEdt_; }
 
     void setEditingOnLoad(bool on) { editingOnLoad_ = on; }
     void setAlertPlnPerfOpt(bool on) { alertPlnPerfOpt_ = on; }
@@ -91,8 +112,50 @@ class WkDetailsController : public ui::ViewController,
     void actionSheet(QZAlertManage& sheet, std::int64_t button) override;
 
     static constexpr std::int64_t kTagDelete = 1, kTagGuestCopy = 1, kTagCopyChoice = 2,
-                                  kTagMoveSheet = 5, kTagCopyToDst = 5, kTagSaveWithoutPerf = 7,
-                                  kTagPerfHint = 6, kTagEditSysWk = 8;
+                                  kTagDayMenu = 3, kTagDayEditMenu = 4, kTagMoveSheet = 5,
+                                  kTagCopyToDst = 5, kTagDayHistory = 6, kTagSaveWithoutPerf = 7,
+                                  kTagPerfHint = 6, kTagEditSysWk = 8, kTagNote = 10;
+
+    // ---- Days, moves and supersets (sections and rows as the table shows them).
+    void addDayAction();
+    void dayMenuAction(int section);
+    void dayEditMoreAction(int section);
+    void dayNoteAction(int section);
+    void noteAction();
+    void addExAction(int section);
+    void addSSetsAction(int section);
+    void exInfoAction(const ui::IndexPath& path);
+    void replaceExAction(const ui::IndexPath& path);
+    void exSetsAction(const ui::IndexPath& path);
+    void ssSettingsAction(const ui::IndexPath& path);
+    void ssExsAction(const ui::IndexPath& path, int segment);
+    void ssPosAction(const ui::IndexPath& path, int segment);
+    void setsSettingsAction();
+    // The planned-performance dialog's OK, as its values come back.
+    void perfOptionChosen(const WkExAdding::PerfChoice& choice);
+    // The text of the note being edited, as the note editor hands it back.
+    void noteEdited(const std::string& text);
+
+    // KVAddsEx
+    void addExIdn(std::int32_t exIdn) override;
+    bool addingExMulti() override { return selectedRow_ == -1; }
+    bool isExIdnDuplicate(std::int32_t exIdn) override;
+    bool answersAddExIdns() const override { return true; }
+    void addExIdns(const std::vector<std::int32_t>& exIdns) override;
+
+    void kvMessageDidClose(KVMessageController& dialog) override;
+
+    // ---- The header fields, the shared picker and the keyboard.
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
+    void textFieldDidEndEditing(ui::TextField& field) override;
+    bool textFieldShouldReturn(ui::TextField& field) override;
+    int numberOfComponents(ui::PickerView&) override { return 1; }
+    int numberOfRows(ui::PickerView& picker, int component) override;
+    std::optional<std::string> titleForRow(ui::PickerView& picker, int row, int component) override;
+    void didSelectRow(ui::PickerView& picker, int row, int component) override;
+    void btnPickerOKAction();
+    void keyboardDidShow(double keyboardHeight);
+    void hideKeyboard();
 
     int numberOfSections(ui::TableView& table) override;
     int numberOfRows(ui::TableView& table, int section) override;
@@ -123,6 +186,21 @@ class WkDetailsController : public ui::ViewController,
 
   private:
     void reloadSoon();
+    void dayMenu();
+    void dayChoice(WkDayEditing::DayChoice choice);
+    void moveSheetChoice(int button);
+    void showDayHistory(int dayInd);
+    void editNote(const std::string& text);
+    void editDayNote();
+    void afterDaysChanged();
+    void loadBody();
+    void presentStandIn(const std::string& name);
+    void hudMsg(const std::string& text, const ui::IndexPath& path);
+    void attachToKeyboardAndPcr();
+    void detachFromKeyboard();
+    void dimPickedFields();
+    void resetMovesTimerAction();
+    void refreshMovesTimerAction();
     std::shared_ptr<ui::View> buildDayHeader(int section, double width, double height);
     void createRightBarItem();
     void showBarButtons();
@@ -154,6 +232,15 @@ class WkDetailsController : public ui::ViewController,
     std::shared_ptr<const KVFileInfo> fileDst_;
     std::vector<int> copyFiles_;
     std::shared_ptr<void> alive_ = std::make_shared<char>(0);
+    WkDayEditing dayEditing_;
+    WkExAdding exAdding_;
+    WkHdrFields fields_;
+    std::vector<fnd::AbsTime> arLogDates_;
+    ui::TextField* pickedEdt_ = nullptr;
+    std::optional<WkHdrFields::Field> pickedField_;
+    std::vector<std::string> ssPickerStrings_;
+    std::vector<fnd::NotificationCenter::Token> observers_;
+    bool canAnimate_ = false;
 
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> rightView_;

@@ -52,9 +52,10 @@ std::shared_ptr<ui::Label> label(const gfx::Rect& frame, const gfx::Font& font,
 
 }  // namespace
 
-WkMoveCell::WkMoveCell(const KVTheme& theme, std::string reuseIdentifier)
+WkMoveCell::WkMoveCell(const KVTheme& theme, std::string reuseIdentifier, PictureSource pictures)
     : AltReorderPicTableViewCell(ui::TableViewCell::Style::Default, std::move(reuseIdentifier)),
-      theme_(theme) {
+      theme_(theme),
+      pictures_(std::move(pictures)) {
     setIsDark(theme.scheme() == 3);
     setFrame({0, 0, 320, 60});
     contentView().setFrame({0, 0, 320, 60});
@@ -97,6 +98,11 @@ void WkMoveCell::showMv(const std::shared_ptr<WMove>& move, int flags,
     flags_ = flags;
     const KVEx* ex = move ? move->ex.get() : nullptr;
     lblName_->setText(ex ? ex->getName() : std::string());
+    if (pictures_) {
+        auto pic = ex ? pictures_(*ex) : nullptr;
+        for (auto state : {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled})
+            btnExInfo_->setImage(pic, state);
+    }
 
     const auto* links = musclesOf(ex);
     if ((flags & 4) && links && !links->empty()) {

@@ -1,14 +1,19 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 
+class KVEx;
 class KVTheme;
 class SupsetHdrView;
 class WMove;
+namespace gfx {
+class Image;
+}
 namespace ui {
 class Button;
 class Label;
@@ -20,7 +25,11 @@ class Label;
 // 4 between, 6 last member.
 class WkMoveCell : public AltReorderPicTableViewCell {
   public:
-    WkMoveCell(const KVTheme& theme, std::string reuseIdentifier = "");
+    // The exercise's small picture for the picture button; null shows none.
+    using PictureSource = std::function<std::shared_ptr<gfx::Image>(const KVEx&)>;
+
+    WkMoveCell(const KVTheme& theme, std::string reuseIdentifier = "",
+               PictureSource pictures = nullptr);
 
     void showMv(const std::shared_ptr<WMove>& move, int flags,
                 const std::optional<std::string>& note, int supsetMode);
@@ -40,6 +49,7 @@ class WkMoveCell : public AltReorderPicTableViewCell {
 
   private:
     const KVTheme& theme_;
+    PictureSource pictures_;
     std::shared_ptr<WMove> mv_;
     int flags_ = 0;
     int minHeight_ = 0;

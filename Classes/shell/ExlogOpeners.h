@@ -6,7 +6,9 @@
 
 #include "Platform/foundation/Time.h"
 
+class CDay;
 class SchDay;
+class WMove;
 
 // The screens of the exercise log that other screens open.
 class ExlogOpeners {
@@ -18,6 +20,11 @@ class ExlogOpeners {
     virtual void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) = 0;
     // The current routine's day of that index becomes the day being logged.
     virtual void wkListExsForDayInd(std::int64_t dayInd) = 0;
+    // Fills the planned values of the day's move at that index from `mvPlan`, else from its
+    // exercise's logged history up to the move's date, for that body weight and height.
+    virtual void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
+                                          const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
+                                          double heightCm) = 0;
     // The log of the date at that move; `savedExs` the moves saved when it was left.
     virtual void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                            const std::string& savedExs, bool switchView) = 0;

@@ -10,13 +10,17 @@ KVMessageController::KVMessageController(std::string layoutName, const KVScreenC
     : ui::ViewController(std::move(layoutName)), ctx_(context) {}
 
 void KVMessageController::closeWithResult(std::int32_t result) {
+    closeAnimated(result, true);
+}
+
+void KVMessageController::closeAnimated(std::int32_t result, bool animated) {
     messageResult_ = result;
     if (supressed) ctx_.data.setMsg(messageIdn_, false);
     // The completion holds the dialog so that it lives while its owner reads it.
     std::shared_ptr<ui::ViewController> self;
     if (auto* presenter = presentingViewController())
         self = presenter->presentedViewControllerPtr();
-    ctx_.ui.dismissPresentedViewController(*this, true, [this, self] {
+    ctx_.ui.dismissPresentedViewController(*this, animated, [this, self] {
         if (messageDelegate_ != nullptr) messageDelegate_->kvMessageDidClose(*this);
     });
 }

@@ -33,6 +33,8 @@ class KVMessageController : public ui::ViewController {
 
   protected:
     const KVScreenContext& context() const { return ctx_; }
+    // closeWithResult's work, with the dismissal animated or not.
+    void closeAnimated(std::int32_t result, bool animated);
     bool supressed = false;
 
   private:

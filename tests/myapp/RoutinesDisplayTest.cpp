@@ -5,11 +5,17 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/exlib/ExercisesController.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkPerfOptController.h"
+#include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/routines/WorkoutsController.h"
+#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
@@ -76,6 +82,38 @@ class RoutinesDisplayTest : public MyAppTest {
         }
         ADD_FAILURE() << "no row " << name;
         return {};
+    }
+    // Taps, where the browser shows it, the centre of a view inside the window.
+    void tapAt(const ui::View& v, const gfx::Rect& r) {
+        const gfx::Point p = v.convertPointTo(r.center(), nullptr);
+        EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
+        loop.advance(1);
+    }
+    // Taps the button at `index` of the action sheet the browser shows.
+    void answerSheet(size_t index) {
+        const json tree = client->tree();
+        const auto* node =
+            DisplayClient::find(tree["root"], [](const json& n) { return n.contains("alert"); });
+        ASSERT_TRUE(node) << tree.dump(1);
+        const auto& frame = (*node)["frame"];
+        const double rows = static_cast<double>((*node)["alert"]["actions"].size());
+        const double top = frame[3].get<double>() - (90 + rows * 44) - 10;
+        EXPECT_EQ(client->post({{"type", "tap"},
+                                {"x", frame[2].get<double>() / 2},
+                                {"y", top + 90 + static_cast<double>(index) * 44 + 22}}),
+                  204);
+        loop.advance(1);
+        loop.advance(1);
+    }
+    // Taps a segment of a segmented control where the browser shows it.
+    void tapSegment(ui::SegmentedControl& control, int segment) {
+        tapAt(control, control.segmentFrame(segment));
+    }
+    WkDetailsController* openRoutine(const std::string& name) {
+        app->state().wkFilter = KVWkFilter{.split = -1, .equip = -1, .dif = -1};
+        tapNamed("btnWkBrowse");
+        tapRowShowing(name);
+        return dynamic_cast<WkDetailsController*>(app->navController()->topViewController());
     }
     static bool shows(const json& tree, const std::string& text) {
         return DisplayClient::find(tree["root"], [&](const json& n) {
@@ -158,6 +196,100 @@ TEST_F(RoutinesDisplayTest, ARoutinesMovesShowAndATapOpensTheMoveSheet) {
     EXPECT_EQ(sheet->actions()[0].title, fnd::Bundle::main().localizedString("exInfo"));
     EXPECT_EQ(details->selectedSection(), 0);
     EXPECT_EQ(details->selectedRow(), 1);
+
+    // "exInfo" shows the move's exercise on its details page.
+    answerSheet(0);
+    auto* page = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->name(), "ExDetailsController");
+    ASSERT_TRUE(app->state().exercise);
+    EXPECT_EQ(app->state().exercise->getIdn(), mine->days[0]->moves->at(1)->ex->getIdn());
+}
+
+TEST_F(RoutinesDisplayTest, TwoExercisesPickedByNameLandAtTheEndOfTheDayAndInTheCopy) {
+    auto mine = commitNewRoutine(*app->kv(), "Picked into", {{0}, {0}});
+    ASSERT_TRUE(mine);
+    auto* details = openRoutine("Picked into");
+    ASSERT_TRUE(details);
+    tapNamed("btnEditSave");
+    ASSERT_TRUE(details->isEditing());
+    ui::TableView& table = *details->table();
+    // The add-move row ends day 1; its add-exercise button opens the picker.
+    ASSERT_EQ(table.numberOfRows(0), 2);
+    auto addRow = table.cellForRow({0, 1});
+    ASSERT_TRUE(addRow);
+    auto* addEx = addRow->contentView().viewWithTag(12);
+    ASSERT_TRUE(addEx);
+    tapAt(*addEx, addEx->bounds());
+    auto* picker =
+        dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(app->addingExToController(), details);
+
+    app->showExSearchControllerForType(2, 2);
+    loop.advance(1);
+    auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());
+    ASSERT_TRUE(list);
+    std::vector<std::int32_t> picked;
+    for (int row : {2, 3}) {
+        picked.push_back(list->logic().exHdrForRow(row)->idn);
+        ui::TableView& exTable = *list->table();
+        tapAt(exTable, exTable.rectForRow({0, row}));
+    }
+    EXPECT_TRUE(app->navController()->presentedViewController());
+    app->addExDoneAction();
+    loop.advance(1);
+    EXPECT_FALSE(app->navController()->presentedViewController());
+
+    const auto& moves = *details->logic().workout()->days[0]->moves;
+    ASSERT_EQ(moves.size(), 3u);
+    EXPECT_EQ(moves[1]->ex->getIdn(), picked[0]);
+    EXPECT_EQ(moves[2]->ex->getIdn(), picked[1]);
+    EXPECT_EQ(table.numberOfRows(0), 4);
+    auto copy = app->kv()->wkTmpByIdn(mine->idn);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->days[0]->moves->size(), 3u);
+    EXPECT_EQ(copy->days[0]->moves->at(2)->ex->getIdn(), picked[1]);
+}
+
+TEST_F(RoutinesDisplayTest, NewDefaultSetsOfHighIntensityGiveEveryWeightMoveOneSetOfTwelve) {
+    auto mine = commitNewRoutine(*app->kv(), "Planned", {{2, 2}, {2}});
+    ASSERT_TRUE(mine);
+    auto* details = openRoutine("Planned");
+    ASSERT_TRUE(details);
+    tapNamed("btnEditSave");
+    ASSERT_TRUE(details->isEditing());
+
+    tapNamed("btnSets");
+    auto* perf =
+        dynamic_cast<WkPerfOptController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(perf);
+    EXPECT_TRUE(perf->newSetsButton()->isHidden());
+    tapSegment(*perf->optionSegments(), 1);
+    EXPECT_FALSE(perf->newSetsButton()->isHidden());
+    tapNamed("btnPerfNewSets");
+    auto* type = dynamic_cast<WkWgtTrainTypeController*>(perf->presentedViewController());
+    ASSERT_TRUE(type);
+    tapSegment(*type->typeSegments(), 1);
+    EXPECT_EQ(type->logic().trainType(), 4);
+    tapNamed("btnWttApply");
+    loop.advance(1);
+    loop.advance(1);
+    EXPECT_FALSE(
+        dynamic_cast<WkPerfOptController*>(app->navController()->presentedViewController()));
+
+    const auto& wk = *details->logic().workout();
+    EXPECT_EQ(wk.perfSchedType, 1);
+    EXPECT_EQ(wk.wtTrainType, 4);
+    auto copy = app->kv()->wkTmpByIdn(mine->idn);
+    ASSERT_TRUE(copy);
+    for (const Workout* routine : std::vector<const Workout*>{&wk, copy.get()})
+        for (const auto& day : routine->days)
+            for (const auto& move : *day->moves) {
+                ASSERT_TRUE(move->sets);
+                ASSERT_EQ(move->sets->size(), 1u);
+                EXPECT_EQ(move->sets->front()->reps, 12);
+            }
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ void TestScreenContext::initClrBgndForFile(int orientation) {
 void TestScreenContext::dismissPresentedViewController(ui::ViewController& controller,
                                                        bool animated,
                                                        std::function<void()> completion) {
-    record("dismissPresentedViewController");
+    record("dismissPresentedViewController", {std::to_string(animated)});
     KVDismissal::dismissPresentedViewController(controller, animated, std::move(completion), {});
 }
 

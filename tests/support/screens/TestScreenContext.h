@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -381,6 +382,15 @@ class TestScreenContext final : public KVUiServices,
         record("addExLogMoveForDate");
     }
     void wkListExsForDayInd(std::int64_t dayInd) override;
+    // Recorded with the move index; `loadDefVals`, when a test sets it, does the filling.
+    void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
+                                  const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
+                                  double heightCm) override {
+        record("cdayLoadDefValsToMoveInd", {std::to_string(moveInd)});
+        if (loadDefVals) loadDefVals(day, moveInd, mvPlan, bdyWgtKg, heightCm);
+    }
+    std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
+        loadDefVals;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;

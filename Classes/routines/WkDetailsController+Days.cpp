@@ -1,0 +1,432 @@
+// The routine screen's actions on its days, moves, notes and supersets; their rules are in
+// WkDayEditing and WkExAdding.
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkPerfOptController.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/ExlogOpeners.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+std::vector<std::string> wkDaysLocalAll(const std::vector<std::string>& keys) {
+    std::vector<std::string> texts;
+    texts.reserve(keys.size());
+    for (const auto& k : keys) texts.push_back(fnd::localized(k));
+    return texts;
+}
+
+}  // namespace
+
+void WkDetailsController::afterDaysChanged() {
+    dicSecHeaders_.clear();
+    if (tbl) {
+        tbl->reloadData();
+        showHdrInTable(*tbl);
+    }
+}
+
+void WkDetailsController::loadBody() {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    const fnd::AbsTime today = kv->tdDate();
+    auto weight = kv->msrForExs(0, today, today);
+    auto height = kv->msrForExs(15, today, today);
+    exAdding_.setBody(weight.empty() ? 0 : weight.front().getVals()[0],
+                      height.empty() ? 0 : height.front().getVals()[0]);
+}
+
+// A dialog of another subsystem that is not built yet; its closing answers as the real one's.
+void WkDetailsController::presentStandIn(const std::string& name) {
+    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx_);
+    dialog->setMessageDelegate(this);
+    presentViewController(dialog, true, nullptr);
+}
+
+// ---- Days
+
+void WkDetailsController::addDayAction() {
+    hideKeyboard();
+    if (dayEditing_.addDay()) afterDaysChanged();
+}
+
+void WkDetailsController::dayMenuAction(int section) {
+    selectedSection_ = section;
+    dayMenu();
+}
+
+void WkDetailsController::dayMenu() {
+    const auto keys =
+        WkDayEditing::viewMenuKeys(logic_.canLogDay(), ctx_.data.prefsRef().wkShowMss);
+    std::vector<std::string> others = wkDaysLocalAll(keys);
+    std::optional<std::string> destructive;
+    if (logic_.canLogDay()) {
+        destructive = others.front();
+        others.erase(others.begin());
+    }
+    auto sheet = QZAlertManage::actionSheet(
+        std::nullopt, this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
+        destructive, others);
+    sheet->setTag(kTagDayMenu);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+}
+
+void WkDetailsController::dayEditMoreAction(int section) {
+    selectedSection_ = section;
+    auto keys = WkDayEditing::editMenuKeys(ctx_.data.prefsRef().wkShowMss);
+    std::vector<std::string> others = wkDaysLocalAll(keys);
+    const std::string destructive = others.front();
+    others.erase(others.begin());
+    auto sheet = QZAlertManage::actionSheet(
+        std::nullopt, this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
+        destructive, others);
+    sheet->setTag(kTagDayEditMenu);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+}
+
+void WkDetailsController::dayChoice(WkDayEditing::DayChoice choice) {
+    using Choice = WkDayEditing::DayChoice;
+    const int dayInd = logic_.getDayIndForSection(selectedSection_);
+    bool changed = false;
+    switch (choice) {
+        case Choice::None:
+            return;
+        case Choice::Log:
+            logDayInd(dayInd);
+            return;
+        case Choice::Email:
+            // The routine export comes with the e-mail screen.
+            return;
+        case Choice::ToggleMuscles: {
+            auto& prefs = ctx_.data.prefsRef();
+            prefs.wkShowMss = !prefs.wkShowMss;
+            ctx_.data.prefsSave();
+            if (tbl) tbl->reloadData();
+            return;
+        }
+        case Choice::BodyMap:
+            if (const auto& wk = logic_.workout())
+                ctx_.open.exlib.bodyMapForController(this, wk->days, dayInd);
+            return;
+        case Choice::History:
+            showDayHistory(dayInd);
+            return;
+        case Choice::Delete:
+            hideKeyboard();
+            changed = dayEditing_.deleteDay(dayInd);
+            break;
+        case Choice::Duplicate:
+            hideKeyboard();
+            changed = dayEditing_.duplicateDay(dayInd);
+            break;
+        case Choice::MoveUp:
+            changed = dayEditing_.moveDay(dayInd, -1);
+            break;
+        case Choice::MoveDown:
+            changed = dayEditing_.moveDay(dayInd, 1);
+            break;
+    }
+    if (changed) afterDaysChanged();
+}
+
+void WkDetailsController::moveSheetChoice(int button) {
+    const int dayInd = logic_.getDayIndForSection(selectedSection_);
+    const int moveInd = selectedRow_;
+    shouldRefresh_ = true;
+    switch (button) {
+        case 0:
+            ctx_.open.exlog.wkListExsForDayInd(dayInd);
+            ctx_.open.exlib.showExerciseDetailsForListInd(moveInd);
+            break;
+        case 1: {
+            const int noteInd = dayEditing_.noteMoveInd(dayInd, moveInd);
+            const auto day = logic_.getDayForSection(selectedSection_);
+            if (noteInd < 0 || !day) return;
+            selectedRow_ = noteInd;
+            editNote((*day->moves)[static_cast<size_t>(noteInd)]->descr);
+            break;
+        }
+        case 2: {
+            const auto& wk = logic_.workout();
+            const int setsInd = dayEditing_.setsMoveInd(dayInd, moveInd);
+            const auto day = logic_.getDayForSection(selectedSection_);
+            if (!wk || wk->perfSchedType == 0 || setsInd < 0 || !day) return;
+            if (const auto& ex = (*day->moves)[static_cast<size_t>(setsInd)]->ex)
+                ctx_.open.exlib.exLoadIdn(ex->getIdn(), 0);
+            selectedRow_ = setsInd;
+            presentStandIn("WkMoveController");
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void WkDetailsController::showDayHistory(int dayInd) {
+    arLogDates_ = dayEditing_.logDatesNewestFirst(dayInd);
+    if (arLogDates_.empty()) return;
+    if (arLogDates_.size() == 1) {
+        ctx_.open.history.showWkLogForDate(arLogDates_.front());
+        return;
+    }
+    const KVModel* kv = ctx_.data.kv();
+    std::vector<std::string> titles;
+    for (fnd::AbsTime date : arLogDates_) {
+        const bool sameYear = kv && WsUtils::dateIsSameYear(date, kv->tdYear());
+        titles.push_back(logic_.formatDate(date, sameYear));
+    }
+    auto sheet = QZAlertManage::actionSheet(
+        std::nullopt, this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
+        std::nullopt, titles);
+    sheet->setTag(kTagDayHistory);
+    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+}
+
+// ---- Notes
+
+void WkDetailsController::noteAction() {
+    if (updatingGUI_ || logic_.wkDaysCount() > 1) return;
+    selectedSection_ = 0;
+    selectedRow_ = -1;
+    editDayNote();
+}
+
+void WkDetailsController::dayNoteAction(int section) {
+    selectedSection_ = section;
+    selectedRow_ = -1;
+    editDayNote();
+}
+
+void WkDetailsController::editDayNote() {
+    const int dayInd = logic_.getDayIndForSection(selectedSection_);
+    if (!logic_.getDayForSection(selectedSection_)) return;
+    editNote(dayEditing_.dayNote(dayInd));
+}
+
+// The note editor of the shared text screens is not built: a one-field question stands in.
+void WkDetailsController::editNote(const std::string& text) {
+    auto alert = QZAlertManage::alert(fnd::localized("wkReminder"), "", this,
+                                      fnd::localized("Cancel"), {fnd::localized("OK")});
+    alert->setAlertViewStyle(2);
+    alert->setTag(kTagNote);
+    alert->show();
+    if (auto* field = alert->textFieldAtIndex(0)) {
+        field->setText(text);
+        field->setPlaceholder(fnd::localized("wkNewReminder"));
+    }
+}
+
+void WkDetailsController::noteEdited(const std::string& text) {
+    const int dayInd = logic_.getDayIndForSection(selectedSection_);
+    if (selectedRow_ < 0) {
+        if (!dayEditing_.setDayNote(dayInd, text)) return;
+        if (logic_.wkDaysCount() <= 1) {
+            showNote(text);
+        } else {
+            dicSecHeaders_.clear();
+            if (tbl) tbl->reloadData();
+        }
+        return;
+    }
+    dayEditing_.setMoveNote(dayInd, selectedRow_, text);
+    if (tbl) tbl->reloadData();
+}
+
+// ---- Moves
+
+void WkDetailsController::addExAction(int section) {
+    selectedSection_ = section;
+    selectedRow_ = -1;
+    ctx_.open.exlib.addExToController(this, 0, 2);
+}
+
+void WkDetailsController::addExIdn(std::int32_t exIdn) {
+    loadBody();
+    if (!exAdding_.addExIdn(logic_.getDayIndForSection(selectedSection_), selectedRow_, exIdn))
+        return;
+    if (tbl) tbl->reloadData();
+}
+
+void WkDetailsController::addExIdns(const std::vector<std::int32_t>& exIdns) {
+    if (selectedRow_ != -1) return;
+    loadBody();
+    exAdding_.addExIdns(logic_.getDayIndForSection(selectedSection_), exIdns);
+    if (tbl) tbl->reloadData();
+}
+
+bool WkDetailsController::isExIdnDuplicate(std::int32_t exIdn) {
+    return exAdding_.isExIdnDuplicate(logic_.getDayIndForSection(selectedSection_), exIdn);
+}
+
+void WkDetailsController::replaceExAction(const ui::IndexPath& path) {
+    auto move = tableRules_.moveAt(path);
+    if (!move || !move->ex) return;
+    selectedSection_ = path.section;
+    selectedRow_ = tableRules_.moveIndOf(path);
+    const auto& current = ctx_.data.state().exercise;
+    if (!current || current->getIdn() != move->ex->getIdn())
+        ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
+    ctx_.open.exlib.replaceEx(*move->ex, this, true);
+}
+
+void WkDetailsController::exInfoAction(const ui::IndexPath& path) {
+    if (logic_.editing() && logic_.custom()) {
+        replaceExAction(path);
+        return;
+    }
+    auto move = tableRules_.moveAt(path);
+    if (!move || !move->ex) return;
+    shouldRefresh_ = true;
+    ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
+    ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+}
+
+void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
+    const int dayInd = logic_.getDayIndForSection(path.section);
+    const int moveInd = dayEditing_.setsMoveInd(dayInd, tableRules_.moveIndOf(path));
+    const auto day = logic_.getDayForSection(path.section);
+    if (moveInd < 0 || !day) return;
+    shouldRefresh_ = true;
+    const auto& wk = logic_.workout();
+    if (wk->perfSchedType == 0) {
+        selectedSection_ = path.section;
+        selectedRow_ = dayEditing_.noteMoveInd(dayInd, moveInd);
+        if (auto m = (*day->moves)[static_cast<size_t>(selectedRow_)]) editNote(m->descr);
+        return;
+    }
+    auto move = (*day->moves)[static_cast<size_t>(moveInd)];
+    if (move->ex) ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
+    if (move->supset >= 1 && day->alignSupsetSet(move->supset, true, true, true)) {
+        if (KVModel* kv = ctx_.data.kv()) kv->wkReplaceSetsForDayInd(*wk, true, dayInd);
+    }
+    loadBody();
+    move->calcStatsForBdyWgt(exAdding_.bodyWeightKg());
+    session_.noteMovePerfOpened();
+    selectedSection_ = path.section;
+    selectedRow_ = moveInd;
+    presentStandIn("WkMoveController");
+}
+
+// ---- Supersets
+
+void WkDetailsController::addSSetsAction(int section) {
+    if (dayEditing_.addSuperset(logic_.getDayIndForSection(section)) && tbl) tbl->reloadData();
+}
+
+void WkDetailsController::ssSettingsAction(const ui::IndexPath& path) {
+    selectedSection_ = path.section;
+    selectedRow_ = tableRules_.moveIndOf(path);
+    presentStandIn("SSetSettingsController");
+}
+
+void WkDetailsController::ssExsAction(const ui::IndexPath& path, int segment) {
+    if (updatingGUI_) return;
+    if (dayEditing_.resizeSuperset(logic_.getDayIndForSection(path.section),
+                                   tableRules_.moveIndOf(path), segment))
+        reloadSoon();
+}
+
+void WkDetailsController::ssPosAction(const ui::IndexPath& path, int segment) {
+    if (updatingGUI_) return;
+    if (dayEditing_.moveSuperset(logic_.getDayIndForSection(path.section),
+                                 tableRules_.moveIndOf(path), segment == 0 ? -1 : 1))
+        reloadSoon();
+}
+
+// ---- Planned performance
+
+void WkDetailsController::setsSettingsAction() {
+    const auto& wk = logic_.workout();
+    if (updatingGUI_ || !wk) return;
+    auto dialog = std::make_shared<WkPerfOptController>(
+        ctx_, WkExAdding::PerfChoice{.perfSchedType = wk->perfSchedType != 0 ? 1 : 0,
+                                     .wtTrainType = wk->wtTrainType,
+                                     .wtSets = wk->wtSets,
+                                     .wtRepsFrom = wk->wtRepsFrom,
+                                     .wtRepsTo = wk->wtRepsTo});
+    dialog->setMessageDelegate(this);
+    presentViewController(dialog, true, nullptr);
+}
+
+void WkDetailsController::perfOptionChosen(const WkExAdding::PerfChoice& choice) {
+    loadBody();
+    switch (exAdding_.applyPerfChoice(choice)) {
+        case WkExAdding::PerfStep::Nothing:
+            return;
+        case WkExAdding::PerfStep::HeaderOnly:
+            if (tbl) tbl->reloadData();
+            break;
+        case WkExAdding::PerfStep::ResetMoves:
+            later(0.01, &WkDetailsController::resetMovesTimerAction);
+            break;
+        case WkExAdding::PerfStep::RefreshMoves:
+            later(0.01, &WkDetailsController::refreshMovesTimerAction);
+            break;
+    }
+    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
+    if (logic_.workout()->perfSchedType != 0) {
+        auto alert = QZAlertManage::alert(fnd::localized("wkSchedPerfSw"),
+                                          AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),
+                                          this, fnd::localized("Dismiss"), {});
+        alert->setTag(kTagPerfHint);
+        alert->show();
+    }
+}
+
+void WkDetailsController::resetMovesTimerAction() {
+    exAdding_.resetMoves();
+    if (tbl) tbl->reloadData();
+    ctx_.ui.hideActIndMsg();
+}
+
+void WkDetailsController::refreshMovesTimerAction() {
+    exAdding_.refreshMoves();
+    if (tbl) tbl->reloadData();
+    ctx_.ui.hideActIndMsg();
+}
+
+void WkDetailsController::kvMessageDidClose(KVMessageController& dialog) {
+    if (auto* perf = dynamic_cast<WkPerfOptController*>(&dialog)) {
+        if (dialog.messageResult() == 0) perfOptionChosen(perf->logic().choice());
+        return;
+    }
+    auto* standIn = dynamic_cast<KVPlaceholderDialog*>(&dialog);
+    if (!standIn) return;
+    const int dayInd = logic_.getDayIndForSection(selectedSection_);
+    if (standIn->name() == "SSetSettingsController") {
+        if (dayEditing_.supsetSettingsClosed(dayInd, selectedRow_) && tbl) tbl->reloadData();
+    }
+}
+
+// ---- Hints
+
+void WkDetailsController::hudMsg(const std::string& text, const ui::IndexPath& path) {
+    if (!tbl) return;
+    auto cell = tbl->cellForRow(path);
+    if (!cell) return;
+    const double y = cell->contentView().convertPointTo({0, 0}, nullptr).y;
+    const double w = isViewLoaded() ? view().frame().width : 320;
+    ctx_.ui.showHintText(text, {std::round((w - 100) / 2), y - 43, 100, 40}, 2, 1, 0, false, 1);
+}

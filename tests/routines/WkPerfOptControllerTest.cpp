@@ -1,0 +1,129 @@
+#include "Classes/routines/WkPerfOptController.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/routines/WkWgtTrainTypeController.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+// The screen the dialog reports to, as the routine screen is.
+class WkPerfOptHost : public ui::ViewController, public KVMessageDelegate {
+  public:
+    void kvMessageDidClose(KVMessageController& dialog) override {
+        results.push_back(dialog.messageResult());
+    }
+    std::vector<int> results;
+};
+
+class WkPerfOptControllerTest : public ::testing::Test {
+  protected:
+    WkPerfOptControllerTest() : ctx(KV_BUNDLE_DIR) {
+        KVLayoutTypes::registerAll();
+        host = std::make_shared<WkPerfOptHost>();
+        ctx.show(host);
+    }
+    std::shared_ptr<WkPerfOptController> open(const WkExAdding::PerfChoice& start) {
+        auto dialog = std::make_shared<WkPerfOptController>(ctx.context(), start);
+        dialog->setMessageDelegate(host.get());
+        host->presentViewController(dialog, false, nullptr);
+        ctx.driver().settle();
+        return dialog;
+    }
+    WkWgtTrainTypeController* typeDialog(WkPerfOptController& perf) {
+        return dynamic_cast<WkWgtTrainTypeController*>(perf.presentedViewController());
+    }
+    std::vector<std::string> dismissals() {
+        std::vector<std::string> animated;
+        for (const auto& c : ctx.callsNamed("dismissPresentedViewController"))
+            animated.push_back(c.args.at(0));
+        return animated;
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<WkPerfOptHost> host;
+};
+
+TEST_F(WkPerfOptControllerTest, OkWithoutChangeAndFromHistory) {
+    auto perf = open({.perfSchedType = 0});
+    EXPECT_TRUE(perf->fromHistoryButton()->isHidden());
+    ASSERT_TRUE(ctx.driver().tap(*perf->okButton()));
+    ctx.driver().settle();
+    EXPECT_EQ(host->results, std::vector<int>{0});
+    EXPECT_EQ(perf->logic().choice().reset, 0);
+    EXPECT_EQ(perf->logic().choice().perfSchedType, 0);
+
+    auto again = open({.perfSchedType = 1});
+    EXPECT_FALSE(again->fromHistoryButton()->isHidden());
+    ASSERT_TRUE(ctx.driver().tap(*again->fromHistoryButton()));
+    ctx.driver().settle();
+    EXPECT_EQ(again->logic().choice().reset, 1);
+    EXPECT_EQ(host->results, (std::vector<int>{0, 0}));
+}
+
+TEST_F(WkPerfOptControllerTest, CancellingTheTypeDialogKeepsThisOneApplyingClosesBoth) {
+    auto perf =
+        open({.perfSchedType = 1, .wtTrainType = 5, .wtSets = 4, .wtRepsFrom = 9, .wtRepsTo = 7});
+    ASSERT_TRUE(ctx.driver().tap(*perf->newSetsButton()));
+    ctx.driver().settle();
+    auto* type = typeDialog(*perf);
+    ASSERT_TRUE(type);
+    EXPECT_EQ(type->setsField()->text(), "4");
+    ASSERT_TRUE(ctx.driver().tap(*type->cancelButton()));
+    ctx.driver().settle();
+    EXPECT_FALSE(typeDialog(*perf));
+    EXPECT_TRUE(host->results.empty());
+    EXPECT_EQ(perf->logic().choice().reset, 0);
+
+    ctx.clearCalls();
+    ASSERT_TRUE(ctx.driver().tap(*perf->newSetsButton()));
+    ctx.driver().settle();
+    type = typeDialog(*perf);
+    ASSERT_TRUE(type);
+    ASSERT_TRUE(ctx.driver().tapSegment(*type->levelSegments(), 0));
+    EXPECT_EQ(type->setsField()->text(), "1");
+    EXPECT_EQ(type->repsToCaption()->text().find("%d"), std::string::npos);
+    ASSERT_TRUE(ctx.driver().tap(*type->applyButton()));
+    ctx.driver().settle();
+    // The type dialog goes at once, then this one with animation.
+    EXPECT_EQ(dismissals(), (std::vector<std::string>{"0", "1"}));
+    EXPECT_EQ(host->results, std::vector<int>{0});
+    const auto& c = perf->logic().choice();
+    EXPECT_EQ(c.reset, 2);
+    EXPECT_EQ(c.wtTrainType, 4);
+    EXPECT_EQ(c.wtSets, 1);
+    EXPECT_EQ(c.wtRepsFrom, 12);
+}
+
+TEST_F(WkPerfOptControllerTest, TheTypeFieldsRefuseSignsLettersAndExtraDigits) {
+    auto perf = open({.perfSchedType = 1, .wtTrainType = 2});
+    ASSERT_TRUE(ctx.driver().tap(*perf->newSetsButton()));
+    ctx.driver().settle();
+    auto* type = typeDialog(*perf);
+    ASSERT_TRUE(type);
+    ASSERT_TRUE(ctx.driver().replaceText(*type->setsField(), ""));
+    // A pasted negative number is refused whole; typed signs and letters one by one.
+    ctx.driver().replaceText(*type->setsField(), "-5");
+    EXPECT_EQ(type->setsField()->text(), "");
+    ctx.driver().type(*type->setsField(), "-4x123");
+    EXPECT_EQ(type->setsField()->text(), "41");
+    ctx.driver().replaceText(*type->repsFromField(), "");
+    ctx.driver().type(*type->repsFromField(), "1234");
+    EXPECT_EQ(type->repsFromField()->text(), "123");
+    ctx.driver().replaceText(*type->repsToField(), "");
+    ASSERT_TRUE(ctx.driver().tap(*type->applyButton()));
+    ctx.driver().settle();
+    const auto& c = perf->logic().choice();
+    EXPECT_EQ(c.wtSets, 41);
+    EXPECT_EQ(c.wtRepsFrom, 123);
+    EXPECT_EQ(c.wtRepsTo, 0);
+}
+
+}  // namespace
