@@ -14,6 +14,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
@@ -64,6 +65,22 @@ ELDay* ExLogSession::elDay() const {
 
 int64_t ExLogSession::moveCount() const {
     return (cday_ && cday_->moves) ? static_cast<int64_t>(cday_->moves->size()) : 0;
+}
+
+void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || dayUid == 0) return;
+    const int wkIdn = kv->wkIdnByDayUid(dayUid);
+    if (wkIdn == 0) return;
+    ctx_.data.loadWorkoutIfNeeded(wkIdn);
+    const auto& wk = ctx_.data.state().workout;
+    if (!wk) return;
+    for (size_t d = 0; d < wk->days.size(); ++d)
+        if (wk->days[d] && wk->days[d]->uid == dayUid) {
+            cdRoutine_ = wk->days[d];
+            ctx_.open.exlog.wkListExsForDayInd(static_cast<int64_t>(d));
+            return;
+        }
 }
 
 void ExLogSession::readHeartRateLimits() {
@@ -128,11 +145,12 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             moveNum = static_cast<int64_t>(loaded->moves->size());
             isRoutineMoveNum = false;
         }
-        // The routine of the session's day is made current by its own screens; a session opened
-        // without one follows an empty routine day.
-        auto empty = std::make_shared<CDay>();
-        empty->moves.emplace();
-        cdRoutine_ = empty;
+        findRoutineOfDayUid(loaded->uid);
+        if (!cdRoutine_) {
+            auto empty = std::make_shared<CDay>();
+            empty->moves.emplace();
+            cdRoutine_ = empty;
+        }
     }
     if (cdRoutine_ && !loaded->moves->empty()) keepRoutineSupsetsApart(*loaded);
     inWorkout_ = cdRoutine_ != nullptr;
@@ -837,6 +855,49 @@ void ExLogSession::onSetsListChange() {
             ctx_.ui.hideActIndMsg();
         },
         life_);
+}
+
+void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
+    if (fSaving_ > 0) {
+        std::weak_ptr<int> alive = life_;
+        fnd::mainLoop().performAfter(
+            0.1,
+            [this, alive, deleted = std::move(deleted)]() mutable {
+                if (alive.lock()) doDeleteIfNotSaving(std::move(deleted));
+            },
+            life_);
+        return;
+    }
+    if (!wmove_) return;
+    std::vector<int64_t> gone;
+    {
+        SavingScope saving(*this);
+        tmLastSaved = fnd::mainLoop().now();
+        for (const auto& m : shownMoves()) {
+            for (int64_t i = 0; i < moveCount(); ++i) {
+                if ((*cday_->moves)[static_cast<size_t>(i)] != m) continue;
+                if (m->num != 0) writer_->moveDelete(*cday_, i);
+                m->num = 0;
+                gone.push_back(i);
+            }
+        }
+        // This log's exercise and rest timers bound to a deleted move stop.
+        auto& timers = ctx_.data.prefsRef().timerInfo;
+        for (int32_t slot : {0, 1}) {
+            auto& t = timers[static_cast<size_t>(slot)];
+            if (!t || t->tmStart == 0 || t->getVarAtInd(0) != logHourKey()) continue;
+            if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
+            t->snapToTime(fnd::mainLoop().now());
+            t->stopAtSnapTime();
+        }
+        if (inWorkout_) {
+            writer_->dayReorderMoves(*cday_);
+            setInd_ = 0;
+        }
+        tmLastSaved = fnd::mainLoop().now();
+    }
+    setLastWkNavData();
+    if (deleted) deleted();
 }
 
 void ExLogSession::stopTimersOfThisDay() {

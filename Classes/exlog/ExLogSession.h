@@ -121,6 +121,10 @@ class ExLogSession {
     void setLastWkNavData();
     // Writes what is pending before the screen goes.
     void saveOrCancel();
+    // Takes the shown move (every move of a superset) out of the log, and stops this log's
+    // exercise and rest timers bound to it; in a workout the day is renumbered and the move stays
+    // planned. Waits 0.1 s at a time for a write in progress; then `deleted` runs.
+    void doDeleteIfNotSaving(std::function<void()> deleted);
     // Stops the workout clock, rest and exercise timers tied to this day.
     void stopTimersOfThisDay();
 
@@ -143,6 +147,8 @@ class ExLogSession {
     void startWorkoutClock();
     int32_t logHourKey() const;
     void readHeartRateLimits();
+    // The routine owning a logged day's routine-day uid becomes current and its day is followed.
+    void findRoutineOfDayUid(int32_t dayUid);
     void keepRoutineSupsetsApart(const ELDay& loaded);
     void makeCurrent(int64_t i);
     std::vector<std::shared_ptr<WMove>> shownMoves() const;

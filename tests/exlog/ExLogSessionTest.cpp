@@ -189,6 +189,36 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     EXPECT_EQ(r->moveStates().size(), 2u);
 }
 
+TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLoggedDay) {
+    auto wk = ctx.model().wkByIdn(2);
+    ASSERT_TRUE(wk);
+    ASSERT_GE(wk->days.size(), 2u);
+    const auto& wday = wk->days[1];
+    ASSERT_TRUE(wday->moves && !wday->moves->empty() && wday->moves->front()->ex);
+    const auto ex = wday->moves->front()->ex;
+
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.uid = wday->uid;
+    logged.moves.emplace();
+    auto m = std::make_shared<WMove>(logged.date, 1, ex);
+    m->sets.emplace();
+    m->sets->push_back(std::make_shared<WSet>());
+    logged.moves->push_back(m);
+    logged.setDate(logged.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+
+    ctx.appState.workout = nullptr;
+    auto s = open(today, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
+    ASSERT_TRUE(ctx.appState.workout);
+    EXPECT_EQ(ctx.appState.workout->idn, 2);
+    EXPECT_EQ(ctx.callsNamed("wkListExsForDayInd").size(), 1u);
+    EXPECT_EQ(ctx.callsNamed("wkListExsForDayInd").front().args.front(), "1");
+    ASSERT_TRUE(s->cdRoutine());
+    EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
+    EXPECT_TRUE(s->inWorkout());
+}
+
 struct TypedTextCase {
     const char* text;
     bool accepted;
