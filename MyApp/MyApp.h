@@ -270,6 +270,7 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- The exercise log (MyApp+ExLog.cpp)
     // Fills the exercise list with the moves of the current routine's day.
     void wkListExsForDayInd(std::int64_t dayInd) override;
+    void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;

@@ -4,7 +4,12 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogText.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/SetsHdrView.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVPickerSession.h"
+#include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
@@ -16,15 +21,9 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 
-namespace {
-
-std::string exLogScreenText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double logDate,
                                          int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
@@ -34,16 +33,38 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
     if (KVModel* kv = ctx_.data.kv()) writer = std::make_unique<ExLogDbWriter>(*kv);
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, sdUid, savedExs);
+    commonSetUp();
+    buildNavigationBar();
+}
+
+ExLogMoveController::ExLogMoveController(const KVScreenContext& context,
+                                         std::shared_ptr<CDay> day, int64_t moveInd,
+                                         std::unique_ptr<ExLogWriter> writer)
+    : ui::ViewController("WkMove"), ctx_(context) {
+    session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
+    session_->openDay(std::move(day), moveInd);
+    commonSetUp();
+}
+
+void ExLogMoveController::commonSetUp() {
+    // The header files use the shared header strip and the column header.
+    KVLayoutTypes::registerAll();
+    SetsHdrView::registerLayoutType();
     session_->rowsToCheck = [this] { return visibleRows(); };
+    session_->onCardioWritten = [this] { showCardio(); };
     setTitle(session_->title());
 }
 
 ExLogMoveController::~ExLogMoveController() {
     session_->rowsToCheck = nullptr;
+    session_->onCardioWritten = nullptr;
+    picker_.reset();
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
     }
+    for (auto& [name, v] : hdrViews_)
+        if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
@@ -54,9 +75,9 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("btnPrevEx", btnPrevEx),
             ui::optionalOutlet("btnNextEx", btnNextEx),
             ui::optionalOutlet("swPerformed", swPerformed),
-            ui::optionalOutlet("vSetsBar", vSetsBar),
-            ui::optionalOutlet("lblSetsCaption", lblSetsCaption),
-            ui::optionalOutlet("sgmSets", sgmSets)};
+            ui::optionalOutlet("barHeader", barHeader),
+            ui::optionalOutlet("lblHeaderName", lblHeaderName),
+            ui::optionalOutlet("btnDone", btnDone)};
 }
 
 void ExLogMoveController::viewDidLoad() {
@@ -69,14 +90,18 @@ void ExLogMoveController::viewDidLoad() {
         btnNextEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnNextAction(); });
     if (swPerformed)
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
-    if (sgmSets)
-        sgmSets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchSetsAction(); });
-    if (lblSetsCaption) lblSetsCaption->setText(exLogScreenText("exSets"));
+    if (btnDone) {
+        btnDone->setTitle(exLogText("Done"), ui::StateNormal);
+        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+            saveOrCancelAndUnscroll();
+            ctx_.nav.viewBackAction();
+        });
+    }
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();
     if (auto text = session_->takeOverLogMessage())
-        QZAlertManage::alert(exLogScreenText("exOverLogMsgHdr"), *text, this,
-                             exLogScreenText("Dismiss"), {})
+        QZAlertManage::alert(exLogText("exOverLogMsgHdr"), *text, this,
+                             exLogText("Dismiss"), {})
             ->show();
 }
 
@@ -86,7 +111,7 @@ void ExLogMoveController::viewWillAppear(bool /*animated*/) {
 
 void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     ctx_.ui.hideActIndMsg();
-    ctx_.nav.showFileNum();
+    if (!hasHeaderBar()) ctx_.nav.showFileNum();
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
     session_->silent = false;
@@ -95,6 +120,12 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
 void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     ctx_.nav.hideFileNum();
     saveOrCancelAndUnscroll();
+    picker_.reset();
+}
+
+void ExLogMoveController::viewDidLayoutSubviews() {
+    ui::ViewController::viewDidLayoutSubviews();
+    ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
 unsigned ExLogMoveController::supportedInterfaceOrientations() const {
@@ -109,12 +140,12 @@ bool ExLogMoveController::navBeforeBack() {
     if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
         session_->moveInd() < session_->moveCount()) {
         const std::string home =
-            exLogScreenText(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
+            exLogText(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
         auto sheet = QZAlertManage::actionSheet(
-            exLogScreenText("tbBack"), this,
+            exLogText("tbBack"), this,
             ctx_.ui.devPad() ? std::nullopt
-                             : std::optional<std::string>(exLogScreenText("tbCancel")),
-            "◁ " + home, {"◁ " + exLogScreenText("PrevExercise")});
+                             : std::optional<std::string>(exLogText("tbCancel")),
+            "◁ " + home, {"◁ " + exLogText("PrevExercise")});
         sheet->setTag(kTagBack);
         sheet->showInView(isViewLoaded() ? &view() : nullptr);
         return false;
@@ -133,19 +164,11 @@ void ExLogMoveController::stopTimersAndSave() {
     session_->stopTimersOfThisDay();
 }
 
-void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
-    if (sheet.tag() != kTagBack) return;
-    if (b == 0) {
-        stopTimersAndSave();
-        leaving_ = true;
-        ctx_.nav.viewBackAction();
-    } else if (b == 1) {
-        btnPrevAction();
-    }
-}
-
 void ExLogMoveController::saveOrCancelAndUnscroll() {
+    // A picked field keeps what the picker shows.
+    if (picker_ && picker_->isActive()) pickerOK();
     if (isViewLoaded()) view().endEditing();
+    session_->saveTmpWkData();
     session_->saveOrCancel();
 }
 
@@ -163,7 +186,8 @@ std::vector<ExLogSetRow*> ExLogMoveController::visibleRows() {
 void ExLogMoveController::btnPrevAction() {
     if (updatingGUI_) return;
     const int64_t i = session_->prevInd();
-    if (i < 0) return;
+    // In a workout the page before the first move is the workout's start page.
+    if (i < (session_->inWorkout() ? -1 : 0) || session_->moveInd() < 0) return;
     saveOrCancelAndUnscroll();
     session_->doGotoMove(i);
     showMove();
@@ -184,14 +208,20 @@ void ExLogMoveController::performedAction() {
     session_->viewWidth = view().bounds().width;
     if (swPerformed->isOn()) {
         session_->setPerformed(true);
-    } else {
-        // Taking a logged move out asks first; until then the switch stays on.
-        swPerformed->setOn(session_->wmove() && session_->wmove()->num != 0);
+    } else if (session_->wmove() && session_->wmove()->num != 0) {
+        // Taking a logged move out asks first; "No" turns the switch back on.
+        if (session_->silent) {
+            session_->doDeleteIfNotSaving([this] { showMove(); });
+        } else {
+            alertDelete();
+        }
+        return;
     }
     showMove();
 }
 
 void ExLogMoveController::switchSetsAction() {
+    auto* sgmSets = hdr<ui::SegmentedControl>("sgmSets");
     if (updatingGUI_ || !sgmSets || !session_->wmove()) return;
     const int segment = sgmSets->selectedSegmentIndex();
     sgmSets->setEnabled(false);
@@ -209,34 +239,35 @@ void ExLogMoveController::switchSetsAction() {
 
 void ExLogMoveController::showMove() {
     if (!isViewLoaded()) return;
+    const bool wasUpdating = updatingGUI_;
     updatingGUI_ = true;
     getExValLayouts();
     const auto& m = session_->wmove();
-    if (lblExName) {
-        if (m && m->ex)
-            lblExName->setText(m->ex->getName());
-        else if (session_->atEndPosition())
-            lblExName->setText(exLogScreenText("wkFinished"));
-        else
-            lblExName->setText("");
-    }
+    const int64_t n = session_->moveCount();
+    const std::string name = m && m->ex                  ? m->ex->getName()
+                             : session_->atEndPosition() ? exLogText("wkFinished")
+                                                         : session_->title();
+    if (lblExName) lblExName->setText(name);
+    if (lblHeaderName) lblHeaderName->setText(name);
+    const bool bar = session_->inWorkout() && !hasHeaderBar();
     if (swPerformed) {
-        swPerformed->setHidden(!m || !session_->inWorkout());
+        swPerformed->setHidden(!m || !bar);
         swPerformed->setOn(m && m->num != 0);
     }
-    if (lblPerformed) lblPerformed->setHidden(!m || !session_->inWorkout());
-    // The set count and its control, for a move logged by sets once it is performed.
-    const bool setsShown = m && session_->isSets() && m->num != 0;
-    if (vSetsBar) vSetsBar->setHidden(!setsShown);
-    if (sgmSets && m) sgmSets->setTitle(std::to_string(m->setCount()), 1);
-    if (btnPrevEx) btnPrevEx->setEnabled(session_->prevInd() >= 0);
-    if (btnNextEx) {
-        const int64_t last =
-            session_->inWorkout() ? session_->moveCount() : session_->moveCount() - 1;
-        btnNextEx->setEnabled(session_->nextInd() <= last);
+    if (lblPerformed) lblPerformed->setHidden(!m || !bar);
+    if (btnPrevEx) {
+        btnPrevEx->setHidden(!bar && !hasHeaderBar() && !session_->inWorkout());
+        btnPrevEx->setEnabled(session_->moveInd() >= 0 &&
+                              session_->prevInd() >= (session_->inWorkout() ? -1 : 0));
     }
+    if (btnNextEx) {
+        const int64_t last = session_->inWorkout() ? n : n - 1;
+        btnNextEx->setEnabled(session_->nextInd() <= last && session_->moveInd() < n);
+    }
+    if (btnInfo) btnInfo->setEnabled(m != nullptr);
+    showHeader();
+    updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
-    updatingGUI_ = false;
 }
 
 // ---------------------------------------------------------------- layouts and rows
@@ -279,7 +310,9 @@ int ExLogMoveController::numberOfSections(ui::TableView& /*table*/) {
 }
 
 int ExLogMoveController::numberOfRows(ui::TableView& /*table*/, int section) {
-    if (exValLayouts_.empty()) return 0;
+    if (exValLayouts_.empty() || !session_->isSets()) return 0;
+    // An unperformed move of a workout shows no rows.
+    if (swPerformed && !swPerformed->isHidden() && !swPerformed->isOn()) return 0;
     return static_cast<int>(session_->numberOfRows(section));
 }
 

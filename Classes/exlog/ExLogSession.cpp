@@ -448,6 +448,19 @@ std::optional<std::string> ExLogSession::takeOverLogMessage() {
     return text;
 }
 
+std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang) const {
+    const auto& bundle = fnd::Bundle::main();
+    std::string session = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
+    if (fShowSession_)
+        session = formatText("%@, %@%d",
+                             {session, bundle.localizedString("wkSesNum"),
+                              std::to_string(sessionNum_)});
+    const bool sessionFirst = lang >= 2 && lang <= 4;
+    return formatText(bundle.localizedString("wkDelLogMsgTxt"),
+                      sessionFirst ? std::vector<std::string>{session, shownName}
+                                   : std::vector<std::string>{shownName, session});
+}
+
 int64_t ExLogSession::prevInd() const {
     return isSupset_ ? supsetStats_.firstMoveInd - 1 : moveInd_ - 1;
 }
@@ -743,6 +756,13 @@ void ExLogSession::doUpdateDbIfDirty() {
     if (fSaving_ >= 1) return;
     SavingScope saving(*this);
     tmLastSaved = fnd::mainLoop().now();
+    if (wmove_ && wmove_->ex && !isSets_ && cardio.cardioDirty) {
+        calcCalories();
+        calcExHr();
+        saveTmpMoveData();
+        writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
+        if (onCardioWritten) onCardioWritten();
+    }
     if (wmove_ && wmove_->ex && isSets_ && rowsToCheck) {
         bool stored = false;
         int64_t target = -2;  // -2 none yet, -1 the whole day
@@ -898,6 +918,82 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
     }
     setLastWkNavData();
     if (deleted) deleted();
+}
+
+void ExLogSession::setWeightUnit(int32_t unit) {
+    if (!wmove_) return;
+    for (const auto& m : isSupset_ ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove_})
+        m->wgtunit = unit;
+    calcStats();
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
+}
+
+bool ExLogSession::loggedHere() const {
+    const auto* el = elDay();
+    return el && el->devuid == ctx_.data.prefsRef().deviceUid;
+}
+
+void ExLogSession::initTmpMoveData() {
+    if (wmove_) cardio.load(*wmove_, loggedHere(), dtPerformed_);
+}
+
+void ExLogSession::saveTmpMoveData() {
+    if (wmove_) cardio.save(*wmove_, dtPerformed_);
+}
+
+void ExLogSession::calcCalories() {
+    if (!wmove_ || cardio.calType < 1) return;
+    const double speed =
+        ExLogCardioValues::speedKmHForDst(cardio.ttlDst, cardio.ttlDstUnits, cardio.ttlTm);
+    cardio.ttlCal = ExLogCardioValues::autoCaloriesForMove(
+        *wmove_, static_cast<int32_t>(cardio.ttlTm), speed, personOnDate(wmove_->date));
+}
+
+void ExLogSession::calcExHr() {
+    auto* el = elDay();
+    if (!el || !cardio.hrauto || !wmove_ || wmove_->num == 0) return;
+    wmove_->tmStart = cardio.ttlTmStart;
+    wmove_->tmEnd = cardio.ttlTmEnd;
+    wmove_->ttltm = cardio.ttlTm;
+    el->calcHrForMove(*wmove_, 15);
+    cardio.ttlHrAvg = wmove_->hrAvg;
+    cardio.ttlHrMax = wmove_->hrMax;
+}
+
+void ExLogSession::wkTimeStartStop() {
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    if (!workoutClockRunning()) {
+        startWorkoutClock();
+    } else {
+        const double now = fnd::mainLoop().now();
+        for (int32_t slot : {kExLogWorkoutClockSlot, 0}) {
+            auto& t = timers[static_cast<size_t>(slot)];
+            if (!t || t->tmStart == 0) continue;
+            if (slot == 0 && t->getVarAtInd(0) != logHourKey()) continue;
+            t->snapToTime(now);
+            t->stopAtSnapTime();
+        }
+        // The clock's time is the workout's total.
+        tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
+        if (tmWkTtl > 86400) tmWkTtl %= 86400;
+        ctx_.data.prefsSave();
+    }
+    headerDirty = true;
+    saveOrCancel();
+}
+
+double ExLogSession::wkElapsed() const {
+    if (!workoutClockRunning()) return tmWkTtl;
+    return std::max(0.0, std::floor(fnd::mainLoop().now() - tmWkStart));
+}
+
+void ExLogSession::calcWkTtlTm() {
+    double t = std::trunc(tmWkEnd - tmWkStart);
+    if (t < 0) t += 86400;
+    if (t > 86400) t = static_cast<double>(static_cast<int64_t>(t) % 86400);
+    tmWkTtl = static_cast<int32_t>(t);
 }
 
 void ExLogSession::stopTimersOfThisDay() {

@@ -3,6 +3,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/exlog/ExValLayout.h"
+#include "Classes/exlog/TimerTextField.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TextField.h"
@@ -53,8 +54,12 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
                 cap->setText(item.idn == 2 ? "×" : "∠");
                 contentView().addSubview(cap);
             }
-            auto field = std::make_shared<ui::TextField>(
-                gfx::Rect{double(item.x + item.leftCapWidth), y + 12, double(item.valWidth), 35});
+            const gfx::Rect frame{double(item.x + item.leftCapWidth), y + 12,
+                                  double(item.valWidth), 35};
+            // The rest field carries the rest timer's button at its right end.
+            std::shared_ptr<ui::TextField> field =
+                item.idn == 4 ? std::make_shared<TimerTextField>(frame)
+                              : std::make_shared<ui::TextField>(frame);
             field->setIdentifier(fieldName(item.idn));
             field->setKeyboardType(ui::KeyboardType::DecimalPad);
             field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);

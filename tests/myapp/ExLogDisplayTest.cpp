@@ -8,8 +8,11 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/ui/KVCellFactory.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -94,6 +97,42 @@ class ExLogDisplayTest : public MyAppTest {
         return out;
     }
 
+    // The button of the list row that shows the exercise's name.
+    static const json* rowButton(const json& node, const std::string& name) {
+        if (node.contains("children"))
+            for (const auto& child : node["children"])
+                if (const json* found = rowButton(child, name)) return found;
+        const bool named = DisplayClient::find(node, [&](const json& n) {
+            return n.value("kind", "") == "label" && n.value("tag", 0) == 1 &&
+                   n.value("text", "") == name;
+        });
+        if (!named) return nullptr;
+        return DisplayClient::find(node, [](const json& n) {
+            return n.value("kind", "") == "button" &&
+                   n.value("tag", 0) == KVCellFactory::TagExButton;
+        });
+    }
+    void tapRowButton(const std::string& name) {
+        const json tree = client->tree();
+        const json* button = tree.contains("root") ? rowButton(tree["root"], name) : nullptr;
+        ASSERT_TRUE(button) << name << "\n" << tree.dump(1);
+        post({{"type", "tap"}, {"view", (*button)["id"]}});
+    }
+    // Home, the exercise name search for the name, and the log button of its row.
+    void logFromHome(const std::string& name) {
+        tapNamed("btnExNameSrch");
+        ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
+        const json tree = client->tree();
+        const json* field = DisplayClient::find(
+            tree["root"], [](const json& n) { return n.value("kind", "") == "field"; });
+        ASSERT_TRUE(field) << tree.dump(1);
+        const auto id = (*field)["id"];
+        post({{"type", "tap"}, {"view", id}});
+        post({{"type", "text"}, {"view", id}, {"start", 0}, {"length", 0}, {"text", name}});
+        post({{"type", "return"}, {"view", id}});
+        tapRowButton(name);
+    }
+
     ui::Display display;
     std::unique_ptr<DisplayClient> client;
 };
@@ -109,10 +148,7 @@ std::shared_ptr<Exercise> builtInWeightsExercise(KVModel& kv) {
 TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
     auto ex = builtInWeightsExercise(*app->kv());
     ASSERT_TRUE(ex);
-    // The exercise list's log action: the exercise is current and the options open.
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
+    logFromHome(ex->getName());
     tapNamed("btnTbLog");
     auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
     ASSERT_NE(log, nullptr);
@@ -159,9 +195,18 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
         sqlite3_close(db);
     }
 
-    // A second session of the exercise offers what was typed.
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
+    // A second session of the exercise offers what was typed: back to the list, its log button.
+    {
+        const json tree = client->tree();
+        const std::string back = fnd::Bundle::main().localizedString("tbBack");
+        const json* button = DisplayClient::find(tree["root"], [&](const json& n) {
+            return n.value("kind", "") == "button" && n.value("title", "") == back;
+        });
+        ASSERT_TRUE(button) << tree.dump(1);
+        post({{"type", "tap"}, {"view", (*button)["id"]}});
+    }
+    ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
+    tapRowButton(ex->getName());
     const auto segments = shown(client->tree(), "sgmSes");
     ASSERT_EQ(segments.size(), 1u);
     const auto& s = segments[0];

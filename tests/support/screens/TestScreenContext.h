@@ -336,6 +336,7 @@ class TestScreenContext final : public KVUiServices,
         record("addExLogMoveForDate");
     }
     void wkListExsForDayInd(std::int64_t dayInd) override;
+    void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
