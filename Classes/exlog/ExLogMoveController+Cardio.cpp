@@ -94,7 +94,8 @@ void ExLogMoveController::showExHr() {
     const auto& m = session_->wmove();
     if (!m || m->num == 0) return;
     const auto& c = session_->cardio;
-    for (auto [name, value] : {std::pair{"edtHRAvg", c.ttlHrAvg}, std::pair{"edtHRMax", c.ttlHrMax}}) {
+    for (auto [name, value] :
+         {std::pair{"edtHRAvg", c.ttlHrAvg}, std::pair{"edtHRMax", c.ttlHrMax}}) {
         auto* f = hdr<ui::TextField>(name);
         if (!f) continue;
         const std::string text = value != 0 ? std::to_string(value) : "";
@@ -143,8 +144,8 @@ ExLogCardioCopy::Texts ExLogMoveController::cardioTexts() const {
         auto* f = hdr<ui::TextField>(name);
         return f ? f->text() : std::string();
     };
-    return {text("edtCal"), text("edtHRAvg"), text("edtHRMax"), text("edtDist"),
-            text("edtAngle"), text("edtWgt"),  text("edtReps")};
+    return {text("edtCal"),   text("edtHRAvg"), text("edtHRMax"), text("edtDist"),
+            text("edtAngle"), text("edtWgt"),   text("edtReps")};
 }
 
 void ExLogMoveController::editCarDidChange(ui::TextField& field) {
@@ -154,9 +155,8 @@ void ExLogMoveController::editCarDidChange(ui::TextField& field) {
     const bool recent = el && el->date != 0 &&
                         (el->tmStart == 0 || std::fabs(el->tmStart - now) < 43200 ||
                          std::fabs(el->tmEnd - now) < 43200);
-    const auto redo = session_->cardio.typed(field.identifier(), cardioTexts(),
-                                             recent && session_->loggedHere(),
-                                             session_->msrSysDef());
+    const auto redo = session_->cardio.typed(
+        field.identifier(), cardioTexts(), recent && session_->loggedHere(), session_->msrSysDef());
     field.setPlaceholder("");
     const bool was = updatingGUI_;
     updatingGUI_ = true;
@@ -410,10 +410,9 @@ void ExLogMoveController::switchUnitsAction() {
     auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits");
     if (updatingGUI_ || !units || !session_->wmove()) return;
     const std::string unit = units->title(units->selectedSegmentIndex()).value_or("");
-    auto alert = QZAlertManage::alert(
-        exLogText("lb") + "/" + exLogText("kg"),
-        formatText(exLogText("msrWgtUnitChangeMsgTxt"), {unit}), this, exLogText("No"),
-        {exLogText("Yes")});
+    auto alert = QZAlertManage::alert(exLogText("lb") + "/" + exLogText("kg"),
+                                      formatText(exLogText("msrWgtUnitChangeMsgTxt"), {unit}), this,
+                                      exLogText("No"), {exLogText("Yes")});
     alert->setTag(kTagUnits);
     alert->show();
 }

@@ -18,6 +18,7 @@
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVPickerSession.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -33,7 +34,7 @@
 namespace {
 
 // The number fields of the cardio header, typed on the decimal pad.
-const char* const kExLogCardioNumbers[] = {"edtDist", "edtAngle", "edtCal", "edtHRAvg",
+const char* const kExLogCardioNumbers[] = {"edtDist",  "edtAngle", "edtCal", "edtHRAvg",
                                            "edtHRMax", "edtWgt",   "edtReps"};
 
 // The groups of the cardio grid: the value bits, the views moved together (the label first).
@@ -58,7 +59,7 @@ const std::vector<ExLogCardioGroup>& exLogCardioGroups() {
 }  // namespace
 
 void ExLogMoveController::dropHeader() {
-    if (picker_) pickerCancel();
+    if (picker_ && picker_->isActive()) pickerCancel();
     for (auto& [name, v] : hdrViews_)
         if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
     hdrViews_.clear();
@@ -81,10 +82,9 @@ void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
         if (!field) continue;
         field->setDelegate(this);
         if (name == "edtTitle" || name == "edtSubtitle") {
-            field->addTarget(this, ui::EditingChanged,
-                             [this](ui::Control& c) {
-                                 editStartDidChange(static_cast<ui::TextField&>(c));
-                             });
+            field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
+                editStartDidChange(static_cast<ui::TextField&>(c));
+            });
             continue;
         }
         for (const char* number : kExLogCardioNumbers)
@@ -102,7 +102,8 @@ void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
         units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchUnitsAction(); });
     }
     if (auto* start = hdr<ui::Button>("btnWkTimeTtl"))
-        start->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { wkTimeStartStopAction(); });
+        start->addTarget(this, ui::TouchUpInside,
+                         [this](ui::Control&) { wkTimeStartStopAction(); });
     captionHeader(tag);
 }
 
@@ -188,8 +189,8 @@ void ExLogMoveController::showHeader() {
     if (auto* sets = dynamic_cast<SetsHdrView*>(viewHdr.get())) {
         sets->createControls(m ? layoutForMove(*m) : nullptr);
         const std::pair<int32_t, const char*> captions[] = {
-            {1, "exInpWeight"}, {2, "exInpReps"},    {4, "exInpRest"},
-            {16, "exInpDist"},  {32, "exInpTime"},   {128, "exInpCal"},
+            {1, "exInpWeight"},  {2, "exInpReps"},    {4, "exInpRest"},
+            {16, "exInpDist"},   {32, "exInpTime"},   {128, "exInpCal"},
             {256, "exInpHrAvg"}, {512, "exInpHrMax"}, {1024, "exInpAngle"}};
         for (const auto& [idn, key] : captions)
             if (auto* label = sets->caption(idn)) {
@@ -293,25 +294,26 @@ void ExLogMoveController::setViewsBelowTheDateHidden(bool hidden) {
     in.day = session_->cday();
     in.move = m.get();
     in.logCardioTimes = ctx_.data.prefsRef().logCardioTimes;
-    in.hrAuto = ExLogHeaderRules::hrAuto(session_->cday(), session_->cardio.hrauto, m.get(),
-                                         false, ctx_.data.prefsRef().deviceUid);
+    in.hrAuto = ExLogHeaderRules::hrAuto(session_->cday(), session_->cardio.hrauto, m.get(), false,
+                                         ctx_.data.prefsRef().deviceUid);
     in.dstAuto = ExLogHeaderRules::dstAuto(session_->cday(), session_->cardio.dstauto, m.get(),
                                            ctx_.data.prefsRef().deviceUid, false);
     in.tmWkStart = session_->tmWkStart;
     in.now = fnd::mainLoop().now();
     session_->makeStatesUpToInd(session_->moveInd());
-    in.timerUsed = session_->moveStates()[static_cast<size_t>(session_->moveInd())]
-                       .isChangedField(64, {0, 0});
+    in.timerUsed =
+        session_->moveStates()[static_cast<size_t>(session_->moveInd())].isChangedField(64, {0, 0});
     const bool startEnd = logsTime && ExLogHeaderRules::showStartEndTimes(in);
     const auto& timer = ctx_.data.prefsRef().timerInfo[0];
     const bool running =
         logsTime && timer &&
         ExLogHeaderRules::timerCountsMove(
-            *timer, session_->dtPerformed() != 0 ? WsUtils::hoursSince2000(session_->dtPerformed())
-                                                 : 123,
+            *timer,
+            session_->dtPerformed() != 0 ? WsUtils::hoursSince2000(session_->dtPerformed()) : 123,
             session_->moveInd());
     const auto row = ExLogHeaderRules::timeRowHidden(logsTime, startEnd, running);
-    for (const char* name : {"lblTimeHeader", "edtTimeTtl", "lblTimeTtlCap"}) hide(name, row.header);
+    for (const char* name : {"lblTimeHeader", "edtTimeTtl", "lblTimeTtlCap"})
+        hide(name, row.header);
     hide("lblTimeTtl", row.ttlLabel);
     for (const char* name : {"edtTimeFrom", "edtTimeTo", "lblTimeFromCap", "lblTimeToCap"})
         hide(name, row.fromTo);
@@ -395,8 +397,7 @@ void ExLogMoveController::showWkCalories() {
     const double other = session_->calWkOther;
     auto minutes = [](double seconds) {
         return seconds < 1 ? std::string("-")
-                           : WsUtils::strHMOfSeconds(seconds, true, false) + " " +
-                                 exLogText("min");
+                           : WsUtils::strHMOfSeconds(seconds, true, false) + " " + exLogText("min");
     };
     auto set = [this](const char* name, const std::string& value) {
         if (auto* l = hdr<ui::Label>(name)) l->setText(value);

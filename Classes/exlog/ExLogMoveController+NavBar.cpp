@@ -6,6 +6,7 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/ui/Button.h"
@@ -38,8 +39,9 @@ void ExLogMoveController::buildNavigationBar() {
         right->addSubview(btnDelete);
     }
     ctx_.nav.navigationItem(navigationItem(), session_->title(), workout ? 32 : 31, 2, right);
-    if (workout) showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->wkElapsed(), false, false),
-                                  session_->workoutClockRuns());
+    if (workout)
+        showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->wkElapsed(), false, false),
+                         session_->workoutClockRuns());
 }
 
 void ExLogMoveController::showBtnWkTtlText(const std::string& text, bool running) {
@@ -61,7 +63,7 @@ void ExLogMoveController::deleteMoveAction() {
 }
 
 void ExLogMoveController::alertDelete() {
-    if (picker_) pickerCancel();
+    if (picker_ && picker_->isActive()) pickerCancel();
     const std::string name = lblExName ? lblExName->text() : std::string();
     auto alert = QZAlertManage::alert(exLogText("wkDelLogMsgTtl"),
                                       session_->deleteQuestion(name, ctx_.ui.lang()), this,

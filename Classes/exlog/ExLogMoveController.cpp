@@ -4,17 +4,18 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogText.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
-#include "Classes/ui/KVLayoutTypes.h"
-#include "Classes/ui/KVPickerSession.h"
-#include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -23,7 +24,6 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
-
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double logDate,
                                          int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
@@ -37,9 +37,8 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
     buildNavigationBar();
 }
 
-ExLogMoveController::ExLogMoveController(const KVScreenContext& context,
-                                         std::shared_ptr<CDay> day, int64_t moveInd,
-                                         std::unique_ptr<ExLogWriter> writer)
+ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
+                                         int64_t moveInd, std::unique_ptr<ExLogWriter> writer)
     : ui::ViewController("WkMove"), ctx_(context) {
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openDay(std::move(day), moveInd);
@@ -56,6 +55,7 @@ void ExLogMoveController::commonSetUp() {
 }
 
 ExLogMoveController::~ExLogMoveController() {
+    fnd::mainLoop().cancelPerforms(life_);
     session_->rowsToCheck = nullptr;
     session_->onCardioWritten = nullptr;
     picker_.reset();
@@ -100,8 +100,7 @@ void ExLogMoveController::viewDidLoad() {
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();
     if (auto text = session_->takeOverLogMessage())
-        QZAlertManage::alert(exLogText("exOverLogMsgHdr"), *text, this,
-                             exLogText("Dismiss"), {})
+        QZAlertManage::alert(exLogText("exOverLogMsgHdr"), *text, this, exLogText("Dismiss"), {})
             ->show();
 }
 
@@ -139,12 +138,10 @@ std::string ExLogMoveController::navData() const {
 bool ExLogMoveController::navBeforeBack() {
     if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
         session_->moveInd() < session_->moveCount()) {
-        const std::string home =
-            exLogText(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
+        const std::string home = exLogText(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
         auto sheet = QZAlertManage::actionSheet(
             exLogText("tbBack"), this,
-            ctx_.ui.devPad() ? std::nullopt
-                             : std::optional<std::string>(exLogText("tbCancel")),
+            ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(exLogText("tbCancel")),
             "◁ " + home, {"◁ " + exLogText("PrevExercise")});
         sheet->setTag(kTagBack);
         sheet->showInView(isViewLoaded() ? &view() : nullptr);
@@ -339,7 +336,16 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->contentView().setFrame({0, 0, table.bounds().width, h});
         if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
             cell->createControls(*layout);
-        cell->onEndEditing = [this](ExLogWgtSetCell&) { session_->updateDbIfDirty(); };
+        cell->onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+            ExLogSession::WeightRun run;
+            std::string typed;
+            if ((idn == 1 || idn == 2048 || idn == 4096) && c.field(idn)) {
+                typed = c.field(idn)->text();
+                run = session_->weightRunAfterTyping(c.row(), typed);
+            }
+            session_->updateDbIfDirty();
+            if (run.count >= 2) offerWeightRun(run, typed);
+        };
     }
     cell->setRow(d.move, d.elset, d.setInd);
     return cell;

@@ -43,8 +43,8 @@ class ExLogMoveController : public ui::ViewController,
                         bool isRoutineMoveNum, int32_t sdUid, const std::string& savedExs);
     // Editing mode: a move of a day the caller stores, with the writer of that store (layout
     // "WkMove", with a header bar of its own).
-    ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
-                        int64_t moveInd, std::unique_ptr<ExLogWriter> writer);
+    ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day, int64_t moveInd,
+                        std::unique_ptr<ExLogWriter> writer);
     ~ExLogMoveController() override;
 
     ExLogSession& session() { return *session_; }
@@ -82,6 +82,7 @@ class ExLogMoveController : public ui::ViewController,
     static constexpr std::int64_t kTagDelete = 3;
     static constexpr std::int64_t kTagUnits = 10;
     static constexpr std::int64_t kTagBack = 11;
+    static constexpr std::int64_t kTagWeightRun = 15;
 
     // ---- The navigation bar's right view (ExLogMoveController+NavBar.cpp)
     // Workout time (in a workout), information, and, outside a workout, delete.
@@ -130,6 +131,8 @@ class ExLogMoveController : public ui::ViewController,
     void buildNavigationBar();
     void showBtnWkTtlText(const std::string& text, bool running);
     void answerUnits(bool yes);
+    // Asks, 0.1 s later, whether the typed weight goes to the following sets of its run too.
+    void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed);
 
     // ---- Table header
     // Loads the header for the page unless the one in place fits, captions and places it.
@@ -186,6 +189,8 @@ class ExLogMoveController : public ui::ViewController,
     // Navigation bar's right view.
     std::shared_ptr<ui::Button> btnWkTtl, btnInfo, btnDelete;
     bool runningWkTtl_ = false;
+    ExLogSession::WeightRun weightRun_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
     // The table header and its named views; the start page's title fields observe typing.
     std::shared_ptr<ui::View> viewHdr;

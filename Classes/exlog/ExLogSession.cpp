@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -452,9 +453,8 @@ std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang)
     const auto& bundle = fnd::Bundle::main();
     std::string session = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
     if (fShowSession_)
-        session = formatText("%@, %@%d",
-                             {session, bundle.localizedString("wkSesNum"),
-                              std::to_string(sessionNum_)});
+        session = formatText(
+            "%@, %@%d", {session, bundle.localizedString("wkSesNum"), std::to_string(sessionNum_)});
     const bool sessionFirst = lang >= 2 && lang <= 4;
     return formatText(bundle.localizedString("wkDelLogMsgTxt"),
                       sessionFirst ? std::vector<std::string>{session, shownName}
@@ -793,6 +793,42 @@ void ExLogSession::doUpdateDbIfDirty() {
         headerDirty = false;
     }
     tmLastSaved = fnd::mainLoop().now();
+}
+
+ExLogSession::WeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
+                                                           const std::string& typed) const {
+    WeightRun run;
+    const auto& move = row.move();
+    const auto& set = row.set();
+    if (silent || !move || !set || !move->sets || set->weight <= 0) return run;
+    if (std::trunc(AppShared::decEdtValue(typed)) < 1) return run;
+    const auto& sets = *move->sets;
+    const auto it = std::find(sets.begin(), sets.end(), set);
+    if (it == sets.end()) return run;
+    run.move = move;
+    run.setInd = it - sets.begin();
+    run.count = 1;
+    for (auto next = it + 1; next != sets.end() && (*next)->weight == set->weight; ++next)
+        ++run.count;
+    if (run.count < 2) return {};
+    return run;
+}
+
+void ExLogSession::applyWeightRun(const WeightRun& run) {
+    if (!run.move || !run.move->sets || run.count < 2) return;
+    auto& sets = *run.move->sets;
+    if (run.setInd < 0 || run.setInd >= static_cast<int64_t>(sets.size())) return;
+    const double w = sets[static_cast<size_t>(run.setInd)]->weight;
+    for (int64_t i = run.setInd + 1;
+         i < run.setInd + run.count && i < static_cast<int64_t>(sets.size()); ++i)
+        sets[static_cast<size_t>(i)]->weight = w;
+    calcStats();
+    for (int64_t i = 0; i < moveCount(); ++i)
+        if ((*cday_->moves)[static_cast<size_t>(i)] == run.move) {
+            SavingScope saving(*this);
+            tmLastSaved = fnd::mainLoop().now();
+            writer_->moveUpdateSets(*cday_, i);
+        }
 }
 
 bool ExLogSession::addSetInd(int64_t i) {

@@ -100,6 +100,19 @@ class ExLogSession {
     void calcStats();
     void loadDefValsToMoveInd(int64_t i);
 
+    // ---- A typed weight offered to the following sets
+    struct WeightRun {
+        std::shared_ptr<WMove> move;
+        int64_t setInd = -1;
+        // The edited set and the sets right after it that held its weight before the edit.
+        int64_t count = 0;
+    };
+    // The run a weight typed into the row's set makes: none when silent, when the typed whole
+    // number is below 1, when the set held no weight, or when no following set held the same.
+    WeightRun weightRunAfterTyping(const ExLogSetRow& row, const std::string& typed) const;
+    // The run's following sets take the weight of its first set; the move's sets are written.
+    void applyWeightRun(const WeightRun& run);
+
     // ---- The set list (at most 30 sets)
     static constexpr int64_t kMaxSets = 30;
     // A new set at i of the current move (its rest the exercise's default for the first set,

@@ -54,12 +54,12 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
                 cap->setText(item.idn == 2 ? "×" : "∠");
                 contentView().addSubview(cap);
             }
-            const gfx::Rect frame{double(item.x + item.leftCapWidth), y + 12,
-                                  double(item.valWidth), 35};
+            const gfx::Rect frame{double(item.x + item.leftCapWidth), y + 12, double(item.valWidth),
+                                  35};
             // The rest field carries the rest timer's button at its right end.
-            std::shared_ptr<ui::TextField> field =
-                item.idn == 4 ? std::make_shared<TimerTextField>(frame)
-                              : std::make_shared<ui::TextField>(frame);
+            std::shared_ptr<ui::TextField> field = item.idn == 4
+                                                       ? std::make_shared<TimerTextField>(frame)
+                                                       : std::make_shared<ui::TextField>(frame);
             field->setIdentifier(fieldName(item.idn));
             field->setKeyboardType(ui::KeyboardType::DecimalPad);
             field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
@@ -98,6 +98,11 @@ bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange
     return false;
 }
 
-void ExLogWgtSetCell::textFieldDidEndEditing(ui::TextField& /*field*/) {
-    if (onEndEditing) onEndEditing(*this);
+void ExLogWgtSetCell::textFieldDidEndEditing(ui::TextField& field) {
+    if (!onEndEditing) return;
+    for (auto& [idn, f] : fields_)
+        if (f.get() == &field) {
+            onEndEditing(*this, idn);
+            return;
+        }
 }

@@ -29,8 +29,9 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     // The field of a value column, or null.
     ui::TextField* field(int32_t idn) const;
 
-    // Called when a field ends editing, so that the screen writes the row through.
-    std::function<void(ExLogWgtSetCell&)> onEndEditing;
+    // Called when a field ends editing, with the field's value column, so that the screen
+    // writes the row through.
+    std::function<void(ExLogWgtSetCell&, int32_t idn)> onEndEditing;
 
     // Field names, also the fields' identifiers in the display.
     static std::string fieldName(int32_t idn);

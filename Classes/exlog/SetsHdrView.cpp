@@ -70,11 +70,9 @@ void SetsHdrView::createControls(const ExValLayout* layout) {
     if (!layout_ || layout_->rows.empty()) return;
     const gfx::Rect num = lblSetNum_->frame();
     for (const auto& item : layout_->rows.front()) {
-        const double width =
-            item.leftCapWidth + item.valWidth + item.gapWitdh + item.unitWidth;
+        const double width = item.leftCapWidth + item.valWidth + item.gapWitdh + item.unitWidth;
         auto label = createLabelWithFrame(
-            {double(item.x), std::trunc(num.y), width, std::trunc(num.height)},
-            lblSetNum_->font());
+            {double(item.x), std::trunc(num.y), width, std::trunc(num.height)}, lblSetNum_->font());
         label->setIdentifier(captionName(item.idn));
         captions_[setsHdrColumnOf(item.idn)] = label;
     }

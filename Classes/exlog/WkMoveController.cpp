@@ -24,8 +24,8 @@ std::unique_ptr<ExLogWriter> wkMoveWriterOf(const KVScreenContext& ctx, int64_t 
 
 }  // namespace
 
-WkMoveController::WkMoveController(const KVScreenContext& context, int64_t dayInd,
-                                   int64_t moveInd, bool isTmp)
+WkMoveController::WkMoveController(const KVScreenContext& context, int64_t dayInd, int64_t moveInd,
+                                   bool isTmp)
     : ExLogMoveController(context, wkMoveDayOf(context, dayInd), moveInd,
                           wkMoveWriterOf(context, dayInd, isTmp)),
       dayInd_(dayInd),

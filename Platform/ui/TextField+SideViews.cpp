@@ -61,8 +61,7 @@ gfx::Rect TextField::textRect() const {
     const gfx::Rect r = b.insetBy(borderStyle() == BorderStyle::None ? 0 : 7, 0);
     double left = r.x, right = r.maxX();
     if (showsSideView(leftView_, leftMode_)) left = std::max(left, b.x + leftView_->frame().width);
-    if (showsSideView(rightView_, rightMode_))
-        right = std::min(right, rightViewRectForBounds(b).x);
+    if (showsSideView(rightView_, rightMode_)) right = std::min(right, rightViewRectForBounds(b).x);
     return {left, r.y, std::max(0.0, right - left), r.height};
 }
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
-#include "Classes/data/KVFileInfo.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Platform/foundation/Calendar.h"
@@ -28,9 +28,9 @@ double storedRoutineWeight(const std::string& path, int wk, int setnum) {
     sqlite3* db = nullptr;
     double weight = -1;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        const std::string sql = "SELECT weight FROM wset WHERE wk = " + std::to_string(wk) +
-                                " AND daynum = 1 AND movenum = 1 AND setnum = " +
-                                std::to_string(setnum);
+        const std::string sql =
+            "SELECT weight FROM wset WHERE wk = " + std::to_string(wk) +
+            " AND daynum = 1 AND movenum = 1 AND setnum = " + std::to_string(setnum);
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
             sqlite3_step(st) == SQLITE_ROW)

@@ -8,10 +8,11 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/ui/KVCellFactory.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVCellFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
@@ -225,6 +226,74 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
         ASSERT_TRUE(day && day->moves && day->moves->size() == 1u) << key;
         EXPECT_EQ(day->moves->front()->setCount(), 3u);
     }
+}
+
+std::shared_ptr<Exercise> builtInCardioExercise(KVModel& kv) {
+    for (int idn = 1; idn < 500; ++idn) {
+        auto ex = kv.exByIdn(idn, true);
+        if (!ex || ex->getExType() != 4) continue;
+        WMove m(0, 0, ex);
+        m.collectActLogVals();
+        if ((m.actLogVals & (16 | 32 | 128)) == (16 | 32 | 128)) return ex;
+    }
+    return nullptr;
+}
+
+TEST_F(ExLogDisplayTest, ACardioMoveTypedAndPickedInTheBrowserIsInTheLog) {
+    auto ex = builtInCardioExercise(*app->kv());
+    ASSERT_TRUE(ex);
+    // The list's log action, which the weights scenario plays from the home screen.
+    app->state().exercise = ex;
+    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    loop.advance(1);
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    const double session = log->session().dtPerformed();
+
+    typeInto("edtDist", 0, "5");
+    post({{"type", "endEditing"}});
+    // The total time from the picker: 0 h 30 min 0 s, then OK.
+    tapNamed("edtTimeTtl");
+    {
+        const json tree = client->tree();
+        const json* picker = DisplayClient::find(tree["root"], [](const json& n) {
+            return n.value("kind", "") == "picker" && !n.value("hidden", false);
+        });
+        ASSERT_TRUE(picker) << tree.dump(1);
+        for (auto [component, row] : {std::pair{0, 0}, std::pair{1, 30}, std::pair{2, 0}})
+            post({{"type", "pick"},
+                  {"view", (*picker)["id"]},
+                  {"component", component},
+                  {"row", row}});
+        const std::string ok = fnd::Bundle::main().localizedString("OK");
+        const json after = client->tree();
+        const json* button = DisplayClient::find(after["root"], [&](const json& n) {
+            return n.value("kind", "") == "button" && n.value("title", "") == ok &&
+                   !n.value("hidden", false);
+        });
+        ASSERT_TRUE(button);
+        post({{"type", "tap"}, {"view", (*button)["id"]}});
+    }
+    typeInto("edtCal", 0, "350");
+    post({{"type", "endEditing"}});
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT ex, ttldst, ttltm, ttlcal, caltype FROM exlog WHERE dt = " +
+                            std::to_string(session);
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), ex->idn);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 1), 5);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 2), 1800);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 3), 350);
+    EXPECT_LT(sqlite3_column_int(st, 4), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 }  // namespace
