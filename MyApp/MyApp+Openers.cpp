@@ -5,6 +5,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/SettingsController.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/shell/ToolsController.h"
 #include "Classes/shell/UsersController.h"
@@ -71,7 +72,7 @@ void MyApp::showTools() {
 }
 
 void MyApp::showSettings() {
-    addViewController(placeholder("showSettings", {}, "SettingsController", 203));
+    addViewController(std::make_shared<SettingsController>(screenContext()));
 }
 
 void MyApp::showFiles() {

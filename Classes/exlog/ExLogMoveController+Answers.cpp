@@ -2,9 +2,9 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/exlog/ExLogText.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
@@ -58,11 +58,11 @@ void ExLogMoveController::offerWeightRun(const ExLogSession::WeightRun& run,
     weightRun_ = run;
     const auto first = run.setInd + 1, last = run.setInd + run.count;
     const std::string title =
-        typed + " " + exLogText(run.move && run.move->wgtunit == 0 ? "lb" : "kg");
+        typed + " " + fnd::localized(run.move && run.move->wgtunit == 0 ? "lb" : "kg");
     const std::vector<std::string> buttons = {
-        formatText(exLogText("exInpSetN"), {std::to_string(first)}),
+        formatText(fnd::localized("exInpSetN"), {std::to_string(first)}),
         formatText("%@ %d-%d",
-                   {exLogText("exInpSets"), std::to_string(first), std::to_string(last)})};
+                   {fnd::localized("exInpSets"), std::to_string(first), std::to_string(last)})};
     std::weak_ptr<int> alive = life_;
     fnd::mainLoop().performAfter(
         0.1,

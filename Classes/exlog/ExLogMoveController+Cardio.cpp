@@ -13,12 +13,12 @@
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerSource.h"
-#include "Classes/exlog/ExLogText.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Label.h"
@@ -358,7 +358,7 @@ void ExLogMoveController::pickerThird() {
         return;
     }
     pickerOK();
-    QZAlertManage::alert(exLogText(title), exLogText(message), nullptr, exLogText("OK"), {})
+    QZAlertManage::alert(fnd::localized(title), fnd::localized(message), nullptr, fnd::localized("OK"), {})
         ->show();
 }
 
@@ -410,9 +410,9 @@ void ExLogMoveController::switchUnitsAction() {
     auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits");
     if (updatingGUI_ || !units || !session_->wmove()) return;
     const std::string unit = units->title(units->selectedSegmentIndex()).value_or("");
-    auto alert = QZAlertManage::alert(exLogText("lb") + "/" + exLogText("kg"),
-                                      formatText(exLogText("msrWgtUnitChangeMsgTxt"), {unit}), this,
-                                      exLogText("No"), {exLogText("Yes")});
+    auto alert = QZAlertManage::alert(fnd::localized("lb") + "/" + fnd::localized("kg"),
+                                      formatText(fnd::localized("msrWgtUnitChangeMsgTxt"), {unit}), this,
+                                      fnd::localized("No"), {fnd::localized("Yes")});
     alert->setTag(kTagUnits);
     alert->show();
 }

@@ -12,13 +12,13 @@
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/exlog/ExLogText.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVPickerSession.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -117,36 +117,36 @@ void ExLogMoveController::captionHeader(int tag) {
             label && (name.find("Header") != std::string::npos ||
                       name.find("Cap") != std::string::npos || name == "lblSetsCaption"))
             factory.initHdrLbl(*label);
-    const std::string hm = exLogText("hrShrt") + ":" + exLogText("minShrt");
+    const std::string hm = fnd::localized("hrShrt") + ":" + fnd::localized("minShrt");
     if (tag == ExLogHeaderRules::kStartPageTag || tag == ExLogHeaderRules::kEndPageTag) {
-        text("lblWkTimeHeader", exLogText("wkDur"));
-        text("lblWkTimeFromCap", exLogText("tmFrom"));
-        text("lblWkTimeToCap", exLogText("tmTo"));
+        text("lblWkTimeHeader", fnd::localized("wkDur"));
+        text("lblWkTimeFromCap", fnd::localized("tmFrom"));
+        text("lblWkTimeToCap", fnd::localized("tmTo"));
         text("lblWkTimeTtlCap", hm);
-        if (auto* title = hdr<ui::TextField>("edtTitle")) title->setPlaceholder(exLogText("Title"));
+        if (auto* title = hdr<ui::TextField>("edtTitle")) title->setPlaceholder(fnd::localized("Title"));
         if (auto* sub = hdr<ui::TextField>("edtSubtitle"))
-            sub->setPlaceholder(exLogText("Subtitle"));
-        text("lblCalName1", exLogText("exCalWkTotal"));
-        text("lblCalName2", exLogText("WkDurCar_"));
-        text("lblCalName3", exLogText("WkDurOther_"));
-        text("lblWkHRMinCap", exLogText("msrMin_"));
-        text("lblWkHRAvgCap", exLogText("msrAvg_"));
-        text("lblWkHRMaxCap", exLogText("msrMax_"));
+            sub->setPlaceholder(fnd::localized("Subtitle"));
+        text("lblCalName1", fnd::localized("exCalWkTotal"));
+        text("lblCalName2", fnd::localized("WkDurCar_"));
+        text("lblCalName3", fnd::localized("WkDurOther_"));
+        text("lblWkHRMinCap", fnd::localized("msrMin_"));
+        text("lblWkHRAvgCap", fnd::localized("msrAvg_"));
+        text("lblWkHRMaxCap", fnd::localized("msrMax_"));
     } else if (tag == 1005 || tag == 5) {
-        text("lblSetsCaption", exLogText("exInpSets"));
-        text("lblSetsHdrNum", exLogText("exInpSet"));
+        text("lblSetsCaption", fnd::localized("exInpSets"));
+        text("lblSetsHdrNum", fnd::localized("exInpSet"));
     } else {
         text("lblTimeHeader", AppShared::exStatName(16, false));
         text("lblDistHeader", AppShared::exStatName(20, false));
-        text("lblTimeFromCap", exLogText("tmFrom"));
-        text("lblTimeToCap", exLogText("tmTo"));
-        text("lblAngleHeader", exLogText("exAngle"));
-        text("lblCalHeader", exLogText("exCalBurnt"));
-        text("lblHRHeader", exLogText("H_R"));
-        text("lblHRAvgCap", exLogText("Average_hr"));
-        text("lblHRMaxCap", exLogText("Maximum_hr"));
-        text("lblWgtHeader", exLogText("exInpWeight"));
-        text("lblRepsHeader", exLogText("exInpRepetitions"));
+        text("lblTimeFromCap", fnd::localized("tmFrom"));
+        text("lblTimeToCap", fnd::localized("tmTo"));
+        text("lblAngleHeader", fnd::localized("exAngle"));
+        text("lblCalHeader", fnd::localized("exCalBurnt"));
+        text("lblHRHeader", fnd::localized("H_R"));
+        text("lblHRAvgCap", fnd::localized("Average_hr"));
+        text("lblHRMaxCap", fnd::localized("Maximum_hr"));
+        text("lblWgtHeader", fnd::localized("exInpWeight"));
+        text("lblRepsHeader", fnd::localized("exInpRepetitions"));
     }
 }
 
@@ -194,7 +194,7 @@ void ExLogMoveController::showHeader() {
             {256, "exInpHrAvg"}, {512, "exInpHrMax"}, {1024, "exInpAngle"}};
         for (const auto& [idn, key] : captions)
             if (auto* label = sets->caption(idn)) {
-                label->setText(exLogText(key));
+                label->setText(fnd::localized(key));
                 ctx_.ui.controlFactory().initHdrLbl(*label);
             }
     } else if (tag == 3 || tag == 4) {
@@ -349,7 +349,7 @@ void ExLogMoveController::showWkHdr() {
             factory.initBtnPgRed(*b);
         else
             factory.initBtnPgDef(*b);
-        b->setTitle(exLogText(running ? "kbdBtnSTOP" : "kbdBtnSTART"), ui::StateNormal);
+        b->setTitle(fnd::localized(running ? "kbdBtnSTOP" : "kbdBtnSTART"), ui::StateNormal);
         const double now = fnd::mainLoop().now();
         b->setHidden(!running && std::fabs(now - session_->tmWkStart) >= 86400);
     }
@@ -397,14 +397,14 @@ void ExLogMoveController::showWkCalories() {
     const double other = session_->calWkOther;
     auto minutes = [](double seconds) {
         return seconds < 1 ? std::string("-")
-                           : WsUtils::strHMOfSeconds(seconds, true, false) + " " + exLogText("min");
+                           : WsUtils::strHMOfSeconds(seconds, true, false) + " " + fnd::localized("min");
     };
     auto set = [this](const char* name, const std::string& value) {
         if (auto* l = hdr<ui::Label>(name)) l->setText(value);
     };
     set("lblCalTime2", minutes(el->cartm));
     set("lblCalTime3", minutes(session_->tmWkTtl - el->cartm));
-    const std::string cal = " " + exLogText("Cal");
+    const std::string cal = " " + fnd::localized("Cal");
     set("lblCalVal1", std::to_string(std::lround(other + el->carcal)) + cal);
     set("lblCalVal2", std::to_string(el->carcal) + cal);
     set("lblCalVal3", std::to_string(std::lround(other)) + cal);

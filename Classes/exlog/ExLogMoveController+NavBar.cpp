@@ -2,13 +2,13 @@
 // and, outside a workout, the delete button.
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/exlog/ExLogText.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -65,9 +65,9 @@ void ExLogMoveController::deleteMoveAction() {
 void ExLogMoveController::alertDelete() {
     if (picker_ && picker_->isActive()) pickerCancel();
     const std::string name = lblExName ? lblExName->text() : std::string();
-    auto alert = QZAlertManage::alert(exLogText("wkDelLogMsgTtl"),
+    auto alert = QZAlertManage::alert(fnd::localized("wkDelLogMsgTtl"),
                                       session_->deleteQuestion(name, ctx_.ui.lang()), this,
-                                      exLogText("No"), {exLogText("Yes")});
+                                      fnd::localized("No"), {fnd::localized("Yes")});
     alert->setTag(kTagDelete);
     alert->show();
 }

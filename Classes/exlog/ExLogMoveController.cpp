@@ -5,7 +5,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogPickerSource.h"
-#include "Classes/exlog/ExLogText.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/shell/KVAppData.h"
@@ -91,7 +90,7 @@ void ExLogMoveController::viewDidLoad() {
     if (swPerformed)
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
     if (btnDone) {
-        btnDone->setTitle(exLogText("Done"), ui::StateNormal);
+        btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
         btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
             saveOrCancelAndUnscroll();
             ctx_.nav.viewBackAction();
@@ -100,7 +99,7 @@ void ExLogMoveController::viewDidLoad() {
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();
     if (auto text = session_->takeOverLogMessage())
-        QZAlertManage::alert(exLogText("exOverLogMsgHdr"), *text, this, exLogText("Dismiss"), {})
+        QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this, fnd::localized("Dismiss"), {})
             ->show();
 }
 
@@ -138,11 +137,11 @@ std::string ExLogMoveController::navData() const {
 bool ExLogMoveController::navBeforeBack() {
     if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
         session_->moveInd() < session_->moveCount()) {
-        const std::string home = exLogText(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
+        const std::string home = fnd::localized(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
         auto sheet = QZAlertManage::actionSheet(
-            exLogText("tbBack"), this,
-            ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(exLogText("tbCancel")),
-            "◁ " + home, {"◁ " + exLogText("PrevExercise")});
+            fnd::localized("tbBack"), this,
+            ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("tbCancel")),
+            "◁ " + home, {"◁ " + fnd::localized("PrevExercise")});
         sheet->setTag(kTagBack);
         sheet->showInView(isViewLoaded() ? &view() : nullptr);
         return false;
@@ -242,7 +241,7 @@ void ExLogMoveController::showMove() {
     const auto& m = session_->wmove();
     const int64_t n = session_->moveCount();
     const std::string name = m && m->ex                  ? m->ex->getName()
-                             : session_->atEndPosition() ? exLogText("wkFinished")
+                             : session_->atEndPosition() ? fnd::localized("wkFinished")
                                                          : session_->title();
     if (lblExName) lblExName->setText(name);
     if (lblHeaderName) lblHeaderName->setText(name);

@@ -18,14 +18,6 @@
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/Window.h"
 
-namespace {
-
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 SchSelectWkController::SchSelectWkController(const KVScreenContext& context, Schedule& schedule,
                                              int schDayInd, int sesNum)
     : ui::ViewController("TableViewModal"),
@@ -47,7 +39,7 @@ void SchSelectWkController::viewDidLoad() {
     lblName_->setFrame({10, name.y, name.x + name.width - 10, name.height});
     lblName_->setTextAlignment(gfx::TextAlignment::Left);
     if (!title().empty()) lblName_->setText(title());
-    btnSave_->setTitle(local("Close"), ui::StateNormal);
+    btnSave_->setTitle(fnd::localized("Close"), ui::StateNormal);
     ctx_.ui.controlFactory().initBtnBarDone(*btnSave_);
     btnSave_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(1); });
 

@@ -23,10 +23,6 @@
 
 namespace {
 
-std::string exLogHdrText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 class ExLogHeaderTest : public ::testing::Test {
   protected:
     ExLogHeaderTest() : ctx(KV_BUNDLE_DIR) {
@@ -100,7 +96,7 @@ TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
     EXPECT_LT(m->caltype, 0);  // typed calories
     EXPECT_EQ(total.text(), "30:00");
     EXPECT_EQ(find<ui::Label>("lblTimeTtlCap").text(),
-              exLogHdrText("minShrt") + ":" + exLogHdrText("secShrt"));
+              fnd::localized("minShrt") + ":" + fnd::localized("secShrt"));
 
     // Clearing the calories returns them to the computed value.
     ASSERT_TRUE(d.replaceText(cal, "")) << d.lastError();
@@ -122,10 +118,10 @@ TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {
 
     auto& clock = *ctx.prefs.timerInfo[3];
     auto& startStop = find<ui::Button>("btnWkTimeTtl");
-    EXPECT_EQ(startStop.currentTitle(), exLogHdrText("kbdBtnSTART"));
+    EXPECT_EQ(startStop.currentTitle(), fnd::localized("kbdBtnSTART"));
     ASSERT_TRUE(d.tap(startStop)) << d.lastError();
     EXPECT_NE(clock.tmStart, 0);
-    EXPECT_EQ(startStop.currentTitle(), exLogHdrText("kbdBtnSTOP"));
+    EXPECT_EQ(startStop.currentTitle(), fnd::localized("kbdBtnSTOP"));
     const double started = screen->session().tmWkStart;
     ctx.loop().advance(600);
     ASSERT_TRUE(d.tap(startStop)) << d.lastError();
@@ -140,15 +136,15 @@ TEST_F(ExLogHeaderTest, TheWeightUnitAsksAndRelabelsWithoutConverting) {
     ctx.appState.exercise = weights;
     auto screen = open();
     auto& d = ctx.driver();
-    EXPECT_EQ(find<ui::Label>("lblWeight").text(), exLogHdrText("exInpWeight"));
+    EXPECT_EQ(find<ui::Label>("lblWeight").text(), fnd::localized("exInpWeight"));
     const double weightBefore = (*storedMove()->sets)[0]->weight;
     auto& units = find<ui::SegmentedControl>("sgmWgtUnits");
     const int before = units.selectedSegmentIndex();
     ASSERT_TRUE(d.tapSegment(units, 1 - before)) << d.lastError();
-    ASSERT_TRUE(d.answerAlert(exLogHdrText("No"))) << d.lastError();
+    ASSERT_TRUE(d.answerAlert(fnd::localized("No"))) << d.lastError();
     EXPECT_EQ(units.selectedSegmentIndex(), before);
     ASSERT_TRUE(d.tapSegment(units, 1 - before)) << d.lastError();
-    ASSERT_TRUE(d.answerAlert(exLogHdrText("Yes"))) << d.lastError();
+    ASSERT_TRUE(d.answerAlert(fnd::localized("Yes"))) << d.lastError();
     auto m = storedMove();
     EXPECT_EQ(m->wgtunit, before == 0 ? 1 : 0);
     EXPECT_DOUBLE_EQ((*m->sets)[0]->weight, weightBefore);
@@ -165,10 +161,10 @@ TEST_F(ExLogHeaderTest, OutsideAWorkoutTheDeleteButtonTakesTheMoveOutAfterAsking
     auto& d = ctx.driver();
     auto& del = find<ui::Button>("btnDelete");
     ASSERT_TRUE(d.tap(del)) << d.lastError();
-    ASSERT_TRUE(d.answerAlert(exLogHdrText("No"))) << d.lastError();
+    ASSERT_TRUE(d.answerAlert(fnd::localized("No"))) << d.lastError();
     EXPECT_TRUE(storedMove());
     ASSERT_TRUE(d.tap(del)) << d.lastError();
-    ASSERT_TRUE(d.answerAlert(exLogHdrText("Yes"))) << d.lastError();
+    ASSERT_TRUE(d.answerAlert(fnd::localized("Yes"))) << d.lastError();
     EXPECT_FALSE(storedMove());
     EXPECT_TRUE(ctx.called("viewBackAction"));
 }
