@@ -4,6 +4,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/WkMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
@@ -75,4 +76,14 @@ void MyApp::wkListExsForDayInd(std::int64_t dayInd) {
     list.reserve(day->moves->size());
     for (const auto& move : *day->moves)
         if (move->ex) list.push_back(exLogHdrOfEx(*move->ex));
+}
+
+void MyApp::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {
+    const auto& wk = state_.workout;
+    if (!wk || dayInd < 0 || dayInd >= static_cast<std::int64_t>(wk->days.size())) return;
+    const auto& day = wk->days[static_cast<size_t>(dayInd)];
+    if (!day || !day->moves || moveInd < 0 ||
+        moveInd >= static_cast<std::int64_t>(day->moves->size()))
+        return;
+    addViewController(std::make_shared<WkMoveController>(screenContext(), dayInd, moveInd, isTmp));
 }

@@ -281,6 +281,7 @@ class MyApp : public ui::ApplicationDelegate,
     void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
                                   const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
                                   double heightCm) override;
+    void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;

@@ -90,3 +90,9 @@ ExLogHeaderRules::TimeRow ExLogHeaderRules::timeRowHidden(bool logsTime, bool st
     row.dots = !s;
     return row;
 }
+
+int32_t ExLogHeaderRules::tblHdrTagForMove(const WMove* move) {
+    if (!move || !move->ex) return 0;
+    if (move->supset > 0 || move->ex->getExType() == 2) return 1005;
+    return move->ex->getExType();
+}

@@ -54,4 +54,10 @@ class ExLogHeaderRules {
         bool dots = true;       // lblTimeDot, lblTimeEquals
     };
     static TimeRow timeRowHidden(bool logsTime, bool startEnd, bool running);
+
+    // The kind of header a move page has: 0 without an exercise, 1005 for a superset or a
+    // weights move, else the exercise type (3 stretching, 4 cardio, 5 plyometrics).
+    static int32_t tblHdrTagForMove(const WMove* move);
+    static constexpr int32_t kStartPageTag = 1001;
+    static constexpr int32_t kEndPageTag = 1009;
 };

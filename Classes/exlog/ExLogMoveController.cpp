@@ -4,18 +4,24 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/exlog/SetsHdrView.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double logDate,
@@ -26,16 +32,38 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
     if (KVModel* kv = ctx_.data.kv()) writer = std::make_unique<ExLogDbWriter>(*kv);
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, sdUid, savedExs);
+    commonSetUp();
+    buildNavigationBar();
+}
+
+ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
+                                         int64_t moveInd, std::unique_ptr<ExLogWriter> writer)
+    : ui::ViewController("WkMove"), ctx_(context) {
+    session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
+    session_->openDay(std::move(day), moveInd);
+    commonSetUp();
+}
+
+void ExLogMoveController::commonSetUp() {
+    // The header files use the shared header strip and the column header.
+    KVLayoutTypes::registerAll();
+    SetsHdrView::registerLayoutType();
     session_->rowsToCheck = [this] { return visibleRows(); };
+    session_->onCardioWritten = [this] { showCardio(); };
     setTitle(session_->title());
 }
 
 ExLogMoveController::~ExLogMoveController() {
+    fnd::mainLoop().cancelPerforms(life_);
     session_->rowsToCheck = nullptr;
+    session_->onCardioWritten = nullptr;
+    picker_.reset();
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
     }
+    for (auto& [name, v] : hdrViews_)
+        if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
@@ -46,9 +74,9 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("btnPrevEx", btnPrevEx),
             ui::optionalOutlet("btnNextEx", btnNextEx),
             ui::optionalOutlet("swPerformed", swPerformed),
-            ui::optionalOutlet("vSetsBar", vSetsBar),
-            ui::optionalOutlet("lblSetsCaption", lblSetsCaption),
-            ui::optionalOutlet("sgmSets", sgmSets)};
+            ui::optionalOutlet("barHeader", barHeader),
+            ui::optionalOutlet("lblHeaderName", lblHeaderName),
+            ui::optionalOutlet("btnDone", btnDone)};
 }
 
 void ExLogMoveController::viewDidLoad() {
@@ -61,14 +89,17 @@ void ExLogMoveController::viewDidLoad() {
         btnNextEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnNextAction(); });
     if (swPerformed)
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
-    if (sgmSets)
-        sgmSets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchSetsAction(); });
-    if (lblSetsCaption) lblSetsCaption->setText(fnd::localized("exSets"));
+    if (btnDone) {
+        btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
+        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+            saveOrCancelAndUnscroll();
+            ctx_.nav.viewBackAction();
+        });
+    }
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();
     if (auto text = session_->takeOverLogMessage())
-        QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this,
-                             fnd::localized("Dismiss"), {})
+        QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this, fnd::localized("Dismiss"), {})
             ->show();
 }
 
@@ -78,7 +109,7 @@ void ExLogMoveController::viewWillAppear(bool /*animated*/) {
 
 void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     ctx_.ui.hideActIndMsg();
-    ctx_.nav.showFileNum();
+    if (!hasHeaderBar()) ctx_.nav.showFileNum();
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
     session_->silent = false;
@@ -87,6 +118,12 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
 void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     ctx_.nav.hideFileNum();
     saveOrCancelAndUnscroll();
+    picker_.reset();
+}
+
+void ExLogMoveController::viewDidLayoutSubviews() {
+    ui::ViewController::viewDidLayoutSubviews();
+    ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
 unsigned ExLogMoveController::supportedInterfaceOrientations() const {
@@ -100,12 +137,10 @@ std::string ExLogMoveController::navData() const {
 bool ExLogMoveController::navBeforeBack() {
     if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
         session_->moveInd() < session_->moveCount()) {
-        const std::string home =
-            fnd::localized(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
+        const std::string home = fnd::localized(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
         auto sheet = QZAlertManage::actionSheet(
             fnd::localized("tbBack"), this,
-            ctx_.ui.devPad() ? std::nullopt
-                             : std::optional<std::string>(fnd::localized("tbCancel")),
+            ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("tbCancel")),
             "◁ " + home, {"◁ " + fnd::localized("PrevExercise")});
         sheet->setTag(kTagBack);
         sheet->showInView(isViewLoaded() ? &view() : nullptr);
@@ -125,23 +160,11 @@ void ExLogMoveController::stopTimersAndSave() {
     session_->stopTimersOfThisDay();
 }
 
-void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
-    if (sheet.tag() == kTagPerfSource) {
-        perfSourceAnswer(b);
-        return;
-    }
-    if (sheet.tag() != kTagBack) return;
-    if (b == 0) {
-        stopTimersAndSave();
-        leaving_ = true;
-        ctx_.nav.viewBackAction();
-    } else if (b == 1) {
-        btnPrevAction();
-    }
-}
-
 void ExLogMoveController::saveOrCancelAndUnscroll() {
+    // A picked field keeps what the picker shows.
+    if (picker_ && picker_->isActive()) pickerOK();
     if (isViewLoaded()) view().endEditing();
+    session_->saveTmpWkData();
     session_->saveOrCancel();
 }
 
@@ -159,7 +182,8 @@ std::vector<ExLogSetRow*> ExLogMoveController::visibleRows() {
 void ExLogMoveController::btnPrevAction() {
     if (updatingGUI_) return;
     const int64_t i = session_->prevInd();
-    if (i < 0) return;
+    // In a workout the page before the first move is the workout's start page.
+    if (i < (session_->inWorkout() ? -1 : 0) || session_->moveInd() < 0) return;
     saveOrCancelAndUnscroll();
     session_->doGotoMove(i);
     showMove();
@@ -181,14 +205,21 @@ void ExLogMoveController::performedAction() {
     if (swPerformed->isOn()) {
         switchPerformedOn();
         return;
-    } else {
-        // Taking a logged move out asks first; until then the switch stays on.
-        swPerformed->setOn(session_->wmove() && session_->wmove()->num != 0);
+    }
+    if (session_->wmove() && session_->wmove()->num != 0) {
+        // Taking a logged move out asks first; "No" turns the switch back on.
+        if (session_->silent) {
+            session_->doDeleteIfNotSaving([this] { showMove(); });
+        } else {
+            alertDelete();
+        }
+        return;
     }
     showMove();
 }
 
 void ExLogMoveController::switchSetsAction() {
+    auto* sgmSets = hdr<ui::SegmentedControl>("sgmSets");
     if (updatingGUI_ || !sgmSets || !session_->wmove()) return;
     const int segment = sgmSets->selectedSegmentIndex();
     sgmSets->setEnabled(false);
@@ -206,35 +237,36 @@ void ExLogMoveController::switchSetsAction() {
 
 void ExLogMoveController::showMove() {
     if (!isViewLoaded()) return;
+    const bool wasUpdating = updatingGUI_;
     updatingGUI_ = true;
     getExValLayouts();
     const auto& m = session_->wmove();
-    if (lblExName) {
-        if (m && m->ex)
-            lblExName->setText(m->ex->getName());
-        else if (session_->atEndPosition())
-            lblExName->setText(fnd::localized("wkFinished"));
-        else
-            lblExName->setText("");
-    }
+    const int64_t n = session_->moveCount();
+    const std::string name = m && m->ex                  ? m->ex->getName()
+                             : session_->atEndPosition() ? fnd::localized("wkFinished")
+                                                         : session_->title();
+    if (lblExName) lblExName->setText(name);
+    if (lblHeaderName) lblHeaderName->setText(name);
+    const bool bar = session_->inWorkout() && !hasHeaderBar();
     if (swPerformed) {
-        swPerformed->setHidden(!m || !session_->inWorkout());
+        swPerformed->setHidden(!m || !bar);
         swPerformed->setOn(m && m->num != 0);
     }
-    if (lblPerformed) lblPerformed->setHidden(!m || !session_->inWorkout());
-    // The set count and its control, for a move logged by sets once it is performed.
-    const bool setsShown = m && session_->isSets() && m->num != 0;
-    if (vSetsBar) vSetsBar->setHidden(!setsShown);
-    if (sgmSets && m) sgmSets->setTitle(std::to_string(m->setCount()), 1);
-    if (btnPrevEx) btnPrevEx->setEnabled(session_->prevInd() >= 0);
-    if (btnNextEx) {
-        const int64_t last =
-            session_->inWorkout() ? session_->moveCount() : session_->moveCount() - 1;
-        btnNextEx->setEnabled(session_->nextInd() <= last);
+    if (lblPerformed) lblPerformed->setHidden(!m || !bar);
+    if (btnPrevEx) {
+        btnPrevEx->setHidden(!bar && !hasHeaderBar() && !session_->inWorkout());
+        btnPrevEx->setEnabled(session_->moveInd() >= 0 &&
+                              session_->prevInd() >= (session_->inWorkout() ? -1 : 0));
     }
+    if (btnNextEx) {
+        const int64_t last = session_->inWorkout() ? n : n - 1;
+        btnNextEx->setEnabled(session_->nextInd() <= last && session_->moveInd() < n);
+    }
+    if (btnInfo) btnInfo->setEnabled(m != nullptr);
+    showHeader();
+    updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
     showPane();
-    updatingGUI_ = false;
 }
 
 // ---------------------------------------------------------------- layouts and rows
@@ -277,7 +309,9 @@ int ExLogMoveController::numberOfSections(ui::TableView& /*table*/) {
 }
 
 int ExLogMoveController::numberOfRows(ui::TableView& /*table*/, int section) {
-    if (exValLayouts_.empty()) return 0;
+    if (exValLayouts_.empty() || !session_->isSets()) return 0;
+    // An unperformed move of a workout shows no rows.
+    if (swPerformed && !swPerformed->isHidden() && !swPerformed->isOn()) return 0;
     return static_cast<int>(session_->numberOfRows(section));
 }
 
@@ -304,7 +338,16 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->contentView().setFrame({0, 0, table.bounds().width, h});
         if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
             cell->createControls(*layout);
-        cell->onEndEditing = [this](ExLogWgtSetCell&) { session_->updateDbIfDirty(); };
+        cell->onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+            ExLogSession::WeightRun run;
+            std::string typed;
+            if ((idn == 1 || idn == 2048 || idn == 4096) && c.field(idn)) {
+                typed = c.field(idn)->text();
+                run = session_->weightRunAfterTyping(c.row(), typed);
+            }
+            session_->updateDbIfDirty();
+            if (run.count >= 2) offerWeightRun(run, typed);
+        };
         cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {
             if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
         };

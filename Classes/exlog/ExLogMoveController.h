@@ -17,15 +17,20 @@
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
+#include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
+class CDay;
+class ExLogPickerSource;
 class ExLogWgtSetCell;
+class KVPickerSession;
 namespace ui {
 class Button;
 class Label;
 class SegmentedControl;
 class Switch;
 class TableView;
+class TextField;
 class View;
 }  // namespace ui
 
@@ -35,6 +40,7 @@ class View;
 class ExLogMoveController : public ui::ViewController,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
+                            public ui::TextFieldDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
                             public KVMessageDelegate {
@@ -42,6 +48,10 @@ class ExLogMoveController : public ui::ViewController,
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
                         bool isRoutineMoveNum, int32_t sdUid, const std::string& savedExs);
+    // Editing mode: a move of a day the caller stores, with the writer of that store (layout
+    // "WkMove", with a header bar of its own).
+    ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day, int64_t moveInd,
+                        std::unique_ptr<ExLogWriter> writer);
     ~ExLogMoveController() override;
 
     ExLogSession& session() { return *session_; }
@@ -56,6 +66,7 @@ class ExLogMoveController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     unsigned supportedInterfaceOrientations() const override;
 
     void btnPrevAction();
@@ -93,9 +104,42 @@ class ExLogMoveController : public ui::ViewController,
                                                   const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
 
-    // The answers of the screen's questions, by tag: 11 leaving during a workout.
+    // The answers of the screen's questions, by tag: alert 3 deleting the move, sheet 11
+    // leaving during a workout. (ExLogMoveController+Answers.cpp)
+    void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
     void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
+    static constexpr std::int64_t kTagDelete = 3;
+    static constexpr std::int64_t kTagUnits = 10;
     static constexpr std::int64_t kTagBack = 11;
+    static constexpr std::int64_t kTagWeightRun = 15;
+
+    // ---- The navigation bar's right view (ExLogMoveController+NavBar.cpp)
+    // Workout time (in a workout), information, and, outside a workout, delete.
+    void deleteMoveAction();
+    // Asks whether to take the shown move out of the log.
+    void alertDelete();
+    // Starts or stops the workout clock.
+    void wkTimeStartStopAction();
+    // Asks before the move's weights are read in the other unit.
+    void switchUnitsAction();
+
+    // ---- The table header (ExLogMoveController+Header.cpp)
+    // The kind of page the header in place was built for: 1001 start, 1009 end, else
+    // ExLogHeaderRules::tblHdrTagForMove; 0 before the first build.
+    int headerTag() const { return hdrTag_; }
+    // A view of the table header by name, or null.
+    template <class T>
+    T* hdr(const std::string& name) const {
+        auto it = hdrViews_.find(name);
+        return it == hdrViews_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+
+    // ---- Typing and picking in the header (ExLogMoveController+Cardio.cpp)
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
+    bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                const std::string& replacement) override;
+    void textFieldDidEndEditing(ui::TextField& field) override;
+    bool textFieldShouldReturn(ui::TextField& field) override;
 
     // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
     ExLogFooter* footer() const { return footer_.get(); }
@@ -139,6 +183,50 @@ class ExLogMoveController : public ui::ViewController,
 
     // Stops this day's timers and writes what is pending before the screen goes.
     void stopTimersAndSave();
+    void commonSetUp();
+
+    // ---- Navigation bar
+    void buildNavigationBar();
+    void showBtnWkTtlText(const std::string& text, bool running);
+    void answerUnits(bool yes);
+    // Asks, 0.1 s later, whether the typed weight goes to the following sets of its run too.
+    void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed);
+
+    // ---- Table header
+    // Loads the header for the page unless the one in place fits, captions and places it.
+    void showHeader();
+    void loadHeader(const std::string& layoutName, int tag);
+    void dropHeader();
+    void captionHeader(int tag);
+    // Places the cardio groups the move logs in a two-column grid; the last row's y.
+    double layoutCardioGrid(int32_t mask);
+    void showWkHdr();
+    void showWkTime();
+    void showWkCalories();
+    void setViewsBelowTheDateHidden(bool hidden);
+    double tableHeaderViewHeight();
+    void setHeaderHeight(double h);
+    bool hasHeaderBar() const { return barHeader != nullptr; }
+    std::string timeText(double t) const;
+
+    // ---- Cardio header
+    void showCardio();
+    void showExTime();
+    void showCalories();
+    void showExHr();
+    void showDst();
+    // The header's number fields, as typed.
+    ExLogCardioCopy::Texts cardioTexts() const;
+    void editCarDidChange(ui::TextField& field);
+    void editStartDidChange(ui::TextField& field);
+    void pickField(const std::shared_ptr<ui::TextField>& field);
+    void pickerOK();
+    void pickerCancel();
+    void pickerNow();
+    void pickerThird();
+    void pickerChanged();
+    void dimPickedFields();
+    std::shared_ptr<ui::TextField> hdrField(const std::string& name) const;
 
     KVScreenContext ctx_;
     std::unique_ptr<ExLogSession> session_;
@@ -159,4 +247,26 @@ class ExLogMoveController : public ui::ViewController,
     std::shared_ptr<ui::SegmentedControl> sgmSets;
     std::shared_ptr<ui::Button> btnPrevEx, btnNextEx;
     std::shared_ptr<ui::Switch> swPerformed;
+    // Editing mode's header bar.
+    std::shared_ptr<ui::View> barHeader;
+    std::shared_ptr<ui::Label> lblHeaderName;
+    std::shared_ptr<ui::Button> btnDone;
+
+    // Navigation bar's right view.
+    std::shared_ptr<ui::Button> btnWkTtl, btnInfo, btnDelete;
+    bool runningWkTtl_ = false;
+    ExLogSession::WeightRun weightRun_;
+    std::shared_ptr<int> life_ = std::make_shared<int>(0);
+
+    // The table header and its named views; the start page's title fields observe typing.
+    std::shared_ptr<ui::View> viewHdr;
+    std::map<std::string, std::shared_ptr<ui::View>> hdrViews_;
+    int hdrTag_ = 0;
+    double defTblHdrHeight_ = 0;
+    int32_t lastExTtlTimeLen_ = 0, lastWkTtlTimeLen_ = 0;
+
+    // The shared pickers lent to the picked header field.
+    std::unique_ptr<KVPickerSession> picker_;
+    std::unique_ptr<ExLogPickerSource> pickerSource_;
+    std::shared_ptr<ui::TextField> pickedField_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -14,6 +15,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
@@ -64,6 +66,22 @@ ELDay* ExLogSession::elDay() const {
 
 int64_t ExLogSession::moveCount() const {
     return (cday_ && cday_->moves) ? static_cast<int64_t>(cday_->moves->size()) : 0;
+}
+
+void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || dayUid == 0) return;
+    const int wkIdn = kv->wkIdnByDayUid(dayUid);
+    if (wkIdn == 0) return;
+    ctx_.data.loadWorkoutIfNeeded(wkIdn);
+    const auto& wk = ctx_.data.state().workout;
+    if (!wk) return;
+    for (size_t d = 0; d < wk->days.size(); ++d)
+        if (wk->days[d] && wk->days[d]->uid == dayUid) {
+            cdRoutine_ = wk->days[d];
+            ctx_.open.exlog.wkListExsForDayInd(static_cast<int64_t>(d));
+            return;
+        }
 }
 
 void ExLogSession::readHeartRateLimits() {
@@ -128,11 +146,12 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             moveNum = static_cast<int64_t>(loaded->moves->size());
             isRoutineMoveNum = false;
         }
-        // The routine of the session's day is made current by its own screens; a session opened
-        // without one follows an empty routine day.
-        auto empty = std::make_shared<CDay>();
-        empty->moves.emplace();
-        cdRoutine_ = empty;
+        findRoutineOfDayUid(loaded->uid);
+        if (!cdRoutine_) {
+            auto empty = std::make_shared<CDay>();
+            empty->moves.emplace();
+            cdRoutine_ = empty;
+        }
     }
     if (cdRoutine_ && !loaded->moves->empty()) keepRoutineSupsetsApart(*loaded);
     inWorkout_ = cdRoutine_ != nullptr;
@@ -430,6 +449,18 @@ std::optional<std::string> ExLogSession::takeOverLogMessage() {
     return text;
 }
 
+std::string ExLogSession::deleteQuestion(const std::string& shownName, int lang) const {
+    const auto& bundle = fnd::Bundle::main();
+    std::string session = fnd::DateFormatter::withTemplate("EEEyMMMd").format(dtPerformed_);
+    if (fShowSession_)
+        session = formatText(
+            "%@, %@%d", {session, bundle.localizedString("wkSesNum"), std::to_string(sessionNum_)});
+    const bool sessionFirst = lang >= 2 && lang <= 4;
+    return formatText(bundle.localizedString("wkDelLogMsgTxt"),
+                      sessionFirst ? std::vector<std::string>{session, shownName}
+                                   : std::vector<std::string>{shownName, session});
+}
+
 int64_t ExLogSession::prevInd() const {
     return isSupset_ ? supsetStats_.firstMoveInd - 1 : moveInd_ - 1;
 }
@@ -725,6 +756,13 @@ void ExLogSession::doUpdateDbIfDirty() {
     if (fSaving_ >= 1) return;
     SavingScope saving(*this);
     tmLastSaved = fnd::mainLoop().now();
+    if (wmove_ && wmove_->ex && !isSets_ && cardio.cardioDirty) {
+        calcCalories();
+        calcExHr();
+        saveTmpMoveData();
+        writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
+        if (onCardioWritten) onCardioWritten();
+    }
     if (wmove_ && wmove_->ex && isSets_ && rowsToCheck) {
         bool stored = false;
         int64_t target = -2;  // -2 none yet, -1 the whole day
@@ -755,6 +793,42 @@ void ExLogSession::doUpdateDbIfDirty() {
         headerDirty = false;
     }
     tmLastSaved = fnd::mainLoop().now();
+}
+
+ExLogSession::WeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
+                                                           const std::string& typed) const {
+    WeightRun run;
+    const auto& move = row.move();
+    const auto& set = row.set();
+    if (silent || !move || !set || !move->sets || set->weight <= 0) return run;
+    if (std::trunc(AppShared::decEdtValue(typed)) < 1) return run;
+    const auto& sets = *move->sets;
+    const auto it = std::find(sets.begin(), sets.end(), set);
+    if (it == sets.end()) return run;
+    run.move = move;
+    run.setInd = it - sets.begin();
+    run.count = 1;
+    for (auto next = it + 1; next != sets.end() && (*next)->weight == set->weight; ++next)
+        ++run.count;
+    if (run.count < 2) return {};
+    return run;
+}
+
+void ExLogSession::applyWeightRun(const WeightRun& run) {
+    if (!run.move || !run.move->sets || run.count < 2) return;
+    auto& sets = *run.move->sets;
+    if (run.setInd < 0 || run.setInd >= static_cast<int64_t>(sets.size())) return;
+    const double w = sets[static_cast<size_t>(run.setInd)]->weight;
+    for (int64_t i = run.setInd + 1;
+         i < run.setInd + run.count && i < static_cast<int64_t>(sets.size()); ++i)
+        sets[static_cast<size_t>(i)]->weight = w;
+    calcStats();
+    for (int64_t i = 0; i < moveCount(); ++i)
+        if ((*cday_->moves)[static_cast<size_t>(i)] == run.move) {
+            SavingScope saving(*this);
+            tmLastSaved = fnd::mainLoop().now();
+            writer_->moveUpdateSets(*cday_, i);
+        }
 }
 
 bool ExLogSession::addSetInd(int64_t i) {
@@ -837,6 +911,125 @@ void ExLogSession::onSetsListChange() {
             ctx_.ui.hideActIndMsg();
         },
         life_);
+}
+
+void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
+    if (fSaving_ > 0) {
+        std::weak_ptr<int> alive = life_;
+        fnd::mainLoop().performAfter(
+            0.1,
+            [this, alive, deleted = std::move(deleted)]() mutable {
+                if (alive.lock()) doDeleteIfNotSaving(std::move(deleted));
+            },
+            life_);
+        return;
+    }
+    if (!wmove_) return;
+    std::vector<int64_t> gone;
+    {
+        SavingScope saving(*this);
+        tmLastSaved = fnd::mainLoop().now();
+        for (const auto& m : shownMoves()) {
+            for (int64_t i = 0; i < moveCount(); ++i) {
+                if ((*cday_->moves)[static_cast<size_t>(i)] != m) continue;
+                if (m->num != 0) writer_->moveDelete(*cday_, i);
+                m->num = 0;
+                gone.push_back(i);
+            }
+        }
+        // This log's exercise and rest timers bound to a deleted move stop.
+        auto& timers = ctx_.data.prefsRef().timerInfo;
+        for (int32_t slot : {0, 1}) {
+            auto& t = timers[static_cast<size_t>(slot)];
+            if (!t || t->tmStart == 0 || t->getVarAtInd(0) != logHourKey()) continue;
+            if (std::find(gone.begin(), gone.end(), t->getVarAtInd(1)) == gone.end()) continue;
+            t->snapToTime(fnd::mainLoop().now());
+            t->stopAtSnapTime();
+        }
+        if (inWorkout_) {
+            writer_->dayReorderMoves(*cday_);
+            setInd_ = 0;
+        }
+        tmLastSaved = fnd::mainLoop().now();
+    }
+    setLastWkNavData();
+    if (deleted) deleted();
+}
+
+void ExLogSession::setWeightUnit(int32_t unit) {
+    if (!wmove_) return;
+    for (const auto& m : isSupset_ ? shownMoves() : std::vector<std::shared_ptr<WMove>>{wmove_})
+        m->wgtunit = unit;
+    calcStats();
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
+}
+
+bool ExLogSession::loggedHere() const {
+    const auto* el = elDay();
+    return el && el->devuid == ctx_.data.prefsRef().deviceUid;
+}
+
+void ExLogSession::initTmpMoveData() {
+    if (wmove_) cardio.load(*wmove_, loggedHere(), dtPerformed_);
+}
+
+void ExLogSession::saveTmpMoveData() {
+    if (wmove_) cardio.save(*wmove_, dtPerformed_);
+}
+
+void ExLogSession::calcCalories() {
+    if (!wmove_ || cardio.calType < 1) return;
+    const double speed =
+        ExLogCardioValues::speedKmHForDst(cardio.ttlDst, cardio.ttlDstUnits, cardio.ttlTm);
+    cardio.ttlCal = ExLogCardioValues::autoCaloriesForMove(
+        *wmove_, static_cast<int32_t>(cardio.ttlTm), speed, personOnDate(wmove_->date));
+}
+
+void ExLogSession::calcExHr() {
+    auto* el = elDay();
+    if (!el || !cardio.hrauto || !wmove_ || wmove_->num == 0) return;
+    wmove_->tmStart = cardio.ttlTmStart;
+    wmove_->tmEnd = cardio.ttlTmEnd;
+    wmove_->ttltm = cardio.ttlTm;
+    el->calcHrForMove(*wmove_, 15);
+    cardio.ttlHrAvg = wmove_->hrAvg;
+    cardio.ttlHrMax = wmove_->hrMax;
+}
+
+void ExLogSession::wkTimeStartStop() {
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    if (!workoutClockRunning()) {
+        startWorkoutClock();
+    } else {
+        const double now = fnd::mainLoop().now();
+        for (int32_t slot : {kExLogWorkoutClockSlot, 0}) {
+            auto& t = timers[static_cast<size_t>(slot)];
+            if (!t || t->tmStart == 0) continue;
+            if (slot == 0 && t->getVarAtInd(0) != logHourKey()) continue;
+            t->snapToTime(now);
+            t->stopAtSnapTime();
+        }
+        // The clock's time is the workout's total.
+        tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
+        if (tmWkTtl > 86400) tmWkTtl %= 86400;
+        ctx_.data.prefsSave();
+    }
+    headerDirty = true;
+    saveOrCancel();
+}
+
+double ExLogSession::wkElapsed() const {
+    if (!workoutClockRunning()) return tmWkTtl;
+    return std::max(0.0, std::floor(fnd::mainLoop().now() - tmWkStart));
+}
+
+void ExLogSession::calcWkTtlTm() {
+    double t = std::trunc(tmWkEnd - tmWkStart);
+    if (t < 0) t += 86400;
+    if (t > 86400) t = static_cast<double>(static_cast<int64_t>(t) % 86400);
+    tmWkTtl = static_cast<int32_t>(t);
 }
 
 void ExLogSession::stopTimersOfThisDay() {

@@ -8,6 +8,7 @@
 
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ELMoveState.h"
+#include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
@@ -65,6 +66,9 @@ class ExLogSession {
     // Once, when the screen first loads: the warning that a workout's session was already
     // logged before it opened (not when silent, restoring or adding an exercise).
     std::optional<std::string> takeOverLogMessage();
+    // The question before the shown move leaves the log: the name shown and the session, the
+    // session first for the interface languages 2 to 4 (Spanish, Japanese, French).
+    std::string deleteQuestion(const std::string& shownName, int lang) const;
     int64_t prevInd() const;
     int64_t nextInd() const;
     bool atEndPosition() const { return inWorkout_ && moveInd_ == moveCount(); }
@@ -83,6 +87,8 @@ class ExLogSession {
     // ---- Saving
     // The rows the screen shows (and the one being picked), checked for typed values.
     std::function<std::vector<ExLogSetRow*>()> rowsToCheck;
+    // Told after the header values of a cardio move were written, to show them again.
+    std::function<void()> onCardioWritten;
     void setPerformed(bool performed);
     void save();
     // Writes what was typed; waits for a write in progress, 0.1 s at a time.
@@ -95,6 +101,19 @@ class ExLogSession {
     // Writes the header of the current move, or of every move of its superset.
     void dbUpdateMoveHdr();
     void loadDefValsToMoveInd(int64_t i);
+
+    // ---- A typed weight offered to the following sets
+    struct WeightRun {
+        std::shared_ptr<WMove> move;
+        int64_t setInd = -1;
+        // The edited set and the sets right after it that held its weight before the edit.
+        int64_t count = 0;
+    };
+    // The run a weight typed into the row's set makes: none when silent, when the typed whole
+    // number is below 1, when the set held no weight, or when no following set held the same.
+    WeightRun weightRunAfterTyping(const ExLogSetRow& row, const std::string& typed) const;
+    // The run's following sets take the weight of its first set; the move's sets are written.
+    void applyWeightRun(const WeightRun& run);
 
     // ---- The set list (at most 30 sets)
     static constexpr int64_t kMaxSets = 30;
@@ -118,11 +137,40 @@ class ExLogSession {
     void saveTmpWkData();
     void moveWkTimesToDtPerformed();
 
+    // The weight unit (0 pounds, else kilograms) of the shown move, or of every move of the
+    // superset: the stored numbers are read in it, not converted. The move header is written.
+    void setWeightUnit(int32_t unit);
+
+    // ---- The move's header values (cardio and stretching moves)
+    ExLogCardioCopy cardio;
+    // Loads the shown move's header values into the working copy.
+    void initTmpMoveData();
+    // Stores the working copy into the shown move.
+    void saveTmpMoveData();
+    // The automatic calories and heart rate of the working copy.
+    void calcCalories();
+    void calcExHr();
+    // The day was logged on this device, so automatic values may be taken.
+    bool loggedHere() const;
+    // Whether the workout clock (timer slot 3) runs.
+    bool workoutClockRuns() const { return workoutClockRunning(); }
+    // Starts or stops the workout clock; stopping also stops this day's exercise timer. The
+    // header is written.
+    void wkTimeStartStop();
+    // The elapsed workout time the clock shows, in seconds (the stored total while stopped).
+    double wkElapsed() const;
+    // The workout's total from its start and end, across midnight.
+    void calcWkTtlTm();
+
     // ---- Resume string and leaving
     std::optional<std::string> navData() const;
     void setLastWkNavData();
     // Writes what is pending before the screen goes.
     void saveOrCancel();
+    // Takes the shown move (every move of a superset) out of the log, and stops this log's
+    // exercise and rest timers bound to it; in a workout the day is renumbered and the move stays
+    // planned. Waits 0.1 s at a time for a write in progress; then `deleted` runs.
+    void doDeleteIfNotSaving(std::function<void()> deleted);
     // Stops the workout clock, rest and exercise timers tied to this day.
     void stopTimersOfThisDay();
     // What ties a timer slot to this log (its variable 0): the hours since 2000 of the log date.
@@ -146,6 +194,8 @@ class ExLogSession {
     // Starts the workout clock (timer slot 3) at the workout's start, tied to this day.
     void startWorkoutClock();
     void readHeartRateLimits();
+    // The routine owning a logged day's routine-day uid becomes current and its day is followed.
+    void findRoutineOfDayUid(int32_t dayUid);
     void keepRoutineSupsetsApart(const ELDay& loaded);
     void makeCurrent(int64_t i);
     std::vector<std::shared_ptr<WMove>> shownMoves() const;

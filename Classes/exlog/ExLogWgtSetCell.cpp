@@ -3,6 +3,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/exlog/ExValLayout.h"
+#include "Classes/exlog/TimerTextField.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TextField.h"
@@ -59,8 +60,12 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
                 cap->setText(item.idn == 2 ? "×" : "∠");
                 contentView().addSubview(cap);
             }
-            auto field = std::make_shared<ui::TextField>(
-                gfx::Rect{double(item.x + item.leftCapWidth), y + 12, double(item.valWidth), 35});
+            const gfx::Rect frame{double(item.x + item.leftCapWidth), y + 12, double(item.valWidth),
+                                  35};
+            // The rest field carries the rest timer's button at its right end.
+            std::shared_ptr<ui::TextField> field = item.idn == 4
+                                                       ? std::make_shared<TimerTextField>(frame)
+                                                       : std::make_shared<ui::TextField>(frame);
             field->setIdentifier(fieldName(item.idn));
             field->setKeyboardType(ui::KeyboardType::DecimalPad);
             field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
@@ -99,6 +104,11 @@ bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange
     return false;
 }
 
-void ExLogWgtSetCell::textFieldDidEndEditing(ui::TextField& /*field*/) {
-    if (onEndEditing) onEndEditing(*this);
+void ExLogWgtSetCell::textFieldDidEndEditing(ui::TextField& field) {
+    if (!onEndEditing) return;
+    for (auto& [idn, f] : fields_)
+        if (f.get() == &field) {
+            onEndEditing(*this, idn);
+            return;
+        }
 }

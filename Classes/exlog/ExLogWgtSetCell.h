@@ -31,8 +31,9 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     // The set number's button.
     ui::Button* pasteButton() const { return btnPaste_.get(); }
 
-    // Called when a field ends editing, so that the screen writes the row through.
-    std::function<void(ExLogWgtSetCell&)> onEndEditing;
+    // Called when a field ends editing, with the field's value column, so that the screen
+    // writes the row through.
+    std::function<void(ExLogWgtSetCell&, int32_t idn)> onEndEditing;
     // The set number was tapped (it opens the set's details).
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
 

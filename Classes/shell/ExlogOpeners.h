@@ -28,4 +28,7 @@ class ExlogOpeners {
     // The log of the date at that move; `savedExs` the moves saved when it was left.
     virtual void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                            const std::string& savedExs, bool switchView) = 0;
+    // A move of the current routine's day in the log screen, written to the routine (to the
+    // routine editor's edit copy with `isTmp`); nothing without that day and move.
+    virtual void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) = 0;
 };

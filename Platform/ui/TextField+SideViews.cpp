@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <tuple>
 
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/ControlEvents.h"
@@ -62,8 +61,7 @@ gfx::Rect TextField::textRect() const {
     const gfx::Rect r = b.insetBy(borderStyle() == BorderStyle::None ? 0 : 7, 0);
     double left = r.x, right = r.maxX();
     if (showsSideView(leftView_, leftMode_)) left = std::max(left, b.x + leftView_->frame().width);
-    if (showsSideView(rightView_, rightMode_))
-        right = std::min(right, b.maxX() - rightView_->frame().width);
+    if (showsSideView(rightView_, rightMode_)) right = std::min(right, rightViewRectForBounds(b).x);
     return {left, r.y, std::max(0.0, right - left), r.height};
 }
 
@@ -81,16 +79,21 @@ gfx::Font TextField::fittedFont() const {
     return f.withSize(std::min(f.size, least));
 }
 
+gfx::Rect TextField::rightViewRectForBounds(const gfx::Rect& b) const {
+    const gfx::Size s = rightView_ ? rightView_->frame().size() : gfx::Size{};
+    return {b.maxX() - s.width, b.y + (b.height - s.height) / 2, s.width, s.height};
+}
+
 void TextField::layoutSubviews() {
     const gfx::Rect b = bounds();
-    for (auto [view, mode, left] :
-         {std::tuple{&leftView_, leftMode_, true}, std::tuple{&rightView_, rightMode_, false}}) {
-        if (!*view) continue;
-        const bool shown = showsSideView(*view, mode);
-        (*view)->setHidden(!shown);
-        const gfx::Size s = (*view)->frame().size();
-        (*view)->setFrame(
-            {left ? b.x : b.maxX() - s.width, b.y + (b.height - s.height) / 2, s.width, s.height});
+    if (leftView_) {
+        leftView_->setHidden(!showsSideView(leftView_, leftMode_));
+        const gfx::Size s = leftView_->frame().size();
+        leftView_->setFrame({b.x, b.y + (b.height - s.height) / 2, s.width, s.height});
+    }
+    if (rightView_) {
+        rightView_->setHidden(!showsSideView(rightView_, rightMode_));
+        rightView_->setFrame(rightViewRectForBounds(b));
     }
 }
 

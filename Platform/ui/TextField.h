@@ -63,6 +63,9 @@ class TextField : public Control, private TextEditing::Owner {
     void setRightView(std::shared_ptr<View> view);
     ViewMode rightViewMode() const { return rightMode_; }
     void setRightViewMode(ViewMode mode);
+    // Where a shown right view goes within the bounds: by default at the right end, centred
+    // vertically in its own size. A field class may place it otherwise.
+    virtual gfx::Rect rightViewRectForBounds(const gfx::Rect& bounds) const;
     // The smallest size the font shrinks to when it adjusts to fit the width.
     double minimumFontSize() const { return minimumFontSize_; }
     void setMinimumFontSize(double size) { minimumFontSize_ = size; }

@@ -144,3 +144,19 @@ TEST_F(ExLogHeaderRulesTest, TheTimeRowWhileTheTimerCountsTheMove) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ExLogHeaderTag, FollowsTheKindOfMovePage) {
+    struct Case {
+        std::shared_ptr<WMove> m;
+        int32_t tag;
+    };
+    const Case cases[] = {{nullptr, 0},    {std::make_shared<WMove>(), 0},
+                          {move(2), 1005}, {move(4, 3), 1005},
+                          {move(5), 5},    {move(4), 4},
+                          {move(3), 3}};
+    for (const auto& c : cases) EXPECT_EQ(ExLogHeaderRules::tblHdrTagForMove(c.m.get()), c.tag);
+}
+
+}  // namespace

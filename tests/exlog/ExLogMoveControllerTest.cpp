@@ -89,11 +89,12 @@ TEST_F(ExLogMoveControllerTest, BackDuringAWorkoutAsksWhereToGo) {
     ASSERT_TRUE(screen->session().inWorkout());
     EXPECT_FALSE(screen->navBeforeBack());
     ASSERT_TRUE(ctx.driver().alert());
-    // Previous exercise: there is none before the first move, so the screen stays.
+    // Previous exercise: before the first move stands the workout's start page.
     ASSERT_TRUE(ctx.driver().answerAlert(1)) << ctx.driver().lastError();
-    EXPECT_EQ(screen->session().moveInd(), 0);
+    EXPECT_EQ(screen->session().moveInd(), -1);
     EXPECT_FALSE(ctx.called("viewBackAction"));
 
+    screen->btnNextAction();
     EXPECT_FALSE(screen->navBeforeBack());
     ASSERT_TRUE(ctx.driver().answerAlert(0)) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("viewBackAction"));

@@ -189,6 +189,36 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     EXPECT_EQ(r->moveStates().size(), 2u);
 }
 
+TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLoggedDay) {
+    auto wk = ctx.model().wkByIdn(2);
+    ASSERT_TRUE(wk);
+    ASSERT_GE(wk->days.size(), 2u);
+    const auto& wday = wk->days[1];
+    ASSERT_TRUE(wday->moves && !wday->moves->empty() && wday->moves->front()->ex);
+    const auto ex = wday->moves->front()->ex;
+
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.uid = wday->uid;
+    logged.moves.emplace();
+    auto m = std::make_shared<WMove>(logged.date, 1, ex);
+    m->sets.emplace();
+    m->sets->push_back(std::make_shared<WSet>());
+    logged.moves->push_back(m);
+    logged.setDate(logged.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+
+    ctx.appState.workout = nullptr;
+    auto s = open(today, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
+    ASSERT_TRUE(ctx.appState.workout);
+    EXPECT_EQ(ctx.appState.workout->idn, 2);
+    EXPECT_EQ(ctx.callsNamed("wkListExsForDayInd").size(), 1u);
+    EXPECT_EQ(ctx.callsNamed("wkListExsForDayInd").front().args.front(), "1");
+    ASSERT_TRUE(s->cdRoutine());
+    EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
+    EXPECT_TRUE(s->inWorkout());
+}
+
 struct TypedTextCase {
     const char* text;
     bool accepted;
@@ -458,6 +488,49 @@ TEST_F(ExLogWorkoutTest, ASupersetsSetsAreWrittenATenthLaterBehindTheIndicator) 
     s->removeSetInd(0);
     s->onSetsListChange();
     EXPECT_EQ(stored(), rounds);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogSessionTest, ATypedWeightIsOfferedToTheFollowingSetsThatHeldTheSameWeight) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    while (s->wmove()->setCount() < 4) {
+        ASSERT_TRUE(s->addSetInd(static_cast<int64_t>(s->wmove()->setCount())));
+        s->onSetsListChange();
+    }
+    auto& sets = *s->wmove()->sets;
+    struct Case {
+        std::vector<double> before;
+        const char* typed;
+        bool silent;
+        int64_t count;
+    };
+    const Case cases[] = {{{50, 50, 50, 55}, "60", false, 3}, {{50, 50, 45, 50}, "60", false, 2},
+                          {{50, 45, 50, 50}, "60", false, 0}, {{50, 50, 50, 55}, "0.5", false, 0},
+                          {{50, 50, 50, 55}, "", false, 0},   {{50, 50, 50, 55}, "60", true, 0},
+                          {{0, 0, 0, 0}, "60", false, 0}};
+    for (const auto& c : cases) {
+        for (size_t i = 0; i < 4; ++i) sets[i]->weight = c.before[i];
+        s->silent = c.silent;
+        ExLogSetRow row(s->wmove(), sets[0]);
+        EXPECT_EQ(s->weightRunAfterTyping(row, c.typed).count, c.count) << c.typed;
+    }
+    s->silent = false;
+
+    for (size_t i = 0; i < 4; ++i) sets[i]->weight = std::vector<double>{50, 50, 50, 55}[i];
+    ExLogSetRow row(s->wmove(), sets[0]);
+    const auto run = s->weightRunAfterTyping(row, "60");
+    ASSERT_TRUE(row.setText(1, "60"));
+    row.saveSet();
+    s->applyWeightRun(run);
+    auto stored = ctx.model().exlogELDay(today, nullptr)->moves->front();
+    ASSERT_GE(stored->setCount(), 4u);
+    const double expected[] = {60, 60, 60, 55};
+    for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ((*stored->sets)[i]->weight, expected[i]);
 }
 
 }  // namespace

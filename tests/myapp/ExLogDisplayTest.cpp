@@ -8,8 +8,12 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -94,6 +98,42 @@ class ExLogDisplayTest : public MyAppTest {
         return out;
     }
 
+    // The button of the list row that shows the exercise's name.
+    static const json* rowButton(const json& node, const std::string& name) {
+        if (node.contains("children"))
+            for (const auto& child : node["children"])
+                if (const json* found = rowButton(child, name)) return found;
+        const bool named = DisplayClient::find(node, [&](const json& n) {
+            return n.value("kind", "") == "label" && n.value("tag", 0) == 1 &&
+                   n.value("text", "") == name;
+        });
+        if (!named) return nullptr;
+        return DisplayClient::find(node, [](const json& n) {
+            return n.value("kind", "") == "button" &&
+                   n.value("tag", 0) == KVCellFactory::TagExButton;
+        });
+    }
+    void tapRowButton(const std::string& name) {
+        const json tree = client->tree();
+        const json* button = tree.contains("root") ? rowButton(tree["root"], name) : nullptr;
+        ASSERT_TRUE(button) << name << "\n" << tree.dump(1);
+        post({{"type", "tap"}, {"view", (*button)["id"]}});
+    }
+    // Home, the exercise name search for the name, and the log button of its row.
+    void logFromHome(const std::string& name) {
+        tapNamed("btnExNameSrch");
+        ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
+        const json tree = client->tree();
+        const json* field = DisplayClient::find(
+            tree["root"], [](const json& n) { return n.value("kind", "") == "field"; });
+        ASSERT_TRUE(field) << tree.dump(1);
+        const auto id = (*field)["id"];
+        post({{"type", "tap"}, {"view", id}});
+        post({{"type", "text"}, {"view", id}, {"start", 0}, {"length", 0}, {"text", name}});
+        post({{"type", "return"}, {"view", id}});
+        tapRowButton(name);
+    }
+
     ui::Display display;
     std::unique_ptr<DisplayClient> client;
 };
@@ -109,10 +149,7 @@ std::shared_ptr<Exercise> builtInWeightsExercise(KVModel& kv) {
 TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
     auto ex = builtInWeightsExercise(*app->kv());
     ASSERT_TRUE(ex);
-    // The exercise list's log action: the exercise is current and the options open.
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
+    logFromHome(ex->getName());
     tapNamed("btnTbLog");
     auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
     ASSERT_NE(log, nullptr);
@@ -159,9 +196,18 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
         sqlite3_close(db);
     }
 
-    // A second session of the exercise offers what was typed.
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
+    // A second session of the exercise offers what was typed: back to the list, its log button.
+    {
+        const json tree = client->tree();
+        const std::string back = fnd::Bundle::main().localizedString("tbBack");
+        const json* button = DisplayClient::find(tree["root"], [&](const json& n) {
+            return n.value("kind", "") == "button" && n.value("title", "") == back;
+        });
+        ASSERT_TRUE(button) << tree.dump(1);
+        post({{"type", "tap"}, {"view", (*button)["id"]}});
+    }
+    ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
+    tapRowButton(ex->getName());
     const auto segments = shown(client->tree(), "sgmSes");
     ASSERT_EQ(segments.size(), 1u);
     const auto& s = segments[0];
@@ -180,6 +226,74 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
         ASSERT_TRUE(day && day->moves && day->moves->size() == 1u) << key;
         EXPECT_EQ(day->moves->front()->setCount(), 3u);
     }
+}
+
+std::shared_ptr<Exercise> builtInCardioExercise(KVModel& kv) {
+    for (int idn = 1; idn < 500; ++idn) {
+        auto ex = kv.exByIdn(idn, true);
+        if (!ex || ex->getExType() != 4) continue;
+        WMove m(0, 0, ex);
+        m.collectActLogVals();
+        if ((m.actLogVals & (16 | 32 | 128)) == (16 | 32 | 128)) return ex;
+    }
+    return nullptr;
+}
+
+TEST_F(ExLogDisplayTest, ACardioMoveTypedAndPickedInTheBrowserIsInTheLog) {
+    auto ex = builtInCardioExercise(*app->kv());
+    ASSERT_TRUE(ex);
+    // The list's log action, which the weights scenario plays from the home screen.
+    app->state().exercise = ex;
+    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    loop.advance(1);
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    const double session = log->session().dtPerformed();
+
+    typeInto("edtDist", 0, "5");
+    post({{"type", "endEditing"}});
+    // The total time from the picker: 0 h 30 min 0 s, then OK.
+    tapNamed("edtTimeTtl");
+    {
+        const json tree = client->tree();
+        const json* picker = DisplayClient::find(tree["root"], [](const json& n) {
+            return n.value("kind", "") == "picker" && !n.value("hidden", false);
+        });
+        ASSERT_TRUE(picker) << tree.dump(1);
+        for (auto [component, row] : {std::pair{0, 0}, std::pair{1, 30}, std::pair{2, 0}})
+            post({{"type", "pick"},
+                  {"view", (*picker)["id"]},
+                  {"component", component},
+                  {"row", row}});
+        const std::string ok = fnd::Bundle::main().localizedString("OK");
+        const json after = client->tree();
+        const json* button = DisplayClient::find(after["root"], [&](const json& n) {
+            return n.value("kind", "") == "button" && n.value("title", "") == ok &&
+                   !n.value("hidden", false);
+        });
+        ASSERT_TRUE(button);
+        post({{"type", "tap"}, {"view", (*button)["id"]}});
+    }
+    typeInto("edtCal", 0, "350");
+    post({{"type", "endEditing"}});
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT ex, ttldst, ttltm, ttlcal, caltype FROM exlog WHERE dt = " +
+                            std::to_string(session);
+    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), ex->idn);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 1), 5);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 2), 1800);
+    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 3), 350);
+    EXPECT_LT(sqlite3_column_int(st, 4), 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
 }
 
 }  // namespace

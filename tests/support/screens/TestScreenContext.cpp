@@ -473,6 +473,10 @@ void TestScreenContext::wkListExsForDayInd(std::int64_t dayInd) {
     record("wkListExsForDayInd", {std::to_string(dayInd)});
 }
 
+void TestScreenContext::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {
+    record("editWkMove", {std::to_string(dayInd), std::to_string(moveInd), std::to_string(isTmp)});
+}
+
 void TestScreenContext::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                                   const std::string& savedExs, bool switchView) {
     record("editExLog", {std::to_string(static_cast<long long>(date)), std::to_string(moveNum),

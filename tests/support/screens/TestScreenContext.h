@@ -391,6 +391,7 @@ class TestScreenContext final : public KVUiServices,
     }
     std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
         loadDefVals;
+    void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;

@@ -1,0 +1,418 @@
+// Typing and picking the values of the log screen's table header: the cardio header of a move
+// logged in the header, the workout's title and times, the weight unit, and the picker bar.
+#include <cmath>
+
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WsTexts.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVPickerSession.h"
+#include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextRange.h"
+
+namespace {
+
+// The places of the bar's buttons on the 320-point design; a button off the bar is left out.
+KVPickerSessionBar exLogBar(bool now, const std::string& nowTitle) {
+    KVPickerSessionBar bar;
+    bar.buttons = KVPickers::kCancel | KVPickers::kOK | (now ? KVPickers::kNow : 0);
+    bar.defButtons = KVPickers::kOK;
+    bar.frmCancel = {5, 215, 60, 37};
+    bar.frmOK = {250, 215, 65, 37};
+    bar.frmNow = nowTitle == "Now" ? gfx::Rect{70, 215, 60, 37} : gfx::Rect{70, 215, 175, 37};
+    bar.titleNow = nowTitle;
+    return bar;
+}
+
+bool exLogIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::TextField> ExLogMoveController::hdrField(const std::string& name) const {
+    auto it = hdrViews_.find(name);
+    return it == hdrViews_.end() ? nullptr : std::dynamic_pointer_cast<ui::TextField>(it->second);
+}
+
+// ---------------------------------------------------------------- drawing
+
+void ExLogMoveController::showCardio() {
+    if (!viewHdr || !session_->wmove() || session_->isSets()) return;
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    const auto& c = session_->cardio;
+    auto number = [this](const char* name, double value) {
+        auto* f = hdr<ui::TextField>(name);
+        if (!f) return;
+        const std::string text = WsUtils::doubleNot0ToLocalizedStr(value, 3, false);
+        if (f != pickedField_.get()) f->setText(text);
+        f->setPlaceholder(text);
+    };
+    number("edtAngle", c.ttlAngle);
+    number("edtWgt", c.ttlWgt);
+    number("edtReps", c.ttlReps);
+    showCalories();
+    showExHr();
+    showDst();
+    showExTime();
+    if (auto* unit = hdr<ui::TextField>("edtDistUnit"))
+        unit->setText(WsTexts::getLengthShortName(c.ttlDstUnits));
+    if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits"))
+        units->setSelectedSegmentIndex(c.ttlWgtUnits == 0 ? 0 : 1);
+    updatingGUI_ = was;
+}
+
+void ExLogMoveController::showCalories() {
+    auto* f = hdr<ui::TextField>("edtCal");
+    if (!f) return;
+    const auto& c = session_->cardio;
+    const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlCal, 3, false);
+    if (f != pickedField_.get()) f->setText(c.calType < 0 ? value : "");
+    f->setPlaceholder(value);
+}
+
+void ExLogMoveController::showExHr() {
+    const auto& m = session_->wmove();
+    if (!m || m->num == 0) return;
+    const auto& c = session_->cardio;
+    for (auto [name, value] :
+         {std::pair{"edtHRAvg", c.ttlHrAvg}, std::pair{"edtHRMax", c.ttlHrMax}}) {
+        auto* f = hdr<ui::TextField>(name);
+        if (!f) continue;
+        const std::string text = value != 0 ? std::to_string(value) : "";
+        if (f != pickedField_.get()) f->setText(c.hrauto ? "" : text);
+        f->setPlaceholder(text);
+    }
+}
+
+void ExLogMoveController::showDst() {
+    const auto& m = session_->wmove();
+    auto* f = hdr<ui::TextField>("edtDist");
+    if (!m || m->num == 0 || !f) return;
+    const auto& c = session_->cardio;
+    const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlDst, 3, false);
+    if (f != pickedField_.get()) f->setText(c.dstauto ? "" : value);
+    f->setPlaceholder(value);
+}
+
+void ExLogMoveController::showExTime() {
+    auto& c = session_->cardio;
+    const std::string from = timeText(c.ttlTmStart), to = timeText(c.ttlTmEnd);
+    for (auto [field, label, text] : {std::tuple{"edtTimeFrom", "lblTimeFrom", from},
+                                      std::tuple{"edtTimeTo", "lblTimeTo", to}}) {
+        if (auto* f = hdr<ui::TextField>(field)) f->setText(text);
+        if (auto* l = hdr<ui::Label>(label)) l->setText(text);
+    }
+    const auto& m = session_->wmove();
+    const int32_t tmType = m && m->ex ? m->ex->getTmType() : 0;
+    if (tmType == 0) c.ttlTm = std::round(c.ttlTm);
+    int32_t code = ExLogCardioValues::timeLenForExTime(c.ttlTm);
+    if (tmType == 1) code = ExLogCardioValues::timeLenAddMsTo(code);
+    const std::string total = WsUtils::timeToStr(c.ttlTm, code, false).value_or("");
+    if (auto* f = hdr<ui::TextField>("edtTimeTtl")) f->setText(total);
+    if (auto* l = hdr<ui::Label>("lblTimeTtl")) l->setText(total);
+    if (code != lastExTtlTimeLen_) {
+        lastExTtlTimeLen_ = code;
+        if (auto* cap = hdr<ui::Label>("lblTimeTtlCap"))
+            cap->setText(ExLogCardioValues::strLblForTimeLen(code));
+    }
+}
+
+// ---------------------------------------------------------------- typing
+
+ExLogCardioCopy::Texts ExLogMoveController::cardioTexts() const {
+    auto text = [this](const char* name) {
+        auto* f = hdr<ui::TextField>(name);
+        return f ? f->text() : std::string();
+    };
+    return {text("edtCal"),   text("edtHRAvg"), text("edtHRMax"), text("edtDist"),
+            text("edtAngle"), text("edtWgt"),   text("edtReps")};
+}
+
+void ExLogMoveController::editCarDidChange(ui::TextField& field) {
+    if (updatingGUI_ || !session_->wmove()) return;
+    const double now = fnd::mainLoop().now();
+    const auto* el = session_->elDay();
+    const bool recent = el && el->date != 0 &&
+                        (el->tmStart == 0 || std::fabs(el->tmStart - now) < 43200 ||
+                         std::fabs(el->tmEnd - now) < 43200);
+    const auto redo = session_->cardio.typed(
+        field.identifier(), cardioTexts(), recent && session_->loggedHere(), session_->msrSysDef());
+    field.setPlaceholder("");
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    if (redo.calories) {
+        session_->calcCalories();
+        showCalories();
+    }
+    if (redo.heartRate) {
+        session_->calcExHr();
+        showExHr();
+    }
+    if (redo.distance) showDst();
+    updatingGUI_ = was;
+}
+
+void ExLogMoveController::editStartDidChange(ui::TextField& field) {
+    if (updatingGUI_) return;
+    session_->headerDirty = true;
+    if (field.identifier() == "edtTitle") session_->sWkTitle = field.text();
+    if (field.identifier() == "edtSubtitle") session_->sWkSubtitle = field.text();
+}
+
+bool ExLogMoveController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                                 const std::string& replacement) {
+    const std::string& name = field.identifier();
+    if (name == "edtTitle" || name == "edtSubtitle") return true;
+    return ExLogPickerData::acceptsTyped(name, field.text(), range.location, range.length,
+                                         replacement);
+}
+
+bool ExLogMoveController::textFieldShouldBeginEditing(ui::TextField& field) {
+    if (updatingGUI_) return false;
+    const std::string& name = field.identifier();
+    if (exLogIsOneOf(name, {"edtTimeFrom", "edtTimeTo", "edtTimeTtl", "edtDistUnit",
+                            "edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})) {
+        if (auto shared = hdrField(name)) pickField(shared);
+        return false;
+    }
+    // The number fields and the title are typed, with the bar above the keyboard.
+    auto shared = hdrField(name);
+    if (!shared) return true;
+    if (picker_ && picker_->isActive() && pickedField_ != shared) pickerOK();
+    pickedField_ = shared;
+    if (!picker_) picker_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
+    std::string third;
+    const auto& c = session_->cardio;
+    if (name == "edtCal") third = ExLogCardioValues::calBtnTitle(c.calType);
+    if (name == "edtHRAvg" || name == "edtHRMax") third = ExLogCardioValues::hrBtnTitle(c.hrauto);
+    if (name == "edtDist") third = ExLogCardioValues::dstBtnTitle(c.dstauto);
+    KVPickerSession::Actions actions;
+    actions.ok = [this] { pickerOK(); };
+    actions.cancel = [this] { pickerCancel(); };
+    actions.now = [this] { pickerThird(); };
+    picker_->beginTyping(nullptr, std::move(actions), exLogBar(!third.empty(), third));
+    return true;
+}
+
+void ExLogMoveController::textFieldDidEndEditing(ui::TextField& field) {
+    if (field.identifier() == "edtTitle" || field.identifier() == "edtSubtitle") {
+        session_->saveTmpWkData();
+    }
+    session_->updateDbIfDirty();
+}
+
+bool ExLogMoveController::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}
+
+// ---------------------------------------------------------------- picking
+
+void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field) {
+    if (picker_ && picker_->isActive()) pickerOK();
+    if (isViewLoaded()) view().endEditing();
+    pickedField_ = field;
+    if (!picker_) picker_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
+    dimPickedFields();
+    field->setTextColor(ctx_.ui.theme().clrBlueText);
+    const std::string& name = field->identifier();
+    KVPickerSession::Actions actions;
+    actions.ok = [this] { pickerOK(); };
+    actions.cancel = [this] { pickerCancel(); };
+    actions.changed = [this] { pickerChanged(); };
+    const auto& c = session_->cardio;
+    if (name == "edtTimeTtl" || name == "edtDistUnit") {
+        pickerSource_ = std::make_unique<ExLogPickerSource>();
+        if (name == "edtTimeTtl") {
+            const auto& m = session_->wmove();
+            pickerSource_->data.initTimeTtl(c.ttlTm, m && m->ex ? m->ex->getTmType() : 0,
+                                            ctx_.ui.lang());
+        } else {
+            pickerSource_->data.initDistUnit(c.ttlDstUnits);
+        }
+        pickerSource_->selected = [this, name](int row, int component) {
+            auto& cardio = session_->cardio;
+            if (name == "edtTimeTtl") {
+                const auto& m = session_->wmove();
+                cardio.chooseTimeRow(m && m->ex ? m->ex->getTmType() : 0, component, row,
+                                     session_->dtPerformed());
+            } else {
+                cardio.chooseDistUnitRow(row, session_->msrSysDef());
+            }
+            session_->calcCalories();
+            showCardio();
+        };
+        KVPickerSession::PickerSetup setup;
+        setup.dataSource = pickerSource_.get();
+        setup.delegate = pickerSource_.get();
+        for (int32_t r : pickerSource_->data.selected) setup.rows.push_back(std::max(r, 0));
+        picker_->beginPicker(field, std::move(setup), std::move(actions), exLogBar(false, ""));
+        return;
+    }
+    KVPickerSession::DateSetup setup;
+    if (name == "edtWkTimeTtl") {
+        setup.mode = ui::DatePicker::Mode::CountDownTimer;
+        setup.value = session_->tmWkTtl;
+    } else {
+        setup.mode = ui::DatePicker::Mode::Time;
+        setup.value = name == "edtTimeFrom"     ? c.ttlTmStart
+                      : name == "edtTimeTo"     ? c.ttlTmEnd
+                      : name == "edtWkTimeFrom" ? session_->tmWkStart
+                                                : session_->tmWkEnd;
+        if (setup.value == 0) setup.value = fnd::mainLoop().now();
+        actions.now = [this] { pickerNow(); };
+    }
+    const bool now = name != "edtWkTimeTtl";
+    picker_->beginDate(field, std::move(setup), std::move(actions), exLogBar(now, "Now"));
+}
+
+void ExLogMoveController::pickerChanged() {
+    if (updatingGUI_ || !pickedField_) return;
+    const std::string name = pickedField_->identifier();
+    const auto& dtp = ctx_.ui.pickers().dtp();
+    const double t = std::floor(dtp.date() / 60) * 60;
+    if (name == "edtWkTimeFrom" || name == "edtWkTimeTo" || name == "edtWkTimeTtl") {
+        auto& s = *session_;
+        if (name == "edtWkTimeFrom") {
+            s.tmWkStart = t;
+            s.tmWkEnd = std::floor(s.tmWkEnd / 60) * 60;
+            s.calcWkTtlTm();
+        } else if (name == "edtWkTimeTo") {
+            s.tmWkEnd = t;
+            s.tmWkStart = std::floor(s.tmWkStart / 60) * 60;
+            s.calcWkTtlTm();
+        } else {
+            s.tmWkTtl = static_cast<int32_t>(dtp.countDownDuration());
+            s.tmWkEnd = std::floor(s.tmWkStart / 60) * 60 + s.tmWkTtl;
+        }
+        s.headerDirty = true;
+        showWkHdr();
+    } else if (name == "edtTimeFrom" || name == "edtTimeTo") {
+        session_->cardio.pickTime(name, dtp.date());
+        session_->calcCalories();
+        showCardio();
+    }
+}
+
+void ExLogMoveController::pickerNow() {
+    if (!pickedField_) return;
+    const double now = fnd::mainLoop().now();
+    const double t = session_->dtPerformed() != 0
+                         ? WsUtils::dateCopyTime(session_->dtPerformed(), now, true).value_or(now)
+                         : now;
+    const std::string name = pickedField_->identifier();
+    if (name == "edtTimeFrom" || name == "edtTimeTo") {
+        auto& c = session_->cardio;
+        (name == "edtTimeFrom" ? c.ttlTmStart : c.ttlTmEnd) = std::round(t);
+        c.ttlTm = 0;
+        c.calcTtlTm();
+        c.cardioDirty = true;
+        session_->calcCalories();
+    }
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    ctx_.ui.pickers().dtp().setDate(t);
+    updatingGUI_ = was;
+    if (name == "edtWkTimeFrom" || name == "edtWkTimeTo") {
+        pickerChanged();
+    } else {
+        showCardio();
+    }
+}
+
+void ExLogMoveController::pickerThird() {
+    if (!pickedField_) return;
+    const std::string name = pickedField_->identifier();
+    const auto& c = session_->cardio;
+    std::string title, message;
+    if (name == "edtCal") {
+        title = "exCalBurnt";
+        message = c.calType < 0 ? "exCalMsgManual" : "exCalMsgAuto";
+    } else if (name == "edtHRAvg" || name == "edtHRMax") {
+        title = "H_R";
+        message = c.hrauto ? "exHrMsgAuto" : "exHrMsgManual";
+    } else if (name == "edtDist") {
+        title = "exInpDist";
+        message = c.dstauto ? "exDstMsgAuto" : "exDstMsgManual";
+    } else {
+        return;
+    }
+    pickerOK();
+    QZAlertManage::alert(fnd::localized(title), fnd::localized(message), nullptr, fnd::localized("OK"), {})
+        ->show();
+}
+
+void ExLogMoveController::pickerOK() {
+    auto field = std::move(pickedField_);
+    pickedField_.reset();
+    dimPickedFields();
+    if (picker_ && picker_->isActive()) picker_->end();
+    if (field && field->isEditing()) field->resignFirstResponder();
+    session_->saveTmpWkData();
+    session_->updateDbIfDirty();
+    if (session_->moveInd() < 0 || session_->moveInd() >= session_->moveCount())
+        showWkHdr();
+    else
+        showCardio();
+}
+
+void ExLogMoveController::pickerCancel() {
+    auto field = std::move(pickedField_);
+    pickedField_.reset();
+    dimPickedFields();
+    if (picker_ && picker_->isActive()) picker_->end();
+    if (field && field->isEditing()) {
+        // Typing is dropped: the header shows what the move holds.
+        updatingGUI_ = true;
+        field->resignFirstResponder();
+        updatingGUI_ = false;
+    }
+    const int64_t i = session_->moveInd();
+    if (i < 0 || i >= session_->moveCount()) {
+        session_->initTmpWkData();
+        showWkHdr();
+    } else if (!session_->isSets()) {
+        session_->initTmpMoveData();
+        showCardio();
+    }
+}
+
+void ExLogMoveController::dimPickedFields() {
+    const auto& clr = ctx_.ui.theme().clrText;
+    for (const char* name : {"edtTimeFrom", "edtTimeTo", "edtTimeTtl", "edtDistUnit",
+                             "edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})
+        if (auto* f = hdr<ui::TextField>(name)) f->setTextColor(clr);
+}
+
+// ---------------------------------------------------------------- weight unit
+
+void ExLogMoveController::switchUnitsAction() {
+    auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits");
+    if (updatingGUI_ || !units || !session_->wmove()) return;
+    const std::string unit = units->title(units->selectedSegmentIndex()).value_or("");
+    auto alert = QZAlertManage::alert(fnd::localized("lb") + "/" + fnd::localized("kg"),
+                                      formatText(fnd::localized("msrWgtUnitChangeMsgTxt"), {unit}), this,
+                                      fnd::localized("No"), {fnd::localized("Yes")});
+    alert->setTag(kTagUnits);
+    alert->show();
+}

@@ -1,0 +1,417 @@
+// The log screen's table header: the workout's start and end pages, the column header of a move
+// logged by sets and the cardio header of a move logged in the header.
+#include <cmath>
+
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/HrValue.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogHeaderRules.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/SetsHdrView.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVPickerSession.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+// The number fields of the cardio header, typed on the decimal pad.
+const char* const kExLogCardioNumbers[] = {"edtDist",  "edtAngle", "edtCal", "edtHRAvg",
+                                           "edtHRMax", "edtWgt",   "edtReps"};
+
+// The groups of the cardio grid: the value bits, the views moved together (the label first).
+struct ExLogCardioGroup {
+    int32_t bits;
+    std::vector<const char*> views;
+};
+
+const std::vector<ExLogCardioGroup>& exLogCardioGroups() {
+    static const std::vector<ExLogCardioGroup> groups = {
+        {16, {"lblDistHeader", "edtDist", "edtDistUnit"}},
+        {1024, {"lblAngleHeader", "edtAngle"}},
+        {128, {"lblCalHeader", "edtCal"}},
+        {256 | 512,
+         {"lblHRHeader", "edtHRAvg", "edtHRMax", "lblHRAvgCap", "lblHRMaxCap", "btnHRInfo"}},
+        {1 | 2048 | 4096, {"lblWgtHeader", "edtWgt", "sgmWgtUnits", "vWgtUnitsUnder"}},
+        {2, {"lblRepsHeader", "edtReps"}},
+    };
+    return groups;
+}
+
+}  // namespace
+
+void ExLogMoveController::dropHeader() {
+    if (picker_ && picker_->isActive()) pickerCancel();
+    for (auto& [name, v] : hdrViews_)
+        if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
+    hdrViews_.clear();
+    if (tbl && viewHdr && tbl->tableHeaderView() == viewHdr) tbl->setTableHeaderView(nullptr);
+    viewHdr.reset();
+    hdrTag_ = 0;
+    lastExTtlTimeLen_ = lastWkTtlTimeLen_ = 0;
+}
+
+void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
+    dropHeader();
+    auto layout = ui::LayoutLoader::load(layoutName, {});
+    if (!layout || !layout->root) return;
+    viewHdr = layout->root;
+    hdrViews_ = layout->named;
+    viewHdr->setTag(tag);
+    hdrTag_ = tag;
+    for (auto& [name, v] : hdrViews_) {
+        auto* field = dynamic_cast<ui::TextField*>(v.get());
+        if (!field) continue;
+        field->setDelegate(this);
+        if (name == "edtTitle" || name == "edtSubtitle") {
+            field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
+                editStartDidChange(static_cast<ui::TextField&>(c));
+            });
+            continue;
+        }
+        for (const char* number : kExLogCardioNumbers)
+            if (name == number) {
+                if (!ctx_.ui.devPad()) field->setKeyboardType(ui::KeyboardType::DecimalPad);
+                field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
+                    editCarDidChange(static_cast<ui::TextField&>(c));
+                });
+            }
+    }
+    if (auto* sets = hdr<ui::SegmentedControl>("sgmSets"))
+        sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchSetsAction(); });
+    if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits")) {
+        ctx_.ui.initSgmUnits(*units, 0);
+        units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchUnitsAction(); });
+    }
+    if (auto* start = hdr<ui::Button>("btnWkTimeTtl"))
+        start->addTarget(this, ui::TouchUpInside,
+                         [this](ui::Control&) { wkTimeStartStopAction(); });
+    captionHeader(tag);
+}
+
+void ExLogMoveController::captionHeader(int tag) {
+    const auto& factory = ctx_.ui.controlFactory();
+    auto text = [this](const char* name, const std::string& value) {
+        if (auto* label = hdr<ui::Label>(name)) label->setText(value);
+    };
+    for (auto& [name, v] : hdrViews_)
+        if (auto* label = dynamic_cast<ui::Label*>(v.get());
+            label && (name.find("Header") != std::string::npos ||
+                      name.find("Cap") != std::string::npos || name == "lblSetsCaption"))
+            factory.initHdrLbl(*label);
+    const std::string hm = fnd::localized("hrShrt") + ":" + fnd::localized("minShrt");
+    if (tag == ExLogHeaderRules::kStartPageTag || tag == ExLogHeaderRules::kEndPageTag) {
+        text("lblWkTimeHeader", fnd::localized("wkDur"));
+        text("lblWkTimeFromCap", fnd::localized("tmFrom"));
+        text("lblWkTimeToCap", fnd::localized("tmTo"));
+        text("lblWkTimeTtlCap", hm);
+        if (auto* title = hdr<ui::TextField>("edtTitle")) title->setPlaceholder(fnd::localized("Title"));
+        if (auto* sub = hdr<ui::TextField>("edtSubtitle"))
+            sub->setPlaceholder(fnd::localized("Subtitle"));
+        text("lblCalName1", fnd::localized("exCalWkTotal"));
+        text("lblCalName2", fnd::localized("WkDurCar_"));
+        text("lblCalName3", fnd::localized("WkDurOther_"));
+        text("lblWkHRMinCap", fnd::localized("msrMin_"));
+        text("lblWkHRAvgCap", fnd::localized("msrAvg_"));
+        text("lblWkHRMaxCap", fnd::localized("msrMax_"));
+    } else if (tag == 1005 || tag == 5) {
+        text("lblSetsCaption", fnd::localized("exInpSets"));
+        text("lblSetsHdrNum", fnd::localized("exInpSet"));
+    } else {
+        text("lblTimeHeader", AppShared::exStatName(16, false));
+        text("lblDistHeader", AppShared::exStatName(20, false));
+        text("lblTimeFromCap", fnd::localized("tmFrom"));
+        text("lblTimeToCap", fnd::localized("tmTo"));
+        text("lblAngleHeader", fnd::localized("exAngle"));
+        text("lblCalHeader", fnd::localized("exCalBurnt"));
+        text("lblHRHeader", fnd::localized("H_R"));
+        text("lblHRAvgCap", fnd::localized("Average_hr"));
+        text("lblHRMaxCap", fnd::localized("Maximum_hr"));
+        text("lblWgtHeader", fnd::localized("exInpWeight"));
+        text("lblRepsHeader", fnd::localized("exInpRepetitions"));
+    }
+}
+
+void ExLogMoveController::showHeader() {
+    if (!tbl) return;
+    const int64_t n = session_->moveCount();
+    const int64_t i = session_->moveInd();
+    const auto& m = session_->wmove();
+    const bool onMove = i >= 0 && i < n;
+    if (onMove && !session_->isSets()) {
+        session_->initTmpMoveData();
+        if (ExLogHeaderRules::hrAuto(session_->cday(), session_->cardio.hrauto, m.get(), false,
+                                     ctx_.data.prefsRef().deviceUid))
+            session_->calcExHr();
+    }
+    int tag = ExLogHeaderRules::tblHdrTagForMove(m.get());
+    if (i == -1) tag = ExLogHeaderRules::kStartPageTag;
+    if (i == n && n > 0) tag = ExLogHeaderRules::kEndPageTag;
+    if (!viewHdr || hdrTag_ != tag) {
+        std::string layout;
+        if (hasHeaderBar())
+            layout = (tag == 3 || tag == 4) ? "MoveHdr" : "MoveHdrSets";
+        else if (tag == ExLogHeaderRules::kStartPageTag)
+            layout = "MovesHdrStart";
+        else if (tag == ExLogHeaderRules::kEndPageTag)
+            layout = "MovesHdrEnd";
+        else if (tag == 3 || tag == 4)
+            layout = "MovesHdr";
+        else if (tag != 0)
+            layout = "MovesHdrSets";
+        if (layout.empty()) {
+            dropHeader();
+        } else {
+            loadHeader(layout, tag);
+        }
+    }
+    if (!viewHdr) return;
+    defTblHdrHeight_ = std::trunc(viewHdr->frame().height);
+    const int32_t u = m ? m->actLogVals : 0;
+    if (auto* sets = dynamic_cast<SetsHdrView*>(viewHdr.get())) {
+        sets->createControls(m ? layoutForMove(*m) : nullptr);
+        const std::pair<int32_t, const char*> captions[] = {
+            {1, "exInpWeight"},  {2, "exInpReps"},    {4, "exInpRest"},
+            {16, "exInpDist"},   {32, "exInpTime"},   {128, "exInpCal"},
+            {256, "exInpHrAvg"}, {512, "exInpHrMax"}, {1024, "exInpAngle"}};
+        for (const auto& [idn, key] : captions)
+            if (auto* label = sets->caption(idn)) {
+                label->setText(fnd::localized(key));
+                ctx_.ui.controlFactory().initHdrLbl(*label);
+            }
+    } else if (tag == 3 || tag == 4) {
+        defTblHdrHeight_ = layoutCardioGrid(u) + 70;
+    }
+    const bool performed = !session_->inWorkout() || (m && m->num != 0);
+    setViewsBelowTheDateHidden(onMove && !performed);
+    if (!onMove) showWkHdr();
+    if (onMove && m) {
+        if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits"))
+            units->setSelectedSegmentIndex(m->wgtunit == 0 ? 0 : 1);
+        if (session_->isSets()) {
+            if (auto* sets = hdr<ui::SegmentedControl>("sgmSets"))
+                sets->setTitle(std::to_string(m->setCount()), 1);
+        } else {
+            showCardio();
+        }
+    }
+    setHeaderHeight(tableHeaderViewHeight());
+}
+
+double ExLogMoveController::layoutCardioGrid(int32_t mask) {
+    // Rows at the y of the time, distance, calories and weight labels of the layout.
+    std::vector<double> rowsY;
+    for (const char* name : {"lblTimeHeader", "lblDistHeader", "lblCalHeader", "lblWgtHeader"}) {
+        auto* v = hdr<ui::View>(name);
+        rowsY.push_back(v ? std::trunc(v->frame().y) : (rowsY.empty() ? 0 : rowsY.back() + 70));
+    }
+    const double columns[] = {10, 165};
+    size_t r = (mask & 32) ? 1 : 0, c = 0;
+    for (const auto& group : exLogCardioGroups()) {
+        if (!(mask & group.bits) || r >= rowsY.size()) continue;
+        auto* label = hdr<ui::View>(group.views.front());
+        if (!label) continue;
+        const double dx = std::trunc(columns[c] - label->frame().x);
+        const double dy = std::trunc(rowsY[r] - label->frame().y);
+        if (dx != 0 || dy != 0)
+            for (const char* name : group.views)
+                if (auto* v = hdr<ui::View>(name)) {
+                    auto f = v->frame();
+                    v->setFrame({f.x + dx, f.y + dy, f.width, f.height});
+                }
+        if (++c == 2) {
+            c = 0;
+            ++r;
+        }
+    }
+    int64_t last = c != 0 ? static_cast<int64_t>(r) : static_cast<int64_t>(r) - 1;
+    if (last < 0) last = 0;
+    return rowsY[static_cast<size_t>(std::min<int64_t>(last, 3))];
+}
+
+double ExLogMoveController::tableHeaderViewHeight() {
+    if (!viewHdr) return 0;
+    const int64_t i = session_->moveInd();
+    const int64_t n = session_->moveCount();
+    if (i < 0 || i >= n) return std::trunc(viewHdr->frame().height);
+    // An unperformed move of a workout shows no values under the name bar.
+    if (swPerformed && !swPerformed->isHidden() && !swPerformed->isOn()) return 0;
+    return defTblHdrHeight_;
+}
+
+void ExLogMoveController::setHeaderHeight(double h) {
+    if (!viewHdr || !tbl) return;
+    auto f = viewHdr->frame();
+    viewHdr->setFrame({0, 0, tbl->bounds().width, std::trunc(h)});
+    if (tbl->tableHeaderView() != viewHdr || f.height != std::trunc(h)) {
+        tbl->setTableHeaderView(nullptr);
+        tbl->setTableHeaderView(viewHdr);
+    }
+}
+
+void ExLogMoveController::setViewsBelowTheDateHidden(bool hidden) {
+    const auto& m = session_->wmove();
+    if (!m || !viewHdr) return;
+    auto hide = [this](const char* name, bool h) {
+        if (auto* v = hdr<ui::View>(name)) v->setHidden(h);
+    };
+    if (session_->isSets()) {
+        for (const char* name : {"lblSetsCaption", "sgmSets", "lblSetsHdrNum", "lblHRSets"})
+            hide(name, hidden);
+        if (auto* sets = dynamic_cast<SetsHdrView*>(viewHdr.get())) sets->setControlsHidden(hidden);
+        hide("sgmWgtUnits", hidden || session_->isSupset());
+        hide("vWgtUnitsUnder", hidden || session_->isSupset());
+        hide("btnWgtUnits", hidden || !session_->isSupset());
+        return;
+    }
+    if (hidden) {
+        for (auto& [name, v] : hdrViews_)
+            if (v != viewHdr) v->setHidden(true);
+        return;
+    }
+    const int32_t v = m->actLogVals;
+    const bool logsTime = (v & 32) != 0;
+    ExLogHeaderRules::TimesInput in;
+    in.hasPerformedBar = hasHeaderBar();
+    in.day = session_->cday();
+    in.move = m.get();
+    in.logCardioTimes = ctx_.data.prefsRef().logCardioTimes;
+    in.hrAuto = ExLogHeaderRules::hrAuto(session_->cday(), session_->cardio.hrauto, m.get(), false,
+                                         ctx_.data.prefsRef().deviceUid);
+    in.dstAuto = ExLogHeaderRules::dstAuto(session_->cday(), session_->cardio.dstauto, m.get(),
+                                           ctx_.data.prefsRef().deviceUid, false);
+    in.tmWkStart = session_->tmWkStart;
+    in.now = fnd::mainLoop().now();
+    session_->makeStatesUpToInd(session_->moveInd());
+    in.timerUsed =
+        session_->moveStates()[static_cast<size_t>(session_->moveInd())].isChangedField(64, {0, 0});
+    const bool startEnd = logsTime && ExLogHeaderRules::showStartEndTimes(in);
+    const auto& timer = ctx_.data.prefsRef().timerInfo[0];
+    const bool running =
+        logsTime && timer &&
+        ExLogHeaderRules::timerCountsMove(
+            *timer,
+            session_->dtPerformed() != 0 ? WsUtils::hoursSince2000(session_->dtPerformed()) : 123,
+            session_->moveInd());
+    const auto row = ExLogHeaderRules::timeRowHidden(logsTime, startEnd, running);
+    for (const char* name : {"lblTimeHeader", "edtTimeTtl", "lblTimeTtlCap"})
+        hide(name, row.header);
+    hide("lblTimeTtl", row.ttlLabel);
+    for (const char* name : {"edtTimeFrom", "edtTimeTo", "lblTimeFromCap", "lblTimeToCap"})
+        hide(name, row.fromTo);
+    for (const char* name : {"lblTimeFrom", "lblTimeTo"}) hide(name, row.fromToLbl);
+    hide("btnTimeOpen", row.open);
+    for (const char* name : {"lblTimeDot", "lblTimeEquals"}) hide(name, row.dots);
+    for (const auto& group : exLogCardioGroups())
+        for (const char* name : group.views) hide(name, !(v & group.bits));
+}
+
+std::string ExLogMoveController::timeText(double t) const {
+    if (t == 0) return "";
+    return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::None,
+                                          fnd::DateFormatter::Style::Short)
+        .format(t);
+}
+
+void ExLogMoveController::showWkHdr() {
+    if (!viewHdr) return;
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    if (auto* title = hdr<ui::TextField>("edtTitle"); title && title != pickedField_.get())
+        title->setText(session_->sWkTitle);
+    if (auto* sub = hdr<ui::TextField>("edtSubtitle")) sub->setText(session_->sWkSubtitle);
+    const bool running = session_->workoutClockRuns();
+    for (const char* name : {"edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})
+        if (auto* v = hdr<ui::View>(name)) v->setHidden(running);
+    for (const char* name : {"lblWkTimeFrom", "lblWkTimeTo", "lblWkTimeTtl"})
+        if (auto* v = hdr<ui::View>(name)) v->setHidden(!running);
+    if (auto* b = hdr<ui::Button>("btnWkTimeTtl")) {
+        const auto& factory = ctx_.ui.controlFactory();
+        if (running)
+            factory.initBtnPgRed(*b);
+        else
+            factory.initBtnPgDef(*b);
+        b->setTitle(fnd::localized(running ? "kbdBtnSTOP" : "kbdBtnSTART"), ui::StateNormal);
+        const double now = fnd::mainLoop().now();
+        b->setHidden(!running && std::fabs(now - session_->tmWkStart) >= 86400);
+    }
+    const std::string from = timeText(session_->tmWkStart), to = timeText(session_->tmWkEnd);
+    for (const char* name : {"edtWkTimeFrom", "lblWkTimeFrom"}) {
+        if (auto* f = hdr<ui::TextField>(name)) f->setText(from);
+        if (auto* l = hdr<ui::Label>(name)) l->setText(from);
+    }
+    for (const char* name : {"edtWkTimeTo", "lblWkTimeTo"}) {
+        if (auto* f = hdr<ui::TextField>(name)) f->setText(to);
+        if (auto* l = hdr<ui::Label>(name)) l->setText(running ? "" : to);
+    }
+    showWkTime();
+    if (!running)
+        showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->tmWkTtl, false, false), false);
+    else
+        showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->wkElapsed(), false, false), true);
+    showWkCalories();
+    updatingGUI_ = was;
+}
+
+void ExLogMoveController::showWkTime() {
+    const double ttl = session_->workoutClockRuns() ? session_->wkElapsed() : session_->tmWkTtl;
+    const int32_t c = ExLogCardioValues::timeLenForWkTime(ttl);
+    if (auto* f = hdr<ui::TextField>("edtWkTimeTtl"))
+        f->setText(WsUtils::timeToStr(ttl, c, false).value_or(""));
+    auto* label = hdr<ui::Label>("lblWkTimeTtl");
+    int32_t capCode = c;
+    if (label) {
+        const int32_t lc = c == 9 ? 8 : c == 7 ? 6 : c;
+        label->setText(WsUtils::timeToStr(ttl, lc, false).value_or(""));
+        if (!label->isHidden()) capCode = lc;
+    }
+    if (capCode != lastWkTtlTimeLen_) {
+        lastWkTtlTimeLen_ = capCode;
+        if (auto* cap = hdr<ui::Label>("lblWkTimeTtlCap"))
+            cap->setText(ExLogCardioValues::strLblForTimeLen(capCode));
+    }
+}
+
+void ExLogMoveController::showWkCalories() {
+    auto* el = session_->elDay();
+    if (!session_->inWorkout() || !el || session_->moveInd() != session_->moveCount()) return;
+    session_->saveTmpWkData();
+    const double other = session_->calWkOther;
+    auto minutes = [](double seconds) {
+        return seconds < 1 ? std::string("-")
+                           : WsUtils::strHMOfSeconds(seconds, true, false) + " " + fnd::localized("min");
+    };
+    auto set = [this](const char* name, const std::string& value) {
+        if (auto* l = hdr<ui::Label>(name)) l->setText(value);
+    };
+    set("lblCalTime2", minutes(el->cartm));
+    set("lblCalTime3", minutes(session_->tmWkTtl - el->cartm));
+    const std::string cal = " " + fnd::localized("Cal");
+    set("lblCalVal1", std::to_string(std::lround(other + el->carcal)) + cal);
+    set("lblCalVal2", std::to_string(el->carcal) + cal);
+    set("lblCalVal3", std::to_string(std::lround(other)) + cal);
+    if (!el->hrVals.empty()) {
+        const auto st = HrValue::statsOfVals(el->hrVals, el->tmStart, el->tmEnd);
+        set("lblWkHRMin", std::to_string(std::lround(st.min)));
+        set("lblWkHRMax", std::to_string(std::lround(st.max)));
+        set("lblWkHRAvg", std::to_string(std::lround(st.avg)));
+    }
+}
