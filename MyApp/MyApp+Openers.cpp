@@ -5,6 +5,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/shell/ToolsController.h"
 #include "Classes/shell/UsersController.h"
@@ -52,16 +53,9 @@ std::shared_ptr<ui::ViewController> MyApp::placeholder(const std::string& opener
     return std::make_shared<KVPlaceholderController>(screen, viewId, "");
 }
 
-void MyApp::showProtein() {
-    addViewController(placeholder("showProtein", {}, "TopicsController"));
-}
-
 void MyApp::showArticle(const std::string& page, const std::string& title) {
-    addViewController(placeholder("showArticle", {page, title}, "MessageController"));
-}
-
-void MyApp::showGlossary() {
-    addViewController(placeholder("showGlossary", {}, "TopicsController"));
+    addViewController(MessageController::initInNavWithTitleHtmlText(
+        screenContext(), title, KVHtmlRes::htmlReplaceKVTagsInResource(page, "html", 0, theme())));
 }
 
 void MyApp::showTools() {

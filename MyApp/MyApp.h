@@ -451,7 +451,7 @@ class MyApp : public ui::ApplicationDelegate,
     ui::ImageView* imvFileNumNav() const { return imvFileNumNav_.get(); }
 
     // True when mail can be sent; otherwise the user is told so.
-    bool canSendMail_showError();
+    bool canSendMail_showError() override;
 
     // ---- Timers
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
@@ -523,6 +523,8 @@ class MyApp : public ui::ApplicationDelegate,
     void copyViewedExercise();
     // Keeps the exercise and the screen, with an "Error" alert, when the delete fails.
     void deleteViwedExercise() override;
+    void playIntroMovie(int movie) override;
+    void getManual() override;
     std::string imgSmallPathForEx(const KVEx& ex) const;
     std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,

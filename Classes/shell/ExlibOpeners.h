@@ -92,4 +92,8 @@ class ExlibOpeners {
     virtual void invalidateExHeaders() = 0;
     // Deletes the current exercise with its log and routine moves, and leaves its screen.
     virtual void deleteViwedExercise() = 0;
+    // The introduction movie of that number (10: the choice of movies), from the help pages.
+    virtual void playIntroMovie(int movie) = 0;
+    // Opens the user manual.
+    virtual void getManual() = 0;
 };

@@ -123,6 +123,8 @@ class TestScreenContext final : public KVUiServices,
     // weekday.
     bool scheduleDirty = false;
     int firstWeekday = 1;
+    // What canSendMail_showError answers.
+    bool canSendMail = true;
     int lastHintSeconds = 0;
     bool lastHintRed = false;
 
@@ -186,6 +188,10 @@ class TestScreenContext final : public KVUiServices,
     bool showMsgReview() override;
     void showMsgSrvDidBackup() override { record("showMsgSrvDidBackup"); }
     void showMsgSrvWrongBackup() override { record("showMsgSrvWrongBackup"); }
+    bool canSendMail_showError() override {
+        record("canSendMail_showError");
+        return canSendMail;
+    }
 
     // ---- KVNavigation
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
@@ -419,6 +425,8 @@ class TestScreenContext final : public KVUiServices,
     // The library, routines and favourites as the exercise editor asks them: recorded.
     void invalidateExHeaders() override { record("invalidateExHeaders"); }
     void deleteViwedExercise() override { record("deleteViwedExercise"); }
+    void playIntroMovie(int movie) override { record("playIntroMovie", {std::to_string(movie)}); }
+    void getManual() override { record("getManual"); }
     void wkClearDays() override { record("wkClearDays"); }
     void invalidateFavExHeaders() override { record("invalidateFavExHeaders"); }
     void addExerciseToFavGrp(int groupIdn) override {
