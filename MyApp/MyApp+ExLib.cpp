@@ -17,10 +17,6 @@
 
 namespace {
 
-std::string exLibText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // The editor and the details page come with later work; until then they stand in.
 std::shared_ptr<ui::ViewController> exLibPlaceholder(KVPlaceholders& placeholders,
                                                      const std::string& opener,
@@ -96,7 +92,7 @@ void MyApp::exEdit(int exIdn) {
     state_.exercise.reset();
     state_.exHistory.reset();
     if (exIdn == 0)
-        state_.exercise = exLibrary().newExercise(exLibText("exNewName"));
+        state_.exercise = exLibrary().newExercise(fnd::localized("exNewName"));
     else
         exLoadIdn(exIdn, 0);
     if (!state_.exercise) return;
@@ -116,7 +112,7 @@ void MyApp::copyViewedExercise() {
     const std::int32_t srcIdn = state_.exercise->idn;
     const std::string instructions =
         state_.exercise->exType == 4
-            ? exLibText("exCarNoInstr")
+            ? fnd::localized("exCarNoInstr")
             : AppShared::trStrFromTxtRes("ex" + std::to_string(srcIdn) + "_i").value_or("");
     exLibrary().makeCopyOfExercise(instructions);
     switchToViewController(exLibPlaceholder(placeholders_, "copyViewedExercise",
@@ -125,7 +121,7 @@ void MyApp::copyViewedExercise() {
 
 void MyApp::deleteViwedExercise() {
     if (!exLibrary().deleteExercise()) {
-        QZAlertManage::alert(exLibText("Error"), "", this, exLibText("OK"), {})->show();
+        QZAlertManage::alert(fnd::localized("Error"), "", this, fnd::localized("OK"), {})->show();
         return;
     }
     if (auto* stack = activeStack()) stack->popViewController(true);

@@ -22,10 +22,6 @@
 
 namespace {
 
-std::string pickText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // What presents for a screen: the screen, or the stack it lies in.
 ui::ViewController* presenterFor(ui::ViewController* screen) {
     if (!screen) return nullptr;
@@ -175,15 +171,17 @@ void MyApp::replaceEx(const KVEx& ex, ui::ViewController* controller, bool info)
         return;
     }
     std::vector<std::string> buttons;
-    if (info) buttons.push_back(pickText("exInfo"));
+    if (info) buttons.push_back(fnd::localized("exInfo"));
     for (const auto& ms : state_.mssExReplace) {
-        const std::string title = ms->idn < 0 ? pickText("Replace") : ms->nicOrName();
+        const std::string title = ms->idn < 0 ? fnd::localized("Replace") : ms->nicOrName();
         buttons.push_back(info ? "\u21C4 " + title : title);
     }
     state_.infoExIdn = info ? ex.getIdn() : 0;
-    const auto cancel = devPad_ ? std::nullopt : std::optional<std::string>(pickText("Cancel"));
-    auto sheet = QZAlertManage::actionSheet(pickText(info ? "exInfo_Replace" : "exReplaceMsg"),
-                                            this, cancel, std::nullopt, buttons);
+    const auto cancel =
+        devPad_ ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel"));
+    auto sheet =
+        QZAlertManage::actionSheet(fnd::localized(info ? "exInfo_Replace" : "exReplaceMsg"), this,
+                                   cancel, std::nullopt, buttons);
     sheet->setTag(info ? kTagReplaceWithInfo : kTagReplace);
     sheet->setActionSheetStyle(1);
     sheet->showInView(controller && controller->isViewLoaded() ? &controller->view() : nullptr);

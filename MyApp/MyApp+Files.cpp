@@ -29,10 +29,6 @@ namespace {
 constexpr int kBirthdayMsr = 1000;
 constexpr int kGenderMsr = 1001;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 }  // namespace
 
 KVUserFiles MyApp::userFiles() const {
@@ -106,7 +102,8 @@ void MyApp::hideFileNum() {
 void MyApp::showFileMenu() {
     const auto menu = userFiles().fileMenu();
     auto sheet = QZAlertManage::actionSheet(
-        std::nullopt, this, devPad_ ? std::nullopt : std::optional<std::string>(local("Cancel")),
+        std::nullopt, this,
+        devPad_ ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
         menu.destructive, menu.others);
     sheet->setTag(menu.tag);
     sheet->setSourceRect({window_->frame().width / 2, 0, 1, 50});
@@ -117,7 +114,8 @@ void MyApp::userConfirmCopyTo(int fileId) {
     fileIdCopyDst_ = fileId;
     const auto menu = userFiles().copyToMenu(fileId);
     auto sheet = QZAlertManage::actionSheet(
-        std::nullopt, this, devPad_ ? std::nullopt : std::optional<std::string>(local("Cancel")),
+        std::nullopt, this,
+        devPad_ ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
         menu.destructive, menu.others);
     sheet->setTag(menu.tag);
     sheet->showInView(navController_ ? &navController_->view() : nullptr);
@@ -169,7 +167,8 @@ void MyApp::fileSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) 
         }
         if (!made) {
             prefsSave();
-            QZAlertManage::alert(local("Error"), "", this, local("OK"), {})->show();
+            QZAlertManage::alert(fnd::localized("Error"), "", this, fnd::localized("OK"), {})
+                ->show();
             return;
         }
         slot->enabled = true;

@@ -30,10 +30,6 @@ namespace {
 
 constexpr int kFriendFileId = 200;
 
-std::string navText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // The list bars' source segments: wider on phones of 375 points and more.
 double navSegmentWidth() {
     return std::trunc(ui::Device::screenBounds().width >= 375 ? 135 : 120);
@@ -80,7 +76,7 @@ std::shared_ptr<NavBarTitleView> MyApp::exPickNavigationItem(ui::NavigationItem&
     });
     view->addSubview(segments);
     auto done = controlFactory_->buttonBarDoneWithTitle(
-        navText("Done"), 188, 55, this, [this](ui::Control&) { addExDoneAction(); });
+        fnd::localized("Done"), 188, 55, this, [this](ui::Control&) { addExDoneAction(); });
     done->setTag(2);
     done->setAutoresizingMask(ui::FlexibleLeftMargin);
     view->addSubview(done);
@@ -110,7 +106,7 @@ std::shared_ptr<NavBarTitleView> MyApp::bmapNavigationItem(ui::NavigationItem& i
     };
     double doneX;
     if (hasDays) {
-        plain({0, 0, 105, 30}, navText("AllDays"), 1);
+        plain({0, 0, 105, 30}, fnd::localized("AllDays"), 1);
         arrow({108, 0, 40, 30}, "NBtnPrev.png", 2);
         plain({148, 0, 50, 30}, "", 4);
         arrow({198, 0, 40, 30}, "NBtnNext.png", 3);
@@ -120,7 +116,7 @@ std::shared_ptr<NavBarTitleView> MyApp::bmapNavigationItem(ui::NavigationItem& i
             ->setAutoresizingMask(ui::FlexibleWidth);
         doneX = std::trunc(view->frame().width - 55);
     }
-    auto done = factory.buttonBarRegWithTitle(navText("Done"), doneX, 55, this,
+    auto done = factory.buttonBarRegWithTitle(fnd::localized("Done"), doneX, 55, this,
                                               [this](ui::Control&) { bmapDoneAction(); });
     done->setTag(5);
     done->setAutoresizingMask(ui::FlexibleLeftMargin);
@@ -156,7 +152,7 @@ std::shared_ptr<NavBarTitleView> MyApp::exSearchNavigationItem(
         add->setTag(2);
         view->addSubview(add);
     }
-    return navigationItem(item, navText("Exercises"), helpTopic, 2, view);
+    return navigationItem(item, fnd::localized("Exercises"), helpTopic, 2, view);
 }
 
 std::shared_ptr<NavBarTitleView> MyApp::wkSearchNavigationItem(ui::NavigationItem& item,
@@ -170,8 +166,8 @@ std::shared_ptr<NavBarTitleView> MyApp::wkSearchNavigationItem(ui::NavigationIte
     segments->setTag(1);
     segments->setTintColor(theme_->clrSegmentTintForNavBar);
     segments->insertSegment(KVImages::named("SPicWkFavs.png"), 0);
-    segments->insertSegment(navText("wksMy"), 1);
-    segments->insertSegment(navText("wksAll"), 2);
+    segments->insertSegment(fnd::localized("wksMy"), 1);
+    segments->insertSegment(fnd::localized("wksAll"), 2);
     segments->setSelectedSegmentIndex(index);
     if (selectorSearch) segments->addTarget(target, ui::ValueChanged, std::move(selectorSearch));
     view->addSubview(segments);
@@ -182,7 +178,7 @@ std::shared_ptr<NavBarTitleView> MyApp::wkSearchNavigationItem(ui::NavigationIte
         add->setTag(2);
         view->addSubview(add);
     }
-    return navigationItem(item, navText("wkWks"), helpTopic, 2, view);
+    return navigationItem(item, fnd::localized("wkWks"), helpTopic, 2, view);
 }
 
 void MyApp::exSearchTypeAction(ui::SegmentedControl& control) {
@@ -221,20 +217,21 @@ void MyApp::addWkAction() {
     if (fileInfo_ && fileInfo_->idn() == kFriendFileId) return;
     auto wk = std::make_shared<Workout>();
     wk->idn = 0;
-    wk->name = navText("wkDefName");
+    wk->name = fnd::localized("wkDefName");
     wk->split = 1;
     wk->ordno = 0;
     wk->equip = 0;
     wk->dif = 0;
     auto day = std::make_shared<CDay>(wk.get());
-    day->title = navText("Day") + " A";
+    day->title = fnd::localized("Day") + " A";
     day->moves.emplace();
     day->moves->reserve(10);
     wk->days.push_back(day);
     state_.workout = wk;
     // Opening the routine resumes its edit copy: without one there is nothing to open.
     if (!kv_ || !kv_->wkTmpSave(*wk)) {
-        QZAlertManage::alert(navText("Error"), navText("wkNewNotSaved"), this, navText("OK"), {})
+        QZAlertManage::alert(fnd::localized("Error"), fnd::localized("wkNewNotSaved"), this,
+                             fnd::localized("OK"), {})
             ->show();
         return;
     }

@@ -20,13 +20,9 @@
 
 namespace {
 
-std::string msgText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // An alert with one "OK" button and no one to tell when it closes.
 void okAlert(const std::string& title, const std::string& message) {
-    QZAlertManage::alert(title, message, nullptr, msgText("OK"), {})->show();
+    QZAlertManage::alert(title, message, nullptr, fnd::localized("OK"), {})->show();
 }
 
 // A reply's "rc" as the server writes it, a number or its text; missing reads as 0.
@@ -51,11 +47,11 @@ constexpr double kAskFileInfoDelay = 0.4;
 }  // namespace
 
 void MyApp::showConnectionError() {
-    okAlert(msgText("srvErCon"), msgText("srvErConDtl"));
+    okAlert(fnd::localized("srvErCon"), fnd::localized("srvErConDtl"));
 }
 
 void MyApp::showKVConnectionError() {
-    okAlert(msgText("srvErCon"), msgText("srvErKVConDtl"));
+    okAlert(fnd::localized("srvErCon"), fnd::localized("srvErKVConDtl"));
 }
 
 bool MyApp::jsonValidate(const nlohmann::json* reply) {
@@ -65,7 +61,7 @@ bool MyApp::jsonValidate(const nlohmann::json* reply) {
         const auto em = reply->find("em");
         if (em != reply->end() && em->is_string()) message = em->get<std::string>();
     }
-    okAlert(msgText("Error"), message);
+    okAlert(fnd::localized("Error"), message);
     return false;
 }
 
@@ -73,7 +69,7 @@ bool MyApp::jsonRequestFinished(const std::string& replyText,
                                 const std::optional<std::string>& okMessage) {
     const auto reply = KVUtils::jsonResultDic(replyText);
     if (!jsonValidate(reply ? &*reply : nullptr)) return false;
-    if (okMessage) okAlert(msgText("Finished"), *okMessage);
+    if (okMessage) okAlert(fnd::localized("Finished"), *okMessage);
     return true;
 }
 
@@ -123,8 +119,8 @@ void MyApp::popupHtmlInfo(const std::string& name, ui::ViewController& owner) {
     message->btmMsgBorderHidden = true;
     createPopoverIfNeededWithContent(message);
     auto& view = owner.view();
-    popover_->presentPopoverFromRect({0, 0, view.bounds().width, 1}, view,
-                                     ui::PopoverView::ArrowUp, true);
+    popover_->presentPopoverFromRect({0, 0, view.bounds().width, 1}, view, ui::PopoverView::ArrowUp,
+                                     true);
     popover_->setPopoverContentSize({320, 640});
 }
 
@@ -148,8 +144,8 @@ bool MyApp::showMsgReview() {
         return false;
     }
     if (profileComplete()) return false;
-    fnd::mainLoop().performAfter(kAskFileInfoDelay, [this] { askCompleteFileInfo(); },
-                                 lifetime_.token());
+    fnd::mainLoop().performAfter(
+        kAskFileInfoDelay, [this] { askCompleteFileInfo(); }, lifetime_.token());
     return true;
 }
 
@@ -166,9 +162,9 @@ void MyApp::askCompleteFileInfo() {
 }
 
 void MyApp::showMsgSrvDidBackup() {
-    okAlert(msgText("Finished"), msgText("srvDidBackup"));
+    okAlert(fnd::localized("Finished"), fnd::localized("srvDidBackup"));
 }
 
 void MyApp::showMsgSrvWrongBackup() {
-    okAlert(msgText("Error"), msgText("srvWrongBackup"));
+    okAlert(fnd::localized("Error"), fnd::localized("srvWrongBackup"));
 }

@@ -5,6 +5,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/SettingsController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/shell/ToolsController.h"
@@ -65,7 +66,7 @@ void MyApp::showTools() {
 }
 
 void MyApp::showSettings() {
-    addViewController(placeholder("showSettings", {}, "SettingsController", 203));
+    addViewController(std::make_shared<SettingsController>(screenContext()));
 }
 
 void MyApp::showFiles() {

@@ -9,10 +9,6 @@
 
 namespace {
 
-std::string num(double v) {
-    return std::to_string(static_cast<long long>(v));
-}
-
 constexpr int kTape = 18;
 constexpr int kManual = 100;
 constexpr int kSavedMethod = 105;
@@ -74,10 +70,11 @@ void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool
     const char* screenName = method == kManual ? "FatEntryController"
                              : method == kTape ? "FatCalcController"
                                                : "FatSFController";
-    auto screen = placeholder("showFatCalc",
-                              {std::to_string(method), std::to_string(units),
-                               std::to_string(gender), num(dt), std::to_string(editing)},
-                              screenName);
+    auto screen =
+        placeholder("showFatCalc",
+                    {std::to_string(method), std::to_string(units), std::to_string(gender),
+                     KVPlaceholders::wholeArg(dt), std::to_string(editing)},
+                    screenName);
     if (inSameView) {
         switchToViewController(screen);
         return;

@@ -1,6 +1,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/routines/SchEditController.h"
@@ -11,12 +12,6 @@
 #include "Platform/foundation/Timer.h"
 
 namespace {
-
-std::string num(double v) {
-    return std::to_string(static_cast<long long>(v));
-}
-
-constexpr int kCardio = 4;
 
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
@@ -37,7 +32,8 @@ void MyApp::showWkLogSummaryForYear(int year, int month) {
 void MyApp::showWkLogHRGraphForELDay(const ELDay& day) {
     addViewController(
         placeholder("showWkLogHRGraphForELDay",
-                    {std::to_string(day.hrVals.size()), num(day.tmStart), num(day.tmEnd), "0"},
+                    {std::to_string(day.hrVals.size()), KVPlaceholders::wholeArg(day.tmStart),
+                     KVPlaceholders::wholeArg(day.tmEnd), "0"},
                     "HRGraphController"));
 }
 
@@ -48,7 +44,7 @@ void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {
     const auto& moves = day.moves ? *day.moves : CDay::MoveList{};
     for (const auto& move : moves) {
         units = move->dstunit;
-        if (move->ex && move->ex->getExType() == kCardio) break;
+        if (move->ex && move->ex->getExType() == Exercise::kTypeCardio) break;
     }
     if (units != 0 && units != 1) units = defMetricOrImperial();
 
@@ -75,22 +71,25 @@ void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {
 void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) {
     if (!navController_ || navController_->presentedViewController() != nullptr) return;
     navController_->presentViewController(
-        placeholder("showActiveMapWithTitle", {title, std::to_string(units), num(tmFrom)},
+        placeholder("showActiveMapWithTitle",
+                    {title, std::to_string(units), KVPlaceholders::wholeArg(tmFrom)},
                     "WkMapController"),
         true);
 }
 
 void MyApp::showWkLogForDate(fnd::AbsTime date) {
-    addViewController(placeholder("showWkLogForDate", {num(date)}, "WkLogDayController"));
+    addViewController(
+        placeholder("showWkLogForDate", {KVPlaceholders::wholeArg(date)}, "WkLogDayController"));
 }
 
 void MyApp::showWkLogEdit(fnd::AbsTime date) {
-    addViewController(placeholder("showWkLogEdit", {num(date)}, "WkLogDayEditController", 84));
+    addViewController(placeholder("showWkLogEdit", {KVPlaceholders::wholeArg(date)},
+                                  "WkLogDayEditController", 84));
 }
 
 void MyApp::switchToWkLogEdit(fnd::AbsTime date) {
-    switchToViewController(
-        placeholder("switchToWkLogEdit", {num(date)}, "WkLogDayEditController", 84));
+    switchToViewController(placeholder("switchToWkLogEdit", {KVPlaceholders::wholeArg(date)},
+                                       "WkLogDayEditController", 84));
 }
 
 void MyApp::switchToWkLog(fnd::AbsTime date) {
@@ -98,12 +97,14 @@ void MyApp::switchToWkLog(fnd::AbsTime date) {
         while (stack->viewControllers().size() > 1 && !isWkLogScreen(stack->topViewController()))
             stack->popViewController(false);
     }
-    switchToViewController(placeholder("switchToWkLog", {num(date)}, "WkLogDayController"));
+    switchToViewController(
+        placeholder("switchToWkLog", {KVPlaceholders::wholeArg(date)}, "WkLogDayController"));
 }
 
 void MyApp::showWkLogCardioForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen = placeholder("showWkLogCardioForDate", {num(date)}, "WkLogCardioController");
+    auto screen = placeholder("showWkLogCardioForDate", {KVPlaceholders::wholeArg(date)},
+                              "WkLogCardioController");
     fnd::mainLoop().performAfter(
         0.1,
         [this, screen] {
@@ -116,7 +117,8 @@ void MyApp::showWkLogCardioForDate(fnd::AbsTime date) {
 
 void MyApp::showWkLogProForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen = placeholder("showWkLogProForDate", {num(date)}, "WkLogProController");
+    auto screen =
+        placeholder("showWkLogProForDate", {KVPlaceholders::wholeArg(date)}, "WkLogProController");
     fnd::mainLoop().performAfter(
         0.1,
         [this, screen] {

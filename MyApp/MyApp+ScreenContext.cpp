@@ -34,6 +34,40 @@ void MyApp::hkCacheWorkouts() {
     placeholders_.record("hkCacheWorkouts");
 }
 
+void MyApp::hkSyncWorkouts() {
+    placeholders_.record("hkSyncWorkouts");
+}
+
+namespace {
+
+std::string serviceName(int service) {
+    return service == 0 ? "RunKeeper" : "UnderArmour";
+}
+
+std::string seconds(fnd::AbsTime t) {
+    return std::to_string(static_cast<long long>(t));
+}
+
+}  // namespace
+
+void MyApp::serviceTryToAuthorize(int service) {
+    placeholders_.record("tryToAuthorize", {serviceName(service)});
+}
+
+void MyApp::serviceDisconnect(int service) {
+    placeholders_.record("disconnect", {serviceName(service)});
+}
+
+void MyApp::serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
+    placeholders_.record("getWorkoutsForPeriod",
+                         {serviceName(service), seconds(from), seconds(to)});
+}
+
+void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
+    placeholders_.record("saveWorkoutsForPeriod",
+                         {serviceName(service), seconds(from), seconds(to)});
+}
+
 void MyApp::awSendAppContextWithExtras() {
     placeholders_.record("awSendAppContextWithExtras");
 }

@@ -12,6 +12,10 @@
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/Window.h"
 
+void MyApp::dropTopMenu() {
+    if (!topMenuShown()) topMenuCtrl_.reset();
+}
+
 void MyApp::doShowTopMenu() {
     if (!window_ || !navController_) return;
     if (auto* top = navController_->topViewController()) top->viewWillDisappear(true);

@@ -154,7 +154,7 @@ class MyApp : public ui::ApplicationDelegate,
     void upgradeDbTimerAction();
     // NO, with the reason logged, when the user file's database cannot be made.
     bool checkOrMakeWritableDb(const KVFileInfo& file);
-    void updateOrmIfNeeded();
+    void updateOrmIfNeeded() override;
     bool refreshCurrentDateIfNeeded() override;
     bool refreshLocaleIfNeeded() override;
     unsigned supportedInterfaceOrientations() const override;
@@ -168,6 +168,7 @@ class MyApp : public ui::ApplicationDelegate,
     KVPrefsStruct& prefsRef() override { return prefs_.prefs; }
     KVPrefs::UserSlots& userInfosRef() override { return prefs_.userInfos; }
     KVPrefs& prefs() { return prefs_; }
+    KVPrefs& prefsTexts() override { return prefs_; }
     bool prefsSave() override;
     std::string timersToStr() const { return prefs_.timersToStr(); }
 
@@ -210,6 +211,7 @@ class MyApp : public ui::ApplicationDelegate,
     void topMenuDidClose();
     bool topMenuShown() const;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
+    void dropTopMenu() override;
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
     bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
@@ -607,7 +609,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool devHasCamera() const { return devHasCamera_; }
     bool devPad() const override { return devPad_; }
     bool devX() const { return devX_; }
-    bool devGPS() const { return devGPS_; }
+    bool devGPS() const override { return devGPS_; }
     int osVer1() const { return osVer1_; }
     int osVer2() const { return osVer2_; }
     int osVer3() const { return osVer3_; }
@@ -629,6 +631,11 @@ class MyApp : public ui::ApplicationDelegate,
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
+    void hkSyncWorkouts() override;
+    void serviceTryToAuthorize(int service) override;
+    void serviceDisconnect(int service) override;
+    void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
+    void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void awSendAppContextWithExtras() override;
 
   private:

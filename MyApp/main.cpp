@@ -2,11 +2,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>
 
 #include "Classes/shell/KVServiceSettings.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DocumentsFolder.h"
@@ -123,17 +125,22 @@ int main(int argc, char** argv) {
         } else {
             auto& loop = fnd::SystemRunLoop::shared();
             if (port) std::cout << "kvtrainer: display at " << display.address() << std::endl;
-            // Let start-up's deferred work (a database upgrade) run before the picture.
-            // A device held otherwise is turned once start-up has put the screens in place.
-            loop.performAfter(0.3, [&app, &application, &loop, &documents, device,
-                                    snapshotAndExit] {
+            // The picture shows the first screen: once start-up has put the navigation stack
+            // into the window (a new or older user file is upgraded first, just after launch)
+            // and the loop has nothing left to do. A device held otherwise is turned first.
+            std::function<void()> snapshotWhenShown = [&] {
+                if (app.window()->rootViewController() != app.navController()) {
+                    loop.performWhenIdle(snapshotWhenShown);
+                    return;
+                }
                 if (device->orientation != ui::InterfaceOrientation::Portrait)
                     application.rotate(device->orientation);
                 const auto png = documents / "kvtrainer-window.png";
                 if (ui::writeSnapshotPng(*app.window(), png.string(), 1))
                     std::cout << "kvtrainer: window snapshot written to " << png.string() << "\n";
                 if (snapshotAndExit) loop.stop();
-            });
+            };
+            loop.performWhenIdle(snapshotWhenShown);
             // A timer would wake the display five times a second; the loop watches the flag.
             loop.stopWhenSet(&stopRequested);
             std::signal(SIGINT, onSignal);

@@ -1,13 +1,29 @@
-# kv_module(<target> DIR <folder> [DEPS <targets>...])
+# kv_compile_alone(<folder> <sources>...)
+# Keeps these sources of the folder out of the unity build: each defines a file-local name
+# (in an unnamed namespace) that another source of its target defines too, which only
+# separate compilation allows.
+function(kv_compile_alone dir)
+    list(TRANSFORM ARGN PREPEND ${dir}/)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
+# kv_module(<target> DIR <folder> [PCH <holder>] [ALONE <sources>...] [DEPS <targets>...])
 # A static library of every source in one folder. A folder with no sources yet
 # becomes an interface library, so dependants link the same way either way.
+# PCH names the precompiled-header holder (default kv_pch_app); ALONE names sources
+# of the folder compiled outside the unity build (see kv_compile_alone).
 function(kv_module target)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR;PCH" "DEPS;ALONE" ${ARGN})
+    if(NOT ARG_PCH)
+        set(ARG_PCH kv_pch_app)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
+    kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
     if(sources)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+        kv_use_pch(${target} ${ARG_PCH})
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -15,20 +31,36 @@ function(kv_module target)
     endif()
 endfunction()
 
-# kv_test_suite(<name> DIR <folder> DEPS <targets>...)
+# kv_test_paths(<target>)
+# The test programs find the bundle, the sources and the build folder through
+# KV_BUNDLE_DIR, KV_SOURCE_DIR and KV_BUILD_DIR, which call functions of
+# tests/support/BuildPaths.h: the folders themselves are compiled into one generated
+# source of kv_testing, so no other test source depends on where the tree lies and a
+# compiler cache shares their objects between checkouts.
+function(kv_test_paths target)
+    target_compile_definitions(${target} PRIVATE KV_BUNDLE_DIR=kvtest::bundleDir\(\)
+        KV_SOURCE_DIR=kvtest::sourceDir\(\) KV_BUILD_DIR=kvtest::buildDir\(\))
+    kv_use_pch(${target} kv_pch_test)
+    if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
+        # Otherwise the precompiled header declares them.
+        target_compile_options(${target} PRIVATE
+            -include ${PROJECT_SOURCE_DIR}/tests/support/BuildPaths.h)
+    endif()
+endfunction()
+
+# kv_test_suite(<name> DIR <folder> [ALONE <sources>...] DEPS <targets>...)
 # One test program per folder under tests/, registered with CTest and labelled
-# with the folder's name.
+# with the folder's name. ALONE as for kv_module.
 function(kv_test_suite name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;ALONE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
+    kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
     if(NOT sources)
         return()
     endif()
     add_executable(test_${name} ${sources})
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} kv_testing GTest::gtest GTest::gmock)
-    target_compile_definitions(test_${name} PRIVATE
-        KV_BUNDLE_DIR="${KV_BUNDLE_DIR}" KV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        KV_BUILD_DIR="${CMAKE_BINARY_DIR}")
+    kv_test_paths(test_${name})
     add_dependencies(test_${name} kv_bundle)
     # One CTest entry per program: starting a sanitized process per test case costs more
     # than the tests themselves.

@@ -6,14 +6,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/WsUtils.h"
-
-namespace {
-
-constexpr int kWeights = 2;
-constexpr int kCardio = 4;
-
-}  // namespace
 
 std::vector<std::shared_ptr<ELDay>> KVModel::exlogELDayHdrsFromDate(fnd::AbsTime from,
                                                                     fnd::AbsTime to) {
@@ -41,12 +35,12 @@ std::vector<std::shared_ptr<ELDay>> KVModel::exlogELDayHdrsFromDate(fnd::AbsTime
                                 [date](const auto& d) { return d->date == date; });
         if (day == days.end()) continue;
         int type = moves.columnInt(1);
-        if (type == kCardio) {
+        if (type == Exercise::kTypeCardio) {
             // Each addition drops its own fraction.
             (*day)->cartm = static_cast<int32_t>(std::trunc((*day)->cartm + moves.columnDouble(3)));
             (*day)->carcal =
                 static_cast<int32_t>(std::trunc((*day)->carcal + moves.columnDouble(4)));
-        } else if (type == kWeights) {
+        } else if (type == Exercise::kTypeWeights) {
             (*day)->ttlwgt += moves.columnDouble(2);
         }
     }

@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double kKgPerLb = 0.45359237;
-constexpr int kCardio = 4;
 
 constexpr const char* kHeader =
     "Date\tSession\tExercise ID\tExercise Name\t1RM\tTotal Weight Lifted\tMax Weight Lifted\t"
@@ -129,7 +128,7 @@ void KVModel::exlogReportForYear(std::int64_t year, std::ostream& out) {
         std::string lead = sessionLead + std::to_string(ex ? ex->uid : 0) + '\t';
         std::string name = ex ? KVUtils::strQuote(ex->name, true) : std::string();
         std::string note = KVUtils::strQuote(moves.columnText(kDescr), true);
-        if (ex && ex->exType == kCardio) {
+        if (ex && ex->exType == Exercise::kTypeCardio) {
             line = lead;
             addField(line, name);
             addEmpty(line, 7);

@@ -35,10 +35,6 @@ SharedState& state() {
     return s;
 }
 
-std::string loc(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 bool isPlainFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
@@ -67,7 +63,7 @@ void AppShared::setUserFolder(const std::filesystem::path& folder) {
 }
 
 std::string AppShared::getCalcDescr(int calc, int part) {
-    return loc("clc" + std::to_string(calc) + "n" + std::to_string(part));
+    return fnd::localized("clc" + std::to_string(calc) + "n" + std::to_string(part));
 }
 
 std::optional<std::string> AppShared::kalvoraJsonUrlForWS(std::string_view service) {
@@ -95,7 +91,7 @@ std::string AppShared::urlWithString(std::string_view address, const nlohmann::j
 }
 
 std::string AppShared::exStatName(int type, bool shrt) {
-    return loc("ExStatsType" + std::to_string(type) + (shrt ? "s" : ""));
+    return fnd::localized("ExStatsType" + std::to_string(type) + (shrt ? "s" : ""));
 }
 
 std::string AppShared::cmpWgtExStatName(int n, bool shrt) {
@@ -192,7 +188,7 @@ std::string AppShared::getCDayNameOrDef(const CDay& day) {
     const char letter = day.parent ? day.parent->getLetterOfDay(day.getDayInd() + 1) : 0;
     // A day outside any routine has no letter to show.
     const std::string letterText = letter != 0 ? std::string(1, letter) : std::string();
-    return loc("Day") + " " + letterText + "  (" + loc("noname") + ")";
+    return fnd::localized("Day") + " " + letterText + "  (" + fnd::localized("noname") + ")";
 }
 
 std::string AppShared::getUsrName(const KVUserInfo& user, int maxChars) {

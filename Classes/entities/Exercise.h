@@ -21,6 +21,8 @@ class WsEx;
 class Exercise : public KVEx {
   public:
     static constexpr int kGoalCount = 28;
+    static constexpr int32_t kTypeWeights = 2;
+    static constexpr int32_t kTypeCardio = 4;
 
     int32_t idn = 0;
     int32_t uid = 0;

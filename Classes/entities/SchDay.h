@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One day of a schedule with up to four sessions, each naming a routine day by its uid together
 // with the last time it was trained.

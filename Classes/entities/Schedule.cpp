@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "Classes/entities/WsDic.h"
 #include "Classes/entities/WsUtils.h"
 

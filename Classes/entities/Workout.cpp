@@ -13,7 +13,7 @@ bool hasMoves(const CDay& d) {
     return d.moves && !d.moves->empty();
 }
 
-char letterAt(int32_t place) {
+char placeLetter(int32_t place) {
     if (place < 26) return static_cast<char>('A' + place);
     if (place < 52) return static_cast<char>('a' + place - 26);
     return '*';
@@ -121,13 +121,13 @@ void Workout::removeSupsetHeaders() {
 
 char Workout::getLetterOfDay(int32_t dayNum) const {
     if (dayNum < 1 || dayNum > static_cast<int64_t>(days.size())) return 0;
-    if (!xmarkOffDays) return letterAt(dayNum - 1);
+    if (!xmarkOffDays) return placeLetter(dayNum - 1);
     if (!hasMoves(*days[dayNum - 1])) return 'x';
     int32_t place = 0;
     for (int32_t i = 0; i < dayNum - 1; ++i) {
         if (hasMoves(*days[i])) ++place;
     }
-    return letterAt(place);
+    return placeLetter(place);
 }
 
 int32_t Workout::countWkDays() const {

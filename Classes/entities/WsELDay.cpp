@@ -7,7 +7,7 @@
 #include "Classes/entities/WsDic.h"
 
 namespace {
-const WsELDay::MoveList kNoMoves;
+const WsELDay::MoveList kNoWsMoves;
 }
 
 std::shared_ptr<WsELDay> WsELDay::withProps(const nlohmann::json& dic) {
@@ -77,11 +77,11 @@ std::string WsELDay::toString() const {
 }
 
 SupsetMoveStats WsELDay::querySupsetMove(const WsWMove* move) const {
-    return SupsetNav::query(moves ? *moves : kNoMoves, move);
+    return SupsetNav::query(moves ? *moves : kNoWsMoves, move);
 }
 
 double WsELDay::comboNumForMove(const WsWMove* move) const {
-    return SupsetNav::comboNum(moves ? *moves : kNoMoves, move);
+    return SupsetNav::comboNum(moves ? *moves : kNoWsMoves, move);
 }
 
 int32_t WsELDay::comboMovesCount() const {
@@ -99,7 +99,7 @@ int32_t WsELDay::comboMovesCount() const {
 }
 
 MoveSetPos WsELDay::nextForMoveInd(int32_t moveInd, int32_t setInd) const {
-    return SupsetNav::next(moves ? *moves : kNoMoves, moveInd, setInd);
+    return SupsetNav::next(moves ? *moves : kNoWsMoves, moveInd, setInd);
 }
 
 double WsELDay::autoWgtCalForTime(int32_t seconds) const {

@@ -10,10 +10,6 @@
 
 namespace {
 
-std::string L(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::string num(double v, int decimals) {
     return WsUtils::doubleNot0ToLocalizedStr(v, decimals, true);
 }
@@ -26,7 +22,7 @@ std::string weightPart(const KVWMove& m, double weight, int32_t mask) {
     if (n.empty()) return "";
     const char* prefix = (mask & 2048) ? "-" : (mask & 4096) ? "+" : "";
     const char* suffix = !(mask & (2048 | 4096)) && x2 ? "×2" : "";
-    return prefix + n + suffix + " " + L(m.getWgtunit() == 0 ? "lb" : "kg");
+    return prefix + n + suffix + " " + fnd::localized(m.getWgtunit() == 0 ? "lb" : "kg");
 }
 
 std::string timeText(const KVWMove& m, double seconds) {
@@ -44,36 +40,36 @@ bool isCompactMask(int32_t mask) {
 }  // namespace
 
 std::string WsTexts::getKVExEquipTypeName(int32_t n, bool shortVersion) {
-    return L("ExEquip" + std::to_string(n) + (shortVersion ? "s" : ""));
+    return fnd::localized("ExEquip" + std::to_string(n) + (shortVersion ? "s" : ""));
 }
 
 std::string WsTexts::getKVExIsoTypeName(int32_t n, bool plural) {
-    return L("ExIso" + std::to_string(n) + (plural ? "p" : ""));
+    return fnd::localized("ExIso" + std::to_string(n) + (plural ? "p" : ""));
 }
 
 std::string WsTexts::getKVExDifTypeName(int32_t n, bool withUpTo) {
-    const std::string name = L("ExDif" + std::to_string(n));
-    return withUpTo && n >= 1 ? L("ExDifUpto") + name : name;
+    const std::string name = fnd::localized("ExDif" + std::to_string(n));
+    return withUpTo && n >= 1 ? fnd::localized("ExDifUpto") + name : name;
 }
 
 std::string WsTexts::getWkSplitName(int32_t split, int32_t shortForm) {
-    return L("WkSplit" + std::to_string(split) + "s" + std::to_string(shortForm));
+    return fnd::localized("WkSplit" + std::to_string(split) + "s" + std::to_string(shortForm));
 }
 
 std::string WsTexts::getWkEquipName(int32_t n, bool shortForm) {
-    return L("WkEquip" + std::to_string(n) + (shortForm ? "s" : ""));
+    return fnd::localized("WkEquip" + std::to_string(n) + (shortForm ? "s" : ""));
 }
 
 std::string WsTexts::getLengthMainName(int32_t unit) {
-    return L("lng" + std::to_string(unit));
+    return fnd::localized("lng" + std::to_string(unit));
 }
 
 std::string WsTexts::getLengthFracName(int32_t unit) {
-    return L("lng" + std::to_string(unit) + "f");
+    return fnd::localized("lng" + std::to_string(unit) + "f");
 }
 
 std::string WsTexts::getLengthShortName(int32_t unit) {
-    return L("lng" + std::to_string(unit) + "s");
+    return fnd::localized("lng" + std::to_string(unit) + "s");
 }
 
 std::optional<std::string> WsTexts::getMsrIdAnySide(int32_t idn) {
@@ -99,7 +95,7 @@ std::optional<std::string> WsTexts::getMsrIdAnySide(int32_t idn) {
 }
 
 std::string WsTexts::getMsrDefName(int32_t idn) {
-    return L("msr" + getMsrIdAnySide(idn).value_or(""));
+    return fnd::localized("msr" + getMsrIdAnySide(idn).value_or(""));
 }
 
 std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
@@ -159,9 +155,12 @@ std::string WsTexts::exlogMoveToStr(const KVWMove* m, bool showDescription, int3
         total(num(m->getTtldst(), 2) + " " + getLengthShortName(m->getDstunit()));
     }
     if ((mask & 1024) && m->getAngle() != 0) total("∠ " + num(m->getAngle(), 2));
-    if ((mask & 128) && m->getTtlcal() != 0) total(num(m->getTtlcal(), 2) + L("calShrt_"));
-    if ((mask & 256) && m->getHrAvg() != 0) total(L("ahrShrt_") + std::to_string(m->getHrAvg()));
-    if ((mask & 512) && m->getHrMax() != 0) total(L("mhrShrt_") + std::to_string(m->getHrMax()));
+    if ((mask & 128) && m->getTtlcal() != 0)
+        total(num(m->getTtlcal(), 2) + fnd::localized("calShrt_"));
+    if ((mask & 256) && m->getHrAvg() != 0)
+        total(fnd::localized("ahrShrt_") + std::to_string(m->getHrAvg()));
+    if ((mask & 512) && m->getHrMax() != 0)
+        total(fnd::localized("mhrShrt_") + std::to_string(m->getHrMax()));
     if ((mask & kWeightBits) && m->getTtlwgt() != 0) {
         const int32_t exMask = m->getEx() ? m->getEx()->getLogvals() : 0;
         t += weightPart(*m, m->getTtlwgt(), exMask);

@@ -25,10 +25,6 @@
 
 namespace {
 
-std::string text(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 constexpr double kRowHeight = 37;
 const gfx::Color kSelection = gfx::Color::rgb255(76, 161, 255);
 const gfx::Color kUsedSelected = gfx::Color::rgb255(150, 200, 255);
@@ -98,8 +94,8 @@ void BodyTableController::buildNavigationItem() {
     }
     titleView_ = exlib.exSearchNavigationItem(item, 0, 1, this, nullptr, std::nullopt);
     if (titleView_ && titleView_->nameButton())
-        titleView_->nameButton()->setTitle(text("hmBMap"), ui::StateNormal);
-    setTitle(text("hmBMap"));
+        titleView_->nameButton()->setTitle(fnd::localized("hmBMap"), ui::StateNormal);
+    setTitle(fnd::localized("hmBMap"));
 }
 
 void BodyTableController::viewDidLoad() {
@@ -203,7 +199,7 @@ std::shared_ptr<ui::View> BodyTableController::viewForHeader(ui::TableView& /*ta
         auto sgm = std::make_shared<ui::SegmentedControl>(gfx::Rect{10, 10, w - 20, 30});
         int i = 0;
         for (const char* key : {"exWgt", "exCar", "exStr", "exPlyo"})
-            sgm->insertSegment(text(key), i++);
+            sgm->insertSegment(fnd::localized(key), i++);
         sgm->setTintColor(ctx_.ui.theme().clrSegmentTintForTblHdr);
         sgm->setSelectedSegmentIndex(logic_.typeSegment());
         sgm->setIdentifier("sgmType");

@@ -21,10 +21,6 @@
 
 namespace {
 
-std::string text(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // A row that stands for a whole list: an empty body-map slot, or all cardio exercises.
 std::shared_ptr<Muscle> pseudoMuscle(const std::string& name) {
     auto ms = std::make_shared<Muscle>();
@@ -62,7 +58,7 @@ BodyTableLogic::BodyTableLogic(const KVScreenContext& context, bool combined)
     // The two impact groups, then every cardio exercise, then the other groups.
     const size_t impact = std::min<size_t>(2, cardio.size());
     carMuscles_.assign(cardio.begin(), cardio.begin() + static_cast<std::ptrdiff_t>(impact));
-    carMuscles_.push_back(pseudoMuscle(text("exCarInOut")));
+    carMuscles_.push_back(pseudoMuscle(fnd::localized("exCarInOut")));
     carMuscles_.insert(carMuscles_.end(), cardio.begin() + static_cast<std::ptrdiff_t>(impact),
                        cardio.end());
 }
@@ -207,7 +203,7 @@ BodyTableLogic::DayControls BodyTableLogic::showUsedDay() {
     c.prevHidden = usedDayInd_ == 0 || usedAllDays_;
     c.nextHidden = usedDayInd_ + 1 >= count || usedAllDays_;
     c.allDaysSelected = usedAllDays_;
-    c.dayTitle = text("Day") + " " + std::to_string(usedDayInd_ + 1);
+    c.dayTitle = fnd::localized("Day") + " " + std::to_string(usedDayInd_ + 1);
     std::vector<std::shared_ptr<ExMs>> links;
     auto gather = [&](const CDay& day) {
         if (!day.moves) return;
@@ -237,7 +233,7 @@ void BodyTableLogic::nextUsedDay() {
 std::string BodyTableLogic::singleDayTitle() const {
     if (!usedDays_.empty() && usedDays_[0] && usedDays_[0]->parent)
         return usedDays_[0]->parent->name;
-    return text("exExMs");
+    return fnd::localized("exExMs");
 }
 
 bool BodyTableLogic::selectMs(std::int32_t m) {

@@ -36,10 +36,6 @@
 
 namespace {
 
-std::string text(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // Header control tags (see KVHeaderFactory).
 enum HdrTag {
     kTagGroup = 1,
@@ -188,7 +184,7 @@ std::shared_ptr<ui::TableViewCell> ExercisesController::cellForRow(ui::TableView
             pic->setImage(KVImages::named("TPicAdd.png"));
         }
         if (auto* name = static_cast<ui::Label*>(content.viewWithTag(KVCellFactory::TagExName))) {
-            name->setText(text("exNewCustom"));
+            name->setText(fnd::localized("exNewCustom"));
             name->setTextColor(theme.clrGreyText);
         }
         cell->setBackgroundColor(cellBgndColorForRow(path.row));
@@ -301,7 +297,8 @@ void ExercisesController::filterTypeAction(ui::Control& sender) {
             if (auto s = self.lock()) s->filterTypeDoAction(sgm.selectedSegmentIndex());
         },
         logic_.filterType(),
-        std::vector<std::string>{text("exWgt"), text("exCar"), text("exStr"), text("exPlyo")});
+        std::vector<std::string>{fnd::localized("exWgt"), fnd::localized("exCar"),
+                                 fnd::localized("exStr"), fnd::localized("exPlyo")});
     popup->popupInView(&view(), &sender);
 }
 
@@ -316,7 +313,7 @@ void ExercisesController::filterTypeDoAction(int index) {
 
 void ExercisesController::filterGrpAction() {
     const auto [title, message] = logic_.muscleGroupInfo();
-    QZAlertManage::alert(title.value_or(""), message, this, text("Dismiss"), {})->show();
+    QZAlertManage::alert(title.value_or(""), message, this, fnd::localized("Dismiss"), {})->show();
 }
 
 void ExercisesController::filterExpandAction() {

@@ -13,10 +13,6 @@
 
 namespace {
 
-std::string text(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // The muscle the filter in use names, if it is in the muscle tree.
 Muscle* filterMuscle(const KVScreenContext& ctx) {
     const auto* f = ctx.data.state().exCurFilter;
@@ -75,8 +71,8 @@ int ExercisesLogic::searchSegment() const {
 
 std::string ExercisesLogic::title() const {
     const Muscle* ms = filterMuscle(ctx_);
-    if (!ms) return text("Exercises");
-    std::string format = text("exMsExs");
+    if (!ms) return fnd::localized("Exercises");
+    std::string format = fnd::localized("exMsExs");
     const auto at = format.find("%@");
     if (at != std::string::npos) format.replace(at, 2, ms->nicOrName());
     return format;
@@ -138,7 +134,7 @@ void ExercisesLogic::takeDialogFilter(const KVExFilter& filter) {
 
 std::pair<std::optional<std::string>, std::string> ExercisesLogic::muscleGroupInfo() const {
     const Muscle* ms = filterMuscle(ctx_);
-    if (!ms) return {std::nullopt, text("exCardioExs")};
+    if (!ms) return {std::nullopt, fnd::localized("exCardioExs")};
     std::string message;
     if (ms->expand) {
         if (!ms->descr.empty()) message = ms->descr + ".";
@@ -198,8 +194,9 @@ std::optional<std::string> ExercisesLogic::tapRow(int row) {
     }
     auto* asking = dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController());
     if (asking && asking->addingExMulti()) {
-        std::string hint = text("exAdded");
-        if (asking->isExIdnDuplicate(hdr->idn)) hint += " (" + text("wkDuplExMsgShort") + ")";
+        std::string hint = fnd::localized("exAdded");
+        if (asking->isExIdnDuplicate(hdr->idn))
+            hint += " (" + fnd::localized("wkDuplExMsgShort") + ")";
         ctx_.open.exlib.addExToController(hdr->idn, false);
         return hint;
     }

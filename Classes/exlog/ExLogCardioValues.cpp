@@ -17,10 +17,6 @@ namespace {
 constexpr double kMetresPerMile = 1609.343989;
 constexpr int32_t kWeightsType = 2;
 
-std::string cardioText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 double correctedMet(double met, const ExLogCardioValues::Person& p) {
     return MetItem::correctMet(met, p.gender, p.age, p.heightCm, p.weightKg);
 }
@@ -116,8 +112,8 @@ int32_t ExLogCardioValues::timeLenAddMsTo(int32_t code) {
 }
 
 std::string ExLogCardioValues::strLblForTimeLen(int32_t code) {
-    const std::string h = cardioText("hrShrt"), m = cardioText("minShrt"),
-                      s = cardioText("secShrt");
+    const std::string h = fnd::localized("hrShrt"), m = fnd::localized("minShrt"),
+                      s = fnd::localized("secShrt");
     switch (code) {
         case 2:
             return s;
@@ -125,7 +121,7 @@ std::string ExLogCardioValues::strLblForTimeLen(int32_t code) {
         case 6:
             return formatText("%@:%@", {m, s});
         case 7:
-            return cardioText("min");
+            return fnd::localized("min");
         case 9:
             return formatText("%@:%@", {h, m});
         default:
@@ -141,14 +137,15 @@ int32_t ExLogCardioValues::orderOfDistUnit(int32_t unit) {
 }
 
 std::string ExLogCardioValues::calBtnTitle(int32_t calType) {
-    return formatText("%@: %@",
-                      {cardioText("exInpCal"), cardioText(calType < 0 ? "manual" : "automatic")});
+    return formatText("%@: %@", {fnd::localized("exInpCal"),
+                                 fnd::localized(calType < 0 ? "manual" : "automatic")});
 }
 
 std::string ExLogCardioValues::hrBtnTitle(bool hrauto) {
-    return formatText("%@: %@", {cardioText("HRs"), cardioText(hrauto ? "automatic" : "manual")});
+    return formatText("%@: %@",
+                      {fnd::localized("HRs"), fnd::localized(hrauto ? "automatic" : "manual")});
 }
 
 std::string ExLogCardioValues::dstBtnTitle(bool dstauto) {
-    return cardioText(dstauto ? "automatic" : "manual");
+    return fnd::localized(dstauto ? "automatic" : "manual");
 }

@@ -18,14 +18,6 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
 
-namespace {
-
-std::string exLogScreenText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double logDate,
                                          int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
                                          const std::string& savedExs)
@@ -71,12 +63,12 @@ void ExLogMoveController::viewDidLoad() {
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
     if (sgmSets)
         sgmSets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchSetsAction(); });
-    if (lblSetsCaption) lblSetsCaption->setText(exLogScreenText("exSets"));
+    if (lblSetsCaption) lblSetsCaption->setText(fnd::localized("exSets"));
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();
     if (auto text = session_->takeOverLogMessage())
-        QZAlertManage::alert(exLogScreenText("exOverLogMsgHdr"), *text, this,
-                             exLogScreenText("Dismiss"), {})
+        QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this,
+                             fnd::localized("Dismiss"), {})
             ->show();
 }
 
@@ -109,12 +101,12 @@ bool ExLogMoveController::navBeforeBack() {
     if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
         session_->moveInd() < session_->moveCount()) {
         const std::string home =
-            exLogScreenText(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
+            fnd::localized(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
         auto sheet = QZAlertManage::actionSheet(
-            exLogScreenText("tbBack"), this,
+            fnd::localized("tbBack"), this,
             ctx_.ui.devPad() ? std::nullopt
-                             : std::optional<std::string>(exLogScreenText("tbCancel")),
-            "◁ " + home, {"◁ " + exLogScreenText("PrevExercise")});
+                             : std::optional<std::string>(fnd::localized("tbCancel")),
+            "◁ " + home, {"◁ " + fnd::localized("PrevExercise")});
         sheet->setTag(kTagBack);
         sheet->showInView(isViewLoaded() ? &view() : nullptr);
         return false;
@@ -216,7 +208,7 @@ void ExLogMoveController::showMove() {
         if (m && m->ex)
             lblExName->setText(m->ex->getName());
         else if (session_->atEndPosition())
-            lblExName->setText(exLogScreenText("wkFinished"));
+            lblExName->setText(fnd::localized("wkFinished"));
         else
             lblExName->setText("");
     }

@@ -19,10 +19,6 @@
 
 namespace {
 
-std::string exLogOptText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::string exLogOptDate(double t) {
     return fnd::DateFormatter::withTemplate("EEEyMMMd").format(t);
 }
@@ -86,10 +82,10 @@ void ExLogOptionsController::viewDidLoad() {
     view().addSubview(dtpLogDate);
 
     if (btnSchDate)
-        btnSchDate->setTitle(exLogOptText("OnSch") + ": " + exLogOptDate(logic_.scheduledDate()),
+        btnSchDate->setTitle(fnd::localized("OnSch") + ": " + exLogOptDate(logic_.scheduledDate()),
                              0);
     if (btnToday)
-        btnToday->setTitle(exLogOptText("Today") + ": " + exLogOptDate(logic_.today()), 0);
+        btnToday->setTitle(fnd::localized("Today") + ": " + exLogOptDate(logic_.today()), 0);
     if (!logic_.hasSchedule() && btnSchDate) {
         btnSchDate->setHidden(true);
         if (btnToday) {
@@ -100,12 +96,12 @@ void ExLogOptionsController::viewDidLoad() {
             btnToday->setFrame(f);
         }
     }
-    if (btnTbCancel) btnTbCancel->setTitle(exLogOptText("tbCancel"), 0);
-    if (btnTbLog) btnTbLog->setTitle(exLogOptText("exDoLog"), 0);
-    if (btnLog) btnLog->setTitle(exLogOptText("exDoLog"), 0);
-    if (lblTtl) lblTtl->setText(exLogOptText("wkLogWorkout"));
-    if (lblSesInfo) lblSesInfo->setText(exLogOptText("wkSesNumInfo"));
-    if (lblSesTitle) lblSesTitle->setText(exLogOptText("wkSesNum"));
+    if (btnTbCancel) btnTbCancel->setTitle(fnd::localized("tbCancel"), 0);
+    if (btnTbLog) btnTbLog->setTitle(fnd::localized("exDoLog"), 0);
+    if (btnLog) btnLog->setTitle(fnd::localized("exDoLog"), 0);
+    if (lblTtl) lblTtl->setText(fnd::localized("wkLogWorkout"));
+    if (lblSesInfo) lblSesInfo->setText(fnd::localized("wkSesNumInfo"));
+    if (lblSesTitle) lblSesTitle->setText(fnd::localized("wkSesNum"));
     context().web.hkCacheWorkouts();
 }
 
@@ -123,11 +119,11 @@ void ExLogOptionsController::viewDidAppear(bool /*animated*/) {
 
 void ExLogOptionsController::showLogDate() {
     if (txtLogDate)
-        txtLogDate->setText(exLogOptDate(logic_.date()) + ", " + exLogOptText("wkSesNum") +
+        txtLogDate->setText(exLogOptDate(logic_.date()) + ", " + fnd::localized("wkSesNum") +
                             std::to_string(logic_.sessionNum()));
     if (lblStatus) {
         const auto& theme = context().ui.theme();
-        lblStatus->setText(exLogOptText(logic_.statusKey()));
+        lblStatus->setText(fnd::localized(logic_.statusKey()));
         lblStatus->setTextColor(logic_.isDuplicateDate() ? theme.clrRedText : theme.clrText);
         lblStatus->setFont(logic_.isDuplicateDate() ? gfx::Font::boldSystem(15)
                                                     : gfx::Font::system(15));

@@ -6,14 +6,6 @@
 #include "Classes/entities/WsTexts.h"
 #include "Platform/foundation/Bundle.h"
 
-namespace {
-
-std::string text(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 ExFavRoutineDays::ExFavRoutineDays(KVModel* kv, int exIdn) {
     if (kv) kv->wkListForEx(exIdn, custom_, builtIn_);
 }
@@ -27,7 +19,7 @@ const ExWk* ExFavRoutineDays::day(int section, int row) const {
 
 std::string ExFavRoutineDays::dayText(const ExWk& day) {
     if (day.split < 2) return {};
-    return formatText("%@ %@", {text("Day"), day.dayLetter});
+    return formatText("%@ %@", {fnd::localized("Day"), day.dayLetter});
 }
 
 std::string ExFavRoutineDays::propsText(const ExWk& day) {
@@ -37,10 +29,10 @@ std::string ExFavRoutineDays::propsText(const ExWk& day) {
 }
 
 std::string ExFavRoutineDays::groupsSegmentTitle(int groupsOn) {
-    return formatText(text("exFavsN"), {std::to_string(groupsOn)});
+    return formatText(fnd::localized("exFavsN"), {std::to_string(groupsOn)});
 }
 
 std::string ExFavRoutineDays::routinesSegmentTitle() const {
-    return formatText(text("exWksN"),
+    return formatText(fnd::localized("exWksN"),
                       {std::to_string(custom_.size()), std::to_string(builtIn_.size())});
 }

@@ -28,10 +28,6 @@ constexpr int kTagName = 1;
 constexpr int kTagDay = 4;
 constexpr int kTagProps = 5;
 
-std::string favText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 int currentExIdn(KVAppData& data) {
     const auto& ex = data.state().exercise;
     return ex ? ex->idn : 0;
@@ -44,7 +40,7 @@ ExFavSelectGrpController::ExFavSelectGrpController(const KVScreenContext& contex
       routineDays_(context.data.kv(), currentExIdn(context.data)) {}
 
 std::string ExFavSelectGrpController::sectionTitle() const {
-    return formatText("%@ (%@)", {favText("groups"), favText("exFavExs")});
+    return formatText("%@ (%@)", {fnd::localized("groups"), fnd::localized("exFavExs")});
 }
 
 std::shared_ptr<ui::View> ExFavSelectGrpController::makeHeader() {
@@ -82,7 +78,7 @@ std::shared_ptr<ui::View> ExFavSelectGrpController::makeHeader() {
     lblRoutines_->setFont(gfx::Font::boldSystem(16));
     lblRoutines_->setTextAlignment(gfx::TextAlignment::Center);
     factory.initHdrLbl(*lblRoutines_);
-    lblRoutines_->setText(favText("exWksWithEx"));
+    lblRoutines_->setText(fnd::localized("exWksWithEx"));
     lblRoutines_->setHidden(true);
     header->addSubview(lblRoutines_);
 
@@ -145,7 +141,7 @@ int ExFavSelectGrpController::numberOfRows(ui::TableView& table, int section) {
 std::shared_ptr<ui::View> ExFavSelectGrpController::viewForHeader(ui::TableView& table,
                                                                   int section) {
     if (dataType_ == 0) return FavSelectGrpController<ExFavSide>::viewForHeader(table, section);
-    return sectionHeader(favText(section == 0 ? "wkCustWks" : "wkSysWks"));
+    return sectionHeader(fnd::localized(section == 0 ? "wkCustWks" : "wkSysWks"));
 }
 
 std::shared_ptr<ui::TableViewCell> ExFavSelectGrpController::cellForRow(ui::TableView& table,

@@ -32,10 +32,6 @@ namespace {
 
 constexpr double kRowHeight = 44;
 
-std::string favText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 }  // namespace
 
 template <class Side>
@@ -124,11 +120,11 @@ void FavGroupsController<Side>::showBtnEditSave() {
     const bool editing = logic_.editing();
     if (btnEditSave_) {
         editing ? factory.initBtnBarDone(*btnEditSave_) : factory.initBtnBarReg(*btnEditSave_);
-        KVControlFactory::button(*btnEditSave_, favText(logic_.editSaveTitleKey()));
+        KVControlFactory::button(*btnEditSave_, fnd::localized(logic_.editSaveTitleKey()));
     }
     if (btnBack_) {
         editing ? factory.initBtnBarReg(*btnBack_) : factory.initBtnBarBack(*btnBack_);
-        KVControlFactory::button(*btnBack_, favText(logic_.backTitleKey()));
+        KVControlFactory::button(*btnBack_, fnd::localized(logic_.backTitleKey()));
     }
 }
 

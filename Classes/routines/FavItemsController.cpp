@@ -20,14 +20,6 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-std::string favText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 template <class Side>
 FavItemsController<Side>::FavItemsController(const KVScreenContext& context)
     : ui::ViewController("TableView"), ctx_(context), logic_(context.data) {
@@ -106,11 +98,11 @@ void FavItemsController<Side>::showBtnEditSave() {
     const bool editing = logic_.editing();
     if (btnEditSave_) {
         editing ? factory.initBtnBarDone(*btnEditSave_) : factory.initBtnBarReg(*btnEditSave_);
-        KVControlFactory::button(*btnEditSave_, favText(editing ? "tbSave" : "tbEdit"));
+        KVControlFactory::button(*btnEditSave_, fnd::localized(editing ? "tbSave" : "tbEdit"));
     }
     if (btnBack_) {
         editing ? factory.initBtnBarReg(*btnBack_) : factory.initBtnBarBack(*btnBack_);
-        KVControlFactory::button(*btnBack_, favText(editing ? "tbCancel" : "tbBack"));
+        KVControlFactory::button(*btnBack_, fnd::localized(editing ? "tbCancel" : "tbBack"));
     }
 }
 

@@ -30,10 +30,6 @@ constexpr int kTagLabel = 1;
 constexpr int kTagField = 2;
 constexpr int kTagSwitch = 3;
 
-std::string favText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // Restores the flag on leaving the scope, so that nested updates keep the outer state.
 class UpdatingGUI {
   public:
@@ -54,7 +50,7 @@ FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& cont
     : ui::ViewController("TableViewGrouped"), ctx_(context), logic_(context.data) {
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 50, 30});
     btnSave_ = ctx_.ui.controlFactory().buttonBarDoneWithTitle(
-        favText("tbSave"), 0, 50, this, [this](ui::Control&) { saveAction(); });
+        fnd::localized("tbSave"), 0, 50, this, [this](ui::Control&) { saveAction(); });
     btnSave_->setIdentifier("btnSave");
     right->addSubview(btnSave_);
     const auto item = Side::current(ctx_.data.state());
@@ -90,7 +86,7 @@ std::shared_ptr<ui::Button> FavSelectGrpController<Side>::makeHeaderButton(const
                                                                            const std::string& key) {
     auto b = std::make_shared<ui::Button>(frame);
     ctx_.ui.controlFactory().initBtnPg(*b);
-    KVControlFactory::button(*b, favText(key));
+    KVControlFactory::button(*b, fnd::localized(key));
     KVControlFactory::buttonSetNumberOfLines(*b, 2);
     return b;
 }
@@ -131,7 +127,7 @@ std::shared_ptr<ui::TableViewCell> FavSelectGrpController<Side>::cellForRow(
             field->setAdjustsFontSizeToFitWidth(false);
             field->setAutocorrects(false);
             field->setAutocapitalizes(true);
-            field->setPlaceholder(favText("newGroup"));
+            field->setPlaceholder(fnd::localized("newGroup"));
             field->setClearsOnBeginEditing(false);
             field->setDelegate(this);
             field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
@@ -313,7 +309,7 @@ void FavSelectGrpController<Side>::showHint() {
         cell->contentView().convertRectTo(cell->contentView().bounds(), nullptr);
     const gfx::Rect frame{std::round(std::trunc(switchFrame.x + switchFrame.width / 2) - 50),
                           rowFrame.y - 40 + 5, 100, 40};
-    const std::string text = favText("AddToFavs");
+    const std::string text = fnd::localized("AddToFavs");
     KVModel* kv = ctx_.data.kv();
     if (kv && kv->shouldShowMsg(7)) {
         ctx_.ui.showHintText(text, frame, 2, 3, 3, true, 1);

@@ -39,10 +39,6 @@ const gfx::Rect kSchEditBarCancel{5, 215, 115, 37};
 const gfx::Rect kSchEditBarOK{200, 215, 115, 37};
 const gfx::Rect kSchEditBarHidden{-170, 215, 165, 37};
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 }  // namespace
 
 SchEditController::SchEditController(const KVScreenContext& context, const Schedule& schedule,
@@ -51,9 +47,9 @@ SchEditController::SchEditController(const KVScreenContext& context, const Sched
       ctx_(context),
       logic_(context, schedule),
       showManyRoutinesTip_(showManyRoutinesTip) {
-    setTitle(local("schTtl"));
+    setTitle(fnd::localized("schTtl"));
     navigationItem().rightBarButtonItem = std::make_shared<ui::BarButtonItem>(
-        ui::BarButtonItem{local("tbSave"), nullptr, [this] { saveAction(); }});
+        ui::BarButtonItem{fnd::localized("tbSave"), nullptr, [this] { saveAction(); }});
 }
 
 SchEditController::~SchEditController() = default;
@@ -76,8 +72,8 @@ void SchEditController::viewDidLoad() {
             factory.initTxtLbl(*lblLengthCap_);
         else
             factory.initTblSecHdrLbl(*lblLengthCap_);
-        sgmType_->setTitle(local("schType0"), 0);
-        sgmType_->setTitle(local("schType1"), 1);
+        sgmType_->setTitle(fnd::localized("schType0"), 0);
+        sgmType_->setTitle(fnd::localized("schType1"), 1);
         sgmType_->setTintColor(ctx_.ui.theme().clrSegmentTintForGrp);
         sgmType_->addTarget(this, ui::ValueChanged, [this](ui::Control&) { typeAction(); });
         edtLength_->setDelegate(this);
@@ -101,7 +97,7 @@ void SchEditController::showEdits() {
     const bool was = updatingGUI_;
     updatingGUI_ = true;
     sgmType_->setSelectedSegmentIndex(logic_.schedule().stype);
-    lblLengthCap_->setText(local(logic_.lengthCaptionKey()));
+    lblLengthCap_->setText(fnd::localized(logic_.lengthCaptionKey()));
     logic_.beginLengthEdit();
     edtLength_->setText(logic_.lengthText());
     updatingGUI_ = was;
@@ -116,8 +112,9 @@ void SchEditController::viewDidAppear(bool animated) {
     bar.ok = [this](ui::Control&) { okAction(); };
     ctx_.ui.pickers().tiePcrButtonsTo(this, bar);
     if (showManyRoutinesTip_ && logic_.manyRoutinesTipDue()) {
-        auto alert = QZAlertManage::alert(local("schManyWksMsgTtl"), local("schManyWksMsgTxt"),
-                                          this, local("IKnowThis"), {local("OK")});
+        auto alert = QZAlertManage::alert(fnd::localized("schManyWksMsgTtl"),
+                                          fnd::localized("schManyWksMsgTxt"), this,
+                                          fnd::localized("IKnowThis"), {fnd::localized("OK")});
         alert->setTag(kAlertManyRoutines);
         alert->show();
         showManyRoutinesTip_ = false;
@@ -328,10 +325,11 @@ void SchEditController::dayOnOffAction(ui::Switch& sender) {
         return;
     }
     const auto question = logic_.offSheet(*row, n);
-    const auto cancel =
-        ui::Device::isTablet() ? std::nullopt : std::optional<std::string>(local("Cancel"));
-    auto sheet =
-        QZAlertManage::actionSheet(question.title, this, cancel, local("Delete"), question.others);
+    const auto cancel = ui::Device::isTablet()
+                            ? std::nullopt
+                            : std::optional<std::string>(fnd::localized("Cancel"));
+    auto sheet = QZAlertManage::actionSheet(question.title, this, cancel, fnd::localized("Delete"),
+                                            question.others);
     sheet->setTag(kSheetSessionOff);
     selectedRow_ = *row;
     selectedSessionNum_ = n;

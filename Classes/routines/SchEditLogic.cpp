@@ -22,10 +22,6 @@ namespace {
 constexpr int kSlots = 4;
 constexpr int kManyRoutinesHint = 10;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // The locale's full stand-alone name of a weekday (1 Sunday .. 7 Saturday).
 std::string fullWeekDayName(int weekday) {
     // 7 January 2001 was a Sunday.
@@ -128,7 +124,7 @@ std::vector<SchEditLogic::Session> SchEditLogic::sessions(int row) const {
             std::string name =
                 wk != nullptr && wk->days.size() == 1 ? wk->name : AppShared::getCDayNameOrDef(*cd);
             s.on = true;
-            s.label = name.empty() ? "(" + local("noname") + ")" : name;
+            s.label = name.empty() ? "(" + fnd::localized("noname") + ")" : name;
             s.info = true;
         }
         out.push_back(std::move(s));
@@ -165,16 +161,16 @@ SchEditLogic::Switched SchEditLogic::switchOn(int row, int sesNum) {
 
 std::string SchEditLogic::pickerTitle(int row, int sesNum) const {
     const SchDay& day = *schedule_->orderedDays.at(row);
-    if (day.countActiveSessions() == 0) return local("schSelectWk");
+    if (day.countActiveSessions() == 0) return fnd::localized("schSelectWk");
     std::string title;
     if (schedule_->stype != 0) {
-        title = formatText("%@ %d", {local("Day"), std::to_string(row + 1)});
+        title = formatText("%@ %d", {fnd::localized("Day"), std::to_string(row + 1)});
     } else {
         title = fullWeekDayName(schedule_->schRowToWeekDay(row));
         if (dayCount() >= 8) title = formatText("%d %@", {std::to_string(row / 7 + 1), title});
     }
     // The key's text ends in a space where the number follows it directly.
-    std::string session = local("wkSesNum");
+    std::string session = fnd::localized("wkSesNum");
     while (!session.empty() && session.back() == ' ') session.pop_back();
     return formatText("%@, %@", {title, formatText("%@ %d", {session, std::to_string(sesNum)})});
 }
@@ -193,11 +189,11 @@ SchEditLogic::Switched SchEditLogic::switchOff(int row, int sesNum) {
 SchEditLogic::OffSheet SchEditLogic::offSheet(int row, int sesNum) const {
     const int count = schedule_->orderedDays.at(row)->countActiveSessions();
     OffSheet sheet;
-    sheet.title = local("wkSesNum") + std::to_string(sesNum);
+    sheet.title = fnd::localized("wkSesNum") + std::to_string(sesNum);
     sheet.moveUp = sesNum >= 2;
     sheet.moveDown = sesNum < count;
-    if (sheet.moveUp) sheet.others.push_back("\u25B2 " + local("MoveUp"));
-    if (sheet.moveDown) sheet.others.push_back("\u25BC " + local("MoveDown"));
+    if (sheet.moveUp) sheet.others.push_back("\u25B2 " + fnd::localized("MoveUp"));
+    if (sheet.moveDown) sheet.others.push_back("\u25BC " + fnd::localized("MoveDown"));
     return sheet;
 }
 

@@ -26,10 +26,6 @@ namespace {
 // A tablet's row shows the most pictures.
 constexpr int kSchPickerMostPictures = 13;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 }  // namespace
 
 SchSelectWkController::SchSelectWkController(const KVScreenContext& context, Schedule& schedule,
@@ -53,7 +49,7 @@ void SchSelectWkController::viewDidLoad() {
     lblName_->setFrame({10, name.y, name.x + name.width - 10, name.height});
     lblName_->setTextAlignment(gfx::TextAlignment::Left);
     if (!title().empty()) lblName_->setText(title());
-    btnSave_->setTitle(local("Close"), ui::StateNormal);
+    btnSave_->setTitle(fnd::localized("Close"), ui::StateNormal);
     ctx_.ui.controlFactory().initBtnBarDone(*btnSave_);
     btnSave_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(1); });
 

@@ -48,10 +48,6 @@
 
 namespace {
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::string replaced(std::string text, const std::string& what, const std::string& with) {
     if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
     return text;
@@ -157,8 +153,9 @@ void WkDetailsController::viewDidAppear(bool /*animated*/) {
     ctx_.ui.hideActIndMsg();
     if (alertPlnPerfOpt_) {
         alertPlnPerfOpt_ = false;
-        auto alert = QZAlertManage::alert(local("wkSchedPerfSwS"), local("wkSchedPerfAlertHdr"),
-                                          this, local("Dismiss"), {});
+        auto alert = QZAlertManage::alert(fnd::localized("wkSchedPerfSwS"),
+                                          fnd::localized("wkSchedPerfAlertHdr"), this,
+                                          fnd::localized("Dismiss"), {});
         alert->setTag(kTagPerfHint);
         alert->show();
     }
@@ -178,7 +175,7 @@ unsigned WkDetailsController::supportedInterfaceOrientations() const {
 // ---- Bar
 
 void WkDetailsController::createRightBarItem() {
-    setTitle(local("Routine"));
+    setTitle(fnd::localized("Routine"));
     const WkBarButtons b = logic_.barButtons();
     const KVControlFactory& factory = ctx_.ui.controlFactory();
     rightView_ = std::make_shared<ui::View>(gfx::Rect{0, 0, b.rightWidth, 40});
@@ -223,7 +220,7 @@ void WkDetailsController::showBarButtons() {
             factory.initBtnBarDone(*btnEditSave);
         else
             factory.initBtnBarReg(*btnEditSave);
-        KVControlFactory::button(*btnEditSave, local(b.editSaveTitle));
+        KVControlFactory::button(*btnEditSave, fnd::localized(b.editSaveTitle));
     }
     if (btnCopyDelete) {
         if (b.editing && !b.guestCopy) {
@@ -231,7 +228,7 @@ void WkDetailsController::showBarButtons() {
             factory.setBtnImgMinus(btnCopyDelete.get());
         } else {
             KVControlFactory::buttonSetIm(*btnCopyDelete, nullptr, nullptr, nullptr);
-            KVControlFactory::button(*btnCopyDelete, local("tbCopy"));
+            KVControlFactory::button(*btnCopyDelete, fnd::localized("tbCopy"));
             btnCopyDelete->titleLabel().setFont(gfx::Font::boldSystem(12));
         }
         btnCopyDelete->setEnabled(b.copyDeleteEnabled);
@@ -284,7 +281,7 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
     const KVTheme& theme = ctx_.ui.theme();
     if (logic_.mode().modal) {
         if (btnModalClose) {
-            KVControlFactory::button(*btnModalClose, local("OK"));
+            KVControlFactory::button(*btnModalClose, fnd::localized("OK"));
             btnModalClose->addTarget(this, ui::TouchUpInside,
                                      [this](ui::Control&) { closeModalAction(); });
         }
@@ -324,10 +321,10 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
         imvRun->setImage(KVImages::named("BtnRndGtR.png"));
         imvRun->setHidden(!logic_.runShown());
     }
-    if (lblNoteHint && logic_.editing()) lblNoteHint->setText(local("wkReminder"));
+    if (lblNoteHint && logic_.editing()) lblNoteHint->setText(fnd::localized("wkReminder"));
     if (btnSets) factory.initBtnEdt(*btnSets);
-    if (lblSets1) lblSets1->setText(local("wkSchedPerfSw"));
-    if (lblSets2) lblSets2->setText(local(logic_.perfKey()));
+    if (lblSets1) lblSets1->setText(fnd::localized("wkSchedPerfSw"));
+    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
     table.setTableHeaderView(viewHdr);
     showHdrInTable(table);
 }
@@ -393,8 +390,9 @@ void WkDetailsController::editSaveAction() {
         if (logic_.asksBeforeEditing()) {
             const std::string text =
                 AppShared::trStrFromTxtRes("msgEditSysWk").value_or(std::string());
-            auto alert = QZAlertManage::alert(local("wkEditSysWkMsgTtl"), text, this,
-                                              local("Cancel"), {local("Continue")});
+            auto alert =
+                QZAlertManage::alert(fnd::localized("wkEditSysWkMsgTtl"), text, this,
+                                     fnd::localized("Cancel"), {fnd::localized("Continue")});
             alert->setTag(kTagEditSysWk);
             alert->show();
             return;
@@ -403,9 +401,9 @@ void WkDetailsController::editSaveAction() {
         return;
     }
     if (session_.mustAskBeforeSaving(*wk)) {
-        auto alert = QZAlertManage::alert(local("wkSchedPerfSw"),
-                                          AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),
-                                          this, local("Cancel"), {local("Continue")});
+        auto alert = QZAlertManage::alert(
+            fnd::localized("wkSchedPerfSw"), AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),
+            this, fnd::localized("Cancel"), {fnd::localized("Continue")});
         alert->setTag(kTagSaveWithoutPerf);
         alert->show();
         return;
@@ -463,14 +461,15 @@ void WkDetailsController::copyDeleteAction() {
     for (int slot : copyFiles_) {
         const auto& user = ctx_.data.userInfosRef()[static_cast<size_t>(slot)];
         std::string name = user ? AppShared::getUsrName(*user, 20) : std::string();
-        if (name.empty()) name = "(" + local("noname") + ")";
-        titles.push_back(replaced(
-            replaced(local("srvCopyToFile"), "%1$@", std::to_string(slot + 1)), "%2$@", name));
+        if (name.empty()) name = "(" + fnd::localized("noname") + ")";
+        titles.push_back(
+            replaced(replaced(fnd::localized("srvCopyToFile"), "%1$@", std::to_string(slot + 1)),
+                     "%2$@", name));
     }
     auto sheet = QZAlertManage::actionSheet(
         std::nullopt, this,
-        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(local("Cancel")),
-        local("editDuplicate"), titles);
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
+        fnd::localized("editDuplicate"), titles);
     sheet->setTag(kTagCopyChoice);
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
 }
@@ -493,18 +492,18 @@ void WkDetailsController::guestCopyAction() {
             copyFiles_.push_back(slot);
     std::vector<std::string> titles;
     if (copyFiles_.size() == 1) {
-        titles.push_back(local("srvCopyToMyFile"));
+        titles.push_back(fnd::localized("srvCopyToMyFile"));
     } else {
         for (int slot : copyFiles_) {
             std::string name = AppShared::getUsrName(*users[static_cast<size_t>(slot)], 20);
-            if (name.empty()) name = "(" + local("noname") + ")";
+            if (name.empty()) name = "(" + fnd::localized("noname") + ")";
             titles.push_back(std::to_string(slot + 1) + ": " + name);
         }
     }
     auto sheet = QZAlertManage::actionSheet(
-        local("srvCopyToMyFile"), this,
-        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(local("Cancel")), std::nullopt,
-        titles);
+        fnd::localized("srvCopyToMyFile"), this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
+        std::nullopt, titles);
     sheet->setTag(kTagGuestCopy);
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
 }
@@ -514,10 +513,11 @@ void WkDetailsController::doGuestCopy(std::shared_ptr<const KVFileInfo> dst) {
     if (!wk || !dst) return;
     fileDst_ = std::move(dst);
     if (auto name = session_.sameRoutineIn(*wk, fileDst_)) {
-        auto alert = QZAlertManage::alert(
-            local("srvCopyToMyFile"),
-            local("srvCopyWkToMyFile") + "\n\n" + local("srvCopyWkToMyFileDupl") + "\n• " + *name,
-            this, local("No"), {local("Yes")});
+        auto alert =
+            QZAlertManage::alert(fnd::localized("srvCopyToMyFile"),
+                                 fnd::localized("srvCopyWkToMyFile") + "\n\n" +
+                                     fnd::localized("srvCopyWkToMyFileDupl") + "\n• " + *name,
+                                 this, fnd::localized("No"), {fnd::localized("Yes")});
         alert->setTag(kTagCopyToDst);
         alert->show();
         return;
@@ -531,8 +531,8 @@ void WkDetailsController::copyWkToDstTimerAction() {
 }
 
 void WkDetailsController::alertDelete() {
-    auto alert = QZAlertManage::alert(local("wkDelMsgHdr"), local("wkDelMsgTxt"), this, local("No"),
-                                      {local("Yes")});
+    auto alert = QZAlertManage::alert(fnd::localized("wkDelMsgHdr"), fnd::localized("wkDelMsgTxt"),
+                                      this, fnd::localized("No"), {fnd::localized("Yes")});
     alert->setTag(kTagDelete);
     alert->show();
 }
@@ -543,7 +543,9 @@ void WkDetailsController::changeFav() {
 
 void WkDetailsController::scheduleAction() {
     if (logic_.wkDaysCount() == 0) {
-        QZAlertManage::alert("", local("schEmptyWk"), nullptr, local("Dismiss"), {})->show();
+        QZAlertManage::alert("", fnd::localized("schEmptyWk"), nullptr, fnd::localized("Dismiss"),
+                             {})
+            ->show();
         return;
     }
     doSchedule();
@@ -683,7 +685,7 @@ std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView
             if (kind == WkDetailsTable::KindAddAll) {
                 cells.initSimpleCell(*plain);
                 if (auto* l = dynamic_cast<ui::Label*>(plain->contentView().viewWithTag(1)))
-                    l->setText(local("exAddAll"));
+                    l->setText(fnd::localized("exAddAll"));
             }
             cell = plain;
         }
@@ -801,7 +803,7 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
             auto add = std::make_shared<ui::Button>(gfx::Rect{0, y, 45, 37});
             add->setImage(KVImages::named("TPicAdd.png"), ui::StateNormal);
             header->addSubview(add);
-            headerLabel({47, y, 200, 37}, gfx::Font::system(16), local("wkAddDay"));
+            headerLabel({47, y, 200, 37}, gfx::Font::system(16), fnd::localized("wkAddDay"));
             break;
         }
         case WkDetailsTable::HeaderKind::EditableDay: {
@@ -813,7 +815,7 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
             auto name = std::make_shared<ui::TextField>(gfx::Rect{30, 5, w - 85, 30});
             name->setFont(gfx::Font::system(16));
             name->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
-            name->setPlaceholder(local("wkDayName"));
+            name->setPlaceholder(fnd::localized("wkDayName"));
             name->setAutoresizingMask(ui::FlexibleWidth);
             name->setTag(10);
             name->setText(day ? day->title : std::string());
@@ -849,7 +851,7 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
                 const bool sameYear = kv && WsUtils::dateIsSameYear(day->tmLast, kv->tdYear());
                 auto t = headerLabel(
                     {10, y, a - 20, 16}, gfx::Font::boldSystem(12),
-                    local("wkTmLast") + ": " + logic_.formatDate(day->tmLast, sameYear));
+                    fnd::localized("wkTmLast") + ": " + logic_.formatDate(day->tmLast, sameYear));
                 t->setTextColor(gfx::Color::rgb(0.8, 1.0, 0.8));
             }
             if (!logic_.mode().combined && logic_.mode().showOnlyDayNum == 0) {
@@ -888,7 +890,7 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
         hint->setTextColor(gfx::Color::grey(0.3));
         hint->setFont(gfx::Font::system(15));
         hint->setTextAlignment(gfx::TextAlignment::Center);
-        hint->setText(local("wkReminder"));
+        hint->setText(fnd::localized("wkReminder"));
         hint->setBackgroundColor(gfx::Color::clear());
         header->addSubview(hint);
         const bool empty = !day || day->descr.empty();
@@ -907,13 +909,13 @@ void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath
     shouldRefresh_ = true;
     selectedSection_ = path.section;
     selectedRow_ = path.row;
-    std::vector<std::string> buttons{local("exInfo"), local("wkReminder")};
+    std::vector<std::string> buttons{fnd::localized("exInfo"), fnd::localized("wkReminder")};
     if (logic_.workout() && logic_.workout()->perfSchedType != 0)
-        buttons.push_back(local("wkSchedPerfSwS"));
+        buttons.push_back(fnd::localized("wkSchedPerfSwS"));
     auto sheet = QZAlertManage::actionSheet(
         std::nullopt, this,
-        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(local("Cancel")), std::nullopt,
-        buttons);
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
+        std::nullopt, buttons);
     sheet->setTag(kTagMoveSheet);
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
 }

@@ -14,14 +14,6 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 
-namespace {
-
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 WkDetailsLogic::WkDetailsLogic(const KVScreenContext& context, std::shared_ptr<Workout> workout,
                                Mode mode)
     : ctx_(context), workout_(std::move(workout)), mode_(mode) {
@@ -158,7 +150,7 @@ std::string WkDetailsLogic::description() const {
         note = day->descr;
     }
     if (workout_->days.size() == 1 && withNote == 1) text += "\n" + note;
-    text += "\n" + local("wkSchedPerfSwS") + " " + local(perfKey() + "SF");
+    text += "\n" + fnd::localized("wkSchedPerfSwS") + " " + fnd::localized(perfKey() + "SF");
     return text;
 }
 
@@ -166,7 +158,7 @@ std::string WkDetailsLogic::dateLine() const {
     if (!workout_ || workout_->tmLast == 0 || workout_->days.size() != 1) return {};
     const KVModel* kv = ctx_.data.kv();
     const bool sameYear = kv && WsUtils::dateIsSameYear(workout_->tmLast, kv->tdYear());
-    return local("wkTmLast") + ": " + formatDate(workout_->tmLast, sameYear);
+    return fnd::localized("wkTmLast") + ": " + formatDate(workout_->tmLast, sameYear);
 }
 
 std::string WkDetailsLogic::formatDate(fnd::AbsTime t, bool sameYear) const {

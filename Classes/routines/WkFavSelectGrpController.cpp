@@ -10,16 +10,8 @@
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/NavigationController.h"
 
-namespace {
-
-std::string favText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
-}  // namespace
-
 std::string WkFavSelectGrpController::sectionTitle() const {
-    return formatText("%@ (%@)", {favText("groups"), favText("wkFavWks")});
+    return formatText("%@ (%@)", {fnd::localized("groups"), fnd::localized("wkFavWks")});
 }
 
 std::shared_ptr<ui::View> WkFavSelectGrpController::makeHeader() {

@@ -19,7 +19,11 @@ class KVAppData {
     virtual KVModel* kv() const = 0;
     virtual KVPrefsStruct& prefsRef() = 0;
     virtual KVPrefs::UserSlots& userInfosRef() = 0;
+    // The preferences' texts (names, service tokens), saved with the record.
+    virtual KVPrefs& prefsTexts() = 0;
     virtual bool prefsSave() = 0;
+    // Brings the stored one-repetition-maximum estimates in line with the repetition limit.
+    virtual void updateOrmIfNeeded() = 0;
     virtual KVAppState& state() = 0;
     // Turns the message of that id on or off for the open user file.
     virtual void setMsg(int msgIdn, bool on) = 0;

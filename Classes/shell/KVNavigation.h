@@ -33,6 +33,8 @@ class KVNavigation {
     virtual void hideFileNum() = 0;
     // The bar that drops from a screen's title; null when there is none.
     virtual KVTopMenu* topMenuCtrl() const = 0;
+    // Lets the top menu go, unless shown, so that it is built anew when next shown.
+    virtual void dropTopMenu() = 0;
 
     // Builds the left side of a screen's navigation bar: back type 0 none, 1 home, 2 back
     // (home when the screen will be the second), 3 cancel, 4 done; the title's button opens

@@ -4,6 +4,7 @@
 
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/KVMessageController.h"
+#include "Platform/foundation/Time.h"
 
 // A dialog of a subsystem that is not built yet, named after the dialog it stands for, with the
 // values its owner reads when it closes.
@@ -13,6 +14,10 @@ class KVPlaceholderDialog : public KVMessageController {
         : KVMessageController("", context), name_(std::move(name)) {}
 
     const std::string& name() const { return name_; }
+    // The period of the period dialog, at most `maxdays` days; `tag` tells its callers apart.
+    fnd::AbsTime dtFrom = 0, dtTo = 0;
+    int maxdays = 31;
+    int tag = 0;
 
   private:
     std::string name_;

@@ -10,3 +10,7 @@ std::vector<KVPlaceholders::Call> KVPlaceholders::callsNamed(const std::string& 
         if (call.name == name) found.push_back(call);
     return found;
 }
+
+std::string KVPlaceholders::wholeArg(double v) {
+    return std::to_string(static_cast<long long>(v));
+}

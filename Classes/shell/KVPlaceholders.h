@@ -13,6 +13,8 @@ class KVPlaceholders {
     };
 
     void record(std::string name, std::vector<std::string> args = {});
+    // A date or other number as a recorded argument: its whole part.
+    static std::string wholeArg(double v);
     const std::vector<Call>& calls() const { return calls_; }
     // The calls of that name, in order.
     std::vector<Call> callsNamed(const std::string& name) const;

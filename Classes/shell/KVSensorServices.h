@@ -12,6 +12,7 @@ class KVSensorServices {
     virtual const KVServiceClient& watchSession() const = 0;
     // 0 not yet known, 1 unsupported, 2 supported.
     virtual int btleSupportState() const = 0;
+    virtual bool devGPS() const = 0;
     // Sends the watch the application context when it changed.
     virtual void awSendAppContextWithExtras() = 0;
 };

@@ -11,10 +11,6 @@ namespace {
 
 constexpr int kMenuNameChars = 20;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 }  // namespace
 
 KVUserFiles::KVUserFiles(const KVPrefs::UserSlots& slots, std::string documents, int openFileId)
@@ -29,12 +25,13 @@ std::string KVUserFiles::fileTabName(int fileId, bool checkCurrent, bool hideDis
                                      bool fileWord, int maxChars) const {
     const std::string mark = checkCurrent && fileId == openFileId_ ? "✓" : "";
     const std::string number = std::to_string(fileId + 1);
-    const std::string numberText = fileWord ? formatText(local("FileN"), {number}) : number;
+    const std::string numberText =
+        fileWord ? formatText(fnd::localized("FileN"), {number}) : number;
     std::string name;
     const auto* slot = fileId >= 0 && fileId < KVPrefs::kUserSlots ? slots_[fileId].get() : nullptr;
     if (slot != nullptr && (slot->enabled || !hideDisabled)) {
         name = fileName(fileId, maxChars);
-        if (name.empty()) name = "(" + local("noname") + ")";
+        if (name.empty()) name = "(" + fnd::localized("noname") + ")";
     }
     return name.empty() ? mark + numberText : mark + numberText + ": " + name;
 }
@@ -44,7 +41,7 @@ std::optional<std::string> KVUserFiles::currentFileTabName(int maxChars) const {
     if (enabled < 2 && !friendDataExists()) return std::nullopt;
     if (openFileId_ == KVPrefs::kFriendSlot || openFileId_ == KVPrefs::kImportSlot)
         return fileName(openFileId_, maxChars);
-    if (enabled == 1) return local("srvMyData");
+    if (enabled == 1) return fnd::localized("srvMyData");
     const std::string name = fileName(openFileId_, maxChars);
     const std::string number = std::to_string(openFileId_ + 1);
     return name.empty() ? number : number + ": " + name;
@@ -82,10 +79,10 @@ KVUserFiles::Menu KVUserFiles::fileMenu() const {
                                      : std::string("***");
         const std::string mark = openFileId_ == KVPrefs::kFriendSlot ? "✓" : "";
         menu.tag = kFileMenuWithFriend;
-        menu.destructive = formatText(local("srvDelFriendDb"), {name});
-        menu.others.push_back(mark + formatText(local("srvOpenFriendDb"), {name}));
+        menu.destructive = formatText(fnd::localized("srvDelFriendDb"), {name});
+        menu.others.push_back(mark + formatText(fnd::localized("srvOpenFriendDb"), {name}));
         if (enabled.size() == 1) {
-            menu.others.push_back(local("srvOpenMyDb"));
+            menu.others.push_back(fnd::localized("srvOpenMyDb"));
             return menu;
         }
     } else {
@@ -99,9 +96,9 @@ KVUserFiles::Menu KVUserFiles::fileMenu() const {
 KVUserFiles::Menu KVUserFiles::copyToMenu(int destination) const {
     Menu menu;
     menu.tag = kCopyToMenu;
-    menu.destructive = local("NewFile");
+    menu.destructive = fnd::localized("NewFile");
     for (const auto& slot : enabledUserInfosExcept(destination))
-        menu.others.push_back(local("tbCopy") + ": " +
+        menu.others.push_back(fnd::localized("tbCopy") + ": " +
                               fileTabName(slot->idn, true, true, false, kMenuNameChars));
     return menu;
 }

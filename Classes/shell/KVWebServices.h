@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/foundation/Time.h"
+
 class KVServiceClient;
 
 // The two fitness web services and the health store.
@@ -14,4 +16,11 @@ class KVWebServices {
     virtual void hkRequestPermissions() = 0;
     virtual void hkSyncMeasurements() = 0;
     virtual void hkCacheWorkouts() = 0;
+    virtual void hkSyncWorkouts() = 0;
+    // The fitness services' clients, by service (0 RunKeeper, 1 Under Armour): sign-in, sign-out
+    // and the transfers of the workouts of a period.
+    virtual void serviceTryToAuthorize(int service) = 0;
+    virtual void serviceDisconnect(int service) = 0;
+    virtual void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) = 0;
+    virtual void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) = 0;
 };

@@ -36,10 +36,6 @@ namespace {
 constexpr int kSheetEditRoutine = 1;
 const gfx::EdgeInsets kRowMargins{100, 0, 0, -100};
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 gfx::Rect inset15(const gfx::Rect& r) {
     return {std::trunc(r.x + 15), std::trunc(r.y + 15), std::trunc(r.width - 30),
             std::trunc(r.height - 30)};
@@ -125,10 +121,10 @@ std::shared_ptr<ui::View> RootMenuController::makeSchFooter(double width) {
         ui::FlexibleLeftMargin | ui::FlexibleWidth | ui::FlexibleRightMargin;
 
     auto adjust = factory.tableButtonWithFrame(
-        {0, 15, half, 42}, local("schAdjust"), font, this,
+        {0, 15, half, 42}, fnd::localized("schAdjust"), font, this,
         [this](ui::Control&) { adjustSchAction(); }, 0);
     auto edit = factory.tableButtonWithFrame(
-        {half + 4, 15, half, 42}, local("schEditWk"), font, this,
+        {half + 4, 15, half, 42}, fnd::localized("schEditWk"), font, this,
         [this](ui::Control&) { editWkAction(); }, 0);
     for (const auto& b : {adjust, edit}) {
         KVControlFactory::buttonSetNumberOfLines(*b, 2);
@@ -137,12 +133,12 @@ std::shared_ptr<ui::View> RootMenuController::makeSchFooter(double width) {
     }
     // The e-mail of the schedule page comes with the schedule export.
     if (longFooter) {
-        auto email =
-            factory.tableButtonWithFrame({0, 62, half, 37}, local("Email"), font, this, {}, 0);
+        auto email = factory.tableButtonWithFrame({0, 62, half, 37}, fnd::localized("Email"), font,
+                                                  this, {}, 0);
         email->setAutoresizingMask(kFollowWidth);
         footer->addSubview(email);
         auto replace = factory.tableButtonWithFrame(
-            {half + 4, 62, half, 37}, local("schReplWk"), font, this,
+            {half + 4, 62, half, 37}, fnd::localized("schReplWk"), font, this,
             [this](ui::Control&) { replaceWkAction(); }, 0);
         replace->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleWidth |
                                      ui::FlexibleTopMargin);
@@ -164,7 +160,7 @@ void RootMenuController::showTipsOrSchedule() {
     const int status = panelsStatus();
     if (sgmTip) {
         const bool none = (status & SchPanel::NoSchedule) != 0;
-        sgmTip->setTitle(local(none ? "?" : "hmSch"), 0);
+        sgmTip->setTitle(fnd::localized(none ? "?" : "hmSch"), 0);
     }
     const bool tip = (status & SchPanel::ShowsTip) != 0;
     if (!sgmTip) {
@@ -172,7 +168,8 @@ void RootMenuController::showTipsOrSchedule() {
             tblSch_->setHidden(false);
             tblSch_->reloadData();
             if (lblSch)
-                lblSch->setText(local((status & SchPanel::ShowsIntro) != 0 ? "introHdr" : "hmSch"));
+                lblSch->setText(
+                    fnd::localized((status & SchPanel::ShowsIntro) != 0 ? "introHdr" : "hmSch"));
         }
         if (tblNotes_ && (status & SchPanel::ShowsNotes) != 0) {
             tblNotes_->setHidden(false);
@@ -257,9 +254,11 @@ void RootMenuController::editWkAction() {
     } else if (routines.size() > 1) {
         std::vector<std::string> names;
         for (const auto& wk : routines) names.push_back(wk->name);
-        const auto cancel =
-            ui::Device::isTablet() ? std::nullopt : std::optional<std::string>(local("Cancel"));
-        auto sheet = QZAlertManage::actionSheet(local("wkWks"), this, cancel, std::nullopt, names);
+        const auto cancel = ui::Device::isTablet()
+                                ? std::nullopt
+                                : std::optional<std::string>(fnd::localized("Cancel"));
+        auto sheet =
+            QZAlertManage::actionSheet(fnd::localized("wkWks"), this, cancel, std::nullopt, names);
         sheet->setTag(kSheetEditRoutine);
         sheet->showInView(&view());
     }
@@ -284,7 +283,7 @@ void RootMenuController::editWkTimerAction() {
 
 void RootMenuController::replaceWkAction() {
     QZAlertManage::alert("", AppShared::trStrFromTxtRes("schReplace").value_or(""), nullptr,
-                         local("Dismiss"), {})
+                         fnd::localized("Dismiss"), {})
         ->show();
     schPanel_.replaceHintShown();
 }

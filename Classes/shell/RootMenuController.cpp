@@ -31,14 +31,8 @@
 
 namespace {
 
-constexpr unsigned kAllStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
-                                   ui::StateSelected};
 // The file tab's height: the buttons sit this much lower while it is shown.
 constexpr double kFileTabHeight = 27;
-
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
 
 // Restores the flag on leaving the scope, so that nested updates keep the outer state.
 class UpdatingGUI {
@@ -61,7 +55,7 @@ RootMenuController::RootMenuController(std::string layoutName, const KVScreenCon
       logic_(context),
       schPanel_(context),
       schCells_(context, schPanel_, this, [this](ui::Control& sender) { dayInfoAction(sender); }) {
-    setTitle(local("hmHome"));
+    setTitle(fnd::localized("hmHome"));
 }
 
 RootMenuController::~RootMenuController() = default;
@@ -120,19 +114,19 @@ void RootMenuController::viewDidLoad() {
 
     for (const auto& main : RootMenuLogic::mainButtons()) {
         if (const auto key = RootMenuLogic::titleKeyOf(main, widePhone))
-            KVControlFactory::button(button(main.tag), key->empty() ? *key : local(*key));
+            KVControlFactory::button(button(main.tag), key->empty() ? *key : fnd::localized(*key));
         else if (main.untitledOnWidePhone)
             KVControlFactory::button(button(main.tag), std::nullopt);
     }
 
     if (sgmTip) {
-        KVSegmentUtils::segments(sgmTip.get(), local("hmSch"), 0);
-        KVSegmentUtils::segments(sgmTip.get(), local("Notes"), 1);
-        KVSegmentUtils::segments(sgmTip.get(), local("TOTD"), 2);
+        KVSegmentUtils::segments(sgmTip.get(), fnd::localized("hmSch"), 0);
+        KVSegmentUtils::segments(sgmTip.get(), fnd::localized("Notes"), 1);
+        KVSegmentUtils::segments(sgmTip.get(), fnd::localized("TOTD"), 2);
     } else {
-        if (lblSch) lblSch->setText(local("hmSch"));
-        if (lblNotes) lblNotes->setText(local("Notes"));
-        if (lblTips) lblTips->setText(local("TipOfTheDay"));
+        if (lblSch) lblSch->setText(fnd::localized("hmSch"));
+        if (lblNotes) lblNotes->setText(fnd::localized("Notes"));
+        if (lblTips) lblTips->setText(fnd::localized("TipOfTheDay"));
     }
 
     schemeDidChange();
@@ -174,7 +168,7 @@ void RootMenuController::schemeDidChange() {
     if (sgmTip) sgmTip->setTintColor(theme.clrSegmentTintForGrp);
     if (btnHelp) {
         auto help = KVImages::named("BtnHelpBlue.png");
-        for (unsigned s : kAllStates) btnHelp->setImage(help, s);
+        for (unsigned s : ui::kAllControlStates) btnHelp->setImage(help, s);
     }
     if (auto* menu = dynamic_cast<KVViewControllerProtocol*>(ctx_.nav.topMenuCtrl()))
         menu->schemeDidChange();
@@ -182,8 +176,8 @@ void RootMenuController::schemeDidChange() {
 
 void RootMenuController::gotoPageAction(int tag) {
     if (logic_.isLocked(tag)) {
-        QZAlertManage::alert(local("FeatureLockedTtl"), local("FeatureLockedMsg"), nullptr,
-                             local("Dismiss"), {})
+        QZAlertManage::alert(fnd::localized("FeatureLockedTtl"), fnd::localized("FeatureLockedMsg"),
+                             nullptr, fnd::localized("Dismiss"), {})
             ->show();
         return;
     }
@@ -425,7 +419,7 @@ void RootMenuController::didAppear() {
     if (btnFile && logic_.takeFileHint()) {
         const gfx::Rect f = btnFile->frame();
         const gfx::Rect at = view().convertRectTo({f.x, f.y + 20, f.width, 50}, nullptr);
-        ctx_.ui.showHintText(local("OpenFile"), at, 1, 3, 0, true, 0);
+        ctx_.ui.showHintText(fnd::localized("OpenFile"), at, 1, 3, 0, true, 0);
     }
     ctx_.nav.saveNavState();
     ctx_.data.prefsSave();

@@ -35,10 +35,6 @@ namespace {
 constexpr int kReplaceHint = 4;
 constexpr int kSlots = 4;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::string lowercased(const std::string& text) {
     std::string out;
     icu::UnicodeString::fromUTF8(text)
@@ -48,7 +44,7 @@ std::string lowercased(const std::string& text) {
 }
 
 std::string orNoName(const std::string& name) {
-    return name.empty() ? "(" + local("noname") + ")" : name;
+    return name.empty() ? "(" + fnd::localized("noname") + ")" : name;
 }
 
 // The routine's name for a one-day routine, else the day's.
@@ -277,7 +273,7 @@ SchPanel::Mark SchPanel::markOf(int r) {
 
 std::string SchPanel::weekText(int r) {
     if (!multiWeek() || !isFirstRowOfDay(r)) return {};
-    return formatText(local("schWeekN"), {std::to_string(rows().at(r).sdInd / 7 + 1)});
+    return formatText(fnd::localized("schWeekN"), {std::to_string(rows().at(r).sdInd / 7 + 1)});
 }
 
 std::string SchPanel::dayText(int r) {
@@ -306,11 +302,11 @@ std::string SchPanel::doneText(int r) {
     const auto days = static_cast<long long>(std::round((today - day) / 86400));
     std::string ago;
     if (days == 0)
-        ago = lowercased(local("Today"));
+        ago = lowercased(fnd::localized("Today"));
     else if (days == 1)
-        ago = lowercased(local("Yesterday"));
+        ago = lowercased(fnd::localized("Yesterday"));
     else
-        ago = formatText(local("NDaysAgo"), {std::to_string(days)});
+        ago = formatText(fnd::localized("NDaysAgo"), {std::to_string(days)});
     return "\u2713" + dateText(day) + ", " + ago;
 }
 

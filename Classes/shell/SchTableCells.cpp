@@ -21,8 +21,6 @@
 namespace {
 
 constexpr double kCellWidth = 320;
-constexpr unsigned kAllStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
-                                   ui::StateSelected};
 
 template <class T>
 T* tagged(ui::TableViewCell& cell, int tag) {
@@ -87,7 +85,7 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
     if (!resume) {
         auto info = std::make_shared<ui::Button>(gfx::Rect{x - 10, 0, 45, height});
         auto picture = KVImages::named(theme.themedImName("BtnInfo.png"));
-        for (unsigned s : kAllStates) info->setImage(picture, s);
+        for (unsigned s : ui::kAllControlStates) info->setImage(picture, s);
         info->setTag(TagInfo);
         info->addTarget(owner_, ui::TouchUpInside, infoAction_);
         content.addSubview(info);

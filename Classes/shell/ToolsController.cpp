@@ -25,18 +25,13 @@ namespace {
 constexpr double kRowHeight = 55;
 constexpr double kHeaderHeight = 30;
 constexpr int kLabelTag = 1;
-constexpr int kDarkScheme = 3;
 constexpr int kDarkHeader = 6;
-
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
 
 }  // namespace
 
 ToolsController::ToolsController(const KVScreenContext& context)
     : ui::ViewController("TableViewPlain"), ctx_(context) {
-    ctx_.nav.navigationItem(navigationItem(), local("Tools"), 2, 2, nullptr);
+    ctx_.nav.navigationItem(navigationItem(), fnd::localized("Tools"), 2, 2, nullptr);
 }
 
 ToolsController::~ToolsController() {
@@ -91,7 +86,8 @@ unsigned ToolsController::supportedInterfaceOrientations() const {
 
 void ToolsController::initSectionHeaderScheme(TblGrpHdrView& header) const {
     const int scheme = ctx_.ui.theme().scheme();
-    header.setHdrtype(scheme == kDarkScheme ? kDarkHeader : KVTheme::tblHdrTypeForScheme(scheme));
+    header.setHdrtype(scheme == KVTheme::kDarkScheme ? kDarkHeader
+                                                     : KVTheme::tblHdrTypeForScheme(scheme));
     if (auto* label = dynamic_cast<ui::Label*>(header.viewWithTag(kLabelTag)))
         ctx_.ui.controlFactory().initTblSecHdrLbl(*label);
 }
@@ -143,7 +139,7 @@ std::shared_ptr<ui::View> ToolsController::viewForHeader(ui::TableView&, int sec
     label->setAutoresizingMask(ui::FlexibleWidth);
     header->addSubview(label);
     initSectionHeaderScheme(*header);
-    label->setText(local(ToolsLogic::headerKey(section)));
+    label->setText(fnd::localized(ToolsLogic::headerKey(section)));
     return header;
 }
 
@@ -177,11 +173,11 @@ std::shared_ptr<ui::TableViewCell> ToolsController::cellForRow(ui::TableView& ta
     std::string icon = row->icon;
     if (path.section == 0) {
         const int fileId = fileIdForRow(path.row);
-        text = fileId < 0 ? local("optAllUsers")
+        text = fileId < 0 ? fnd::localized("optAllUsers")
                           : ctx_.data.fileTabName(fileId, false, true, false, -1);
         if (fileId >= 0 && fileId == ctx_.data.prefsRef().fileId) icon = "CArRight15.png";
     } else {
-        text = local(ToolsLogic::rowKey(path.section, path.row));
+        text = fnd::localized(ToolsLogic::rowKey(path.section, path.row));
     }
     if (auto* label = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(kLabelTag))) {
         label->setText(text);
@@ -198,7 +194,7 @@ void ToolsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
     cell.setLayoutMargins({0, 0, 0, 0});
     if (cell.isSelected()) return;
     const auto& theme = ctx_.ui.theme();
-    if (theme.scheme() == kDarkScheme)
+    if (theme.scheme() == KVTheme::kDarkScheme)
         cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
     else
         cell.setBackgroundColor(theme.clrTblBgnd);
@@ -232,7 +228,8 @@ void ToolsController::didSelectRow(ui::TableView& table, const ui::IndexPath& pa
             open.server.showSrvAcc();
             break;
         case ToolsLogic::Choice::Article:
-            open.shell.showArticle(row->article, local(ToolsLogic::rowKey(path.section, path.row)));
+            open.shell.showArticle(row->article,
+                                   fnd::localized(ToolsLogic::rowKey(path.section, path.row)));
             break;
         case ToolsLogic::Choice::Protein:
             open.shell.showProtein();

@@ -32,10 +32,6 @@ namespace {
 constexpr int kJapanese = 3;
 constexpr int kTitleBarType = 7;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 // The rows of the colour label picker, in the colours of the label pictures.
 constexpr std::array<const char*, UserPTEditController::kLabels> kLabelMarks{
     "⚪", "🔴", "🟠", "🟡", "🟢", "🔵", "🟣", "⚫"};
@@ -96,19 +92,19 @@ void UserPTEditController::viewDidLoad() {
     lblLName_ = japanese ? lblName1.get() : lblName2.get();
 
     if (btnCancel) {
-        KVControlFactory::button(*btnCancel, local("tbCancel"));
+        KVControlFactory::button(*btnCancel, fnd::localized("tbCancel"));
         btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(1); });
     }
     if (btnSave) {
-        KVControlFactory::button(*btnSave, local("OK"));
+        KVControlFactory::button(*btnSave, fnd::localized("OK"));
         btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(0); });
     }
-    if (lblName) lblName->setText(local("fileInfo"));
-    if (lblPhone) lblPhone->setText(local("Phone"));
-    if (lblEmail) lblEmail->setText(local("Email"));
-    lblFName_->setText(local("FName"));
-    lblLName_->setText(local("LName"));
-    edtAge->setPlaceholder(local("Age"));
+    if (lblName) lblName->setText(fnd::localized("fileInfo"));
+    if (lblPhone) lblPhone->setText(fnd::localized("Phone"));
+    if (lblEmail) lblEmail->setText(fnd::localized("Email"));
+    lblFName_->setText(fnd::localized("FName"));
+    lblLName_->setText(fnd::localized("LName"));
+    edtAge->setPlaceholder(fnd::localized("Age"));
     edtAge->setKeyboardType(ui::KeyboardType::NumberPad);
     edtPhone->setKeyboardType(ui::KeyboardType::PhonePad);
     edtEmail->setKeyboardType(ui::KeyboardType::EmailAddress);
@@ -290,7 +286,7 @@ KVPickers::Popup UserPTEditController::barPopup(int inputType, const std::string
     popup.frmCancel = rctBtnOff_;
     popup.titleCancel = cancel;
     popup.frmOK = rctBtnOK_;
-    popup.titleOK = local("OK");
+    popup.titleOK = fnd::localized("OK");
     popup.frmNow = rctBtnOff_;
     popup.defButtons = KVPickers::kOK;
     popup.shownButtons = KVPickers::kOK;
@@ -316,7 +312,7 @@ bool UserPTEditController::textFieldShouldBeginEditing(ui::TextField& field) {
         pickers.hidePcrButtonsAnimated(false);
     }
     if (!context().ui.devPad()) {
-        pickers.popupButtonsAnimated(true, barPopup(1, local("tbCancel")));
+        pickers.popupButtonsAnimated(true, barPopup(1, fnd::localized("tbCancel")));
         const double offset = &field == edtAge.get()     ? 20
                               : &field == edtPhone.get() ? 60
                               : &field == edtEmail.get() ? 100

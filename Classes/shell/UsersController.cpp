@@ -32,10 +32,6 @@ enum CellTag { kNumber = 1, kName = 102, kLabel = 104, kCurrent = 101 };
 constexpr double kHeaderHeight = 55;
 constexpr double kRowHeight = 45;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 double windowWidth(const ui::View& view) {
     const auto* window = view.window();
     return window != nullptr ? window->frame().width : view.frame().width;
@@ -50,7 +46,7 @@ UsersController::UsersController(const KVScreenContext& context)
                                                              [this](ui::Control&) { addAction(); });
     ctx_.ui.controlFactory().setBtnImgPlus(btnAdd_.get());
     btnAdd_->setIdentifier("btnAdd");
-    ctx_.nav.navigationItem(navigationItem(), local("optGrpUsers"), 0, 2, btnAdd_);
+    ctx_.nav.navigationItem(navigationItem(), fnd::localized("optGrpUsers"), 0, 2, btnAdd_);
 }
 
 UsersController::~UsersController() {
@@ -142,7 +138,8 @@ void UsersController::sortAction() {
 void UsersController::addAction() {
     const int fileId = ctx_.data.unusedFile();
     if (fileId < 0) {
-        QZAlertManage::alert("", local("fileLim"), nullptr, local("OK"), {})->show();
+        QZAlertManage::alert("", fnd::localized("fileLim"), nullptr, fnd::localized("OK"), {})
+            ->show();
         return;
     }
     needReload_ = true;

@@ -19,13 +19,6 @@ using gfx::Font;
 
 namespace {
 
-constexpr unsigned kAllStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
-                                   ui::StateSelected};
-
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 std::shared_ptr<ui::Label> newLabel(const gfx::Rect& frame, const Color& color, const Font& font,
                                     int tag) {
     auto label = std::make_shared<ui::Label>(frame);
@@ -157,14 +150,14 @@ void KVCellFactory::initSupsetHdrCell(ui::TableViewCell& cell) const {
 
     auto gear = plainButton({201, std::trunc((h - 35) / 2), 45, 35}, TagSupsetGear);
     auto gearPicture = pictures_(dark() ? "BPicGear.png" : "BPicGearDark.png");
-    for (unsigned s : kAllStates) gear->setImage(gearPicture, s);
+    for (unsigned s : ui::kAllControlStates) gear->setImage(gearPicture, s);
     content.addSubview(gear);
 
     auto label = std::make_shared<ui::Label>(gfx::Rect{10, h - 19, 300, 16});
     label->setFont(Font::boldSystem(12));
     controls_.initClrLbl(*label, theme_.clrGreyText);
     label->setAutoresizingMask(ui::FlexibleWidth);
-    label->setText(local("exsInSSets"));
+    label->setText(fnd::localized("exsInSSets"));
     content.addSubview(label);
 }
 
@@ -180,7 +173,7 @@ void KVCellFactory::initWMoveAddCell(ui::TableViewCell& cell) const {
     content.addSubview(addExercise);
     content.sendSubviewToBack(addExercise.get());
 
-    label->setText(local("Exercise"));
+    label->setText(fnd::localized("Exercise"));
     controls_.initClrLbl(*label, theme_.clrGreyText);
     const gfx::Rect f = label->frame();
     label->setFrame({47, std::round((h - f.height) / 2), f.width, f.height});
@@ -197,7 +190,7 @@ void KVCellFactory::initWMoveAddCell(ui::TableViewCell& cell) const {
     supsets->setFont(Font::system(16));
     controls_.initClrLbl(*supsets, theme_.clrGreyText);
     supsets->setAutoresizingMask(ui::FlexibleWidth);
-    supsets->setText(local("Supersets"));
+    supsets->setText(fnd::localized("Supersets"));
     content.addSubview(supsets);
 }
 

@@ -12,8 +12,6 @@ using ui::Button;
 
 namespace {
 
-constexpr unsigned kAllStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
-                                   ui::StateSelected};
 const Color kNoShadow = Color::grey(1, 0);
 
 }  // namespace
@@ -38,16 +36,16 @@ KVControlFactory::KVControlFactory(const KVTheme& theme, KVTheme::ImageLoader pi
     : theme_(theme), pictures_(std::move(pictures)), screenWidth_(screenWidth) {}
 
 void KVControlFactory::button(Button& b, std::optional<std::string> title) {
-    for (unsigned s : kAllStates) b.setTitle(title, s);
+    for (unsigned s : ui::kAllControlStates) b.setTitle(title, s);
 }
 
 void KVControlFactory::buttonSetTitleColor(Button& b, const Color& color) {
-    for (unsigned s : kAllStates) b.setTitleColor(color, s);
+    for (unsigned s : ui::kAllControlStates) b.setTitleColor(color, s);
 }
 
 void KVControlFactory::buttonSetAttributedTitle(Button& b,
                                                 const std::optional<ui::AttributedString>& title) {
-    for (unsigned s : kAllStates) b.setAttributedTitle(title, s);
+    for (unsigned s : ui::kAllControlStates) b.setAttributedTitle(title, s);
 }
 
 void KVControlFactory::buttonSetLineBreakMode(Button& b, gfx::LineBreakMode mode) {
@@ -72,7 +70,7 @@ void KVControlFactory::buttonSetBgIm(Button& b, const KVTheme::Pic& im, const KV
 }
 
 void KVControlFactory::clearBgImForButton(Button& b) {
-    for (unsigned s : kAllStates) b.setBackgroundImage(nullptr, s);
+    for (unsigned s : ui::kAllControlStates) b.setBackgroundImage(nullptr, s);
 }
 
 void KVControlFactory::buttonSetIm(Button& b, const KVTheme::Pic& im, const KVTheme::Pic& down,

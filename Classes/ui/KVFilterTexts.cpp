@@ -11,10 +11,6 @@
 
 namespace {
 
-std::string filterText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 const Muscle* filterMuscle(const KVExFilter& filter, const Muscles& muscles) {
     return muscles.muscleByIdn(filter.msIdn);
 }
@@ -34,16 +30,16 @@ KVFilterTexts::Ex KVFilterTexts::exFilter(const KVExFilter& f, const Muscles& mu
     const Muscle* muscle = filterMuscle(f, muscles);
     if (f.exWgt) {
         ex.kindPicture = "SPicWeights.png";
-        ex.kindText = filterText("exWgt");
+        ex.kindText = fnd::localized("exWgt");
     } else if (f.exCar) {
         ex.kindPicture = "SPicCardio.png";
-        ex.kindText = filterText("exCar");
+        ex.kindText = fnd::localized("exCar");
     } else if (f.exStr) {
         ex.kindPicture = "SPicFlex.png";
-        ex.kindText = filterText("exStr");
+        ex.kindText = fnd::localized("exStr");
     } else if (f.exPlyo) {
         ex.kindPicture = "SPicPlyo.png";
-        ex.kindText = filterText("exPlyo");
+        ex.kindText = fnd::localized("exPlyo");
     }
 
     if (f.exWgt) {
@@ -52,7 +48,7 @@ KVFilterTexts::Ex KVFilterTexts::exFilter(const KVExFilter& f, const Muscles& mu
 
         const bool allEquipment = f.eqZ && f.eqW && f.eqM && f.eqP;
         if (allEquipment) {
-            ex.equipment.text = filterText("ExEquipAll");
+            ex.equipment.text = fnd::localized("ExEquipAll");
         } else {
             // Bodyweight, machines, free weights, other: the order the list shows them in.
             const std::pair<bool, int> kinds[] = {{f.eqZ, 1}, {f.eqM, 4}, {f.eqW, 2}, {f.eqP, 6}};
@@ -64,9 +60,9 @@ KVFilterTexts::Ex KVFilterTexts::exFilter(const KVExFilter& f, const Muscles& mu
         ex.equipment.color = narrowedColor(!allEquipment);
 
         const bool bothIso = f.isoIso && f.isoCmp;
-        ex.isolation.text = bothIso    ? filterText("ExIso0And1")
-                            : f.isoCmp ? filterText("ExIso1Only")
-                            : f.isoIso ? filterText("ExIso0Only")
+        ex.isolation.text = bothIso    ? fnd::localized("ExIso0And1")
+                            : f.isoCmp ? fnd::localized("ExIso1Only")
+                            : f.isoIso ? fnd::localized("ExIso0Only")
                                        : std::string("None");
         ex.isolation.color = narrowedColor(!bothIso);
 
@@ -80,15 +76,15 @@ KVFilterTexts::Ex KVFilterTexts::exFilter(const KVExFilter& f, const Muscles& mu
 
     std::string kind, qualifier;
     if (f.exCar) {
-        kind = filterText("exCar");
+        kind = fnd::localized("exCar");
         if (muscle && muscle->idn != 0)
             qualifier = muscle->nicOrName();
         else if (f.impactType == 1)
-            qualifier = filterText("exCarHI");
+            qualifier = fnd::localized("exCarHI");
         else if (f.impactType == 2)
-            qualifier = filterText("exCarLI");
+            qualifier = fnd::localized("exCarLI");
     } else if (f.exStr || f.exPlyo) {
-        kind = filterText(f.exStr ? "exStr" : "exPlyo");
+        kind = fnd::localized(f.exStr ? "exStr" : "exPlyo");
         if (muscle) qualifier = muscle->nicOrName();
     }
     if (!kind.empty()) ex.groupTitle = qualifier.empty() ? kind : kind + " > " + qualifier;
@@ -117,5 +113,5 @@ int KVFilterTexts::wkKindSegment(int extype) {
 std::string KVFilterTexts::wkKindText(int extype) {
     static const char* const keys[] = {"exWgt", "exCar", "exStr", "exPlyo"};
     const int segment = wkKindSegment(extype);
-    return segment < 0 ? std::string() : filterText(keys[segment]);
+    return segment < 0 ? std::string() : fnd::localized(keys[segment]);
 }

@@ -34,10 +34,6 @@ const Color kHdrGreen = Color::rgb(0, 1, 0);
 const Color kHdrBlue = Color::rgb(0, 0, 1);
 const Color kHdrRed = Color::rgb(1, 0, 0);
 
-std::string hdrText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 template <class T>
 T* hdrTagged(ui::View& view, int tag) {
     return dynamic_cast<T*>(view.viewWithTag(tag));
@@ -64,7 +60,7 @@ void hdrCaptionUnfiltered(ui::Label& l) {
     l.setTextColor(Color::white());
     l.setShadowColor(Color::black().withAlpha(0.2));
     l.setShadowOffset({0, -1});
-    l.setText(hdrText("Filter"));
+    l.setText(fnd::localized("Filter"));
 }
 
 }  // namespace
@@ -166,7 +162,7 @@ void KVHeaderFactory::showExFilterInHdrView(ui::View& view, const KVExFilter& fi
     if (caption) {
         if (texts.narrowed) {
             controls_.initClrLbl(*caption, KVFilterTexts::filteredColor(theme_));
-            caption->setText(hdrText("Filtered"));
+            caption->setText(fnd::localized("Filtered"));
         } else {
             hdrCaptionUnfiltered(*caption);
         }
@@ -232,7 +228,7 @@ void KVHeaderFactory::showWkFilterInHdrView(ui::View& view, const KVWkFilter& fi
     if (caption) {
         if (narrowed) {
             controls_.initClrLbl(*caption, KVFilterTexts::filteredColor(theme_));
-            caption->setText(hdrText("Filtered"));
+            caption->setText(fnd::localized("Filtered"));
         } else {
             hdrCaptionUnfiltered(*caption);
         }
@@ -294,7 +290,7 @@ void KVHeaderFactory::initSgmPeriods(ui::SegmentedControl& control, int index, b
     ensureSegments(control, 4);
     int i = 0;
     for (const char* key : {limit3Y ? "msrSw3y" : "msrSwAll", "msrSw1y", "msrSw90d", "msrSw30d"})
-        control.setTitle(hdrText(key), i++);
+        control.setTitle(fnd::localized(key), i++);
     control.setMomentary(false);
     control.setSelectedSegmentIndex(index);
 }
@@ -303,13 +299,13 @@ void KVHeaderFactory::initSgmUnits(ui::SegmentedControl& control, int msrtype) c
     control.setTintColor(theme_.clrSegmentTint);
     control.setMomentary(false);
     ensureSegments(control, 2);
-    control.setTitle(hdrText(msrtype == 0 ? "lb" : "msrImperial"), 0);
-    control.setTitle(hdrText(msrtype == 0 ? "kg" : "msrMetric"), 1);
+    control.setTitle(fnd::localized(msrtype == 0 ? "lb" : "msrImperial"), 0);
+    control.setTitle(fnd::localized(msrtype == 0 ? "kg" : "msrMetric"), 1);
 }
 
 void KVHeaderFactory::initSgmGender(ui::SegmentedControl& control) const {
-    control.setTitle(hdrText("msrMale"), 0);
-    control.setTitle(hdrText("msrFemale"), 1);
+    control.setTitle(fnd::localized("msrMale"), 0);
+    control.setTitle(fnd::localized("msrFemale"), 1);
 }
 
 void KVHeaderFactory::initSgmFat(ui::SegmentedControl& control) const {
@@ -319,7 +315,7 @@ void KVHeaderFactory::initSgmFat(ui::SegmentedControl& control) const {
     int i = 0;
     for (const char* key : {"msrFatTypeMSs", "msrFatTypeUSNSs", "msrFatTypeSFDW4Ss",
                             "msrFatTypeSFJP3Ss", "msrFatTypeSFJP4Ss", "msrFatTypeSFJP7Ss"})
-        control.setTitle(hdrText(key), i++);
+        control.setTitle(fnd::localized(key), i++);
 }
 
 void KVHeaderFactory::initSegmentTableChart(ui::SegmentedControl& control, int index,
@@ -389,7 +385,7 @@ std::shared_ptr<ui::SegmentedControl> KVHeaderFactory::titledSegments(
     s->setTintColor(tint);
     s->setMomentary(false);
     int i = 0;
-    for (const char* key : keys) s->insertSegment(hdrText(key), i++);
+    for (const char* key : keys) s->insertSegment(fnd::localized(key), i++);
     return s;
 }
 
@@ -417,7 +413,7 @@ void KVHeaderFactory::addGoalBlock(ui::View& view, gfx::Point origin, int firstT
     };
     auto caption = label(3, 16, firstTag + 1, Font::boldSystem(11));
     controls_.initHdrLbl(*caption);
-    caption->setText(hdrText("Goal"));
+    caption->setText(fnd::localized("Goal"));
     auto value = label(20, 16, firstTag + 2, Font::boldSystem(15));
     controls_.initClrLbl(*value, theme_.clrGreenText);
     value->setText("-");

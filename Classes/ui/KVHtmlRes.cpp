@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kDarkScheme = 3;
-
 std::string hexColor(const gfx::Color& color) {
     char text[16];
     std::snprintf(text, sizeof text, "#%x", static_cast<unsigned>(KVUtils::clrToRgbHex(color)));
@@ -22,13 +20,12 @@ std::string hexColor(const gfx::Color& color) {
 
 }  // namespace
 
-void KVHtmlRes::addTextRes(const std::string& name, const std::string& type,
-                           std::string& target) {
+void KVHtmlRes::addTextRes(const std::string& name, const std::string& type, std::string& target) {
     if (auto text = fnd::Bundle::main().text(name, type)) target += *text;
 }
 
 void KVHtmlRes::htmlReplaceColors(std::string& html, const KVTheme& theme) {
-    const bool dark = theme.scheme() == kDarkScheme;
+    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
     replaceAll(html, "%CLR_TEXT", dark ? "white" : "black");
     replaceAll(html, "%CLR_BLUETEXT", dark ? hexColor(theme.clrBlueText) : "blue");
     replaceAll(html, "%CLR_REDTEXT", dark ? hexColor(theme.clrRedText) : "red");
@@ -39,8 +36,7 @@ void KVHtmlRes::htmlReplaceDevWidth(std::string& html, int width) {
     replaceAll(html, "%DEVWD_290", std::to_string(static_cast<int>(std::trunc(w)) - 30));
 }
 
-std::string KVHtmlRes::htmlReplaceColorsInResource(const std::string& name,
-                                                   const std::string& type,
+std::string KVHtmlRes::htmlReplaceColorsInResource(const std::string& name, const std::string& type,
                                                    const KVTheme& theme) {
     std::string html;
     html.reserve(256);
@@ -49,9 +45,8 @@ std::string KVHtmlRes::htmlReplaceColorsInResource(const std::string& name,
     return html;
 }
 
-std::string KVHtmlRes::htmlReplaceKVTagsInResource(const std::string& name,
-                                                   const std::string& type, int width,
-                                                   const KVTheme& theme) {
+std::string KVHtmlRes::htmlReplaceKVTagsInResource(const std::string& name, const std::string& type,
+                                                   int width, const KVTheme& theme) {
     std::string html = htmlReplaceColorsInResource(name, type, theme);
     htmlReplaceDevWidth(html, width);
     return html;

@@ -24,12 +24,11 @@ class KVHtmlRes {
     static void htmlReplaceColors(std::string& html, const KVTheme& theme);
     // "%DEVWD_290" in place; a width of 0 means the key window's width.
     static void htmlReplaceDevWidth(std::string& html, int width);
-    static std::string htmlReplaceColorsInResource(const std::string& name,
-                                                   const std::string& type, const KVTheme& theme);
-    // The resource with its colour tags, then its width tag, replaced.
-    static std::string htmlReplaceKVTagsInResource(const std::string& name,
-                                                   const std::string& type, int width,
+    static std::string htmlReplaceColorsInResource(const std::string& name, const std::string& type,
                                                    const KVTheme& theme);
+    // The resource with its colour tags, then its width tag, replaced.
+    static std::string htmlReplaceKVTagsInResource(const std::string& name, const std::string& type,
+                                                   int width, const KVTheme& theme);
     // The html resource with every "%STYLE_IFRAME" replaced by the coloured "iframe.css"; the
     // page's own tags are left for the caller.
     static std::string hmtlInsertIFrameStyle(const std::string& name, const KVTheme& theme);

@@ -18,10 +18,6 @@ namespace {
 
 constexpr double kPickerHeight = KVPickerBarLayout::kPickerHeight;
 
-std::string local(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 void setY(ui::View& view, double y) {
     gfx::Rect f = view.frame();
     f.y = y;
@@ -194,9 +190,9 @@ void KVPickers::popupButtonsAnimated(bool animated, const Popup& p) {
     // A bar still sliding out counts as hidden: it comes back from below the window.
     const bool wasHiding = barHiding_ != nullptr;
     barHiding_.reset();
-    KVControlFactory::button(*btnPickerCancel_, local(p.titleCancel));
-    KVControlFactory::button(*btnPickerOK_, local(p.titleOK));
-    KVControlFactory::button(*btnPickerNow_, local(p.titleNow));
+    KVControlFactory::button(*btnPickerCancel_, fnd::localized(p.titleCancel));
+    KVControlFactory::button(*btnPickerOK_, fnd::localized(p.titleOK));
+    KVControlFactory::button(*btnPickerNow_, fnd::localized(p.titleNow));
     KVControlFactory::buttonSetIm(*btnPickerNow_, p.imNow, p.imNow, p.imNow);
 
     sgmPickerType_->removeAllSegments();
@@ -208,8 +204,8 @@ void KVPickers::popupButtonsAnimated(bool animated, const Popup& p) {
         const bool titled = i < p.titlesType.size() && !p.titlesType[i].empty();
         const auto image = i < p.imsType.size() ? p.imsType[i] : nullptr;
         if (titled) {
-            sgmPickerType_->insertSegment(local(p.titlesType[i]), at);
-            if (!firstTitle) firstTitle = local(p.titlesType[i]);
+            sgmPickerType_->insertSegment(fnd::localized(p.titlesType[i]), at);
+            if (!firstTitle) firstTitle = fnd::localized(p.titlesType[i]);
         } else if (image) {
             sgmPickerType_->insertSegment(image, at);
         }

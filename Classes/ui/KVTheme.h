@@ -31,6 +31,9 @@ class KVTheme {
     KVTheme(std::int32_t scheme, const ImageLoader& loader,
             gfx::Color disBlack = gfx::Color::grey(0, 0.33));
 
+    // The dark scheme's number.
+    static constexpr std::int32_t kDarkScheme = 3;
+
     std::int32_t scheme() const { return scheme_; }
 
     // "g<scheme + 1>_<name>".

@@ -29,12 +29,7 @@
 
 namespace {
 
-constexpr int kDarkScheme = 3;
 constexpr double kReloadDelay = 0.1;
-
-std::string localized(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
 
 std::string escapedForHtml(const std::string& text) {
     std::string out;
@@ -80,10 +75,10 @@ std::shared_ptr<MessageController> pushed(const KVScreenContext& context,
 
 MessageController::MessageController(std::string layoutName, const KVScreenContext& context)
     : KVMessageController(std::move(layoutName), context),
-      btnYesTitle(localized("Yes")),
-      btnNoTitle(localized("No")),
-      btnDismissTitle(localized("Close")),
-      lblErrorTitle(localized("Error")),
+      btnYesTitle(fnd::localized("Yes")),
+      btnNoTitle(fnd::localized("No")),
+      btnDismissTitle(fnd::localized("Close")),
+      lblErrorTitle(fnd::localized("Error")),
       baseURL(KVHtmlRes::localizedBaseURL()) {}
 
 MessageController::~MessageController() {
@@ -172,8 +167,8 @@ void MessageController::viewDidLoad() {
     const bool notched = ui::Device::profile().isNotched;
     if (!inNav_) {
         KVScreenUtils::addStatusBarBgndToView(
-            view(), webView_.get(), {vTtlBgnd_.get(), lblTitle_.get(), lblSubtitle_.get(), btnClose_.get()},
-            notched);
+            view(), webView_.get(),
+            {vTtlBgnd_.get(), lblTitle_.get(), lblSubtitle_.get(), btnClose_.get()}, notched);
         // A message without buttons can still be closed from its title bar.
         if (!context().ui.devPad() && btnYesHidden && btnNoHidden && btnDismissHidden)
             titleHidden = false;
@@ -183,11 +178,12 @@ void MessageController::viewDidLoad() {
         KVControlFactory::button(*btnClose_, btnDismissTitle);
         btnClose_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnDismissAction(); });
     }
-    if (lblSupress_) lblSupress_->setText(localized("ShowThisMsg"));
+    if (lblSupress_) lblSupress_->setText(fnd::localized("ShowThisMsg"));
 
     if (imvBtmMsgBorder_) {
         imvBtmMsgBorder_->setHidden(btmMsgBorderHidden);
-        if (!btmMsgBorderHidden && webView_ && context().ui.theme().scheme() == kDarkScheme) {
+        if (!btmMsgBorderHidden && webView_ &&
+            context().ui.theme().scheme() == KVTheme::kDarkScheme) {
             const auto web = webView_->frame();
             KVGeometry::setViewY(imvBtmMsgBorder_.get(),
                                  web.y + web.height - imvBtmMsgBorder_->frame().height);
@@ -200,7 +196,7 @@ void MessageController::viewDidLoad() {
         webView_->setOpaque(!transparentHtml);
         if (!transparentHtml)
             webView_->setBackgroundColor(gfx::Color::white());
-        else if (context().ui.theme().scheme() == kDarkScheme)
+        else if (context().ui.theme().scheme() == KVTheme::kDarkScheme)
             webView_->setBackgroundColor(gfx::Color::grey(0, 0.15));
         else
             webView_->setBackgroundColor(gfx::Color::grey(1, 0.3));
@@ -242,8 +238,9 @@ void MessageController::fitToShownParts() {
         swcSupress_ || lblError_, switchHidden, lblErrorHidden, hasButtons,
         btnYesHidden && btnNoHidden && btnDismissHidden, notched);
 
-    for (ui::View* v : {static_cast<ui::View*>(vTtlBgnd_.get()), static_cast<ui::View*>(lblTitle_.get()),
-                        static_cast<ui::View*>(lblSubtitle_.get()), static_cast<ui::View*>(btnClose_.get())})
+    for (ui::View* v :
+         {static_cast<ui::View*>(vTtlBgnd_.get()), static_cast<ui::View*>(lblTitle_.get()),
+          static_cast<ui::View*>(lblSubtitle_.get()), static_cast<ui::View*>(btnClose_.get())})
         if (v != nullptr) v->setHidden(titleHidden);
     const std::int32_t top =
         MessageLayout::topShift(titleHidden, vTtlBgnd_ ? vTtlBgnd_->frame().height : 0);
@@ -253,8 +250,8 @@ void MessageController::fitToShownParts() {
             lblSubtitle_->setText(subtitle);
         } else if (lblSubtitle_) {
             const auto sub = lblSubtitle_->frame();
-            KVGeometry::setViewHeight(
-                lblTitle_.get(), std::trunc(sub.y + sub.height - lblTitle_->frame().y));
+            KVGeometry::setViewHeight(lblTitle_.get(),
+                                      std::trunc(sub.y + sub.height - lblTitle_->frame().y));
             lblSubtitle_->setHidden(true);
         }
     }

@@ -41,9 +41,10 @@ class MessageController : public KVMessageController,
                                                                 const std::string& title,
                                                                 const std::string& text,
                                                                 std::int32_t messageIdn);
-    static std::shared_ptr<MessageController> initWithTitleHtmlText(
-        const KVScreenContext& context, const std::string& title, const std::string& html,
-        std::int32_t messageIdn);
+    static std::shared_ptr<MessageController> initWithTitleHtmlText(const KVScreenContext& context,
+                                                                    const std::string& title,
+                                                                    const std::string& html,
+                                                                    std::int32_t messageIdn);
     // The text of the resource "<name>.txt".
     static std::shared_ptr<MessageController> initWithTitleTxtResource(
         const KVScreenContext& context, const std::string& title, const std::string& name,
@@ -52,8 +53,9 @@ class MessageController : public KVMessageController,
     static std::shared_ptr<MessageController> initInNavWithTitleUrl(const KVScreenContext& context,
                                                                     const std::string& title,
                                                                     const std::string& url);
-    static std::shared_ptr<MessageController> initInNavWithTitleText(
-        const KVScreenContext& context, const std::string& title, const std::string& text);
+    static std::shared_ptr<MessageController> initInNavWithTitleText(const KVScreenContext& context,
+                                                                     const std::string& title,
+                                                                     const std::string& text);
     static std::shared_ptr<MessageController> initInNavWithTitleHtmlText(
         const KVScreenContext& context, const std::string& title, const std::string& html);
     static std::shared_ptr<MessageController> initInNavWithTitleTxtResource(

@@ -111,4 +111,8 @@ const std::map<std::string, std::string>& Bundle::strings() const {
     return *strings_;
 }
 
+std::string localized(const std::string& key) {
+    return Bundle::main().localizedString(key);
+}
+
 }  // namespace fnd

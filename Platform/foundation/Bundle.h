@@ -52,4 +52,7 @@ class Bundle {
     mutable std::optional<std::map<std::string, std::string>> strings_;
 };
 
+// The text of `key` in the interface language of the application's bundle.
+std::string localized(const std::string& key);
+
 }  // namespace fnd

@@ -134,6 +134,15 @@ void RunLoop::idle() {
         auto [fn, owner] = idleObservers_[i];
         if (!ownerGone(owner)) fn();
     }
+    std::vector<std::function<void()>> once;
+    once.swap(idleOnce_);
+    for (auto& fn : once) fn();
+}
+
+void RunLoop::performWhenIdle(std::function<void()> fn) {
+    idleOnce_.push_back(std::move(fn));
+    // Asked for outside a turn of work, it still waits for one idle turn.
+    worked_ = true;
 }
 
 RunLoop& mainLoop() {

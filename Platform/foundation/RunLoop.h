@@ -43,6 +43,9 @@ class RunLoop {
     // until `owner` expires: where an observer shows what the work changed. What `fn` does
     // counts as no work of its own.
     void observeIdle(std::function<void()> fn, std::weak_ptr<void> owner);
+    // Runs `fn` once, at the loop's next idle turn, after the idle observers. Work that asks
+    // again from there waits for the turn after.
+    void performWhenIdle(std::function<void()> fn);
 
   protected:
     explicit RunLoop(const Clock& clock);
@@ -76,6 +79,7 @@ class RunLoop {
 
     bool worked_ = false;
     std::vector<std::pair<std::function<void()>, std::weak_ptr<void>>> idleObservers_;
+    std::vector<std::function<void()>> idleOnce_;
 
     mutable std::mutex postedMutex_;
     std::deque<std::function<void()>> posted_;

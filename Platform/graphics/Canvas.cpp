@@ -1,5 +1,7 @@
 #include "Platform/graphics/Canvas.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Platform/graphics/CairoHandles.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/graphics/GradientStop.h"

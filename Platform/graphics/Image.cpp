@@ -1,5 +1,6 @@
 #include "Platform/graphics/Image.h"
 
+#include <cairo.h>
 #include <turbojpeg.h>
 
 #include <algorithm>

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <cairo.h>
-
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "Platform/graphics/CairoHandles.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Size.h"
 

@@ -25,4 +25,8 @@ enum ControlState : unsigned {
     StateSelected = 4,
 };
 
+// Every state, for looks set alike in all of them.
+inline constexpr unsigned kAllControlStates[] = {StateNormal, StateHighlighted, StateDisabled,
+                                                 StateSelected};
+
 }  // namespace ui

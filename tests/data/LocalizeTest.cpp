@@ -92,7 +92,7 @@ TEST_F(Localize, FailureKeepsLanguageAndNames) {
 TEST_F(Localize, StringsPathIsBoundNotQuoted) {
     fs::path odd = dir / "it's \"odd\"";
     fs::create_directories(odd);
-    fs::copy_file(KV_BUNDLE_DIR "/es/kvstr.db3", odd / "kvstr.db3");
+    fs::copy_file(std::string(KV_BUNDLE_DIR) + "/es/kvstr.db3", odd / "kvstr.db3");
     kv = std::make_unique<KVModel>(7, file, (odd / "kvstr.db3").string(), KV_BUNDLE_DIR);
     kv->switchToDb(file->pathDb());
     kv->localizeDbIfNeeded();  // the interface is English, the names come from the given file

@@ -162,7 +162,7 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
     kvtest::CalendarScope calendar("en_US", "Europe/Berlin");
     kvtest::TempDir dir;
     std::string path = (dir / "kv.db3").string();
-    std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", path);
+    std::filesystem::copy_file(std::string(KV_BUNDLE_DIR) + "/kv.db3", path);
     auto ex = std::make_shared<Exercise>();
     ex->idn = 5;
     const std::array<fnd::AbsTime, kSlots> keys = slotKeys();

@@ -28,7 +28,7 @@ class LogTestDb : public ::testing::Test {
     }
 
     void SetUp() override {
-        std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", dir / "kv.db3");
+        std::filesystem::copy_file(std::string(KV_BUNDLE_DIR) + "/kv.db3", dir / "kv.db3");
         ASSERT_TRUE(kv->switchToDb((dir / "kv.db3").string()));
         // The tests make the exercises and muscles they log.
         for (const char* table : {"exercise", "exms", "muscle"}) {

@@ -27,13 +27,13 @@ class UpgradeTestDb : public ::testing::Test {
         fnd::Bundle::main().setLanguage("en");
         file = std::make_shared<KVFileInfo>(0, (dir / "docs").string());
         file->checkOrMakePaths();
-        std::filesystem::copy_file(KV_BUNDLE_DIR "/kv.db3", file->pathDb());
+        std::filesystem::copy_file(std::string(KV_BUNDLE_DIR) + "/kv.db3", file->pathDb());
         std::string res = KV_BUNDLE_DIR;
         if (ownResources) {
             res = (dir / "res").string();
             std::filesystem::create_directories(res);
         }
-        kv = std::make_unique<KVModel>(7, file, KV_BUNDLE_DIR "/kvstr.db3", res);
+        kv = std::make_unique<KVModel>(7, file, std::string(KV_BUNDLE_DIR) + "/kvstr.db3", res);
         kv->switchToDb(file->pathDb());
     }
 

@@ -30,10 +30,6 @@
 
 namespace {
 
-std::string L(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 bool samePicture(const std::shared_ptr<gfx::Image>& a, const std::shared_ptr<gfx::Image>& b) {
     return a && b && a->pngData() == b->pngData();
 }
@@ -62,7 +58,7 @@ class ExEditControllerTest : public ::testing::Test {
 
     std::shared_ptr<Exercise> newExercise(int type = 2) {
         auto ex = std::make_shared<Exercise>();
-        ex->name = L("exNewName");
+        ex->name = fnd::localized("exNewName");
         ex->exType = type;
         ex->equipType = 1;
         ex->resetLogType();
@@ -129,7 +125,7 @@ TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
     EXPECT_TRUE(ctx.called("invalidateExHeaders"));
     // The minus button deletes after the question.
     ASSERT_TRUE(ctx.driver().tap(*editor->rightButton()));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Yes"))) << ctx.driver().lastError();
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes"))) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("deleteViwedExercise"));
 }
 
@@ -145,7 +141,7 @@ TEST_F(ExEditControllerTest, TheEquipmentPickerOffersFourValuesAndOKSavesThePick
     ASSERT_EQ(picker.numberOfRows(0), 4);
     EXPECT_EQ(picker.selectedRow(0), 2);
     ASSERT_TRUE(ctx.driver().pickRow(picker, 3)) << ctx.driver().lastError();
-    EXPECT_EQ(equip->text(), L("ExEquip6"));
+    EXPECT_EQ(equip->text(), fnd::localized("ExEquip6"));
     EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->equipType, 4);
     ASSERT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK())) << ctx.driver().lastError();
     EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->equipType, 6);
@@ -164,14 +160,14 @@ TEST_F(ExEditControllerTest, ChangingTheTypeOfALoggedExerciseAsksAndNoRestoresTh
     EXPECT_EQ(type->numberOfSegments(), 1);
     editor->exTypeDidChange(1);
     ASSERT_TRUE(ctx.driver().alert());
-    EXPECT_EQ(ctx.driver().alert()->alertTitle(), L("exChangeTypeMsgHdr"));
-    ASSERT_TRUE(ctx.driver().answerAlert(L("No")));
+    EXPECT_EQ(ctx.driver().alert()->alertTitle(), fnd::localized("exChangeTypeMsgHdr"));
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("No")));
     EXPECT_EQ(editor->logic().tmpExType, 2);
     EXPECT_TRUE(samePicture(type->image(0), KVImages::named("SPicWeights.png")));
     EXPECT_FALSE(find<ui::View>("edtEquip")->isHidden());
 
     editor->exTypeDidChange(1);
-    ASSERT_TRUE(ctx.driver().answerAlert(L("Yes")));
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes")));
     EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->exType, 4);
     EXPECT_TRUE(find<ui::View>("edtEquip")->isHidden());
     EXPECT_TRUE(find<ui::View>("btnMuscle")->isHidden());

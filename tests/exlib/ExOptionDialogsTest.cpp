@@ -24,10 +24,6 @@
 
 namespace {
 
-std::string L(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 class ExOptionDialogsTest : public ::testing::Test {
   protected:
     ExOptionDialogsTest() : ctx(KV_BUNDLE_DIR) {
@@ -49,7 +45,8 @@ TEST_F(ExOptionDialogsTest, TimeFormatOpensOnTheExercisesSegmentAndOKStoresIt) {
         auto dialog = std::make_shared<ExTmTypeController>(ctx.context());
         ctx.show(dialog);
         EXPECT_EQ(dialog->segments()->selectedSegmentIndex(), tmType == 1 ? 1 : 0);
-        EXPECT_EQ(dialog->formatLine()->text(), L(tmType == 1 ? "exTmTypeMS1" : "exTmTypeHMS"));
+        EXPECT_EQ(dialog->formatLine()->text(),
+                  fnd::localized(tmType == 1 ? "exTmTypeMS1" : "exTmTypeHMS"));
         EXPECT_EQ(dialog->helpName(), "exTmTypeInfo");
         EXPECT_NE(dialog->helpPage()->html().find("<body>"), std::string::npos);
         EXPECT_EQ(dialog->helpPage()->html().find("%STYLE_IFRAME"), std::string::npos);

@@ -134,6 +134,22 @@ TEST(RunLoop, WorkScheduledDuringAdvanceRunsInTheSameAdvance) {
     EXPECT_EQ(times, (std::vector<double>{1, -1, 2}));
 }
 
+TEST(RunLoop, IdleWorkWaitsForDueWorkAndRunsOncePerAsking) {
+    ManualClock clock;
+    ManualRunLoop loop(clock);
+    std::string trace;
+    loop.performAfter(1, [&] { trace += "timed "; });
+    loop.performWhenIdle([&] {
+        trace += "idle ";
+        loop.performWhenIdle([&] { trace += "again "; });
+    });
+    loop.advance(2);
+    EXPECT_EQ(trace, "timed idle ");
+    loop.runUntilIdle();
+    loop.runUntilIdle();
+    EXPECT_EQ(trace, "timed idle again ");
+}
+
 TEST(Timer, InvalidateFromItsOwnCallbackStopsRepeating) {
     ManualClock clock;
     ManualRunLoop loop(clock);

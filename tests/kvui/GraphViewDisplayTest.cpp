@@ -15,7 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-struct Reports : GraphViewDelegate {
+struct SelectedTimes : GraphViewDelegate {
     std::vector<double> times;
     std::optional<std::string> yLblForValue(GraphView&, double) override { return std::nullopt; }
     std::optional<std::string> xLblForDate(GraphView&, double) override { return std::nullopt; }
@@ -53,7 +53,7 @@ class GraphViewDisplay : public UiTest {
 
     std::shared_ptr<ui::ViewController> root;
     GraphView* graph = nullptr;
-    Reports reports;
+    SelectedTimes reports;
     ui::Display display;
     std::unique_ptr<DisplayClient> client;
 };

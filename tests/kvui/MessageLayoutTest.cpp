@@ -11,14 +11,10 @@ TEST(MessageLayout, HiddenRowsGiveTheirRoomToThePage) {
         bool hasSwitchRow, switchHidden, errorHidden, hasButtons, allButtonsHidden, notched;
         int gained;
     } cases[] = {
-        {true, true, true, true, true, false, 105},
-        {true, true, true, true, true, true, 85},
-        {true, false, true, true, true, false, 55},
-        {true, true, false, true, true, false, 55},
-        {true, true, true, true, false, false, 50},
-        {true, false, true, true, false, false, 0},
-        {true, false, true, true, false, true, -20},
-        {false, true, true, false, true, false, 0},
+        {true, true, true, true, true, false, 105},  {true, true, true, true, true, true, 85},
+        {true, false, true, true, true, false, 55},  {true, true, false, true, true, false, 55},
+        {true, true, true, true, false, false, 50},  {true, false, true, true, false, false, 0},
+        {true, false, true, true, false, true, -20}, {false, true, true, false, true, false, 0},
         {false, true, true, true, true, false, 55},
     };
     for (const auto& c : cases)
@@ -37,7 +33,7 @@ TEST(MessageLayout, TheTitleBarAndTheControlsBelowMove) {
         bool switchHidden, notched;
         int move;
     } cases[] = {
-        {105, true, false, 0}, {85, true, true, -20}, {35, false, true, 35},
+        {105, true, false, 0},  {85, true, true, -20}, {35, false, true, 35},
         {55, false, false, 55}, {0, false, false, 0},
     };
     for (const auto& c : cases)

@@ -25,7 +25,7 @@ namespace {
 
 using kvtest::TestScreenContext;
 
-class Owner : public KVMessageDelegate {
+class ScreenOwner : public KVMessageDelegate {
   public:
     void kvMessageDidClose(KVMessageController& dialog) override {
         events.push_back("closed " + std::to_string(dialog.messageResult()) +
@@ -48,7 +48,8 @@ std::string bodyOf(const std::string& html) {
     const auto end = html.find("</body>");
     if (start == std::string::npos || end == std::string::npos) return "<no body>";
     std::string body = html.substr(start + 6, end - start - 6);
-    while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front()))) body.erase(0, 1);
+    while (!body.empty() && std::isspace(static_cast<unsigned char>(body.front())))
+        body.erase(0, 1);
     while (!body.empty() && std::isspace(static_cast<unsigned char>(body.back()))) body.pop_back();
     return body;
 }
@@ -201,7 +202,7 @@ TEST_F(MessageScreen, ContentIsTheAddressElseTheHtmlElseTheText) {
 TEST_F(MessageScreen, LinksCloseReloadOpenAndForward) {
     ui::Device::setProfile(ui::DeviceProfile::phone375x667());
     TestScreenContext ctx(KV_BUNDLE_DIR);
-    Owner owner;
+    ScreenOwner owner;
     auto message =
         MessageController::initWithTitleHtmlText(ctx.context(), "", "<body>start</body>", 0);
     message->setMessageDelegate(&owner);

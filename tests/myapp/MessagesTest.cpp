@@ -20,10 +20,6 @@
 
 namespace {
 
-std::string text(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 class MessagesTest : public MyAppTest {
   protected:
     void TearDown() override { net::NetworkStatus::setOverride(std::nullopt); }
@@ -62,12 +58,12 @@ TEST_F(MessagesTest, ServerRepliesAreCheckedAndConfirmed) {
         bool answer;
         std::string alert;
     } cases[] = {
-        {R"({"rc":0})", "Saved.", true, text("Finished") + "|Saved."},
+        {R"({"rc":0})", "Saved.", true, fnd::localized("Finished") + "|Saved."},
         {R"({"rc":"0","x":1})", std::nullopt, true, ""},
         {R"({"rc":3,"em":"Wrong <password> & name"})", "Saved.", false,
-         text("Error") + "|Wrong <password> & name"},
-        {R"({"rc":"7"})", std::nullopt, false, text("Error") + "|"},
-        {"not json", "Saved.", false, text("Error") + "|"},
+         fnd::localized("Error") + "|Wrong <password> & name"},
+        {R"({"rc":"7"})", std::nullopt, false, fnd::localized("Error") + "|"},
+        {"not json", "Saved.", false, fnd::localized("Error") + "|"},
         {R"({"em":"no code"})", std::nullopt, true, ""},
     };
     for (const auto& c : cases) {
@@ -75,16 +71,16 @@ TEST_F(MessagesTest, ServerRepliesAreCheckedAndConfirmed) {
         EXPECT_EQ(takeAlert(), c.alert) << c.reply;
     }
     EXPECT_FALSE(app->jsonValidate(nullptr));
-    EXPECT_EQ(takeAlert(), text("Error") + "|");
+    EXPECT_EQ(takeAlert(), fnd::localized("Error") + "|");
 
     app->showConnectionError();
-    EXPECT_EQ(takeAlert(), text("srvErCon") + "|" + text("srvErConDtl"));
+    EXPECT_EQ(takeAlert(), fnd::localized("srvErCon") + "|" + fnd::localized("srvErConDtl"));
     app->showKVConnectionError();
-    EXPECT_EQ(takeAlert(), text("srvErCon") + "|" + text("srvErKVConDtl"));
+    EXPECT_EQ(takeAlert(), fnd::localized("srvErCon") + "|" + fnd::localized("srvErKVConDtl"));
     app->showMsgSrvDidBackup();
-    EXPECT_EQ(takeAlert(), text("Finished") + "|" + text("srvDidBackup"));
+    EXPECT_EQ(takeAlert(), fnd::localized("Finished") + "|" + fnd::localized("srvDidBackup"));
     app->showMsgSrvWrongBackup();
-    EXPECT_EQ(takeAlert(), text("Error") + "|" + text("srvWrongBackup"));
+    EXPECT_EQ(takeAlert(), fnd::localized("Error") + "|" + fnd::localized("srvWrongBackup"));
 }
 
 TEST_F(MessagesTest, TextResourcesPopUpUnlessTheirHintIsOff) {
@@ -157,14 +153,10 @@ TEST_F(MessagesTest, TheReviewIsAskedForOnceTheApplicationIsUsedEnough) {
         int customRoutines, emails, backups, sessions, gender, age;
         Result result;
     } cases[] = {
-        {true, 1, 0, 0, 2, 2, 0, kReview},
-        {true, 0, 2, 0, 2, 0, 30, kReview},
-        {true, 0, 0, 2, 3, 1, 30, kReview},
-        {false, 1, 2, 2, 2, 0, 30, kNothing},
-        {false, 1, 2, 2, 2, 2, 30, kBasicData},
-        {true, 1, 0, 0, 1, 1, 0, kBasicData},
-        {true, 0, 1, 1, 5, 0, 0, kBasicData},
-        {true, 0, 1, 1, 5, 0, 40, kNothing},
+        {true, 1, 0, 0, 2, 2, 0, kReview},      {true, 0, 2, 0, 2, 0, 30, kReview},
+        {true, 0, 0, 2, 3, 1, 30, kReview},     {false, 1, 2, 2, 2, 0, 30, kNothing},
+        {false, 1, 2, 2, 2, 2, 30, kBasicData}, {true, 1, 0, 0, 1, 1, 0, kBasicData},
+        {true, 0, 1, 1, 5, 0, 0, kBasicData},   {true, 0, 1, 1, 5, 0, 40, kNothing},
     };
     ASSERT_TRUE(launch());
     auto& kv = *app->kv();

@@ -131,7 +131,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "MsrLogChartController", 0, Kind::Swap, -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
-        {"settings", [](MyApp& a) { a.showSettings(); }, "SettingsController", 203, Kind::Push, -1},
         {"file", [](MyApp& a) { a.showFileProps(3, true); }, "UserController", 0, Kind::Push, -1},
         {"backup now", [](MyApp& a) { a.showBackupToServerNow(); }, "BackupController", 201,
          Kind::Push, -1},

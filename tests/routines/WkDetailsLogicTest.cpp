@@ -12,22 +12,6 @@
 
 namespace {
 
-std::shared_ptr<Workout> routine(int idn, const std::vector<std::vector<int>>& days) {
-    auto wk = std::make_shared<Workout>();
-    wk->idn = idn;
-    wk->name = "R";
-    wk->split = 1;
-    int ex = 0;
-    for (size_t d = 0; d < days.size(); ++d) {
-        auto day = std::make_shared<CDay>(wk.get());
-        day->uid = 700 + static_cast<int>(d);
-        day->moves.emplace();
-        for (int sets : days[d]) RoutineFixture::addMove(*day, ++ex, sets);
-        wk->days.push_back(day);
-    }
-    return wk;
-}
-
 TEST(WkDetailsLogic, BarButtonsByModeKindAndFile) {
     const struct {
         bool editing;
@@ -51,7 +35,7 @@ TEST(WkDetailsLogic, BarButtonsByModeKindAndFile) {
         SCOPED_TRACE(std::to_string(c.editing) + " " + std::to_string(c.idn) + " " +
                      std::to_string(c.fileId));
         kvtest::TestScreenContext ctx(KV_BUNDLE_DIR, {.fileId = c.fileId});
-        WkDetailsLogic logic(ctx.context(), routine(c.idn, {{1}}), {});
+        WkDetailsLogic logic(ctx.context(), routineInMemory(c.idn, {{1}}), {});
         logic.setEditing(c.editing);
         const WkBarButtons b = logic.barButtons();
         EXPECT_EQ(b.hasCopyDelete, c.copy);
@@ -70,10 +54,10 @@ TEST(WkDetailsLogic, BarButtonsByModeKindAndFile) {
 
 TEST(WkDetailsLogic, EditingABuiltInRoutineAsksUnlessSwitchedOff) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
-    EXPECT_FALSE(WkDetailsLogic(ctx.context(), routine(-1, {{1}}), {}).asksBeforeEditing());
-    WkDetailsLogic builtIn(ctx.context(), routine(2, {{1}}), {});
+    EXPECT_FALSE(WkDetailsLogic(ctx.context(), routineInMemory(-1, {{1}}), {}).asksBeforeEditing());
+    WkDetailsLogic builtIn(ctx.context(), routineInMemory(2, {{1}}), {});
     EXPECT_TRUE(builtIn.asksBeforeEditing());
-    EXPECT_TRUE(WkDetailsLogic(ctx.context(), routine(0, {{1}}), {}).asksBeforeEditing());
+    EXPECT_TRUE(WkDetailsLogic(ctx.context(), routineInMemory(0, {{1}}), {}).asksBeforeEditing());
     ctx.model().setMsg(6, false);
     EXPECT_FALSE(builtIn.asksBeforeEditing());
 }
@@ -91,21 +75,21 @@ TEST(WkDetailsLogic, LogAndScheduleButtonsByDaysWithMoves) {
         {{{1}, {2}}, 2, true, true, false},
     };
     for (const auto& c : cases) {
-        WkDetailsLogic logic(ctx.context(), routine(-1, c.days), {});
+        WkDetailsLogic logic(ctx.context(), routineInMemory(-1, c.days), {});
         SCOPED_TRACE(c.daysCount);
         EXPECT_EQ(logic.wkDaysCount(), c.daysCount);
         EXPECT_EQ(logic.logHidden(), c.logHidden);
         EXPECT_EQ(logic.logEnabled(), c.logEnabled);
         EXPECT_EQ(logic.runShown(), c.run);
     }
-    WkDetailsLogic pick(ctx.context(), routine(-1, {{1}}), {.combined = true});
+    WkDetailsLogic pick(ctx.context(), routineInMemory(-1, {{1}}), {.combined = true});
     EXPECT_TRUE(pick.scheduleHidden());
     EXPECT_TRUE(pick.logHidden());
 }
 
 TEST(WkDetailsLogic, SchedulePictureShowsWhenADayIsScheduled) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
-    auto wk = routine(-1, {{1}, {1}});
+    auto wk = routineInMemory(-1, {{1}, {1}});
     WkDetailsLogic logic(ctx.context(), wk, {});
     EXPECT_EQ(logic.schedulePicture(), "BPicSchedWk.png");
     auto schedule = std::make_shared<Schedule>();
@@ -118,7 +102,7 @@ TEST(WkDetailsLogic, SchedulePictureShowsWhenADayIsScheduled) {
 
 TEST(WkDetailsLogic, ModesSectionsRowsHeaderAndNavData) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
-    auto wk = routine(-4, {{1}, {1}, {1}});
+    auto wk = routineInMemory(-4, {{1}, {1}, {1}});
     WkDetailsLogic all(ctx.context(), wk, {});
     WkDetailsLogic oneDay(ctx.context(), wk, {.showOnlyDayNum = 3});
     EXPECT_EQ(all.getDayIndForSection(1), 1);
@@ -138,7 +122,7 @@ TEST(WkDetailsLogic, ModesSectionsRowsHeaderAndNavData) {
     EXPECT_EQ(all.navData(), "-4;1");
     EXPECT_TRUE(all.canEditDayName());
     EXPECT_FALSE(all.canLogDay());
-    WkDetailsLogic builtIn(ctx.context(), routine(3, {{1}}), {});
+    WkDetailsLogic builtIn(ctx.context(), routineInMemory(3, {{1}}), {});
     builtIn.setEditing(true);
     EXPECT_EQ(builtIn.headerLayout(), "WkHdrEditBund");
     EXPECT_FALSE(builtIn.canEditDayName());
@@ -148,7 +132,7 @@ TEST(WkDetailsLogic, ModesSectionsRowsHeaderAndNavData) {
 
 TEST(WkDetailsLogic, DescriptionAndDateLine) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
-    auto wk = routine(-1, {{1}});
+    auto wk = routineInMemory(-1, {{1}});
     wk->days[0]->descr = "Warm up first";
     WkDetailsLogic logic(ctx.context(), wk, {});
     logic.setDateFormats("'Y' yyyy", "'S' MM-dd");

@@ -15,20 +15,6 @@ namespace {
 
 using ui::IndexPath;
 
-std::shared_ptr<Workout> routine(int idn, const std::vector<std::vector<int>>& days) {
-    auto wk = std::make_shared<Workout>();
-    wk->idn = idn;
-    wk->split = 1;
-    int ex = 0;
-    for (size_t d = 0; d < days.size(); ++d) {
-        auto day = std::make_shared<CDay>(wk.get());
-        day->moves.emplace();
-        for (int sets : days[d]) RoutineFixture::addMove(*day, ++ex, sets);
-        wk->days.push_back(day);
-    }
-    return wk;
-}
-
 TEST(WkDetailsTable, SectionsRowsAndHeaderHeights) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     const struct {
@@ -53,7 +39,7 @@ TEST(WkDetailsTable, SectionsRowsAndHeaderHeights) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WkDetailsLogic logic(ctx.context(), routine(c.idn, c.days), c.mode);
+        WkDetailsLogic logic(ctx.context(), routineInMemory(c.idn, c.days), c.mode);
         logic.setEditing(c.editing);
         WkDetailsTable table(ctx.context(), logic);
         table.setPickingMulti(c.pickingMulti);
@@ -68,7 +54,7 @@ TEST(WkDetailsTable, SectionsRowsAndHeaderHeights) {
 TEST(WkDetailsTable, RowKindsAndFlags) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     ctx.prefs.wkShowMss = true;
-    auto wk = routine(-1, {{1, 1}});
+    auto wk = routineInMemory(-1, {{1, 1}});
     wk->perfSchedType = 1;
     WkDetailsLogic logic(ctx.context(), wk, {});
     WkDetailsTable table(ctx.context(), logic);
@@ -87,7 +73,7 @@ TEST(WkDetailsTable, RowKindsAndFlags) {
     EXPECT_EQ(table.rowKind({0, 0}), WkDetailsTable::KindSupsetHdr);
     EXPECT_EQ(table.fixedRowHeight({0, 0}), 66);
 
-    WkDetailsLogic builtIn(ctx.context(), routine(3, {{1}}), {});
+    WkDetailsLogic builtIn(ctx.context(), routineInMemory(3, {{1}}), {});
     builtIn.setEditing(true);
     WkDetailsTable builtInTable(ctx.context(), builtIn);
     EXPECT_EQ(builtInTable.rowKind({0, 0}) & 1, 1);
@@ -97,7 +83,7 @@ TEST(WkDetailsTable, RowKindsAndFlags) {
 
 TEST(WkDetailsTable, SupersetModesAndNotes) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
-    auto wk = routine(-1, {{1, 1, 1, 1}});
+    auto wk = routineInMemory(-1, {{1, 1, 1, 1}});
     auto& moves = *wk->days[0]->moves;
     auto hdr = std::make_shared<WMove>(0, 0, nullptr);
     hdr->supset = -3;

@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr std::int32_t kFullBody = 0x4B580000 + 16 * 1 + 1;
-constexpr std::int32_t kPush = 0x4B580000 + 16 * 2 + 1;
+constexpr std::int32_t kFullBodyDay = 0x4B580000 + 16 * 1 + 1;
+constexpr std::int32_t kPushDay = 0x4B580000 + 16 * 2 + 1;
 
 class RootMenuSchedulePanelTest : public ::testing::Test {
   protected:
@@ -102,7 +102,7 @@ TEST_F(RootMenuSchedulePanelTest, WithoutScheduleTheIntroductionShowsAndNoFooter
 }
 
 TEST_F(RootMenuSchedulePanelTest, FooterOfFourButtonsUntilTheReplaceHintWasShown) {
-    show(ui::DeviceProfile::phone375x667(), {{kPush}, {}, {}, {}, {}, {}, {}});
+    show(ui::DeviceProfile::phone375x667(), {{kPushDay}, {}, {}, {}, {}, {}, {}});
     ui::View* footer = home->schFooter();
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->frame().height, 100);
@@ -123,7 +123,7 @@ TEST_F(RootMenuSchedulePanelTest, FooterOfFourButtonsUntilTheReplaceHintWasShown
 }
 
 TEST_F(RootMenuSchedulePanelTest, PinnedFooterHidesWithTheNotesAndTheTip) {
-    show(ui::DeviceProfile::phone375x667(), {{kPush}, {}, {}, {}, {}, {}, {}});
+    show(ui::DeviceProfile::phone375x667(), {{kPushDay}, {}, {}, {}, {}, {}, {}});
     auto& segments = *ctx->driver().find<ui::SegmentedControl>("sgmTip");
     ASSERT_TRUE(ctx->driver().tapSegment(segments, 1));
     EXPECT_TRUE(home->schFooter()->isHidden());
@@ -137,13 +137,13 @@ TEST_F(RootMenuSchedulePanelTest, PinnedFooterHidesWithTheNotesAndTheTip) {
     EXPECT_FALSE(home->tblSch()->isHidden());
 
     // A smaller phone keeps the footer as the table's own.
-    show(ui::DeviceProfile::phone320x568(), {{kPush}, {}, {}, {}, {}, {}, {}});
+    show(ui::DeviceProfile::phone320x568(), {{kPushDay}, {}, {}, {}, {}, {}, {}});
     EXPECT_FALSE(home->schFooterPinned());
     EXPECT_EQ(home->tblSch()->tableFooterView().get(), home->schFooter());
 }
 
 TEST_F(RootMenuSchedulePanelTest, TheFriendsFileShowsRowsThatCannotBeOpened) {
-    show(ui::DeviceProfile::phone375x667(), {{kPush}, {}, {}, {}, {}, {}, {}},
+    show(ui::DeviceProfile::phone375x667(), {{kPushDay}, {}, {}, {}, {}, {}, {}},
          RootMenuLogic::kFriendFileId);
     EXPECT_EQ(home->schFooter(), nullptr);
     ASSERT_NE(cell(0), nullptr);
@@ -154,8 +154,13 @@ TEST_F(RootMenuSchedulePanelTest, TheFriendsFileShowsRowsThatCannotBeOpened) {
 
 TEST_F(RootMenuSchedulePanelTest, RowsShowTodaysMarkAndOpenTheLogOptions) {
     // The manual clock's day is a Wednesday in the test zone; every day has a session.
-    show(ui::DeviceProfile::phone320x480(),
-         {{kPush}, {kFullBody}, {kPush}, {kFullBody}, {kPush}, {kFullBody}, {kPush}});
+    show(ui::DeviceProfile::phone320x480(), {{kPushDay},
+                                             {kFullBodyDay},
+                                             {kPushDay},
+                                             {kFullBodyDay},
+                                             {kPushDay},
+                                             {kFullBodyDay},
+                                             {kPushDay}});
     const auto today = home->schPanel().sdTodayInd();
     ASSERT_GE(today, 0);
     auto* mark = part<ui::ImageView>(static_cast<int>(today), SchTableCells::TagMark);
@@ -172,7 +177,7 @@ TEST_F(RootMenuSchedulePanelTest, RowsShowTodaysMarkAndOpenTheLogOptions) {
 }
 
 TEST_F(RootMenuSchedulePanelTest, EditingTheRoutineOfTheSchedule) {
-    show(ui::DeviceProfile::phone375x667(), {{kFullBody}, {}, {}, {}, {}, {}, {}});
+    show(ui::DeviceProfile::phone375x667(), {{kFullBodyDay}, {}, {}, {}, {}, {}, {}});
     home->editWkAction();
     EXPECT_FALSE(ctx->called("showWorkoutDetailsForIdn"));
     ctx->loop().advance(0.1);
@@ -180,7 +185,7 @@ TEST_F(RootMenuSchedulePanelTest, EditingTheRoutineOfTheSchedule) {
     EXPECT_EQ(ctx->callsNamed("showWorkoutDetailsForIdn").size(), 1u);
 
     // Two routines: a sheet to choose from, with Cancel on a phone.
-    show(ui::DeviceProfile::phone375x667(), {{kFullBody}, {kPush}, {}, {}, {}, {}, {}});
+    show(ui::DeviceProfile::phone375x667(), {{kFullBodyDay}, {kPushDay}, {}, {}, {}, {}, {}});
     home->editWkAction();
     ASSERT_NE(ctx->driver().alert(), nullptr);
     ASSERT_TRUE(ctx->driver().answerAlert("Push, pull, legs"));
@@ -189,7 +194,7 @@ TEST_F(RootMenuSchedulePanelTest, EditingTheRoutineOfTheSchedule) {
 }
 
 TEST_F(RootMenuSchedulePanelTest, TabletShowsThreePanels) {
-    show(ui::DeviceProfile::tablet768x1024(), {{kPush}, {}, {}, {}, {}, {}, {}});
+    show(ui::DeviceProfile::tablet768x1024(), {{kPushDay}, {}, {}, {}, {}, {}, {}});
     ASSERT_NE(home->tblNotes(), nullptr);
     EXPECT_FALSE(home->tblSch()->isHidden());
     EXPECT_FALSE(home->tblNotes()->isHidden());

@@ -65,7 +65,9 @@ class DemoScreen : public ViewController, TableViewDataSource, TextFieldDelegate
 
 class DemoScreenTest : public UiTest {
   protected:
-    void SetUp() override { LayoutLoader::setFolder(KV_SOURCE_DIR "/tests/ui/fixtures"); }
+    void SetUp() override {
+        LayoutLoader::setFolder(std::string(KV_SOURCE_DIR) + "/tests/ui/fixtures");
+    }
 };
 
 TEST_F(DemoScreenTest, ScreenIsDrivenAndSnapshotted) {

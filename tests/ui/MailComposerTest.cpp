@@ -86,7 +86,7 @@ Message parseMessage(const std::string& eml) {
     return m;
 }
 
-class Recorder : public MailComposeDelegate {
+class MailRecorder : public MailComposeDelegate {
   public:
     void mailComposeController(MailComposeViewController& c, MailComposeResult result,
                                const std::string& error) override {
@@ -124,7 +124,7 @@ class MailComposerTest : public UiTest {
 
     kvtest::TempDir documents;
     std::shared_ptr<ViewController> root = std::make_shared<ViewController>();
-    Recorder recorder;
+    MailRecorder recorder;
 };
 
 TEST_F(MailComposerTest, SentMessageIsWrittenToTheOutboxAndReadsBack) {

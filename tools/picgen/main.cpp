@@ -77,7 +77,20 @@ const Color kRed = Color::rgb255(200, 40, 30);
 const Color kGrey = Color::rgb255(150, 150, 156);
 
 // A glyph drawn in a square picture.
-enum class Glyph { Plus, Minus, Left, Right, Up, Down, Check, Gear, Disclosure, Reorder, RoundGo };
+enum class Glyph {
+    Plus,
+    Minus,
+    Left,
+    Right,
+    Up,
+    Down,
+    Check,
+    Gear,
+    Disclosure,
+    Reorder,
+    RoundGo,
+    Info
+};
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
            double weight = 2.5) {
@@ -127,6 +140,17 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.strokePath();
             c.beginPath();
             c.addArc({m, m}, a * 0.6, 0, 2 * M_PI, true);
+            break;
+        case Glyph::Info:
+            c.addArc({m, m}, size * 0.42, 0, 2 * M_PI, true);
+            c.strokePath();
+            c.beginPath();
+            c.moveTo({m, m - a / 6}), c.lineTo({m, m + a * 0.8});
+            c.strokePath();
+            c.beginPath();
+            c.addArc({m, m - a * 0.6}, weight * 0.7, 0, 2 * M_PI, true);
+            c.fillPath();
+            c.beginPath();
             break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);

@@ -107,7 +107,10 @@ class TestScreenContext final : public KVUiServices,
     void clearCalls() { calls_.clear(); }
 
     // ---- What the screens read; tests set these
-    KVPrefsStruct prefs;
+    KVPrefs prefsAll;
+    KVPrefsStruct& prefs = prefsAll.prefs;
+    bool gps = false;
+    int btleState = 1;
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
     std::string currentFileTab;
@@ -198,6 +201,7 @@ class TestScreenContext final : public KVUiServices,
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
     void viewBackAction() override;
+    void dropTopMenu() override { record("dropTopMenu"); }
     // Recorded; the title view holds the back button of types 1 to 4 and the right view.
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
@@ -215,6 +219,8 @@ class TestScreenContext final : public KVUiServices,
     KVModel* kv() const override { return model_.get(); }
     KVPrefsStruct& prefsRef() override { return prefs; }
     KVPrefs::UserSlots& userInfosRef() override { return userInfos; }
+    KVPrefs& prefsTexts() override { return prefsAll; }
+    void updateOrmIfNeeded() override { record("updateOrmIfNeeded"); }
     bool prefsSave() override;
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
@@ -239,7 +245,8 @@ class TestScreenContext final : public KVUiServices,
     const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
     const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
-    int btleSupportState() const override { return 1; }
+    int btleSupportState() const override { return btleState; }
+    bool devGPS() const override { return gps; }
     void awSendAppContextWithExtras() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
     const KVServiceClient& underArmour() const override { return underArmour_; }
@@ -247,6 +254,21 @@ class TestScreenContext final : public KVUiServices,
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
+    void hkSyncWorkouts() override { record("hkSyncWorkouts"); }
+    void serviceTryToAuthorize(int service) override {
+        record("serviceTryToAuthorize", {std::to_string(service)});
+    }
+    void serviceDisconnect(int service) override {
+        record("serviceDisconnect", {std::to_string(service)});
+    }
+    void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override {
+        record("serviceGetWorkoutsForPeriod",
+               {std::to_string(service), std::to_string(from), std::to_string(to)});
+    }
+    void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override {
+        record("serviceSaveWorkoutsForPeriod",
+               {std::to_string(service), std::to_string(from), std::to_string(to)});
+    }
 
     // ---- Openers
     void showFavoriteExercisesInSameView(bool sameView) override;
