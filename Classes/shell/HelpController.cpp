@@ -22,10 +22,6 @@ namespace {
 
 constexpr int kHelpTitleBarType = 7;
 
-std::string helpText(const std::string& key) {
-    return fnd::Bundle::main().localizedString(key);
-}
-
 }  // namespace
 
 HelpController::HelpController(const KVScreenContext& context, int helpTopic)
@@ -46,9 +42,9 @@ void HelpController::viewDidLoad() {
     KVScreenUtils::addStatusBarBgndToView(
         view(), webView_.get(), {vTtlBgnd_.get(), lblName_.get(), btnClose_.get(), btnEmail_.get()},
         ui::Device::profile().isNotched);
-    lblName_->setText(helpText("Help"));
-    KVControlFactory::button(*btnClose_, helpText("Close"));
-    KVControlFactory::button(*btnEmail_, helpText("AskSupport"));
+    lblName_->setText(fnd::localized("Help"));
+    KVControlFactory::button(*btnClose_, fnd::localized("Close"));
+    KVControlFactory::button(*btnEmail_, fnd::localized("AskSupport"));
     btnClose_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeAction(); });
     btnEmail_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { emailAction(); });
     view().setBackgroundColor(ctx_.ui.clrBgnd());
