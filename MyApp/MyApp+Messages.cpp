@@ -5,7 +5,6 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -130,11 +129,7 @@ bool MyApp::showMsgFirstRun() {
     if (version == prefs_.version) return false;
     prefs_.version = version;
     prefsSave();
-    if (navController_ && navController_->presentedViewController() == nullptr) {
-        placeholders_.record("initWithHelpTopic", {"1"});
-        navController_->presentViewController(
-            std::make_shared<KVPlaceholderController>("HelpController", 0, ""), true);
-    }
+    if (navController_ && navController_->presentedViewController() == nullptr) showHelpTopic(1);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/shell/ToolsController.h"
 #include "Classes/shell/UserController.h"
@@ -54,17 +55,9 @@ std::shared_ptr<ui::ViewController> MyApp::placeholder(const std::string& opener
     return std::make_shared<KVPlaceholderController>(screen, viewId, "");
 }
 
-void MyApp::showProtein() {
-    addViewController(placeholder("showProtein", {}, "TopicsController"));
-}
-
 void MyApp::showArticle(const std::string& page, const std::string& title) {
     addViewController(MessageController::initInNavWithTitleHtmlText(
-        screenContext(), title, htmlReplaceKVTagsInResource(page, "html", 0)));
-}
-
-void MyApp::showGlossary() {
-    addViewController(placeholder("showGlossary", {}, "TopicsController"));
+        screenContext(), title, KVHtmlRes::htmlReplaceKVTagsInResource(page, "html", 0, theme())));
 }
 
 void MyApp::showTools() {

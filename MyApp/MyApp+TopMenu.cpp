@@ -108,9 +108,7 @@ void MyApp::topMenuDidClose() {
             if (!presenting) {
                 const auto* titleView = topNavBarTitleView();
                 const int topic = titleView != nullptr ? titleView->helpTopic() : 0;
-                placeholders_.record("HelpController", {std::to_string(topic)});
-                navController_->presentViewController(
-                    std::make_shared<KVPlaceholderController>("HelpController", 0, ""), true);
+                showHelpTopic(topic);
                 return;
             }
             break;

@@ -577,13 +577,13 @@ class MyApp : public ui::ApplicationDelegate,
     // The end of a movie that plays once: its screen goes.
     void videoDidFinish();
     // 10 asks for movie 11 or 12 (sheet tag 6); any other number plays at once.
-    void playIntroMovie(int n);
+    void playIntroMovie(int n) override;
     // The downloaded movie when usable, else a fresh download when the network is reachable;
     // the resources otherwise or when the download fails.
     void getIntroMovie(int n);
     void doPlayIntroMovie(int n);
     // Opens the manual's address outside the application.
-    void getManual();
+    void getManual() override;
     // The screen of a movie that plays once, while it is held.
     ui::ViewController* playerViewController() const;
     static constexpr int kIntroSheetTag = 6;

@@ -8,6 +8,7 @@
 #include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -33,6 +34,10 @@ constexpr int kAlertManyRoutines = 1;
 constexpr int kSheetSessionOff = 2;
 constexpr int kTagDayName = 1;
 constexpr double kSwitchWidth = 51;
+// The keyboard bar: Cancel and OK; Now and the type choice are not offered.
+const gfx::Rect kSchEditBarCancel{5, 215, 115, 37};
+const gfx::Rect kSchEditBarOK{200, 215, 115, 37};
+const gfx::Rect kSchEditBarHidden{-170, 215, 165, 37};
 
 }  // namespace
 
@@ -75,8 +80,8 @@ void SchEditController::viewDidLoad() {
         edtLength_->addTarget(this, ui::EditingChanged, [this](ui::Control&) {
             if (!updatingGUI_) logic_.lengthTextChanged(edtLength_->text());
         });
-        // The help page of the two types comes with the message screens.
-        btnTypeInfo_->setHidden(true);
+        btnTypeInfo_->addTarget(this, ui::TouchUpInside,
+                                [this](ui::Control&) { typeInfoAction(); });
     }
     tbl_->setBackgroundColor(gfx::Color::clear());
     KVScreenUtils::tableViewSetZeroInsets(*tbl_);
@@ -99,8 +104,13 @@ void SchEditController::showEdits() {
 }
 
 void SchEditController::viewDidAppear(bool animated) {
+    canAnimate_ = true;
     ctx_.nav.setRestoringGUI(false);
     ctx_.ui.hideActIndMsg();
+    KVPickers::PcrButtonActions bar;
+    bar.cancel = [this](ui::Control&) { cancelAction(); };
+    bar.ok = [this](ui::Control&) { okAction(); };
+    ctx_.ui.pickers().tiePcrButtonsTo(this, bar);
     if (showManyRoutinesTip_ && logic_.manyRoutinesTipDue()) {
         auto alert = QZAlertManage::alert(fnd::localized("schManyWksMsgTtl"),
                                           fnd::localized("schManyWksMsgTxt"), this,
@@ -115,7 +125,14 @@ void SchEditController::viewDidAppear(bool animated) {
 }
 
 void SchEditController::viewWillDisappear(bool animated) {
+    canAnimate_ = false;
+    KVPickers& pickers = ctx_.ui.pickers();
+    if (pickers.pcrButtonsTarget() == this) {
+        pickers.untiePcrButtonsFrom(this);
+        pickers.hidePcrButtonsAnimated(false);
+    }
     if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    showEdits();
     ctx_.nav.hideFileNum();
 }
 
@@ -127,10 +144,49 @@ unsigned SchEditController::supportedInterfaceOrientations() const {
 
 void SchEditController::typeAction() {
     if (updatingGUI_) return;
-    if (edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    hideKeyboardAndBar();
     logic_.setType(sgmType_->selectedSegmentIndex());
     showEdits();
     tbl_->reloadData();
+}
+
+void SchEditController::typeInfoAction() {
+    if (updatingGUI_) return;
+    ctx_.ui.popupHtmlInfo("infoSchTypes", *this);
+}
+
+bool SchEditController::textFieldShouldBeginEditing(ui::TextField& field) {
+    showEdits();
+    // A tablet's keyboard has its own key to close it.
+    if (ctx_.ui.devPad()) return true;
+    KVPickers::Popup bar;
+    bar.inputType = 1;
+    bar.frmCancel = kSchEditBarCancel;
+    bar.titleCancel = "tbCancel";
+    bar.frmOK = kSchEditBarOK;
+    bar.titleOK = "OK";
+    bar.frmNow = kSchEditBarHidden;
+    bar.titleNow = "Now";
+    bar.frmType = kSchEditBarHidden;
+    bar.defButtons = KVPickers::kOK;
+    bar.shownButtons = KVPickers::kCancel | KVPickers::kOK;
+    ctx_.ui.pickers().popupButtonsAnimated(true, bar);
+    return true;
+}
+
+void SchEditController::okAction() {
+    hideKeyboardAndBar();
+}
+
+void SchEditController::cancelAction() {
+    showEdits();
+    hideKeyboardAndBar();
+}
+
+void SchEditController::hideKeyboardAndBar() {
+    KVPickers& pickers = ctx_.ui.pickers();
+    if (pickers.pcrButtonsTarget() == this) pickers.hidePcrButtonsAnimated(canAnimate_);
+    if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
 }
 
 bool SchEditController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
@@ -145,6 +201,8 @@ void SchEditController::textFieldDidEndEditing(ui::TextField& field) {
     logic_.applyLength();
     showEdits();
     tbl_->reloadData();
+    KVPickers& pickers = ctx_.ui.pickers();
+    if (pickers.pcrButtonsTarget() == this) pickers.hidePcrButtonsAnimated(canAnimate_);
 }
 
 bool SchEditController::textFieldShouldReturn(ui::TextField& field) {
@@ -253,7 +311,7 @@ void SchEditController::dayOnOffAction(ui::Switch& sender) {
     const auto row = rowOf(sender);
     if (!row || sender.tag() < 10 || sender.tag() > 49) return;
     const int n = static_cast<int>(sender.tag() / 10);
-    if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    hideKeyboardAndBar();
     showEdits();
     if (sender.isOn()) {
         if (logic_.switchOn(*row, n) == SchEditLogic::Switched::OpenPicker)
@@ -317,7 +375,7 @@ void SchEditController::dayInfoAction(ui::Control& sender) {
 // ---- Save and the hint
 
 void SchEditController::saveAction() {
-    if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
+    hideKeyboardAndBar();
     logic_.save();
     if (auto* nav = navigationController()) nav->popToRootViewController(true);
 }

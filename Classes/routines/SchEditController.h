@@ -53,6 +53,10 @@ class SchEditController : public ui::ViewController,
 
     void saveAction();
     void typeAction();
+    void typeInfoAction();
+    // The keyboard bar's buttons: OK applies the typed length, Cancel keeps the schedule's.
+    void okAction();
+    void cancelAction();
     void dayOnOffAction(ui::Switch& sender);
     void dayInfoAction(ui::Control& sender);
     // Shows the type and length.
@@ -72,6 +76,7 @@ class SchEditController : public ui::ViewController,
         return false;
     }
 
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
     bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
                                 const std::string& replacement) override;
     void textFieldDidEndEditing(ui::TextField& field) override;
@@ -85,11 +90,14 @@ class SchEditController : public ui::ViewController,
     std::optional<int> rowOf(ui::View& control) const;
     void openPicker(int row, int sesNum);
     void refreshDayNames();
+    // Hides the keyboard bar and the keyboard; a typed length is applied as the edit ends.
+    void hideKeyboardAndBar();
 
     KVScreenContext ctx_;
     SchEditLogic logic_;
     bool showManyRoutinesTip_;
     bool updatingGUI_ = false;
+    bool canAnimate_ = false;
     std::shared_ptr<ui::TableView> tbl_;
     std::shared_ptr<ui::View> viewHdr_;
     std::shared_ptr<ui::SegmentedControl> sgmType_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Classes/entities/KVEx.h"
+#include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
@@ -13,10 +15,18 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/Window.h"
+
+namespace {
+
+// A tablet's row shows the most pictures.
+constexpr int kSchPickerMostPictures = 13;
+
+}  // namespace
 
 SchSelectWkController::SchSelectWkController(const KVScreenContext& context, Schedule& schedule,
                                              int schDayInd, int sesNum)
@@ -130,7 +140,16 @@ std::shared_ptr<ui::TableViewCell> SchSelectWkController::cellForRow(ui::TableVi
     ui::View& content = cell->contentView();
     if (auto* l = dynamic_cast<ui::Label*>(content.viewWithTag(KVCellFactory::TagDayTitle)))
         l->setText(logic_.rowTitle(path.section, path.row));
-    // The exercises' small pictures (rowExercises) come with the exercise library.
+    const auto exercises = logic_.rowExercises(path.section, path.row);
+    for (int i = 0; i < kSchPickerMostPictures; ++i) {
+        auto* picture = dynamic_cast<ui::ImageView*>(
+            content.viewWithTag(KVCellFactory::TagDayFirstPicture + i));
+        if (picture == nullptr) continue;
+        const auto at = static_cast<std::size_t>(i);
+        picture->setImage(at < exercises.size() && exercises[at]
+                              ? ctx_.open.exlib.imgSmallForEx(*exercises[at])
+                              : nullptr);
+    }
     return cell;
 }
 

@@ -112,4 +112,8 @@ class ExlibOpeners {
     virtual void playMovie(const std::string& url, bool repeat, const gfx::Rect& rect,
                            unsigned arrows, const gfx::Size& size, const gfx::Color& background,
                            std::weak_ptr<ui::ViewController> presenter) = 0;
+    // The introduction movie of that number (10: the choice of movies), from the help pages.
+    virtual void playIntroMovie(int movie) = 0;
+    // Opens the user manual.
+    virtual void getManual() = 0;
 };

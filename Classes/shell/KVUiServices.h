@@ -119,4 +119,6 @@ class KVUiServices {
     virtual bool showMsgReview() = 0;
     virtual void showMsgSrvDidBackup() = 0;
     virtual void showMsgSrvWrongBackup() = 0;
+    // True when mail can be sent; otherwise the user is told so.
+    virtual bool canSendMail_showError() = 0;
 };

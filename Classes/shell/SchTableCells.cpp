@@ -23,7 +23,7 @@ namespace {
 constexpr double kCellWidth = 320;
 
 template <class T>
-T* tagged(ui::TableViewCell& cell, int tag) {
+T* schCellTagged(ui::TableViewCell& cell, int tag) {
     return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
 }
 
@@ -115,10 +115,10 @@ std::shared_ptr<ui::TableViewCell> SchTableCells::makeCell(const std::string& ki
 }
 
 void SchTableCells::fillResume(ui::TableViewCell& cell) {
-    if (auto* day = tagged<ui::Label>(cell, TagDay))
+    if (auto* day = schCellTagged<ui::Label>(cell, TagDay))
         day->setText(fnd::Bundle::main().localizedString("Resume"));
-    if (auto* name = tagged<ui::Label>(cell, TagName)) name->setText(panel_.resumeName());
-    if (auto* done = tagged<ui::Label>(cell, TagDone)) done->setText(panel_.resumeDone());
+    if (auto* name = schCellTagged<ui::Label>(cell, TagName)) name->setText(panel_.resumeName());
+    if (auto* done = schCellTagged<ui::Label>(cell, TagDone)) done->setText(panel_.resumeDone());
     ctx_.ui.cellFactory().setDisclosureMarkForCell(cell);
 }
 
@@ -126,23 +126,23 @@ void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height) {
     const KVTheme& theme = ctx_.ui.theme();
     const SchRow& row = panel_.rows().at(r);
 
-    if (auto* mark = tagged<ui::ImageView>(cell, TagMark)) {
+    if (auto* mark = schCellTagged<ui::ImageView>(cell, TagMark)) {
         const SchPanel::Mark m = panel_.markOf(r);
         mark->setImage(
             m == SchPanel::Mark::Today  ? KVImages::named(theme.themedImName("CArRight15.png"))
             : m == SchPanel::Mark::Done ? KVImages::named(theme.themedImName("CCheck15.png"))
                                         : nullptr);
     }
-    if (auto* week = tagged<ui::Label>(cell, TagWeek)) week->setText(panel_.weekText(r));
-    if (auto* day = tagged<ui::Label>(cell, TagDay)) day->setText(panel_.dayText(r));
-    if (auto* info = tagged<ui::Button>(cell, TagInfo)) {
+    if (auto* week = schCellTagged<ui::Label>(cell, TagWeek)) week->setText(panel_.weekText(r));
+    if (auto* day = schCellTagged<ui::Label>(cell, TagDay)) day->setText(panel_.dayText(r));
+    if (auto* info = schCellTagged<ui::Button>(cell, TagInfo)) {
         info->setHidden(!row.hasMoves());
         info->setContentEdgeInsets(panel_.multiWeek() ? gfx::EdgeInsets{0, 2, 0, -2}
                                                       : gfx::EdgeInsets{0, 0, 0, 0});
     }
 
-    auto* name = tagged<ui::Label>(cell, TagName);
-    auto* done = tagged<ui::Label>(cell, TagDone);
+    auto* name = schCellTagged<ui::Label>(cell, TagName);
+    auto* done = schCellTagged<ui::Label>(cell, TagDone);
     if (name != nullptr)
         ctx_.ui.controlFactory().initClrLbl(
             *name, row.sdInd == panel_.sdTodayInd() ? theme.clrText : theme.clrGreyText);
@@ -151,7 +151,7 @@ void SchTableCells::fillRow(ui::TableViewCell& cell, int r, double height) {
     cell.setSelectionStyle(selectable ? ui::TableViewCell::SelectionStyle::Blue
                                       : ui::TableViewCell::SelectionStyle::None);
 
-    auto* strip = tagged<ui::ImageView>(cell, kTagPictures);
+    auto* strip = schCellTagged<ui::ImageView>(cell, kTagPictures);
     const double contentWidth = std::trunc(cell.contentView().frame().width);
     if (strip != nullptr) {
         strip->setImage(row.im);

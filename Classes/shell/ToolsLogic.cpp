@@ -5,21 +5,21 @@
 
 namespace {
 
-using Choice = ToolsLogic::Choice;
-using Row = ToolsLogic::Row;
+using ToolsChoice = ToolsLogic::Choice;
+using ToolsRow = ToolsLogic::Row;
 
-const std::array<std::vector<Row>, ToolsLogic::kSections>& sections() {
-    static const std::array<std::vector<Row>, ToolsLogic::kSections> table{{
-        {{Choice::UserFile, "", ""}, {Choice::UserFile, "", ""}, {Choice::AllFiles, "", ""}},
-        {{Choice::Backup, "TPicSave.png", ""},
-         {Choice::Restore, "TPicOpen.png", ""},
-         {Choice::Account, "TPicUsr.png", ""}},
-        {{Choice::Article, "TPicWeights.png", "abcMs"},
-         {Choice::Article, "TPicCardio.png", "abcFat"},
-         {Choice::Article, "TPicPlyo.png", "abcPlyo"},
-         {Choice::Protein, "TPicProt.png", ""},
-         {Choice::Glossary, "TPicGlossary.png", ""}},
-        {{Choice::Settings, "TPicSettings.png", ""}, {Choice::OpenFileProps, "TPicColors.png", ""}},
+const std::array<std::vector<ToolsRow>, ToolsLogic::kSections>& toolsSections() {
+    static const std::array<std::vector<ToolsRow>, ToolsLogic::kSections> table{{
+        {{ToolsChoice::UserFile, "", ""}, {ToolsChoice::UserFile, "", ""}, {ToolsChoice::AllFiles, "", ""}},
+        {{ToolsChoice::Backup, "TPicSave.png", ""},
+         {ToolsChoice::Restore, "TPicOpen.png", ""},
+         {ToolsChoice::Account, "TPicUsr.png", ""}},
+        {{ToolsChoice::Article, "TPicWeights.png", "abcMs"},
+         {ToolsChoice::Article, "TPicCardio.png", "abcFat"},
+         {ToolsChoice::Article, "TPicPlyo.png", "abcPlyo"},
+         {ToolsChoice::Protein, "TPicProt.png", ""},
+         {ToolsChoice::Glossary, "TPicGlossary.png", ""}},
+        {{ToolsChoice::Settings, "TPicSettings.png", ""}, {ToolsChoice::OpenFileProps, "TPicColors.png", ""}},
     }};
     return table;
 }
@@ -28,7 +28,7 @@ const std::array<std::vector<Row>, ToolsLogic::kSections>& sections() {
 
 int ToolsLogic::numberOfRows(int section) {
     if (section < 0 || section >= kSections) return 0;
-    return static_cast<int>(sections()[section].size());
+    return static_cast<int>(toolsSections()[section].size());
 }
 
 std::string ToolsLogic::headerKey(int section) {
@@ -41,7 +41,7 @@ std::string ToolsLogic::rowKey(int section, int row) {
 
 std::optional<ToolsLogic::Row> ToolsLogic::row(int section, int row) {
     if (row < 0 || row >= numberOfRows(section)) return std::nullopt;
-    return sections()[section][row];
+    return toolsSections()[section][row];
 }
 
 int ToolsLogic::fileIdForRow(int row, int openFileId) {

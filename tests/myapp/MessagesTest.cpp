@@ -4,7 +4,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
@@ -133,11 +133,9 @@ TEST_F(MessagesTest, TheFirstRunPageShowsOncePerVersion) {
     ASSERT_FALSE(version.empty());
     EXPECT_TRUE(app->showMsgFirstRun());
     loop.runUntilIdle();
-    auto* help = dynamic_cast<KVPlaceholderController*>(nav().presentedViewController());
+    auto* help = dynamic_cast<HelpController*>(nav().presentedViewController());
     ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->name(), "HelpController");
-    EXPECT_EQ(app->placeholders().callsNamed("initWithHelpTopic").back().args,
-              std::vector<std::string>{"1"});
+    EXPECT_EQ(help->helpTopic(), 1);
     closePresented();
     EXPECT_FALSE(app->showMsgFirstRun());
     EXPECT_EQ(nav().presentedViewController(), nullptr);

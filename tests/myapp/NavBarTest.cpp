@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPlaceholderTopMenu.h"
@@ -155,6 +156,10 @@ TEST_P(TopMenuTest, ClosingActsOnTheResult) {
     std::optional<std::string> shown;
     if (auto* screen = dynamic_cast<KVPlaceholderController*>(presented)) shown = screen->name();
     if (auto* dialog = dynamic_cast<KVPlaceholderDialog*>(presented)) shown = dialog->name();
+    if (auto* help = dynamic_cast<HelpController*>(presented)) {
+        shown = "HelpController";
+        EXPECT_EQ(help->helpTopic(), 42);
+    }
     if (c.presenting) {
         EXPECT_EQ(shown, "Dialog");
     } else if (c.presented == nullptr) {

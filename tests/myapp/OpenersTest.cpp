@@ -131,8 +131,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "MsrLogChartController", 0, Kind::Swap, -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
-        {"protein", [](MyApp& a) { a.showProtein(); }, "TopicsController", 0, Kind::Push, -1},
-        {"glossary", [](MyApp& a) { a.showGlossary(); }, "TopicsController", 0, Kind::Push, -1},
         {"backup now", [](MyApp& a) { a.showBackupToServerNow(); }, "BackupController", 201,
          Kind::Push, -1},
         {"restore now", [](MyApp& a) { a.showRestoreFromServerNow(); }, "RestoreController", 0,

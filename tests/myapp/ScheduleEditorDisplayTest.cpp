@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/SchSelectWkController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -41,8 +46,22 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
         dynamic_cast<SchSelectWkController*>(app->navController()->presentedViewController());
     ASSERT_NE(picker, nullptr);
 
-    // The third day of the routine, tapped in its row's middle.
+    // Each row shows the small pictures of its day's first exercises.
     ui::TableView& days = *picker->table();
+    const auto& firstDay = *app->kv()->wkHdrByIdn(2)->days[0];
+    ASSERT_TRUE(firstDay.moves);
+    const std::size_t shown = std::min<std::size_t>(firstDay.moves->size(), 5);
+    ASSERT_GT(shown, 0u);
+    ui::TableViewCell* row = days.cellForRow({0, 0});
+    ASSERT_NE(row, nullptr);
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto* picture = dynamic_cast<ui::ImageView*>(row->contentView().viewWithTag(
+            KVCellFactory::TagDayFirstPicture + static_cast<int>(i)));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->image() != nullptr, i < shown) << i;
+    }
+
+    // The third day of the routine, tapped in its row's middle.
     const gfx::Point legs = days.convertPointTo(days.rectForRow({0, 2}).center(), nullptr);
     ASSERT_EQ(client.post({{"type", "tap"}, {"x", legs.x}, {"y", legs.y}}), 204);
     loop.advance(1);

@@ -127,6 +127,8 @@ class TestScreenContext final : public KVUiServices,
     // weekday.
     bool scheduleDirty = false;
     int firstWeekday = 1;
+    // What canSendMail_showError answers.
+    bool canSendMail = true;
     int lastHintSeconds = 0;
     bool lastHintRed = false;
 
@@ -205,6 +207,10 @@ class TestScreenContext final : public KVUiServices,
     bool showMsgReview() override;
     void showMsgSrvDidBackup() override { record("showMsgSrvDidBackup"); }
     void showMsgSrvWrongBackup() override { record("showMsgSrvWrongBackup"); }
+    bool canSendMail_showError() override {
+        record("canSendMail_showError");
+        return canSendMail;
+    }
 
     // ---- KVNavigation
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
@@ -490,6 +496,8 @@ class TestScreenContext final : public KVUiServices,
                    std::weak_ptr<ui::ViewController> presenter) override {
         record("playMovie", {url, std::to_string(repeat)});
     }
+    void playIntroMovie(int movie) override { record("playIntroMovie", {std::to_string(movie)}); }
+    void getManual() override { record("getManual"); }
     void wkClearDays() override { record("wkClearDays"); }
     void invalidateFavExHeaders() override { record("invalidateFavExHeaders"); }
     void addExerciseToFavGrp(int groupIdn) override {
