@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVUtils.h"
 
 namespace {
@@ -26,30 +27,7 @@ std::string picture(const ExEditPicsPage::Picture& pic, double now) {
 }  // namespace
 
 std::string ExEditPicsPage::escapeAttribute(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return htmlEscaped(text);
 }
 
 std::string ExEditPicsPage::html(const Input& in) {

@@ -63,17 +63,15 @@ void ExLogMoveController::offerWeightRun(const ExLogSession::WeightRun& run,
         formatText(fnd::localized("exInpSetN"), {std::to_string(first)}),
         formatText("%@ %d-%d",
                    {fnd::localized("exInpSets"), std::to_string(first), std::to_string(last)})};
-    std::weak_ptr<int> alive = life_;
     fnd::mainLoop().performAfter(
         0.1,
-        [this, alive, title, buttons] {
-            if (alive.expired()) return;
+        [this, title, buttons] {
             auto sheet =
                 QZAlertManage::actionSheet(title, this, std::nullopt, std::nullopt, buttons);
             sheet->setTag(kTagWeightRun);
             sheet->showInView(isViewLoaded() ? &view() : nullptr);
         },
-        life_);
+        life_.token());
 }
 
 void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {

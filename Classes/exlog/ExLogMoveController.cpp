@@ -54,7 +54,7 @@ void ExLogMoveController::commonSetUp() {
 }
 
 ExLogMoveController::~ExLogMoveController() {
-    fnd::mainLoop().cancelPerforms(life_);
+    fnd::mainLoop().cancelPerforms(life_.token());
     session_->rowsToCheck = nullptr;
     session_->onCardioWritten = nullptr;
     picker_.reset();

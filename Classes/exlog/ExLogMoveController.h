@@ -256,7 +256,6 @@ class ExLogMoveController : public ui::ViewController,
     std::shared_ptr<ui::Button> btnWkTtl, btnInfo, btnDelete;
     bool runningWkTtl_ = false;
     ExLogSession::WeightRun weightRun_;
-    std::shared_ptr<int> life_ = std::make_shared<int>(0);
 
     // The table header and its named views; the start page's title fields observe typing.
     std::shared_ptr<ui::View> viewHdr;

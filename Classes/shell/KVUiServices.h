@@ -57,8 +57,6 @@ class KVUiServices {
     virtual void showBgndForFile(int fileId) = 0;
     // That user file's next built-in background, shown and saved.
     virtual void nextBgndForFile(int fileId) = 0;
-    // True when mail can be sent; otherwise the user is told so.
-    virtual bool canSendMail_showError() = 0;
 
     // Closes a presented screen from its presenter, or at once when it has none (a tablet
     // popover), then runs `completion`.

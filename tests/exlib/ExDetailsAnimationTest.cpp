@@ -51,10 +51,10 @@ class ExDetailsAnimationTest : public ::testing::Test {
         ctx.driver().settle();
         ctx.clearCalls();
     }
-    std::filesystem::path root() const {
+    std::filesystem::path root() {
         return std::filesystem::path(ctx.model().fileInfo()->path()).parent_path();
     }
-    std::filesystem::path cached(int exIdn) const { return ExMovies::animCacheFile(root(), exIdn); }
+    std::filesystem::path cached(int exIdn) { return ExMovies::animCacheFile(root(), exIdn); }
     std::vector<std::string> played() {
         std::vector<std::string> urls;
         for (const auto& call : ctx.callsNamed("playMovie")) urls.push_back(call.args.at(0));

@@ -6,12 +6,12 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/routines/WorkoutsController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/AlertController.h"
@@ -199,9 +199,9 @@ TEST_F(RoutinesDisplayTest, ARoutinesMovesShowAndATapOpensTheMoveSheet) {
 
     // "exInfo" shows the move's exercise on its details page.
     answerSheet(0);
-    auto* page = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
+    loop.advance(1);
+    auto* page = dynamic_cast<ExDetailsController*>(app->navController()->topViewController());
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->name(), "ExDetailsController");
     ASSERT_TRUE(app->state().exercise);
     EXPECT_EQ(app->state().exercise->getIdn(), mine->days[0]->moves->at(1)->ex->getIdn());
 }

@@ -155,12 +155,6 @@ class TestScreenContext final : public KVUiServices,
         record("showBgndForFile", {std::to_string(fileId)});
     }
     void nextBgndForFile(int fileId) override;
-    // Answers `mailCanBeSent`, recorded.
-    bool mailCanBeSent = true;
-    bool canSendMail_showError() override {
-        record("canSendMail_showError", {std::to_string(mailCanBeSent)});
-        return mailCanBeSent;
-    }
     void dismissPresentedViewController(ui::ViewController& controller, bool animated,
                                         std::function<void()> completion) override;
     unsigned supportedInterfaceOrientations() const override { return orientations; }
