@@ -102,6 +102,13 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
 }
 
 WkDetailsController::~WkDetailsController() {
+    // A screen replaced without disappearing first must not hear the keyboard or the bar.
+    detachFromKeyboard();
+    KVPickers& pickers = ctx_.ui.pickers();
+    if (pickers.pcrButtonsTarget() == this) {
+        pickers.untiePcr();
+        pickers.untiePcrButtonsFrom(this);
+    }
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
