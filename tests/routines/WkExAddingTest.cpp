@@ -139,8 +139,12 @@ TEST_F(WkExAddingTest, ThePlannedPerformanceChoiceAsATable) {
         WkExAdding::PerfChoice choice{.perfSchedType = c.after, .reset = c.reset};
         choice.wtTrainType = c.reset == 2 ? 1 : 2;
         EXPECT_EQ(adding.applyPerfChoice(choice), c.step);
-        if (c.step == Step::ResetMoves) ASSERT_TRUE(adding.resetMoves());
-        if (c.step == Step::RefreshMoves) ASSERT_TRUE(adding.refreshMoves());
+        if (c.step == Step::ResetMoves) {
+            ASSERT_TRUE(adding.resetMoves());
+        }
+        if (c.step == Step::RefreshMoves) {
+            ASSERT_TRUE(adding.refreshMoves());
+        }
         auto stored = copy();
         EXPECT_EQ(stored->perfSchedType, c.storedPerf);
         EXPECT_EQ(setsOf(*stored->days[0]->moves->at(0)), c.sets);

@@ -894,7 +894,7 @@ void bodyMapPictures() {
                 c.fillEllipse({x + side * r.x - 2.5, r.y - 2.5, 5, 5});
                 if (r.x == 0) break;
             }
-            char name[32];
+            char name[48];
             std::snprintf(name, sizeof name, "TPicBMap%d_%.2d.jpg", page, slot);
             saveJpeg(c, name);
         }
