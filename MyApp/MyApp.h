@@ -371,6 +371,8 @@ class MyApp : public ui::ApplicationDelegate,
     void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
                      bool onePage) override;
     void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override;
+    void showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                        const TextEditRequest& request) override;
     // The help page of topic 1 once after every change of the bundle's version; true when shown.
     bool showMsgFirstRun();
     bool showMsgReview() override;

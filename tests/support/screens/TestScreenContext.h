@@ -198,6 +198,9 @@ class TestScreenContext final : public KVUiServices,
     void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override {
         record("popupHtmlInfo", {name});
     }
+    // Recorded (tag and text) and presented: the real editor over the owner.
+    void showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                        const TextEditRequest& request) override;
     bool showMsgReview() override;
     void showMsgSrvDidBackup() override { record("showMsgSrvDidBackup"); }
     void showMsgSrvWrongBackup() override { record("showMsgSrvWrongBackup"); }
