@@ -151,6 +151,8 @@ TEST_F(TextEditControllerTest, AnEarlierNoteIsCopiedWhollyAndCloseChangesNothing
     open(request);
     auto* table = editor->notesTable();
     EXPECT_FALSE(table->isHidden());
+    EXPECT_TRUE(editor->folderButton()->isHidden());
+    EXPECT_TRUE(editor->deleteButton()->isHidden());
     EXPECT_GT(table->frame().y, editor->textView()->frame().maxY());
     auto* cell = ctx.driver().cellAt(*table, {0, 1});
     ASSERT_TRUE(cell);
