@@ -268,4 +268,21 @@ class ExLogMoveController : public ui::ViewController,
     std::unique_ptr<KVPickerSession> picker_;
     std::unique_ptr<ExLogPickerSource> pickerSource_;
     std::shared_ptr<ui::TextField> pickedField_;
+
+    // ---- The picker bar over a set row's field (ExLogMoveController+RowBar.cpp)
+    struct PickedRow {
+        ui::IndexPath path;
+        int32_t idn = 0;
+    };
+    bool rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t idn);
+    // The bar goes with the picked field. False when the edit was cancelled: the row shows
+    // its stored set and nothing is written.
+    bool rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t idn);
+    ExLogWgtSetCell* pickedCell() const;
+    void rowBarOK();
+    void rowBarCancel();
+    void rowBarThird();
+    void rowBarType(int segment);
+    std::optional<PickedRow> pickedRow_;
+    bool cancellingRow_ = false;
 };
