@@ -141,6 +141,11 @@ class ExLogMoveController : public ui::ViewController,
     void textFieldDidEndEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
+    // ---- The heart-rate zone picker (ExLogMoveController+HrZone.cpp)
+    // Zones or a custom range in the shared picker, with the switch between them on the bar;
+    // kept with timer slot 4 of the preferences at each choice.
+    void hrGraphAction();
+
     // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
     ExLogFooter* footer() const { return footer_.get(); }
     void showPane();
@@ -285,4 +290,9 @@ class ExLogMoveController : public ui::ViewController,
     void rowBarType(int segment);
     std::optional<PickedRow> pickedRow_;
     bool cancellingRow_ = false;
+
+    // ---- The heart-rate zone picker
+    void hrReloadZonePicker();
+    void hrZoneSwitch(int segment);
+    void hrZoneChosen();
 };
