@@ -440,6 +440,10 @@ class TestScreenContext final : public KVUiServices,
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
     }
+    void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
+        record("showTimerInd",
+               {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
+    }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
