@@ -106,6 +106,14 @@ void ExLogFooter::showTableFooter(ui::TableView& table, const Page& page) {
                 if (onNoteTypeChange) onNoteTypeChange();
             });
         }
+        if (btnNoteText_)
+            btnNoteText_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+                if (onNoteButton) onNoteButton();
+            });
+        if (btnNoteHlp_)
+            btnNoteHlp_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+                if (onNoteHelp) onNoteHelp();
+            });
         if (lblNoteCannot_) lblNoteCannot_->setTextColor(theme.clrGreyText);
         if (webRem_) {
             webRem_->setDelegate(this);

@@ -64,6 +64,8 @@ class ExLogFooter : public ui::WebViewDelegate {
     ui::Label* noteHeader() const { return lblNoteHdr_.get(); }
     ui::Label* cannotLabel() const { return lblNoteCannot_.get(); }
     std::function<void()> onNoteTypeChange;
+    // The note button and its help button.
+    std::function<void()> onNoteButton, onNoteHelp;
 
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
                          ui::NavigationType type) override;

@@ -105,11 +105,10 @@ bool ExLogMoveController::moveDialogDidClose(KVMessageController& dialog) {
         const auto& logic = settings->logic();
         switch (logic.code()) {
             case ExLogMoveSettingsLogic::kInsert:
-                ctx_.open.exlib.addExToController(this, 0, 0);
+                insertEx();
                 break;
             case ExLogMoveSettingsLogic::kReplace:
-                if (session_->wmove() && session_->wmove()->ex)
-                    ctx_.open.exlib.replaceEx(*session_->wmove()->ex, this, false);
+                replaceEx();
                 break;
             case ExLogMoveSettingsLogic::kFinish:
                 saveOrCancelAndUnscroll();

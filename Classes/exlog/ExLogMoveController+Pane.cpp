@@ -4,6 +4,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogNoteEditing.h"
 #include "Classes/exlog/ExLogOrm.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -14,6 +15,7 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
@@ -59,6 +61,8 @@ void ExLogMoveController::showPane() {
         footer_->onNoteTypeChange = [this] {
             if (!updatingGUI_) footer_->showNotes(panePage());
         };
+        footer_->onNoteButton = [this] { doEditNote(); };
+        footer_->onNoteHelp = [this] { ftrNoteHlpAction(); };
     }
     const auto page = panePage();
     if (page.move.get() != ormMove_) {
@@ -69,6 +73,35 @@ void ExLogMoveController::showPane() {
     showOrm();
     footer_->showTableFooter(*tbl, page);
     footer_->showNotes(page);
+    wireEndPageButtons();
+}
+
+void ExLogMoveController::showPerformed(bool performed) {
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    setViewsBelowTheDateHidden(!performed);
+    if (swPerformed && swPerformed->isOn() != performed) swPerformed->setOn(performed);
+    const double h = std::trunc(tableHeaderViewHeight());
+    if (footer_) footer_->dropPages();
+    showPane();
+    if (viewHdr && viewHdr->frame().height != h) {
+        setHeaderHeight(h);
+        if (tbl) tbl->reloadData();
+    }
+    updatingGUI_ = was;
+}
+
+bool ExLogMoveController::reminderSelected() const {
+    const auto* type = footer_ ? footer_->noteType() : nullptr;
+    return type && !type->isHidden() && type->selectedSegmentIndex() == 0;
+}
+
+void ExLogMoveController::doEditNote() {
+    ExLogNoteEditing notes(ctx_, *session_);
+    const bool reminder = reminderSelected();
+    QZAlertManage::alert("", notes.editorText(reminder).value_or(""), this, paneScreenText("OK"),
+                         {})
+        ->show();
 }
 
 void ExLogMoveController::showOrm() {
@@ -105,13 +138,15 @@ void ExLogMoveController::showOrm() {
 void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
     using Kind = ExLogLinks::Pane::Kind;
     switch (link.kind) {
-        case Kind::ExInfo: {
-            const auto& current = ctx_.data.state().exercise;
-            if (!current || current->getIdn() != link.number)
-                ctx_.open.exlib.exLoadIdn(static_cast<int32_t>(link.number), 6);
-            ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+        case Kind::ExInfo:
+            infoForExIdn(static_cast<int32_t>(link.number));
             break;
-        }
+        case Kind::EditReminder:
+            doEditNote();
+            break;
+        case Kind::DeleteReminder:
+            alertDeleteRem();
+            break;
         case Kind::HistoryNote: {
             KVModel* kv = ctx_.data.kv();
             const auto note =
@@ -131,7 +166,6 @@ void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
             copyFromHistory(link.number);
             break;
         default:
-            // Editing and deleting the reminder come with the note editor.
             break;
     }
 }

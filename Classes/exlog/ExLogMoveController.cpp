@@ -345,6 +345,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
                 typed = c.field(idn)->text();
                 run = session_->weightRunAfterTyping(c.row(), typed);
             }
+            noteChangedField(c, idn);
             session_->updateDbIfDirty();
             if (run.count >= 2) offerWeightRun(run, typed);
         };

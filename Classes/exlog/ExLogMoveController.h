@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/entities/WkUpdateItem.h"
+#include "Classes/exlib/KVAddsEx.h"
+#include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogMoveHistory.h"
@@ -24,6 +27,9 @@ class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
 class KVPickerSession;
+namespace fnd {
+class Timer;
+}
 namespace ui {
 class Button;
 class Label;
@@ -43,7 +49,8 @@ class ExLogMoveController : public ui::ViewController,
                             public ui::TextFieldDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
-                            public KVMessageDelegate {
+                            public KVMessageDelegate,
+                            public KVAddsEx {
   public:
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
@@ -152,8 +159,45 @@ class ExLogMoveController : public ui::ViewController,
     void copyFromHistory(std::int64_t index);
     static constexpr std::int64_t kTagPerfSource = 12;
 
+    // ---- Picking an exercise to replace or insert, and the end page's buttons (+Picking.cpp,
+    // +Buttons.cpp)
+    void replaceEx();
+    void replaseExInMoveInd(int64_t moveInd);
+    void insertEx();
+    void addExIdn(std::int32_t exIdn) override;
+    bool addingExMulti() override { return false; }
+    bool isExIdnDuplicate(std::int32_t exIdn) override;
+    ExLogExPicking& picking();
+    void infoForExIdn(std::int32_t exIdn);
+    void doEditNote();
+    void ftrNoteHlpAction();
+    void btnWkUpdateAction();
+    void btnBackupAction();
+    void btnWkCalMetAction();
+    void doneAction();
+    void alertDeleteRem();
+    // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
+    void showOrmLater();
+    // The performed or planned look of the shown move: the line, the pane and the header height.
+    void showPerformed(bool performed);
+    static constexpr std::int64_t kTagInfo = 7;
+    static constexpr std::int64_t kTagReplace = 8;
+    static constexpr std::int64_t kTagDeleteRem = 9;
+    static constexpr std::int64_t kTagWkCalories = 16;
+
   private:
     void perfSourceAnswer(std::int64_t button);
+    bool answerDidClose(KVMessageController& dialog);
+    void wkCaloriesAnswer(std::int64_t button);
+    void wireEndPageButtons();
+    // A typed value of the row marks its field changed in the shown move's state.
+    void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
+    // The note-type control is shown on its reminder segment.
+    bool reminderSelected() const;
+    std::unique_ptr<ExLogExPicking> picking_;
+    const ui::View* wiredHdr_ = nullptr;
+    std::vector<WkUpdateItem> wkupdItems_;
+    std::shared_ptr<fnd::Timer> ormTimer_;
     std::shared_ptr<WMove> mvDefLast_, mvDefSameWk_;
     fnd::Lifetime life_;
 
