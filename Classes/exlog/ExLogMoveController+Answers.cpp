@@ -122,14 +122,9 @@ void ExLogMoveController::offerWeightRun(const ExLogSession::WeightRun& run,
 }
 
 void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
-    if (sheet.tag() == kTagInfo || sheet.tag() == kTagReplace) {
-        auto move = answersSupsetMoveAt(*session_, sheet, b);
-        if (!move) return;
-        if (sheet.tag() == kTagInfo) {
-            if (move->ex) infoForExIdn(move->ex->getIdn());
-        } else {
+    if (sheet.tag() == kTagReplace) {
+        if (answersSupsetMoveAt(*session_, sheet, b))
             replaseExInMoveInd(session_->supsetStats().firstMoveInd + b);
-        }
         return;
     }
     if (sheet.tag() == kTagWkCalories) {

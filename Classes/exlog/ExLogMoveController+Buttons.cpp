@@ -1,5 +1,5 @@
-// The log screen's other buttons: exercise details, the note editor and its help, the end
-// page's workout calories, routine update and backup, and Done.
+// The log screen's other buttons: the note editor's help, the end page's workout calories,
+// routine update and backup, and Done.
 #include <cstdio>
 
 #include "Classes/data/KVModel.h"
@@ -9,7 +9,6 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogButtonRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
@@ -25,21 +24,6 @@
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
-
-void ExLogMoveController::infoForExIdn(std::int32_t exIdn) {
-    if (auto* el = session_->elDay())
-        if (KVModel* kv = ctx_.data.kv()) {
-            char date[32];
-            std::snprintf(date, sizeof date, "%.0f", el->date);
-            kv->dbProp("exvalsdrtdt", date);
-        }
-    const auto& current = ctx_.data.state().exercise;
-    if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
-    if (!ctx_.data.state().exercise) return;
-    auto details = std::make_shared<ExDetailsController>(ctx_, true);
-    details->setMessageDelegate(this);
-    presentViewController(details, true);
-}
 
 void ExLogMoveController::ftrNoteHlpAction() {
     QZAlertManage::alert(fnd::localized("wkNoteTypesMsgTtl"),

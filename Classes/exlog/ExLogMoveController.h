@@ -168,7 +168,6 @@ class ExLogMoveController : public ui::ViewController,
     bool addingExMulti() override { return false; }
     bool isExIdnDuplicate(std::int32_t exIdn) override;
     ExLogExPicking& picking();
-    void infoForExIdn(std::int32_t exIdn);
     void doEditNote();
     void ftrNoteHlpAction();
     void btnWkUpdateAction();
@@ -180,7 +179,6 @@ class ExLogMoveController : public ui::ViewController,
     void showOrmLater();
     // The performed or planned look of the shown move: the line, the pane and the header height.
     void showPerformed(bool performed);
-    static constexpr std::int64_t kTagInfo = 7;
     static constexpr std::int64_t kTagReplace = 8;
     static constexpr std::int64_t kTagDeleteRem = 9;
     static constexpr std::int64_t kTagWkCalories = 16;
