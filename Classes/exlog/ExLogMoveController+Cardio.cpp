@@ -374,6 +374,7 @@ void ExLogMoveController::pickerOK() {
         showWkHdr();
     else
         showCardio();
+    showOrmLater();
 }
 
 void ExLogMoveController::pickerCancel() {

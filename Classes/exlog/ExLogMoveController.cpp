@@ -347,6 +347,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             }
             noteChangedField(c, idn);
             session_->updateDbIfDirty();
+            showOrmLater();
             if (run.count >= 2) offerWeightRun(run, typed);
         };
         cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {
