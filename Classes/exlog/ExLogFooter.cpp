@@ -49,9 +49,9 @@ std::string footerBaseUrl() {
 
 }  // namespace
 
-ExLogFooter::ExLogFooter(const KVScreenContext& context,
+ExLogFooter::ExLogFooter(const KVScreenContext& context, ExLogHistory& history,
                          std::function<void(const ExLogLinks::Pane&)> onLink)
-    : ctx_(context), onLink_(std::move(onLink)) {}
+    : ctx_(context), onLink_(std::move(onLink)), history_(history) {}
 
 ExLogFooter::~ExLogFooter() {
     if (webRem_) webRem_->setDelegate(nullptr);
@@ -233,7 +233,7 @@ std::string ExLogFooter::historyPage(const Page& page) {
 }
 
 std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
-    auto list = history_.forEx(move.ex, !withCopy, ctx_.data.state(), ctx_.data.kv());
+    auto list = history_.forEx(move.ex, !withCopy);
     if (withCopy) drawnHistory_ = list;
     std::string h = "<table class=tblhist cellpadding=0 cellspacing=0>";
     if (list) {

@@ -28,8 +28,8 @@ void ExLogMoveController::openMoveSettings() {
     std::vector<DatedVals> actOrms;
     for (const auto& move : moveActions().shownMoves()) {
         if (move->ex)
-            history[move->ex->getIdn()] =
-                moveHistory().historyForEx(move->ex).value_or(ExLogMoveHistory::MoveList{});
+            if (auto h = moveHistory().forEx(move->ex, session_->isSupset()))
+                history[move->ex->getIdn()] = *h;
         actOrms.push_back(moveHistory().actOrmForMove(*move, today));
     }
     ExLogMoveSettingsLogic logic(

@@ -53,11 +53,17 @@ ExLogFooter::Page ExLogMoveController::panePage() {
     return page;
 }
 
+ExLogHistory& ExLogMoveController::moveHistory() {
+    if (!moveHistory_)
+        moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.data.state());
+    return *moveHistory_;
+}
+
 void ExLogMoveController::showPane() {
     if (!tbl) return;
     if (!footer_) {
         footer_ = std::make_unique<ExLogFooter>(
-            ctx_, [this](const ExLogLinks::Pane& link) { paneLink(link); });
+            ctx_, moveHistory(), [this](const ExLogLinks::Pane& link) { paneLink(link); });
         footer_->onNoteTypeChange = [this] {
             if (!updatingGUI_) footer_->showNotes(panePage());
         };
@@ -68,7 +74,7 @@ void ExLogMoveController::showPane() {
     if (page.move.get() != ormMove_) {
         ormMove_ = page.move.get();
         ormMax_ = 0;
-        footer_->history().clear();
+        moveHistory().clear();
     }
     showOrm();
     footer_->showTableFooter(*tbl, page);
@@ -112,11 +118,11 @@ void ExLogMoveController::showOrm() {
     in.superset = session_->isSupset();
     in.move = m.get();
     in.today = ctx_.data.kv() ? ctx_.data.kv()->tdDate() : 0;
-    if (m && footer_) {
-        const auto history = footer_->history().forEx(m->ex, session_->isSupset(),
-                                                      ctx_.data.state(), ctx_.data.kv());
+    if (m) {
+        const auto history = moveHistory().forEx(m->ex, session_->isSupset());
         in.estimate = ExLogOrm::estimOrm(*m, history.get(), in.today);
         in.bdyShare = ExLogOrm::bdyWgtUsed(*m, session_->bdyWgtForDate(m->date));
+        in.actual = moveHistory().actOrmForMove(*m, in.today);
     }
     in.shortDate = [](double date) {
         return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
@@ -160,8 +166,8 @@ void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
         }
         case Kind::HistoryMore:
             ctx_.open.exlib.exHistoryAddDepth(6);
+            moveHistory().clear();
             if (footer_) {
-                footer_->history().clear();
                 footer_->dropHistoryPage();
                 footer_->showNotes(panePage());
             }

@@ -9,7 +9,7 @@
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogMoveActions.h"
-#include "Classes/exlog/ExLogMoveHistory.h"
+#include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExValLayout.h"
@@ -210,7 +210,7 @@ class ExLogMoveController : public ui::ViewController,
     bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
     // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
     void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
-    ExLogMoveHistory& moveHistory();
+    ExLogHistory& moveHistory();
     bool moveDialogDidClose(KVMessageController& dialog);
     ExLogMoveActions& moveActions();
     // Lays out the value columns of every move of the page, once per mask and page kind.
@@ -275,7 +275,7 @@ class ExLogMoveController : public ui::ViewController,
     bool leaving_ = false;
     std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
-    std::unique_ptr<ExLogMoveHistory> moveHistory_;
+    std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogSetActions> setActions_;
     std::unique_ptr<QZAlertManageDelegate> setQuestions_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
