@@ -18,6 +18,7 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/ServerOpeners.h"
+#include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -88,16 +89,24 @@ void ExLogMoveController::doneAction() {
 void ExLogMoveController::wireEndPageButtons() {
     if (!viewHdr || viewHdr.get() == wiredHdr_) return;
     wiredHdr_ = viewHdr.get();
-    auto wire = [this](const char* name, const char* key, void (ExLogMoveController::*action)()) {
+    const auto& factory = ctx_.ui.controlFactory();
+    using Style = void (KVControlFactory::*)(ui::Button&) const;
+    auto wire = [this, &factory](const char* name, const char* key, Style style,
+                                 void (ExLogMoveController::*action)()) {
         auto* b = hdr<ui::Button>(name);
         if (!b) return static_cast<ui::Button*>(nullptr);
+        (factory.*style)(*b);
         b->setTitle(fnd::localized(key), ui::StateNormal);
         b->addTarget(this, ui::TouchUpInside, [this, action](ui::Control&) { (this->*action)(); });
         return b;
     };
-    wire("btnCal", "exCalWkTotal", &ExLogMoveController::btnWkCalMetAction);
-    wire("btnBackup", "srvBckupToServer", &ExLogMoveController::btnBackupAction);
-    if (auto* update = wire("btnWkUpdate", "wkUpdate", &ExLogMoveController::btnWkUpdateAction)) {
+    wire("btnCal", "exCalWkTotal", &KVControlFactory::initBtnEdt,
+         &ExLogMoveController::btnWkCalMetAction);
+    wire("btnBackup", "srvBckupToServer", &KVControlFactory::initBtnPgDef,
+         &ExLogMoveController::btnBackupAction);
+    wire("btnInsert", "exIns", &KVControlFactory::initBtnPgSml, &ExLogMoveController::insertEx);
+    if (auto* update = wire("btnWkUpdate", "wkUpdate", &KVControlFactory::initBtnPg,
+                            &ExLogMoveController::btnWkUpdateAction)) {
         wkupdItems_.clear();
         if (const auto* el = session_->elDay(); el && session_->cdRoutine())
             wkupdItems_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_->cdRoutine(),

@@ -115,6 +115,18 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
     const auto day = stored();
     ASSERT_EQ(day->moves->size(), 1u);
     EXPECT_EQ(day->moves->front()->ex->getIdn(), weights->getIdn());
+
+    // The end page's insert button adds the exercise after the last move.
+    screen->btnNextAction();
+    screen->btnNextAction();
+    ASSERT_TRUE(s.atEndPosition());
+    auto* insert = screen->hdr<ui::Button>("btnInsert");
+    ASSERT_TRUE(insert);
+    ASSERT_TRUE(ctx.driver().tap(*insert)) << ctx.driver().lastError();
+    EXPECT_EQ(ctx.callsNamed("addExToController").size(), 2u);
+    screen->addExIdn(weights->getIdn());
+    ASSERT_EQ(s.moveCount(), 3);
+    EXPECT_EQ(s.moveInd(), 2);
 }
 
 TEST_F(ExLogPickingTest, TheEndPagesCalorieSheetMarksTheDaysChoiceAndStoresAnActivity) {
