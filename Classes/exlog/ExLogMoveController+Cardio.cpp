@@ -392,6 +392,7 @@ void ExLogMoveController::pickerOK() {
         showWkHdr();
     else
         showCardio();
+    showOrmLater();
 }
 
 void ExLogMoveController::pickerCancel() {
