@@ -9,6 +9,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkExport.h"
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -18,6 +19,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -116,7 +118,7 @@ void WkDetailsController::dayChoice(WkDayEditing::DayChoice choice) {
             logDayInd(dayInd);
             return;
         case Choice::Email:
-            // The routine export comes with the e-mail screen.
+            emailSelectedDay();
             return;
         case Choice::ToggleMuscles: {
             auto& prefs = ctx_.data.prefsRef();
@@ -429,4 +431,34 @@ void WkDetailsController::hudMsg(const std::string& text, const ui::IndexPath& p
     const double y = cell->contentView().convertPointTo({0, 0}, nullptr).y;
     const double w = isViewLoaded() ? view().frame().width : 320;
     ctx_.ui.showHintText(text, {std::round((w - 100) / 2), y - 43, 100, 40}, 2, 1, 0, false, 1);
+}
+
+// ---- Export
+
+void WkDetailsController::emailSelectedDay() {
+    const auto& wk = logic_.workout();
+    const int dayInd = logic_.getDayIndForSection(selectedSection_);
+    if (!wk || !logic_.getDayForSection(selectedSection_)) return;
+    KVEmailSetup setup;
+    setup.info = fnd::localized("srvEmlWkFileTypes");
+    setup.tag = dayInd;
+    setup.canChangeFrom = true;
+    setup.fileTypes = {"html", "kvr"};
+    if (wk->days.size() >= 2) {
+        setup.optionsName = fnd::localized("Days");
+        setup.options = {fnd::localized("Day1"), fnd::localized("AllDays")};
+    }
+    ctx_.open.server.showEmailTheLog(*this, setup, this, this);
+}
+
+bool WkDetailsController::kvExportFile(KVExportRequest& request) {
+    const auto& wk = logic_.workout();
+    if (!wk) return false;
+    auto file = WkExport(ctx_).exportFile(*wk, logic_.getDayIndForSection(selectedSection_),
+                                          {request.fileType, request.option, request.fromMe});
+    if (!file) return false;
+    request.filePath = file->path;
+    request.fileName = file->name;
+    request.fileDescr = file->descr;
+    return true;
 }

@@ -12,6 +12,7 @@
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/routines/WorkoutsController.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/AlertController.h"
@@ -290,6 +291,34 @@ TEST_F(RoutinesDisplayTest, NewDefaultSetsOfHighIntensityGiveEveryWeightMoveOneS
                 ASSERT_EQ(move->sets->size(), 1u);
                 EXPECT_EQ(move->sets->front()->reps, 12);
             }
+}
+
+TEST_F(RoutinesDisplayTest, TheDayMenuSendsADayAsARoutineFile) {
+    auto mine = commitNewRoutine(*app->kv(), "Sent", {{0}, {0, 0}});
+    ASSERT_TRUE(mine);
+    auto* details = openRoutine("Sent");
+    ASSERT_TRUE(details);
+    tapNamed("btnDayMenu1");
+    auto* sheet =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(sheet);
+    size_t email = sheet->actions().size();
+    for (size_t i = 0; i < sheet->actions().size(); ++i)
+        if (sheet->actions()[i].title == fnd::localized("wkDoEmail")) email = i;
+    ASSERT_LT(email, sheet->actions().size());
+    answerSheet(email);
+    const auto shown = app->placeholders().callsNamed("showEmailTheLog");
+    ASSERT_EQ(shown.size(), 1u);
+    // Day index 1, two file types, two options.
+    EXPECT_EQ(shown[0].args, (std::vector<std::string>{"1", "2", "2"}));
+
+    // Sending asks the screen for the file, as the e-mail screen does.
+    KVExportRequest request;
+    request.fileType = 1;
+    ASSERT_TRUE(details->kvExportFile(request));
+    EXPECT_EQ(request.fileName, "Kalvora_Routine_" + std::to_string(mine->idn) + "_1.kvr");
+    EXPECT_TRUE(std::filesystem::is_regular_file(request.filePath));
+    EXPECT_TRUE(app->kv()->db());
 }
 
 }  // namespace
