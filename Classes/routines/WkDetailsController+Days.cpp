@@ -8,6 +8,9 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlib/ExEditController.h"
+#include "Classes/exlog/SSetSettingsController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkExport.h"
 #include "Classes/routines/WkPerfOptController.h"
@@ -16,7 +19,6 @@
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/ServerOpeners.h"
@@ -55,13 +57,6 @@ void WkDetailsController::loadBody() {
     auto height = kv->msrForExs(15, today, today);
     exAdding_.setBody(weight.empty() ? 0 : weight.front().getVals()[0],
                       height.empty() ? 0 : height.front().getVals()[0]);
-}
-
-// A dialog of another subsystem that is not built yet; its closing answers as the real one's.
-void WkDetailsController::presentStandIn(const std::string& name) {
-    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx_);
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true, nullptr);
 }
 
 // ---- Days
@@ -177,7 +172,7 @@ void WkDetailsController::moveSheetChoice(int button) {
             if (const auto& ex = (*day->moves)[static_cast<size_t>(setsInd)]->ex)
                 ctx_.open.exlib.exLoadIdn(ex->getIdn(), 0);
             selectedRow_ = setsInd;
-            presentStandIn("WkMoveController");
+            ctx_.open.exlog.editWkMove(dayInd, setsInd, logic_.editing());
             break;
         }
         default:
@@ -302,7 +297,19 @@ void WkDetailsController::exInfoAction(const ui::IndexPath& path) {
     if (!move || !move->ex) return;
     shouldRefresh_ = true;
     ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
-    ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+    if (!ctx_.data.state().exercise) return;
+    // Popped up with this screen as its owner, so that its edit button leads to the editor.
+    auto page = std::make_shared<ExDetailsController>(ctx_, true);
+    page->setMessageDelegate(this);
+    presentViewController(page, true, nullptr);
+}
+
+void WkDetailsController::exEditTimerAction() {
+    ctx_.ui.hideActIndMsg();
+    if (!ctx_.data.state().exercise) return;
+    auto editor = std::make_shared<ExEditController>(ctx_, false, -1, true);
+    editor->setMessageDelegate(this);
+    presentViewController(editor, false, nullptr);
 }
 
 void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
@@ -328,7 +335,7 @@ void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
     session_.noteMovePerfOpened();
     selectedSection_ = path.section;
     selectedRow_ = moveInd;
-    presentStandIn("WkMoveController");
+    ctx_.open.exlog.editWkMove(dayInd, moveInd, logic_.editing());
 }
 
 // ---- Supersets
@@ -340,7 +347,14 @@ void WkDetailsController::addSSetsAction(int section) {
 void WkDetailsController::ssSettingsAction(const ui::IndexPath& path) {
     selectedSection_ = path.section;
     selectedRow_ = tableRules_.moveIndOf(path);
-    presentStandIn("SSetSettingsController");
+    const auto day = logic_.getDayForSection(selectedSection_);
+    if (!day || !day->moves || selectedRow_ < 0 ||
+        selectedRow_ >= static_cast<int>(day->moves->size()))
+        return;
+    auto dialog = std::make_shared<SSetSettingsController>(
+        ctx_, *(*day->moves)[static_cast<size_t>(selectedRow_)], true);
+    dialog->setMessageDelegate(this);
+    presentViewController(dialog, true, nullptr);
 }
 
 void WkDetailsController::ssExsAction(const ui::IndexPath& path, int segment) {
@@ -414,11 +428,21 @@ void WkDetailsController::kvMessageDidClose(KVMessageController& dialog) {
         if (dialog.messageResult() == 0) perfOptionChosen(perf->logic().choice());
         return;
     }
-    auto* standIn = dynamic_cast<KVPlaceholderDialog*>(&dialog);
-    if (!standIn) return;
-    const int dayInd = logic_.getDayIndForSection(selectedSection_);
-    if (standIn->name() == "SSetSettingsController") {
-        if (dayEditing_.supsetSettingsClosed(dayInd, selectedRow_) && tbl) tbl->reloadData();
+    if (dynamic_cast<ExDetailsController*>(&dialog)) {
+        if (dialog.messageResult() == 3) later(0.05, &WkDetailsController::exEditTimerAction);
+        return;
+    }
+    if (dynamic_cast<ExEditController*>(&dialog)) {
+        if (logic_.mode().combined) return;
+        if (auto fresh = dayEditing_.exerciseEdited(ctx_.data.state().exercise)) {
+            logic_.setWorkout(fresh);
+            afterDaysChanged();
+        }
+        return;
+    }
+    if (dynamic_cast<SSetSettingsController*>(&dialog)) {
+        const int dayInd = logic_.getDayIndForSection(selectedSection_);
+        if (dayEditing_.supsetSettingsClosed(dayInd, selectedRow_)) afterDaysChanged();
     }
 }
 

@@ -201,7 +201,6 @@ class WkDetailsController : public ui::ViewController,
     void editDayNote();
     void afterDaysChanged();
     void loadBody();
-    void presentStandIn(const std::string& name);
     void hudMsg(const std::string& text, const ui::IndexPath& path);
     void attachToKeyboardAndPcr();
     void detachFromKeyboard();
@@ -217,6 +216,7 @@ class WkDetailsController : public ui::ViewController,
     // Runs a heavy action behind the activity indicator, a moment later.
     void later(double seconds, void (WkDetailsController::*action)());
     void editSaveTimerAction();
+    void exEditTimerAction();
     void copyTimerAction();
     void copyWkToDstTimerAction();
     std::vector<int> otherFiles() const;
