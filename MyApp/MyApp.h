@@ -321,6 +321,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogHRGraphForELDay(const ELDay& day) override;
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -380,6 +381,8 @@ class MyApp : public ui::ApplicationDelegate,
     void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
                      bool onePage) override;
     void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override;
+    void showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                        const TextEditRequest& request) override;
     // The help page of topic 1 once after every change of the bundle's version; true when shown.
     bool showMsgFirstRun();
     bool showMsgReview() override;

@@ -21,6 +21,7 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
@@ -396,6 +397,12 @@ bool TestScreenContext::jsonRequestFinished(const std::string& replyText,
 void TestScreenContext::popupTxtRes(const std::string& name, const std::string& title,
                                     int messageIdn, bool onePage) {
     record("popupTxtRes", {name, title, std::to_string(messageIdn), std::to_string(onePage)});
+}
+
+void TestScreenContext::showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                                       const TextEditRequest& request) {
+    record("showTextEditor", {std::to_string(request.tag), request.text.value_or("")});
+    TextEditController::present(context(), owner, delegate, request);
 }
 
 bool TestScreenContext::showMsgReview() {

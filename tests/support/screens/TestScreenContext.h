@@ -198,6 +198,9 @@ class TestScreenContext final : public KVUiServices,
     void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override {
         record("popupHtmlInfo", {name});
     }
+    // Recorded (tag and text) and presented: the real editor over the owner.
+    void showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                        const TextEditRequest& request) override;
     bool showMsgReview() override;
     void showMsgSrvDidBackup() override { record("showMsgSrvDidBackup"); }
     void showMsgSrvWrongBackup() override { record("showMsgSrvWrongBackup"); }
@@ -437,6 +440,10 @@ class TestScreenContext final : public KVUiServices,
     void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
+    }
+    void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
+        record("showTimerInd",
+               {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
