@@ -23,12 +23,13 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TextEditController.h"
+#include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
-#include "Platform/ui/TextField.h"
 
 namespace {
 
@@ -222,17 +223,12 @@ void WkDetailsController::editDayNote() {
     editNote(dayEditing_.dayNote(dayInd));
 }
 
-// The note editor of the shared text screens is not built: a one-field question stands in.
 void WkDetailsController::editNote(const std::string& text) {
-    auto alert = QZAlertManage::alert(fnd::localized("wkReminder"), "", this,
-                                      fnd::localized("Cancel"), {fnd::localized("OK")});
-    alert->setAlertViewStyle(2);
-    alert->setTag(kTagNote);
-    alert->show();
-    if (auto* field = alert->textFieldAtIndex(0)) {
-        field->setText(text);
-        field->setPlaceholder(fnd::localized("wkNewReminder"));
-    }
+    TextEditRequest request;
+    request.text = text;
+    request.placeholder = fnd::localized("wkNewReminder");
+    request.tag = kTagNote;
+    ctx_.ui.showTextEditor(*this, this, request);
 }
 
 void WkDetailsController::noteEdited(const std::string& text) {
@@ -426,6 +422,10 @@ void WkDetailsController::refreshMovesTimerAction() {
 void WkDetailsController::kvMessageDidClose(KVMessageController& dialog) {
     if (auto* perf = dynamic_cast<WkPerfOptController*>(&dialog)) {
         if (dialog.messageResult() == 0) perfOptionChosen(perf->logic().choice());
+        return;
+    }
+    if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
+        if (dialog.messageResult() == 0) noteEdited(editor->text().value_or(std::string()));
         return;
     }
     if (dynamic_cast<ExDetailsController*>(&dialog)) {

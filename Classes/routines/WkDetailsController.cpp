@@ -643,9 +643,6 @@ void WkDetailsController::alertView(QZAlertManage& alert, std::int64_t button) {
         case kTagEditSysWk:
             later(0.1, &WkDetailsController::editSaveTimerAction);
             break;
-        case kTagNote:
-            if (auto* field = alert.textFieldAtIndex(0)) noteEdited(field->text());
-            break;
         default:
             break;
     }

@@ -15,6 +15,8 @@
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/TextEditController.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -319,6 +321,36 @@ TEST_F(RoutinesDisplayTest, TheDayMenuSendsADayAsARoutineFile) {
     EXPECT_EQ(request.fileName, "Kalvora_Routine_" + std::to_string(mine->idn) + "_1.kvr");
     EXPECT_TRUE(std::filesystem::is_regular_file(request.filePath));
     EXPECT_TRUE(app->kv()->db());
+}
+
+TEST_F(RoutinesDisplayTest, AMoveNoteWrittenInTheNoteEditorIsStored) {
+    auto mine = commitNewRoutine(*app->kv(), "Noted", {{0, 0}});
+    ASSERT_TRUE(mine);
+    auto* details = openRoutine("Noted");
+    ASSERT_TRUE(details);
+    ui::TableView& table = *details->table();
+    tapAt(table, table.rectForRow({0, 1}));
+    answerSheet(1);  // "wkReminder"
+    auto* editor =
+        dynamic_cast<TextEditController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(editor);
+    const json tree = client->tree();
+    const auto* text = DisplayClient::named(tree, "edtMsg");
+    ASSERT_TRUE(text) << tree.dump(1);
+    const auto length = static_cast<int>(editor->textView()->text().size());
+    ASSERT_EQ(client->post({{"type", "text"},
+                            {"view", (*text)["id"]},
+                            {"start", 0},
+                            {"length", length},
+                            {"text", "Pause at the top"}}),
+              204);
+    loop.advance(1);
+    tapNamed("btnDone");
+    loop.advance(1);
+    EXPECT_FALSE(app->navController()->presentedViewController());
+    auto stored = app->kv()->wkByIdn(mine->idn);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->days[0]->moves->at(1)->descr, "Pause at the top");
 }
 
 }  // namespace
