@@ -15,7 +15,7 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
@@ -53,18 +53,8 @@ std::vector<Placed> shown(const json& tree, const std::string& name) {
     return out;
 }
 
-class ExLogDisplayTest : public MyAppTest {
+class ExLogDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-
     // Posts the event and lets the screens finish what it started.
     void post(const json& event) {
         ASSERT_EQ(client->post(event), 204) << event.dump();
@@ -133,9 +123,6 @@ class ExLogDisplayTest : public MyAppTest {
         post({{"type", "return"}, {"view", id}});
         tapRowButton(name);
     }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
 };
 
 std::shared_ptr<Exercise> builtInWeightsExercise(KVModel& kv) {

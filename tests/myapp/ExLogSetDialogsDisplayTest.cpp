@@ -10,7 +10,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
@@ -39,18 +39,8 @@ void setDialogsCollect(const json& node, double ox, double oy, const std::string
         for (const auto& child : node["children"]) setDialogsCollect(child, cx, cy, name, out);
 }
 
-class ExLogSetDialogsDisplayTest : public MyAppTest {
+class ExLogSetDialogsDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-
     std::vector<SetDialogsPlaced> shown(const std::string& name) {
         tree = client->tree();
         std::vector<SetDialogsPlaced> out;
@@ -102,8 +92,6 @@ class ExLogSetDialogsDisplayTest : public MyAppTest {
         return out;
     }
 
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
     json tree;
 };
 
@@ -136,10 +124,10 @@ TEST_F(ExLogSetDialogsDisplayTest, ASetGetsANoteAndMovesDownThroughItsDetails) {
     post({{"type", "tap"}, {"x", t.x + t.width * 5 / 8}, {"y", t.y + t.height / 2}});
     tapNamed("btnDown");
 
-    EXPECT_EQ(rows("SELECT weight, note FROM exlogset WHERE dt = " + key +
-                   " AND movenum = 1 ORDER BY setnum"),
-              (std::vector<std::vector<std::string>>{
-                  {"55.0", ""}, {"50.0", "slow"}, {"60.0", ""}}));
+    EXPECT_EQ(
+        rows("SELECT weight, note FROM exlogset WHERE dt = " + key +
+             " AND movenum = 1 ORDER BY setnum"),
+        (std::vector<std::vector<std::string>>{{"55.0", ""}, {"50.0", "slow"}, {"60.0", ""}}));
 }
 
 }  // namespace
