@@ -22,65 +22,8 @@ using nlohmann::json;
 
 namespace {
 
-// A node of the display's tree with its frame in window points.
-struct Placed {
-    const json* node = nullptr;
-    double x = 0, y = 0, width = 0, height = 0;
-};
-
-void collect(const json& node, double ox, double oy, const std::string& name,
-             std::vector<Placed>& out) {
-    if (node.value("hidden", false)) return;
-    const auto& f = node["frame"];
-    const double x = ox + f[0].get<double>(), y = oy + f[1].get<double>();
-    if (node.value("name", std::string()) == name)
-        out.push_back({&node, x, y, f[2].get<double>(), f[3].get<double>()});
-    double cx = x, cy = y;
-    if (node.contains("origin")) {
-        cx -= node["origin"][0].get<double>();
-        cy -= node["origin"][1].get<double>();
-    }
-    if (node.contains("children"))
-        for (const auto& child : node["children"]) collect(child, cx, cy, name, out);
-}
-
-// The shown nodes of that name from the top of the window down.
-std::vector<Placed> shown(const json& tree, const std::string& name) {
-    std::vector<Placed> out;
-    if (tree.is_object() && tree.contains("root")) collect(tree["root"], 0, 0, name, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Placed& a, const Placed& b) { return a.y < b.y; });
-    return out;
-}
-
 class ExLogDisplayTest : public MyAppDisplayTest {
   protected:
-    // Posts the event and lets the screens finish what it started.
-    void post(const json& event) {
-        ASSERT_EQ(client->post(event), 204) << event.dump();
-        // The event lands during the first turn; what it starts runs on the later ones.
-        loop.advance(0.5);
-        loop.advance(0.5);
-    }
-    void tapNamed(const std::string& name) {
-        const json tree = client->tree();
-        const auto nodes = shown(tree, name);
-        ASSERT_FALSE(nodes.empty()) << name << "\n" << tree.dump(1);
-        post({{"type", "tap"}, {"view", (*nodes[0].node)["id"]}});
-    }
-    void typeInto(const std::string& name, size_t row, const std::string& text) {
-        const json tree = client->tree();
-        const auto nodes = shown(tree, name);
-        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
-        const json& field = *nodes[row].node;
-        post({{"type", "tap"}, {"view", field["id"]}});
-        const auto before = field.value("text", std::string());
-        post({{"type", "text"},
-              {"view", field["id"]},
-              {"start", 0},
-              {"length", before.size()},
-              {"text", text}});
-    }
     std::vector<std::string> texts(const std::string& name) {
         std::vector<std::string> out;
         const json tree = client->tree();
