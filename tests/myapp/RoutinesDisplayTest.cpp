@@ -23,7 +23,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/ui/DisplayClient.h"
 
@@ -31,18 +31,8 @@ using nlohmann::json;
 
 namespace {
 
-class RoutinesDisplayTest : public MyAppTest {
+class RoutinesDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-
     json tapNamed(const std::string& name) {
         const json tree = client->tree();
         const auto* node = DisplayClient::named(tree, name);
@@ -95,16 +85,9 @@ class RoutinesDisplayTest : public MyAppTest {
     // Taps the button at `index` of the action sheet the browser shows.
     void answerSheet(size_t index) {
         const json tree = client->tree();
-        const auto* node =
-            DisplayClient::find(tree["root"], [](const json& n) { return n.contains("alert"); });
+        const auto* node = shownAlert(tree);
         ASSERT_TRUE(node) << tree.dump(1);
-        const auto& frame = (*node)["frame"];
-        const double rows = static_cast<double>((*node)["alert"]["actions"].size());
-        const double top = frame[3].get<double>() - (90 + rows * 44) - 10;
-        EXPECT_EQ(client->post({{"type", "tap"},
-                                {"x", frame[2].get<double>() / 2},
-                                {"y", top + 90 + static_cast<double>(index) * 44 + 22}}),
-                  204);
+        EXPECT_EQ(client->post(sheetButton(*node, index)), 204);
         loop.advance(1);
         loop.advance(1);
     }
@@ -123,9 +106,6 @@ class RoutinesDisplayTest : public MyAppTest {
                    return n.value("text", std::string()) == text;
                }) != nullptr;
     }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
 };
 
 TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
