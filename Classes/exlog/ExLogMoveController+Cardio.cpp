@@ -411,6 +411,7 @@ void ExLogMoveController::pickerOK() {
         showWkHdr();
     else
         showCardio();
+    showOrmLater();
 }
 
 void ExLogMoveController::pickerCancel() {

@@ -353,7 +353,9 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
                 typed = c.field(idn)->text();
                 run = session_->weightRunAfterTyping(c.row(), typed);
             }
+            noteChangedField(c, idn);
             session_->updateDbIfDirty();
+            showOrmLater();
             if (run.count >= 2) offerWeightRun(run, typed);
         };
         cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {

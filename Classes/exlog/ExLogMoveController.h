@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/entities/WkUpdateItem.h"
+#include "Classes/exlib/KVAddsEx.h"
+#include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogMoveActions.h"
-#include "Classes/exlog/ExLogMoveHistory.h"
+#include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExValLayout.h"
@@ -26,6 +29,9 @@ class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
 class KVPickerSession;
+namespace fnd {
+class Timer;
+}
 namespace ui {
 class Button;
 class Label;
@@ -45,7 +51,8 @@ class ExLogMoveController : public ui::ViewController,
                             public ui::TextFieldDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
-                            public KVMessageDelegate {
+                            public KVMessageDelegate,
+                            public KVAddsEx {
   public:
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
@@ -159,8 +166,43 @@ class ExLogMoveController : public ui::ViewController,
     void copyFromHistory(std::int64_t index);
     static constexpr std::int64_t kTagPerfSource = 12;
 
+    // ---- Picking an exercise to replace or insert, and the end page's buttons (+Picking.cpp,
+    // +Buttons.cpp)
+    void replaceEx();
+    void replaseExInMoveInd(int64_t moveInd);
+    void insertEx();
+    void addExIdn(std::int32_t exIdn) override;
+    bool addingExMulti() override { return false; }
+    bool isExIdnDuplicate(std::int32_t exIdn) override;
+    ExLogExPicking& picking();
+    void doEditNote();
+    void ftrNoteHlpAction();
+    void btnWkUpdateAction();
+    void btnBackupAction();
+    void btnWkCalMetAction();
+    void doneAction();
+    void alertDeleteRem();
+    // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
+    void showOrmLater();
+    // The performed or planned look of the shown move: the line, the pane and the header height.
+    void showPerformed(bool performed);
+    static constexpr std::int64_t kTagReplace = 8;
+    static constexpr std::int64_t kTagDeleteRem = 9;
+    static constexpr std::int64_t kTagWkCalories = 16;
+
   private:
     void perfSourceAnswer(std::int64_t button);
+    bool answerDidClose(KVMessageController& dialog);
+    void wkCaloriesAnswer(std::int64_t button);
+    void wireEndPageButtons();
+    // A typed value of the row marks its field changed in the shown move's state.
+    void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
+    // The note-type control is shown on its reminder segment.
+    bool reminderSelected() const;
+    std::unique_ptr<ExLogExPicking> picking_;
+    const ui::View* wiredHdr_ = nullptr;
+    std::vector<WkUpdateItem> wkupdItems_;
+    std::shared_ptr<fnd::Timer> ormTimer_;
     std::shared_ptr<WMove> mvDefLast_, mvDefSameWk_;
     fnd::Lifetime life_;
 
@@ -175,7 +217,7 @@ class ExLogMoveController : public ui::ViewController,
     bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
     // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
     void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
-    ExLogMoveHistory& moveHistory();
+    ExLogHistory& moveHistory();
     bool moveDialogDidClose(KVMessageController& dialog);
     ExLogMoveActions& moveActions();
     // Lays out the value columns of every move of the page, once per mask and page kind.
@@ -240,7 +282,7 @@ class ExLogMoveController : public ui::ViewController,
     bool leaving_ = false;
     std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
-    std::unique_ptr<ExLogMoveHistory> moveHistory_;
+    std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogSetActions> setActions_;
     std::unique_ptr<QZAlertManageDelegate> setQuestions_;
     std::unique_ptr<ExLogMoveActions> moveActions_;

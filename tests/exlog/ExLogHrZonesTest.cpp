@@ -34,8 +34,9 @@ TEST(ExLogHrZones, SwitchingToZonesTakesTheZoneNearestTheRange) {
         slot.hrTo = c.from + 10;
         ExLogHrZones::switchTo(slot, c.segment, 60, 180);
         EXPECT_EQ(slot.hrZone, c.zoneAfter) << c.from << " " << c.segment;
-        if (c.zoneAfter >= 1)
+        if (c.zoneAfter >= 1) {
             EXPECT_EQ(slot.hrFrom, ExLogHrZones::bounds(c.zoneAfter, 60, 180).first);
+        }
     }
 }
 
