@@ -16,6 +16,7 @@
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
@@ -23,12 +24,27 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
 
 namespace {
+
+// The mark of a value that fills itself in, left of the field while it is not edited; none for
+// an empty name.
+void exLogShowAutoMark(ui::TextField& field, const std::string& picture) {
+    if (picture.empty()) {
+        field.setLeftView(nullptr);
+        return;
+    }
+    auto mark = std::make_shared<ui::ImageView>(KVImages::named(picture));
+    mark->setFrame({0, 0, 20, 20});
+    mark->setIdentifier("imvAuto");
+    field.setLeftView(std::move(mark));
+    field.setLeftViewMode(ui::TextField::ViewMode::UnlessEditing);
+}
 
 bool exLogIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -78,6 +94,7 @@ void ExLogMoveController::showCalories() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlCal, 3, false);
     if (f != pickedField_.get()) f->setText(c.calType < 0 ? value : "");
     f->setPlaceholder(value);
+    exLogShowAutoMark(*f, c.calType == 1 ? "EPicAuto.png" : c.calType >= 2 ? "EPicAutoRed.png" : "");
 }
 
 void ExLogMoveController::showExHr() {
@@ -91,6 +108,7 @@ void ExLogMoveController::showExHr() {
         const std::string text = value != 0 ? std::to_string(value) : "";
         if (f != pickedField_.get()) f->setText(c.hrauto ? "" : text);
         f->setPlaceholder(text);
+        exLogShowAutoMark(*f, c.hrauto ? "EPicAuto.png" : "");
     }
 }
 
@@ -102,6 +120,7 @@ void ExLogMoveController::showDst() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlDst, 3, false);
     if (f != pickedField_.get()) f->setText(c.dstauto ? "" : value);
     f->setPlaceholder(value);
+    exLogShowAutoMark(*f, c.dstauto ? "EPicAuto.png" : "");
 }
 
 void ExLogMoveController::showExTime() {

@@ -57,6 +57,7 @@ ExLogMoveController::~ExLogMoveController() {
     fnd::mainLoop().cancelPerforms(life_.token());
     session_->rowsToCheck = nullptr;
     session_->onCardioWritten = nullptr;
+    observeKeyboard(false);
     picker_.reset();
     if (tbl) {
         tbl->setDataSource(nullptr);
@@ -113,10 +114,12 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
     session_->silent = false;
+    observeKeyboard(true);
 }
 
 void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     ctx_.nav.hideFileNum();
+    observeKeyboard(false);
     saveOrCancelAndUnscroll();
     picker_.reset();
 }
@@ -267,6 +270,7 @@ void ExLogMoveController::showMove() {
     updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
     showPane();
+    enableScrollingIfNeeded();
 }
 
 // ---------------------------------------------------------------- layouts and rows

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/entities/WkUpdateItem.h"
 #include "Classes/exlib/KVAddsEx.h"
@@ -332,6 +334,22 @@ class ExLogMoveController : public ui::ViewController,
     void rowBarType(int segment);
     std::optional<PickedRow> pickedRow_;
     bool cancellingRow_ = false;
+
+    // ---- Keeping the edited row above the keyboard (ExLogMoveController+Scrolling.cpp)
+    void observeKeyboard(bool on);
+    void keyboardDidShow(double height);
+    // The picked set row's bottom just above the bar; the table may move up by the row's
+    // height.
+    void scrollTblAboveKbd();
+    void scrollPointAboveKbd(double y, int32_t by);
+    // The table's resting frame, and its top when the content fits.
+    void restoreOrigContentPos();
+    // An unperformed move, or sets that fit, do not scroll.
+    void enableScrollingIfNeeded();
+    void keepRestingFrame();
+    int32_t kbdHeight_ = 216;
+    double defY_ = 0, defH_ = 0;
+    std::vector<std::uint64_t> kbdTokens_;
 
     // ---- The heart-rate zone picker
     void hrReloadZonePicker();

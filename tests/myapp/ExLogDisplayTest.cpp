@@ -90,7 +90,10 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
     const char* reps[] = {"12", "10", "8"};
     for (size_t r = 0; r < 3; ++r) {
         typeInto("edtWeight", r, weights[r]);
+        // The edited row rides above the keyboard until the edit ends.
+        post({{"type", "endEditing"}});
         typeInto("edtReps", r, reps[r]);
+        post({{"type", "endEditing"}});
     }
     tapNamed("btnNextEx");
 
