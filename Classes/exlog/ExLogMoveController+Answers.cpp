@@ -1,5 +1,7 @@
 // The answers of the log screen's alerts and action sheets, by tag.
+#include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/MetItem.h"
@@ -181,4 +183,18 @@ bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
         return true;
     }
     return false;
+}
+
+// The routine day the log follows was just changed: the session's logged day, as the log holds
+// it, is merged again with it, ending on the end page, and the proposals are made afresh.
+void ExLogMoveController::afterRoutineUpdate() {
+    if (!session_->elDay()) return;
+    saveOrCancelAndUnscroll();
+    KVModel* kv = ctx_.data.kv();
+    auto logged = kv ? kv->exlogELDay(session_->dtPerformed(), nullptr) : nullptr;
+    if (!logged) logged = std::make_shared<ELDay>();
+    // No routine move has this index: the merge ends on the end page.
+    session_->mixLog(*logged, 999);
+    showMove();
+    refreshWkUpdate();
 }

@@ -105,18 +105,24 @@ void ExLogMoveController::wireEndPageButtons() {
     wire("btnBackup", "srvBckupToServer", &KVControlFactory::initBtnPgDef,
          &ExLogMoveController::btnBackupAction);
     wire("btnInsert", "exIns", &KVControlFactory::initBtnPgSml, &ExLogMoveController::insertEx);
-    if (auto* update = wire("btnWkUpdate", "wkUpdate", &KVControlFactory::initBtnPg,
-                            &ExLogMoveController::btnWkUpdateAction)) {
-        wkupdItems_.clear();
-        if (const auto* el = session_->elDay(); el && session_->cdRoutine())
-            wkupdItems_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_->cdRoutine(),
-                                                               ctx_.data.state().workout.get());
-        update->setEnabled(!wkupdItems_.empty());
-    }
+    wire("btnWkUpdate", "wkUpdate", &KVControlFactory::initBtnPg,
+         &ExLogMoveController::btnWkUpdateAction);
+    refreshWkUpdate();
 }
 
 void ExLogMoveController::showOrmLater() {
     if (ormTimer_) ormTimer_->invalidate();
     ormTimer_ = fnd::mainLoop().scheduleTimer(
         0.5, false, [this](fnd::Timer&) { showOrm(); }, life_.token());
+}
+
+// The routine update's proposals for the logged day; the button only when there are any.
+void ExLogMoveController::refreshWkUpdate() {
+    auto* update = hdr<ui::Button>("btnWkUpdate");
+    if (!update) return;
+    wkupdItems_.clear();
+    if (const auto* el = session_->elDay(); el && session_->cdRoutine())
+        wkupdItems_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_->cdRoutine(),
+                                                           ctx_.data.state().workout.get());
+    update->setEnabled(!wkupdItems_.empty());
 }
