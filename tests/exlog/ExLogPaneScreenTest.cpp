@@ -184,3 +184,32 @@ TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaxim
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExLogPaneScreenTest, TheReminderIsDeletedFromTheRoutineOnlyAfterYes) {
+    ASSERT_TRUE(weights);
+    planRoutine("Breathe out");
+    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer && footer->page());
+    auto& d = ctx.driver();
+    const auto& plan = wk->days[0]->moves->front();
+    for (const char* answer : {"No", "Yes"}) {
+        EXPECT_EQ(plan->descr, "Breathe out");
+        ASSERT_TRUE(d.clickLink(*footer->page(), "remdel:")) << d.lastError();
+        d.settle();
+        ASSERT_TRUE(d.alert());
+        ASSERT_TRUE(d.answerAlert(fnd::Bundle::main().localizedString(answer))) << d.lastError();
+    }
+    EXPECT_EQ(plan->descr, "");
+    ASSERT_TRUE(footer->page());
+    EXPECT_NE(footer->page()->html().find("remnew:"), std::string::npos);
+    auto stored = ctx.model().wkByIdn(wk->idn);
+    ASSERT_TRUE(stored && !stored->days.empty() && stored->days[0]->moves);
+    EXPECT_EQ(stored->days[0]->moves->front()->descr, "");
+}
+
+}  // namespace

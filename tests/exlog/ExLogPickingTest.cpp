@@ -3,11 +3,13 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExCaloriesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -166,6 +168,52 @@ TEST_F(ExLogPickingTest, TheEndPagesCalorieSheetMarksTheDaysChoiceAndStoresAnAct
         dynamic_cast<ExCaloriesController*>(ctx.navController()->presentedViewController()));
     ctx.navController()->dismissViewController(false);
     d.settle();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
+    ASSERT_TRUE(weights && other && cardio);
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -9;
+    wk->name = "Pairs";
+    auto wday = std::make_shared<CDay>(wk.get());
+    wday->moves.emplace();
+    for (const auto& ex : {weights, other}) {
+        auto m = std::make_shared<WMove>(0, 0, ex);
+        m->supset = 1;
+        wday->moves->push_back(m);
+    }
+    wk->days.push_back(wday);
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto& s = screen->session();
+    ASSERT_TRUE(s.isSupset());
+    screen->performWith(nullptr);
+
+    screen->replaceEx();
+    auto* sheet = ctx.driver().alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_GE(sheet->indexOfAction(weights->getName()), 0);
+    ASSERT_TRUE(ctx.driver().answerAlert(other->getName())) << ctx.driver().lastError();
+    ASSERT_EQ(ctx.callsNamed("replaceEx").size(), 1u);
+    // The other member still holds its exercise; the replaced one is no duplicate of itself.
+    EXPECT_TRUE(screen->isExIdnDuplicate(weights->getIdn()));
+    EXPECT_FALSE(screen->isExIdnDuplicate(other->getIdn()));
+    screen->addExIdn(cardio->getIdn());
+    ASSERT_TRUE(s.isSupset());
+    const auto& moves = *s.cday()->moves;
+    EXPECT_EQ(moves[0]->ex->getIdn(), weights->getIdn());
+    EXPECT_EQ(moves[1]->ex->getIdn(), cardio->getIdn());
+    // The superset keeps one set count for its members.
+    EXPECT_EQ(moves[0]->setCount(), moves[1]->setCount());
+    const auto day = stored();
+    ASSERT_TRUE(day && day->moves && day->moves->size() == 2u);
+    EXPECT_EQ(day->moves->at(1)->ex->getIdn(), cardio->getIdn());
 }
 
 }  // namespace
