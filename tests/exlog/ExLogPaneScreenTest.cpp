@@ -18,6 +18,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
@@ -210,6 +211,32 @@ TEST_F(ExLogPaneScreenTest, TheReminderIsDeletedFromTheRoutineOnlyAfterYes) {
     auto stored = ctx.model().wkByIdn(wk->idn);
     ASSERT_TRUE(stored && !stored->days.empty() && stored->days[0]->moves);
     EXPECT_EQ(stored->days[0]->moves->front()->descr, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPaneScreenTest, AMoveTakenOutOfTheWorkoutShowsThePlannedPaneAgain) {
+    ASSERT_TRUE(weights);
+    planRoutine("Breathe out");
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    screen->performWith(nullptr);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->kind(), 2);
+    auto& d = ctx.driver();
+    auto* performed = d.find<ui::Switch>("swPerformed");
+    ASSERT_TRUE(performed && performed->isOn());
+    ASSERT_TRUE(d.toggle(*performed)) << d.lastError();
+    ASSERT_TRUE(d.answerAlert(fnd::Bundle::main().localizedString("Yes"))) << d.lastError();
+    d.settle();
+    EXPECT_EQ(screen->session().wmove()->num, 0);
+    EXPECT_FALSE(performed->isOn());
+    EXPECT_EQ(footer->kind(), 1);
+    ASSERT_TRUE(footer->page());
+    EXPECT_NE(footer->page()->html().find("Breathe out"), std::string::npos);
 }
 
 }  // namespace
