@@ -77,6 +77,15 @@ void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::Abs
         true);
 }
 
+void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
+    if (!navController_ || navController_->presentedViewController() != nullptr) return;
+    navController_->presentViewController(
+        placeholder("showTimerInd",
+                    {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)},
+                    "TimerController"),
+        true);
+}
+
 void MyApp::showWkLogForDate(fnd::AbsTime date) {
     addViewController(
         placeholder("showWkLogForDate", {KVPlaceholders::wholeArg(date)}, "WkLogDayController"));

@@ -335,7 +335,11 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->contentView().setFrame({0, 0, table.bounds().width, h});
         if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
             cell->createControls(*layout);
+        cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+            return rowFieldBeginEditing(c, idn);
+        };
         cell->onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+            if (!rowFieldDidEndEditing(c, idn)) return;
             ExLogSession::WeightRun run;
             std::string typed;
             if ((idn == 1 || idn == 2048 || idn == 4096) && c.field(idn)) {

@@ -148,6 +148,11 @@ class ExLogMoveController : public ui::ViewController,
     void textFieldDidEndEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
+    // ---- The heart-rate zone picker (ExLogMoveController+HrZone.cpp)
+    // Zones or a custom range in the shared picker, with the switch between them on the bar;
+    // kept with timer slot 4 of the preferences at each choice.
+    void hrGraphAction();
+
     // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
     ExLogFooter* footer() const { return footer_.get(); }
     void showPane();
@@ -312,4 +317,26 @@ class ExLogMoveController : public ui::ViewController,
     std::unique_ptr<KVPickerSession> picker_;
     std::unique_ptr<ExLogPickerSource> pickerSource_;
     std::shared_ptr<ui::TextField> pickedField_;
+
+    // ---- The picker bar over a set row's field (ExLogMoveController+RowBar.cpp)
+    struct PickedRow {
+        ui::IndexPath path;
+        int32_t idn = 0;
+    };
+    bool rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t idn);
+    // The bar goes with the picked field. False when the edit was cancelled: the row shows
+    // its stored set and nothing is written.
+    bool rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t idn);
+    ExLogWgtSetCell* pickedCell() const;
+    void rowBarOK();
+    void rowBarCancel();
+    void rowBarThird();
+    void rowBarType(int segment);
+    std::optional<PickedRow> pickedRow_;
+    bool cancellingRow_ = false;
+
+    // ---- The heart-rate zone picker
+    void hrReloadZonePicker();
+    void hrZoneSwitch(int segment);
+    void hrZoneChosen();
 };

@@ -12,6 +12,7 @@
 class ExValLayout;
 namespace ui {
 class Button;
+class ImageView;
 class TextField;
 }  // namespace ui
 
@@ -30,16 +31,25 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     ui::TextField* field(int32_t idn) const;
     // The set number's button.
     ui::Button* pasteButton() const { return btnPaste_.get(); }
+    // The value column of one of the row's fields; 0 for another view.
+    int32_t idnOfField(const ui::TextField& field) const;
+    // The set number (from 1), circled in a superset, with the set type's picture and the colour
+    // label's strip under it.
+    void showSetNum(int64_t n);
 
     // Called when a field ends editing, with the field's value column, so that the screen
     // writes the row through.
     std::function<void(ExLogWgtSetCell&, int32_t idn)> onEndEditing;
+    // A field is about to be edited; the screen ties the picker bar to it. False keeps the
+    // keyboard away.
+    std::function<bool(ExLogWgtSetCell&, int32_t idn)> onBeginEditing;
     // The set number was tapped (it opens the set's details).
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
 
     // Field names, also the fields' identifiers in the display.
     static std::string fieldName(int32_t idn);
 
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
     bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
                                 const std::string& replacement) override;
     void textFieldDidEndEditing(ui::TextField& field) override;
@@ -49,5 +59,6 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
 
     std::unique_ptr<ExLogSetRow> row_;
     std::shared_ptr<ui::Button> btnPaste_;
+    std::shared_ptr<ui::ImageView> imvColor_;
     std::map<int32_t, std::shared_ptr<ui::TextField>> fields_;
 };

@@ -7,6 +7,7 @@
 
 #include "Platform/foundation/Time.h"
 
+class ELDay;
 class Exercise;
 class WMove;
 namespace ui {
@@ -44,4 +45,10 @@ class HistoryOpeners {
                                    std::int64_t depth, const WMove* routineMove, bool withTitle,
                                    bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                                    std::string& outHtml) = 0;
+    // Appends the page of the logged days to `html`: on screen or for a file, with links when
+    // interactive, pictures (0 to 3), performance, detail level, the title, and the workout time
+    // even when not recorded.
+    virtual void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                                  int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
+                                  int dtlLvl, bool withTitle, bool forceWkTm) = 0;
 };

@@ -19,6 +19,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
