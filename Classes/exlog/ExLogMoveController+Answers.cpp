@@ -18,6 +18,7 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -158,6 +159,22 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
 // The results of the note editor, the routine update, the exercise details and the exercise
 // editor; false for a dialog of another kind.
 bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
+    if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
+        if (dialog.messageResult() == 0 && editor->text()) {
+            ExLogNoteEditing(ctx_, *session_).store(*editor->text(), reminderSelected());
+            if (footer_) {
+                footer_->dropPages();
+                footer_->showNotes(panePage());
+            }
+        }
+        return true;
+    }
+    // The routine update screen belongs to the routines, which build on the log: it is known
+    // by its layout.
+    if (dialog.layoutName() == "WkUpdate") {
+        if (dialog.messageResult() == 0) afterRoutineUpdate();
+        return true;
+    }
     if (dynamic_cast<ExDetailsController*>(&dialog)) {
         if (dialog.messageResult() == 3)
             fnd::mainLoop().performAfter(

@@ -17,6 +17,7 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -68,11 +69,13 @@ void ExLogMoveController::btnWkCalMetAction() {
 }
 
 void ExLogMoveController::btnWkUpdateAction() {
-    const auto* el = session_->elDay();
+    auto el = session_->elDayShared();
     if (!ExLogButtonRules::canUpdateRoutine(ctx_.data.state().workout.get(), wkupdItems_.size(),
-                                            el != nullptr))
+                                            el != nullptr) ||
+        !session_->cdRoutine())
         return;
-    ctx_.ui.showMessage(fnd::localized("wkUpdate"), "");
+    ctx_.open.routines.presentWkUpdate(*this, session_->cdRoutine(), std::move(el), wkupdItems_,
+                                       this);
 }
 
 void ExLogMoveController::doneAction() {

@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/WkCaloriesController.h"
+#include "Classes/ui/KVMessageController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -215,6 +216,54 @@ TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
     const auto day = stored();
     ASSERT_TRUE(day && day->moves && day->moves->size() == 2u);
     EXPECT_EQ(day->moves->at(1)->ex->getIdn(), cardio->getIdn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEndsOnTheEndPage) {
+    ASSERT_TRUE(weights && other);
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -9;
+    wk->name = "Mine";
+    auto wday = std::make_shared<CDay>(wk.get());
+    wday->moves.emplace();
+    wday->moves->push_back(std::make_shared<WMove>(0, 1, weights));
+    wk->days.push_back(wday);
+    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto& s = screen->session();
+    screen->performWith(nullptr);
+    // An exercise the routine does not plan is a change to propose.
+    screen->btnNextAction();
+    ASSERT_TRUE(s.atEndPosition());
+    screen->insertEx();
+    screen->addExIdn(other->getIdn());
+    screen->performWith(nullptr);
+    screen->btnNextAction();
+    ASSERT_TRUE(s.atEndPosition());
+    auto* update = screen->hdr<ui::Button>("btnWkUpdate");
+    ASSERT_TRUE(update);
+    ASSERT_TRUE(update->isEnabled());
+    ASSERT_TRUE(ctx.driver().tap(*update)) << ctx.driver().lastError();
+    ASSERT_EQ(ctx.callsNamed("presentWkUpdate").size(), 1u);
+
+    // Saved: the logged day is merged again with the changed routine day, on the end page.
+    s.doGotoMove(0);
+    auto saved = std::make_shared<KVMessageController>("WkUpdate", ctx.context());
+    saved->setMessageDelegate(screen.get());
+    wday->moves->push_back(std::make_shared<WMove>(0, 2, other));
+    saved->btnYesAction();
+    ctx.driver().settle();
+    EXPECT_TRUE(s.atEndPosition());
+    ASSERT_EQ(s.moveCount(), 2);
+    EXPECT_EQ((*s.cday()->moves)[1]->ex->getIdn(), other->getIdn());
+    EXPECT_NE((*s.cday()->moves)[1]->num, 0);
+    EXPECT_TRUE((*s.cday()->moves)[1]->mvPlan);
 }
 
 }  // namespace
