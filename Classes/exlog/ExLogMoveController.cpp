@@ -92,10 +92,7 @@ void ExLogMoveController::viewDidLoad() {
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
     if (btnDone) {
         btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
-        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
-            saveOrCancelAndUnscroll();
-            ctx_.nav.viewBackAction();
-        });
+        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
     }
     if (lblPerformed) lblPerformed->setText("✓");
     showMove();

@@ -194,6 +194,8 @@ class ExLogMoveController : public ui::ViewController,
     void perfSourceAnswer(std::int64_t button);
     bool answerDidClose(KVMessageController& dialog);
     void wkCaloriesAnswer(std::int64_t button);
+    void afterRoutineUpdate();
+    void refreshWkUpdate();
     void wireEndPageButtons();
     // A typed value of the row marks its field changed in the shown move's state.
     void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
