@@ -182,3 +182,12 @@ void MyApp::showNewScheduleTimerAction() {
     addViewController(std::make_shared<SchEditController>(screenContext(), *sch, manyRoutinesTip));
     hideActIndMsg();
 }
+
+// The history pages are not built yet: the day's log page is recorded and stays empty.
+void MyApp::makeWkDayLogHtml(std::string& /*outHtml*/, bool /*onScreen*/, bool interactive,
+                             bool /*withPics*/, bool perf, const std::vector<const CDay*>& logDays,
+                             int dtlLvl, bool /*withTitle*/, bool /*forceWkTm*/) {
+    placeholders_.record("makeWkDayLogHtml",
+                         {std::to_string(logDays.size()), std::to_string(dtlLvl),
+                          std::to_string(interactive), std::to_string(perf)});
+}

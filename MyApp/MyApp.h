@@ -326,6 +326,9 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogProForDate(fnd::AbsTime date) override;
     // The history table's renderer comes with the history screens; until then it is recorded
     // and writes nothing.
+    void makeWkDayLogHtml(std::string& outHtml, bool onScreen, bool interactive, bool withPics,
+                          bool perf, const std::vector<const CDay*>& logDays, int dtlLvl,
+                          bool withTitle, bool forceWkTm) override;
     void exMakeHistoryHtml(const Exercise& ex, const std::vector<std::shared_ptr<WMove>>& history,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,

@@ -75,6 +75,7 @@ void ExLogMoveController::offerWeightRun(const ExLogSession::WeightRun& run,
 }
 
 void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
+    if (navBarAnswer(sheet, b)) return;
     if (sheet.tag() == kTagPerfSource) {
         perfSourceAnswer(b);
         return;

@@ -88,6 +88,7 @@ void ExLogMoveController::showCalories() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlCal, 3, false);
     if (f != pickedField_.get()) f->setText(c.calType < 0 ? value : "");
     f->setPlaceholder(value);
+    showAutoMark(f, c.calType == 1 ? "EPicAuto.png" : c.calType >= 2 ? "EPicAutoRed.png" : "");
 }
 
 void ExLogMoveController::showExHr() {
@@ -101,6 +102,7 @@ void ExLogMoveController::showExHr() {
         const std::string text = value != 0 ? std::to_string(value) : "";
         if (f != pickedField_.get()) f->setText(c.hrauto ? "" : text);
         f->setPlaceholder(text);
+        showAutoMark(f, c.hrauto ? "EPicAuto.png" : "");
     }
 }
 
@@ -112,6 +114,7 @@ void ExLogMoveController::showDst() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlDst, 3, false);
     if (f != pickedField_.get()) f->setText(c.dstauto ? "" : value);
     f->setPlaceholder(value);
+    showAutoMark(f, c.dstauto ? "EPicAuto.png" : "");
 }
 
 void ExLogMoveController::showExTime() {
@@ -344,10 +347,16 @@ void ExLogMoveController::pickerThird() {
     if (!pickedField_) return;
     const std::string name = pickedField_->identifier();
     const auto& c = session_->cardio;
+    if (name == "edtCal" && c.calType >= 0) {
+        // Automatic calories come from an activity, which the person chooses here.
+        pickerOK();
+        openMoveMet();
+        return;
+    }
     std::string title, message;
     if (name == "edtCal") {
         title = "exCalBurnt";
-        message = c.calType < 0 ? "exCalMsgManual" : "exCalMsgAuto";
+        message = "exCalMsgManual";
     } else if (name == "edtHRAvg" || name == "edtHRMax") {
         title = "H_R";
         message = c.hrauto ? "exHrMsgAuto" : "exHrMsgManual";

@@ -18,6 +18,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
@@ -58,6 +59,7 @@ ExLogMoveController::~ExLogMoveController() {
     session_->rowsToCheck = nullptr;
     session_->onCardioWritten = nullptr;
     picker_.reset();
+    unitPicker_.reset();
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
@@ -76,7 +78,8 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("swPerformed", swPerformed),
             ui::optionalOutlet("barHeader", barHeader),
             ui::optionalOutlet("lblHeaderName", lblHeaderName),
-            ui::optionalOutlet("btnDone", btnDone)};
+            ui::optionalOutlet("btnDone", btnDone),
+            ui::optionalOutlet("btnSettings", btnSettings)};
 }
 
 void ExLogMoveController::viewDidLoad() {
@@ -97,6 +100,7 @@ void ExLogMoveController::viewDidLoad() {
         });
     }
     if (lblPerformed) lblPerformed->setText("✓");
+    setUpNameBarButtons();
     showMove();
     if (auto text = session_->takeOverLogMessage())
         QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this, fnd::localized("Dismiss"), {})
@@ -263,6 +267,7 @@ void ExLogMoveController::showMove() {
         btnNextEx->setEnabled(session_->nextInd() <= last && session_->moveInd() < n);
     }
     if (btnInfo) btnInfo->setEnabled(m != nullptr);
+    showNameBarButtons();
     showHeader();
     updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
@@ -351,6 +356,8 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {
             if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
         };
+        cell->onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
+        cell->onDistUnitStored = [this](ExLogWgtSetCell& c) { rowDistUnitStored(c); };
     }
     cell->setRow(d.move, d.elset, d.setInd);
     return cell;

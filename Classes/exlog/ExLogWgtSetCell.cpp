@@ -2,6 +2,7 @@
 
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsTexts.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Platform/ui/Keyboard.h"
@@ -73,6 +74,18 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
             field->setDelegate(this);
             contentView().addSubview(field);
             fields_[item.idn] = field;
+            if (item.idn == 16 && item.unitWidth > 0) {
+                edtDistUnit_ = std::make_shared<ui::TextField>(
+                    gfx::Rect{frame.x + frame.width + item.gapWitdh, frame.y,
+                              double(item.unitWidth), frame.height});
+                edtDistUnit_->setIdentifier("edtDistUnit");
+                edtDistUnit_->setFont(gfx::Font::system(16));
+                edtDistUnit_->setAdjustsFontSizeToFitWidth(true);
+                edtDistUnit_->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+                edtDistUnit_->setTextAlignment(gfx::TextAlignment::Center);
+                edtDistUnit_->setDelegate(this);
+                contentView().addSubview(edtDistUnit_);
+            }
         }
         y += 59;
     }
@@ -81,12 +94,26 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
 void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set,
                              int64_t setInd) {
     row_ = std::make_unique<ExLogSetRow>(std::move(move), std::move(set));
+    row_->onDistUnitStored = [this](ExLogSetRow&) {
+        if (onDistUnitStored) onDistUnitStored(*this);
+    };
     if (btnPaste_) btnPaste_->setTitle(std::to_string(setInd + 1), ui::StateNormal);
     showValues();
 }
 
 void ExLogWgtSetCell::showValues() {
     for (auto& [idn, field] : fields_) field->setText(row_->textForField(idn));
+    showDistUnit();
+}
+
+void ExLogWgtSetCell::showDistUnit() {
+    if (edtDistUnit_) edtDistUnit_->setText(WsTexts::getLengthShortName(row_->distUnit()));
+}
+
+bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
+    if (&field != edtDistUnit_.get()) return true;
+    if (onPickDistUnit) onPickDistUnit(*this);
+    return false;
 }
 
 ui::TextField* ExLogWgtSetCell::field(int32_t idn) const {

@@ -30,16 +30,25 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     ui::TextField* field(int32_t idn) const;
     // The set number's button.
     ui::Button* pasteButton() const { return btnPaste_.get(); }
+    // The distance's unit (picked, never typed), or null when the row logs no distance.
+    const std::shared_ptr<ui::TextField>& distUnitField() const { return edtDistUnit_; }
+    // Shows the row's distance unit again (after a unit was chosen in the picker).
+    void showDistUnit();
 
     // Called when a field ends editing, with the field's value column, so that the screen
     // writes the row through.
     std::function<void(ExLogWgtSetCell&, int32_t idn)> onEndEditing;
     // The set number was tapped (it opens the set's details).
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
+    // The distance unit was tapped: the screen lends it the unit picker.
+    std::function<void(ExLogWgtSetCell&)> onPickDistUnit;
+    // The row gave its move another distance unit.
+    std::function<void(ExLogWgtSetCell&)> onDistUnitStored;
 
     // Field names, also the fields' identifiers in the display.
     static std::string fieldName(int32_t idn);
 
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
     bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
                                 const std::string& replacement) override;
     void textFieldDidEndEditing(ui::TextField& field) override;
@@ -50,4 +59,5 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::unique_ptr<ExLogSetRow> row_;
     std::shared_ptr<ui::Button> btnPaste_;
     std::map<int32_t, std::shared_ptr<ui::TextField>> fields_;
+    std::shared_ptr<ui::TextField> edtDistUnit_;
 };

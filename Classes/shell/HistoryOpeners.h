@@ -7,6 +7,7 @@
 
 #include "Platform/foundation/Time.h"
 
+class CDay;
 class Exercise;
 class WMove;
 namespace ui {
@@ -44,4 +45,11 @@ class HistoryOpeners {
                                    std::int64_t depth, const WMove* routineMove, bool withTitle,
                                    bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                                    std::string& outHtml) = 0;
+    // Appends the page of the days' log to `outHtml`: for the screen or a mail, with the links
+    // "end:mv:", "end:ex:" and "reload:..." when interactive, performed moves only when `perf`,
+    // at detail level `dtlLvl` (1 or 2), with the workout's time even when not logged when
+    // `forceWkTm`.
+    virtual void makeWkDayLogHtml(std::string& outHtml, bool onScreen, bool interactive,
+                                  bool withPics, bool perf, const std::vector<const CDay*>& logDays,
+                                  int dtlLvl, bool withTitle, bool forceWkTm) = 0;
 };

@@ -90,7 +90,8 @@ enum class Glyph {
     Disclosure,
     Reorder,
     RoundGo,
-    Info
+    Info,
+    Table
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -153,6 +154,12 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.fillPath();
             c.beginPath();
             break;
+        case Glyph::Table:
+            // A page of rows: a frame, a heading rule and two row rules.
+            c.addRect({m - a, m - a, 2 * a, 2 * a});
+            for (double y : {m - a / 3, m + a / 3}) c.moveTo({m - a, y}), c.lineTo({m + a, y});
+            c.moveTo({m - a / 3, m - a / 3}), c.lineTo({m - a / 3, m + a});
+            break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
             c.strokePath();
@@ -161,6 +168,22 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
                 c.lineTo({m - a / 4, m + a / 2});
             break;
     }
+    c.strokePath();
+    save(c, name);
+}
+
+// The mark left of a value that the log fills by itself: a ringed "A" (green for the
+// exercise's own activity, heart rate and distance; red for an activity chosen for the move).
+void autoMark(const std::string& name, const Color& colour) {
+    Canvas c({20, 20});
+    c.setStrokeColor(colour);
+    c.setLineWidth(1.6);
+    c.beginPath();
+    c.addArc({10, 10}, 8.2, 0, 2 * M_PI, true);
+    c.strokePath();
+    c.beginPath();
+    c.moveTo({6, 14.5}), c.lineTo({10, 4.8}), c.lineTo({14, 14.5});
+    c.moveTo({7.5, 11}), c.lineTo({12.5, 11});
     c.strokePath();
     save(c, name);
 }
@@ -387,6 +410,9 @@ void themedSet(int index) {
     button(g + "BtnTblRed.png", 21, 30, kRed, 5);
     button(g + "BtnTblRedDown.png", 21, 30, mix(kRed, Color::black(), 0.3), 5);
     glyph(g + "NPicPlus.png", 30, Glyph::Plus, s.accent, 4);
+    // The log screen's navigation buttons: the exercise information and the day's log page.
+    glyph(g + "NPicInfo.png", 22, Glyph::Info, index == 3 ? Color::white() : s.accent, 2);
+    glyph(g + "NPicTable.png", 22, Glyph::Table, index == 3 ? Color::white() : s.accent, 2);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
@@ -459,6 +485,8 @@ void fixedSet() {
     glyph("NPicMinusDis.png", 30, Glyph::Minus, kGrey, 4);
     glyph("NPicMinusWhite.png", 30, Glyph::Minus, white, 4);
     glyph("EPicMinus.png", 15, Glyph::Minus, kRed, 2);
+    autoMark("EPicAuto.png", kGreen);
+    autoMark("EPicAutoRed.png", kRed);
     glyph("BtnRndGtR.png", 30, Glyph::RoundGo, kGrey, 2);
     glyph("CArLeft15White.png", 15, Glyph::Left, white, 2);
     glyph("CArRight15White.png", 15, Glyph::Right, white, 2);

@@ -516,3 +516,15 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(const Exercise& /*ex*/,
     outHtml += "<!--history depth=" + std::to_string(depth) + " title=" +
                std::to_string(withTitle) + " more=" + std::to_string(linkMore) + "-->";
 }
+
+void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& outHtml, bool onScreen,
+                                                 bool interactive, bool withPics, bool perf,
+                                                 const std::vector<const CDay*>& logDays,
+                                                 int dtlLvl, bool withTitle, bool forceWkTm) {
+    record("makeWkDayLogHtml",
+           {std::to_string(onScreen), std::to_string(interactive), std::to_string(withPics),
+            std::to_string(perf), std::to_string(logDays.size()), std::to_string(dtlLvl),
+            std::to_string(withTitle), std::to_string(forceWkTm)});
+    outHtml += "<!--daylog days=" + std::to_string(logDays.size()) +
+               " level=" + std::to_string(dtlLvl) + "-->";
+}

@@ -404,6 +404,10 @@ class TestScreenContext final : public KVUiServices,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
+    // Recorded; writes "<!--daylog days=N level=L-->".
+    void makeWkDayLogHtml(std::string& outHtml, bool onScreen, bool interactive, bool withPics,
+                          bool perf, const std::vector<const CDay*>& logDays, int dtlLvl,
+                          bool withTitle, bool forceWkTm) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
     void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override {
