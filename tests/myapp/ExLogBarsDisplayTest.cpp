@@ -11,9 +11,11 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/MessageController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/ui/display/Display.h"
@@ -25,13 +27,13 @@ using nlohmann::json;
 namespace {
 
 // A shown node of the display's tree with its frame in window points.
-struct MoveDialogsPlaced {
+struct BarsDisplayPlaced {
     const json* node = nullptr;
     double x = 0, y = 0, width = 0, height = 0;
 };
 
-void moveDialogsCollect(const json& node, double ox, double oy, const std::string& name,
-                        std::vector<MoveDialogsPlaced>& out) {
+void barsDisplayCollect(const json& node, double ox, double oy, const std::string& name,
+                        std::vector<BarsDisplayPlaced>& out) {
     if (node.value("hidden", false)) return;
     const auto& f = node["frame"];
     const double x = ox + f[0].get<double>(), y = oy + f[1].get<double>();
@@ -43,10 +45,10 @@ void moveDialogsCollect(const json& node, double ox, double oy, const std::strin
         cy -= node["origin"][1].get<double>();
     }
     if (node.contains("children"))
-        for (const auto& child : node["children"]) moveDialogsCollect(child, cx, cy, name, out);
+        for (const auto& child : node["children"]) barsDisplayCollect(child, cx, cy, name, out);
 }
 
-class ExLogMoveDialogsDisplayTest : public MyAppTest {
+class ExLogBarsDisplayTest : public MyAppTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(launch());
@@ -58,11 +60,11 @@ class ExLogMoveDialogsDisplayTest : public MyAppTest {
         display.stop();
     }
 
-    std::vector<MoveDialogsPlaced> shown(const std::string& name) {
+    std::vector<BarsDisplayPlaced> shown(const std::string& name) {
         tree = client->tree();
-        std::vector<MoveDialogsPlaced> out;
+        std::vector<BarsDisplayPlaced> out;
         if (tree.is_object() && tree.contains("root"))
-            moveDialogsCollect(tree["root"], 0, 0, name, out);
+            barsDisplayCollect(tree["root"], 0, 0, name, out);
         std::stable_sort(out.begin(), out.end(),
                          [](const auto& a, const auto& b) { return a.y < b.y; });
         return out;
@@ -116,7 +118,7 @@ class ExLogMoveDialogsDisplayTest : public MyAppTest {
 
 // The move settings, opened by the name bar's gear, lead to the actual maximum of the day: typed
 // there, it is stored with the logged move.
-TEST_F(ExLogMoveDialogsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
+TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     std::shared_ptr<Exercise> ex;
     for (int idn = 1; idn < 400 && !ex; ++idn)
         if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2 && !e->getWgtx2())
@@ -155,8 +157,7 @@ TEST_F(ExLogMoveDialogsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings)
     });
     ASSERT_TRUE(row) << tree.dump(1);
     post({{"type", "tap"}, {"view", (*row)["id"]}});
-    ASSERT_TRUE(
-        dynamic_cast<ORMActController*>(app->navController()->presentedViewController()));
+    ASSERT_TRUE(dynamic_cast<ORMActController*>(app->navController()->presentedViewController()));
     typeInto("edtValue", 0, "110");
     post({{"type", "endEditing"}});
     tapNamed("btnSave");
@@ -166,6 +167,31 @@ TEST_F(ExLogMoveDialogsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings)
     ASSERT_EQ(stored.size(), 1u);
     const double kg = log->session().wmove()->wgtunit == 0 ? 110 * 0.45359237 : 110;
     EXPECT_NEAR(std::atof(stored[0][0].c_str()), kg, 1e-5);
+}
+
+// In a workout the information button shows the exercise's details over the log, and the
+// workout's time its day page.
+TEST_F(ExLogBarsDisplayTest, TheNavigationButtonsOpenTheDetailsAndTheDaysPage) {
+    std::shared_ptr<Exercise> ex;
+    for (int idn = 1; idn < 400 && !ex; ++idn)
+        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2) ex = e;
+    ASSERT_TRUE(ex);
+    app->state().exercise = ex;
+    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    loop.advance(1);
+    tapNamed("btnTbLog");
+    ASSERT_TRUE(dynamic_cast<ExLogMoveController*>(app->navController()->topViewController()));
+
+    tapNamed("btnInfo");
+    auto* details =
+        dynamic_cast<ExDetailsController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->logic().exercise()->idn, ex->idn);
+    app->dismissPresentedViewController(*details, false, nullptr);
+    loop.advance(0.5);
+
+    tapNamed("btnWkTtl");
+    EXPECT_TRUE(dynamic_cast<MessageController*>(app->navController()->presentedViewController()));
 }
 
 }  // namespace
