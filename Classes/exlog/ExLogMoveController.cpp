@@ -167,6 +167,7 @@ void ExLogMoveController::stopTimersAndSave() {
 void ExLogMoveController::saveOrCancelAndUnscroll() {
     // A picked field keeps what the picker shows.
     if (picker_ && picker_->isActive()) pickerOK();
+    if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
     if (isViewLoaded()) view().endEditing();
     session_->saveTmpWkData();
     session_->saveOrCancel();
@@ -357,6 +358,9 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
         };
         cell->onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
+        cell->onBeginTyping = [this](ExLogWgtSetCell&) {
+            if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
+        };
         cell->onDistUnitStored = [this](ExLogWgtSetCell& c) { rowDistUnitStored(c); };
     }
     cell->setRow(d.move, d.elset, d.setInd);

@@ -111,7 +111,10 @@ void ExLogWgtSetCell::showDistUnit() {
 }
 
 bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
-    if (&field != edtDistUnit_.get()) return true;
+    if (&field != edtDistUnit_.get()) {
+        if (onBeginTyping) onBeginTyping(*this);
+        return true;
+    }
     if (onPickDistUnit) onPickDistUnit(*this);
     return false;
 }

@@ -42,6 +42,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
     // The distance unit was tapped: the screen lends it the unit picker.
     std::function<void(ExLogWgtSetCell&)> onPickDistUnit;
+    // A typed field is about to take the keyboard.
+    std::function<void(ExLogWgtSetCell&)> onBeginTyping;
     // The row gave its move another distance unit.
     std::function<void(ExLogWgtSetCell&)> onDistUnitStored;
 

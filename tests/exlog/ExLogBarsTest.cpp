@@ -228,6 +228,19 @@ TEST_F(ExLogBarsTest, AUnitChosenInOneRowIsShownByTheMovesOtherRows) {
         EXPECT_EQ(cell(r)->distUnitField()->text(), WsTexts::getLengthShortName(1)) << r;
 }
 
+TEST_F(ExLogBarsTest, TypingInAnotherFieldKeepsTheChosenUnit) {
+    ASSERT_EQ(weights.size(), 2u);
+    logDay({weights[0]}, 0, 100);
+    openPast();
+    ASSERT_TRUE(cell(0) && cell(0)->distUnitField());
+    ASSERT_TRUE(d().tap(*cell(0)->distUnitField())) << d().lastError();
+    ASSERT_TRUE(d().pickRow(ctx.pickers().pcr(), 1, 0)) << d().lastError();
+    ASSERT_TRUE(d().tap(*cell(0)->field(2))) << d().lastError();
+    EXPECT_EQ(ctx.model().exlogELDay(past, nullptr)->moves->front()->dstunit, 1);
+    ctx.loop().advance(0.5);  // the picker slides away
+    EXPECT_TRUE(ctx.pickers().pcr().isHidden());
+}
+
 TEST_F(ExLogBarsTest, CancelLeavesTheRowsUnit) {
     ASSERT_EQ(weights.size(), 2u);
     logDay({weights[0]}, 0, 100);
