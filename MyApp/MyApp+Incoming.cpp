@@ -13,8 +13,8 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/KVUserFiles.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/SettingsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
@@ -27,7 +27,6 @@ namespace {
 
 // The sheets and the alert of a received file, by tag.
 enum IncomingTag { kIncomingReplaceWarning = 2, kIncomingDataFile = 7, kIncomingRoutineFile = 8 };
-constexpr int kSettingsPage = 203;
 
 std::string incomingLocal(const std::string& key) {
     return fnd::Bundle::main().localizedString(key);
@@ -89,8 +88,8 @@ std::optional<std::filesystem::path> MyApp::copyIntoInbox(const std::filesystem:
     if (!fnd::FileSystem::createFolders(inbox)) return std::nullopt;
     auto target = inbox / file.filename();
     for (int n = 1; std::filesystem::exists(target, ec); ++n)
-        target = inbox / (file.stem().string() + "-" + std::to_string(n) +
-                          file.extension().string());
+        target =
+            inbox / (file.stem().string() + "-" + std::to_string(n) + file.extension().string());
     if (!fnd::FileSystem::copyFile(file, target)) return std::nullopt;
     return target;
 }
@@ -126,8 +125,7 @@ bool MyApp::openIncommingUrl() {
     if (!urlIn_) return false;
     const std::string scheme = incomingScheme(*urlIn_);
     for (auto* client : {runKeeper_.get(), underArmour_.get()}) {
-        if (client == nullptr || scheme.empty() || scheme != client->authRedirectScheme())
-            continue;
+        if (client == nullptr || scheme.empty() || scheme != client->authRedirectScheme()) continue;
         urlIn1_ = std::move(urlIn_);
         urlIn_.reset();
         client->handleOpenURL(*urlIn1_);
@@ -149,8 +147,8 @@ void MyApp::openFileUrl() {
     if (fnd::FileSystem::exists(area.path())) fnd::FileSystem::removeContents(area.path());
 
     const auto received = pathOfFileUrl(*urlIn1_);
-    const auto unpacked = received ? KVZip::extract(received->string(), area.path())
-                                   : KVZip::Extraction{};
+    const auto unpacked =
+        received ? KVZip::extract(received->string(), area.path()) : KVZip::Extraction{};
     if (!unpacked.ok) {
         fnd::logMessage("A received file is ignored: it is no zip archive or cannot be unpacked");
         fnd::FileSystem::removeContents(area.path());
@@ -193,10 +191,9 @@ void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
             const bool mark = enabled.size() > 1 && fileInfo_ && user->idn == fileInfo_->idn();
             std::string userName = AppShared::getUsrName(*user, 20);
             if (userName.empty()) userName = "(" + incomingLocal("noname") + ")";
-            buttons.push_back(
-                (mark ? "✓" : "") +
-                formatText(incomingLocal("srvCopyToFile"), {std::to_string(user->idn + 1),
-                                                            userName}));
+            buttons.push_back((mark ? "✓" : "") +
+                              formatText(incomingLocal("srvCopyToFile"),
+                                         {std::to_string(user->idn + 1), userName}));
         }
         sheet = QZAlertManage::actionSheet(incomingLocal("srvCopyToMyFile"), this, cancel,
                                            std::nullopt, buttons);
@@ -235,9 +232,9 @@ void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonInd
     }
     if (buttonIndex == 0) {
         fileIdCopyDst_ = prefs_.prefs.fileId;
-        auto alert = QZAlertManage::alert(
-            "", AppShared::trStrFromTxtRes("msgRestoreWarn").value_or(""), this,
-            incomingLocal("Cancel"), {incomingLocal("Continue")});
+        auto alert =
+            QZAlertManage::alert("", AppShared::trStrFromTxtRes("msgRestoreWarn").value_or(""),
+                                 this, incomingLocal("Cancel"), {incomingLocal("Continue")});
         alert->setTag(kIncomingReplaceWarning);
         alert->show();
         return;
@@ -257,9 +254,12 @@ void MyApp::alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) 
 
 void MyApp::refreshServiceRow(bool runKeeper) {
     auto* top = navController_ ? navController_->topViewController() : nullptr;
-    auto* page = dynamic_cast<KVViewControllerProtocol*>(top);
-    if (page != nullptr && page->viewId() == kSettingsPage)
-        placeholders_.record(runKeeper ? "refreshRK" : "refreshUA");
+    auto* settings = dynamic_cast<SettingsController*>(top);
+    if (settings == nullptr) return;
+    if (runKeeper)
+        settings->refreshRK();
+    else
+        settings->refreshUA();
 }
 
 void MyApp::impClear() {

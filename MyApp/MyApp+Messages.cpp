@@ -10,6 +10,7 @@
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TextEditController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -122,6 +123,11 @@ void MyApp::popupHtmlInfo(const std::string& name, ui::ViewController& owner) {
     popover_->presentPopoverFromRect({0, 0, view.bounds().width, 1}, view, ui::PopoverView::ArrowUp,
                                      true);
     popover_->setPopoverContentSize({320, 640});
+}
+
+void MyApp::showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                           const TextEditRequest& request) {
+    TextEditController::present(screenContext(), owner, delegate, request);
 }
 
 bool MyApp::showMsgFirstRun() {

@@ -1,4 +1,7 @@
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/HtmlText.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
@@ -139,4 +142,26 @@ void MyApp::switchToWkTimeChartForType(int dataType) {
 void MyApp::switchToWkTimeCompare() {
     switchToViewController(placeholder("switchToWkTimeCompare", {}, "WkTimeCompareController"));
     state_.lastExHistoryViewType = 0;
+}
+
+// The training-day pages are not built yet: the call is recorded and a plain list of each day's
+// exercises stands in for the page.
+void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                             int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
+                             int dtlLvl, bool withTitle, bool forceWkTm) {
+    placeholders_.record(
+        "makeWkDayLogHtml",
+        {std::to_string(onScreen), std::to_string(interactive), std::to_string(withPics),
+         std::to_string(perf), std::to_string(logDays.size()), std::to_string(dtlLvl),
+         std::to_string(withTitle), std::to_string(forceWkTm)});
+    html += "<html><body>";
+    for (const auto& day : logDays) {
+        if (withTitle) html += "<h3>" + htmlEscaped(day->title) + "</h3>";
+        html += "<ol>";
+        if (day->moves)
+            for (const auto& m : *day->moves)
+                if (m->ex) html += "<li>" + htmlEscaped(m->ex->getName()) + "</li>";
+        html += "</ol>";
+    }
+    html += "</body></html>";
 }

@@ -77,6 +77,15 @@ void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::Abs
         true);
 }
 
+void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
+    if (!navController_ || navController_->presentedViewController() != nullptr) return;
+    navController_->presentViewController(
+        placeholder("showTimerInd",
+                    {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)},
+                    "TimerController"),
+        true);
+}
+
 void MyApp::showWkLogForDate(fnd::AbsTime date) {
     addViewController(
         placeholder("showWkLogForDate", {KVPlaceholders::wholeArg(date)}, "WkLogDayController"));
@@ -181,13 +190,4 @@ void MyApp::showNewScheduleTimerAction() {
     if (kv_) kv_->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
     addViewController(std::make_shared<SchEditController>(screenContext(), *sch, manyRoutinesTip));
     hideActIndMsg();
-}
-
-// The history pages are not built yet: the day's log page is recorded and stays empty.
-void MyApp::makeWkDayLogHtml(std::string& /*outHtml*/, bool /*onScreen*/, bool interactive,
-                             bool /*withPics*/, bool perf, const std::vector<const CDay*>& logDays,
-                             int dtlLvl, bool /*withTitle*/, bool /*forceWkTm*/) {
-    placeholders_.record("makeWkDayLogHtml",
-                         {std::to_string(logDays.size()), std::to_string(dtlLvl),
-                          std::to_string(interactive), std::to_string(perf)});
 }

@@ -5,6 +5,7 @@
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkLibrary.h"
+#include "Classes/routines/WkUpdateController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "MyApp/MyApp.h"
@@ -82,4 +83,13 @@ void MyApp::cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
     // As the log screen does: English speakers get imperial units.
     ExLogDefaults(*kv_, *this, lang() == 0 ? 0 : 1)
         .loadDefValsToMoveInd(day, moveInd, mvPlan, bdyWgtKg, heightCm);
+}
+
+void MyApp::presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
+                            std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
+                            KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<WkUpdateController>(screenContext(), std::move(wday),
+                                                       std::move(lday), std::move(items));
+    screen->setMessageDelegate(delegate);
+    from.presentViewController(screen, true, nullptr);
 }

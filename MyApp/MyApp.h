@@ -258,6 +258,9 @@ class MyApp : public ui::ApplicationDelegate,
     void addExerciseToFavGrp(int groupIdn) override;
     void removeExerciseFromFavorites(int exIdn, int groupIdn);
     void showWorkoutFavs() override;
+    void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
+                         std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
+                         KVMessageDelegate* delegate) override;
     void replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen);
     void addWorkoutToFavGrp(int groupIdn);
     void removeWorkoutFromFavorites(int wkIdn, int groupIdn);
@@ -318,6 +321,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogHRGraphForELDay(const ELDay& day) override;
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -326,13 +330,13 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogProForDate(fnd::AbsTime date) override;
     // The history table's renderer comes with the history screens; until then it is recorded
     // and writes nothing.
-    void makeWkDayLogHtml(std::string& outHtml, bool onScreen, bool interactive, bool withPics,
-                          bool perf, const std::vector<const CDay*>& logDays, int dtlLvl,
-                          bool withTitle, bool forceWkTm) override;
     void exMakeHistoryHtml(const Exercise& ex, const std::vector<std::shared_ptr<WMove>>& history,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
+                          bool withTitle, bool forceWkTm) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
     // Measurements and calculators (MyApp+OpenersBody.cpp).
@@ -374,6 +378,8 @@ class MyApp : public ui::ApplicationDelegate,
     void popupTxtRes(const std::string& name, const std::string& title, int messageIdn,
                      bool onePage) override;
     void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override;
+    void showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                        const TextEditRequest& request) override;
     // The help page of topic 1 once after every change of the bundle's version; true when shown.
     bool showMsgFirstRun();
     bool showMsgReview() override;

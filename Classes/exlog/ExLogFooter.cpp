@@ -49,9 +49,9 @@ std::string footerBaseUrl() {
 
 }  // namespace
 
-ExLogFooter::ExLogFooter(const KVScreenContext& context,
+ExLogFooter::ExLogFooter(const KVScreenContext& context, ExLogHistory& history,
                          std::function<void(const ExLogLinks::Pane&)> onLink)
-    : ctx_(context), onLink_(std::move(onLink)) {}
+    : ctx_(context), onLink_(std::move(onLink)), history_(history) {}
 
 ExLogFooter::~ExLogFooter() {
     if (webRem_) webRem_->setDelegate(nullptr);
@@ -106,6 +106,14 @@ void ExLogFooter::showTableFooter(ui::TableView& table, const Page& page) {
                 if (onNoteTypeChange) onNoteTypeChange();
             });
         }
+        if (btnNoteText_)
+            btnNoteText_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+                if (onNoteButton) onNoteButton();
+            });
+        if (btnNoteHlp_)
+            btnNoteHlp_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+                if (onNoteHelp) onNoteHelp();
+            });
         if (lblNoteCannot_) lblNoteCannot_->setTextColor(theme.clrGreyText);
         if (webRem_) {
             webRem_->setDelegate(this);
@@ -225,7 +233,7 @@ std::string ExLogFooter::historyPage(const Page& page) {
 }
 
 std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
-    auto list = history_.forEx(move.ex, !withCopy, ctx_.data.state(), ctx_.data.kv());
+    auto list = history_.forEx(move.ex, !withCopy);
     if (withCopy) drawnHistory_ = list;
     std::string h = "<table class=tblhist cellpadding=0 cellspacing=0>";
     if (list) {

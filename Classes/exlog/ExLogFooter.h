@@ -44,7 +44,8 @@ class ExLogFooter : public ui::WebViewDelegate {
         double windowWidth = 320;
     };
 
-    ExLogFooter(const KVScreenContext& context,
+    // `history`: the screen's history of the shown exercises, which the history page draws.
+    ExLogFooter(const KVScreenContext& context, ExLogHistory& history,
                 std::function<void(const ExLogLinks::Pane&)> onLink);
     ~ExLogFooter() override;
 
@@ -64,6 +65,8 @@ class ExLogFooter : public ui::WebViewDelegate {
     ui::Label* noteHeader() const { return lblNoteHdr_.get(); }
     ui::Label* cannotLabel() const { return lblNoteCannot_.get(); }
     std::function<void()> onNoteTypeChange;
+    // The note button and its help button.
+    std::function<void()> onNoteButton, onNoteHelp;
 
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
                          ui::NavigationType type) override;
@@ -80,7 +83,7 @@ class ExLogFooter : public ui::WebViewDelegate {
     int kind_ = -1;
     std::string label0_, label1_;
     std::string htmlInfo_, htmlHist_;
-    ExLogHistory history_;
+    ExLogHistory& history_;
     std::shared_ptr<ExLogHistory::Moves> drawnHistory_;
     std::optional<std::vector<DatedVals>> oldNotes_;
     std::shared_ptr<ui::View> viewFtr_, vNoteTypeUnder_;

@@ -1,7 +1,19 @@
 // The answers of the log screen's alerts and action sheets, by tag.
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlib/ExEditController.h"
+#include "Classes/exlog/ExLogButtonRules.h"
+#include "Classes/exlog/ExLogExEdited.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogNoteEditing.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
@@ -14,6 +26,15 @@ void ExLogMoveController::alertView(QZAlertManage& alert, std::int64_t b) {
     if (isViewLoaded()) view().endEditing();
     if (alert.tag() == kTagUnits) {
         answerUnits(b != 0);
+        return;
+    }
+    if (alert.tag() == kTagDeleteRem) {
+        if (b == 0) return;
+        ExLogNoteEditing(ctx_, *session_).saveReminder("");
+        if (footer_) {
+            footer_->dropPages();
+            footer_->showNotes(panePage());
+        }
         return;
     }
     if (alert.tag() == kTagDelete) {
@@ -34,7 +55,33 @@ void ExLogMoveController::alertView(QZAlertManage& alert, std::int64_t b) {
                 return;
             }
             showMove();
+            showPerformed(swPerformed && swPerformed->isOn());
         });
+    }
+}
+
+// The move of the shown superset at a sheet's button; none for Cancel or beyond the superset.
+static std::shared_ptr<WMove> answersSupsetMoveAt(const ExLogSession& s, const QZAlertManage& sheet,
+                                                  std::int64_t b) {
+    if (!s.isSupset() || b < 0 || b == sheet.cancelButtonIndex() || !s.cday() || !s.cday()->moves)
+        return nullptr;
+    if (b >= s.supsetStats().movesCount) return nullptr;
+    const int64_t m = s.supsetStats().firstMoveInd + b;
+    if (m < 0 || m >= s.moveCount()) return nullptr;
+    return (*s.cday()->moves)[static_cast<size_t>(m)];
+}
+
+void ExLogMoveController::wkCaloriesAnswer(std::int64_t b) {
+    if (b < 0) return;
+    if (b == 0 || b == ExLogButtonRules::kMoreButton) {
+        wkCaloriesChoice(b);
+        return;
+    }
+    if (auto code = ExLogButtonRules::metCodeForButton(b)) {
+        MetItem chosen;
+        chosen.code = *code;
+        moveActions().afterWorkoutMet(&chosen);
+        showMove();
     }
 }
 
@@ -76,6 +123,15 @@ void ExLogMoveController::offerWeightRun(const ExLogSession::WeightRun& run,
 
 void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
     if (navBarAnswer(sheet, b)) return;
+    if (sheet.tag() == kTagReplace) {
+        if (answersSupsetMoveAt(*session_, sheet, b))
+            replaseExInMoveInd(session_->supsetStats().firstMoveInd + b);
+        return;
+    }
+    if (sheet.tag() == kTagWkCalories) {
+        if (b != sheet.cancelButtonIndex()) wkCaloriesAnswer(b);
+        return;
+    }
     if (sheet.tag() == kTagPerfSource) {
         perfSourceAnswer(b);
         return;
@@ -96,4 +152,34 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
     } else if (b == 1) {
         btnPrevAction();
     }
+}
+
+// The results of the note editor, the routine update, the exercise details and the exercise
+// editor; false for a dialog of another kind.
+bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
+    if (dynamic_cast<ExDetailsController*>(&dialog)) {
+        if (dialog.messageResult() == 3)
+            fnd::mainLoop().performAfter(
+                0.05,
+                [this] {
+                    auto editor = std::make_shared<ExEditController>(ctx_, false, -1, true);
+                    editor->setMessageDelegate(this);
+                    presentViewController(editor, false);
+                },
+                life_.token());
+        return true;
+    }
+    if (dynamic_cast<ExEditController*>(&dialog)) {
+        if (ctx_.data.reloadWkDaysIfNeeded() && session_->cdRoutine() && session_->cday()) {
+            const auto& state = ctx_.data.state();
+            if (state.workout && state.exerciseWkDayInd >= 0 &&
+                state.exerciseWkDayInd < static_cast<int64_t>(state.workout->days.size()))
+                session_->setCdRoutine(
+                    state.workout->days[static_cast<size_t>(state.exerciseWkDayInd)]);
+            ExLogExEdited::follow(*session_->cday(), session_->cdRoutine().get(), state.exercise);
+        }
+        showMove();
+        return true;
+    }
+    return false;
 }

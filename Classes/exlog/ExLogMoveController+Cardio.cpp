@@ -12,8 +12,10 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
@@ -27,18 +29,6 @@
 #include "Platform/ui/TextRange.h"
 
 namespace {
-
-// The places of the bar's buttons on the 320-point design; a button off the bar is left out.
-KVPickerSessionBar exLogBar(bool now, const std::string& nowTitle) {
-    KVPickerSessionBar bar;
-    bar.buttons = KVPickers::kCancel | KVPickers::kOK | (now ? KVPickers::kNow : 0);
-    bar.defButtons = KVPickers::kOK;
-    bar.frmCancel = {5, 215, 60, 37};
-    bar.frmOK = {250, 215, 65, 37};
-    bar.frmNow = nowTitle == "Now" ? gfx::Rect{70, 215, 60, 37} : gfx::Rect{70, 215, 175, 37};
-    bar.titleNow = nowTitle;
-    return bar;
-}
 
 bool exLogIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -213,7 +203,10 @@ bool ExLogMoveController::textFieldShouldBeginEditing(ui::TextField& field) {
     actions.ok = [this] { pickerOK(); };
     actions.cancel = [this] { pickerCancel(); };
     actions.now = [this] { pickerThird(); };
-    picker_->beginTyping(nullptr, std::move(actions), exLogBar(!third.empty(), third));
+    pickedRow_.reset();
+    picker_->beginTyping(
+        nullptr, std::move(actions),
+        ExLogPickerBar::make(ExLogScrolling::barFor(ExLogPickerBar::headerField(name), third)));
     return true;
 }
 
@@ -235,6 +228,7 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
     if (picker_ && picker_->isActive()) pickerOK();
     if (isViewLoaded()) view().endEditing();
     pickedField_ = field;
+    pickedRow_.reset();
     if (!picker_) picker_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
     dimPickedFields();
     field->setTextColor(ctx_.ui.theme().clrBlueText);
@@ -269,7 +263,9 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
         setup.dataSource = pickerSource_.get();
         setup.delegate = pickerSource_.get();
         for (int32_t r : pickerSource_->data.selected) setup.rows.push_back(std::max(r, 0));
-        picker_->beginPicker(field, std::move(setup), std::move(actions), exLogBar(false, ""));
+        picker_->beginPicker(
+            field, std::move(setup), std::move(actions),
+            ExLogPickerBar::make(ExLogScrolling::barFor(ExLogScrolling::Field::Other, "")));
         return;
     }
     KVPickerSession::DateSetup setup;
@@ -285,8 +281,9 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
         if (setup.value == 0) setup.value = fnd::mainLoop().now();
         actions.now = [this] { pickerNow(); };
     }
-    const bool now = name != "edtWkTimeTtl";
-    picker_->beginDate(field, std::move(setup), std::move(actions), exLogBar(now, "Now"));
+    picker_->beginDate(
+        field, std::move(setup), std::move(actions),
+        ExLogPickerBar::make(ExLogScrolling::barFor(ExLogPickerBar::headerField(name), "")));
 }
 
 void ExLogMoveController::pickerChanged() {
@@ -348,30 +345,45 @@ void ExLogMoveController::pickerThird() {
     const std::string name = pickedField_->identifier();
     const auto& c = session_->cardio;
     if (name == "edtCal" && c.calType >= 0) {
-        // Automatic calories come from an activity, which the person chooses here.
+        // Computed calories come from an activity, which the MET dialog chooses.
         pickerOK();
         openMoveMet();
         return;
     }
-    std::string title, message;
+    std::string title, message, info;
     if (name == "edtCal") {
         title = "exCalBurnt";
         message = "exCalMsgManual";
     } else if (name == "edtHRAvg" || name == "edtHRMax") {
         title = "H_R";
         message = c.hrauto ? "exHrMsgAuto" : "exHrMsgManual";
+        if (c.ttlHrAvg == 0 && c.ttlHrMax == 0) info = "infoExHr";
     } else if (name == "edtDist") {
         title = "exInpDist";
         message = c.dstauto ? "exDstMsgAuto" : "exDstMsgManual";
+        if (c.ttlDst == 0) info = "infoExDst";
     } else {
         return;
     }
     pickerOK();
+    if (!info.empty()) {
+        // Nothing measured yet: how the value fills itself in.
+        std::string text;
+        KVHtmlRes::addTextRes(info, "txt", text);
+        QZAlertManage::alert(fnd::localized(title), text, nullptr, std::nullopt,
+                             {fnd::localized("Close")})
+            ->show();
+        return;
+    }
     QZAlertManage::alert(fnd::localized(title), fnd::localized(message), nullptr, fnd::localized("OK"), {})
         ->show();
 }
 
 void ExLogMoveController::pickerOK() {
+    if (pickedRow_) {
+        rowBarOK();
+        return;
+    }
     auto field = std::move(pickedField_);
     pickedField_.reset();
     dimPickedFields();
@@ -383,9 +395,14 @@ void ExLogMoveController::pickerOK() {
         showWkHdr();
     else
         showCardio();
+    showOrmLater();
 }
 
 void ExLogMoveController::pickerCancel() {
+    if (pickedRow_) {
+        rowBarCancel();
+        return;
+    }
     auto field = std::move(pickedField_);
     pickedField_.reset();
     dimPickedFields();

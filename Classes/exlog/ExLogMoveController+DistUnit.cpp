@@ -18,7 +18,11 @@ ExLogWgtSetCell* ExLogMoveController::unitCell() {
 
 void ExLogMoveController::pickRowDistUnit(ExLogWgtSetCell& cell) {
     if (updatingGUI_ || !tbl || !cell.distUnitField()) return;
-    if (picker_ && picker_->isActive()) pickerOK();
+    // A header or row field being picked or typed ends first.
+    if (pickedField_)
+        pickerOK();
+    else if (pickedRow_)
+        rowBarOK();
     if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
     if (isViewLoaded()) view().endEditing();
     unitPath_ = tbl->indexPathForCell(&cell);

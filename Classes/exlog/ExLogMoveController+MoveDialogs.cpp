@@ -54,8 +54,8 @@ void ExLogMoveController::openMoveSettings() {
     std::vector<DatedVals> actOrms;
     for (const auto& move : moveActions().shownMoves()) {
         if (move->ex)
-            history[move->ex->getIdn()] =
-                moveHistory().historyForEx(move->ex).value_or(ExLogMoveHistory::MoveList{});
+            if (auto h = moveHistory().forEx(move->ex, session_->isSupset()))
+                history[move->ex->getIdn()] = *h;
         actOrms.push_back(moveHistory().actOrmForMove(*move, today));
     }
     ExLogMoveSettingsLogic logic(
@@ -128,11 +128,10 @@ bool ExLogMoveController::moveDialogDidClose(KVMessageController& dialog) {
         const auto& logic = settings->logic();
         switch (logic.code()) {
             case ExLogMoveSettingsLogic::kInsert:
-                ctx_.open.exlib.addExToController(this, 0, 0);
+                insertEx();
                 break;
             case ExLogMoveSettingsLogic::kReplace:
-                if (session_->wmove() && session_->wmove()->ex)
-                    ctx_.open.exlib.replaceEx(*session_->wmove()->ex, this, false);
+                replaceEx();
                 break;
             case ExLogMoveSettingsLogic::kFinish:
                 saveOrCancelAndUnscroll();

@@ -148,7 +148,7 @@ bool ExLogMoveController::navBarAnswer(QZAlertManage& sheet, std::int64_t button
 }
 
 void ExLogMoveController::tableAction() {
-    CDay* day = session_->cday();
+    auto day = std::dynamic_pointer_cast<ELDay>(session_->cdayPtr());
     if (updatingGUI_ || !day) return;
     saveOrCancelAndUnscroll();
     std::string title, subtitle;
@@ -164,7 +164,7 @@ void ExLogMoveController::tableAction() {
     std::string html;
     html.reserve(1024);
     const int dtlLvl = ctx_.data.prefsRef().wkHistDayMore ? 2 : 1;
-    ctx_.open.history.makeWkDayLogHtml(html, true, true, true, true, {day}, dtlLvl, false, true);
+    ctx_.open.history.makeWkDayLogHtml(html, true, true, 1, 1, {day}, dtlLvl, false, true);
     auto page = MessageController::initWithTitleHtmlText(ctx_, title, html, -2);
     page->titleHidden = false;
     page->subtitle = subtitle;

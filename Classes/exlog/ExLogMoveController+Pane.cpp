@@ -4,6 +4,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogNoteEditing.h"
 #include "Classes/exlog/ExLogOrm.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -14,6 +15,7 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
@@ -51,24 +53,61 @@ ExLogFooter::Page ExLogMoveController::panePage() {
     return page;
 }
 
+ExLogHistory& ExLogMoveController::moveHistory() {
+    if (!moveHistory_)
+        moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.data.state());
+    return *moveHistory_;
+}
+
 void ExLogMoveController::showPane() {
     if (!tbl) return;
     if (!footer_) {
         footer_ = std::make_unique<ExLogFooter>(
-            ctx_, [this](const ExLogLinks::Pane& link) { paneLink(link); });
+            ctx_, moveHistory(), [this](const ExLogLinks::Pane& link) { paneLink(link); });
         footer_->onNoteTypeChange = [this] {
             if (!updatingGUI_) footer_->showNotes(panePage());
         };
+        footer_->onNoteButton = [this] { doEditNote(); };
+        footer_->onNoteHelp = [this] { ftrNoteHlpAction(); };
     }
     const auto page = panePage();
     if (page.move.get() != ormMove_) {
         ormMove_ = page.move.get();
         ormMax_ = 0;
-        footer_->history().clear();
+        moveHistory().clear();
     }
     showOrm();
     footer_->showTableFooter(*tbl, page);
     footer_->showNotes(page);
+    wireEndPageButtons();
+}
+
+void ExLogMoveController::showPerformed(bool performed) {
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    setViewsBelowTheDateHidden(!performed);
+    if (swPerformed && swPerformed->isOn() != performed) swPerformed->setOn(performed);
+    const double h = std::trunc(tableHeaderViewHeight());
+    if (footer_) footer_->dropPages();
+    showPane();
+    if (viewHdr && viewHdr->frame().height != h) {
+        setHeaderHeight(h);
+        if (tbl) tbl->reloadData();
+    }
+    updatingGUI_ = was;
+}
+
+bool ExLogMoveController::reminderSelected() const {
+    const auto* type = footer_ ? footer_->noteType() : nullptr;
+    return type && !type->isHidden() && type->selectedSegmentIndex() == 0;
+}
+
+void ExLogMoveController::doEditNote() {
+    ExLogNoteEditing notes(ctx_, *session_);
+    const bool reminder = reminderSelected();
+    QZAlertManage::alert("", notes.editorText(reminder).value_or(""), this, paneScreenText("OK"),
+                         {})
+        ->show();
 }
 
 void ExLogMoveController::showOrm() {
@@ -79,11 +118,11 @@ void ExLogMoveController::showOrm() {
     in.superset = session_->isSupset();
     in.move = m.get();
     in.today = ctx_.data.kv() ? ctx_.data.kv()->tdDate() : 0;
-    if (m && footer_) {
-        const auto history = footer_->history().forEx(m->ex, session_->isSupset(),
-                                                      ctx_.data.state(), ctx_.data.kv());
+    if (m) {
+        const auto history = moveHistory().forEx(m->ex, session_->isSupset());
         in.estimate = ExLogOrm::estimOrm(*m, history.get(), in.today);
         in.bdyShare = ExLogOrm::bdyWgtUsed(*m, session_->bdyWgtForDate(m->date));
+        in.actual = moveHistory().actOrmForMove(*m, in.today);
     }
     in.shortDate = [](double date) {
         return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
@@ -112,6 +151,12 @@ void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
             ctx_.open.exlib.showExDetailsPopedUpOver(*this);
             break;
         }
+        case Kind::EditReminder:
+            doEditNote();
+            break;
+        case Kind::DeleteReminder:
+            alertDeleteRem();
+            break;
         case Kind::HistoryNote: {
             KVModel* kv = ctx_.data.kv();
             const auto note =
@@ -121,8 +166,8 @@ void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
         }
         case Kind::HistoryMore:
             ctx_.open.exlib.exHistoryAddDepth(6);
+            moveHistory().clear();
             if (footer_) {
-                footer_->history().clear();
                 footer_->dropHistoryPage();
                 footer_->showNotes(panePage());
             }
@@ -131,7 +176,6 @@ void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
             copyFromHistory(link.number);
             break;
         default:
-            // Editing and deleting the reminder come with the note editor.
             break;
     }
 }

@@ -8,7 +8,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/exlog/ExLogMoveHistory.h"
+#include "Classes/exlog/ExLogOrm.h"
 #include "Classes/exlog/ExLogPcntBases.h"
 #include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -41,16 +41,11 @@ class ExLogSetQuestions : public QZAlertManageDelegate {
 
 }  // namespace
 
-ExLogMoveHistory& ExLogMoveController::moveHistory() {
-    if (!moveHistory_) moveHistory_ = std::make_unique<ExLogMoveHistory>(ctx_.data.kv());
-    return *moveHistory_;
-}
-
 void ExLogMoveController::openSetDetails(const ui::IndexPath& path) {
     auto d = session_->tableRowDataForIndexPath(path);
     if (!d.move || !d.elset) return;
     saveOrCancelAndUnscroll();
-    auto hist = moveHistory().logsWithSet(*d.move, d.setInd, 2);
+    auto hist = moveHistory().logsWithSet(*d.move, session_->isSupset(), d.setInd, 2);
     pasteIndexPath_ = path;
     std::vector<std::shared_ptr<WMove>> moves;
     if (session_->isSupset()) {
@@ -80,13 +75,14 @@ bool ExLogMoveController::openPcnt(const ui::IndexPath& path, bool ofOrms) {
         const double date = d.move->date != 0 ? d.move->date : today;
         bases = ExLogPcntBases::forOrms(
             *d.move, d.elset->weight, moveHistory().actOrmForMove(*d.move, today),
-            moveHistory().estimOrmForMove(*d.move, today),
-            ExLogMoveHistory::bdyWgtUsedForMove(*d.move, session_->bdyWgtForDate(date)), today,
-            year);
+            ExLogOrm::estimOrm(*d.move, moveHistory().forEx(d.move->ex, session_->isSupset()).get(),
+                               today)
+                .datedVals(),
+            ExLogOrm::bdyWgtUsed(*d.move, session_->bdyWgtForDate(date)), today, year);
     } else {
-        bases = ExLogPcntBases::forSetWeights(
-            *d.move, d.setInd,
-            moveHistory().historyForEx(d.move->ex).value_or(ExLogMoveHistory::MoveList{}), year);
+        const auto h = moveHistory().forEx(d.move->ex, session_->isSupset());
+        bases =
+            ExLogPcntBases::forSetWeights(*d.move, d.setInd, h ? *h : ExLogHistory::Moves{}, year);
     }
     if (!bases) return false;
     pasteIndexPath_ = path;

@@ -344,14 +344,20 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->contentView().setFrame({0, 0, table.bounds().width, h});
         if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
             cell->createControls(*layout);
+        cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+            return rowFieldBeginEditing(c, idn);
+        };
         cell->onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+            if (!rowFieldDidEndEditing(c, idn)) return;
             ExLogSession::WeightRun run;
             std::string typed;
             if ((idn == 1 || idn == 2048 || idn == 4096) && c.field(idn)) {
                 typed = c.field(idn)->text();
                 run = session_->weightRunAfterTyping(c.row(), typed);
             }
+            noteChangedField(c, idn);
             session_->updateDbIfDirty();
+            showOrmLater();
             if (run.count >= 2) offerWeightRun(run, typed);
         };
         cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {

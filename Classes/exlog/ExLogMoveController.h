@@ -5,9 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "Classes/entities/WkUpdateItem.h"
+#include "Classes/exlib/KVAddsEx.h"
+#include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogFooter.h"
+#include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogMoveActions.h"
-#include "Classes/exlog/ExLogMoveHistory.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExValLayout.h"
@@ -25,6 +28,9 @@ class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
 class KVPickerSession;
+namespace fnd {
+class Timer;
+}
 namespace ui {
 class Button;
 class PopoverController;
@@ -45,7 +51,8 @@ class ExLogMoveController : public ui::ViewController,
                             public ui::TextFieldDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
-                            public KVMessageDelegate {
+                            public KVMessageDelegate,
+                            public KVAddsEx {
   public:
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
@@ -152,6 +159,11 @@ class ExLogMoveController : public ui::ViewController,
     void textFieldDidEndEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
+    // ---- The heart-rate zone picker (ExLogMoveController+HrZone.cpp)
+    // Zones or a custom range in the shared picker, with the switch between them on the bar;
+    // kept with timer slot 4 of the preferences at each choice.
+    void hrGraphAction();
+
     // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
     ExLogFooter* footer() const { return footer_.get(); }
     void showPane();
@@ -163,8 +175,43 @@ class ExLogMoveController : public ui::ViewController,
     void copyFromHistory(std::int64_t index);
     static constexpr std::int64_t kTagPerfSource = 12;
 
+    // ---- Picking an exercise to replace or insert, and the end page's buttons (+Picking.cpp,
+    // +Buttons.cpp)
+    void replaceEx();
+    void replaseExInMoveInd(int64_t moveInd);
+    void insertEx();
+    void addExIdn(std::int32_t exIdn) override;
+    bool addingExMulti() override { return false; }
+    bool isExIdnDuplicate(std::int32_t exIdn) override;
+    ExLogExPicking& picking();
+    void doEditNote();
+    void ftrNoteHlpAction();
+    void btnWkUpdateAction();
+    void btnBackupAction();
+    void btnWkCalMetAction();
+    void doneAction();
+    void alertDeleteRem();
+    // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
+    void showOrmLater();
+    // The performed or planned look of the shown move: the line, the pane and the header height.
+    void showPerformed(bool performed);
+    static constexpr std::int64_t kTagReplace = 8;
+    static constexpr std::int64_t kTagDeleteRem = 9;
+    static constexpr std::int64_t kTagWkCalories = 16;
+
   private:
     void perfSourceAnswer(std::int64_t button);
+    bool answerDidClose(KVMessageController& dialog);
+    void wkCaloriesAnswer(std::int64_t button);
+    void wireEndPageButtons();
+    // A typed value of the row marks its field changed in the shown move's state.
+    void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
+    // The note-type control is shown on its reminder segment.
+    bool reminderSelected() const;
+    std::unique_ptr<ExLogExPicking> picking_;
+    const ui::View* wiredHdr_ = nullptr;
+    std::vector<WkUpdateItem> wkupdItems_;
+    std::shared_ptr<fnd::Timer> ormTimer_;
     std::shared_ptr<WMove> mvDefLast_, mvDefSameWk_;
     fnd::Lifetime life_;
 
@@ -179,7 +226,7 @@ class ExLogMoveController : public ui::ViewController,
     bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
     // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
     void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
-    ExLogMoveHistory& moveHistory();
+    ExLogHistory& moveHistory();
     bool moveDialogDidClose(KVMessageController& dialog);
     // Presents a move or workout dialog: in a 320 x 640 popover from the top middle on a tablet,
     // else modally.
@@ -269,7 +316,7 @@ class ExLogMoveController : public ui::ViewController,
     bool leaving_ = false;
     std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
-    std::unique_ptr<ExLogMoveHistory> moveHistory_;
+    std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogSetActions> setActions_;
     std::unique_ptr<QZAlertManageDelegate> setQuestions_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
@@ -306,4 +353,26 @@ class ExLogMoveController : public ui::ViewController,
     std::unique_ptr<KVPickerSession> picker_;
     std::unique_ptr<ExLogPickerSource> pickerSource_;
     std::shared_ptr<ui::TextField> pickedField_;
+
+    // ---- The picker bar over a set row's field (ExLogMoveController+RowBar.cpp)
+    struct PickedRow {
+        ui::IndexPath path;
+        int32_t idn = 0;
+    };
+    bool rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t idn);
+    // The bar goes with the picked field. False when the edit was cancelled: the row shows
+    // its stored set and nothing is written.
+    bool rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t idn);
+    ExLogWgtSetCell* pickedCell() const;
+    void rowBarOK();
+    void rowBarCancel();
+    void rowBarThird();
+    void rowBarType(int segment);
+    std::optional<PickedRow> pickedRow_;
+    bool cancellingRow_ = false;
+
+    // ---- The heart-rate zone picker
+    void hrReloadZonePicker();
+    void hrZoneSwitch(int segment);
+    void hrZoneChosen();
 };

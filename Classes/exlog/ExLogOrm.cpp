@@ -17,6 +17,13 @@ std::string ormNumber(double value, int decimals) {
 
 }  // namespace
 
+DatedVals ExLogOrm::Best::datedVals() const {
+    DatedVals out;
+    out.date = date;
+    out.getVals()[0] = value;
+    return out;
+}
+
 double ExLogOrm::valueOnDate(const std::vector<DatedVals>* log, double date, double today) {
     if (!log || log->empty()) return 0;
     if (date == 0) date = today;

@@ -24,6 +24,8 @@ class ExLogOrm {
     struct Best {
         double value = 0;  // kg
         double date = 0;
+        // The value as the first value of a dated record.
+        DatedVals datedVals() const;
     };
     // The move's own estimate, raised by any earlier log of another date with a strictly greater
     // one; ties keep the move, then the newer log.

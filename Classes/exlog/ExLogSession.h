@@ -39,8 +39,10 @@ class ExLogSession {
 
     // ---- The day and the position
     CDay* cday() const { return cday_.get(); }
+    const std::shared_ptr<CDay>& cdayPtr() const { return cday_; }
     ELDay* elDay() const;
     const std::shared_ptr<CDay>& cdRoutine() const { return cdRoutine_; }
+    void setCdRoutine(std::shared_ptr<CDay> day) { cdRoutine_ = std::move(day); }
     const std::shared_ptr<WMove>& wmove() const { return wmove_; }
     int64_t moveInd() const { return moveInd_; }
     int64_t setInd() const { return setInd_; }

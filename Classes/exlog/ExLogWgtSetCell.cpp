@@ -5,6 +5,8 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
+#include "Classes/ui/KVImages.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TextField.h"
@@ -52,6 +54,9 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
         if (onSetNumTapped) onSetNumTapped(*this);
     });
     contentView().addSubview(btnPaste_);
+    imvColor_ = std::make_shared<ui::ImageView>(gfx::Rect{9, 51, 35, 4});
+    imvColor_->setIdentifier("imvColor");
+    contentView().addSubview(imvColor_);
     double y = 0;
     for (const auto& line : layout.rows) {
         for (const auto& item : line) {
@@ -97,8 +102,36 @@ void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> 
     row_->onDistUnitStored = [this](ExLogSetRow&) {
         if (onDistUnitStored) onDistUnitStored(*this);
     };
-    if (btnPaste_) btnPaste_->setTitle(std::to_string(setInd + 1), ui::StateNormal);
+    showSetNum(setInd + 1);
     showValues();
+}
+
+void ExLogWgtSetCell::showSetNum(int64_t n) {
+    if (!btnPaste_) return;
+    const auto& move = row_->move();
+    const auto& set = row_->set();
+    std::string title = std::to_string(n);
+    if (move && move->supset != 0 && n >= 1) {
+        // The circled digits from U+2460 on, written as UTF-8.
+        const auto cp = static_cast<uint32_t>(0x245F + n);
+        title = {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                 static_cast<char>(0x80 | (cp & 0x3F))};
+    }
+    btnPaste_->setTitle(title, ui::StateNormal);
+    const int32_t type = set ? set->settype : 0;
+    btnPaste_->setImage(
+        type != 0 ? KVImages::named("SPicWSet" + std::to_string(type) + ".png") : nullptr,
+        ui::StateNormal);
+    const int32_t color = set ? set->color : 0;
+    if (imvColor_)
+        imvColor_->setImage(
+            color != 0 ? KVImages::named("PicFileLbl" + std::to_string(color) + ".png") : nullptr);
+}
+
+int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
+    for (const auto& [idn, f] : fields_)
+        if (f.get() == &field) return idn;
+    return 0;
 }
 
 void ExLogWgtSetCell::showValues() {
@@ -111,12 +144,13 @@ void ExLogWgtSetCell::showDistUnit() {
 }
 
 bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
-    if (&field != edtDistUnit_.get()) {
-        if (onBeginTyping) onBeginTyping(*this);
-        return true;
+    if (&field == edtDistUnit_.get()) {
+        if (onPickDistUnit) onPickDistUnit(*this);
+        return false;
     }
-    if (onPickDistUnit) onPickDistUnit(*this);
-    return false;
+    const int32_t idn = idnOfField(field);
+    if (idn != 0 && onBeginTyping) onBeginTyping(*this);
+    return idn == 0 || !onBeginEditing || onBeginEditing(*this, idn);
 }
 
 ui::TextField* ExLogWgtSetCell::field(int32_t idn) const {

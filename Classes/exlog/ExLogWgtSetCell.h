@@ -12,6 +12,7 @@
 class ExValLayout;
 namespace ui {
 class Button;
+class ImageView;
 class TextField;
 }  // namespace ui
 
@@ -34,10 +35,18 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     const std::shared_ptr<ui::TextField>& distUnitField() const { return edtDistUnit_; }
     // Shows the row's distance unit again (after a unit was chosen in the picker).
     void showDistUnit();
+    // The value column of one of the row's fields; 0 for another view.
+    int32_t idnOfField(const ui::TextField& field) const;
+    // The set number (from 1), circled in a superset, with the set type's picture and the colour
+    // label's strip under it.
+    void showSetNum(int64_t n);
 
     // Called when a field ends editing, with the field's value column, so that the screen
     // writes the row through.
     std::function<void(ExLogWgtSetCell&, int32_t idn)> onEndEditing;
+    // A field is about to be edited; the screen ties the picker bar to it. False keeps the
+    // keyboard away.
+    std::function<bool(ExLogWgtSetCell&, int32_t idn)> onBeginEditing;
     // The set number was tapped (it opens the set's details).
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
     // The distance unit was tapped: the screen lends it the unit picker.
@@ -60,6 +69,7 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
 
     std::unique_ptr<ExLogSetRow> row_;
     std::shared_ptr<ui::Button> btnPaste_;
+    std::shared_ptr<ui::ImageView> imvColor_;
     std::map<int32_t, std::shared_ptr<ui::TextField>> fields_;
     std::shared_ptr<ui::TextField> edtDistUnit_;
 };

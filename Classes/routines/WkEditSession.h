@@ -48,10 +48,10 @@ class WkEditSession {
     // Copies the routine (and the custom exercises it uses) into another user file.
     bool copyToFile(const std::shared_ptr<Workout>& wk,
                     const std::shared_ptr<const KVFileInfo>& dst);
-
-  private:
+    // Drops the shared routine lists (all and favourites) after a stored change.
     void dropLists();
 
+  private:
     KVScreenContext ctx_;
     bool oldPerfSchedType_ = false;
     bool didOpenMovePerf_ = false;

@@ -7,7 +7,7 @@
 
 #include "Platform/foundation/Time.h"
 
-class CDay;
+class ELDay;
 class Exercise;
 class WMove;
 namespace ui {
@@ -45,11 +45,10 @@ class HistoryOpeners {
                                    std::int64_t depth, const WMove* routineMove, bool withTitle,
                                    bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                                    std::string& outHtml) = 0;
-    // Appends the page of the days' log to `outHtml`: for the screen or a mail, with the links
-    // "end:mv:", "end:ex:" and "reload:..." when interactive, performed moves only when `perf`,
-    // at detail level `dtlLvl` (1 or 2), with the workout's time even when not logged when
-    // `forceWkTm`.
-    virtual void makeWkDayLogHtml(std::string& outHtml, bool onScreen, bool interactive,
-                                  bool withPics, bool perf, const std::vector<const CDay*>& logDays,
+    // Appends the page of the logged days to `html`: on screen or for a file, with links when
+    // interactive, pictures (0 to 3), performance, detail level, the title, and the workout time
+    // even when not recorded.
+    virtual void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                                  int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
                                   int dtlLvl, bool withTitle, bool forceWkTm) = 0;
 };

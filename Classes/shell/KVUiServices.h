@@ -14,8 +14,10 @@
 class KVCellFactory;
 class KVControlFactory;
 class KVHeaderFactory;
+class KVMessageDelegate;
 class KVPickers;
 class KVTheme;
+struct TextEditRequest;
 namespace ui {
 class SegmentedControl;
 class View;
@@ -112,6 +114,10 @@ class KVUiServices {
     // The HTML resource "<name>.html" as a modal page over the owner (on a tablet in a popover
     // from the owner's view).
     virtual void popupHtmlInfo(const std::string& name, ui::ViewController& owner) = 0;
+    // The note editor (TextEditController) presented over the owner; the delegate hears
+    // kvMessageDidClose with the editor, whose text, picture and tag it reads there.
+    virtual void showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                                const TextEditRequest& request) = 0;
     // Asks the store for a review once the application has been used enough, or first for the
     // user's missing age and gender; true when the latter is coming.
     virtual bool showMsgReview() = 0;

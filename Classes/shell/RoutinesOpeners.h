@@ -1,14 +1,21 @@
 #pragma once
 
 #include <memory>
+#include <vector>
+
+#include "Classes/entities/WkUpdateItem.h"
 
 #include "Platform/ui/Control.h"
 
+class CDay;
+class ELDay;
+class KVMessageDelegate;
 class NavBarTitleView;
 class Schedule;
 namespace ui {
 struct NavigationItem;
-}
+class ViewController;
+}  // namespace ui
 
 // The screens of routines, schedules and favourites that other screens open.
 class RoutinesOpeners {
@@ -61,4 +68,10 @@ class RoutinesOpeners {
     virtual void invalidateFavExHeaders() = 0;
     // Links the current exercise to the favourites group.
     virtual void addExerciseToFavGrp(int groupIdn) = 0;
+
+    // ---- Updating a routine from a logged day: the review of the proposals (made by the log's
+    // rules) presented over `from`; the delegate hears of its close (result 0 saved).
+    virtual void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
+                                 std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
+                                 KVMessageDelegate* delegate) = 0;
 };

@@ -156,7 +156,7 @@ TEST_F(ExLogBarsTest, TheWorkoutTimeOpensTheDaysLogPage) {
     const auto calls = ctx.callsNamed("makeWkDayLogHtml");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"1", "1", "1", "1", "1", "2", "0", "1"}));
-    EXPECT_NE(page->msgHtml.value_or("").find("daylog days=1"), std::string::npos);
+    EXPECT_NE(page->msgHtml.value_or("").find("<!--day Legs:"), std::string::npos);
 }
 
 TEST_F(ExLogBarsTest, TheNameBarsGearOpensTheMoveSettings) {

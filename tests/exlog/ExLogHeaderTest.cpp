@@ -169,4 +169,39 @@ TEST_F(ExLogHeaderTest, OutsideAWorkoutTheDeleteButtonTakesTheMoveOutAfterAsking
     EXPECT_TRUE(ctx.called("viewBackAction"));
 }
 
+TEST_F(ExLogHeaderTest, TheHeartRatePickerSwitchesBetweenZonesAndARange) {
+    ASSERT_TRUE(cardio);
+    ctx.appState.exercise = cardio;
+    auto screen = open();
+    auto& slot = *ctx.prefs.timerInfo[4];
+    slot.hrZone = -1;
+    screen->hrGraphAction();
+    auto& d = ctx.driver();
+    auto& pickers = ctx.pickers();
+    auto& picker = pickers.pcr();
+    ASSERT_FALSE(picker.isHidden());
+    ASSERT_EQ(picker.numberOfComponents(), 1);
+    EXPECT_EQ(picker.numberOfRows(0), 6);
+    ASSERT_TRUE(d.pickRow(picker, 3)) << d.lastError();
+    EXPECT_EQ(slot.hrZone, 3);
+
+    // The range: 140 to 160 beats, then back to the zone nearest its start.
+    ASSERT_TRUE(d.tapSegment(pickers.sgmPickerType(), 1)) << d.lastError();
+    EXPECT_EQ(slot.hrZone, 0);
+    ASSERT_EQ(picker.numberOfComponents(), 3);
+    ASSERT_TRUE(d.pickRow(picker, 90, 0)) << d.lastError();
+    ASSERT_TRUE(d.pickRow(picker, 110, 2)) << d.lastError();
+    EXPECT_EQ(slot.hrFrom, 140);
+    EXPECT_EQ(slot.hrTo, 160);
+    ASSERT_TRUE(d.tapSegment(pickers.sgmPickerType(), 0)) << d.lastError();
+    EXPECT_GE(slot.hrZone, 1);
+    EXPECT_EQ(picker.numberOfComponents(), 1);
+
+    // "×": no zone, and the switch shows zones again.
+    ASSERT_TRUE(d.tapSegment(pickers.sgmPickerType(), 2)) << d.lastError();
+    EXPECT_EQ(slot.hrZone, -1);
+    EXPECT_EQ(pickers.sgmPickerType().selectedSegmentIndex(), 0);
+    ASSERT_TRUE(d.tap(pickers.btnPickerOK())) << d.lastError();
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -165,7 +166,21 @@ TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaxim
     m->orm = 100;
     m->wgtunit = 1;
     screen->showOrm();
-    EXPECT_EQ(line->text(), fnd::Bundle::main().localizedString("msr1RMResultCap") + "  100 kg");
+    const std::string caption = fnd::Bundle::main().localizedString("msr1RMResultCap");
+    EXPECT_EQ(line->text(), caption + "  100 kg");
+
+    // Typed sets redraw the line half a second later, from the move's new estimate.
+    auto* tbl = ctx.driver().find<ui::TableView>("tbl");
+    auto* row = dynamic_cast<ExLogWgtSetCell*>(ctx.driver().cellAt(*tbl, {0, 0}));
+    ASSERT_TRUE(row);
+    ASSERT_TRUE(ctx.driver().type(*row->field(1), "120")) << ctx.driver().lastError();
+    ASSERT_TRUE(ctx.driver().type(*row->field(2), "1")) << ctx.driver().lastError();
+    screen->view().endEditing();
+    ASSERT_GT(m->orm, 100);
+    EXPECT_EQ(line->text(), caption + "  100 kg");
+    ctx.loop().advance(0.5);
+    EXPECT_NE(line->text(), caption + "  100 kg");
+    EXPECT_EQ(line->text().rfind(caption, 0), 0u) << line->text();
 }
 
 }  // namespace

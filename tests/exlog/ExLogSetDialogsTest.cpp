@@ -14,6 +14,7 @@
 #include "Classes/exlog/SetDetailsController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -140,6 +141,71 @@ TEST_F(ExLogSetDialogsTest, APercentOfAnotherSetBecomesTheWeight) {
     ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtPcnt"), "10"));
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnCancel")));
     EXPECT_EQ(stored()[1]->weight, 55);
+}
+
+TEST_F(ExLogSetDialogsTest, TheWeightFieldsBarOpensThePercentCalculator) {
+    openLog();
+    auto& bar = ctx.pickers();
+    auto beginWeight = [&](int row) {
+        ASSERT_TRUE(d().tap(*cell(row).field(1))) << d().lastError();
+        bar.doPopupKbdButtonsAnimated(false);  // where the keyboard puts the bar
+    };
+    beginWeight(1);
+    EXPECT_EQ(bar.btnPickerNow().currentTitle(), "%");
+    EXPECT_EQ(bar.btnPickerType().currentTitle(), fnd::localized("Pcnt1RM"));
+
+    // "%": of the set's own weight and the other sets'.
+    ASSERT_TRUE(d().tap(bar.btnPickerNow())) << d().lastError();
+    ASSERT_TRUE(presented<PcntController>());
+    ctx.loop().advance(0.5);
+    EXPECT_TRUE(bar.bgndPcrBtn().isHidden());
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnCancel")));
+    ctx.loop().advance(0.5);
+
+    // "Pcnt1RM": of the move's estimated maximum, starting at the set's weight.
+    beginWeight(1);
+    ASSERT_TRUE(d().tap(bar.btnPickerType())) << d().lastError();
+    auto* pcnt = presented<PcntController>();
+    ASSERT_TRUE(pcnt);
+    EXPECT_NE(d().find<ui::TextField>("edtPcntOf")->text().find(fnd::localized("ex1RMEstim")),
+              std::string::npos);
+    ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtPcnt"), "50")) << d().lastError();
+    const double half = pcnt->pcntResult();
+    EXPECT_GT(half, 0);
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnRound"))) << d().lastError();
+    EXPECT_NEAR(stored()[1]->weight, half, 2.5);
+}
+
+TEST_F(ExLogSetDialogsTest, CancelOnTheBarKeepsTheStoredWeight) {
+    openLog();
+    auto& field = *cell(2).field(1);
+    ASSERT_TRUE(d().type(field, "5")) << d().lastError();
+    ctx.pickers().doPopupKbdButtonsAnimated(false);
+    ASSERT_TRUE(d().tap(ctx.pickers().btnPickerCancel())) << d().lastError();
+    EXPECT_FALSE(field.isEditing());
+    EXPECT_EQ(field.text(), "60");
+    EXPECT_EQ(stored()[2]->weight, 60);
+    EXPECT_FALSE(d().alert());
+
+    // OK keeps what was typed.
+    ASSERT_TRUE(d().type(field, "5")) << d().lastError();
+    ctx.pickers().doPopupKbdButtonsAnimated(false);
+    ASSERT_TRUE(d().tap(ctx.pickers().btnPickerOK())) << d().lastError();
+    EXPECT_EQ(stored()[2]->weight, 605);
+}
+
+TEST_F(ExLogSetDialogsTest, TheRestFieldsBarOpensTheRestTimer) {
+    openLog();
+    auto* rest = cell(0).field(4);
+    ASSERT_TRUE(rest);
+    ASSERT_TRUE(d().tap(*rest)) << d().lastError();
+    auto& bar = ctx.pickers();
+    bar.doPopupKbdButtonsAnimated(false);
+    EXPECT_TRUE(bar.btnPickerNow().isHidden());
+    ASSERT_TRUE(d().tap(bar.btnPickerType())) << d().lastError();
+    EXPECT_FALSE(rest->isEditing());
+    ASSERT_TRUE(ctx.called("showTimerInd"));
+    EXPECT_EQ(ctx.callsNamed("showTimerInd")[0].args[0], "1");
 }
 
 }  // namespace

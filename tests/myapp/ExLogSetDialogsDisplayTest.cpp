@@ -9,6 +9,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -140,6 +141,42 @@ TEST_F(ExLogSetDialogsDisplayTest, ASetGetsANoteAndMovesDownThroughItsDetails) {
                    " AND movenum = 1 ORDER BY setnum"),
               (std::vector<std::vector<std::string>>{
                   {"55.0", ""}, {"50.0", "slow"}, {"60.0", ""}}));
+}
+
+TEST_F(ExLogSetDialogsDisplayTest, AWorkingWeightIsAPercentOfTheMaximumFromTheBar) {
+    std::shared_ptr<Exercise> ex;
+    for (int idn = 1; idn < 400 && !ex; ++idn)
+        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2 && !e->getWgtx2())
+            ex = e;
+    ASSERT_TRUE(ex);
+    app->state().exercise = ex;
+    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    loop.advance(1);
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    const std::string key = std::to_string(log->session().dtPerformed());
+    typeInto("edtWeight", 0, "100");
+    typeInto("edtReps", 0, "1");
+    post({{"type", "endEditing"}});
+
+    // The second set's weight field, then the bar's "% 1RM" button.
+    tapNamed("edtWeight", 1);
+    const std::string title = fnd::Bundle::main().localizedString("Pcnt1RM");
+    const json after = client->tree();
+    const json* button = DisplayClient::find(after["root"], [&](const json& n) {
+        return n.value("kind", "") == "button" && n.value("title", "") == title &&
+               !n.value("hidden", false);
+    });
+    ASSERT_TRUE(button) << after.dump(1);
+    post({{"type", "tap"}, {"view", (*button)["id"]}});
+    typeInto("edtPcnt", 0, "80");
+    tapNamed("btnRound");
+
+    const auto stored =
+        rows("SELECT weight FROM exlogset WHERE dt = " + key + " AND movenum = 1 ORDER BY setnum");
+    ASSERT_GE(stored.size(), 2u);
+    EXPECT_EQ(stored[1][0], "80.0");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/SettingsController.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/ui/AlertController.h"
 #include "tests/myapp/MyAppTest.h"
@@ -31,11 +33,11 @@ void incomingZip(const std::filesystem::path& path, const std::vector<IncomingEn
     for (const auto& e : entries) {
         zip_fileinfo info{};
         info.external_fa = (e.link ? 0120777ul : 0100644ul) << 16;
-        ASSERT_EQ(zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0,
-                                          nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0,
-                                          -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr,
-                                          0, 3 << 8, 0, 0),
-                  ZIP_OK);
+        ASSERT_EQ(
+            zipOpenNewFileInZip4_64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                    Z_DEFLATED, Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL,
+                                    Z_DEFAULT_STRATEGY, nullptr, 0, 3 << 8, 0, 0),
+            ZIP_OK);
         ASSERT_EQ(zipWriteInFileInZip(zip, e.bytes.data(), static_cast<unsigned>(e.bytes.size())),
                   ZIP_OK);
         ASSERT_EQ(zipCloseFileInZip(zip), ZIP_OK);
@@ -119,7 +121,7 @@ class IncomingTest : public MyAppTest {
     }
     bool marked(int id) const {
         return incomingCount(file(id).pathDb(),
-                         "SELECT count(*) FROM sqlite_master WHERE name='received'") == 1;
+                             "SELECT count(*) FROM sqlite_master WHERE name='received'") == 1;
     }
 
     std::filesystem::path inbox;
@@ -138,12 +140,9 @@ TEST_F(IncomingTest, OnlyFileURLsAndTheServicesRedirectsAreKept) {
         bool kept;
     };
     const Case cases[] = {
-        {"file:///tmp/a.kvf", true},
-        {upperRk + "://oauth2?code=1", true},
-        {rk + "://oauth2?code=2", true},
-        {"Kv2UA" + ua.substr(5) + "://oauth2?code=3", true},
-        {"https://example.org/oauth2", false},
-        {"kvtrainer://open", false},
+        {"file:///tmp/a.kvf", true},           {upperRk + "://oauth2?code=1", true},
+        {rk + "://oauth2?code=2", true},       {"Kv2UA" + ua.substr(5) + "://oauth2?code=3", true},
+        {"https://example.org/oauth2", false}, {"kvtrainer://open", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
@@ -255,12 +254,13 @@ TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesN
     const std::string routine = database(
         "DELETE FROM workout WHERE id > 1; UPDATE workout SET uid = 777001, name = 'Received';");
     hand(received("plan.kvr", {{"kv.db3", routine}}));
-    EXPECT_EQ(titles(), (std::vector<std::string>{"✓Copy to file 1 (User0)",
-                                                  "Copy to file 2 (User1)",
-                                                  "Copy to file 3 (User2)", "Cancel"}));
+    EXPECT_EQ(titles(),
+              (std::vector<std::string>{"✓Copy to file 1 (User0)", "Copy to file 2 (User1)",
+                                        "Copy to file 3 (User2)", "Cancel"}));
     answer("Copy to file 2 (User1)");
     loop.advance(0.1);
-    EXPECT_EQ(incomingCount(file(1).pathDb(), "SELECT count(*) FROM workout WHERE uid = 777001"), 1);
+    EXPECT_EQ(incomingCount(file(1).pathDb(), "SELECT count(*) FROM workout WHERE uid = 777001"),
+              1);
     EXPECT_EQ(app->fileInfo()->idn(), 1);
 
     std::vector<std::string> names;
@@ -278,12 +278,28 @@ TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesN
 TEST_F(IncomingTest, ARedirectReachesItsClientAndTheSettingsScreenRefreshesLater) {
     app->showSettings();
     loop.advance(1);
+    auto* settings = dynamic_cast<SettingsController*>(app->navController()->topViewController());
+    ASSERT_NE(settings, nullptr);
+    const auto* cell = settings->cellOf(SettingsModel::Row::SyncRK);
+    ASSERT_NE(cell, nullptr);
+    const auto shown = [&](const std::string& name) {
+        const ui::View* found = nullptr;
+        std::function<void(const ui::View&)> visit = [&](const ui::View& v) {
+            if (v.identifier() == name) found = &v;
+            for (const auto& sub : v.subviews()) visit(*sub);
+        };
+        visit(*cell);
+        return found != nullptr && !found->isHidden();
+    };
+    // The client's sign-in keeps the token the redirect brought.
+    app->prefsTexts().rkAccessToken = "token";
     const std::string url = app->runKeeper().authRedirectScheme() + "://oauth2?code=9";
     ui::Application::shared().handleURL(url);
     EXPECT_EQ(app->runKeeper().handledURLs(), (std::vector<std::string>{url}));
-    EXPECT_TRUE(app->placeholders().callsNamed("refreshRK").empty());
+    EXPECT_TRUE(shown("btnRKConnect"));
     loop.advance(0.1);
-    EXPECT_EQ(app->placeholders().callsNamed("refreshRK").size(), 1u);
+    EXPECT_FALSE(shown("btnRKConnect"));
+    EXPECT_TRUE(shown("btnRKDisconnect"));
     EXPECT_TRUE(app->underArmour().handledURLs().empty());
 }
 

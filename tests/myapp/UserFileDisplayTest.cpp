@@ -38,16 +38,14 @@ class UserFileDisplayTest : public MyAppTest {
     std::unique_ptr<DisplayClient> client;
 };
 
-// Disabled: the tap on the tools screen's row, posted over HTTP, does not open the properties
-// yet; to be looked into.
-TEST_F(UserFileDisplayTest, DISABLED_TheOpenFilesSchemeIsChangedFromTheToolsScreen) {
+TEST_F(UserFileDisplayTest, TheOpenFilesSchemeIsChangedFromTheToolsScreen) {
     app->userInfosRef()[0]->fname = "Ada";
     const json home = client->tree();
     const json tools = tapNamed(home, "btnXHelp");
-    // The open file's row of the tools screen leads to its properties.
-    const auto* row = DisplayClient::find(tools["root"], [](const json& n) {
-        return n.value("text", std::string()) == "1: Ada";
-    });
+    // The open file's row of the tools screen leads to its properties; the tap lands on the
+    // row's label, which passes it to the row.
+    const auto* row = DisplayClient::find(
+        tools["root"], [](const json& n) { return n.value("text", std::string()) == "1: Ada"; });
     ASSERT_TRUE(row) << tools.dump(1);
     ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*row)["id"]}}), 204);
     loop.advance(1);

@@ -270,6 +270,14 @@ TEST_F(DisplayTest, TapOnATableRowSelectsIt) {
     play({{"type", "tap"}, {"x", 160}, {"y", 240 + 44 + 22}});
     EXPECT_EQ(rows.chosen, std::vector<int>{1});
     EXPECT_EQ(table->indexPathForSelectedRow(), (IndexPath{0, 1}));
+
+    // A row's label takes no touches itself: a tap on it by id lands on the row under it.
+    const auto* label =
+        DisplayClient::find(*list, [](const json& n) { return n.value("text", "") == "Row 0"; });
+    ASSERT_TRUE(label);
+    EXPECT_EQ((*label)["touchable"], false);
+    play({{"type", "tap"}, {"view", (*label)["id"]}});
+    EXPECT_EQ(rows.chosen, (std::vector<int>{1, 0}));
 }
 
 TEST_F(DisplayTest, TypingGoesThroughTheFieldsDelegateAndShowsTheKeyboard) {

@@ -1116,6 +1116,50 @@ void setDialogPictures() {
     }
 }
 
+// The exercise log's marks of automatic values (grey: the exercise's own activity, red: a chosen
+// one) and the stopwatch and count-down pictures of the picker bar.
+void exLogValuePictures() {
+    const std::pair<const char*, Color> marks[] = {
+        {"EPicAuto.png", Color::grey(0.55)}, {"EPicAutoRed.png", Color::rgb(0.86, 0.18, 0.16)}};
+    for (const auto& [name, ink] : marks) {
+        Canvas c({20, 20});
+        c.setStrokeColor(ink);
+        c.setLineWidth(1.5);
+        c.strokeEllipse({1, 1, 18, 18});
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveTo({6, 15}), c.lineTo({10, 4}), c.lineTo({14, 15});
+        c.moveTo({7.5, 11}), c.lineTo({12.5, 11});
+        c.strokePath();
+        save(c, name);
+    }
+    for (const bool stopwatch : {false, true}) {
+        Canvas c({30, 30});
+        c.setStrokeColor(Color::white());
+        c.setFillColor(Color::white());
+        c.setLineWidth(2.5);
+        c.strokeEllipse({5, 7, 20, 20});
+        c.beginPath();
+        c.moveTo({15, 17}), c.lineTo({15, 10});
+        if (!stopwatch) c.moveTo({15, 17}), c.lineTo({20, 20});
+        c.strokePath();
+        c.fillRect({12, 1, 6, 4});
+        if (stopwatch) c.fillRect({23, 5, 4, 3});
+        save(c, stopwatch ? "BPicStopwatch.png" : "BPicTimer.png");
+    }
+    // The colour strips under a set's number, colours 1 to 7.
+    const Color strips[8] = {Color::white(),          Color::rgb(1, 0.4, 0.4),
+                             Color::rgb(1, 0.8, 0.4), Color::rgb(1, 1, 0.4),
+                             Color::rgb(0.8, 1, 0.4), Color::rgb(0.4, 0.8, 1),
+                             Color::rgb(0.8, 0.4, 1), Color::grey(0.8)};
+    for (int n = 1; n < 8; ++n) {
+        Canvas c({35, 4});
+        c.setFillColor(strips[n]);
+        c.fillRect({0, 0, 35, 4});
+        save(c, "PicFileLbl" + std::to_string(n) + ".png");
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: kv_picgen <output folder> <stamp file> <exercise table>\n";
@@ -1136,6 +1180,7 @@ int main(int argc, char** argv) {
     routineIcons();
     fileLabels();
     setDialogPictures();
+    exLogValuePictures();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);

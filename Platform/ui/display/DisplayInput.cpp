@@ -35,11 +35,20 @@ bool isCount(const json& e, const char* key) {
     return e.contains(key) && e[key].is_number_integer() && e[key].get<long long>() >= 0;
 }
 
-// Whether the user could reach the view: shown, opaque enough, taking touches, enabled.
-bool reachable(View& view) {
-    for (View* v = &view; v; v = v->superview()) {
+// Whether the user could put a finger where the view is: it is shown and opaque enough, and
+// every view around it takes touches. The view itself need not take them (a row's label): the
+// finger then lands on what lies under it.
+bool tappable(View& view) {
+    if (view.isHidden() || view.alpha() <= 0.01) return false;
+    for (View* v = view.superview(); v; v = v->superview()) {
         if (v->isHidden() || v->alpha() <= 0.01 || !v->isUserInteractionEnabled()) return false;
     }
+    return true;
+}
+
+// Whether the user could reach the view itself: tappable, taking touches, enabled.
+bool reachable(View& view) {
+    if (!tappable(view) || !view.isUserInteractionEnabled()) return false;
     auto* control = dynamic_cast<Control*>(&view);
     return !control || control->isEnabled();
 }
@@ -188,7 +197,9 @@ bool DisplayInput::apply(const json& e, Window& window, const ViewTreeWriter& id
     if (type == "tap") {
         if (!isId(e)) return tap({e["x"].get<double>(), e["y"].get<double>()}, window);
         View* v = ids.viewWithId(window, e["view"].get<long long>());
-        if (!v || !reachable(*v)) return false;
+        if (!v || !tappable(*v)) return false;
+        auto* control = dynamic_cast<Control*>(v);
+        if (control && !control->isEnabled()) return false;
         window.layoutIfNeeded();
         return tap(v->convertPointTo(v->bounds().center(), nullptr), window);
     }

@@ -6,6 +6,8 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -18,6 +20,7 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
@@ -395,6 +398,12 @@ void TestScreenContext::popupTxtRes(const std::string& name, const std::string& 
     record("popupTxtRes", {name, title, std::to_string(messageIdn), std::to_string(onePage)});
 }
 
+void TestScreenContext::showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                                       const TextEditRequest& request) {
+    record("showTextEditor", {std::to_string(request.tag), request.text.value_or("")});
+    TextEditController::present(context(), owner, delegate, request);
+}
+
 bool TestScreenContext::showMsgReview() {
     record("showMsgReview");
     return false;
@@ -517,14 +526,20 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(const Exercise& /*ex*/,
                std::to_string(withTitle) + " more=" + std::to_string(linkMore) + "-->";
 }
 
-void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& outHtml, bool onScreen,
-                                                 bool interactive, bool withPics, bool perf,
-                                                 const std::vector<const CDay*>& logDays,
+void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
+                                                 int withPics, int perf,
+                                                 const std::vector<std::shared_ptr<ELDay>>& logDays,
                                                  int dtlLvl, bool withTitle, bool forceWkTm) {
     record("makeWkDayLogHtml",
            {std::to_string(onScreen), std::to_string(interactive), std::to_string(withPics),
             std::to_string(perf), std::to_string(logDays.size()), std::to_string(dtlLvl),
             std::to_string(withTitle), std::to_string(forceWkTm)});
-    outHtml += "<!--daylog days=" + std::to_string(logDays.size()) +
-               " level=" + std::to_string(dtlLvl) + "-->";
+    for (const auto& day : logDays) {
+        html += "<!--day " + day->title + ":";
+        if (day->moves)
+            for (size_t i = 0; i < day->moves->size(); ++i)
+                html += (i ? "," : " ") +
+                        ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName() : std::string());
+        html += "-->";
+    }
 }

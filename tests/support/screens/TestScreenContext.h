@@ -198,6 +198,9 @@ class TestScreenContext final : public KVUiServices,
     void popupHtmlInfo(const std::string& name, ui::ViewController& owner) override {
         record("popupHtmlInfo", {name});
     }
+    // Recorded (tag and text) and presented: the real editor over the owner.
+    void showTextEditor(ui::ViewController& owner, KVMessageDelegate* delegate,
+                        const TextEditRequest& request) override;
     bool showMsgReview() override;
     void showMsgSrvDidBackup() override { record("showMsgSrvDidBackup"); }
     void showMsgSrvWrongBackup() override { record("showMsgSrvWrongBackup"); }
@@ -327,6 +330,11 @@ class TestScreenContext final : public KVUiServices,
     }
     void showExerciseFavs() override { record("showExerciseFavs"); }
     void showWorkoutFavs() override { record("showWorkoutFavs"); }
+    void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
+                         std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
+                         KVMessageDelegate* delegate) override {
+        record("presentWkUpdate", {std::to_string(items.size())});
+    }
     void reopenWorkoutDetails() override { record("reopenWorkoutDetails"); }
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override {
         record("exLoadIdn", {std::to_string(exIdn), std::to_string(histDepth)});
@@ -404,9 +412,9 @@ class TestScreenContext final : public KVUiServices,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
-    // Recorded; writes "<!--daylog days=N level=L-->".
-    void makeWkDayLogHtml(std::string& outHtml, bool onScreen, bool interactive, bool withPics,
-                          bool perf, const std::vector<const CDay*>& logDays, int dtlLvl,
+    // Recorded; writes "<!--day TITLE: EX1,EX2-->" per day where the page would go.
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
@@ -431,6 +439,10 @@ class TestScreenContext final : public KVUiServices,
     void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
+    }
+    void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
+        record("showTimerInd",
+               {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;

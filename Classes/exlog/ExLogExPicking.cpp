@@ -1,0 +1,92 @@
+#include "Classes/exlog/ExLogExPicking.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogButtonRules.h"
+#include "Classes/exlog/ExLogSession.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+
+void ExLogExPicking::startReplace(int64_t moveInd) {
+    action_ = Action::Replace;
+    moveInd_ = moveInd;
+}
+
+void ExLogExPicking::startInsert() {
+    action_ = Action::Insert;
+    moveInd_ = session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
+}
+
+bool ExLogExPicking::isExIdnDuplicate(int32_t exIdn) const {
+    const CDay* day = session_.cday();
+    return day && ExLogButtonRules::isExIdnDuplicate(*day, moveInd_, exIdn);
+}
+
+bool ExLogExPicking::addExIdn(int32_t exIdn, bool mayKeepValues) {
+    bool changed = false;
+    if (action_ == Action::Replace)
+        changed = replace(exIdn, mayKeepValues);
+    else if (action_ == Action::Insert)
+        changed = insert(exIdn);
+    if (!changed) return false;
+    session_.doGotoMove(moveInd_);
+    // A logged move keeps the new exercise in the log too.
+    if (action_ == Action::Replace && session_.wmove() && session_.wmove()->num != 0)
+        session_.save();
+    return true;
+}
+
+bool ExLogExPicking::replace(int32_t exIdn, bool mayKeepValues) {
+    CDay* day = session_.cday();
+    KVModel* kv = ctx_.data.kv();
+    if (!day || !day->moves || !kv || moveInd_ < 0 || moveInd_ >= session_.moveCount())
+        return false;
+    auto ex = kv->exByIdn(exIdn, false);
+    if (!ex) return false;
+    auto& move = (*day->moves)[static_cast<size_t>(moveInd_)];
+    bool edited = false;
+    if (mayKeepValues) {
+        const int64_t shown = session_.moveInd();
+        auto& states = session_.moveStates();
+        if (shown >= 0 && shown < static_cast<int64_t>(states.size()))
+            for (const auto& [path, row] : states[static_cast<size_t>(shown)].rows)
+                edited = edited || row.fields != 0;
+    }
+    const bool typeChanged = !move->ex || move->ex->getExType() != ex->getExType();
+    move->ex = ex;
+    if (typeChanged || !edited) session_.loadDefValsToMoveInd(moveInd_);
+    if (move->supset != 0) day->alignSupsetSet(move->supset, true, true, true);
+    return true;
+}
+
+bool ExLogExPicking::insert(int32_t exIdn) {
+    CDay* day = session_.cday();
+    KVModel* kv = ctx_.data.kv();
+    if (!day || !kv || moveInd_ < 0 || moveInd_ > session_.moveCount()) return false;
+    auto ex = kv->exByIdn(exIdn, false);
+    if (!ex) return false;
+    if (!day->moves) day->moves.emplace();
+    const double date = session_.elDay() ? session_.elDay()->date : 0;
+    day->moves->insert(day->moves->begin() + moveInd_, std::make_shared<WMove>(date, 0, ex));
+    // Every later move keeps its screen state and its timers.
+    auto& states = session_.moveStates();
+    if (moveInd_ <= static_cast<int64_t>(states.size()))
+        states.insert(states.begin() + moveInd_, ELMoveState{});
+    shiftTimersFrom(moveInd_);
+    return true;
+}
+
+void ExLogExPicking::shiftTimersFrom(int64_t from) {
+    auto& timers = ctx_.data.prefsRef().timerInfo;
+    const int32_t key = session_.logHourKey();
+    for (size_t slot : {size_t{0}, size_t{1}}) {
+        auto& t = timers[slot];
+        if (!t || t->getVarAtInd(0) != key) continue;
+        const int32_t bound = t->getVarAtInd(1);
+        if (bound >= from) t->setVar(bound + 1, 1);
+    }
+}

@@ -1,0 +1,128 @@
+// The picker bar over a set row's field: OK and Cancel, the percent calculator on a weight, the
+// timers on a time or rest.
+#include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogPickerBar.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/TimersOpeners.h"
+#include "Classes/ui/KVPickerSession.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+bool rowBarIsWeight(int32_t idn) {
+    return idn == 1 || idn == 2048 || idn == 4096;
+}
+
+ExLogScrolling::Field rowBarField(int32_t idn) {
+    using Field = ExLogScrolling::Field;
+    if (rowBarIsWeight(idn)) return Field::RowWeight;
+    switch (idn) {
+        case 4:
+            return Field::RowRest;
+        case 32:
+            return Field::RowTime;
+        case 128:
+            return Field::Calories;
+        default:
+            return Field::Other;
+    }
+}
+
+}  // namespace
+
+ExLogWgtSetCell* ExLogMoveController::pickedCell() const {
+    if (!pickedRow_ || !tbl) return nullptr;
+    return dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(pickedRow_->path));
+}
+
+bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t idn) {
+    if (updatingGUI_ || !tbl) return false;
+    const auto path = tbl->indexPathForCell(&cell);
+    if (!path) return true;
+    // A header field being picked or typed ends first.
+    if (pickedField_) pickerOK();
+    pickedRow_ = PickedRow{*path, idn};
+    if (!picker_) picker_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
+    const auto field = rowBarField(idn);
+    std::string third;
+    if (field == ExLogScrolling::Field::Calories) {
+        const auto& move = cell.row().move();
+        third = ExLogCardioValues::calBtnTitle(move && move->caltype != 0 ? move->caltype : 1);
+    }
+    KVPickerSession::Actions actions;
+    actions.ok = [this] { rowBarOK(); };
+    actions.cancel = [this] { rowBarCancel(); };
+    actions.now = [this] { rowBarThird(); };
+    actions.type = [this](int segment) { rowBarType(segment); };
+    picker_->beginTyping(nullptr, std::move(actions),
+                         ExLogPickerBar::make(ExLogScrolling::barFor(field, third)));
+    return true;
+}
+
+bool ExLogMoveController::rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t idn) {
+    if (pickedRow_ && pickedRow_->idn == idn && pickedCell() == &cell) {
+        pickedRow_.reset();
+        if (picker_ && picker_->isActive()) picker_->end();
+    }
+    return !cancellingRow_;
+}
+
+void ExLogMoveController::rowBarOK() {
+    auto* cell = pickedCell();
+    const int32_t idn = pickedRow_ ? pickedRow_->idn : 0;
+    pickedRow_.reset();
+    if (picker_ && picker_->isActive()) picker_->end();
+    // Ending the edit stores the row and offers the weight to the sets of its run.
+    if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
+        field->resignFirstResponder();
+    session_->updateDbIfDirty();
+}
+
+void ExLogMoveController::rowBarCancel() {
+    auto* cell = pickedCell();
+    const auto picked = pickedRow_;
+    pickedRow_.reset();
+    if (picker_ && picker_->isActive()) picker_->end();
+    if (!cell || !picked) return;
+    // The row shows its stored set again; what was typed is dropped.
+    const auto d = session_->tableRowDataForIndexPath(picked->path);
+    cell->setRow(cell->row().move(), cell->row().set(), d.setInd);
+    if (auto* field = cell->field(picked->idn); field && field->isEditing()) {
+        cancellingRow_ = true;
+        field->resignFirstResponder();
+        cancellingRow_ = false;
+    }
+}
+
+void ExLogMoveController::rowBarThird() {
+    if (!pickedRow_) return;
+    const auto picked = *pickedRow_;
+    if (rowBarIsWeight(picked.idn)) {
+        rowBarOK();
+        openPcnt(picked.path, false);
+    } else if (picked.idn == 32) {
+        // The stopwatch for the set: the timer screen until the log runs its own timers.
+        rowBarOK();
+        ctx_.open.timers.showTimerInd(0, true, false);
+    } else if (picked.idn == 128) {
+        rowBarOK();
+        openMoveMet();
+    }
+}
+
+void ExLogMoveController::rowBarType(int /*segment*/) {
+    if (!pickedRow_) return;
+    const auto picked = *pickedRow_;
+    rowBarOK();
+    if (rowBarIsWeight(picked.idn)) {
+        openPcnt(picked.path, true);
+    } else if (picked.idn == 32) {
+        ctx_.open.timers.showTimerInd(0, true, false);
+    } else if (picked.idn == 4) {
+        ctx_.open.timers.showTimerInd(1, true, false);
+    }
+}

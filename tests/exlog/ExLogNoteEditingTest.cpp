@@ -1,0 +1,89 @@
+#include "Classes/exlog/ExLogNoteEditing.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+// One text of the user file, as plain SQLite reads it; "?" when there is no such row.
+std::string noteEditingStored(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string text = "?";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            const auto* t = sqlite3_column_text(st, 0);
+            text = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return text;
+}
+
+TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsNote) {
+    kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    std::shared_ptr<Exercise> weights;
+    for (int idn = 1; idn < 400 && !weights; ++idn)
+        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) weights = ex;
+    ASSERT_TRUE(weights);
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -7;
+    wk->name = "Mine";
+    auto day = std::make_shared<CDay>(wk.get());
+    day->moves.emplace();
+    auto planned = std::make_shared<WMove>(0, 1, weights);
+    planned->descr = "Old";
+    day->moves->push_back(planned);
+    wk->days.push_back(day);
+    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    const std::string path = ctx.model().fileInfo()->pathDb();
+
+    const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto& s = screen->session();
+    ASSERT_TRUE(s.inWorkout() && s.wmove());
+    screen->performWith(nullptr);
+    ASSERT_NE(s.wmove()->num, 0);
+    ExLogNoteEditing notes(ctx.context(), s);
+
+    // The reminder is the routine's, written into the routine.
+    EXPECT_EQ(notes.editorText(true).value_or("-"), "Old");
+    notes.store("Keep the back straight", true);
+    EXPECT_EQ(noteEditingStored(path, "SELECT rem FROM wmove WHERE wk = -7 AND num = 1"),
+              "Keep the back straight");
+    // The move's note goes to the log.
+    notes.store("Felt easy", false);
+    EXPECT_EQ(noteEditingStored(path, "SELECT descr FROM exlog WHERE movenum = 1"), "Felt easy");
+    EXPECT_EQ(notes.editorText(false).value_or("-"), "Felt easy");
+
+    // On the end page: the workout's note, and the routine day's reminder.
+    screen->btnNextAction();
+    ASSERT_TRUE(s.atEndPosition());
+    notes.store("A good day", false);
+    EXPECT_EQ(noteEditingStored(path, "SELECT rem FROM wklog"), "A good day");
+    notes.store("Warm up first", true);
+    EXPECT_EQ(noteEditingStored(path, "SELECT rem FROM wday WHERE wk = -7"), "Warm up first");
+    EXPECT_EQ(notes.editorText(true).value_or("-"), "Warm up first");
+    screen.reset();
+}
+
+}  // namespace
