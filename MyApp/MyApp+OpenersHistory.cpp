@@ -149,11 +149,11 @@ void MyApp::switchToWkTimeCompare() {
 void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
                              int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
                              int dtlLvl, bool withTitle, bool forceWkTm) {
-    placeholders_.record(
-        "makeWkDayLogHtml",
-        {std::to_string(onScreen), std::to_string(interactive), std::to_string(withPics),
-         std::to_string(perf), std::to_string(logDays.size()), std::to_string(dtlLvl),
-         std::to_string(withTitle), std::to_string(forceWkTm)});
+    placeholders_.record("makeWkDayLogHtml",
+                         {std::to_string(onScreen), std::to_string(interactive),
+                          std::to_string(withPics), std::to_string(perf),
+                          std::to_string(logDays.size()), std::to_string(dtlLvl),
+                          std::to_string(withTitle), std::to_string(forceWkTm)});
     html += "<html><body>";
     for (const auto& day : logDays) {
         if (withTitle) html += "<h3>" + htmlEscaped(day->title) + "</h3>";

@@ -334,8 +334,8 @@ class MyApp : public ui::ApplicationDelegate,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
-    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
-                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
+                          const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;

@@ -204,9 +204,9 @@ bool ExLogMoveController::textFieldShouldBeginEditing(ui::TextField& field) {
     actions.cancel = [this] { pickerCancel(); };
     actions.now = [this] { pickerThird(); };
     pickedRow_.reset();
-    picker_->beginTyping(
-        nullptr, std::move(actions),
-        ExLogPickerBar::make(ExLogScrolling::barFor(ExLogPickerBar::headerField(name), third)));
+    picker_->beginTyping(nullptr, std::move(actions),
+                         ExLogPickerBar::make(ExLogScrolling::barFor(
+                             ExLogPickerBar::headerField(name), third)));
     return true;
 }
 
@@ -263,9 +263,9 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
         setup.dataSource = pickerSource_.get();
         setup.delegate = pickerSource_.get();
         for (int32_t r : pickerSource_->data.selected) setup.rows.push_back(std::max(r, 0));
-        picker_->beginPicker(
-            field, std::move(setup), std::move(actions),
-            ExLogPickerBar::make(ExLogScrolling::barFor(ExLogScrolling::Field::Other, "")));
+        picker_->beginPicker(field, std::move(setup), std::move(actions),
+                             ExLogPickerBar::make(ExLogScrolling::barFor(
+                                 ExLogScrolling::Field::Other, "")));
         return;
     }
     KVPickerSession::DateSetup setup;
@@ -281,9 +281,9 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
         if (setup.value == 0) setup.value = fnd::mainLoop().now();
         actions.now = [this] { pickerNow(); };
     }
-    picker_->beginDate(
-        field, std::move(setup), std::move(actions),
-        ExLogPickerBar::make(ExLogScrolling::barFor(ExLogPickerBar::headerField(name), "")));
+    picker_->beginDate(field, std::move(setup), std::move(actions),
+                       ExLogPickerBar::make(ExLogScrolling::barFor(
+                           ExLogPickerBar::headerField(name), "")));
 }
 
 void ExLogMoveController::pickerChanged() {

@@ -52,6 +52,7 @@ class WkEditSession {
     void dropLists();
 
   private:
+
     KVScreenContext ctx_;
     bool oldPerfSchedType_ = false;
     bool didOpenMovePerf_ = false;

@@ -172,22 +172,6 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
     save(c, name);
 }
 
-// The mark left of a value that the log fills by itself: a ringed "A" (green for the
-// exercise's own activity, heart rate and distance; red for an activity chosen for the move).
-void autoMark(const std::string& name, const Color& colour) {
-    Canvas c({20, 20});
-    c.setStrokeColor(colour);
-    c.setLineWidth(1.6);
-    c.beginPath();
-    c.addArc({10, 10}, 8.2, 0, 2 * M_PI, true);
-    c.strokePath();
-    c.beginPath();
-    c.moveTo({6, 14.5}), c.lineTo({10, 4.8}), c.lineTo({14, 14.5});
-    c.moveTo({7.5, 11}), c.lineTo({12.5, 11});
-    c.strokePath();
-    save(c, name);
-}
-
 // A box with rounded corners (grouped rows, tips, the wait box, the file number badge).
 void box(const std::string& name, double w, double h, const Color& fill, const Color& rim,
          double radius) {
@@ -485,8 +469,6 @@ void fixedSet() {
     glyph("NPicMinusDis.png", 30, Glyph::Minus, kGrey, 4);
     glyph("NPicMinusWhite.png", 30, Glyph::Minus, white, 4);
     glyph("EPicMinus.png", 15, Glyph::Minus, kRed, 2);
-    autoMark("EPicAuto.png", kGreen);
-    autoMark("EPicAutoRed.png", kRed);
     glyph("BtnRndGtR.png", 30, Glyph::RoundGo, kGrey, 2);
     glyph("CArLeft15White.png", 15, Glyph::Left, white, 2);
     glyph("CArRight15White.png", 15, Glyph::Right, white, 2);
@@ -1119,8 +1101,8 @@ void setDialogPictures() {
 // The exercise log's marks of automatic values (grey: the exercise's own activity, red: a chosen
 // one) and the stopwatch and count-down pictures of the picker bar.
 void exLogValuePictures() {
-    const std::pair<const char*, Color> marks[] = {
-        {"EPicAuto.png", Color::grey(0.55)}, {"EPicAutoRed.png", Color::rgb(0.86, 0.18, 0.16)}};
+    const std::pair<const char*, Color> marks[] = {{"EPicAuto.png", Color::grey(0.55)},
+                                                   {"EPicAutoRed.png", Color::rgb(0.86, 0.18, 0.16)}};
     for (const auto& [name, ink] : marks) {
         Canvas c({20, 20});
         c.setStrokeColor(ink);
@@ -1148,10 +1130,14 @@ void exLogValuePictures() {
         save(c, stopwatch ? "BPicStopwatch.png" : "BPicTimer.png");
     }
     // The colour strips under a set's number, colours 1 to 7.
-    const Color strips[8] = {Color::white(),          Color::rgb(1, 0.4, 0.4),
-                             Color::rgb(1, 0.8, 0.4), Color::rgb(1, 1, 0.4),
-                             Color::rgb(0.8, 1, 0.4), Color::rgb(0.4, 0.8, 1),
-                             Color::rgb(0.8, 0.4, 1), Color::grey(0.8)};
+    const Color strips[8] = {Color::white(),
+                             Color::rgb(1, 0.4, 0.4),
+                             Color::rgb(1, 0.8, 0.4),
+                             Color::rgb(1, 1, 0.4),
+                             Color::rgb(0.8, 1, 0.4),
+                             Color::rgb(0.4, 0.8, 1),
+                             Color::rgb(0.8, 0.4, 1),
+                             Color::grey(0.8)};
     for (int n = 1; n < 8; ++n) {
         Canvas c({35, 4});
         c.setFillColor(strips[n]);

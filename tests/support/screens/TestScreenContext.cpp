@@ -526,8 +526,8 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(const Exercise& /*ex*/,
                std::to_string(withTitle) + " more=" + std::to_string(linkMore) + "-->";
 }
 
-void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
-                                                 int withPics, int perf,
+void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen,
+                                                 bool interactive, int withPics, int perf,
                                                  const std::vector<std::shared_ptr<ELDay>>& logDays,
                                                  int dtlLvl, bool withTitle, bool forceWkTm) {
     record("makeWkDayLogHtml",
@@ -538,8 +538,8 @@ void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScree
         html += "<!--day " + day->title + ":";
         if (day->moves)
             for (size_t i = 0; i < day->moves->size(); ++i)
-                html += (i ? "," : " ") +
-                        ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName() : std::string());
+                html += (i ? "," : " ") + ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName()
+                                                                 : std::string());
         html += "-->";
     }
 }

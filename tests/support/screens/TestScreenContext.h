@@ -413,8 +413,8 @@ class TestScreenContext final : public KVUiServices,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
     // Recorded; writes "<!--day TITLE: EX1,EX2-->" per day where the page would go.
-    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
-                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
+                          const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
