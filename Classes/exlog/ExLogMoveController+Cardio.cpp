@@ -34,18 +34,6 @@ namespace {
 
 // The mark of a value that fills itself in, left of the field while it is not edited; none for
 // an empty name.
-void exLogShowAutoMark(ui::TextField& field, const std::string& picture) {
-    if (picture.empty()) {
-        field.setLeftView(nullptr);
-        return;
-    }
-    auto mark = std::make_shared<ui::ImageView>(KVImages::named(picture));
-    mark->setFrame({0, 0, 20, 20});
-    mark->setIdentifier("imvAuto");
-    field.setLeftView(std::move(mark));
-    field.setLeftViewMode(ui::TextField::ViewMode::UnlessEditing);
-}
-
 bool exLogIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
     for (const char* n : names)
         if (name == n) return true;
@@ -94,7 +82,7 @@ void ExLogMoveController::showCalories() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlCal, 3, false);
     if (f != pickedField_.get()) f->setText(c.calType < 0 ? value : "");
     f->setPlaceholder(value);
-    exLogShowAutoMark(*f, c.calType == 1 ? "EPicAuto.png" : c.calType >= 2 ? "EPicAutoRed.png" : "");
+    showAutoMark(f, c.calType == 1 ? "EPicAuto.png" : c.calType >= 2 ? "EPicAutoRed.png" : "");
 }
 
 void ExLogMoveController::showExHr() {
@@ -108,7 +96,7 @@ void ExLogMoveController::showExHr() {
         const std::string text = value != 0 ? std::to_string(value) : "";
         if (f != pickedField_.get()) f->setText(c.hrauto ? "" : text);
         f->setPlaceholder(text);
-        exLogShowAutoMark(*f, c.hrauto ? "EPicAuto.png" : "");
+        showAutoMark(f, c.hrauto ? "EPicAuto.png" : "");
     }
 }
 
@@ -120,7 +108,7 @@ void ExLogMoveController::showDst() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlDst, 3, false);
     if (f != pickedField_.get()) f->setText(c.dstauto ? "" : value);
     f->setPlaceholder(value);
-    exLogShowAutoMark(*f, c.dstauto ? "EPicAuto.png" : "");
+    showAutoMark(f, c.dstauto ? "EPicAuto.png" : "");
 }
 
 void ExLogMoveController::showExTime() {
