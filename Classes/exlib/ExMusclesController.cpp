@@ -14,7 +14,6 @@
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -90,11 +89,7 @@ void ExMusclesController::viewDidLoad() {
 
 void ExMusclesController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0) {
-        origY_ = tbl->frame().y;
-        origH_ = tbl->frame().height;
-        schemeDidChange();
-    }
+    if (keepScrollFrame(tbl.get())) schemeDidChange();
     context().nav.fixSizeNavItem(navigationItem());
 }
 
@@ -104,17 +99,8 @@ void ExMusclesController::viewWillTransitionToSize(gfx::Size /*size*/) {
 
 void ExMusclesController::schemeDidChange() {
     if (layoutFailed()) return;
-    const auto& ui = context().ui;
-    view().setBackgroundColor(ui.clrBgnd());
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    ui.controlFactory().initBtnBarReg(*btnCancel);
-    ui.controlFactory().initBtnBarDone(*btnSave);
-    auto f = tbl->frame();
-    if (f.y != origY_ || f.height != origH_) {
-        f.y = origY_;
-        f.height = origH_;
-        tbl->setFrame(f);
-    }
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
+    restoreScrollFrame(tbl.get());
 }
 
 void ExMusclesController::viewDidAppear(bool /*animated*/) {

@@ -92,7 +92,6 @@ class ExMusclesController : public KVMessageController,
     ExMusclesLogic logic_;
     bool updatingGUI_ = false;
     bool canAnimate_ = false;
-    double origY_ = 0, origH_ = 0;
     std::unique_ptr<KVPickerSession> picker_;
     std::array<std::shared_ptr<ui::View>, ExMusclesLogic::kSections> sectionHeaders_;
 

@@ -66,34 +66,20 @@ void ExOptionController::viewDidLoad() {
 
 void ExOptionController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
-        schemeDidChange();
-    }
+    if (keepScrollFrame(scrl.get())) schemeDidChange();
     context().nav.fixSizeNavItem(navigationItem());
 }
 
 void ExOptionController::schemeDidChange() {
     const auto& ui = context().ui;
     const auto& theme = ui.theme();
-    view().setBackgroundColor(ui.clrBgnd());
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (webInfo) webInfo->setBackgroundColor(gfx::Color::clear());
     if (auto* tip = dynamic_cast<TblGrpHdrView*>(vTipBgnd.get())) {
         tip->setHdrtype(1);
         tip->setBgndImage(scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
     }
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    ui.controlFactory().initBtnBarReg(*btnCancel);
-    ui.controlFactory().initBtnBarDone(*btnSave);
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) {
-            f.y = origY_;
-            f.height = origH_;
-            scrl->setFrame(f);
-        }
-    }
+    restoreScrollFrame(scrl.get());
 }
 
 void ExOptionController::closeWithResult(std::int32_t result) {

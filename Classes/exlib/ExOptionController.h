@@ -55,5 +55,4 @@ class ExOptionController : public KVMessageController {
   private:
     std::string titleKey_;
     std::string helpName_;
-    double origY_ = 0, origH_ = 0;
 };

@@ -116,11 +116,7 @@ void MetSelectController::viewDidLoad() {
 
 void MetSelectController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
-        schemeDidChange();
-    }
+    if (keepScrollFrame(scrl.get())) schemeDidChange();
     context().nav.fixSizeNavItem(navigationItem());
 }
 
@@ -150,14 +146,7 @@ void MetSelectController::schemeDidChange() {
         if (strip) strip->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
     sgmMore->setTintColor(theme.clrSegmentTint);
     sgmFitAll->setTintColor(theme.clrSegmentTint);
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) {
-            f.y = origY_;
-            f.height = origH_;
-            scrl->setFrame(f);
-        }
-    }
+    restoreScrollFrame(scrl.get());
     tbl->reloadData();
 }
 

@@ -95,7 +95,6 @@ class MetSelectController : public KVMessageController,
     MetChooserLogic logic_;
     double speed_;
     bool updatingGUI_ = false;
-    double origY_ = 0, origH_ = 0;
 
     std::shared_ptr<ui::View> vHdrGrp_, vHdrSearch_;
     std::shared_ptr<TblGrpHdrView> grpStrip_, searchStrip_;

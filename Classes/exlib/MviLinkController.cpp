@@ -12,7 +12,6 @@
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -86,11 +85,7 @@ void MviLinkController::viewDidLoad() {
 
 void MviLinkController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
-        schemeDidChange();
-    }
+    if (keepScrollFrame(scrl.get())) schemeDidChange();
     context().nav.fixSizeNavItem(navigationItem());
 }
 
@@ -106,22 +101,12 @@ void MviLinkController::schemeDidChange() {
     if (layoutFailed()) return;
     const auto& ui = context().ui;
     const auto& theme = ui.theme();
-    view().setBackgroundColor(ui.clrBgnd());
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (lblTestInfo) ui.controlFactory().initHdrLbl(*lblTestInfo);
     ui.controlFactory().initBtnPgDef(*btnTest);
     if (imvWebTestBgnd)
         imvWebTestBgnd->setImage(theme.scheme() == 3 ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    ui.controlFactory().initBtnBarReg(*btnCancel);
-    ui.controlFactory().initBtnBarDone(*btnSave);
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) {
-            f.y = origY_;
-            f.height = origH_;
-            scrl->setFrame(f);
-        }
-    }
+    restoreScrollFrame(scrl.get());
 }
 
 void MviLinkController::hideKeyboard() {

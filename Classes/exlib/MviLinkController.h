@@ -62,7 +62,6 @@ class MviLinkController : public KVMessageController, public ui::TextFieldDelega
     std::string text(const std::string& key) const;
 
     std::optional<std::string> link_;
-    double origY_ = 0, origH_ = 0;
 
     std::shared_ptr<ui::View> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblTestInfo, lblLine1;

@@ -7,7 +7,6 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -71,11 +70,7 @@ void ColorLegendController::viewDidLoad() {
 
 void ColorLegendController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
-        schemeDidChange();
-    }
+    if (keepScrollFrame(scrl.get())) schemeDidChange();
     context().nav.fixSizeNavItem(navigationItem());
 }
 
@@ -91,17 +86,11 @@ void ColorLegendController::viewWillDisappear(bool /*animated*/) {
 void ColorLegendController::schemeDidChange() {
     const auto& ui = context().ui;
     const auto& factory = ui.controlFactory();
-    view().setBackgroundColor(ui.clrBgnd());
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    factory.initBtnBarReg(*btnCancel);
-    factory.initBtnBarDone(*btnSave);
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (lblInfo) factory.initTxtLbl(*lblInfo);
     for (auto& l : lbls)
         if (l) l->setTextColor(ui.theme().clrGreyText);
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
-    }
+    restoreScrollFrame(scrl.get());
 }
 
 void ColorLegendController::showColor(size_t i) {

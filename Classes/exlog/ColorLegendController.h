@@ -51,7 +51,6 @@ class ColorLegendController : public KVMessageController, public ui::TextFieldDe
 
     ColorLegendLogic logic_;
     bool canAnimate_ = false;
-    double origY_ = 0, origH_ = 0;
     std::shared_ptr<ui::View> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblInfo;
     std::shared_ptr<ui::Button> btnCancel, btnSave;

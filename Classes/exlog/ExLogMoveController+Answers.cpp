@@ -125,6 +125,7 @@ void ExLogMoveController::offerWeightRun(const ExLogSession::WeightRun& run,
 }
 
 void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
+    if (navBarAnswer(sheet, b)) return;
     if (sheet.tag() == kTagReplace) {
         if (answersSupsetMoveAt(*session_, sheet, b))
             replaseExInMoveInd(session_->supsetStats().firstMoveInd + b);

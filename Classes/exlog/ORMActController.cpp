@@ -11,7 +11,6 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -124,10 +123,7 @@ void ORMActController::viewDidLoad() {
 void ORMActController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     const auto& ui = context().ui;
-    view().setBackgroundColor(ui.clrBgnd());
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    ui.controlFactory().initBtnBarReg(*btnCancel);
-    ui.controlFactory().initBtnBarDone(*btnSave);
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (lblBdyWgt) lblBdyWgt->setTextColor(ui.theme().clrGreyText);
     context().nav.fixSizeNavItem(navigationItem());
 }

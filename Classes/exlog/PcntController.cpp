@@ -7,7 +7,6 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/AttributedString.h"
 #include "Platform/ui/Button.h"
@@ -95,9 +94,7 @@ void PcntController::viewDidLoad() {
 
 void PcntController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
+    if (keepScrollFrame(scrl.get())) {
         schemeDidChange();
         edtPcnt->becomeFirstResponder();
     }
@@ -116,20 +113,14 @@ void PcntController::viewWillDisappear(bool /*animated*/) {
 void PcntController::schemeDidChange() {
     const auto& ui = context().ui;
     const auto& factory = ui.controlFactory();
-    view().setBackgroundColor(ui.clrBgnd());
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    factory.initBtnBarReg(*btnCancel);
-    factory.initBtnBarDone(*btnSave);
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (btnRoundPlus) factory.initBtnPgSml(*btnRoundPlus);
     if (btnRoundMinus) factory.initBtnPgSml(*btnRoundMinus);
     if (btnRound) factory.initBtnPgDef(*btnRound);
     if (lblRound) factory.initHdrLbl(*lblRound);
     for (auto* l : {lblPcntOf.get(), lblEquals.get(), lblRoundEquals.get()})
         if (l) factory.initTxtLbl(*l);
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
-    }
+    restoreScrollFrame(scrl.get());
 }
 
 void PcntController::showPcntOf() {

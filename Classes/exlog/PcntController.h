@@ -74,7 +74,6 @@ class PcntController : public KVMessageController,
     ui::TextField* pickedField_ = nullptr;
     bool updatingGUI_ = false;
     bool canAnimate_ = false;
-    double origY_ = 0, origH_ = 0;
     std::shared_ptr<ui::View> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblPcntOf, lblEquals, lblRound, lblRoundEquals;
     std::shared_ptr<ui::Button> btnCancel, btnSave, btnRoundPlus, btnRoundMinus, btnRound;

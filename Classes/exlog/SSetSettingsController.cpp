@@ -10,7 +10,6 @@
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
-#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -62,26 +61,20 @@ void SSetSettingsController::viewDidLoad() {
 
 void SSetSettingsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
-        schemeDidChange();
-    }
+    if (keepScrollFrame(scrl.get())) schemeDidChange();
     context().nav.fixSizeNavItem(navigationItem());
 }
 
 void SSetSettingsController::schemeDidChange() {
     const auto& ui = context().ui;
     const auto& factory = ui.controlFactory();
-    view().setBackgroundColor(ui.clrBgnd());
+    styleDialogBar(vTtlBgnd.get(), btnClose.get(), nullptr);
     if (lblRestCap) factory.initHdrLbl(*lblRestCap);
     const auto& slots = context().data.userInfosRef();
     const auto fileId = static_cast<size_t>(context().data.prefsRef().fileId);
     const bool dark = fileId < slots.size() && slots[fileId] && slots[fileId]->scheme == 3;
     if (imvHelpBgnd)
         imvHelpBgnd->setImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    factory.initBtnBarReg(*btnClose);
     factory.initBtnEdt(*btnNote);
     if (webHelp) {
         std::string html = KVHtmlRes::hmtlInsertIFrameStyle("supset", ui.theme());
@@ -90,10 +83,7 @@ void SSetSettingsController::schemeDidChange() {
         webHelp->loadHTMLString(
             html, "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
     }
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
-    }
+    restoreScrollFrame(scrl.get());
 }
 
 void SSetSettingsController::restAction() {

@@ -41,7 +41,6 @@ class SSetSettingsController : public KVMessageController, public QZAlertManageD
 
     SSetSettingsLogic logic_;
     bool updatingGUI_ = false;
-    double origY_ = 0, origH_ = 0;
     std::shared_ptr<ui::View> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblRestCap, lblNote;
     std::shared_ptr<ui::Button> btnClose, btnNote;

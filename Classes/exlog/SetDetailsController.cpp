@@ -118,9 +118,7 @@ void SetDetailsController::viewDidLoad() {
 
 void SetDetailsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
+    if (keepScrollFrame(scrl.get())) {
         schemeDidChange();
         const double q = std::floor(sgmSetType->frame().width / 4);
         if (q <= 77) {
@@ -158,10 +156,7 @@ void SetDetailsController::schemeDidChange() {
     if (lblName) factory.initTblSecHdrLbl(*lblName);
     for (auto* l : {lblData.get(), lblColorKey.get(), lblSetTypeDescr.get()})
         if (l) factory.initTxtLbl(*l);
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
-    }
+    restoreScrollFrame(scrl.get());
 }
 
 int32_t SetDetailsController::tab() const {

@@ -103,7 +103,6 @@ class SetDetailsController : public KVMessageController,
     bool updatingGUI_ = false;
     bool canAnimate_ = false;
     bool htmlLoaded_ = false;
-    double origY_ = 0, origH_ = 0;
     std::unique_ptr<KVPickerSession> picker_;
     std::shared_ptr<ui::View> vTtlBgnd, vDataBgnd;
     std::shared_ptr<ui::ScrollView> scrl;

@@ -3,7 +3,6 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
-#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -42,11 +41,7 @@ void SupsetUnitsController::viewDidLoad() {
 
 void SupsetUnitsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    const auto& factory = context().ui.controlFactory();
-    view().setBackgroundColor(context().ui.clrBgnd());
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    factory.initBtnBarReg(*btnCancel);
-    factory.initBtnBarDone(*btnSave);
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     context().nav.fixSizeNavItem(navigationItem());
 }
 

@@ -54,11 +54,7 @@ void WkCaloriesController::viewDidLoad() {
 
 void WkCaloriesController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (origH_ == 0 && scrl) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
-        schemeDidChange();
-    }
+    if (keepScrollFrame(scrl.get())) schemeDidChange();
     context().nav.fixSizeNavItem(navigationItem());
 }
 
@@ -69,7 +65,7 @@ void WkCaloriesController::viewWillDisappear(bool /*animated*/) {
 void WkCaloriesController::schemeDidChange() {
     const auto& ui = context().ui;
     const auto& factory = ui.controlFactory();
-    view().setBackgroundColor(ui.clrBgnd());
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (webInfo) webInfo->setBackgroundColor(gfx::Color::clear());
     if (lblCal) factory.initHdrLbl(*lblCal);
     const auto& slots = context().data.userInfosRef();
@@ -79,13 +75,7 @@ void WkCaloriesController::schemeDidChange() {
         tip->setHdrtype(1);
         tip->setBgndImage(dark ? ui.theme().imGrpTips : ui.theme().imGrpBoxSemiWhite);
     }
-    if (auto* strip = dynamic_cast<TblGrpHdrView*>(vTtlBgnd.get())) strip->setHdrtype(7);
-    factory.initBtnBarReg(*btnCancel);
-    factory.initBtnBarDone(*btnSave);
-    if (scrl) {
-        auto f = scrl->frame();
-        if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
-    }
+    restoreScrollFrame(scrl.get());
 }
 
 void WkCaloriesController::closeWithResult(std::int32_t result) {

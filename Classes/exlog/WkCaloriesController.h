@@ -41,7 +41,6 @@ class WkCaloriesController : public KVMessageController, public ui::TextFieldDel
     void schemeDidChange();
 
     int32_t value_;
-    double origY_ = 0, origH_ = 0;
     std::shared_ptr<ui::View> vTtlBgnd, vTipBgnd;
     std::shared_ptr<ui::Label> lblName, lblCal;
     std::shared_ptr<ui::Button> btnCancel, btnSave;

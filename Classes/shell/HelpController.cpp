@@ -54,11 +54,7 @@ void HelpController::viewDidLoad() {
 }
 
 void HelpController::viewDidLayoutSubviews() {
-    if (webView_ && origH_ == 0) {
-        origY_ = webView_->frame().y;
-        origH_ = webView_->frame().height;
-        schemeDidChange();
-    }
+    if (keptFrame_.keep(webView_.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -68,8 +64,7 @@ void HelpController::schemeDidChange() {
     vTtlBgnd_->setNeedsDisplay();
     ctx_.ui.controlFactory().initBtnBarDone(*btnClose_);
     ctx_.ui.controlFactory().initBtnBarReg(*btnEmail_);
-    const gfx::Rect f = webView_->frame();
-    if (f.y != origY_ || f.height != origH_) webView_->setFrame({f.x, origY_, f.width, origH_});
+    keptFrame_.restore(webView_.get());
 }
 
 void HelpController::viewDidAppear(bool) {

@@ -6,6 +6,7 @@
 
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Platform/ui/MailComposeDelegate.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
@@ -57,6 +58,5 @@ class HelpController : public ui::ViewController,
     std::shared_ptr<ui::Label> lblName_;
     std::shared_ptr<ui::Button> btnClose_, btnEmail_;
     std::shared_ptr<ui::WebView> webView_;
-    double origY_ = 0;
-    double origH_ = 0;
+    KVKeptFrame keptFrame_;
 };

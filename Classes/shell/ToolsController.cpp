@@ -55,11 +55,7 @@ void ToolsController::viewDidLoad() {
 }
 
 void ToolsController::viewDidLayoutSubviews() {
-    if (tbl && origH_ == 0) {
-        origY_ = tbl->frame().y;
-        origH_ = tbl->frame().height;
-        schemeDidChange();
-    }
+    if (keptFrame_.keep(tbl.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -107,8 +103,7 @@ void ToolsController::schemeDidChange() {
         initSectionHeaderScheme(*header);
         header->setNeedsDisplay();
     }
-    const gfx::Rect f = tbl->frame();
-    if (f.y != origY_ || f.height != origH_) tbl->setFrame({f.x, origY_, f.width, origH_});
+    keptFrame_.restore(tbl.get());
 }
 
 int ToolsController::fileIdForRow(int row) const {

@@ -7,6 +7,7 @@
 
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -59,6 +60,5 @@ class ToolsController : public ui::ViewController,
     std::shared_ptr<ui::TableView> tbl;
     std::array<std::shared_ptr<TblGrpHdrView>, 4> headers_;
     bool needReload_ = false;
-    double origY_ = 0;
-    double origH_ = 0;
+    KVKeptFrame keptFrame_;
 };

@@ -69,19 +69,14 @@ void TopicsController::viewDidLoad() {
 }
 
 void TopicsController::viewDidLayoutSubviews() {
-    if (tbl_ && origH_ == 0) {
-        origY_ = tbl_->frame().y;
-        origH_ = tbl_->frame().height;
-        schemeDidChange();
-    }
+    if (keptFrame_.keep(tbl_.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
 void TopicsController::schemeDidChange() {
     if (!tbl_) return;
     KVScreenUtils::tableViewSetZeroInsets(*tbl_);
-    const gfx::Rect f = tbl_->frame();
-    if (f.y != origY_ || f.height != origH_) tbl_->setFrame({f.x, origY_, f.width, origH_});
+    keptFrame_.restore(tbl_.get());
 }
 
 void TopicsController::viewDidAppear(bool) {

@@ -8,6 +8,7 @@
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/TopicsLogic.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -59,6 +60,5 @@ class TopicsController : public ui::ViewController,
     // The section headers, made once; empty when the list is flat.
     std::vector<std::shared_ptr<TblGrpHdrView>> headerViews_;
     std::shared_ptr<ui::TableView> tbl_;
-    double origY_ = 0;
-    double origH_ = 0;
+    KVKeptFrame keptFrame_;
 };

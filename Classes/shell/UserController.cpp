@@ -121,8 +121,7 @@ void UserController::viewDidLoad() {
     btnPhone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { userPhoneAction(); });
     btnEmail->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { userEmailAction(); });
     btnUserOpen->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { userOpenAction(); });
-    btnUserDelete->addTarget(this, ui::TouchUpInside,
-                             [this](ui::Control&) { userDeleteAction(); });
+    btnUserDelete->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { userDeleteAction(); });
 
     btnUserOpen->setEnabled(!showsOpenFile());
     if (!canOpenDelete_) {
@@ -157,9 +156,8 @@ void UserController::showUser() {
     imvLabel->setImage(KVImages::named("SPicFileLbl" + std::to_string(u.color) + ".png"));
     edtAge->setText(UserLogic::ageText(u.age));
     if (lblAge) lblAge->setText(UserLogic::ageText(u.age));
-    sgmGender->setSelectedSegmentIndex(u.gender == 0 || u.gender == 1
-                                           ? u.gender
-                                           : ui::SegmentedControl::NoSegment);
+    sgmGender->setSelectedSegmentIndex(
+        u.gender == 0 || u.gender == 1 ? u.gender : ui::SegmentedControl::NoSegment);
     lblGender->setText(UserLogic::genderMark(u.gender));
     const std::string phone = u.phone.empty() ? std::string() : phfmt_.format(u.phone);
     btnPhone->setTitle(phone, ui::StateNormal);
@@ -175,11 +173,7 @@ void UserController::showUser() {
 }
 
 void UserController::viewDidLayoutSubviews() {
-    if (origH_ == 0) {
-        origY_ = scrl->frame().y;
-        origH_ = scrl->frame().height;
-        schemeDidChange();
-    }
+    if (keptFrame_.keep(scrl.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -212,8 +206,7 @@ void UserController::schemeDidChange() {
         vThemeBgnd->setNeedsDisplay();
         if (lblHLine2) lblHLine2->setHidden(txtNotes->text().empty() || dark);
     }
-    const gfx::Rect f = scrl->frame();
-    if (f.y != origY_ || f.height != origH_) scrl->setFrame({f.x, origY_, f.width, origH_});
+    keptFrame_.restore(scrl.get());
 }
 
 void UserController::viewWillAppear(bool) {
@@ -280,8 +273,8 @@ void UserController::editAction() {
     const auto info = user();
     if (!info) return;
     dirty_ = true;
-    presentViewController(
-        std::make_shared<UserPTEditController>(ctx_, info, fileId_ != 0, false), true);
+    presentViewController(std::make_shared<UserPTEditController>(ctx_, info, fileId_ != 0, false),
+                          true);
 }
 
 bool UserController::textFieldShouldBeginEditing(ui::TextField& field) {
@@ -413,7 +406,8 @@ void UserController::imagePickerController(ui::ImagePickerController& picker,
     }
     newCustPic_ = image;
     dismissPicker();
-    fnd::mainLoop().performAfter(0.1, [this] { addCustPic(); }, lifetime_.token());
+    fnd::mainLoop().performAfter(
+        0.1, [this] { addCustPic(); }, lifetime_.token());
 }
 
 void UserController::addCustPic() {

@@ -7,6 +7,7 @@
 #include "Classes/entities/KVPhoneFormatter.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
@@ -140,8 +141,7 @@ class UserController : public ui::ViewController,
     KVPhoneFormatter phfmt_;
     gfx::Rect rctBtnOK_{215, 215, 100, 37};
     gfx::Rect rctBtnOff_{-170, 215, 165, 37};
-    double origY_ = 0;
-    double origH_ = 0;
+    KVKeptFrame keptFrame_;
     std::vector<fnd::NotificationCenter::Token> observers_;
     std::shared_ptr<NavBarTitleView> titleView_;
     std::shared_ptr<ui::Button> btnAdd_;

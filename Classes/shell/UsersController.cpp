@@ -69,11 +69,7 @@ void UsersController::viewDidLoad() {
 }
 
 void UsersController::viewDidLayoutSubviews() {
-    if (tbl && origH_ == 0) {
-        origY_ = tbl->frame().y;
-        origH_ = tbl->frame().height;
-        schemeDidChange();
-    }
+    if (keptFrame_.keep(tbl.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -111,8 +107,7 @@ void UsersController::schemeDidChange() {
         cell->setNeedsDisplay();
     }
     if (sgmSort_) sgmSort_->setTintColor(theme.clrSegmentTintForTblHdr);
-    const gfx::Rect f = tbl->frame();
-    if (f.y != origY_ || f.height != origH_) tbl->setFrame({f.x, origY_, f.width, origH_});
+    keptFrame_.restore(tbl.get());
 }
 
 void UsersController::sortUsers() {

@@ -6,6 +6,7 @@
 
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -72,6 +73,5 @@ class UsersController : public ui::ViewController,
     gfx::Font fntSortedBy_ = gfx::Font::boldSystem(18);
     bool needReload_ = false;
     bool updatingGUI_ = false;
-    double origY_ = 0;
-    double origH_ = 0;
+    KVKeptFrame keptFrame_;
 };

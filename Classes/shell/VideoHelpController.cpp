@@ -67,11 +67,7 @@ void VideoHelpController::viewDidLoad() {
 }
 
 void VideoHelpController::viewDidLayoutSubviews() {
-    if (tbl_ && origH_ == 0) {
-        origY_ = tbl_->frame().y;
-        origH_ = tbl_->frame().height;
-        schemeDidChange();
-    }
+    if (keptFrame_.keep(tbl_.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -83,8 +79,7 @@ void VideoHelpController::schemeDidChange() {
     if (auto* bar = dynamic_cast<TblGrpHdrView*>(vTtlBgnd_.get()))
         bar->setHdrtype(kVideoTitleBarType);
     ctx_.ui.controlFactory().initBtnBarDone(*btnSave_);
-    const gfx::Rect f = tbl_->frame();
-    if (f.y != origY_ || f.height != origH_) tbl_->setFrame({f.x, origY_, f.width, origH_});
+    keptFrame_.restore(tbl_.get());
 }
 
 void VideoHelpController::viewWillTransitionToSize(gfx::Size) {

@@ -7,6 +7,7 @@
 
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -63,6 +64,5 @@ class VideoHelpController : public ui::ViewController,
     std::shared_ptr<ui::Label> lblName_;
     std::shared_ptr<ui::Button> btnCancel_, btnSave_;
     std::shared_ptr<ui::TableView> tbl_;
-    double origY_ = 0;
-    double origH_ = 0;
+    KVKeptFrame keptFrame_;
 };

@@ -4,7 +4,10 @@
 
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/ui/Button.h"
 
 KVMessageController::KVMessageController(std::string layoutName, const KVScreenContext& context)
     : ui::ViewController(std::move(layoutName)), ctx_(context) {}
@@ -27,4 +30,13 @@ void KVMessageController::closeAnimated(std::int32_t result, bool animated) {
 
 unsigned KVMessageController::supportedInterfaceOrientations() const {
     return ctx_.ui.supportedInterfaceOrientations();
+}
+
+void KVMessageController::styleDialogBar(ui::View* titleStrip, ui::Button* cancel,
+                                         ui::Button* done) {
+    const auto& factory = ctx_.ui.controlFactory();
+    view().setBackgroundColor(ctx_.ui.clrBgnd());
+    if (auto* strip = dynamic_cast<TblGrpHdrView*>(titleStrip)) strip->setHdrtype(7);
+    if (cancel != nullptr) factory.initBtnBarReg(*cancel);
+    if (done != nullptr) factory.initBtnBarDone(*done);
 }

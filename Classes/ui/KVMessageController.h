@@ -4,9 +4,14 @@
 #include <string>
 
 #include "Classes/shell/KVScreenContext.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Platform/ui/ViewController.h"
 
 class KVMessageDelegate;
+namespace ui {
+class Button;
+class View;
+}  // namespace ui
 
 // The base of modal dialogs. Results: 0 Yes/OK, 1 No/Cancel, 2 Close. A dialog closes in one
 // order: result stored, a suppressed message turned off for good, dismissal, then the owner
@@ -37,7 +42,16 @@ class KVMessageController : public ui::ViewController {
     void closeAnimated(std::int32_t result, bool animated);
     bool supressed = false;
 
+    // The scrolling part's frame from the first layout (see KVKeptFrame): true on the layout
+    // that keeps it.
+    bool keepScrollFrame(const ui::View* scroll) { return scrollFrame_.keep(scroll); }
+    void restoreScrollFrame(ui::View* scroll) const { scrollFrame_.restore(scroll); }
+    // The look most dialogs share: the scheme's background, the title strip and the bar's
+    // Cancel and Done buttons (any of them may be missing).
+    void styleDialogBar(ui::View* titleStrip, ui::Button* cancel, ui::Button* done);
+
   private:
+    KVKeptFrame scrollFrame_;
     std::int32_t messageResult_ = 0;
     KVMessageDelegate* messageDelegate_ = nullptr;
     std::int32_t messageIdn_ = 0;

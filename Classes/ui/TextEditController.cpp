@@ -13,6 +13,7 @@
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
@@ -165,6 +166,7 @@ void TextEditController::firstLayout() {
             const auto t = tblHistory->frame();
             tblHistory->setFrame({t.x, y0 + i, t.width, h - y0 - 2 * i});
         }
+        showPic();
         tblHistory->setHidden(false);
         tblHistory->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, w, 1}));
         tblHistory->reloadData();

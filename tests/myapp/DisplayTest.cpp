@@ -5,28 +5,14 @@
 #include "Classes/exlib/ExEditController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 
 namespace {
 
-class DisplayAppTest : public MyAppTest {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
-};
+using DisplayAppTest = MyAppDisplayTest;
 
 TEST_F(DisplayAppTest, TappingTheCalculatorsButtonThroughTheDisplayShowsTheNextScreen) {
     const json home = client->tree();
@@ -51,22 +37,6 @@ TEST_F(DisplayAppTest, TheDisplayRefusesRequestsWithoutItsToken) {
     EXPECT_EQ(res->status, 403);
     loop.advance(1);
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
-}
-
-// The centre of an action sheet's button on a phone: the box sits 10 points above the
-// bottom, its rows 44 high under 90 points of title and message.
-json sheetButton(const json& node, size_t index) {
-    const auto& frame = node["frame"];
-    const double height = frame[3].get<double>();
-    const double rows = static_cast<double>(node["alert"]["actions"].size());
-    const double top = height - (90 + rows * 44) - 10;
-    return {{"type", "tap"},
-            {"x", frame[2].get<double>() / 2},
-            {"y", top + 90 + static_cast<double>(index) * 44 + 22}};
-}
-
-const json* shownAlert(const json& tree) {
-    return DisplayClient::find(tree["root"], [](const json& n) { return n.contains("alert"); });
 }
 
 class DisplayFilesTest : public DisplayAppTest {

@@ -19,7 +19,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/DisplayClient.h"
 
@@ -27,17 +27,11 @@ using nlohmann::json;
 
 namespace {
 
-class ExEditDisplayTest : public MyAppTest {
+class ExEditDisplayTest : public MyAppDisplayTest {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
+        MyAppDisplayTest::SetUp();
         tree = client->tree();
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
     }
 
     // Posts an event where the browser shows it and lets the program and the display catch up.
@@ -59,8 +53,6 @@ class ExEditDisplayTest : public MyAppTest {
         return node;
     }
 
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
     json tree;
 };
 

@@ -11,32 +11,15 @@
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 
 namespace {
 
-class ExLibDisplayTest : public MyAppTest {
+class ExLibDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-
-    // Posts an event and lets the program and the display catch up.
-    json act(const json& event, const json& before) {
-        EXPECT_EQ(client->post(event), 204) << event.dump();
-        loop.advance(1);
-        return client->tree(before["version"].get<std::uint64_t>());
-    }
-
     // The texts of the labels inside the table's rows.
     static std::vector<std::string> rowNames(const json& tree) {
         std::vector<std::string> names;
@@ -52,9 +35,6 @@ class ExLibDisplayTest : public MyAppTest {
         visit(*table);
         return names;
     }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
 };
 
 TEST_F(ExLibDisplayTest, NameSearchFromHomeListsOnlyExercisesWithBothWords) {

@@ -18,82 +18,15 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 
 namespace {
 
-// A node of the display's tree with its frame in window points.
-struct Placed {
-    const json* node = nullptr;
-    double x = 0, y = 0, width = 0, height = 0;
-};
-
-void collect(const json& node, double ox, double oy, const std::string& name,
-             std::vector<Placed>& out) {
-    if (node.value("hidden", false)) return;
-    const auto& f = node["frame"];
-    const double x = ox + f[0].get<double>(), y = oy + f[1].get<double>();
-    if (node.value("name", std::string()) == name)
-        out.push_back({&node, x, y, f[2].get<double>(), f[3].get<double>()});
-    double cx = x, cy = y;
-    if (node.contains("origin")) {
-        cx -= node["origin"][0].get<double>();
-        cy -= node["origin"][1].get<double>();
-    }
-    if (node.contains("children"))
-        for (const auto& child : node["children"]) collect(child, cx, cy, name, out);
-}
-
-// The shown nodes of that name from the top of the window down.
-std::vector<Placed> shown(const json& tree, const std::string& name) {
-    std::vector<Placed> out;
-    if (tree.is_object() && tree.contains("root")) collect(tree["root"], 0, 0, name, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Placed& a, const Placed& b) { return a.y < b.y; });
-    return out;
-}
-
-class ExLogDisplayTest : public MyAppTest {
+class ExLogDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-
-    // Posts the event and lets the screens finish what it started.
-    void post(const json& event) {
-        ASSERT_EQ(client->post(event), 204) << event.dump();
-        // The event lands during the first turn; what it starts runs on the later ones.
-        loop.advance(0.5);
-        loop.advance(0.5);
-    }
-    void tapNamed(const std::string& name) {
-        const json tree = client->tree();
-        const auto nodes = shown(tree, name);
-        ASSERT_FALSE(nodes.empty()) << name << "\n" << tree.dump(1);
-        post({{"type", "tap"}, {"view", (*nodes[0].node)["id"]}});
-    }
-    void typeInto(const std::string& name, size_t row, const std::string& text) {
-        const json tree = client->tree();
-        const auto nodes = shown(tree, name);
-        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
-        const json& field = *nodes[row].node;
-        post({{"type", "tap"}, {"view", field["id"]}});
-        const auto before = field.value("text", std::string());
-        post({{"type", "text"},
-              {"view", field["id"]},
-              {"start", 0},
-              {"length", before.size()},
-              {"text", text}});
-    }
     std::vector<std::string> texts(const std::string& name) {
         std::vector<std::string> out;
         const json tree = client->tree();
@@ -136,9 +69,6 @@ class ExLogDisplayTest : public MyAppTest {
         post({{"type", "return"}, {"view", id}});
         tapRowButton(name);
     }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
 };
 
 std::shared_ptr<Exercise> builtInWeightsExercise(KVModel& kv) {
@@ -163,7 +93,10 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
     const char* reps[] = {"12", "10", "8"};
     for (size_t r = 0; r < 3; ++r) {
         typeInto("edtWeight", r, weights[r]);
+        // The edited row rides above the keyboard until the edit ends.
+        post({{"type", "endEditing"}});
         typeInto("edtReps", r, reps[r]);
+        post({{"type", "endEditing"}});
     }
     tapNamed("btnNextEx");
 

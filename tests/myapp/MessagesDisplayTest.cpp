@@ -4,31 +4,19 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 
 namespace {
 
-class MessagesDisplayTest : public MyAppTest {
+class MessagesDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
     const json* web(const json& tree) {
         return DisplayClient::find(tree["root"],
                                    [](const json& n) { return n.value("kind", "") == "web"; });
     }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
 };
 
 class Owner : public KVMessageDelegate {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
@@ -39,6 +41,48 @@ class MyAppDisplayTest : public MyAppTest {
         return client->tree(before["version"].get<std::uint64_t>());
     }
 
+    // Posts the event and lets the screens finish what it started: the event lands during the
+    // first turn, what it starts runs on the later ones.
+    void post(const json& event) {
+        ASSERT_EQ(client->post(event), 204) << event.dump();
+        loop.advance(0.5);
+        loop.advance(0.5);
+    }
+
+    // A shown node of the tree with its frame in window points.
+    struct Placed {
+        const json* node = nullptr;
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    // The shown nodes of that name from the top of the window down.
+    static std::vector<Placed> shown(const json& tree, const std::string& name) {
+        std::vector<Placed> out;
+        if (tree.is_object() && tree.contains("root")) collect(tree["root"], 0, 0, name, out);
+        std::stable_sort(out.begin(), out.end(),
+                         [](const Placed& a, const Placed& b) { return a.y < b.y; });
+        return out;
+    }
+    // Taps the shown view of that name (the row-th from the top).
+    void tapNamed(const std::string& name, std::size_t row = 0) {
+        const json tree = client->tree();
+        const auto nodes = shown(tree, name);
+        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
+        post({{"type", "tap"}, {"view", (*nodes[row].node)["id"]}});
+    }
+    // Taps the row-th shown field of that name and types the text over what it holds.
+    void typeInto(const std::string& name, std::size_t row, const std::string& text) {
+        const json tree = client->tree();
+        const auto nodes = shown(tree, name);
+        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
+        const json& field = *nodes[row].node;
+        post({{"type", "tap"}, {"view", field["id"]}});
+        post({{"type", "text"},
+              {"view", field["id"]},
+              {"start", 0},
+              {"length", field.value("text", std::string()).size()},
+              {"text", text}});
+    }
+
     // The alert or action sheet the tree shows, or nullptr.
     static const json* shownAlert(const json& tree) {
         if (!tree.is_object() || !tree.contains("root")) return nullptr;
@@ -57,4 +101,21 @@ class MyAppDisplayTest : public MyAppTest {
 
     ui::Display display;
     std::unique_ptr<DisplayClient> client;
+
+  private:
+    static void collect(const json& node, double ox, double oy, const std::string& name,
+                        std::vector<Placed>& out) {
+        if (node.value("hidden", false)) return;
+        const auto& f = node["frame"];
+        const double x = ox + f[0].get<double>(), y = oy + f[1].get<double>();
+        if (node.value("name", std::string()) == name)
+            out.push_back({&node, x, y, f[2].get<double>(), f[3].get<double>()});
+        double cx = x, cy = y;
+        if (node.contains("origin")) {
+            cx -= node["origin"][0].get<double>();
+            cy -= node["origin"][1].get<double>();
+        }
+        if (node.contains("children"))
+            for (const auto& child : node["children"]) collect(child, cx, cy, name, out);
+    }
 };

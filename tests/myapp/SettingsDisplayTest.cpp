@@ -4,39 +4,21 @@
 #include "Classes/shell/SettingsController.h"
 #include "Platform/foundation/PropertyList.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 
 namespace {
 
-class SettingsDisplayTest : public MyAppTest {
+class SettingsDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-    // Posts the event and lets the program and the display catch up.
-    json post(const json& event, const json& before) {
-        EXPECT_EQ(client->post(event), 204) << event.dump();
-        loop.advance(1);
-        return client->tree(before["version"].get<std::uint64_t>());
-    }
     std::string savedPref(const std::string& key) {
         const auto saved = fnd::PropertyList::read(docs.path() / "prefs.plist");
         if (!saved) return "<none>";
         const auto found = saved->find(key);
         return found != saved->end() ? found->second : "<missing>";
     }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
 };
 
 TEST_F(SettingsDisplayTest, TheUpsideDownRowAndTheRepetitionPickerOverHttp) {
@@ -48,31 +30,31 @@ TEST_F(SettingsDisplayTest, TheUpsideDownRowAndTheRepetitionPickerOverHttp) {
     // The screen rows lie below the fold: scroll the table up to them.
     const json* table = DisplayClient::named(tree, "tbv");
     ASSERT_NE(table, nullptr) << tree.dump(1);
-    tree = post({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 2000}}, tree);
+    tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 2000}}, tree);
     const json* row = DisplayClient::named(tree, "cellScrUpDwn");
     ASSERT_NE(row, nullptr) << tree.dump(1);
     EXPECT_EQ(savedPref("scrUD"), "0");
-    tree = post({{"type", "tap"}, {"view", (*row)["id"]}}, tree);
+    tree = act({{"type", "tap"}, {"view", (*row)["id"]}}, tree);
     EXPECT_TRUE(app->prefsRef().scrUpDwn);
     EXPECT_EQ(savedPref("scrUD"), "1");
 
     table = DisplayClient::named(tree, "tbv");
     ASSERT_NE(table, nullptr);
-    tree = post({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", -2000}}, tree);
+    tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", -2000}}, tree);
     const json* reps = DisplayClient::named(tree, "edt1RMReps");
     ASSERT_NE(reps, nullptr) << tree.dump(1);
-    tree = post({{"type", "tap"}, {"view", (*reps)["id"]}}, tree);
+    tree = act({{"type", "tap"}, {"view", (*reps)["id"]}}, tree);
     const json* picker = DisplayClient::find(
         tree["root"], [](const json& n) { return n.value("kind", "") == "picker"; });
     ASSERT_NE(picker, nullptr) << tree.dump(1);
-    tree = post({{"type", "pick"}, {"view", (*picker)["id"]}, {"component", 0}, {"row", 2}}, tree);
+    tree = act({{"type", "pick"}, {"view", (*picker)["id"]}, {"component", 0}, {"row", 2}}, tree);
     EXPECT_EQ(app->prefsRef().ormMaxReps, 8);
     const json* ok = DisplayClient::find(tree["root"], [](const json& n) {
         return n.value("kind", "") == "button" && n.value("title", "") == "OK" &&
                !n.value("hidden", false);
     });
     ASSERT_NE(ok, nullptr);
-    tree = post({{"type", "tap"}, {"view", (*ok)["id"]}}, tree);
+    tree = act({{"type", "tap"}, {"view", (*ok)["id"]}}, tree);
     EXPECT_EQ(app->prefsRef().ormMaxReps, 8);
     EXPECT_EQ(savedPref("1rmrep"), "8");
     const json* field = DisplayClient::named(tree, "edt1RMReps");

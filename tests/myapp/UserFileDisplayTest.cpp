@@ -5,24 +5,15 @@
 #include "Classes/ui/KVTheme.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 
 namespace {
 
-class UserFileDisplayTest : public MyAppTest {
+class UserFileDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
     // Taps the view of that name in the tree and answers the tree after it.
     json tapNamed(const json& tree, const std::string& name) {
         const auto* node = DisplayClient::named(tree, name);
@@ -33,9 +24,6 @@ class UserFileDisplayTest : public MyAppTest {
         loop.advance(1);
         return client->tree(tree["version"].get<std::uint64_t>());
     }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
 };
 
 TEST_F(UserFileDisplayTest, TheOpenFilesSchemeIsChangedFromTheToolsScreen) {
