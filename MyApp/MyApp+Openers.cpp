@@ -1,6 +1,7 @@
 #include <array>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVServiceSettings.h"
@@ -106,6 +107,18 @@ void MyApp::showSrvAcc() {
 
 void MyApp::switchToBackupToServer() {
     showBackupToServer();
+}
+
+// The e-mail screen is not built yet: the call is recorded and a stand-in dialog takes its place.
+void MyApp::showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
+                            KVExportDelegate* /*exporter*/, KVMessageDelegate* delegate) {
+    placeholders_.record("showEmailTheLog",
+                         {std::to_string(setup.tag), std::to_string(setup.fileTypes.size()),
+                          std::to_string(setup.options.size())});
+    auto dialog = std::make_shared<KVPlaceholderDialog>("EmailTheLogController", screenContext());
+    dialog->tag = setup.tag;
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, true, nullptr);
 }
 
 std::optional<std::string> MyApp::srvPageUrl(const std::string& page, bool inApp) const {

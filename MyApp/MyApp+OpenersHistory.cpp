@@ -165,3 +165,7 @@ void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
     }
     html += "</body></html>";
 }
+
+void MyApp::cmpCancel() {
+    placeholders_.record("cmpCancel");
+}

@@ -337,6 +337,7 @@ class MyApp : public ui::ApplicationDelegate,
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
                           const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
+    void cmpCancel() override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
     // Measurements and calculators (MyApp+OpenersBody.cpp).
@@ -363,6 +364,8 @@ class MyApp : public ui::ApplicationDelegate,
     void showRestoreFromServer() override;
     void showSrvAcc() override;
     void switchToBackupToServer() override;
+    void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
+                         KVExportDelegate* exporter, KVMessageDelegate* delegate) override;
     void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
     // The vendor page's address, or nullopt (logged) without the site's address setting.
     std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;

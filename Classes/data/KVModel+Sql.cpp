@@ -93,11 +93,12 @@ bool KVModel::sqlExecStatement(const std::string& sql) {
     return sqlExecStatement(sql, db());
 }
 
-void KVModel::sqlExecScript(const std::string& script) {
+bool KVModel::sqlExecScript(const std::string& script) {
     std::vector<std::string> statements = scriptStatements(script);
     SqlTransaction transaction(db());
-    for (const std::string& sql : statements) sqlExecStatement(sql);
-    transaction.commit();
+    bool all = true;
+    for (const std::string& sql : statements) all = sqlExecStatement(sql) && all;
+    return transaction.commit() && all;
 }
 
 void KVModel::queuePendingSql(KVPendingSql pending) {

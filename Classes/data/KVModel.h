@@ -133,8 +133,8 @@ class KVModel {
     bool sqlExecStatement(const std::string& sql);
     // One statement per line that ends with ";", lines joined by one space; comment lines ("-")
     // and blank lines skipped; a failing statement is reported and the others still run, all in
-    // one transaction.
-    void sqlExecScript(const std::string& script);
+    // one transaction. YES when every statement ran.
+    bool sqlExecScript(const std::string& script);
 
     // ---- Properties of the user file, read through a cache of the current database. A missing
     // row reads as null, a NULL value as the empty text.

@@ -92,21 +92,33 @@ KVZip::Extraction KVZip::extract(const std::string& archive, const std::string& 
 
 bool KVZip::writeArchive(const std::string& archive, const std::string& entryName,
                          const std::string& source) {
-    std::ifstream in(source, std::ios::binary);
-    if (!in) return false;
+    return writeArchive(archive, Entries{{entryName, source}});
+}
+
+bool KVZip::writeArchive(const std::string& archive, const Entries& entries) {
+    std::vector<std::ifstream> inputs;
+    for (const auto& entry : entries) {
+        inputs.emplace_back(entry.second, std::ios::binary);
+        if (!inputs.back()) return false;
+    }
     zipFile zip = zipOpen64(archive.c_str(), APPEND_STATUS_CREATE);
     if (zip == nullptr) return false;
-    zip_fileinfo info{};
-    bool ok = zipOpenNewFileInZip64(zip, entryName.c_str(), &info, nullptr, 0, nullptr, 0,
-                                    nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+    bool ok = true;
     std::vector<char> buffer(kZipChunk);
-    while (ok && in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto count = static_cast<unsigned>(in.gcount());
-        if (count > 0) ok = zipWriteInFileInZip(zip, buffer.data(), count) == ZIP_OK;
+    for (size_t i = 0; ok && i < entries.size(); ++i) {
+        std::ifstream& in = inputs[i];
+        zip_fileinfo info{};
+        ok = zipOpenNewFileInZip64(zip, entries[i].first.c_str(), &info, nullptr, 0, nullptr, 0,
+                                   nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1) == ZIP_OK;
+        if (!ok) break;
+        while (ok && in) {
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            const auto count = static_cast<unsigned>(in.gcount());
+            if (count > 0) ok = zipWriteInFileInZip(zip, buffer.data(), count) == ZIP_OK;
+        }
+        ok = ok && !in.bad();
+        ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     }
-    ok = ok && !in.bad();
-    ok = zipCloseFileInZip(zip) == ZIP_OK && ok;
     ok = zipClose(zip, nullptr) == ZIP_OK && ok;
     if (!ok) {
         std::error_code ec;

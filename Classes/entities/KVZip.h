@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // Zip archives: received files are unpacked with extract, exported files packed with
 // writeArchive. Main thread or any one thread at a time per archive.
@@ -25,4 +27,9 @@ class KVZip {
     // failed write leaves no archive.
     static bool writeArchive(const std::string& archive, const std::string& entryName,
                              const std::string& source);
+    // Entry name and source file, in archive order.
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    // Writes an archive of every entry; a failed write (a source that cannot be read included)
+    // leaves no archive.
+    static bool writeArchive(const std::string& archive, const Entries& entries);
 };

@@ -7,6 +7,8 @@
 #include "Classes/exlib/ExMovieDownload.h"
 #include "Classes/exlib/ExMovies.h"
 #include "Classes/exlib/ExPicController.h"
+#include "Classes/exlib/ExPicVerbs.h"
+#include "Classes/exlib/MviLinkController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -21,8 +23,9 @@
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
+#include "Classes/ui/TextEditController.h"
+#include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/net/HttpClient.h"
@@ -45,7 +48,11 @@ void exDetailsHide(const std::shared_ptr<ui::Button>& button, bool hidden) {
 }  // namespace
 
 ExDetailsController::ExDetailsController(const KVScreenContext& context, bool popedUp)
-    : KVMessageController("ExDetails", context), logic_(context, popedUp) {}
+    : KVMessageController("ExDetails", context),
+      logic_(context, popedUp),
+      picVerbs_(std::make_unique<ExPicVerbs>(
+          context, *this, true, [this] { return logic_.exercise() ? logic_.exercise()->idn : 0; },
+          [this] { showHtml(); })) {}
 
 ExDetailsController::~ExDetailsController() {
     releaseRequest();
@@ -263,13 +270,13 @@ bool ExDetailsController::shouldStartLoad(ui::WebView& /*webView*/, const std::s
     const auto& ctx = context();
     auto token = lifetime_.token();
     if (link.verb == "camera" || link.verb == "pics") {
-        recordPending("image picker " + link.verb);
+        picVerbs_->pickPicture(link.verb == "camera");
     } else if (link.verb == "mvis") {
         selectedMvi_ = -1;
-        recordPending("video link dialog new");
+        picVerbs_->openVideoLink(this, std::nullopt, false);
     } else if (link.verb == "delpic") {
         selectedPic_ = link.number;
-        recordPending("delete picture " + std::to_string(link.number));
+        picVerbs_->askDeletePicture(this, kTagDeletePic);
     } else if (link.verb == "delmvi") {
         selectedMvi_ = link.number;
         showMviSheet(link.number);
@@ -299,10 +306,6 @@ void ExDetailsController::zoomPic() {
     if (!ex) return;
     presentViewController(
         std::make_shared<ExPicController>(context(), ex->idn, selectedPic_, ex->name), true);
-}
-
-void ExDetailsController::recordPending(const std::string& what) {
-    fnd::logMessage("ExDetailsController: " + what);
 }
 
 // ---------------------------------------------------------------- actions
@@ -378,7 +381,7 @@ void ExDetailsController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64
             if (index == 0) {
                 if (logic_.deleteMvi(selectedMvi_)) showHtml();
             } else if (index == 1 && logic_.mviClipId(selectedMvi_)) {
-                recordPending("video link dialog " + *logic_.mviClipId(selectedMvi_));
+                picVerbs_->openVideoLink(this, logic_.mviClipId(selectedMvi_), false);
             }
             break;
         default:
@@ -393,7 +396,13 @@ void ExDetailsController::doEdit() {
         context().open.exlib.editViewedExercise();
         return;
     }
-    recordPending("description editor");
+    // The built-in description is offered as the first version of the text.
+    TextEditRequest request;
+    request.text = logic_.descriptionEditorText();
+    DatedVals original;
+    original.name = logic_.defDescr();
+    request.oldNotes.push_back(original);
+    context().ui.showTextEditor(*this, this, request);
 }
 
 void ExDetailsController::descriptionDidClose(int result, const std::string& edited) {
@@ -417,9 +426,19 @@ void ExDetailsController::doGuestCopy(int fileId) {
 
 void ExDetailsController::alertViewDidDismiss(QZAlertManage& alert, std::int64_t index) {
     if (alert.tag() == kTagCopy && index == 1) logic_.copyToDst();
+    if (alert.tag() == kTagDeletePic && index == 1) {
+        picVerbs_->deletePicture(selectedPic_);
+        showHtml();
+    }
 }
 
-void ExDetailsController::kvMessageDidClose(KVMessageController& /*dialog*/) {}
+void ExDetailsController::kvMessageDidClose(KVMessageController& dialog) {
+    if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
+        descriptionDidClose(editor->messageResult(), editor->text().value_or(""));
+    } else if (auto* linkDialog = dynamic_cast<MviLinkController*>(&dialog)) {
+        mviLinkDidClose(linkDialog->messageResult(), linkDialog->link().value_or(""));
+    }
+}
 
 void ExDetailsController::btnPrevTouchUpAction() {
     if (logic_.goPrev()) appear();

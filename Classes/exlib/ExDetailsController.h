@@ -15,6 +15,7 @@
 #include "Platform/ui/WebViewDelegate.h"
 
 class ExMovieDownload;
+class ExPicVerbs;
 class QZAlertManage;
 class TblGrpHdrView;
 namespace net {
@@ -80,6 +81,8 @@ class ExDetailsController : public KVMessageController,
     // Stops a running animation download.
     void releaseRequest();
     bool downloading() const { return request_ != nullptr; }
+    // The pictures and video links of the page's links.
+    ExPicVerbs& picVerbs() { return *picVerbs_; }
 
     // ---- Delegates
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
@@ -124,12 +127,10 @@ class ExDetailsController : public KVMessageController,
     void playAnimation(const std::string& url);
     // The enlarged built-in picture `selectedPic_`, presented.
     void zoomPic();
-    // What issues still to come answer (pictures, the video link dialog, zoom, the text
-    // editor): recorded in the log until then.
-    void recordPending(const std::string& what);
     std::string text(const std::string& key) const;
 
     ExDetailsLogic logic_;
+    std::unique_ptr<ExPicVerbs> picVerbs_;
     bool updatingGUI_ = false;
     double origY_ = 0, origH_ = 0;
     int selectedPic_ = 0;

@@ -15,6 +15,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExLibrary.h"
+#include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -31,13 +32,6 @@ namespace {
 
 std::string exDetailsLocal(const std::string& key) {
     return fnd::Bundle::main().localizedString(key);
-}
-
-std::string exDetailsTrimmed(const std::string& text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    const auto first = std::find_if_not(text.begin(), text.end(), blank);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
-    return first < last ? std::string(first, last) : std::string();
 }
 
 }  // namespace
@@ -338,32 +332,16 @@ std::optional<std::string> ExDetailsLogic::mviClipId(int mvi) const {
 
 bool ExDetailsLogic::deleteMvi(int mvi) {
     KVModel* model = kv();
-    if (!exercise_ || !model) return false;
-    for (auto it = mvis_.rbegin(); it != mvis_.rend(); ++it) {
-        if ((*it)->mvi != mvi) continue;
-        mvis_.erase(std::next(it).base());
-        return model->exSaveMvis(exercise_->idn, mvis_);
-    }
-    return false;
+    if (!exercise_ || !model || !ExVideoLinks::remove(*model, exercise_->idn, mvi)) return false;
+    mvis_ = model->exListMvis(exercise_->idn);
+    return true;
 }
 
 bool ExDetailsLogic::applyMviLink(int mvi, const std::string& link) {
     KVModel* model = kv();
     if (!exercise_ || !model) return false;
-    const std::string clipId = exDetailsTrimmed(ExMvi::utubeClipIdFromURL(exDetailsTrimmed(link)));
-    if (clipId.empty()) return false;
-    if (mvi != -1) {
-        auto it = std::find_if(mvis_.begin(), mvis_.end(),
-                               [mvi](const auto& m) { return m->mvi == mvi; });
-        if (it == mvis_.end()) return false;
-        (*it)->clipId = clipId;
-    } else {
-        std::int32_t largest = 0;
-        for (const auto& m : mvis_) largest = std::max(largest, m->mvi);
-        auto added = std::make_shared<ExMvi>();
-        added->mvi = largest + 1;
-        added->clipId = clipId;
-        mvis_.push_back(added);
-    }
-    return model->exSaveMvis(exercise_->idn, mvis_);
+    const bool stored = mvi == -1 ? ExVideoLinks::add(*model, exercise_->idn, link)
+                                  : ExVideoLinks::replace(*model, exercise_->idn, mvi, link);
+    if (stored) mvis_ = model->exListMvis(exercise_->idn);
+    return stored;
 }

@@ -12,9 +12,9 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/BdyPcntController.h"
-#include "Classes/exlib/ExCustomPictures.h"
 #include "Classes/exlib/ExEditPicsPage.h"
 #include "Classes/exlib/ExMusclesController.h"
+#include "Classes/exlib/ExPicVerbs.h"
 #include "Classes/exlib/ExTmTypeController.h"
 #include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/exlib/ExWgtX2Controller.h"
@@ -27,6 +27,7 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVChildDialog.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
@@ -37,17 +38,13 @@
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/Clock.h"
-#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
-#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
-#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
@@ -89,12 +86,12 @@ ExEditController::ExEditController(const KVScreenContext& context, bool combined
     initLogVals();
     if (logic_.ex().metItems) exMetsFlat_.list(*logic_.ex().metItems);
     buildNavigationBar(cmbInd);
+    picVerbs_ = std::make_unique<ExPicVerbs>(
+        context, *this, false, [this] { return logic_.ex().idn; }, [this] { showHtml(); });
 }
 
 ExEditController::~ExEditController() {
     detachFromKeyboard();
-    if (imagePicker_) imagePicker_->setDelegate(nullptr);
-    if (!newCustPicGifPath_.empty()) fnd::FileSystem::remove(newCustPicGifPath_);
     picker_.reset();
     for (const auto& field : {edtName, edtDif, edtIso, edtEquip})
         if (field) field->setDelegate(nullptr);
@@ -634,10 +631,7 @@ void ExEditController::alertView(QZAlertManage& alert, std::int64_t buttonIndex)
             }
             break;
         case kTagDeletePic:
-            if (buttonIndex == 1)
-                if (KVModel* kv = context().data.kv())
-                    ExCustomPictures(*kv, ui::Device::screenScale(), false)
-                        .remove(logic_.ex().idn, selectedPic_);
+            if (buttonIndex == 1) picVerbs_->deletePicture(selectedPic_);
             showHtml();
             break;
         case kTagDeleteMvi:
@@ -1023,91 +1017,21 @@ bool ExEditController::shouldStartLoad(ui::WebView& /*webView*/, const std::stri
     }
     if (verb == "delpic") {
         selectedPic_ = number;
-        auto alert = QZAlertManage::alert(text("PicDel"), text("exDelPicMsgTxt"), this, text("No"),
-                                          {text("Yes")});
-        alert->setTag(kTagDeletePic);
-        alert->show();
+        picVerbs_->askDeletePicture(this, kTagDeletePic);
         return false;
     }
     return true;
 }
 
 void ExEditController::picsAction(bool camera) {
-    if (!imagePicker_) {
-        imagePicker_ = std::make_shared<ui::ImagePickerController>();
-        imagePicker_->setDelegate(this);
-    }
-    imagePicker_->setSourceType(camera ? ui::ImagePickerController::SourceType::Camera
-                                       : ui::ImagePickerController::SourceType::PhotoLibrary);
-    presentChildDialog(imagePicker_, false);
-}
-
-void ExEditController::imagePickerController(ui::ImagePickerController& picker,
-                                             const ui::PickedMedia& media) {
-    const auto& image = media.originalImage;
-    if (media.mediaType != "public.image" || !image || image->size().width <= 0 ||
-        image->size().height <= 0)
-        return;
-    newCustPic_.reset();
-    if (!newCustPicGifPath_.empty()) fnd::FileSystem::remove(newCustPicGifPath_);
-    newCustPicGifPath_.clear();
-    const std::string prefix = "file://";
-    const std::filesystem::path from =
-        media.referenceURL.starts_with(prefix) ? media.referenceURL.substr(prefix.size()) : "";
-    std::string ext = from.extension().string();
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (ext == ".GIF") {
-        char name[64];
-        std::snprintf(name, sizeof name, "KVEXPIC%.0f", fnd::clock().now());
-        const auto copy = std::filesystem::temp_directory_path() /
-                          (std::string(name) + from.extension().string());
-        if (fnd::FileSystem::copyFile(from, copy)) newCustPicGifPath_ = copy.string();
-    }
-    if (newCustPicGifPath_.empty()) newCustPic_ = image;
-    fnd::mainLoop().performAfter(
-        0.1, [this] { addCustPic(); }, lifetimeToken());
-    context().ui.dismissPresentedViewController(picker, true, nullptr);
-}
-
-void ExEditController::imagePickerControllerDidCancel(ui::ImagePickerController& picker) {
-    context().ui.dismissPresentedViewController(picker, true, nullptr);
-}
-
-void ExEditController::addCustPic() {
-    auto picture = std::move(newCustPic_);
-    const std::string gif = std::move(newCustPicGifPath_);
-    newCustPicGifPath_.clear();
-    KVModel* kv = context().data.kv();
-    if (kv) {
-        ExCustomPictures pictures(*kv, ui::Device::screenScale(), false);
-        if (!gif.empty())
-            pictures.addGif(logic_.ex().idn, gif);
-        else if (picture)
-            pictures.addStill(logic_.ex().idn, *picture);
-    }
-    if (!gif.empty()) fnd::FileSystem::remove(gif);
-    showHtml();
+    picVerbs_->pickPicture(camera);
 }
 
 void ExEditController::presentChildDialog(const std::shared_ptr<ui::ViewController>& dialog,
                                           bool fromTop) {
-    if (context().ui.devPad()) {
-        const auto b = view().bounds();
-        dialog->setModalPresentationStyle(ui::ModalPresentationStyle::Popover);
-        dialog->popoverPresentation().sourceView = &view();
-        dialog->popoverPresentation().sourceRect = {std::floor(b.width / 2),
-                                                    fromTop ? 0 : b.height - 1, 1, 1};
-        dialog->setPreferredContentSize({320, 640});
-    }
-    presentViewController(dialog, canAnimate_);
+    KVChildDialog::present(*this, dialog, context().ui.devPad(), fromTop, canAnimate_);
 }
 
 void ExEditController::mvisAction() {
-    if (!net::NetworkStatus::isReachable()) {
-        context().ui.showConnectionError();
-        return;
-    }
-    auto dialog = std::make_shared<MviLinkController>(context());
-    dialog->setMessageDelegate(this);
-    presentChildDialog(dialog, false);
+    picVerbs_->openVideoLink(this, std::nullopt, true);
 }

@@ -13,7 +13,6 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/NotificationCenter.h"
-#include "Platform/ui/ImagePickerControllerDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -22,15 +21,12 @@
 #include "Platform/ui/TextViewDelegate.h"
 #include "Platform/ui/WebViewDelegate.h"
 
+class ExPicVerbs;
 class KVPickerSession;
-namespace gfx {
-class Image;
-}
 class NavBarTitleView;
 class PopSegmentsController;
 namespace ui {
 class Button;
-class ImagePickerController;
 class Label;
 class ScrollView;
 class SegmentedControl;
@@ -57,8 +53,7 @@ class ExEditController : public KVMessageController,
                          public ui::PickerViewDelegate,
                          public ui::TableViewDataSource,
                          public ui::TableViewDelegate,
-                         public ui::WebViewDelegate,
-                         public ui::ImagePickerControllerDelegate {
+                         public ui::WebViewDelegate {
   public:
     // Alert tags.
     enum AlertTag : std::int64_t {
@@ -136,9 +131,6 @@ class ExEditController : public KVMessageController,
     void mvisAction();
     // "camera:" and "pics:": the image picker; a picked picture is added 0.1 s later.
     void picsAction(bool camera);
-    void imagePickerController(ui::ImagePickerController& picker,
-                               const ui::PickedMedia& media) override;
-    void imagePickerControllerDidCancel(ui::ImagePickerController& picker) override;
     const std::vector<ExLogValsLogic::Row>& logVals() const { return logVals_; }
     const ExMetsFlat& exMetsFlat() const { return exMetsFlat_; }
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
@@ -200,11 +192,7 @@ class ExEditController : public KVMessageController,
     int selectedRow_ = -1;
     int selectedMvi_ = 0;
     int selectedPic_ = 0;
-    std::shared_ptr<ui::ImagePickerController> imagePicker_;
-    std::shared_ptr<gfx::Image> newCustPic_;
-    // A picked GIF's copy in the temporary folder, removed once added.
-    std::string newCustPicGifPath_;
-    void addCustPic();
+    std::unique_ptr<ExPicVerbs> picVerbs_;
     // On a tablet in a popover from the top or the bottom middle; on a phone modally.
     void presentChildDialog(const std::shared_ptr<ui::ViewController>& dialog, bool fromTop);
     std::shared_ptr<ui::TableViewCell> logValCell(ui::TableView& table, int row);

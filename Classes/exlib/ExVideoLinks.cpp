@@ -35,12 +35,24 @@ bool ExVideoLinks::add(KVModel& kv, std::int32_t exIdn, const std::string& link)
     return kv.exSaveMvis(exIdn, mvis);
 }
 
-void ExVideoLinks::remove(KVModel& kv, std::int32_t exIdn, std::int32_t mvi) {
+bool ExVideoLinks::replace(KVModel& kv, std::int32_t exIdn, std::int32_t mvi,
+                           const std::string& link) {
+    const std::string clipId = clipIdOfLink(link);
+    if (clipId.empty()) return false;
+    auto mvis = kv.exListMvis(exIdn);
+    auto it =
+        std::find_if(mvis.begin(), mvis.end(), [mvi](const auto& m) { return m->mvi == mvi; });
+    if (it == mvis.end()) return false;
+    (*it)->clipId = clipId;
+    return kv.exSaveMvis(exIdn, mvis);
+}
+
+bool ExVideoLinks::remove(KVModel& kv, std::int32_t exIdn, std::int32_t mvi) {
     auto mvis = kv.exListMvis(exIdn);
     for (size_t i = mvis.size(); i-- > 0;) {
         if (mvis[i]->mvi != mvi) continue;
         mvis.erase(mvis.begin() + static_cast<long>(i));
-        break;
+        return kv.exSaveMvis(exIdn, mvis);
     }
-    kv.exSaveMvis(exIdn, mvis);
+    return false;
 }

@@ -15,6 +15,7 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -120,7 +121,9 @@ void ExCaloriesController::showControls() {
 void ExCaloriesController::reloadList() {
     logic_.reloadFilteredMets();
     tbl->reloadData();
-    if (logic_.rowCount() > 0) tbl->scrollToRow({0, 0}, ui::TableView::ScrollPosition::Top, false);
+    // To the top, header included: this table's section headers scroll with the rows, and the
+    // search page's header holds the search field.
+    if (logic_.rowCount() > 0) tbl->setContentOffset({0, 0}, false);
 }
 
 void ExCaloriesController::moreAction() {
@@ -173,6 +176,14 @@ std::shared_ptr<ui::View> ExCaloriesController::viewForHeader(ui::TableView& tab
             edtSearch->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
             edtSearch->setFont(gfx::Font::system(17));
             edtSearch->setDelegate(this);
+            btnSearchClear = std::make_shared<ui::Button>(gfx::Rect{0, 0, 30, 30});
+            btnSearchClear->setIdentifier("btnSearchClear");
+            btnSearchClear->setTitle("✕", ui::StateNormal);
+            btnSearchClear->setTitleColor(context().ui.theme().clrGreyText, ui::StateNormal);
+            btnSearchClear->addTarget(this, ui::TouchUpInside,
+                                      [this](ui::Control&) { clearSearchAction(); });
+            edtSearch->setRightView(btnSearchClear);
+            edtSearch->setRightViewMode(ui::TextField::ViewMode::WhileEditing);
             vHdrSearch->addSubview(edtSearch);
         }
         return vHdrSearch;
@@ -247,10 +258,24 @@ std::shared_ptr<ui::TableViewCell> ExCaloriesController::cellForRow(ui::TableVie
     return cell;
 }
 
-void ExCaloriesController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+void ExCaloriesController::didSelectRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
     if (!logic_.selectRow(static_cast<size_t>(path.row))) return;
     showSelectedMET();
-    table.reloadData();
+    // The chosen row keeps its highlight a moment before the list changes.
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this] {
+            if (tbl) tbl->reloadData();
+        },
+        lifetimeToken());
+}
+
+void ExCaloriesController::clearSearchAction() {
+    if (!edtSearch) return;
+    edtSearch->setText("");
+    logic_.setSearchText("");
+    fnd::mainLoop().performAfter(
+        0.1, [this] { reloadList(); }, lifetimeToken());
 }
 
 bool ExCaloriesController::textFieldShouldReturn(ui::TextField& field) {

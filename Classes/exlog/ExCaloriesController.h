@@ -57,6 +57,8 @@ class ExCaloriesController : public KVMessageController,
     std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
+    // The search field's clear button: empties the text and lists everything again 0.1 s later.
+    void clearSearchAction();
 
   private:
     void showControls();
@@ -68,7 +70,7 @@ class ExCaloriesController : public KVMessageController,
     bool canAnimate_ = false;
     std::shared_ptr<ui::View> vTtlBgnd, vDataBgnd, vHdrGrp, vHdrSearch;
     std::shared_ptr<ui::Label> lblName, lblData1, lblData2, lblGrpName;
-    std::shared_ptr<ui::Button> btnOK, btnCancel, btnBack;
+    std::shared_ptr<ui::Button> btnOK, btnCancel, btnBack, btnSearchClear;
     std::shared_ptr<ui::ScrollView> scrl;
     std::shared_ptr<ui::SegmentedControl> sgmMore, sgmFitAll;
     std::shared_ptr<ui::TableView> tbl;

@@ -64,6 +64,8 @@ class ExLogFooter : public ui::WebViewDelegate {
     ui::Button* noteButton() const { return btnNoteText_.get(); }
     ui::Label* noteHeader() const { return lblNoteHdr_.get(); }
     ui::Label* cannotLabel() const { return lblNoteCannot_.get(); }
+    // The earlier notes of the shown move's exercise, read once.
+    const std::vector<DatedVals>& oldNotes(const Page& page);
     std::function<void()> onNoteTypeChange;
     // The note button and its help button.
     std::function<void()> onNoteButton, onNoteHelp;
@@ -75,7 +77,6 @@ class ExLogFooter : public ui::WebViewDelegate {
     std::string reminderPage(const Page& page);
     std::string historyPage(const Page& page);
     std::string historyTable(const WMove& move, bool withCopy);
-    const std::vector<DatedVals>& oldNotes(const Page& page);
     void releaseControls();
 
     KVScreenContext ctx_;

@@ -1,5 +1,7 @@
 // The answers of the log screen's alerts and action sheets, by tag.
+#include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/MetItem.h"
@@ -16,6 +18,7 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -122,6 +125,7 @@ void ExLogMoveController::offerWeightRun(const ExLogSession::WeightRun& run,
 }
 
 void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
+    if (navBarAnswer(sheet, b)) return;
     if (sheet.tag() == kTagReplace) {
         if (answersSupsetMoveAt(*session_, sheet, b))
             replaseExInMoveInd(session_->supsetStats().firstMoveInd + b);
@@ -156,6 +160,22 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
 // The results of the note editor, the routine update, the exercise details and the exercise
 // editor; false for a dialog of another kind.
 bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
+    if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
+        if (dialog.messageResult() == 0 && editor->text()) {
+            ExLogNoteEditing(ctx_, *session_).store(*editor->text(), reminderSelected());
+            if (footer_) {
+                footer_->dropPages();
+                footer_->showNotes(panePage());
+            }
+        }
+        return true;
+    }
+    // The routine update screen belongs to the routines, which build on the log: it is known
+    // by its layout.
+    if (dialog.layoutName() == "WkUpdate") {
+        if (dialog.messageResult() == 0) afterRoutineUpdate();
+        return true;
+    }
     if (dynamic_cast<ExDetailsController*>(&dialog)) {
         if (dialog.messageResult() == 3)
             fnd::mainLoop().performAfter(
@@ -181,4 +201,18 @@ bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
         return true;
     }
     return false;
+}
+
+// The routine day the log follows was just changed: the session's logged day, as the log holds
+// it, is merged again with it, ending on the end page, and the proposals are made afresh.
+void ExLogMoveController::afterRoutineUpdate() {
+    if (!session_->elDay()) return;
+    saveOrCancelAndUnscroll();
+    KVModel* kv = ctx_.data.kv();
+    auto logged = kv ? kv->exlogELDay(session_->dtPerformed(), nullptr) : nullptr;
+    if (!logged) logged = std::make_shared<ELDay>();
+    // No routine move has this index: the merge ends on the end page.
+    session_->mixLog(*logged, 999);
+    showMove();
+    refreshWkUpdate();
 }

@@ -17,6 +17,7 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -68,11 +69,13 @@ void ExLogMoveController::btnWkCalMetAction() {
 }
 
 void ExLogMoveController::btnWkUpdateAction() {
-    const auto* el = session_->elDay();
+    auto el = session_->elDayShared();
     if (!ExLogButtonRules::canUpdateRoutine(ctx_.data.state().workout.get(), wkupdItems_.size(),
-                                            el != nullptr))
+                                            el != nullptr) ||
+        !session_->cdRoutine())
         return;
-    ctx_.ui.showMessage(fnd::localized("wkUpdate"), "");
+    ctx_.open.routines.presentWkUpdate(*this, session_->cdRoutine(), std::move(el), wkupdItems_,
+                                       this);
 }
 
 void ExLogMoveController::doneAction() {
@@ -105,18 +108,24 @@ void ExLogMoveController::wireEndPageButtons() {
     wire("btnBackup", "srvBckupToServer", &KVControlFactory::initBtnPgDef,
          &ExLogMoveController::btnBackupAction);
     wire("btnInsert", "exIns", &KVControlFactory::initBtnPgSml, &ExLogMoveController::insertEx);
-    if (auto* update = wire("btnWkUpdate", "wkUpdate", &KVControlFactory::initBtnPg,
-                            &ExLogMoveController::btnWkUpdateAction)) {
-        wkupdItems_.clear();
-        if (const auto* el = session_->elDay(); el && session_->cdRoutine())
-            wkupdItems_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_->cdRoutine(),
-                                                               ctx_.data.state().workout.get());
-        update->setEnabled(!wkupdItems_.empty());
-    }
+    wire("btnWkUpdate", "wkUpdate", &KVControlFactory::initBtnPg,
+         &ExLogMoveController::btnWkUpdateAction);
+    refreshWkUpdate();
 }
 
 void ExLogMoveController::showOrmLater() {
     if (ormTimer_) ormTimer_->invalidate();
     ormTimer_ = fnd::mainLoop().scheduleTimer(
         0.5, false, [this](fnd::Timer&) { showOrm(); }, life_.token());
+}
+
+// The routine update's proposals for the logged day; the button only when there are any.
+void ExLogMoveController::refreshWkUpdate() {
+    auto* update = hdr<ui::Button>("btnWkUpdate");
+    if (!update) return;
+    wkupdItems_.clear();
+    if (const auto* el = session_->elDay(); el && session_->cdRoutine())
+        wkupdItems_ = ExLogRoutineUpdate::wkUpdItemsForDay(*el, *session_->cdRoutine(),
+                                                           ctx_.data.state().workout.get());
+    update->setEnabled(!wkupdItems_.empty());
 }

@@ -16,6 +16,7 @@
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
@@ -23,6 +24,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
@@ -30,6 +32,8 @@
 
 namespace {
 
+// The mark of a value that fills itself in, left of the field while it is not edited; none for
+// an empty name.
 bool exLogIsOneOf(const std::string& name, std::initializer_list<const char*> names) {
     for (const char* n : names)
         if (name == n) return true;
@@ -78,6 +82,7 @@ void ExLogMoveController::showCalories() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlCal, 3, false);
     if (f != pickedField_.get()) f->setText(c.calType < 0 ? value : "");
     f->setPlaceholder(value);
+    showAutoMark(f, c.calType == 1 ? "EPicAuto.png" : c.calType >= 2 ? "EPicAutoRed.png" : "");
 }
 
 void ExLogMoveController::showExHr() {
@@ -91,6 +96,7 @@ void ExLogMoveController::showExHr() {
         const std::string text = value != 0 ? std::to_string(value) : "";
         if (f != pickedField_.get()) f->setText(c.hrauto ? "" : text);
         f->setPlaceholder(text);
+        showAutoMark(f, c.hrauto ? "EPicAuto.png" : "");
     }
 }
 
@@ -102,6 +108,7 @@ void ExLogMoveController::showDst() {
     const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlDst, 3, false);
     if (f != pickedField_.get()) f->setText(c.dstauto ? "" : value);
     f->setPlaceholder(value);
+    showAutoMark(f, c.dstauto ? "EPicAuto.png" : "");
 }
 
 void ExLogMoveController::showExTime() {

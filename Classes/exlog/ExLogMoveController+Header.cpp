@@ -17,12 +17,14 @@
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
@@ -101,6 +103,10 @@ void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
         ctx_.ui.initSgmUnits(*units, 0);
         units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchUnitsAction(); });
     }
+    if (auto* units = hdr<ui::Button>("btnWgtUnits")) {
+        ctx_.ui.controlFactory().initBtnPgSml(*units);
+        units->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { openSupsetUnits(); });
+    }
     if (auto* start = hdr<ui::Button>("btnWkTimeTtl"))
         start->addTarget(this, ui::TouchUpInside,
                          [this](ui::Control&) { wkTimeStartStopAction(); });
@@ -135,6 +141,8 @@ void ExLogMoveController::captionHeader(int tag) {
     } else if (tag == 1005 || tag == 5) {
         text("lblSetsCaption", fnd::localized("exInpSets"));
         text("lblSetsHdrNum", fnd::localized("exInpSet"));
+        if (auto* units = hdr<ui::Button>("btnWgtUnits"))
+            units->setTitle(fnd::localized("lb") + "/" + fnd::localized("kg"), ui::StateNormal);
     } else {
         text("lblTimeHeader", AppShared::exStatName(16, false));
         text("lblDistHeader", AppShared::exStatName(20, false));
@@ -322,6 +330,22 @@ void ExLogMoveController::setViewsBelowTheDateHidden(bool hidden) {
     for (const char* name : {"lblTimeDot", "lblTimeEquals"}) hide(name, row.dots);
     for (const auto& group : exLogCardioGroups())
         for (const char* name : group.views) hide(name, !(v & group.bits));
+}
+
+void ExLogMoveController::showAutoMark(ui::TextField* field, const std::string& picture) {
+    if (!field) return;
+    auto* shown = dynamic_cast<ui::ImageView*>(field->leftView().get());
+    if (picture.empty()) {
+        if (shown) field->setLeftView(nullptr);
+        return;
+    }
+    if (shown && shown->identifier() == picture) return;
+    auto mark = std::make_shared<ui::ImageView>(KVImages::named(picture));
+    mark->setFrame({0, 0, 24, 20});
+    mark->setContentMode(ui::ContentMode::Center);
+    mark->setIdentifier(picture);
+    field->setLeftView(mark);
+    field->setLeftViewMode(ui::TextField::ViewMode::UnlessEditing);
 }
 
 std::string ExLogMoveController::timeText(double t) const {

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -11,7 +13,31 @@
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverView.h"
+
+void ExLogMoveController::presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog) {
+    dialog->setMessageDelegate(this);
+    if (!ctx_.ui.devPad() || !isViewLoaded() || !view().window()) {
+        presentViewController(dialog, true);
+        return;
+    }
+    dropMoveDialogPopover();
+    popover_ = std::make_unique<ui::PopoverController>(dialog);
+    popover_->setPopoverContentSize({320, 640});
+    popover_->presentPopoverFromRect({std::trunc(view().bounds().width / 2), 0, 1, 1}, view(),
+                                     ui::PopoverView::ArrowUp, true);
+}
+
+void ExLogMoveController::dropMoveDialogPopover() {
+    if (!popover_) return;
+    std::shared_ptr<ui::PopoverController> old = std::move(popover_);
+    if (old->isPopoverVisible()) old->dismissPopoverAnimated(true);
+    fnd::mainLoop().performAfter(0, [old] {});
+}
 
 ExLogMoveActions& ExLogMoveController::moveActions() {
     if (!moveActions_) moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
@@ -37,8 +63,7 @@ void ExLogMoveController::openMoveSettings() {
         [this](double date) { return session_->bdyWgtForDate(date); }, session_->inWorkout());
     auto dialog = std::make_shared<ExLogMoveSettingsController>(
         ctx_, lblExName ? lblExName->text() : std::string(), std::move(logic));
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true);
+    presentMoveDialog(dialog);
 }
 
 void ExLogMoveController::openSupsetUnits() {
@@ -48,8 +73,7 @@ void ExLogMoveController::openSupsetUnits() {
     for (const auto& m : moveActions().shownMoves())
         if (m->ex) moves.push_back(m);
     auto dialog = std::make_shared<SupsetUnitsController>(ctx_, std::move(moves));
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true);
+    presentMoveDialog(dialog);
 }
 
 void ExLogMoveController::openMoveMet() {
@@ -64,8 +88,7 @@ void ExLogMoveController::openMoveMet() {
     auto dialog = std::make_shared<ExCaloriesController>(
         ctx_, ex, m->metItem ? m->metItem->code : 0, p.weightKg, p.heightCm, p.age, p.gender,
         m->speedKmH());
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true);
+    presentMoveDialog(dialog);
 }
 
 void ExLogMoveController::wkCaloriesChoice(int64_t button) {
@@ -86,11 +109,11 @@ void ExLogMoveController::wkCaloriesChoice(int64_t button) {
             p.heightCm, p.age, p.gender, 0);
     }
     if (!dialog) return;
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true);
+    presentMoveDialog(dialog);
 }
 
 bool ExLogMoveController::moveDialogDidClose(KVMessageController& dialog) {
+    if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (dynamic_cast<SupsetUnitsController*>(&dialog)) {
         if (dialog.messageResult() == 0) {
             moveActions().afterSupsetUnits();
@@ -116,9 +139,7 @@ bool ExLogMoveController::moveDialogDidClose(KVMessageController& dialog) {
                 showMove();
                 break;
             case ExLogMoveSettingsLogic::kActual: {
-                auto orm = std::make_shared<ORMActController>(ctx_, logic.wmove());
-                orm->setMessageDelegate(this);
-                presentViewController(orm, true);
+                presentMoveDialog(std::make_shared<ORMActController>(ctx_, logic.wmove()));
                 break;
             }
             default:

@@ -11,6 +11,7 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -105,9 +106,11 @@ bool ExLogMoveController::reminderSelected() const {
 void ExLogMoveController::doEditNote() {
     ExLogNoteEditing notes(ctx_, *session_);
     const bool reminder = reminderSelected();
-    QZAlertManage::alert("", notes.editorText(reminder).value_or(""), this, paneScreenText("OK"),
-                         {})
-        ->show();
+    TextEditRequest request;
+    request.text = notes.editorText(reminder);
+    if (!reminder && !notes.startOrEndPage() && footer_)
+        request.oldNotes = footer_->oldNotes(panePage());
+    ctx_.ui.showTextEditor(*this, this, request);
 }
 
 void ExLogMoveController::showOrm() {

@@ -67,6 +67,8 @@ bool ExLogMoveController::rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t i
     if (pickedRow_ && pickedRow_->idn == idn && pickedCell() == &cell) {
         pickedRow_.reset();
         if (picker_ && picker_->isActive()) picker_->end();
+        restoreOrigContentPos();
+        enableScrollingIfNeeded();
     }
     return !cancellingRow_;
 }
@@ -80,6 +82,7 @@ void ExLogMoveController::rowBarOK() {
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
     session_->updateDbIfDirty();
+    restoreOrigContentPos();
 }
 
 void ExLogMoveController::rowBarCancel() {

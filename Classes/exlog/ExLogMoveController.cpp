@@ -18,6 +18,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
@@ -57,7 +58,9 @@ ExLogMoveController::~ExLogMoveController() {
     fnd::mainLoop().cancelPerforms(life_.token());
     session_->rowsToCheck = nullptr;
     session_->onCardioWritten = nullptr;
+    observeKeyboard(false);
     picker_.reset();
+    unitPicker_.reset();
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
@@ -76,7 +79,8 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("swPerformed", swPerformed),
             ui::optionalOutlet("barHeader", barHeader),
             ui::optionalOutlet("lblHeaderName", lblHeaderName),
-            ui::optionalOutlet("btnDone", btnDone)};
+            ui::optionalOutlet("btnDone", btnDone),
+            ui::optionalOutlet("btnSettings", btnSettings)};
 }
 
 void ExLogMoveController::viewDidLoad() {
@@ -91,12 +95,10 @@ void ExLogMoveController::viewDidLoad() {
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
     if (btnDone) {
         btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
-        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
-            saveOrCancelAndUnscroll();
-            ctx_.nav.viewBackAction();
-        });
+        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
     }
     if (lblPerformed) lblPerformed->setText("✓");
+    setUpNameBarButtons();
     showMove();
     if (auto text = session_->takeOverLogMessage())
         QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this, fnd::localized("Dismiss"), {})
@@ -113,10 +115,12 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
     session_->silent = false;
+    observeKeyboard(true);
 }
 
 void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     ctx_.nav.hideFileNum();
+    observeKeyboard(false);
     saveOrCancelAndUnscroll();
     picker_.reset();
 }
@@ -163,6 +167,7 @@ void ExLogMoveController::stopTimersAndSave() {
 void ExLogMoveController::saveOrCancelAndUnscroll() {
     // A picked field keeps what the picker shows.
     if (picker_ && picker_->isActive()) pickerOK();
+    if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
     if (isViewLoaded()) view().endEditing();
     session_->saveTmpWkData();
     session_->saveOrCancel();
@@ -263,10 +268,12 @@ void ExLogMoveController::showMove() {
         btnNextEx->setEnabled(session_->nextInd() <= last && session_->moveInd() < n);
     }
     if (btnInfo) btnInfo->setEnabled(m != nullptr);
+    showNameBarButtons();
     showHeader();
     updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
     showPane();
+    enableScrollingIfNeeded();
 }
 
 // ---------------------------------------------------------------- layouts and rows
@@ -357,6 +364,11 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {
             if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
         };
+        cell->onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
+        cell->onBeginTyping = [this](ExLogWgtSetCell&) {
+            if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
+        };
+        cell->onDistUnitStored = [this](ExLogWgtSetCell& c) { rowDistUnitStored(c); };
     }
     cell->setRow(d.move, d.elset, d.setInd);
     return cell;

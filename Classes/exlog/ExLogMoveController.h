@@ -2,14 +2,16 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/entities/WkUpdateItem.h"
 #include "Classes/exlib/KVAddsEx.h"
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogFooter.h"
-#include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogHistory.h"
+#include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExValLayout.h"
@@ -32,6 +34,7 @@ class Timer;
 }
 namespace ui {
 class Button;
+class PopoverController;
 class Label;
 class SegmentedControl;
 class Switch;
@@ -129,6 +132,15 @@ class ExLogMoveController : public ui::ViewController,
     void wkTimeStartStopAction();
     // Asks before the move's weights are read in the other unit.
     void switchUnitsAction();
+    // The shown exercise's details page; on a superset a sheet (tag 7) asks for which exercise.
+    void infoAction();
+    // The details page of the exercise, showing what was logged on this day.
+    void infoForExIdn(int32_t exIdn);
+    // The day's log as a page.
+    void tableAction();
+    // The move settings (the gear of the name bar).
+    void settingsAction();
+    static constexpr std::int64_t kTagInfo = 7;
 
     // ---- The table header (ExLogMoveController+Header.cpp)
     // The kind of page the header in place was built for: 1001 start, 1009 end, else
@@ -192,6 +204,8 @@ class ExLogMoveController : public ui::ViewController,
     void perfSourceAnswer(std::int64_t button);
     bool answerDidClose(KVMessageController& dialog);
     void wkCaloriesAnswer(std::int64_t button);
+    void afterRoutineUpdate();
+    void refreshWkUpdate();
     void wireEndPageButtons();
     // A typed value of the row marks its field changed in the shown move's state.
     void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
@@ -217,6 +231,13 @@ class ExLogMoveController : public ui::ViewController,
     void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
     ExLogHistory& moveHistory();
     bool moveDialogDidClose(KVMessageController& dialog);
+    // Presents a move or workout dialog: in a 320 x 640 popover from the top middle on a tablet,
+    // else modally.
+    void presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog);
+    // Closes the tablet popover; the dialog that closed it may still be running, so the popover
+    // is let go on the next turn of the run loop.
+    void dropMoveDialogPopover();
+    std::unique_ptr<ui::PopoverController> popover_;
     ExLogMoveActions& moveActions();
     // Lays out the value columns of every move of the page, once per mask and page kind.
     void getExValLayouts();
@@ -232,8 +253,12 @@ class ExLogMoveController : public ui::ViewController,
     void stopTimersAndSave();
     void commonSetUp();
 
-    // ---- Navigation bar
+    // ---- Navigation bar and the name bar's buttons
     void buildNavigationBar();
+    void setUpNameBarButtons();
+    void showNameBarButtons();
+    // The answer of a question the bars asked; false for another's.
+    bool navBarAnswer(QZAlertManage& sheet, std::int64_t button);
     void showBtnWkTtlText(const std::string& text, bool running);
     void answerUnits(bool yes);
     // Asks, 0.1 s later, whether the typed weight goes to the following sets of its run too.
@@ -255,6 +280,20 @@ class ExLogMoveController : public ui::ViewController,
     void setHeaderHeight(double h);
     bool hasHeaderBar() const { return barHeader != nullptr; }
     std::string timeText(double t) const;
+    // The mark left of a value the log fills by itself ("EPicAuto.png", "EPicAutoRed.png"); none
+    // for an empty name. Hidden while the field is edited.
+    void showAutoMark(ui::TextField* field, const std::string& picture);
+
+    // ---- The distance unit of a set row (+DistUnit.cpp)
+    // Lends the row's unit field the unit picker; OK stores the unit into the move.
+    void pickRowDistUnit(ExLogWgtSetCell& cell);
+    void endRowDistUnit(bool ok);
+    // The other visible rows of the cell's move show the move's new unit 0.01 s later.
+    void rowDistUnitStored(ExLogWgtSetCell& cell);
+    ExLogWgtSetCell* unitCell();
+    std::unique_ptr<KVPickerSession> unitPicker_;
+    std::unique_ptr<ExLogPickerSource> unitSource_;
+    std::optional<ui::IndexPath> unitPath_;
 
     // ---- Cardio header
     void showCardio();
@@ -301,6 +340,8 @@ class ExLogMoveController : public ui::ViewController,
 
     // Navigation bar's right view.
     std::shared_ptr<ui::Button> btnWkTtl, btnInfo, btnDelete;
+    // The name bar's move settings.
+    std::shared_ptr<ui::Button> btnSettings;
     bool runningWkTtl_ = false;
     ExLogSession::WeightRun weightRun_;
 
@@ -332,6 +373,22 @@ class ExLogMoveController : public ui::ViewController,
     void rowBarType(int segment);
     std::optional<PickedRow> pickedRow_;
     bool cancellingRow_ = false;
+
+    // ---- Keeping the edited row above the keyboard (ExLogMoveController+Scrolling.cpp)
+    void observeKeyboard(bool on);
+    void keyboardDidShow(double height);
+    // The picked set row's bottom just above the bar; the table may move up by the row's
+    // height.
+    void scrollTblAboveKbd();
+    void scrollPointAboveKbd(double y, int32_t by);
+    // The table's resting frame, and its top when the content fits.
+    void restoreOrigContentPos();
+    // An unperformed move, or sets that fit, do not scroll.
+    void enableScrollingIfNeeded();
+    void keepRestingFrame();
+    int32_t kbdHeight_ = 216;
+    double defY_ = 0, defH_ = 0;
+    std::vector<std::uint64_t> kbdTokens_;
 
     // ---- The heart-rate zone picker
     void hrReloadZonePicker();

@@ -64,6 +64,10 @@ ELDay* ExLogSession::elDay() const {
     return dynamic_cast<ELDay*>(cday_.get());
 }
 
+std::shared_ptr<ELDay> ExLogSession::elDayShared() const {
+    return std::dynamic_pointer_cast<ELDay>(cday_);
+}
+
 int64_t ExLogSession::moveCount() const {
     return (cday_ && cday_->moves) ? static_cast<int64_t>(cday_->moves->size()) : 0;
 }

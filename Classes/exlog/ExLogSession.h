@@ -39,7 +39,9 @@ class ExLogSession {
 
     // ---- The day and the position
     CDay* cday() const { return cday_.get(); }
+    const std::shared_ptr<CDay>& cdayPtr() const { return cday_; }
     ELDay* elDay() const;
+    std::shared_ptr<ELDay> elDayShared() const;
     const std::shared_ptr<CDay>& cdRoutine() const { return cdRoutine_; }
     void setCdRoutine(std::shared_ptr<CDay> day) { cdRoutine_ = std::move(day); }
     const std::shared_ptr<WMove>& wmove() const { return wmove_; }

@@ -97,7 +97,24 @@ bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
     return true;
 }
 
+int32_t ExLogSetRow::distUnit() const {
+    if (unit_) return *unit_;
+    return move_ ? move_->dstunit : 0;
+}
+
+void ExLogSetRow::setDistUnit(int32_t unit) {
+    if (unit == distUnit()) return;
+    unit_ = unit;
+    dirty_ = true;
+}
+
 void ExLogSetRow::saveSet() {
+    bool unitStored = false;
+    if (unit_ && move_ && move_->dstunit != *unit_) {
+        move_->dstunit = *unit_;
+        unitStored = true;
+    }
+    unit_.reset();
     if (set_) {
         for (const auto& [idn, text] : typed_) {
             const double v = AppShared::decEdtValue(text);
@@ -138,4 +155,5 @@ void ExLogSetRow::saveSet() {
     }
     typed_.clear();
     dirty_ = false;
+    if (unitStored && onDistUnitStored) onDistUnitStored(*this);
 }

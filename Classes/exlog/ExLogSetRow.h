@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,13 +32,24 @@ class ExLogSetRow {
     // The most characters a field takes.
     static int32_t maxCharsForField(int32_t idn);
 
+    // The distance unit the row shows: the one chosen in it, else its move's.
+    int32_t distUnit() const;
+    // A unit chosen in the row; saveSet gives it to the move (all its sets share one unit).
+    void setDistUnit(int32_t unit);
+    // Forgets a unit chosen but not stored.
+    void dropDistUnit() { unit_.reset(); }
+    // Heard when saveSet has given the move another distance unit.
+    std::function<void(ExLogSetRow&)> onDistUnitStored;
+
     bool dirty() const { return dirty_; }
-    // Stores the changed fields into the set and clears `dirty`.
+    // Stores the changed fields into the set (and a chosen unit into the move) and clears
+    // `dirty`.
     void saveSet();
 
   private:
     std::shared_ptr<WMove> move_;
     std::shared_ptr<WSet> set_;
     std::map<int32_t, std::string> typed_;
+    std::optional<int32_t> unit_;
     bool dirty_ = false;
 };

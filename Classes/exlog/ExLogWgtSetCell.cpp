@@ -2,6 +2,7 @@
 
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsTexts.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
@@ -78,6 +79,18 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
             field->setDelegate(this);
             contentView().addSubview(field);
             fields_[item.idn] = field;
+            if (item.idn == 16 && item.unitWidth > 0) {
+                edtDistUnit_ = std::make_shared<ui::TextField>(
+                    gfx::Rect{frame.x + frame.width + item.gapWitdh, frame.y,
+                              double(item.unitWidth), frame.height});
+                edtDistUnit_->setIdentifier("edtDistUnit");
+                edtDistUnit_->setFont(gfx::Font::system(16));
+                edtDistUnit_->setAdjustsFontSizeToFitWidth(true);
+                edtDistUnit_->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+                edtDistUnit_->setTextAlignment(gfx::TextAlignment::Center);
+                edtDistUnit_->setDelegate(this);
+                contentView().addSubview(edtDistUnit_);
+            }
         }
         y += 59;
     }
@@ -86,6 +99,9 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
 void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set,
                              int64_t setInd) {
     row_ = std::make_unique<ExLogSetRow>(std::move(move), std::move(set));
+    row_->onDistUnitStored = [this](ExLogSetRow&) {
+        if (onDistUnitStored) onDistUnitStored(*this);
+    };
     showSetNum(setInd + 1);
     showValues();
 }
@@ -118,13 +134,23 @@ int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
     return 0;
 }
 
-bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
-    const int32_t idn = idnOfField(field);
-    return idn == 0 || !onBeginEditing || onBeginEditing(*this, idn);
-}
-
 void ExLogWgtSetCell::showValues() {
     for (auto& [idn, field] : fields_) field->setText(row_->textForField(idn));
+    showDistUnit();
+}
+
+void ExLogWgtSetCell::showDistUnit() {
+    if (edtDistUnit_) edtDistUnit_->setText(WsTexts::getLengthShortName(row_->distUnit()));
+}
+
+bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
+    if (&field == edtDistUnit_.get()) {
+        if (onPickDistUnit) onPickDistUnit(*this);
+        return false;
+    }
+    const int32_t idn = idnOfField(field);
+    if (idn != 0 && onBeginTyping) onBeginTyping(*this);
+    return idn == 0 || !onBeginEditing || onBeginEditing(*this, idn);
 }
 
 ui::TextField* ExLogWgtSetCell::field(int32_t idn) const {

@@ -31,6 +31,10 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     ui::TextField* field(int32_t idn) const;
     // The set number's button.
     ui::Button* pasteButton() const { return btnPaste_.get(); }
+    // The distance's unit (picked, never typed), or null when the row logs no distance.
+    const std::shared_ptr<ui::TextField>& distUnitField() const { return edtDistUnit_; }
+    // Shows the row's distance unit again (after a unit was chosen in the picker).
+    void showDistUnit();
     // The value column of one of the row's fields; 0 for another view.
     int32_t idnOfField(const ui::TextField& field) const;
     // The set number (from 1), circled in a superset, with the set type's picture and the colour
@@ -45,6 +49,12 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::function<bool(ExLogWgtSetCell&, int32_t idn)> onBeginEditing;
     // The set number was tapped (it opens the set's details).
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
+    // The distance unit was tapped: the screen lends it the unit picker.
+    std::function<void(ExLogWgtSetCell&)> onPickDistUnit;
+    // A typed field is about to take the keyboard.
+    std::function<void(ExLogWgtSetCell&)> onBeginTyping;
+    // The row gave its move another distance unit.
+    std::function<void(ExLogWgtSetCell&)> onDistUnitStored;
 
     // Field names, also the fields' identifiers in the display.
     static std::string fieldName(int32_t idn);
@@ -61,4 +71,5 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::shared_ptr<ui::Button> btnPaste_;
     std::shared_ptr<ui::ImageView> imvColor_;
     std::map<int32_t, std::shared_ptr<ui::TextField>> fields_;
+    std::shared_ptr<ui::TextField> edtDistUnit_;
 };

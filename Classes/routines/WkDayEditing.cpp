@@ -5,10 +5,12 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
 
 std::shared_ptr<Workout> WkDayEditing::workout() const {
     return logic_.workout();
@@ -222,4 +224,27 @@ bool WkDayEditing::supsetSettingsClosed(int dayInd, int moveInd) {
     const bool ok = db->wkReplaceDayInd(*wk, true, dayInd, moveInd);
     wk->applySupsetHeaders();
     return ok;
+}
+
+std::shared_ptr<Workout> WkDayEditing::exerciseEdited(const std::shared_ptr<KVEx>& ex) {
+    auto wk = workout();
+    KVModel* db = kv();
+    if (!wk || !db || !ex) return nullptr;
+    const bool tmp = logic_.editing();
+    auto fresh = tmp ? db->wkTmpByIdn(wk->idn) : db->wkByIdn(wk->idn);
+    if (!fresh) return nullptr;
+    if (tmp) fresh->applySupsetHeaders();
+    ctx_.data.state().workout = fresh;
+    for (size_t d = 0; d < fresh->days.size(); ++d) {
+        const auto& moves = fresh->days[d]->moves;
+        if (!moves) continue;
+        for (size_t m = 0; m < moves->size(); ++m) {
+            WMove& move = *(*moves)[m];
+            if (!move.ex || move.ex->getIdn() != ex->getIdn()) continue;
+            move.ex = ex;
+            move.enforceExLogVals();
+            db->wkReplaceDayInd(*fresh, tmp, static_cast<int>(d), static_cast<int>(m));
+        }
+    }
+    return fresh;
 }

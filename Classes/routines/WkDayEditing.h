@@ -8,6 +8,7 @@
 #include "Platform/foundation/Time.h"
 
 class CDay;
+class KVEx;
 class KVModel;
 class WMove;
 class Workout;
@@ -72,6 +73,11 @@ class WkDayEditing {
     bool moveSuperset(int dayInd, int moveInd, int step);
     // The header move rewritten after its settings dialog closed.
     bool supsetSettingsClosed(int dayInd, int moveInd);
+    // After the exercise editor closed on that exercise: the routine read again (from the edit
+    // copy while editing), made current, and every move of that exercise given the edited record
+    // with its value mask enforced and rewritten. The routine read, null when it could not be;
+    // the screen shows it.
+    std::shared_ptr<Workout> exerciseEdited(const std::shared_ptr<KVEx>& ex);
 
   private:
     std::shared_ptr<Workout> workout() const;

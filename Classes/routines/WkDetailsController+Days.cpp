@@ -8,23 +8,28 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlib/ExEditController.h"
+#include "Classes/exlog/SSetSettingsController.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkExport.h"
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TextEditController.h"
+#include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
-#include "Platform/ui/TextField.h"
 
 namespace {
 
@@ -53,13 +58,6 @@ void WkDetailsController::loadBody() {
     auto height = kv->msrForExs(15, today, today);
     exAdding_.setBody(weight.empty() ? 0 : weight.front().getVals()[0],
                       height.empty() ? 0 : height.front().getVals()[0]);
-}
-
-// A dialog of another subsystem that is not built yet; its closing answers as the real one's.
-void WkDetailsController::presentStandIn(const std::string& name) {
-    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx_);
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true, nullptr);
 }
 
 // ---- Days
@@ -116,7 +114,7 @@ void WkDetailsController::dayChoice(WkDayEditing::DayChoice choice) {
             logDayInd(dayInd);
             return;
         case Choice::Email:
-            // The routine export comes with the e-mail screen.
+            emailSelectedDay();
             return;
         case Choice::ToggleMuscles: {
             auto& prefs = ctx_.data.prefsRef();
@@ -175,7 +173,7 @@ void WkDetailsController::moveSheetChoice(int button) {
             if (const auto& ex = (*day->moves)[static_cast<size_t>(setsInd)]->ex)
                 ctx_.open.exlib.exLoadIdn(ex->getIdn(), 0);
             selectedRow_ = setsInd;
-            presentStandIn("WkMoveController");
+            ctx_.open.exlog.editWkMove(dayInd, setsInd, logic_.editing());
             break;
         }
         default:
@@ -225,17 +223,12 @@ void WkDetailsController::editDayNote() {
     editNote(dayEditing_.dayNote(dayInd));
 }
 
-// The note editor of the shared text screens is not built: a one-field question stands in.
 void WkDetailsController::editNote(const std::string& text) {
-    auto alert = QZAlertManage::alert(fnd::localized("wkReminder"), "", this,
-                                      fnd::localized("Cancel"), {fnd::localized("OK")});
-    alert->setAlertViewStyle(2);
-    alert->setTag(kTagNote);
-    alert->show();
-    if (auto* field = alert->textFieldAtIndex(0)) {
-        field->setText(text);
-        field->setPlaceholder(fnd::localized("wkNewReminder"));
-    }
+    TextEditRequest request;
+    request.text = text;
+    request.placeholder = fnd::localized("wkNewReminder");
+    request.tag = kTagNote;
+    ctx_.ui.showTextEditor(*this, this, request);
 }
 
 void WkDetailsController::noteEdited(const std::string& text) {
@@ -300,7 +293,19 @@ void WkDetailsController::exInfoAction(const ui::IndexPath& path) {
     if (!move || !move->ex) return;
     shouldRefresh_ = true;
     ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
-    ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+    if (!ctx_.data.state().exercise) return;
+    // Popped up with this screen as its owner, so that its edit button leads to the editor.
+    auto page = std::make_shared<ExDetailsController>(ctx_, true);
+    page->setMessageDelegate(this);
+    presentViewController(page, true, nullptr);
+}
+
+void WkDetailsController::exEditTimerAction() {
+    ctx_.ui.hideActIndMsg();
+    if (!ctx_.data.state().exercise) return;
+    auto editor = std::make_shared<ExEditController>(ctx_, false, -1, true);
+    editor->setMessageDelegate(this);
+    presentViewController(editor, false, nullptr);
 }
 
 void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
@@ -326,7 +331,7 @@ void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
     session_.noteMovePerfOpened();
     selectedSection_ = path.section;
     selectedRow_ = moveInd;
-    presentStandIn("WkMoveController");
+    ctx_.open.exlog.editWkMove(dayInd, moveInd, logic_.editing());
 }
 
 // ---- Supersets
@@ -338,7 +343,14 @@ void WkDetailsController::addSSetsAction(int section) {
 void WkDetailsController::ssSettingsAction(const ui::IndexPath& path) {
     selectedSection_ = path.section;
     selectedRow_ = tableRules_.moveIndOf(path);
-    presentStandIn("SSetSettingsController");
+    const auto day = logic_.getDayForSection(selectedSection_);
+    if (!day || !day->moves || selectedRow_ < 0 ||
+        selectedRow_ >= static_cast<int>(day->moves->size()))
+        return;
+    auto dialog = std::make_shared<SSetSettingsController>(
+        ctx_, *(*day->moves)[static_cast<size_t>(selectedRow_)], true);
+    dialog->setMessageDelegate(this);
+    presentViewController(dialog, true, nullptr);
 }
 
 void WkDetailsController::ssExsAction(const ui::IndexPath& path, int segment) {
@@ -412,11 +424,25 @@ void WkDetailsController::kvMessageDidClose(KVMessageController& dialog) {
         if (dialog.messageResult() == 0) perfOptionChosen(perf->logic().choice());
         return;
     }
-    auto* standIn = dynamic_cast<KVPlaceholderDialog*>(&dialog);
-    if (!standIn) return;
-    const int dayInd = logic_.getDayIndForSection(selectedSection_);
-    if (standIn->name() == "SSetSettingsController") {
-        if (dayEditing_.supsetSettingsClosed(dayInd, selectedRow_) && tbl) tbl->reloadData();
+    if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
+        if (dialog.messageResult() == 0) noteEdited(editor->text().value_or(std::string()));
+        return;
+    }
+    if (dynamic_cast<ExDetailsController*>(&dialog)) {
+        if (dialog.messageResult() == 3) later(0.05, &WkDetailsController::exEditTimerAction);
+        return;
+    }
+    if (dynamic_cast<ExEditController*>(&dialog)) {
+        if (logic_.mode().combined) return;
+        if (auto fresh = dayEditing_.exerciseEdited(ctx_.data.state().exercise)) {
+            logic_.setWorkout(fresh);
+            afterDaysChanged();
+        }
+        return;
+    }
+    if (dynamic_cast<SSetSettingsController*>(&dialog)) {
+        const int dayInd = logic_.getDayIndForSection(selectedSection_);
+        if (dayEditing_.supsetSettingsClosed(dayInd, selectedRow_)) afterDaysChanged();
     }
 }
 
@@ -429,4 +455,34 @@ void WkDetailsController::hudMsg(const std::string& text, const ui::IndexPath& p
     const double y = cell->contentView().convertPointTo({0, 0}, nullptr).y;
     const double w = isViewLoaded() ? view().frame().width : 320;
     ctx_.ui.showHintText(text, {std::round((w - 100) / 2), y - 43, 100, 40}, 2, 1, 0, false, 1);
+}
+
+// ---- Export
+
+void WkDetailsController::emailSelectedDay() {
+    const auto& wk = logic_.workout();
+    const int dayInd = logic_.getDayIndForSection(selectedSection_);
+    if (!wk || !logic_.getDayForSection(selectedSection_)) return;
+    KVEmailSetup setup;
+    setup.info = fnd::localized("srvEmlWkFileTypes");
+    setup.tag = dayInd;
+    setup.canChangeFrom = true;
+    setup.fileTypes = {"html", "kvr"};
+    if (wk->days.size() >= 2) {
+        setup.optionsName = fnd::localized("Days");
+        setup.options = {fnd::localized("Day1"), fnd::localized("AllDays")};
+    }
+    ctx_.open.server.showEmailTheLog(*this, setup, this, this);
+}
+
+bool WkDetailsController::kvExportFile(KVExportRequest& request) {
+    const auto& wk = logic_.workout();
+    if (!wk) return false;
+    auto file = WkExport(ctx_).exportFile(*wk, logic_.getDayIndForSection(selectedSection_),
+                                          {request.fileType, request.option, request.fromMe});
+    if (!file) return false;
+    request.filePath = file->path;
+    request.fileName = file->name;
+    request.fileDescr = file->descr;
+    return true;
 }

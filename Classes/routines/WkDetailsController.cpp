@@ -308,8 +308,12 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
                                      [this](ui::Control&) { closeModalAction(); });
         }
         if (btnModalMore)
-            btnModalMore->addTarget(this, ui::TouchUpInside,
-                                    [this](ui::Control&) { menuAction(); });
+            btnModalMore->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+                if (logic_.canLogDay())
+                    menuAction();
+                else
+                    emailAction();
+            });
         if (viewModalHdr) view().addSubview(viewModalHdr);
         table.setTableHeaderView(nullptr);
         showHdrInTable(table);
@@ -639,9 +643,6 @@ void WkDetailsController::alertView(QZAlertManage& alert, std::int64_t button) {
         case kTagEditSysWk:
             later(0.1, &WkDetailsController::editSaveTimerAction);
             break;
-        case kTagNote:
-            if (auto* field = alert.textFieldAtIndex(0)) noteEdited(field->text());
-            break;
         default:
             break;
     }
@@ -949,6 +950,7 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
             if (!logic_.mode().combined && logic_.mode().showOnlyDayNum == 0) {
                 auto menu = std::make_shared<ui::Button>(gfx::Rect{a - 5, 0, 50 + l, h});
                 menu->setAutoresizingMask(ui::FlexibleLeftMargin);
+                menu->setIdentifier("btnDayMenu" + std::to_string(section));
                 menu->setImage(KVImages::named("BPicWDayMore.png"), ui::StateNormal);
                 menu->addTarget(this, ui::TouchUpInside,
                                 [this, section](ui::Control&) { dayMenuAction(section); });

@@ -12,6 +12,7 @@
 #include "Classes/routines/WkEditSession.h"
 #include "Classes/routines/WkExAdding.h"
 #include "Classes/routines/WkHdrFields.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
@@ -45,6 +46,7 @@ class WkDetailsController : public ui::ViewController,
                             public QZAlertManageDelegate,
                             public KVAddsEx,
                             public KVMessageDelegate,
+                            public KVExportDelegate,
                             public ui::TextFieldDelegate,
                             public ui::PickerViewDataSource,
                             public ui::PickerViewDelegate {
@@ -102,6 +104,11 @@ class WkDetailsController : public ui::ViewController,
     void scheduleAction();
     void menuAction();
     void closeModalAction();
+    // The modal more button when the day cannot be logged.
+    void emailAction() { emailSelectedDay(); }
+    // The e-mail screen for the selected day, which asks this screen for the file on send.
+    void emailSelectedDay();
+    bool kvExportFile(KVExportRequest& request) override;
     void logDayInd(int dayInd);
     void doSchedule();
     void alertDelete();
@@ -194,7 +201,6 @@ class WkDetailsController : public ui::ViewController,
     void editDayNote();
     void afterDaysChanged();
     void loadBody();
-    void presentStandIn(const std::string& name);
     void hudMsg(const std::string& text, const ui::IndexPath& path);
     void attachToKeyboardAndPcr();
     void detachFromKeyboard();
@@ -210,6 +216,7 @@ class WkDetailsController : public ui::ViewController,
     // Runs a heavy action behind the activity indicator, a moment later.
     void later(double seconds, void (WkDetailsController::*action)());
     void editSaveTimerAction();
+    void exEditTimerAction();
     void copyTimerAction();
     void copyWkToDstTimerAction();
     std::vector<int> otherFiles() const;

@@ -51,4 +51,6 @@ class HistoryOpeners {
     virtual void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
                                   int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
                                   int dtlLvl, bool withTitle, bool forceWkTm) = 0;
+    // Stops the comparison-statistics upload and lets go of its database handle.
+    virtual void cmpCancel() = 0;
 };

@@ -1,5 +1,12 @@
 #pragma once
 
+class KVExportDelegate;
+class KVMessageDelegate;
+struct KVEmailSetup;
+namespace ui {
+class ViewController;
+}
+
 // The screens of the vendor's server that other screens open.
 class ServerOpeners {
   public:
@@ -11,4 +18,8 @@ class ServerOpeners {
     virtual void showRestoreFromServer() = 0;
     virtual void showSrvAcc() = 0;
     virtual void switchToBackupToServer() = 0;
+    // The e-mail screen for a file that `exporter` writes when the user sends, presented over
+    // `from`; `delegate` hears of its close.
+    virtual void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
+                                 KVExportDelegate* exporter, KVMessageDelegate* delegate) = 0;
 };

@@ -166,6 +166,7 @@ void TextEditController::firstLayout() {
             const auto t = tblHistory->frame();
             tblHistory->setFrame({t.x, y0 + i, t.width, h - y0 - 2 * i});
         }
+        showPic();
         tblHistory->setHidden(false);
         tblHistory->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, w, 1}));
         tblHistory->reloadData();

@@ -91,6 +91,7 @@ class TextEditController : public KVMessageController,
     ui::Button* placeholderButton() const { return btnPlaceholder.get(); }
     ui::Button* okButton() const { return btnDone.get(); }
     ui::Button* cancelButton() const { return btnCancel.get(); }
+    ui::Button* clearButton() const { return btnClear.get(); }
     ui::Button* thumbnailButton() const { return btnPic.get(); }
     ui::Button* cameraButton() const { return btnPicCamera.get(); }
     ui::Button* folderButton() const { return btnPicFolder.get(); }

@@ -200,7 +200,11 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
     if (to) to->view();
     if (delegate_ && to) delegate_->willShowViewController(*this, *to, animated);
     if (shown && from) from->viewWillDisappear(animated);
-    if (shown && to) to->viewWillAppear(animated);
+    if (shown && to) {
+        to->viewWillAppear(animated);
+        // A screen may set its bar's items as it is about to appear.
+        refreshNavigationBar();
+    }
 
     auto alive = lifetimeToken();
     auto finish = [this, alive, from, to, animated, shown, removed] {

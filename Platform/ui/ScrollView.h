@@ -22,6 +22,9 @@ class ScrollView : public View {
     void setContentInset(const gfx::EdgeInsets& inset) { inset_ = inset; }
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool on) { scrollEnabled_ = on; }
+    // Whether a touch waits a moment to see if it starts a scroll before reaching the content.
+    bool delaysContentTouches() const { return delaysContentTouches_; }
+    void setDelaysContentTouches(bool on) { delaysContentTouches_ = on; }
     ScrollViewDelegate* delegate() const { return delegate_; }
     void setDelegate(ScrollViewDelegate* d) { delegate_ = d; }
 
@@ -64,6 +67,7 @@ class ScrollView : public View {
     gfx::Size contentSize_;
     gfx::EdgeInsets inset_;
     bool scrollEnabled_ = true;
+    bool delaysContentTouches_ = true;
     ScrollViewDelegate* delegate_ = nullptr;
     bool dragging_ = false;
     gfx::Point dragStart_;

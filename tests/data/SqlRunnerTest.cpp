@@ -85,21 +85,22 @@ TEST_F(SqlRunner, OnlyTheFirstStatementOfATextRuns) {
 }
 
 TEST_F(SqlRunner, ScriptJoinsLinesAndDropsAnUnterminatedTail) {
-    kv.sqlExecScript(
+    EXPECT_TRUE(kv.sqlExecScript(
         "CREATE TABLE s (x INTEGER, y TEXT);\n"
         "  -- a comment\n"
         "INSERT INTO s (x, y)\r\n"
         "\t VALUES (1, 'a');  \n"
-        "DELETE FROM s");
+        "DELETE FROM s"));
     EXPECT_EQ(kv.sqlInt("SELECT COUNT(*) FROM s WHERE x=1 AND y='a'", -1), 1);
 }
 
 TEST_F(SqlRunner, ScriptGoesOnAfterAFailingStatementAndCommits) {
     fnd::LogCapture log;
-    kv.sqlExecScript(
+    // The answer tells that a statement failed.
+    EXPECT_FALSE(kv.sqlExecScript(
         "INSERT INTO t (a) VALUES (1);\n"
         "INSERT INTO missing VALUES (1);\n"
-        "INSERT INTO t (a) VALUES (2);\n");
+        "INSERT INTO t (a) VALUES (2);\n"));
     EXPECT_TRUE(log.contains("failed to prepare statement"));
     EXPECT_TRUE(sqlite3_get_autocommit(kv.db()));
     EXPECT_EQ(count(), 2);

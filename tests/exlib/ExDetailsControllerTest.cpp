@@ -12,18 +12,29 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExPicController.h"
+#include "Classes/exlib/MviLinkController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/MessageController.h"
+#include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -138,8 +149,8 @@ TEST_F(ExDetailsControllerTest, EditSheetStartsByKindAndListsTheOtherEnabledFile
         push();
         page->tbEditButton()->sendActions(ui::TouchUpInside);
         const std::vector<std::string> expected = {detailsText(isCustom ? "EditOrDelete" : "Edit"),
-                                                   detailsText("editDuplicate"), "Copy to file 2 (Ann)",
-                                                   detailsText("Cancel")};
+                                                   detailsText("editDuplicate"),
+                                                   "Copy to file 2 (Ann)", detailsText("Cancel")};
         EXPECT_EQ(alertButtons(), expected);
         EXPECT_TRUE(ctx.called("hideFileNum"));
         ASSERT_TRUE(ctx.driver().answerAlert(detailsText("editDuplicate")));
@@ -200,7 +211,8 @@ TEST_F(ExDetailsControllerTest, VideoLinksAreNumberedAboveTheLargestAndEmptyClip
 
     // The link's sheet: Delete removes it, Edit asks the dialog for a changed clip.
     ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "delmvi:4"));
-    EXPECT_EQ(alertButtons(), (std::vector<std::string>{detailsText("Delete"), detailsText("Edit"), detailsText("Cancel")}));
+    EXPECT_EQ(alertButtons(), (std::vector<std::string>{detailsText("Delete"), detailsText("Edit"),
+                                                        detailsText("Cancel")}));
     ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Delete")));
     EXPECT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1, 5}));
     ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "delmvi:5"));
@@ -208,6 +220,106 @@ TEST_F(ExDetailsControllerTest, VideoLinksAreNumberedAboveTheLargestAndEmptyClip
     page->mviLinkDidClose(0, "https://youtu.be/changed");
     EXPECT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1, 5}));
     EXPECT_EQ(ctx.model().exListMvis(ex->idn).back()->clipId, "changed");
+}
+
+TEST_F(ExDetailsControllerTest, TheDescriptionEditorOffersTheDefaultAndOkStoresTheText) {
+    builtIn(1);
+    push();
+    const std::string def = page->logic().defDescr();
+    page->tbEditButton()->sendActions(ui::TouchUpInside);
+    ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Edit")));
+    auto* editor =
+        dynamic_cast<TextEditController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->textView()->text(), def);
+    ASSERT_EQ(editor->logic().noteCount(), 1u);
+    EXPECT_EQ(editor->logic().noteText(0), def);
+    EXPECT_FALSE(editor->logic().allowImg());
+    ASSERT_TRUE(ctx.driver().tap(*editor->clearButton()));
+    ASSERT_TRUE(ctx.driver().type(*editor->textView(), "Slowly down"));
+    ASSERT_TRUE(ctx.driver().tap(*editor->okButton()));
+    ctx.driver().settle();
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+    EXPECT_EQ(ctx.model().exByIdn(1, true)->descr, "Slowly down");
+    EXPECT_NE(pageHtml().find("Slowly down"), std::string::npos);
+}
+
+TEST_F(ExDetailsControllerTest, PicturesComeFromTheLibraryOrTheCameraAndGoAfterAsking) {
+    kvtest::TempDir library;
+    gfx::Canvas canvas({400, 300});
+    canvas.setFillColor(gfx::Color::rgb255(40, 160, 60));
+    canvas.fillRect({0, 0, 400, 300});
+    const auto photo = canvas.makeImage();
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(library / "a.jpg", *photo->jpegData(0.8)));
+    ui::ImagePickerController::setLibraryFolder(library.path());
+    ui::ImagePickerController::setCameraPicture(photo);
+    auto ex = custom();
+    push();
+    const struct {
+        const char* link;
+        bool camera;
+    } verbs[] = {{"pics:", false}, {"camera:", true}};
+    for (const auto& v : verbs) {
+        ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), v.link));
+        auto* picker = dynamic_cast<ui::ImagePickerController*>(
+            ctx.navController()->presentedViewController());
+        ASSERT_TRUE(picker) << v.link;
+        EXPECT_EQ(picker->sourceType(), v.camera
+                                            ? ui::ImagePickerController::SourceType::Camera
+                                            : ui::ImagePickerController::SourceType::PhotoLibrary);
+        ASSERT_TRUE(v.camera ? picker->userTakePicture() : picker->userPick(0));
+        ctx.loop().advance(0.1);
+        ctx.driver().settle();
+    }
+    ui::ImagePickerController::setLibraryFolder({});
+    ui::ImagePickerController::setCameraPicture(nullptr);
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+    ASSERT_EQ(ctx.model().exListPics(ex->idn).size(), 2u);
+    // The details page's thumbnails are 50 points at the screen's scale.
+    const auto thumb = gfx::Image::fromFile(ctx.model().exCustPicFileSml(ex->idn, 2));
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->size().width, std::round(50 * ui::Device::screenScale()));
+    EXPECT_NE(pageHtml().find(ctx.model().exCustPicFile(ex->idn, 2)), std::string::npos);
+
+    for (const char* answer : {"No", "Yes"}) {
+        ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "delpic:2"));
+        EXPECT_EQ(alertButtons(),
+                  (std::vector<std::string>{detailsText("No"), detailsText("Yes")}));
+        ASSERT_TRUE(ctx.driver().answerAlert(detailsText(answer)));
+    }
+    ASSERT_EQ(ctx.model().exListPics(ex->idn).size(), 1u);
+    EXPECT_EQ(pageHtml().find(ctx.model().exCustPicFile(ex->idn, 2)), std::string::npos);
+}
+
+TEST_F(ExDetailsControllerTest, ANewVideoLinkNeedsTheNetworkAndTheDialogsOkStoresIt) {
+    auto ex = custom();
+    push();
+    net::NetworkStatus::setOverride(false);
+    ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "mvis:"));
+    EXPECT_TRUE(ctx.called("showConnectionError"));
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+    net::NetworkStatus::setOverride(true);
+    ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "mvis:"));
+    net::NetworkStatus::setOverride(std::nullopt);
+    auto* dialog = dynamic_cast<MviLinkController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(dialog);
+    ASSERT_TRUE(ctx.driver().type(*dialog->linkField(), "https://youtu.be/abc123"));
+    dialog->saveAction();
+    ctx.driver().settle();
+    EXPECT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1}));
+    EXPECT_NE(pageHtml().find("id='yt1'"), std::string::npos);
+
+    // Editing a link opens the dialog on its clip id.
+    ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "delmvi:1"));
+    ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Edit")));
+    dialog = dynamic_cast<MviLinkController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->linkField()->text(), "abc123");
+    ASSERT_TRUE(ctx.driver().replaceText(*dialog->linkField(), "xyz789"));
+    dialog->saveAction();
+    ctx.driver().settle();
+    ASSERT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1}));
+    EXPECT_EQ(ctx.model().exListMvis(ex->idn).front()->clipId, "xyz789");
 }
 
 TEST_F(ExDetailsControllerTest, LinksOfThePage) {
@@ -346,7 +458,8 @@ TEST_F(ExDetailsFriendTest, BuiltInHasNoEditButtonAndCustomOffersCopy) {
     page->tbEditButton()->sendActions(ui::TouchUpInside);
     ASSERT_TRUE(ctx.driver().alert());
     EXPECT_EQ(ctx.driver().alert()->alertTitle(), detailsText("srvCopyToMyFile"));
-    EXPECT_EQ(alertButtons(), (std::vector<std::string>{detailsText("srvCopyToMyFile"), detailsText("Cancel")}));
+    EXPECT_EQ(alertButtons(),
+              (std::vector<std::string>{detailsText("srvCopyToMyFile"), detailsText("Cancel")}));
     ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Cancel")));
 }
 

@@ -14,6 +14,7 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -94,6 +95,7 @@ TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
     EXPECT_DOUBLE_EQ(m->ttltm, 1800);
     EXPECT_DOUBLE_EQ(m->ttlcal, 350);
     EXPECT_LT(m->caltype, 0);  // typed calories
+    EXPECT_FALSE(cal.leftView());  // no mark of a computed value
     EXPECT_EQ(total.text(), "30:00");
     EXPECT_EQ(find<ui::Label>("lblTimeTtlCap").text(),
               fnd::localized("minShrt") + ":" + fnd::localized("secShrt"));
@@ -102,6 +104,8 @@ TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
     ASSERT_TRUE(d.replaceText(cal, "")) << d.lastError();
     ASSERT_TRUE(d.endEditing()) << d.lastError();
     EXPECT_GT(storedMove()->caltype, 0);
+    ASSERT_TRUE(cal.leftView());
+    EXPECT_TRUE(dynamic_cast<ui::ImageView&>(*cal.leftView()).image());
 }
 
 TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {

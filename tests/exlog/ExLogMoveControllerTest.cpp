@@ -8,8 +8,11 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
@@ -120,6 +123,9 @@ TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
     };
 
     ASSERT_TRUE(d.type(*cell(2).field(1), "60")) << d.lastError();
+    // The edited row sits above the keyboard, the sets control scrolled away: OK first.
+    ctx.pickers().doPopupKbdButtonsAnimated(false);
+    ASSERT_TRUE(d.tap(ctx.pickers().btnPickerOK())) << d.lastError();
     ASSERT_TRUE(d.tapSegment(*sets, 2)) << d.lastError();
     EXPECT_EQ(tbl->numberOfRows(0), 4);
     EXPECT_EQ(sets->title(1).value_or(""), "4");
@@ -130,6 +136,32 @@ TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.tapSegment(*sets, 0)) << d.lastError();
     EXPECT_EQ(tbl->numberOfRows(0), 1);  // the only set stays
     EXPECT_EQ(stored(), 1u);
+}
+
+TEST_F(ExLogMoveControllerTest, TheEditedRowSitsAboveTheKeyboardsBarUntilTheEditEnds) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    auto& d = ctx.driver();
+    auto* tbl = d.find<ui::TableView>("tbl");
+    ASSERT_TRUE(tbl);
+    const gfx::Rect rest = tbl->frame();
+
+    auto& row = cell(2);
+    ASSERT_TRUE(d.tap(*row.field(1))) << d.lastError();
+    // The table moved up by the row's height, its bottom in place, and scrolled so that the
+    // row is clear of the bar.
+    EXPECT_EQ(tbl->frame().y, rest.y - 59);
+    EXPECT_EQ(tbl->frame().y + tbl->frame().height, rest.y + rest.height);
+    EXPECT_GT(tbl->contentOffset().y, 0);
+    const double bottom = row.contentView().convertPointTo({0, 59}, nullptr).y;
+    EXPECT_LE(bottom, 480 - ui::Device::keyboardHeight() - 59 - 5);
+
+    ctx.pickers().doPopupKbdButtonsAnimated(false);
+    ASSERT_TRUE(d.tap(ctx.pickers().btnPickerOK())) << d.lastError();
+    EXPECT_EQ(tbl->frame(), rest);
+    EXPECT_EQ(tbl->contentOffset().y, 0);
 }
 
 }  // namespace

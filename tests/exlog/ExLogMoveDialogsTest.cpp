@@ -147,4 +147,38 @@ TEST_F(ExLogMoveDialogsTest, TheMetHintOpensTheInformationPageOnce) {
     }
 }
 
+TEST_F(ExLogMoveDialogsTest, TheMetSearchIsClearedByItsButtonAndAChosenCategoryOpensLater) {
+    auto dlg = std::make_shared<ExCaloriesController>(ctx.context(), nullptr, 0, 80, 180, 30, 0, 0);
+    ctx.show(dlg);
+    auto* more = d().find<ui::SegmentedControl>("sgmMore");
+    auto* tbl = d().find<ui::TableView>("tbl");
+    ASSERT_TRUE(more && tbl);
+    ASSERT_TRUE(d().tapSegment(*more, ExCaloriesLogic::kSearch)) << d().lastError();
+    const int all = tbl->numberOfRows(0);
+    auto* search = d().find<ui::TextField>("edtSearch");
+    ASSERT_TRUE(search);
+    ASSERT_TRUE(d().type(*search, "running")) << d().lastError();
+    ASSERT_TRUE(d().returnKey(*search)) << d().lastError();
+    ASSERT_LT(tbl->numberOfRows(0), all);
+    ASSERT_TRUE(d().tap(*search)) << d().lastError();
+    auto* clear = d().find<ui::Button>("btnSearchClear");
+    ASSERT_TRUE(clear);
+    ASSERT_TRUE(d().tap(*clear)) << d().lastError();
+    EXPECT_EQ(search->text(), "");
+    ctx.loop().advance(0.1);
+    EXPECT_EQ(tbl->numberOfRows(0), all);
+
+    // A category's activities replace the categories 0.1 s after it is chosen.
+    ASSERT_TRUE(d().endEditing());
+    ASSERT_TRUE(d().tapSegment(*more, ExCaloriesLogic::kCategories)) << d().lastError();
+    ASSERT_TRUE(d().selectRow(*tbl, {0, 0})) << d().lastError();
+    auto* back = d().find<ui::Button>("btnBack");
+    EXPECT_TRUE(!back || back->isHidden());
+    ctx.loop().advance(0.1);
+    tbl->layoutIfNeeded();  // as the window does before it draws
+    back = d().find<ui::Button>("btnBack");
+    ASSERT_TRUE(back);
+    EXPECT_FALSE(back->isHidden());
+}
+
 }  // namespace

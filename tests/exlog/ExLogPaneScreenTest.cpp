@@ -12,13 +12,16 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -181,6 +184,103 @@ TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaxim
     ctx.loop().advance(0.5);
     EXPECT_NE(line->text(), caption + "  100 kg");
     EXPECT_EQ(line->text().rfind(caption, 0), 0u) << line->text();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPaneScreenTest, TheReminderIsDeletedFromTheRoutineOnlyAfterYes) {
+    ASSERT_TRUE(weights);
+    planRoutine("Breathe out");
+    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer && footer->page());
+    auto& d = ctx.driver();
+    const auto& plan = wk->days[0]->moves->front();
+    for (const char* answer : {"No", "Yes"}) {
+        EXPECT_EQ(plan->descr, "Breathe out");
+        ASSERT_TRUE(d.clickLink(*footer->page(), "remdel:")) << d.lastError();
+        d.settle();
+        ASSERT_TRUE(d.alert());
+        ASSERT_TRUE(d.answerAlert(fnd::Bundle::main().localizedString(answer))) << d.lastError();
+    }
+    EXPECT_EQ(plan->descr, "");
+    ASSERT_TRUE(footer->page());
+    EXPECT_NE(footer->page()->html().find("remnew:"), std::string::npos);
+    auto stored = ctx.model().wkByIdn(wk->idn);
+    ASSERT_TRUE(stored && !stored->days.empty() && stored->days[0]->moves);
+    EXPECT_EQ(stored->days[0]->moves->front()->descr, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPaneScreenTest, AMoveTakenOutOfTheWorkoutShowsThePlannedPaneAgain) {
+    ASSERT_TRUE(weights);
+    planRoutine("Breathe out");
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    screen->performWith(nullptr);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer);
+    EXPECT_EQ(footer->kind(), 2);
+    auto& d = ctx.driver();
+    auto* performed = d.find<ui::Switch>("swPerformed");
+    ASSERT_TRUE(performed && performed->isOn());
+    ASSERT_TRUE(d.toggle(*performed)) << d.lastError();
+    ASSERT_TRUE(d.answerAlert(fnd::Bundle::main().localizedString("Yes"))) << d.lastError();
+    d.settle();
+    EXPECT_EQ(screen->session().wmove()->num, 0);
+    EXPECT_FALSE(performed->isOn());
+    EXPECT_EQ(footer->kind(), 1);
+    ASSERT_TRUE(footer->page());
+    EXPECT_NE(footer->page()->html().find("Breathe out"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPaneScreenTest, TheNoteButtonEditsTheMovesNoteAndTheReminderSegmentTheRoutines) {
+    ASSERT_TRUE(weights);
+    planRoutine("Breathe out");
+    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    screen->performWith(nullptr);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer && footer->noteType() && footer->noteButton());
+    auto& d = ctx.driver();
+    auto edit = [&](int segment, const std::string& typed) {
+        ASSERT_TRUE(d.tapSegment(*footer->noteType(), segment)) << d.lastError();
+        ASSERT_TRUE(d.tap(*footer->noteButton())) << d.lastError();
+        d.settle();
+        auto* editor =
+            dynamic_cast<TextEditController*>(ctx.navController()->presentedViewController());
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(d.type(*editor->textView(), typed)) << d.lastError();
+        ASSERT_TRUE(d.tap(*editor->okButton())) << d.lastError();
+        d.settle();
+    };
+    // The reminder segment edits the routine's reminder.
+    edit(0, " slowly");
+    EXPECT_EQ(ctx.callsNamed("showTextEditor").back().args[1], "Breathe out");
+    EXPECT_EQ(wk->days[0]->moves->front()->descr, "Breathe out slowly");
+    auto stored = ctx.model().wkByIdn(wk->idn);
+    ASSERT_TRUE(stored && stored->days[0]->moves);
+    EXPECT_EQ(stored->days[0]->moves->front()->descr, "Breathe out slowly");
+    EXPECT_EQ(footer->noteButton()->title(ui::StateNormal), "Breathe out slowly");
+
+    // The note segment edits the move's own note, written to the log.
+    edit(1, "Felt strong");
+    auto day = ctx.model().exlogELDay(screen->session().elDay()->date, nullptr);
+    ASSERT_TRUE(day && day->moves && !day->moves->empty());
+    EXPECT_EQ(day->moves->front()->descr, "Felt strong");
+    EXPECT_EQ(footer->noteButton()->title(ui::StateNormal), "Felt strong");
 }
 
 }  // namespace

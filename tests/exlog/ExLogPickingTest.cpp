@@ -3,15 +3,18 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExCaloriesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/WkCaloriesController.h"
+#include "Classes/ui/KVMessageController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
@@ -167,6 +170,100 @@ TEST_F(ExLogPickingTest, TheEndPagesCalorieSheetMarksTheDaysChoiceAndStoresAnAct
         dynamic_cast<ExCaloriesController*>(ctx.navController()->presentedViewController()));
     ctx.navController()->dismissViewController(false);
     d.settle();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
+    ASSERT_TRUE(weights && other && cardio);
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -9;
+    wk->name = "Pairs";
+    auto wday = std::make_shared<CDay>(wk.get());
+    wday->moves.emplace();
+    for (const auto& ex : {weights, other}) {
+        auto m = std::make_shared<WMove>(0, 0, ex);
+        m->supset = 1;
+        wday->moves->push_back(m);
+    }
+    wk->days.push_back(wday);
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto& s = screen->session();
+    ASSERT_TRUE(s.isSupset());
+    screen->performWith(nullptr);
+
+    screen->replaceEx();
+    auto* sheet = ctx.driver().alert();
+    ASSERT_TRUE(sheet);
+    EXPECT_GE(sheet->indexOfAction(weights->getName()), 0);
+    ASSERT_TRUE(ctx.driver().answerAlert(other->getName())) << ctx.driver().lastError();
+    ASSERT_EQ(ctx.callsNamed("replaceEx").size(), 1u);
+    // The other member still holds its exercise; the replaced one is no duplicate of itself.
+    EXPECT_TRUE(screen->isExIdnDuplicate(weights->getIdn()));
+    EXPECT_FALSE(screen->isExIdnDuplicate(other->getIdn()));
+    screen->addExIdn(cardio->getIdn());
+    ASSERT_TRUE(s.isSupset());
+    const auto& moves = *s.cday()->moves;
+    EXPECT_EQ(moves[0]->ex->getIdn(), weights->getIdn());
+    EXPECT_EQ(moves[1]->ex->getIdn(), cardio->getIdn());
+    // The superset keeps one set count for its members.
+    EXPECT_EQ(moves[0]->setCount(), moves[1]->setCount());
+    const auto day = stored();
+    ASSERT_TRUE(day && day->moves && day->moves->size() == 2u);
+    EXPECT_EQ(day->moves->at(1)->ex->getIdn(), cardio->getIdn());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEndsOnTheEndPage) {
+    ASSERT_TRUE(weights && other);
+    auto wk = std::make_shared<Workout>();
+    wk->idn = -9;
+    wk->name = "Mine";
+    auto wday = std::make_shared<CDay>(wk.get());
+    wday->moves.emplace();
+    wday->moves->push_back(std::make_shared<WMove>(0, 1, weights));
+    wk->days.push_back(wday);
+    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto& s = screen->session();
+    screen->performWith(nullptr);
+    // An exercise the routine does not plan is a change to propose.
+    screen->btnNextAction();
+    ASSERT_TRUE(s.atEndPosition());
+    screen->insertEx();
+    screen->addExIdn(other->getIdn());
+    screen->performWith(nullptr);
+    screen->btnNextAction();
+    ASSERT_TRUE(s.atEndPosition());
+    auto* update = screen->hdr<ui::Button>("btnWkUpdate");
+    ASSERT_TRUE(update);
+    ASSERT_TRUE(update->isEnabled());
+    ASSERT_TRUE(ctx.driver().tap(*update)) << ctx.driver().lastError();
+    ASSERT_EQ(ctx.callsNamed("presentWkUpdate").size(), 1u);
+
+    // Saved: the logged day is merged again with the changed routine day, on the end page.
+    s.doGotoMove(0);
+    auto saved = std::make_shared<KVMessageController>("WkUpdate", ctx.context());
+    saved->setMessageDelegate(screen.get());
+    wday->moves->push_back(std::make_shared<WMove>(0, 2, other));
+    saved->btnYesAction();
+    ctx.driver().settle();
+    EXPECT_TRUE(s.atEndPosition());
+    ASSERT_EQ(s.moveCount(), 2);
+    EXPECT_EQ((*s.cday()->moves)[1]->ex->getIdn(), other->getIdn());
+    EXPECT_NE((*s.cday()->moves)[1]->num, 0);
+    EXPECT_TRUE((*s.cday()->moves)[1]->mvPlan);
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExLogMoveSettingsController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
@@ -86,6 +89,13 @@ TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
     auto logged = ctx.model().exlogELDay(today, nullptr);
     EXPECT_TRUE(!logged || !logged->moves || logged->moves->empty());
+
+    // The header bar's gear opens the move's settings (its maximums) over the editor.
+    auto* gear = d.find<ui::Button>("btnSettings");
+    ASSERT_TRUE(gear);
+    ASSERT_TRUE(d.tap(*gear)) << d.lastError();
+    EXPECT_TRUE(
+        dynamic_cast<ExLogMoveSettingsController*>(ctx.navController()->presentedViewController()));
     screen.reset();
 }
 

@@ -151,6 +151,8 @@ TEST_F(TextEditControllerTest, AnEarlierNoteIsCopiedWhollyAndCloseChangesNothing
     open(request);
     auto* table = editor->notesTable();
     EXPECT_FALSE(table->isHidden());
+    EXPECT_TRUE(editor->folderButton()->isHidden());
+    EXPECT_TRUE(editor->deleteButton()->isHidden());
     EXPECT_GT(table->frame().y, editor->textView()->frame().maxY());
     auto* cell = ctx.driver().cellAt(*table, {0, 1});
     ASSERT_TRUE(cell);
@@ -204,6 +206,36 @@ TEST_F(TextEditControllerTest, APictureFromTheLibraryIsAttachedAndCanBeRemoved) 
     EXPECT_EQ(owner.result, 0);
     EXPECT_TRUE(owner.imageDirty);
     EXPECT_FALSE(owner.image);
+}
+
+TEST(TextEditControllerTablet, ThePickerComesInAPopoverFromTheBottomMiddle) {
+    const ui::DeviceProfile before = ui::Device::profile();
+    ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
+    KVLayoutTypes::registerAll();
+    {
+        kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+        ctx.show(std::make_shared<ui::ViewController>());
+        TextEditRequest request;
+        request.allowImg = true;
+        ctx.showTextEditor(*ctx.navController(), nullptr, request);
+        ctx.driver().settle();
+        auto* editor =
+            dynamic_cast<TextEditController*>(ctx.navController()->presentedViewController());
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(ctx.driver().tap(*editor->folderButton()));
+        auto* picker = dynamic_cast<ui::ImagePickerController*>(editor->presentedViewController());
+        ASSERT_TRUE(picker);
+        EXPECT_EQ(picker->modalPresentationStyle(), ui::ModalPresentationStyle::Popover);
+        const auto b = editor->view().bounds();
+        EXPECT_EQ(picker->popoverPresentation().sourceRect,
+                  (gfx::Rect{std::floor(b.width / 2), b.height - 1, 1, 1}));
+        EXPECT_EQ(picker->preferredContentSize(), (gfx::Size{320, 640}));
+        picker->userCancel();
+        ctx.driver().settle();
+        EXPECT_FALSE(editor->presentedViewController());
+        ctx.window().setRootViewController(nullptr);
+    }
+    ui::Device::setProfile(before);
 }
 
 }  // namespace

@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
@@ -105,6 +115,40 @@ TEST_F(ExDetailsDisplayTest, RowNextAndTheMusclesLinkReachTheMuscleTable) {
     ASSERT_TRUE(web) << tree.dump(1);
     tree = act({{"type", "link"}, {"view", (*web)["id"]}, {"url", "mss:"}}, tree);
     EXPECT_TRUE(dynamic_cast<BodyTableController*>(app->navController()->topViewController()));
+}
+
+TEST_F(ExDetailsDisplayTest, APictureFromTheLibraryIsAddedOnTheDetailsPage) {
+    kvtest::TempDir library;
+    gfx::Canvas canvas({400, 300});
+    canvas.setFillColor(gfx::Color::rgb255(40, 60, 160));
+    canvas.fillRect({0, 0, 400, 300});
+    ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(library / "a.jpg",
+                                                     *canvas.makeImage()->jpegData(0.8)));
+    ui::ImagePickerController::setLibraryFolder(library.path());
+    auto ex = std::make_shared<Exercise>();
+    ex->name = "Farmer walk";
+    ex->exType = 2;
+    ex->resetLogType();
+    ASSERT_TRUE(app->kv()->exSave(*ex));
+    app->exLoadIdn(ex->idn, 0);
+    auto page = std::make_shared<ExDetailsController>(app->screenContext(), false);
+    app->addViewController(page);
+    loop.advance(1);
+    json tree = client->tree();
+    const auto* web = DisplayClient::named(tree, "webView");
+    ASSERT_TRUE(web) << tree.dump(1);
+    tree = act({{"type", "link"}, {"view", (*web)["id"]}, {"url", "pics:"}}, tree);
+    const auto* picture = DisplayClient::named(tree, "picture0");
+    ASSERT_TRUE(picture) << tree.dump(1);
+    tree = act({{"type", "tap"}, {"view", (*picture)["id"]}}, tree);
+    ui::ImagePickerController::setLibraryFolder({});
+
+    EXPECT_FALSE(app->navController()->presentedViewController());
+    ASSERT_EQ(app->kv()->exListPics(ex->idn).size(), 1u);
+    const std::string file = "mex" + std::to_string(ex->idn) + "_1.jpg";
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::path(app->kv()->fileInfo()->pathPics()) / file));
+    EXPECT_NE(page->webView()->html().find(file), std::string::npos);
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -90,7 +93,10 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
     const char* reps[] = {"12", "10", "8"};
     for (size_t r = 0; r < 3; ++r) {
         typeInto("edtWeight", r, weights[r]);
+        // The edited row rides above the keyboard until the edit ends.
+        post({{"type", "endEditing"}});
         typeInto("edtReps", r, reps[r]);
+        post({{"type", "endEditing"}});
     }
     tapNamed("btnNextEx");
 
@@ -223,6 +229,129 @@ TEST_F(ExLogDisplayTest, ACardioMoveTypedAndPickedInTheBrowserIsInTheLog) {
     EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 3), 350);
     EXPECT_LT(sqlite3_column_int(st, 4), 0);
     sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+}  // namespace
+
+namespace {
+
+// An earlier session of the exercise, `daysAgo` days before today, with one set.
+void logEarlierSet(KVModel& kv, const std::shared_ptr<Exercise>& ex, int daysAgo, double weight,
+                   double reps) {
+    ELDay day;
+    day.setDateTimeForDate(kv.tdDate() - daysAgo * 86400.0, 1);
+    day.moves.emplace();
+    auto m = std::make_shared<WMove>(day.date, 1, ex);
+    m->sets.emplace();
+    auto set = std::make_shared<WSet>();
+    set->weight = weight;
+    set->reps = reps;
+    m->sets->push_back(set);
+    m->collectActLogVals();
+    day.moves->push_back(m);
+    ASSERT_TRUE(kv.exlogELDayReplace(day));
+}
+
+TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFromTheHistoryPane) {
+    std::vector<std::shared_ptr<Exercise>> exs;
+    for (int idn = 1; idn < 400 && exs.size() < 2; ++idn)
+        if (auto ex = app->kv()->exByIdn(idn, true); ex && ex->getExType() == 2 && !ex->getWgtx2())
+            exs.push_back(ex);
+    ASSERT_EQ(exs.size(), 2u);
+    const auto& first = exs[0];
+    const auto& inserted = exs[1];
+    logEarlierSet(*app->kv(), first, 2, 60, 5);
+    logEarlierSet(*app->kv(), inserted, 3, 30, 10);
+    logEarlierSet(*app->kv(), inserted, 2, 35, 8);
+
+    logFromHome(first->getName());
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    const double session = log->session().dtPerformed();
+
+    // The maximum's line follows the typed set.
+    const auto lineBefore = texts("lblPerformed");
+    ASSERT_EQ(lineBefore.size(), 1u);
+    typeInto("edtWeight", 0, "100");
+    typeInto("edtReps", 0, "3");
+    post({{"type", "endEditing"}});
+    const auto lineAfter = texts("lblPerformed");
+    ASSERT_EQ(lineAfter.size(), 1u);
+    EXPECT_NE(lineAfter[0], lineBefore[0]);
+    EXPECT_EQ(lineAfter[0].rfind(fnd::Bundle::main().localizedString("msr1RMResultCap"), 0), 0u)
+        << lineAfter[0];
+
+    // The end page inserts an exercise picked by name.
+    tapNamed("btnNextEx");
+    ASSERT_TRUE(log->session().atEndPosition());
+    tapNamed("btnInsert");
+    auto* picker =
+        dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    app->showExSearchControllerForType(2, 2);
+    loop.advance(1);
+    {
+        auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());
+        ASSERT_TRUE(list);
+        int row = -1;
+        for (int r = 0; r < list->logic().numberOfRows() && row < 0; ++r)
+            if (auto hdr = list->logic().exHdrForRow(r); hdr && hdr->idn == inserted->idn) row = r;
+        ASSERT_GE(row, 0);
+        ui::TableView& table = *list->table();
+        table.scrollToRow({0, row}, ui::TableView::ScrollPosition::Middle, false);
+        loop.advance(0.5);
+        const gfx::Point p = table.convertPointTo(table.rectForRow({0, row}).center(), nullptr);
+        post({{"type", "tap"}, {"x", p.x}, {"y", p.y}});
+    }
+    loop.advance(1);
+    EXPECT_FALSE(app->navController()->presentedViewController());
+    ASSERT_EQ(log->session().moveCount(), 2);
+    ASSERT_TRUE(log->session().wmove());
+    EXPECT_EQ(log->session().wmove()->ex->getIdn(), inserted->getIdn());
+    EXPECT_EQ(log->session().wmove()->num, 0);
+
+    // Its history page copies the newest earlier log into the move.
+    {
+        const json tree = client->tree();
+        const auto segments = shown(tree, "sgmNoteType");
+        ASSERT_FALSE(segments.empty()) << tree.dump(1);
+        const auto& s = segments[0];
+        post({{"type", "tap"}, {"x", s.x + s.width * 0.75}, {"y", s.y + s.height / 2}});
+        const json after = client->tree();
+        const auto pages = shown(after, "webRem");
+        ASSERT_FALSE(pages.empty()) << after.dump(1);
+        post({{"type", "link"}, {"view", (*pages[0].node)["id"]}, {"url", "exhistcopy:0"}});
+    }
+    EXPECT_NE(log->session().wmove()->num, 0);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    auto one = [&](const std::string& sql) {
+        std::string out;
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* text = sqlite3_column_text(st, c);
+                out += (out.empty() ? "" : "|") +
+                       std::string(text ? reinterpret_cast<const char*>(text) : "");
+            }
+        }
+        sqlite3_finalize(st);
+        return out;
+    };
+    const auto key = std::to_string(session);
+    EXPECT_EQ(one("SELECT ex FROM exlog WHERE dt = " + key + " ORDER BY movenum"),
+              std::to_string(first->idn) + "|" + std::to_string(inserted->idn));
+    EXPECT_EQ(one("SELECT weight, reps FROM exlogset WHERE dt = " + key + " AND movenum = 2"),
+              "35.0|8.0");
+    EXPECT_EQ(one("SELECT weight, reps FROM exlogset WHERE dt = " + key +
+                  " AND movenum = 1 AND setnum = 1"),
+              "100.0|3.0");
     sqlite3_close(db);
 }
 

@@ -66,7 +66,10 @@ TEST_F(ExLogSetDialogsDisplayTest, ASetGetsANoteAndMovesDownThroughItsDetails) {
     const char* weights[] = {"50", "55", "60"};
     for (size_t r = 0; r < 3; ++r) {
         typeInto("edtWeight", r, weights[r]);
+        // The edited row rides above the keyboard until the edit ends.
+        post({{"type", "endEditing"}});
         typeInto("edtReps", r, "5");
+        post({{"type", "endEditing"}});
     }
     post({{"type", "endEditing"}});
 

@@ -12,8 +12,11 @@
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/routines/WorkoutsController.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/TextEditController.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -270,6 +273,64 @@ TEST_F(RoutinesDisplayTest, NewDefaultSetsOfHighIntensityGiveEveryWeightMoveOneS
                 ASSERT_EQ(move->sets->size(), 1u);
                 EXPECT_EQ(move->sets->front()->reps, 12);
             }
+}
+
+TEST_F(RoutinesDisplayTest, TheDayMenuSendsADayAsARoutineFile) {
+    auto mine = commitNewRoutine(*app->kv(), "Sent", {{0}, {0, 0}});
+    ASSERT_TRUE(mine);
+    auto* details = openRoutine("Sent");
+    ASSERT_TRUE(details);
+    tapNamed("btnDayMenu1");
+    auto* sheet =
+        dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(sheet);
+    size_t email = sheet->actions().size();
+    for (size_t i = 0; i < sheet->actions().size(); ++i)
+        if (sheet->actions()[i].title == fnd::localized("wkDoEmail")) email = i;
+    ASSERT_LT(email, sheet->actions().size());
+    answerSheet(email);
+    const auto shown = app->placeholders().callsNamed("showEmailTheLog");
+    ASSERT_EQ(shown.size(), 1u);
+    // Day index 1, two file types, two options.
+    EXPECT_EQ(shown[0].args, (std::vector<std::string>{"1", "2", "2"}));
+
+    // Sending asks the screen for the file, as the e-mail screen does.
+    KVExportRequest request;
+    request.fileType = 1;
+    ASSERT_TRUE(details->kvExportFile(request));
+    EXPECT_EQ(request.fileName, "Kalvora_Routine_" + std::to_string(mine->idn) + "_1.kvr");
+    EXPECT_TRUE(std::filesystem::is_regular_file(request.filePath));
+    EXPECT_TRUE(app->kv()->db());
+}
+
+TEST_F(RoutinesDisplayTest, AMoveNoteWrittenInTheNoteEditorIsStored) {
+    auto mine = commitNewRoutine(*app->kv(), "Noted", {{0, 0}});
+    ASSERT_TRUE(mine);
+    auto* details = openRoutine("Noted");
+    ASSERT_TRUE(details);
+    ui::TableView& table = *details->table();
+    tapAt(table, table.rectForRow({0, 1}));
+    answerSheet(1);  // "wkReminder"
+    auto* editor =
+        dynamic_cast<TextEditController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(editor);
+    const json tree = client->tree();
+    const auto* text = DisplayClient::named(tree, "edtMsg");
+    ASSERT_TRUE(text) << tree.dump(1);
+    const auto length = static_cast<int>(editor->textView()->text().size());
+    ASSERT_EQ(client->post({{"type", "text"},
+                            {"view", (*text)["id"]},
+                            {"start", 0},
+                            {"length", length},
+                            {"text", "Pause at the top"}}),
+              204);
+    loop.advance(1);
+    tapNamed("btnDone");
+    loop.advance(1);
+    EXPECT_FALSE(app->navController()->presentedViewController());
+    auto stored = app->kv()->wkByIdn(mine->idn);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->days[0]->moves->at(1)->descr, "Pause at the top");
 }
 
 }  // namespace

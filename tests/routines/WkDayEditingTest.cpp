@@ -5,6 +5,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkEditSession.h"
@@ -164,6 +165,27 @@ TEST_F(WkDayEditingTest, SupersetSizeStaysBetweenTwoAndThirtyAndItsPlaceMovesThe
     EXPECT_EQ(stored->days[0]->moves->at(2)->ex, nullptr);
     EXPECT_EQ(stored->days[0]->moves->at(2)->supset, -2);
     for (size_t i = 0; i < moves.size(); ++i) EXPECT_EQ(moves[i]->num, static_cast<int>(i) + 1);
+}
+
+TEST_F(WkDayEditingTest, AfterTheExerciseEditorEveryMoveOfTheExerciseTakesTheEditedRecord) {
+    for (bool editing : {false, true}) {
+        SCOPED_TRACE(editing ? "editing" : "viewing");
+        auto wk = edit({{1, 1}, {1}}, editing);
+        ASSERT_TRUE(wk);
+        auto ex = kv().exByIdn((*wk->days[1]->moves)[0]->ex->getIdn(), false);
+        (*wk->days[0]->moves)[1]->ex = ex;
+        ASSERT_TRUE(kv().wkReplaceDayInd(*wk, editing, 0));
+        ex->name = "Renamed by the editor";
+        auto fresh = days.exerciseEdited(ex);
+        ASSERT_TRUE(fresh);
+        EXPECT_NE(fresh, wk);
+        EXPECT_EQ(ctx.appState.workout, fresh);
+        int renamed = 0;
+        for (const auto& day : fresh->days)
+            for (const auto& m : *day->moves)
+                if (m->ex && m->ex->getName() == "Renamed by the editor") ++renamed;
+        EXPECT_EQ(renamed, 2);
+    }
 }
 
 }  // namespace

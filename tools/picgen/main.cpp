@@ -90,7 +90,8 @@ enum class Glyph {
     Disclosure,
     Reorder,
     RoundGo,
-    Info
+    Info,
+    Table
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -152,6 +153,12 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.addArc({m, m - a * 0.6}, weight * 0.7, 0, 2 * M_PI, true);
             c.fillPath();
             c.beginPath();
+            break;
+        case Glyph::Table:
+            // A page of rows: a frame, a heading rule and two row rules.
+            c.addRect({m - a, m - a, 2 * a, 2 * a});
+            for (double y : {m - a / 3, m + a / 3}) c.moveTo({m - a, y}), c.lineTo({m + a, y});
+            c.moveTo({m - a / 3, m - a / 3}), c.lineTo({m - a / 3, m + a});
             break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
@@ -387,6 +394,9 @@ void themedSet(int index) {
     button(g + "BtnTblRed.png", 21, 30, kRed, 5);
     button(g + "BtnTblRedDown.png", 21, 30, mix(kRed, Color::black(), 0.3), 5);
     glyph(g + "NPicPlus.png", 30, Glyph::Plus, s.accent, 4);
+    // The log screen's navigation buttons: the exercise information and the day's log page.
+    glyph(g + "NPicInfo.png", 22, Glyph::Info, index == 3 ? Color::white() : s.accent, 2);
+    glyph(g + "NPicTable.png", 22, Glyph::Table, index == 3 ? Color::white() : s.accent, 2);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);

@@ -9,6 +9,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -542,4 +543,16 @@ void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScree
                                                                  : std::string());
         html += "-->";
     }
+}
+
+void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,
+                                                const KVEmailSetup& setup,
+                                                KVExportDelegate* exporter,
+                                                KVMessageDelegate* /*delegate*/) {
+    std::vector<std::string> args{setup.info, std::to_string(setup.tag),
+                                  std::to_string(setup.canChangeFrom), setup.optionsName};
+    for (const auto& t : setup.fileTypes) args.push_back(t);
+    for (const auto& o : setup.options) args.push_back(o);
+    record("showEmailTheLog", args);
+    emailExporter = exporter;
 }

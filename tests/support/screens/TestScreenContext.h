@@ -416,6 +416,7 @@ class TestScreenContext final : public KVUiServices,
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
                           const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
+    void cmpCancel() override { record("cmpCancel"); }
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
     void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override {
@@ -482,6 +483,11 @@ class TestScreenContext final : public KVUiServices,
     void showRestoreFromServer() override { record("showRestoreFromServer"); }
     void showSrvAcc() override { record("showSrvAcc"); }
     void switchToBackupToServer() override { record("switchToBackupToServer"); }
+    // Recorded with the tag, the file types and the options; the exporter is kept for the test
+    // to send as the e-mail screen would.
+    void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
+                         KVExportDelegate* exporter, KVMessageDelegate* delegate) override;
+    KVExportDelegate* emailExporter = nullptr;
     // The list bars are recorded; each answers an empty title view.
     std::shared_ptr<NavBarTitleView> exPickNavigationItem(ui::NavigationItem& item, int index,
                                                           bool back) override;
