@@ -9,7 +9,8 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/QZAlertManage.h"
+#include "Classes/ui/TextEditController.h"
+#include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -93,17 +94,17 @@ void SSetSettingsController::restAction() {
 
 void SSetSettingsController::noteAction() {
     if (updatingGUI_) return;
-    auto alert = QZAlertManage::alert(fnd::localized(logic_.noteCaptionKey()), "", this,
-                                      fnd::localized("tbCancel"), {fnd::localized("OK")});
-    alert->setAlertViewStyle(2);
-    alert->setTag(kSSetNoteTag);
-    if (auto* field = alert->textFieldAtIndex(0)) field->setText(logic_.note());
-    alert->show();
+    TextEditRequest request;
+    request.text = logic_.note();
+    request.placeholder = fnd::localized(logic_.noteCaptionKey());
+    request.tag = kSSetNoteTag;
+    context().ui.showTextEditor(*this, this, request);
 }
 
-void SSetSettingsController::alertView(QZAlertManage& alert, std::int64_t button) {
-    if (alert.tag() != kSSetNoteTag || button != 1) return;
-    if (auto* field = alert.textFieldAtIndex(0)) logic_.setNote(field->text());
+void SSetSettingsController::kvMessageDidClose(KVMessageController& dialog) {
+    auto* editor = dynamic_cast<TextEditController*>(&dialog);
+    if (!editor || dialog.messageResult() != 0 || !editor->text()) return;
+    logic_.setNote(*editor->text());
     showNote();
 }
 

@@ -5,7 +5,7 @@
 
 #include "Classes/exlog/SSetSettingsLogic.h"
 #include "Classes/ui/KVMessageController.h"
-#include "Classes/ui/QZAlertManageDelegate.h"
+#include "Classes/ui/KVMessageDelegate.h"
 
 namespace ui {
 class Button;
@@ -18,9 +18,9 @@ class WebView;
 }  // namespace ui
 
 // A superset's settings (layout "SSets"): rest between its exercises, written into the move at
-// once, and its note, edited in a text question. "Done" closes with 0 when the rest
+// once, and its note, edited in the note editor. "Done" closes with 0 when the rest
 // switch changed, else 1. Opened by the routine editor and the training-day editor.
-class SSetSettingsController : public KVMessageController, public QZAlertManageDelegate {
+class SSetSettingsController : public KVMessageController, public KVMessageDelegate {
   public:
     SSetSettingsController(const KVScreenContext& context, WMove& sset, bool isWk);
 
@@ -32,8 +32,8 @@ class SSetSettingsController : public KVMessageController, public QZAlertManageD
     void closeAction() { closeWithResult(logic_.closeResult()); }
     void restAction();
     void noteAction();
-    // The note question's answer: OK takes the edited text.
-    void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
+    // The note editor's answer: OK takes the edited text.
+    void kvMessageDidClose(KVMessageController& dialog) override;
 
   private:
     void showNote();

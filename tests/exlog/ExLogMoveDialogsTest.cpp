@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/exlog/SSetSettingsController.h"
+#include "Classes/ui/TextEditController.h"
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Calendar.h"
@@ -133,6 +134,24 @@ TEST_F(ExLogMoveDialogsTest, TheSupersetsRestSwitchIsTheResult) {
     EXPECT_EQ(sset.supsetOpt, 1);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnClose")));
     EXPECT_EQ(dlg->messageResult(), 0);
+}
+
+TEST_F(ExLogMoveDialogsTest, TheSupersetsNoteIsEditedInTheNoteEditorAndIsNoChange) {
+    WMove sset;
+    sset.descr = "Slow";
+    auto dlg = std::make_shared<SSetSettingsController>(ctx.context(), sset, true);
+    ctx.show(dlg);
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnNote")));
+    auto* editor = dynamic_cast<TextEditController*>(dlg->presentedViewController());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(d().type(*editor->textView(), " eccentrics"));
+    ASSERT_TRUE(d().tap(*editor->okButton()));
+    d().settle();
+    EXPECT_EQ(sset.descr, "Slow eccentrics");
+    EXPECT_EQ(d().find<ui::Button>("btnNote")->title(ui::StateNormal).value_or(""),
+              "Slow eccentrics");
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnClose")));
+    EXPECT_EQ(dlg->messageResult(), 1);
 }
 
 TEST_F(ExLogMoveDialogsTest, TheMetHintOpensTheInformationPageOnce) {
