@@ -142,7 +142,8 @@ TEST_F(ExLogMoveDialogsTest, TheSupersetsNoteIsEditedInTheNoteEditorAndIsNoChang
     auto dlg = std::make_shared<SSetSettingsController>(ctx.context(), sset, true);
     ctx.show(dlg);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnNote")));
-    auto* editor = dynamic_cast<TextEditController*>(dlg->presentedViewController());
+    auto* editor =
+        dynamic_cast<TextEditController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(d().type(*editor->textView(), " eccentrics"));
     ASSERT_TRUE(d().tap(*editor->okButton()));
