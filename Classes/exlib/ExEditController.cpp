@@ -45,7 +45,6 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
-#include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
@@ -423,24 +422,13 @@ void ExEditController::setOkCancelVisible(bool visible) {
 // ---------------------------------------------------------------- keyboard and picker
 
 void ExEditController::attachToKeyboard() {
-    detachFromKeyboard();
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    kbdTokens_.push_back(center.observe(ui::KeyboardDidShowNotification, nullptr, this,
-                                        [this](const fnd::NotificationCenter::Notification& n) {
-                                            double height = 0;
-                                            if (auto it = n.userInfo.find(ui::KeyboardHeightKey);
-                                                it != n.userInfo.end())
-                                                height = std::atof(it->second.c_str());
-                                            keyboardDidShow(height);
-                                        }));
-    kbdTokens_.push_back(center.observe(ui::KeyboardDidHideNotification, nullptr, this,
-                                        [this](const auto&) { keyboardDidHide(); }));
+    keyboard_.start(
+        KVKeyboardWatch::Moment::Did, [this](double height) { keyboardDidShow(height); },
+        KVKeyboardWatch::Moment::Did, [this] { keyboardDidHide(); });
 }
 
 void ExEditController::detachFromKeyboard() {
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (const auto& token : kbdTokens_) center.remove(token);
-    kbdTokens_.clear();
+    keyboard_.stop();
 }
 
 void ExEditController::keyboardDidShow(double height) {

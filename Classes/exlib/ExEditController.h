@@ -12,7 +12,7 @@
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
-#include "Platform/foundation/NotificationCenter.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -183,7 +183,7 @@ class ExEditController : public KVMessageController,
     ui::View* pickedControl_ = nullptr;
     std::vector<std::string> ssPickerStrings_;
     std::unique_ptr<KVPickerSession> picker_;
-    std::vector<fnd::NotificationCenter::Token> kbdTokens_;
+    KVKeyboardWatch keyboard_;
     std::shared_ptr<NavBarTitleView> titleView_;
     ui::Button *btnNavFav_ = nullptr, *btnNavRight_ = nullptr, *btnNavBack_ = nullptr;
     std::shared_ptr<PopSegmentsController> popSegments_;

@@ -10,7 +10,6 @@
 #include "Classes/ui/KVGeometry.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/Button.h"
-#include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
@@ -23,16 +22,13 @@ constexpr double kScrollingOkHeight = 37;
 }  // namespace
 
 void ExLogMoveController::observeKeyboard(bool on) {
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (auto token : kbdTokens_) center.remove(token);
-    kbdTokens_.clear();
-    if (!on) return;
-    kbdTokens_.push_back(center.observe(
-        ui::KeyboardDidShowNotification, nullptr, this,
-        [this](const fnd::NotificationCenter::Notification& n) {
-            const auto it = n.userInfo.find(ui::KeyboardHeightKey);
-            keyboardDidShow(it == n.userInfo.end() ? 0 : std::atof(it->second.c_str()));
-        }));
+    if (!on) {
+        keyboard_.stop();
+        return;
+    }
+    keyboard_.start(
+        KVKeyboardWatch::Moment::Did, [this](double height) { keyboardDidShow(height); },
+        KVKeyboardWatch::Moment::Will, nullptr);
 }
 
 void ExLogMoveController::keyboardDidShow(double height) {

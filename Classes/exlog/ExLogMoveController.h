@@ -19,6 +19,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Size.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -390,7 +391,7 @@ class ExLogMoveController : public ui::ViewController,
     void keepRestingFrame();
     int32_t kbdHeight_ = 216;
     double defY_ = 0, defH_ = 0;
-    std::vector<std::uint64_t> kbdTokens_;
+    KVKeyboardWatch keyboard_;
 
     // ---- The heart-rate zone picker
     void hrReloadZonePicker();

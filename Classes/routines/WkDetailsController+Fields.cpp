@@ -8,7 +8,6 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/ui/Keyboard.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -28,13 +27,9 @@ void wkFieldsShow(ui::TextField& field, const std::string& text, bool& updatingG
 }  // namespace
 
 void WkDetailsController::attachToKeyboardAndPcr() {
-    detachFromKeyboard();
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    observers_.push_back(
-        center.observe(ui::KeyboardDidShowNotification, nullptr, this, [this](const auto& n) {
-            const auto it = n.userInfo.find(ui::KeyboardHeightKey);
-            keyboardDidShow(it == n.userInfo.end() ? 0 : WsUtils::strToDoubleLocalized(it->second));
-        }));
+    keyboard_.start(
+        KVKeyboardWatch::Moment::Did, [this](double height) { keyboardDidShow(height); },
+        KVKeyboardWatch::Moment::Will, nullptr);
     KVPickers& pickers = ctx_.ui.pickers();
     pickers.tiePcrTo(this, this);
     KVPickers::PcrButtonActions actions;
@@ -43,9 +38,7 @@ void WkDetailsController::attachToKeyboardAndPcr() {
 }
 
 void WkDetailsController::detachFromKeyboard() {
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (auto token : observers_) center.remove(token);
-    observers_.clear();
+    keyboard_.stop();
 }
 
 void WkDetailsController::hideKeyboard() {

@@ -17,7 +17,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
-#include "Platform/foundation/NotificationCenter.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -246,7 +246,7 @@ class WkDetailsController : public ui::ViewController,
     ui::TextField* pickedEdt_ = nullptr;
     std::optional<WkHdrFields::Field> pickedField_;
     std::vector<std::string> ssPickerStrings_;
-    std::vector<fnd::NotificationCenter::Token> observers_;
+    KVKeyboardWatch keyboard_;
     bool canAnimate_ = false;
 
     std::shared_ptr<ui::TableView> tbl;

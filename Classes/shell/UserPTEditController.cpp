@@ -51,8 +51,6 @@ UserPTEditController::~UserPTEditController() {
     for (auto* field :
          {edtName1.get(), edtName2.get(), edtAge.get(), edtPhone.get(), edtEmail.get()})
         if (field != nullptr) field->setDelegate(nullptr);
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (auto token : observers_) center.remove(token);
 }
 
 std::vector<ui::Outlet> UserPTEditController::layoutOutlets() {
@@ -165,23 +163,16 @@ void UserPTEditController::viewDidAppear(bool) {
     KVPickers::PcrButtonActions actions;
     actions.ok = [this](ui::Control&) { btnPickerOKAction(); };
     pickers.tiePcrButtonsTo(this, actions);
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    observers_.push_back(
-        center.observe(ui::KeyboardDidShowNotification, nullptr, this, [this](const auto& n) {
-            const auto it = n.userInfo.find(ui::KeyboardHeightKey);
-            keyboardDidShow(it == n.userInfo.end() ? 0 : WsUtils::strToDoubleLocalized(it->second));
-        }));
-    observers_.push_back(center.observe(ui::KeyboardWillHideNotification, nullptr, this,
-                                        [this](const auto&) { keyboardWillHide(); }));
+    keyboard_.start(
+        KVKeyboardWatch::Moment::Did, [this](double height) { keyboardDidShow(height); },
+        KVKeyboardWatch::Moment::Will, [this] { keyboardWillHide(); });
 }
 
 void UserPTEditController::viewWillDisappear(bool) {
     canAnimate_ = false;
     auto& pickers = context().ui.pickers();
     pickers.untiePcr();
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (auto token : observers_) center.remove(token);
-    observers_.clear();
+    keyboard_.stop();
     pickers.untiePcrButtonsFrom(this);
     pickers.hidePcrButtonsAnimated(false);
     pickers.hidePcrAnimated(false);

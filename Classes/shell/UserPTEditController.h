@@ -5,7 +5,7 @@
 
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVPickers.h"
-#include "Platform/foundation/NotificationCenter.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
@@ -98,7 +98,7 @@ class UserPTEditController : public KVMessageController,
     double origY_ = 0;
     double origH_ = 0;
     gfx::Rect frmNotesOrig_;
-    std::vector<fnd::NotificationCenter::Token> observers_;
+    KVKeyboardWatch keyboard_;
 
     ui::TextField* edtFName_ = nullptr;
     ui::TextField* edtLName_ = nullptr;

@@ -18,7 +18,6 @@
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
-#include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TableView.h"
@@ -320,24 +319,13 @@ void TextEditController::textViewDidChange(ui::TextView& view) {
 // ---------------------------------------------------------------- keyboard
 
 void TextEditController::attachToKeyboard() {
-    detachFromKeyboard();
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    kbdTokens_.push_back(center.observe(ui::KeyboardDidShowNotification, nullptr, this,
-                                        [this](const fnd::NotificationCenter::Notification& n) {
-                                            double height = 0;
-                                            if (auto it = n.userInfo.find(ui::KeyboardHeightKey);
-                                                it != n.userInfo.end())
-                                                height = std::atof(it->second.c_str());
-                                            keyboardDidShow(height);
-                                        }));
-    kbdTokens_.push_back(center.observe(ui::KeyboardWillHideNotification, nullptr, this,
-                                        [this](const auto&) { keyboardWillHide(); }));
+    keyboard_.start(
+        KVKeyboardWatch::Moment::Did, [this](double height) { keyboardDidShow(height); },
+        KVKeyboardWatch::Moment::Will, [this] { keyboardWillHide(); });
 }
 
 void TextEditController::detachFromKeyboard() {
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (const auto& token : kbdTokens_) center.remove(token);
-    kbdTokens_.clear();
+    keyboard_.stop();
 }
 
 void TextEditController::keyboardDidShow(double height) {

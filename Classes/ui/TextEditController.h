@@ -9,7 +9,7 @@
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Classes/ui/TextEditLogic.h"
-#include "Platform/foundation/NotificationCenter.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextViewDelegate.h"
@@ -116,7 +116,7 @@ class TextEditController : public KVMessageController,
     TextEditLogic logic_;
     double origY_ = 0, origH_ = 0;
     std::unique_ptr<KVImagePick> pick_;
-    std::vector<fnd::NotificationCenter::Token> kbdTokens_;
+    KVKeyboardWatch keyboard_;
 
     std::shared_ptr<ui::View> vTtlBgnd, vPicBgnd, vPicBrdr;
     std::shared_ptr<ui::Button> btnCancel, btnClear, btnCloseKbd, btnDone, btnPlaceholder, btnPic,
