@@ -8,7 +8,6 @@
 #include "Classes/exlog/ExLogScrolling.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/ui/KVGeometry.h"
-#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
