@@ -76,10 +76,14 @@ void ColorLegendController::viewDidLayoutSubviews() {
 
 void ColorLegendController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
+    keyboard_.start(KVKeyboardWatch::Moment::Did, nullptr, KVKeyboardWatch::Moment::Did, [this] {
+        if (scrl && view().frame().height > 0) scrl->setContentOffset({0, 0}, canAnimate_);
+    });
 }
 
 void ColorLegendController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
+    keyboard_.stop();
     endEditing();
 }
 
@@ -128,7 +132,6 @@ void ColorLegendController::textFieldDidEndEditing(ui::TextField& field) {
     const auto i = static_cast<size_t>(field.tag());
     logic_.setName(i, field.text());
     showColor(i);
-    if (scrl) scrl->setContentOffset({0, 0}, canAnimate_);
 }
 
 bool ColorLegendController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,

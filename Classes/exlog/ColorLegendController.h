@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/exlog/ColorLegendLogic.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
@@ -51,6 +52,8 @@ class ColorLegendController : public KVMessageController, public ui::TextFieldDe
 
     ColorLegendLogic logic_;
     bool canAnimate_ = false;
+    // While on screen: once the keyboard has gone, the texts scroll back to the top.
+    KVKeyboardWatch keyboard_;
     std::shared_ptr<ui::View> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblInfo;
     std::shared_ptr<ui::Button> btnCancel, btnSave;

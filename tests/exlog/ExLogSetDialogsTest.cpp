@@ -23,6 +23,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -110,6 +111,13 @@ TEST_F(ExLogSetDialogsTest, AColourFromThePickerAndItsLegendReachTheSet) {
     auto* legend = dynamic_cast<ColorLegendController*>(details->presentedViewController());
     ASSERT_TRUE(legend);
     ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtClr1"), "Heavy day"));
+    // A low field scrolls the texts up; once the keyboard has gone they are back at the top.
+    auto* scrl = d().find<ui::ScrollView>("scrl");
+    ASSERT_TRUE(scrl);
+    ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtClr6"), "Deload"));
+    EXPECT_GT(scrl->contentOffset().y, 0);
+    d().endEditing();
+    EXPECT_EQ(scrl->contentOffset().y, 0);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave"))) << d().lastError();
     EXPECT_EQ(ctx.model().exlogSetColorKeysForDate(today, false)[1].name, "Heavy day");
     EXPECT_EQ(d().find<ui::Label>("lblColorKey")->text(), "Heavy day");
