@@ -16,9 +16,11 @@ bool TextEditing::begin() {
     if (editing_) return true;
     Window* w = view_.window();
     if (!w || !owner_.canBeginEditing()) return false;
-    if (View* other = w->firstResponder(); other && !other->resignFirstResponder()) return false;
     editing_ = true;
-    w->setFirstResponder(&view_);
+    if (!w->handOverFirstResponder(view_)) {
+        editing_ = false;
+        return false;
+    }
     owner_.didBeginEditing();
     return true;
 }

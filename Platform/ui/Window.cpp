@@ -54,8 +54,21 @@ bool Window::isKeyWindow() const {
     return Application::shared().keyWindow() == this;
 }
 
+bool Window::handOverFirstResponder(View& next) {
+    View* other = firstResponder_;
+    if (other && other != &next) {
+        handingOver_ = true;
+        const bool gaveUp = other->resignFirstResponder();
+        handingOver_ = false;
+        if (!gaveUp) return false;
+    }
+    setFirstResponder(&next);
+    return true;
+}
+
 void Window::setFirstResponder(View* view) {
     firstResponder_ = view;
+    if (handingOver_) return;
     bool show = view != nullptr;
     if (show == keyboardVisible_) return;
     keyboardVisible_ = show;

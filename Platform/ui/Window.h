@@ -26,9 +26,12 @@ class Window : public View {
     void makeKeyAndVisible();
     bool isKeyWindow() const;
 
-    // The view being edited, if any. Taking and giving up focus shows and hides the keyboard.
+    // The view being edited, if any. Taking and giving up focus shows and hides the keyboard;
+    // focus moving from one view to another keeps it up.
     View* firstResponder() const { return firstResponder_; }
     void setFirstResponder(View* view);
+    // Gives the focus from the view being edited to `next`; false when that view keeps it.
+    bool handOverFirstResponder(View& next);
     bool isKeyboardVisible() const { return keyboardVisible_; }
 
     void layoutSubviews() override;
@@ -37,6 +40,7 @@ class Window : public View {
     std::shared_ptr<ViewController> root_;
     View* firstResponder_ = nullptr;
     bool keyboardVisible_ = false;
+    bool handingOver_ = false;
 };
 
 }  // namespace ui
