@@ -112,9 +112,11 @@ TEST_F(ExLogSetDialogsTest, AColourFromThePickerAndItsLegendReachTheSet) {
     ASSERT_TRUE(legend);
     ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtClr1"), "Heavy day"));
     // A low field scrolls the texts up; once the keyboard has gone they are back at the top.
-    auto* scrl = d().find<ui::ScrollView>("scrl");
+    auto* low = d().find<ui::TextField>("edtClr6");
+    ui::ScrollView* scrl = nullptr;
+    for (ui::View* v = low; v && !scrl; v = v->superview()) scrl = dynamic_cast<ui::ScrollView*>(v);
     ASSERT_TRUE(scrl);
-    ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtClr6"), "Deload"));
+    ASSERT_TRUE(d().type(*low, "Deload"));
     EXPECT_GT(scrl->contentOffset().y, 0);
     d().endEditing();
     EXPECT_EQ(scrl->contentOffset().y, 0);
