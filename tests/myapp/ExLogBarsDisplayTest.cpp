@@ -19,100 +19,22 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 
 namespace {
 
-// A shown node of the display's tree with its frame in window points.
-struct BarsDisplayPlaced {
-    const json* node = nullptr;
-    double x = 0, y = 0, width = 0, height = 0;
-};
-
-void barsDisplayCollect(const json& node, double ox, double oy, const std::string& name,
-                        std::vector<BarsDisplayPlaced>& out) {
-    if (node.value("hidden", false)) return;
-    const auto& f = node["frame"];
-    const double x = ox + f[0].get<double>(), y = oy + f[1].get<double>();
-    if (node.value("name", std::string()) == name)
-        out.push_back({&node, x, y, f[2].get<double>(), f[3].get<double>()});
-    double cx = x, cy = y;
-    if (node.contains("origin")) {
-        cx -= node["origin"][0].get<double>();
-        cy -= node["origin"][1].get<double>();
-    }
-    if (node.contains("children"))
-        for (const auto& child : node["children"]) barsDisplayCollect(child, cx, cy, name, out);
-}
-
-class ExLogBarsDisplayTest : public MyAppTest {
+class ExLogBarsDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-
-    std::vector<BarsDisplayPlaced> shown(const std::string& name) {
+    using MyAppDisplayTest::shown;
+    // The shown nodes of that name in the current tree, which the fixture keeps.
+    std::vector<Placed> shown(const std::string& name) {
         tree = client->tree();
-        std::vector<BarsDisplayPlaced> out;
-        if (tree.is_object() && tree.contains("root"))
-            barsDisplayCollect(tree["root"], 0, 0, name, out);
-        std::stable_sort(out.begin(), out.end(),
-                         [](const auto& a, const auto& b) { return a.y < b.y; });
-        return out;
-    }
-    void post(const json& event) {
-        ASSERT_EQ(client->post(event), 204) << event.dump();
-        loop.advance(0.5);
-        loop.advance(0.5);
-    }
-    void tapNamed(const std::string& name, size_t row = 0) {
-        const auto nodes = shown(name);
-        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
-        post({{"type", "tap"}, {"view", (*nodes[row].node)["id"]}});
-    }
-    void typeInto(const std::string& name, size_t row, const std::string& text) {
-        const auto nodes = shown(name);
-        ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
-        const json& field = *nodes[row].node;
-        post({{"type", "tap"}, {"view", field["id"]}});
-        post({{"type", "text"},
-              {"view", field["id"]},
-              {"start", 0},
-              {"length", field.value("text", std::string()).size()},
-              {"text", text}});
-    }
-    std::vector<std::vector<std::string>> rows(const std::string& sql) {
-        sqlite3* db = nullptr;
-        std::vector<std::vector<std::string>> out;
-        EXPECT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db,
-                                  SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const auto* text = sqlite3_column_text(st, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-            }
-            out.push_back(row);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
+        return shown(tree, name);
     }
 
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
     json tree;
 };
 

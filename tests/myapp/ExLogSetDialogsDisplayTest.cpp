@@ -26,26 +26,6 @@ class ExLogSetDialogsDisplayTest : public MyAppDisplayTest {
         tree = client->tree();
         return shown(tree, name);
     }
-    std::vector<std::vector<std::string>> rows(const std::string& sql) {
-        sqlite3* db = nullptr;
-        std::vector<std::vector<std::string>> out;
-        EXPECT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db,
-                                  SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const auto* text = sqlite3_column_text(st, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-            }
-            out.push_back(row);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
-    }
 
     json tree;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/KVModel.h"
+#include "Classes/data/KVFileInfo.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -97,6 +100,29 @@ class MyAppDisplayTest : public MyAppTest {
         return {{"type", "tap"},
                 {"x", frame[2].get<double>() / 2},
                 {"y", top + 90 + static_cast<double>(index) * 44 + 22}};
+    }
+
+    // The rows the query reads from the current user's stored file, as a browser user's work
+    // reaches it; each column as text.
+    std::vector<std::vector<std::string>> rows(const std::string& sql) {
+        sqlite3* db = nullptr;
+        std::vector<std::vector<std::string>> out;
+        EXPECT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db,
+                                  SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            std::vector<std::string> row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const auto* text = sqlite3_column_text(st, c);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+            out.push_back(row);
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        return out;
     }
 
     ui::Display display;

@@ -8,7 +8,7 @@
 #include "Classes/ui/TextEditController.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
@@ -27,17 +27,8 @@ json textEditSheetButton(const json& node, size_t index) {
             {"y", top + 90 + static_cast<double>(index) * 44 + 22}};
 }
 
-class TextEditDisplayTest : public MyAppTest {
+class TextEditDisplayTest : public MyAppDisplayTest {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
     void act(const json& event) {
         EXPECT_EQ(client->post(event), 204) << event.dump();
         loop.advance(1);
@@ -52,8 +43,6 @@ class TextEditDisplayTest : public MyAppTest {
         act({{"type", "tap"}, {"view", (*node)["id"]}});
     }
 
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
     json tree;
 };
 

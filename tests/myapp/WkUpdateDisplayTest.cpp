@@ -11,7 +11,7 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/ui/DisplayClient.h"
 
@@ -19,28 +19,7 @@ using nlohmann::json;
 
 namespace {
 
-class WkUpdateDisplayTest : public MyAppTest {
-  protected:
-    void SetUp() override {
-        ASSERT_TRUE(launch());
-        ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-        client = std::make_unique<DisplayClient>(display);
-    }
-    void TearDown() override {
-        client.reset();
-        display.stop();
-    }
-    void tapNamed(const std::string& name) {
-        const json tree = client->tree();
-        const auto* node = DisplayClient::named(tree, name);
-        ASSERT_TRUE(node) << tree.dump(1);
-        EXPECT_EQ(client->post({{"type", "tap"}, {"view", (*node)["id"]}}), 204);
-        loop.advance(1);
-    }
-
-    ui::Display display;
-    std::unique_ptr<DisplayClient> client;
-};
+class WkUpdateDisplayTest : public MyAppDisplayTest {};
 
 TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     auto mine = commitNewRoutine(*app->kv(), "Logged once", {{1, 1}});
