@@ -170,10 +170,12 @@ void ExLogFooter::showNotes(const Page& page) {
 }
 
 const std::vector<DatedVals>& ExLogFooter::oldNotes(const Page& page) {
-    if (!oldNotes_) {
+    // Read once per exercise: another move's exercise has notes of its own.
+    const int32_t idn = page.move && page.move->ex ? page.move->ex->getIdn() : 0;
+    if (!oldNotes_ || oldNotesIdn_ != idn) {
         KVModel* kv = ctx_.data.kv();
-        oldNotes_ = kv && page.move && page.move->ex ? kv->exlogNotesForEx(page.move->ex->getIdn())
-                                                     : std::vector<DatedVals>{};
+        oldNotes_ = kv && idn != 0 ? kv->exlogNotesForEx(idn) : std::vector<DatedVals>{};
+        oldNotesIdn_ = idn;
     }
     return *oldNotes_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,6 +88,7 @@ class ExLogFooter : public ui::WebViewDelegate {
     ExLogHistory& history_;
     std::shared_ptr<ExLogHistory::Moves> drawnHistory_;
     std::optional<std::vector<DatedVals>> oldNotes_;
+    int32_t oldNotesIdn_ = 0;
     std::shared_ptr<ui::View> viewFtr_, vNoteTypeUnder_;
     std::shared_ptr<ui::SegmentedControl> sgmNoteType_;
     std::shared_ptr<ui::Button> btnNoteHlp_, btnNoteText_;

@@ -208,9 +208,9 @@ bool ExLogMoveController::textFieldShouldBeginEditing(ui::TextField& field) {
     actions.cancel = [this] { pickerCancel(); };
     actions.now = [this] { pickerThird(); };
     pickedRow_.reset();
-    picker_->beginTyping(nullptr, std::move(actions),
-                         ExLogPickerBar::make(ExLogScrolling::barFor(
-                             ExLogPickerBar::headerField(name), third)));
+    picker_->beginTyping(
+        nullptr, std::move(actions),
+        ExLogPickerBar::make(ExLogScrolling::barFor(ExLogPickerBar::headerField(name), third)));
     return true;
 }
 
@@ -267,9 +267,9 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
         setup.dataSource = pickerSource_.get();
         setup.delegate = pickerSource_.get();
         for (int32_t r : pickerSource_->data.selected) setup.rows.push_back(std::max(r, 0));
-        picker_->beginPicker(field, std::move(setup), std::move(actions),
-                             ExLogPickerBar::make(ExLogScrolling::barFor(
-                                 ExLogScrolling::Field::Other, "")));
+        picker_->beginPicker(
+            field, std::move(setup), std::move(actions),
+            ExLogPickerBar::make(ExLogScrolling::barFor(ExLogScrolling::Field::Other, "")));
         return;
     }
     KVPickerSession::DateSetup setup;
@@ -285,9 +285,9 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
         if (setup.value == 0) setup.value = fnd::mainLoop().now();
         actions.now = [this] { pickerNow(); };
     }
-    picker_->beginDate(field, std::move(setup), std::move(actions),
-                       ExLogPickerBar::make(ExLogScrolling::barFor(
-                           ExLogPickerBar::headerField(name), "")));
+    picker_->beginDate(
+        field, std::move(setup), std::move(actions),
+        ExLogPickerBar::make(ExLogScrolling::barFor(ExLogPickerBar::headerField(name), "")));
 }
 
 void ExLogMoveController::pickerChanged() {
@@ -379,7 +379,8 @@ void ExLogMoveController::pickerThird() {
             ->show();
         return;
     }
-    QZAlertManage::alert(fnd::localized(title), fnd::localized(message), nullptr, fnd::localized("OK"), {})
+    QZAlertManage::alert(fnd::localized(title), fnd::localized(message), nullptr,
+                         fnd::localized("OK"), {})
         ->show();
 }
 
@@ -441,8 +442,8 @@ void ExLogMoveController::switchUnitsAction() {
     if (updatingGUI_ || !units || !session_->wmove()) return;
     const std::string unit = units->title(units->selectedSegmentIndex()).value_or("");
     auto alert = QZAlertManage::alert(fnd::localized("lb") + "/" + fnd::localized("kg"),
-                                      formatText(fnd::localized("msrWgtUnitChangeMsgTxt"), {unit}), this,
-                                      fnd::localized("No"), {fnd::localized("Yes")});
+                                      formatText(fnd::localized("msrWgtUnitChangeMsgTxt"), {unit}),
+                                      this, fnd::localized("No"), {fnd::localized("Yes")});
     alert->setTag(kTagUnits);
     alert->show();
 }

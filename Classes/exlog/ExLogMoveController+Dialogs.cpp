@@ -1,8 +1,10 @@
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Platform/ui/PopoverController.h"
 
 // Every dialog the log opens reports here once it has closed; each kind of dialog is asked in
-// turn whether the dialog is its own.
+// turn whether the dialog is its own. The tablet popover that showed it goes in any case.
 void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
+    if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (answerDidClose(dialog)) return;
     if (moveDialogDidClose(dialog)) return;
     if (setDialogDidClose(dialog)) return;

@@ -19,7 +19,8 @@
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
 
-void ExLogMoveController::presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog) {
+void ExLogMoveController::presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog,
+                                           gfx::Size popoverSize) {
     dialog->setMessageDelegate(this);
     if (!ctx_.ui.devPad() || !isViewLoaded() || !view().window()) {
         presentViewController(dialog, true);
@@ -27,7 +28,7 @@ void ExLogMoveController::presentMoveDialog(const std::shared_ptr<KVMessageContr
     }
     dropMoveDialogPopover();
     popover_ = std::make_unique<ui::PopoverController>(dialog);
-    popover_->setPopoverContentSize({320, 640});
+    popover_->setPopoverContentSize(popoverSize);
     popover_->presentPopoverFromRect({std::trunc(view().bounds().width / 2), 0, 1, 1}, view(),
                                      ui::PopoverView::ArrowUp, true);
 }
@@ -113,7 +114,6 @@ void ExLogMoveController::wkCaloriesChoice(int64_t button) {
 }
 
 bool ExLogMoveController::moveDialogDidClose(KVMessageController& dialog) {
-    if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (dynamic_cast<SupsetUnitsController*>(&dialog)) {
         if (dialog.messageResult() == 0) {
             moveActions().afterSupsetUnits();

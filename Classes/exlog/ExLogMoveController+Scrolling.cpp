@@ -51,7 +51,8 @@ void ExLogMoveController::scrollTblAboveKbd() {
     keepRestingFrame();
     auto* cell = pickedCell();
     const double h = cell ? std::trunc(cell->contentView().bounds().height) : 0;
-    const gfx::Point p = cell ? cell->contentView().convertPointTo({0, h}, tbl.get()) : gfx::Point{};
+    const gfx::Point p =
+        cell ? cell->contentView().convertPointTo({0, h}, tbl.get()) : gfx::Point{};
     bool anyTall = false;
     if (session_->isSupset()) {
         const int rows = tbl->numberOfRows(0);
@@ -77,7 +78,8 @@ void ExLogMoveController::scrollPointAboveKbd(double y, int32_t by) {
 void ExLogMoveController::restoreOrigContentPos() {
     if (!tbl || defH_ == 0) return;
     if (tbl->contentOffset().y != 0) {
-        double content = tbl->tableHeaderView() ? std::trunc(tbl->tableHeaderView()->frame().height) : 0;
+        double content =
+            tbl->tableHeaderView() ? std::trunc(tbl->tableHeaderView()->frame().height) : 0;
         for (int s = 0; s < tbl->numberOfSections(); ++s) {
             content = std::trunc(content + tbl->sectionHeaderHeight());
             for (int r = 0; r < tbl->numberOfRows(s); ++r)

@@ -59,8 +59,7 @@ void ExLogMoveController::openSetDetails(const ui::IndexPath& path) {
     }
     auto dialog = std::make_shared<SetDetailsController>(ctx_, std::move(moves), d.move, d.setInd,
                                                          std::move(hist));
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true);
+    presentMoveDialog(dialog);
 }
 
 bool ExLogMoveController::openPcnt(const ui::IndexPath& path, bool ofOrms) {
@@ -90,8 +89,7 @@ bool ExLogMoveController::openPcnt(const ui::IndexPath& path, bool ofOrms) {
     auto dialog = std::make_shared<PcntController>(
         ctx_, bases->startVal, bases->vals, bases->names, d.move->wgtunit,
         PcntLogic::defaultRoundVals(), PcntLogic::startRoundInd(ex ? ex->pcntRoundTo : 0));
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true);
+    presentMoveDialog(dialog, {320, 480});
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
+#include "Platform/graphics/Size.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
@@ -231,9 +232,10 @@ class ExLogMoveController : public ui::ViewController,
     void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
     ExLogHistory& moveHistory();
     bool moveDialogDidClose(KVMessageController& dialog);
-    // Presents a move or workout dialog: in a 320 x 640 popover from the top middle on a tablet,
-    // else modally.
-    void presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog);
+    // Presents a dialog of the log: in a popover of the given size from the top middle on a
+    // tablet, else modally.
+    void presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog,
+                           gfx::Size popoverSize = {320, 640});
     // Closes the tablet popover; the dialog that closed it may still be running, so the popover
     // is let go on the next turn of the run loop.
     void dropMoveDialogPopover();

@@ -119,13 +119,13 @@ void ExLogWgtSetCell::showSetNum(int64_t n) {
     }
     btnPaste_->setTitle(title, ui::StateNormal);
     const int32_t type = set ? set->settype : 0;
-    btnPaste_->setImage(type != 0 ? KVImages::named("SPicWSet" + std::to_string(type) + ".png")
-                                  : nullptr,
-                        ui::StateNormal);
+    btnPaste_->setImage(
+        type != 0 ? KVImages::named("SPicWSet" + std::to_string(type) + ".png") : nullptr,
+        ui::StateNormal);
     const int32_t color = set ? set->color : 0;
     if (imvColor_)
-        imvColor_->setImage(color != 0 ? KVImages::named("PicFileLbl" + std::to_string(color) + ".png")
-                                       : nullptr);
+        imvColor_->setImage(
+            color != 0 ? KVImages::named("PicFileLbl" + std::to_string(color) + ".png") : nullptr);
 }
 
 int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {

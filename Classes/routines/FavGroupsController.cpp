@@ -18,7 +18,6 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/NotificationCenter.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Keyboard.h"
@@ -54,7 +53,7 @@ FavGroupsController<Side>::FavGroupsController(const KVScreenContext& context, b
 
 template <class Side>
 FavGroupsController<Side>::~FavGroupsController() {
-    stopObservingKeyboard();
+    keyboard_.stop();
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
@@ -159,7 +158,8 @@ template <class Side>
 void FavGroupsController<Side>::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
     ctx_.nav.setRestoringGUI(false);
-    observeKeyboard();
+    keyboard_.start([this](double height) { keyboardWillShow(height); },
+                    [this] { keyboardWillHide(); });
     if (!logic_.picking()) ctx_.nav.showFileNum();
     if (editingOnLoad_) {
         editingOnLoad_ = false;
@@ -172,7 +172,7 @@ void FavGroupsController<Side>::viewDidAppear(bool /*animated*/) {
 template <class Side>
 void FavGroupsController<Side>::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
-    stopObservingKeyboard();
+    keyboard_.stop();
     ctx_.nav.hideFileNum();
 }
 
@@ -330,26 +330,6 @@ std::int32_t FavGroupsController<Side>::cellShouldBeginEditing(EditableTableView
     pickedCell_ = &cell;
     if (kbdHeight_ > 0) liftPickedRow();
     return 1;
-}
-
-template <class Side>
-void FavGroupsController<Side>::observeKeyboard() {
-    stopObservingKeyboard();
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    kbdTokens_.push_back(
-        center.observe(ui::KeyboardWillShowNotification, nullptr, this, [this](const auto& n) {
-            const auto it = n.userInfo.find(ui::KeyboardHeightKey);
-            keyboardWillShow(it == n.userInfo.end() ? 0 : std::atof(it->second.c_str()));
-        }));
-    kbdTokens_.push_back(center.observe(ui::KeyboardWillHideNotification, nullptr, this,
-                                        [this](const auto&) { keyboardWillHide(); }));
-}
-
-template <class Side>
-void FavGroupsController<Side>::stopObservingKeyboard() {
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (auto token : kbdTokens_) center.remove(token);
-    kbdTokens_.clear();
 }
 
 template <class Side>

@@ -7,7 +7,7 @@
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/EditableTableViewCellDelegate.h"
-#include "Platform/foundation/NotificationCenter.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -102,8 +102,6 @@ class FavGroupsController : public ui::ViewController,
     void setupNavigationItem();
     void showBtnEditSave();
     void rowBackground(ui::TableViewCell& cell, const ui::IndexPath& path);
-    void observeKeyboard();
-    void stopObservingKeyboard();
     void keyboardWillShow(double height);
     void keyboardWillHide();
     void liftPickedRow();
@@ -120,5 +118,5 @@ class FavGroupsController : public ui::ViewController,
     bool laidOut_ = false;
     bool editingOnLoad_;
     bool canAnimate_ = false;
-    std::vector<fnd::NotificationCenter::Token> kbdTokens_;
+    KVKeyboardWatch keyboard_;
 };

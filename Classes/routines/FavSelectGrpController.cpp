@@ -60,7 +60,7 @@ FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& cont
 
 template <class Side>
 FavSelectGrpController<Side>::~FavSelectGrpController() {
-    stopObservingKeyboard();
+    keyboard_.stop();
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
@@ -281,7 +281,8 @@ void FavSelectGrpController<Side>::viewDidAppear(bool /*animated*/) {
     ctx_.nav.showFileNum();
     ctx_.nav.setRestoringGUI(false);
     showHint();
-    observeKeyboard();
+    keyboard_.start([this](double height) { keyboardWillShow(height); },
+                    [this] { keyboardWillHide(); });
     ctx_.nav.saveNavState();
     ctx_.data.prefsSave();
 }
@@ -290,7 +291,7 @@ template <class Side>
 void FavSelectGrpController<Side>::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     ctx_.nav.hideFileNum();
-    stopObservingKeyboard();
+    keyboard_.stop();
 }
 
 template <class Side>
@@ -317,26 +318,6 @@ void FavSelectGrpController<Side>::showHint() {
     } else {
         ctx_.ui.showHintText(text, frame, 2, 1, 0, false, 1);
     }
-}
-
-template <class Side>
-void FavSelectGrpController<Side>::observeKeyboard() {
-    stopObservingKeyboard();
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    kbdTokens_.push_back(
-        center.observe(ui::KeyboardWillShowNotification, nullptr, this, [this](const auto& n) {
-            const auto it = n.userInfo.find(ui::KeyboardHeightKey);
-            keyboardWillShow(it == n.userInfo.end() ? 0 : std::atof(it->second.c_str()));
-        }));
-    kbdTokens_.push_back(center.observe(ui::KeyboardWillHideNotification, nullptr, this,
-                                        [this](const auto&) { keyboardWillHide(); }));
-}
-
-template <class Side>
-void FavSelectGrpController<Side>::stopObservingKeyboard() {
-    auto& center = fnd::NotificationCenter::defaultCenter();
-    for (auto token : kbdTokens_) center.remove(token);
-    kbdTokens_.clear();
 }
 
 template <class Side>

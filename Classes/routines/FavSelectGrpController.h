@@ -6,7 +6,7 @@
 #include "Classes/routines/FavGroupChoice.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
-#include "Platform/foundation/NotificationCenter.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
@@ -102,13 +102,11 @@ class FavSelectGrpController : public ui::ViewController,
     // Group 0's switch follows its entry after a rule turned it off.
     void showUnsortedSwitch();
     void showHint();
-    void observeKeyboard();
-    void stopObservingKeyboard();
     void keyboardWillShow(double height);
     void keyboardWillHide();
 
     std::shared_ptr<ui::Button> btnSave_;
     std::shared_ptr<NavBarTitleView> titleView_;
     bool canAnimate_ = false;
-    std::vector<fnd::NotificationCenter::Token> kbdTokens_;
+    KVKeyboardWatch keyboard_;
 };

@@ -24,8 +24,7 @@ TEST(ExLogHrZones, SwitchingToZonesTakesTheZoneNearestTheRange) {
         {0, 138, 0, 2},   // half a band from zones 2 and 3: the first wins
         {0, 100, 0, -1},  // no zone near: a range becomes no zone
         {4, 100, 0, 4},   // a zone stays
-        {3, 144, 1, 0},
-        {3, 144, 2, -1},
+        {3, 144, 1, 0},  {3, 144, 2, -1},
     };
     for (const auto& c : cases) {
         WsTimerInfo slot;

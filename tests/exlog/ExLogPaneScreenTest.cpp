@@ -284,3 +284,46 @@ TEST_F(ExLogPaneScreenTest, TheNoteButtonEditsTheMovesNoteAndTheReminderSegmentT
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
+    ASSERT_TRUE(weights);
+    std::shared_ptr<Exercise> other;
+    for (int idn = weights->getIdn() + 1; idn < 400 && !other; ++idn)
+        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) other = ex;
+    ASSERT_TRUE(other);
+    {
+        ELDay logged;
+        logged.setDateTimeForDate(today - 2 * 86400.0, 1);
+        logged.moves.emplace();
+        auto m = std::make_shared<WMove>(logged.date, 1, weights);
+        m->descr = "Grip wider";
+        logged.moves->push_back(m);
+        ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+    }
+    wk = std::make_shared<Workout>();
+    wk->idn = -9;
+    auto day = std::make_shared<CDay>(wk.get());
+    day->moves.emplace();
+    for (const auto& ex : {weights, other})
+        day->moves->push_back(std::make_shared<WMove>(0, 0, ex));
+    wk->days.push_back(day);
+    ctx.appState.workout = wk;
+    ctx.appState.exerciseWkDayInd = 0;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer);
+    auto noteLine = [&] {
+        screen->performWith(nullptr);
+        EXPECT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
+        return footer->cannotLabel()->isHidden() ? std::string() : footer->cannotLabel()->text();
+    };
+    EXPECT_NE(noteLine().find("Grip wider"), std::string::npos);
+    screen->btnNextAction();
+    ASSERT_EQ(screen->session().wmove()->ex->getIdn(), other->getIdn());
+    EXPECT_EQ(noteLine().find("Grip wider"), std::string::npos);
+}
+
+}  // namespace

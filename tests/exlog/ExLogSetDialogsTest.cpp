@@ -18,6 +18,8 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
@@ -206,6 +208,33 @@ TEST_F(ExLogSetDialogsTest, TheRestFieldsBarOpensTheRestTimer) {
     EXPECT_FALSE(rest->isEditing());
     ASSERT_TRUE(ctx.called("showTimerInd"));
     EXPECT_EQ(ctx.callsNamed("showTimerInd")[0].args[0], "1");
+}
+
+}  // namespace
+
+namespace {
+
+// On a tablet the set dialogs come in a popover over the log instead of covering it.
+struct ExLogSetDialogsTablet {
+    ExLogSetDialogsTablet() { ui::Device::setProfile(ui::DeviceProfile::tablet768x1024()); }
+    ~ExLogSetDialogsTablet() { ui::Device::setProfile(ui::DeviceProfile::phone320x480()); }
+};
+
+class ExLogSetDialogsTabletTest : public ExLogSetDialogsTest {
+  protected:
+    ExLogSetDialogsTablet tablet;
+};
+
+TEST_F(ExLogSetDialogsTabletTest, SetDetailsShowInAPopoverThatGoesWhenTheyClose) {
+    openLog();
+    ASSERT_TRUE(d().tap(*cell(1).pasteButton())) << d().lastError();
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+    auto* cancel = d().find<ui::Button>("btnCancel");
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(d().tap(*cancel)) << d().lastError();
+    ctx.loop().advance(0.1);
+    EXPECT_FALSE(d().find<ui::Button>("btnCancel"));
+    EXPECT_EQ(stored().size(), 3u);
 }
 
 }  // namespace

@@ -326,6 +326,19 @@ TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFrom
     }
     EXPECT_NE(log->session().wmove()->num, 0);
 
+    // The performed move's note, typed in the note editor.
+    {
+        const json tree = client->tree();
+        const auto segments = shown(tree, "sgmNoteType");
+        ASSERT_FALSE(segments.empty()) << tree.dump(1);
+        const auto& s = segments[0];
+        post({{"type", "tap"}, {"x", s.x + s.width * 0.75}, {"y", s.y + s.height / 2}});
+    }
+    tapNamed("btnNoteText");
+    typeInto("edtMsg", 0, "Felt strong");
+    tapNamed("btnDone");
+    EXPECT_FALSE(app->navController()->presentedViewController());
+
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db, SQLITE_OPEN_READONLY,
                               nullptr),
@@ -347,6 +360,7 @@ TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFrom
     const auto key = std::to_string(session);
     EXPECT_EQ(one("SELECT ex FROM exlog WHERE dt = " + key + " ORDER BY movenum"),
               std::to_string(first->idn) + "|" + std::to_string(inserted->idn));
+    EXPECT_EQ(one("SELECT descr FROM exlog WHERE dt = " + key + " AND movenum = 2"), "Felt strong");
     EXPECT_EQ(one("SELECT weight, reps FROM exlogset WHERE dt = " + key + " AND movenum = 2"),
               "35.0|8.0");
     EXPECT_EQ(one("SELECT weight, reps FROM exlogset WHERE dt = " + key +
