@@ -1,13 +1,17 @@
 #include "Classes/entities/WsUtils.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 
 #include "Classes/entities/SaturatingInt.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/NumberFormatter.h"
 
@@ -30,6 +34,56 @@ void trimZeros(std::string& text, std::string_view point) {
 bool roundsToZero(double value, int p) {
     return std::round(value * std::pow(10.0, p)) == 0;
 }
+
+// Making an ICU number format costs far more than formatting with it, and formatting still costs
+// more than a table row can afford for its many numbers: the formats of the current locale are
+// made once per thread and fraction digits, the texts of recent numbers are kept, and all is
+// made anew when the locale changes.
+class LocalizedNumberFormats {
+  public:
+    static LocalizedNumberFormats& current() {
+        thread_local LocalizedNumberFormats formats;
+        formats.followLocale();
+        return formats;
+    }
+    const std::string& decimalSeparator() const { return separator_; }
+    std::string grouped(double value, int fractionDigits) {
+        const auto key = std::make_pair(fractionDigits, std::bit_cast<std::uint64_t>(value));
+        if (auto known = texts_.find(key); known != texts_.end()) return known->second;
+        if (texts_.size() >= kKeptTexts) texts_.clear();
+        return texts_.emplace(key, formatter(fractionDigits).format(value)).first->second;
+    }
+
+  private:
+    static constexpr size_t kKeptTexts = 1024;
+
+    void followLocale() {
+        std::string id = fnd::Locale::current();
+        if (made_ && id == localeId_) return;
+        localeId_ = std::move(id);
+        separator_ = fnd::NumberFormatter(localeId_).decimalSeparator();
+        formatters_.clear();
+        texts_.clear();
+        made_ = true;
+    }
+    const fnd::NumberFormatter& formatter(int fractionDigits) {
+        auto it = formatters_.find(fractionDigits);
+        if (it == formatters_.end()) {
+            fnd::NumberFormatter made(localeId_);
+            made.setMinimumFractionDigits(fractionDigits);
+            made.setMaximumFractionDigits(fractionDigits);
+            made.setUsesGrouping(true);
+            it = formatters_.emplace(fractionDigits, std::move(made)).first;
+        }
+        return it->second;
+    }
+
+    bool made_ = false;
+    std::string localeId_;
+    std::string separator_;
+    std::map<int, fnd::NumberFormatter> formatters_;
+    std::map<std::pair<int, std::uint64_t>, std::string> texts_;
+};
 
 }  // namespace
 
@@ -69,14 +123,11 @@ std::string WsUtils::doubleToStr(double value, int p) {
 
 std::string WsUtils::doubleToLocalizedStr(double value, int p, bool separateThousands) {
     p = std::clamp(p, 0, 17);
-    fnd::NumberFormatter formatter;
-    const std::string sep = formatter.decimalSeparator();
+    auto& formats = LocalizedNumberFormats::current();
+    const std::string& sep = formats.decimalSeparator();
     std::string text;
     if (separateThousands) {
-        formatter.setMinimumFractionDigits(p);
-        formatter.setMaximumFractionDigits(p);
-        formatter.setUsesGrouping(true);
-        text = formatter.format(value);
+        text = formats.grouped(value, p);
     } else {
         text = fixed(value, p);
         if (auto at = text.find('.'); at != std::string::npos) text.replace(at, 1, sep);

@@ -1,5 +1,6 @@
 #include "Platform/graphics/TextMeasurer.h"
 
+#include "Platform/graphics/CachingTextMeasurer.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 
 namespace gfx {
@@ -12,7 +13,8 @@ TextMeasurer* installed = nullptr;
 TextMeasurer& textMeasurer() {
     if (installed) return *installed;
     static CairoTextMeasurer cairoMeasurer;
-    return cairoMeasurer;
+    static CachingTextMeasurer cachedCairo(cairoMeasurer);
+    return cachedCairo;
 }
 
 void setTextMeasurer(TextMeasurer* measurer) {
