@@ -147,13 +147,9 @@ void ExLogMoveController::showOrm() {
 void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
     using Kind = ExLogLinks::Pane::Kind;
     switch (link.kind) {
-        case Kind::ExInfo: {
-            const auto& current = ctx_.data.state().exercise;
-            if (!current || current->getIdn() != link.number)
-                ctx_.open.exlib.exLoadIdn(static_cast<int32_t>(link.number), 6);
-            ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+        case Kind::ExInfo:
+            infoForExIdn(static_cast<int32_t>(link.number));
             break;
-        }
         case Kind::EditReminder:
             doEditNote();
             break;

@@ -103,6 +103,11 @@ TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExe
     ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), info)) << ctx.driver().lastError();
     ctx.driver().settle();
     EXPECT_TRUE(ctx.called("showExDetailsPopedUpOver"));
+    // The details show the values logged on this day.
+    if (const auto* day = screen->session().elDay()) {
+        EXPECT_EQ(ctx.model().dbPropRead("exvalsdrtdt").value_or(""),
+                  std::to_string(static_cast<long long>(day->date)));
+    }
 
     // The history segment draws the exercise's earlier logs with the title and copy links.
     ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
