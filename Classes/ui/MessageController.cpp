@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Classes/entities/AppShared.h"
+#include "Classes/entities/HtmlText.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
@@ -31,26 +32,14 @@ namespace {
 
 constexpr double kReloadDelay = 0.1;
 
+// The text as HTML with its line breaks kept.
 std::string escapedForHtml(const std::string& text) {
     std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '\n':
-                out += "<br>";
-                break;
-            default:
-                out += c;
-        }
+    for (char c : htmlEscaped(text)) {
+        if (c == '\n')
+            out += "<br>";
+        else
+            out += c;
     }
     return out;
 }
