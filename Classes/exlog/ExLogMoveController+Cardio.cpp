@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
@@ -27,6 +28,7 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
 
@@ -433,6 +435,11 @@ void ExLogMoveController::dimPickedFields() {
     for (const char* name : {"edtTimeFrom", "edtTimeTo", "edtTimeTtl", "edtDistUnit",
                              "edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})
         if (auto* f = hdr<ui::TextField>(name)) f->setTextColor(clr);
+    // The set rows' picked times.
+    if (tbl)
+        for (const auto& path : tbl->indexPathsForVisibleRows())
+            if (auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path)))
+                if (auto* f = cell->field(32)) f->setTextColor(clr);
 }
 
 // ---------------------------------------------------------------- weight unit

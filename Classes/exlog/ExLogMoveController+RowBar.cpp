@@ -1,5 +1,5 @@
 // The picker bar over a set row's field: OK and Cancel, the percent calculator on a weight, the
-// timers on a time or rest.
+// timers on a time (picked, +RowTime.cpp) or rest.
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
@@ -43,8 +43,8 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
     if (updatingGUI_ || !tbl) return false;
     const auto path = tbl->indexPathForCell(&cell);
     if (!path) return true;
-    // A header field being picked or typed ends first.
-    if (pickedField_) pickerOK();
+    // A header field being picked or typed, or a row's picked time, ends first.
+    if (pickedField_ || (pickedRow_ && pickedRow_->idn == 32)) pickerOK();
     pickedRow_ = PickedRow{*path, idn};
     if (!picker_) picker_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
     const auto field = rowBarField(idn);
@@ -78,6 +78,8 @@ void ExLogMoveController::rowBarOK() {
     const int32_t idn = pickedRow_ ? pickedRow_->idn : 0;
     pickedRow_.reset();
     if (picker_ && picker_->isActive()) picker_->end();
+    dimPickedFields();
+    if (cell && idn == 32) rowTimeOK(*cell);
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
@@ -90,6 +92,8 @@ void ExLogMoveController::rowBarCancel() {
     const auto picked = pickedRow_;
     pickedRow_.reset();
     if (picker_ && picker_->isActive()) picker_->end();
+    dimPickedFields();
+    restoreOrigContentPos();
     if (!cell || !picked) return;
     // The row shows its stored set again; what was typed is dropped.
     const auto d = session_->tableRowDataForIndexPath(picked->path);

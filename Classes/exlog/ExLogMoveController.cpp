@@ -365,6 +365,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
         };
         cell->onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
+        cell->onPickTime = [this](ExLogWgtSetCell& c) { pickRowTime(c); };
         cell->onBeginTyping = [this](ExLogWgtSetCell&) {
             if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
         };

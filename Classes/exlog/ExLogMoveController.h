@@ -377,6 +377,16 @@ class ExLogMoveController : public ui::ViewController,
     std::optional<PickedRow> pickedRow_;
     bool cancellingRow_ = false;
 
+    // ---- The time of a set row, picked in the shared picker view (+RowTime.cpp)
+    // Lends the row's time field the time picker with the row bar: each turn changes the row's
+    // time at once, OK stores it, Cancel shows the stored time again.
+    void pickRowTime(ExLogWgtSetCell& cell);
+    void rowTimeChosen(int32_t tmType, int component, int row);
+    // Before OK stores the row: a changed time is marked on the move's state.
+    void rowTimeOK(ExLogWgtSetCell& cell);
+    // The picked time (or "0") on the bar's timer button.
+    void showPcrBtnStartIfNeeded();
+
     // ---- Keeping the edited row above the keyboard (ExLogMoveController+Scrolling.cpp)
     void observeKeyboard(bool on);
     void keyboardDidShow(double height);

@@ -7,6 +7,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsUtils.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ std::string ExLogSetRow::textForField(int32_t idn) const {
         case 16:
             return exLogRowNumberText(set_->dst, 3);
         case 32:
-            return exLogRowNumberText(set_->tm, 1);
+            return timeText(false);
         case 128:
             return exLogRowNumberText(set_->cal, 1);
         case 256:
@@ -90,7 +91,7 @@ int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
 }
 
 bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
-    if (!isDecimalText(text) || static_cast<int32_t>(text.size()) > maxCharsForField(idn))
+    if (idn == 32 || !isDecimalText(text) || static_cast<int32_t>(text.size()) > maxCharsForField(idn))
         return false;
     typed_[idn] = std::string(text);
     dirty_ = true;
@@ -106,6 +107,30 @@ void ExLogSetRow::setDistUnit(int32_t unit) {
     if (unit == distUnit()) return;
     unit_ = unit;
     dirty_ = true;
+}
+
+int64_t ExLogSetRow::timeMs() const {
+    if (timeMs_) return *timeMs_;
+    return set_ ? std::llround(set_->tm * 1000) : 0;
+}
+
+void ExLogSetRow::setTimeMs(int64_t ms) {
+    if (ms == timeMs()) return;
+    timeMs_ = ms;
+    dirty_ = true;
+}
+
+bool ExLogSetRow::timeChanged() const {
+    return timeMs_ && set_ && *timeMs_ != std::llround(set_->tm * 1000);
+}
+
+std::string ExLogSetRow::timeText(bool narrow) const {
+    const int64_t ms = timeMs();
+    if (ms == 0) return "";
+    const double seconds = static_cast<double>(ms) / 1000;
+    if (move_ && move_->ex && move_->ex->getTmType() == 1)
+        return WsUtils::strMSOfSeconds(seconds, true, 1, false);
+    return WsUtils::strHMSOfSeconds(seconds, narrow, true, false);
 }
 
 void ExLogSetRow::saveSet() {
@@ -133,9 +158,6 @@ void ExLogSetRow::saveSet() {
                 case 16:
                     set_->dst = v;
                     break;
-                case 32:
-                    set_->tm = v;
-                    break;
                 case 128:
                     set_->cal = v;
                     break;
@@ -153,6 +175,8 @@ void ExLogSetRow::saveSet() {
             }
         }
     }
+    if (timeMs_ && set_) set_->tm = static_cast<double>(*timeMs_) / 1000;
+    timeMs_.reset();
     typed_.clear();
     dirty_ = false;
     if (unitStored && onDistUnitStored) onDistUnitStored(*this);

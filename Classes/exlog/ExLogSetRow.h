@@ -26,7 +26,7 @@ class ExLogSetRow {
     // The text a value column shows for the set (bit of the logged-value mask); "" for 0.
     std::string textForField(int32_t idn) const;
     // Takes typed text into a field when it is a plain decimal: digits with at most one "." or
-    // ","; anything else is refused and the field keeps its text.
+    // ","; anything else is refused and the field keeps its text. The time is never typed.
     bool setText(int32_t idn, std::string_view text);
     static bool isDecimalText(std::string_view text);
     // The most characters a field takes.
@@ -41,6 +41,17 @@ class ExLogSetRow {
     // Heard when saveSet has given the move another distance unit.
     std::function<void(ExLogSetRow&)> onDistUnitStored;
 
+    // The set's time in milliseconds: the one chosen in the time picker, else the stored one.
+    int64_t timeMs() const;
+    // A time chosen in the picker; saveSet stores it into the set.
+    void setTimeMs(int64_t ms);
+    // Whether a chosen time differs from the stored one.
+    bool timeChanged() const;
+    // The time as the row shows it: minutes, seconds and tenths with `tmType` 1, else hours,
+    // minutes and optional seconds (a single 0 for zero minutes or seconds in a narrow field);
+    // "" for no time.
+    std::string timeText(bool narrow) const;
+
     bool dirty() const { return dirty_; }
     // Stores the changed fields into the set (and a chosen unit into the move) and clears
     // `dirty`.
@@ -51,5 +62,6 @@ class ExLogSetRow {
     std::shared_ptr<WSet> set_;
     std::map<int32_t, std::string> typed_;
     std::optional<int32_t> unit_;
+    std::optional<int64_t> timeMs_;
     bool dirty_ = false;
 };

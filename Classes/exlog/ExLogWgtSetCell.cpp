@@ -73,7 +73,10 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
                                                        ? std::make_shared<TimerTextField>(frame)
                                                        : std::make_shared<ui::TextField>(frame);
             field->setIdentifier(fieldName(item.idn));
-            field->setKeyboardType(ui::KeyboardType::DecimalPad);
+            // The time is picked, never typed.
+            field->setKeyboardType(item.idn == 32 ? ui::KeyboardType::Default
+                                                  : ui::KeyboardType::DecimalPad);
+            if (item.idn == 32) field->setAdjustsFontSizeToFitWidth(true);
             field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
             field->setTextAlignment(gfx::TextAlignment::Center);
             field->setDelegate(this);
@@ -136,7 +139,12 @@ int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
 
 void ExLogWgtSetCell::showValues() {
     for (auto& [idn, field] : fields_) field->setText(row_->textForField(idn));
+    showTime();
     showDistUnit();
+}
+
+void ExLogWgtSetCell::showTime() {
+    if (auto* f = field(32)) f->setText(row_->timeText(f->frame().width < 70));
 }
 
 void ExLogWgtSetCell::showDistUnit() {
@@ -149,6 +157,10 @@ bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
         return false;
     }
     const int32_t idn = idnOfField(field);
+    if (idn == 32) {
+        if (onPickTime) onPickTime(*this);
+        return false;
+    }
     if (idn != 0 && onBeginTyping) onBeginTyping(*this);
     return idn == 0 || !onBeginEditing || onBeginEditing(*this, idn);
 }

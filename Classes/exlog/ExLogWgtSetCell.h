@@ -35,6 +35,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     const std::shared_ptr<ui::TextField>& distUnitField() const { return edtDistUnit_; }
     // Shows the row's distance unit again (after a unit was chosen in the picker).
     void showDistUnit();
+    // Shows the row's time again (after a time was chosen in the picker).
+    void showTime();
     // The value column of one of the row's fields; 0 for another view.
     int32_t idnOfField(const ui::TextField& field) const;
     // The set number (from 1), circled in a superset, with the set type's picture and the colour
@@ -51,6 +53,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
     // The distance unit was tapped: the screen lends it the unit picker.
     std::function<void(ExLogWgtSetCell&)> onPickDistUnit;
+    // The time was tapped: the screen lends it the time picker.
+    std::function<void(ExLogWgtSetCell&)> onPickTime;
     // A typed field is about to take the keyboard.
     std::function<void(ExLogWgtSetCell&)> onBeginTyping;
     // The row gave its move another distance unit.
