@@ -91,7 +91,8 @@ int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
 }
 
 bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
-    if (idn == 32 || !isDecimalText(text) || static_cast<int32_t>(text.size()) > maxCharsForField(idn))
+    if (idn == 32 || !isDecimalText(text) ||
+        static_cast<int32_t>(text.size()) > maxCharsForField(idn))
         return false;
     typed_[idn] = std::string(text);
     dirty_ = true;
