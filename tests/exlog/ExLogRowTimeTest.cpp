@@ -150,7 +150,7 @@ TEST_F(ExLogRowTimeTest, ATimeIsPickedIntoTheRowStoredWithOKAndPutBackByCancel) 
     }
 }
 
-TEST_F(ExLogRowTimeTest, ATypedFieldEndsThePickAndTheStopwatchStillOpensTheTimers) {
+TEST_F(ExLogRowTimeTest, AnotherFieldEndsThePickAndTheStopwatchStillOpensTheTimers) {
     auto ex = timedExercise(0);
     ASSERT_TRUE(ex);
     openLog(ex);
@@ -171,11 +171,24 @@ TEST_F(ExLogRowTimeTest, ATypedFieldEndsThePickAndTheStopwatchStillOpensTheTimer
     EXPECT_TRUE(pickers.pcr().isHidden());
     ASSERT_TRUE(d().endEditing());
 
+    // The distance unit stores the time too and takes the picker.
+    auto& row1 = cell(1);
+    ASSERT_TRUE(d().tap(*row1.field(32))) << d().lastError();
+    ASSERT_TRUE(d().pickRow(pickers.pcr(), 5, 2)) << d().lastError();
+    ctx.loop().advance(0.5);  // the picked row rises above the bar
+    ASSERT_TRUE(row1.distUnitField());
+    ASSERT_TRUE(d().tap(*row1.distUnitField())) << d().lastError();
+    EXPECT_DOUBLE_EQ(storedTime(1), 5);
+    EXPECT_FALSE(pickers.pcr().isHidden());
+    EXPECT_EQ(pickers.pcr().numberOfComponents(), 1);
+    EXPECT_EQ(row1.field(32)->textColor(), normal);
+    ASSERT_TRUE(d().tap(pickers.btnPickerCancel())) << d().lastError();
+
     // The bar's stopwatch confirms the time, then opens the timer screen.
     ASSERT_TRUE(d().tap(*cell(1).field(32))) << d().lastError();
-    ASSERT_TRUE(d().pickRow(pickers.pcr(), 5, 2)) << d().lastError();
+    ASSERT_TRUE(d().pickRow(pickers.pcr(), 1, 1)) << d().lastError();
     ASSERT_TRUE(d().tap(pickers.btnPickerNow())) << d().lastError();
-    EXPECT_DOUBLE_EQ(storedTime(1), 5);
+    EXPECT_DOUBLE_EQ(storedTime(1), 65);
     ctx.loop().advance(0.5);
     EXPECT_TRUE(pickers.pcr().isHidden());
     ASSERT_TRUE(ctx.called("showTimerInd"));
