@@ -6,7 +6,6 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -42,11 +41,7 @@ class ExLogRowTimeDisplayTest : public MyAppDisplayTest {
 TEST_F(ExLogRowTimeDisplayTest, ATimePickedInASetRowReachesTheLog) {
     auto ex = timedExercise();
     ASSERT_TRUE(ex);
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
-    tapNamed("btnTbLog");
-    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    auto* log = openTodaysLog(ex);
     ASSERT_NE(log, nullptr);
     const std::string key = std::to_string(log->session().dtPerformed());
 
