@@ -60,6 +60,7 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
     actions.type = [this](int segment) { rowBarType(segment); };
     picker_->beginTyping(nullptr, std::move(actions),
                          ExLogPickerBar::make(ExLogScrolling::barFor(field, third)));
+    showPcrBtnStartIfNeeded();
     return true;
 }
 

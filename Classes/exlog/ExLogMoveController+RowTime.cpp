@@ -84,9 +84,11 @@ void ExLogMoveController::rowTimeOK(ExLogWgtSetCell& cell) {
 
 void ExLogMoveController::showPcrBtnStartIfNeeded() {
     auto* cell = pickedCell();
-    if (!cell || !pickedRow_ || pickedRow_->idn != kRowTimeIdn) return;
-    const auto* field = cell->field(kRowTimeIdn);
-    if (!field) return;
-    const std::string text = field->text().empty() ? "0" : field->text();
-    KVControlFactory::button(ctx_.ui.pickers().btnPickerType(), "  " + text);
+    if (!cell || !pickedRow_) return;
+    const int32_t idn = pickedRow_->idn;
+    if ((idn != kRowTimeIdn && idn != 4) || !cell->field(idn)) return;
+    // The row holds a rest as typed so far (the field takes the keystroke after this).
+    const std::string text =
+        idn == kRowTimeIdn ? cell->field(idn)->text() : cell->row().textForField(idn);
+    KVControlFactory::button(ctx_.ui.pickers().btnPickerType(), "  " + (text.empty() ? "0" : text));
 }

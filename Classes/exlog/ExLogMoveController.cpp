@@ -366,6 +366,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         };
         cell->onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
         cell->onPickTime = [this](ExLogWgtSetCell& c) { pickRowTime(c); };
+        cell->onTyped = [this](ExLogWgtSetCell&, int32_t) { showPcrBtnStartIfNeeded(); };
         cell->onBeginTyping = [this](ExLogWgtSetCell&) {
             if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
         };

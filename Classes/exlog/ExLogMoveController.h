@@ -384,7 +384,7 @@ class ExLogMoveController : public ui::ViewController,
     void rowTimeChosen(int32_t tmType, int component, int row);
     // Before OK stores the row: a changed time is marked on the move's state.
     void rowTimeOK(ExLogWgtSetCell& cell);
-    // The picked time (or "0") on the bar's timer button.
+    // The picked time or the typed rest (or "0") on the bar's timer button.
     void showPcrBtnStartIfNeeded();
 
     // ---- Keeping the edited row above the keyboard (ExLogMoveController+Scrolling.cpp)

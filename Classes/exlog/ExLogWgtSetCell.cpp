@@ -175,7 +175,9 @@ bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange
     for (auto& [idn, f] : fields_) {
         if (f.get() != &field) continue;
         auto text = ui::replaceUtf16Range(field.text(), range, replacement);
-        return text && row_->setText(idn, *text);
+        if (!text || !row_->setText(idn, *text)) return false;
+        if (onTyped) onTyped(*this, idn);
+        return true;
     }
     return false;
 }

@@ -55,6 +55,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::function<void(ExLogWgtSetCell&)> onPickDistUnit;
     // The time was tapped: the screen lends it the time picker.
     std::function<void(ExLogWgtSetCell&)> onPickTime;
+    // A typed value of the row changed (the row holds the new text).
+    std::function<void(ExLogWgtSetCell&, int32_t idn)> onTyped;
     // A typed field is about to take the keyboard.
     std::function<void(ExLogWgtSetCell&)> onBeginTyping;
     // The row gave its move another distance unit.

@@ -195,4 +195,19 @@ TEST_F(ExLogRowTimeTest, AnotherFieldEndsThePickAndTheStopwatchStillOpensTheTime
     EXPECT_EQ(ctx.callsNamed("showTimerInd")[0].args[0], "0");
 }
 
+TEST_F(ExLogRowTimeTest, TheTimerButtonShowsTheRestAsItIsTyped) {
+    auto ex = timedExercise(1);
+    ASSERT_TRUE(ex);
+    openLog(ex);
+    auto* rest = cell(0).field(4);
+    ASSERT_TRUE(rest);
+    ASSERT_TRUE(d().tap(*rest)) << d().lastError();
+    auto& timer = ctx.pickers().btnPickerType();
+    EXPECT_EQ(timer.currentTitle(), "  " + rest->text());
+    ASSERT_TRUE(d().replaceText(*rest, "90")) << d().lastError();
+    EXPECT_EQ(timer.currentTitle(), "  90");
+    ASSERT_TRUE(d().replaceText(*rest, "")) << d().lastError();
+    EXPECT_EQ(timer.currentTitle(), "  0");
+}
+
 }  // namespace
