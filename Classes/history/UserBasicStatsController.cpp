@@ -79,7 +79,8 @@ void UserBasicStatsController::viewDidLoad() {
 
     const std::string suffix = logic_->dateSuffix();
     if (lblName)
-        lblName->setText(formatText(fnd::localized("FileN"), {std::to_string(logic_->fileNumber())}));
+        lblName->setText(
+            formatText(fnd::localized("FileN"), {std::to_string(logic_->fileNumber())}));
     if (lblPrompt)
         lblPrompt->setText(
             fnd::localized(logic_->needsInfo() ? "srvStatsUserNeedInfo" : "srvStatsUserEditInfo") +

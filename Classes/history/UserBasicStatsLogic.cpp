@@ -82,9 +82,8 @@ UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
     else
         e.units = ctx_.ui.lang() == 0 ? kImperial : kMetric;
     const bool imperial = e.units == kImperial;
-    e.weight =
-        WsUtils::doubleNot0ToLocalizedStr(imperial ? msrWgt_->val / kKgPerLb : msrWgt_->val, 3,
-                                          false);
+    e.weight = WsUtils::doubleNot0ToLocalizedStr(imperial ? msrWgt_->val / kKgPerLb : msrWgt_->val,
+                                                 3, false);
     const auto height = imperial ? WsUtils::strFeetAndInchesOfInches(msrHgt_->val / 2.54)
                                  : WsUtils::strMAndCmOfCm(msrHgt_->val);
     e.heightM = height[0];
@@ -107,10 +106,14 @@ UserBasicStatsLogic::Check UserBasicStatsLogic::check(const Entries& entries) {
 
 std::size_t UserBasicStatsLogic::maxChars(Field field) {
     switch (field) {
-        case Field::Age: return 3;
-        case Field::Weight: return 9;
-        case Field::HeightM: return 2;
-        case Field::HeightCm: return 3;
+        case Field::Age:
+            return 3;
+        case Field::Weight:
+            return 9;
+        case Field::HeightM:
+            return 2;
+        case Field::HeightCm:
+            return 3;
     }
     return 0;
 }
@@ -169,8 +172,7 @@ bool UserBasicStatsLogic::save(const Entries& entries) {
 }
 
 void UserBasicStatsLogic::saveValue(Msr& msr, double value, int units) {
-    if (std::fabs(msr.val - value) < 1e-9 && msr.date == dtPerformed_ && msr.units == units)
-        return;
+    if (std::fabs(msr.val - value) < 1e-9 && msr.date == dtPerformed_ && msr.units == units) return;
     KVModel* kv = ctx_.data.kv();
     msr.units = units;
     msr.val = value;
@@ -191,5 +193,6 @@ bool UserBasicStatsLogic::isIncomplete(KVAppData& data, double day) {
     KVModel* kv = data.kv();
     if (!kv) return false;
     if (day == 0) day = kv->tdDate();
-    return kv->msrForExs(kWeightIdn, day, day).empty() || kv->msrForExs(kHeightIdn, day, day).empty();
+    return kv->msrForExs(kWeightIdn, day, day).empty() ||
+           kv->msrForExs(kHeightIdn, day, day).empty();
 }

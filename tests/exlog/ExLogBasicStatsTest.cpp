@@ -47,9 +47,7 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     EXPECT_EQ(screen->session().bdyWgtForDate(day), 0);
 
     auto& d = ctx.driver();
-    auto field = [&](const char* name) -> ui::TextField& {
-        return *d.find<ui::TextField>(name);
-    };
+    auto field = [&](const char* name) -> ui::TextField& { return *d.find<ui::TextField>(name); };
     ASSERT_TRUE(d.type(field("edtAge"), "30"));
     ASSERT_TRUE(d.tapSegment(*d.find<ui::SegmentedControl>("sgmGender"), 0));
     ASSERT_TRUE(d.tapSegment(*d.find<ui::SegmentedControl>("sgmWgtUnit"), 1));

@@ -117,10 +117,14 @@ TEST_F(UserBasicStatsLogicTest, FieldsTakeAtMostTheirLengthAndAlwaysADeletion) {
         F field;
         std::string text;
         bool deletion, accepted;
-    } cases[] = {{F::Age, "140", false, true},         {F::Age, "1400", false, false},
-                 {F::Age, "1400", true, true},         {F::Weight, "123456,89", false, true},
-                 {F::Weight, "123456,789", false, false}, {F::HeightM, "12", false, true},
-                 {F::HeightM, "123", false, false},    {F::HeightCm, "123", false, true},
+    } cases[] = {{F::Age, "140", false, true},
+                 {F::Age, "1400", false, false},
+                 {F::Age, "1400", true, true},
+                 {F::Weight, "123456,89", false, true},
+                 {F::Weight, "123456,789", false, false},
+                 {F::HeightM, "12", false, true},
+                 {F::HeightM, "123", false, false},
+                 {F::HeightCm, "123", false, true},
                  {F::HeightCm, "1234", false, false}};
     for (const auto& c : cases)
         EXPECT_EQ(UserBasicStatsLogic::acceptsEdit(c.field, c.text, c.deletion), c.accepted)
@@ -238,9 +242,9 @@ TEST_F(UserBasicStatsLogicTest, OnlyAnotherDayThanTodayNamesItsDate) {
     EXPECT_EQ(UserBasicStatsLogic(ctx.context(), 0).dateSuffix(), "");
     const double yesterday = today - 86400;
     using Style = fnd::DateFormatter::Style;
-    EXPECT_EQ(UserBasicStatsLogic(ctx.context(), yesterday).dateSuffix(),
-              " (" + fnd::DateFormatter::withStyles(Style::Short, Style::None).format(yesterday) +
-                  ")");
+    EXPECT_EQ(
+        UserBasicStatsLogic(ctx.context(), yesterday).dateSuffix(),
+        " (" + fnd::DateFormatter::withStyles(Style::Short, Style::None).format(yesterday) + ")");
 }
 
 TEST_F(UserBasicStatsLogicTest, TheLogAsksUntilAllFourAreKnown) {

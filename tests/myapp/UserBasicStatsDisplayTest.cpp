@@ -63,8 +63,8 @@ TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyp
     logFromHome(name);
     auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
     ASSERT_NE(log, nullptr);
-    ASSERT_TRUE(dynamic_cast<UserBasicStatsController*>(
-        app->navController()->presentedViewController()));
+    ASSERT_TRUE(
+        dynamic_cast<UserBasicStatsController*>(app->navController()->presentedViewController()));
     // Not to be cancelled: only OK, and that only once everything is given.
     EXPECT_TRUE(shown(client->tree(), "btnCancel").empty());
 
@@ -78,11 +78,10 @@ TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyp
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
     EXPECT_FALSE(log->isWaitingForBasicStats());
 
-    EXPECT_EQ(rows("SELECT idn, val, units FROM msr WHERE idn IN (0, 15) ORDER BY idn, dt"),
-              (std::vector<std::vector<std::string>>{{"0", "70.5", "1"},
-                                                     {"0", "70.5", "1"},
-                                                     {"15", "180.0", "1"},
-                                                     {"15", "180.0", "1"}}));
+    EXPECT_EQ(
+        rows("SELECT idn, val, units FROM msr WHERE idn IN (0, 15) ORDER BY idn, dt"),
+        (std::vector<std::vector<std::string>>{
+            {"0", "70.5", "1"}, {"0", "70.5", "1"}, {"15", "180.0", "1"}, {"15", "180.0", "1"}}));
     EXPECT_EQ(rows("SELECT val FROM msr WHERE idn = 1001"),
               (std::vector<std::vector<std::string>>{{"1.0"}}));
     const auto& user = *app->userInfosRef()[app->prefsRef().fileId];

@@ -11,10 +11,7 @@ namespace kvtest {
 
 void completeProfile(KVModel& kv, KVPrefs::UserSlots& slots, int fileId, int lang) {
     auto& slot = slots[static_cast<std::size_t>(fileId)];
-    if (!slot) {
-        slot = std::make_shared<KVUserInfo>(fileId);
-        slot->enabled = true;
-    }
+    if (!slot) slot = std::make_shared<KVUserInfo>(fileId);
     slot->age = 30;
     slot->gender = 0;
     for (const auto& [idn, val] : {std::pair{0, 80.0}, std::pair{15, 180.0}}) {
