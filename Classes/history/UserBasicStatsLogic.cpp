@@ -64,8 +64,8 @@ std::shared_ptr<Msr> UserBasicStatsLogic::loadValue(int idn) const {
     auto msr = Msr::msrWithIdn(idn);
     msr->val = kv->msrLatest(idn, dtPerformed_);
     msr->units = kUnknownUnits;
-    if (msr->val == 0)
-        if (auto stored = kv->msrLoad(idn, MsrProfile::kProfileDate)) msr = stored;
+    if (msr->val != 0) return msr;
+    if (auto stored = kv->msrLoad(idn, MsrProfile::kProfileDate)) return stored;
     return msr;
 }
 
