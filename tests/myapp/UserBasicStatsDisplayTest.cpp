@@ -4,13 +4,10 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
-#include "Classes/ui/KVCellFactory.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
@@ -23,27 +20,6 @@ class UserBasicStatsDisplayTest : public MyAppDisplayTest {
   protected:
     UserBasicStatsDisplayTest() { completeProfile = false; }
 
-    // Home, the exercise name search for the name, and the log button of its row.
-    void logFromHome(const std::string& name) {
-        tapNamed("btnExNameSrch");
-        ASSERT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
-        const json tree = client->tree();
-        const json* field = DisplayClient::find(
-            tree["root"], [](const json& n) { return n.value("kind", "") == "field"; });
-        ASSERT_TRUE(field) << tree.dump(1);
-        const auto id = (*field)["id"];
-        post({{"type", "tap"}, {"view", id}});
-        post({{"type", "text"}, {"view", id}, {"start", 0}, {"length", 0}, {"text", name}});
-        post({{"type", "return"}, {"view", id}});
-        const json list = client->tree();
-        const json* row = DisplayClient::find(list["root"], [&](const json& n) {
-            return n.value("kind", "") == "button" &&
-                   n.value("tag", 0) == KVCellFactory::TagExButton;
-        });
-        ASSERT_TRUE(row) << list.dump(1);
-        post({{"type", "tap"}, {"view", (*row)["id"]}});
-        tapNamed("btnTbLog");
-    }
     // Taps the segment of the shown segmented control of that name.
     void tapSegment(const std::string& name, int segment, int segments) {
         const auto found = shown(client->tree(), name);
@@ -56,12 +32,7 @@ class UserBasicStatsDisplayTest : public MyAppDisplayTest {
 };
 
 TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyped) {
-    std::string name;
-    for (int idn = 1; idn < 400 && name.empty(); ++idn)
-        if (auto ex = app->kv()->exByIdn(idn, true); ex && ex->getExType() == 2)
-            name = ex->getName();
-    logFromHome(name);
-    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    auto* log = openTodaysLog(weightsExercise());
     ASSERT_NE(log, nullptr);
     ASSERT_TRUE(
         dynamic_cast<UserBasicStatsController*>(app->navController()->presentedViewController()));
