@@ -5,7 +5,11 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSession.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Calendar.h"
@@ -63,6 +67,21 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     EXPECT_DOUBLE_EQ(screen->session().bdyWgtForDate(day), 70.5);
     EXPECT_DOUBLE_EQ(screen->session().heightForDate(day), 180);
     screen.reset();
+}
+
+// The stored birthday gives the log its age before the profile's does: here the heart-rate
+// limit's (205.8 - 0.685 × 40).
+TEST(ExLogBasicStats, TheStoredBirthdayGivesTheLogsAge) {
+    kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+    ctx.model().dbProp("hrmaxtype", "1");
+    ctx.model().dbProp("hrmax", "0");
+    ctx.userInfos[0]->age = 0;
+    auto birthday = Msr::msrWithIdn(1000);
+    birthday->date = 1.0;
+    birthday->val = WsUtils::birthdayFromAge(40, fnd::mainLoop().now()) - 10 * 86400;
+    ASSERT_TRUE(ctx.model().msrSave(*birthday));
+    ExLogSession session(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model()));
+    EXPECT_EQ(session.hrMax(), 178);
 }
 
 }  // namespace
