@@ -25,6 +25,8 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
@@ -77,6 +79,7 @@ class WkTimeEditTest : public ::testing::Test {
         ctx.show(dialog);
     }
     KVTimerInfo& clock() { return *ctx.prefs.timerInfo[3]; }
+    void openWorkout();
 
     struct Owner : KVMessageDelegate {
         int told = 0;
@@ -227,7 +230,8 @@ std::string wkTimeStored(const std::string& path, const std::string& sql) {
     return text;
 }
 
-TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
+// Today's workout with one exercise performed, its clock stopped.
+void WkTimeEditTest::openWorkout() {
     std::shared_ptr<Exercise> weights;
     for (int idn = 1; idn < 400 && !weights; ++idn)
         if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) weights = ex;
@@ -244,6 +248,11 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     // Performing may have started the clock.
     if (clock().tmStart != 0) screen->wkTimeStartStopAction();
     ASSERT_EQ(clock().tmStart, 0);
+}
+
+TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
+    openWorkout();
+    if (HasFatalFailure()) return;
 
     // The day's page asks for the editor; the page goes first.
     screen->tableAction();
@@ -285,6 +294,35 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     ctx.loop().advance(0.5);
     EXPECT_EQ(screen->session().tmWkTtl, 5400);
     EXPECT_EQ(wkTimeStored(path, "SELECT ttltm FROM wklog"), "5400");
+}
+
+// On a tablet the editor comes in a popover, which stays while the clock is stopped.
+struct WkTimeEditTablet {
+    WkTimeEditTablet() { ui::Device::setProfile(ui::DeviceProfile::tablet768x1024()); }
+    ~WkTimeEditTablet() { ui::Device::setProfile(ui::DeviceProfile::phone320x480()); }
+};
+
+class WkTimeEditTabletTest : public WkTimeEditTest {
+  protected:
+    WkTimeEditTablet tablet;
+};
+
+TEST_F(WkTimeEditTabletTest, StoppingTheClockKeepsThePopoverAndDoneClosesIt) {
+    openWorkout();
+    if (HasFatalFailure()) return;
+    screen->editWkTime();
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+    auto* start = d().find<ui::Button>("btnWkTimeTtl");
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(d().tap(*start)) << d().lastError();
+    ASSERT_TRUE(d().tap(*start)) << d().lastError();
+    ctx.loop().advance(0.5);
+    EXPECT_EQ(clock().tmStart, 0);
+    auto* done = d().find<ui::Button>("btnSave");
+    ASSERT_TRUE(done);
+    ASSERT_TRUE(d().tap(*done)) << d().lastError();
+    ctx.loop().advance(0.5);
+    EXPECT_FALSE(d().find<ui::Button>("btnSave"));
 }
 
 }  // namespace
