@@ -87,30 +87,6 @@ double ExLogCardioValues::calcWkCalories(ELDay& day, int32_t tmWkTtl, KVModel* k
     return std::round(rest * perHour / 3600);
 }
 
-int32_t ExLogCardioValues::timeLenForWkTime(double seconds) {
-    if (seconds < 60) return 2;
-    return seconds < 3600 ? 7 : 9;
-}
-
-int32_t ExLogCardioValues::timeLenForExTime(double seconds) {
-    if (seconds < 60) return 2;
-    if (seconds < 3600) return 6;
-    return std::fmod(seconds, 60) == 0 ? 9 : 8;
-}
-
-int32_t ExLogCardioValues::timeLenAddMsTo(int32_t code) {
-    switch (code) {
-        case 2:
-            return 1;
-        case 4:
-            return 3;
-        case 6:
-            return 5;
-        default:
-            return code;
-    }
-}
-
 std::string ExLogCardioValues::strLblForTimeLen(int32_t code) {
     const std::string h = fnd::localized("hrShrt"), m = fnd::localized("minShrt"),
                       s = fnd::localized("secShrt");

@@ -37,12 +37,7 @@ class ExLogCardioValues {
     static double calcWkCalories(ELDay& day, int32_t tmWkTtl, KVModel* kv,
                                  const PersonOnDate& person);
 
-    // The time-length code a total is written with.
-    static int32_t timeLenForWkTime(double seconds);
-    static int32_t timeLenForExTime(double seconds);
-    // The same code with tenths of a second.
-    static int32_t timeLenAddMsTo(int32_t code);
-    // The caption under a total written with that code.
+    // The caption under a total written with a time-length code (WsUtils::timeLenFor...).
     static std::string strLblForTimeLen(int32_t code);
 
     // The row of a distance unit in the unit picker (0, 1, 5, 7, 2, 3, 6, 4); -1 when absent.

@@ -122,8 +122,8 @@ void ExLogMoveController::showExTime() {
     const auto& m = session_->wmove();
     const int32_t tmType = m && m->ex ? m->ex->getTmType() : 0;
     if (tmType == 0) c.ttlTm = std::round(c.ttlTm);
-    int32_t code = ExLogCardioValues::timeLenForExTime(c.ttlTm);
-    if (tmType == 1) code = ExLogCardioValues::timeLenAddMsTo(code);
+    int32_t code = WsUtils::timeLenForExTime(c.ttlTm);
+    if (tmType == 1) code = WsUtils::timeLenAddMsTo(code);
     const std::string total = WsUtils::timeToStr(c.ttlTm, code, false).value_or("");
     if (auto* f = hdr<ui::TextField>("edtTimeTtl")) f->setText(total);
     if (auto* l = hdr<ui::Label>("lblTimeTtl")) l->setText(total);

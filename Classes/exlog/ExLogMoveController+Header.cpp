@@ -397,7 +397,7 @@ void ExLogMoveController::showWkHdr() {
 
 void ExLogMoveController::showWkTime() {
     const double ttl = session_->workoutClockRuns() ? session_->wkElapsed() : session_->tmWkTtl;
-    const int32_t c = ExLogCardioValues::timeLenForWkTime(ttl);
+    const int32_t c = WsUtils::timeLenForWkTime(ttl);
     if (auto* f = hdr<ui::TextField>("edtWkTimeTtl"))
         f->setText(WsUtils::timeToStr(ttl, c, false).value_or(""));
     auto* label = hdr<ui::Label>("lblWkTimeTtl");

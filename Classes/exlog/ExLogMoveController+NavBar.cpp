@@ -8,6 +8,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
@@ -135,7 +136,11 @@ void ExLogMoveController::infoForExIdn(int32_t exIdn) {
     }
     const auto& current = ctx_.data.state().exercise;
     if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
-    ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+    if (!ctx_.data.state().exercise) return;
+    // The log hears the page close: its edit button opens the exercise editor over the log.
+    auto page = std::make_shared<ExDetailsController>(ctx_, true);
+    page->setMessageDelegate(this);
+    presentViewController(page, true);
 }
 
 bool ExLogMoveController::navBarAnswer(QZAlertManage& sheet, std::int64_t button) {

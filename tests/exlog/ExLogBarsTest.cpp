@@ -12,6 +12,8 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsTexts.h"
+#include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlib/ExEditController.h"
 #include "Classes/exlog/ExCaloriesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogMoveSettingsController.h"
@@ -115,9 +117,34 @@ TEST_F(ExLogBarsTest, InformationShowsTheExerciseWithTheValuesOfTheLoggedDay) {
     const auto loads = ctx.callsNamed("exLoadIdn");
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].args, (std::vector<std::string>{std::to_string(weights[0]->getIdn()), "6"}));
-    EXPECT_TRUE(ctx.called("showExDetailsPopedUpOver"));
+    auto* page = presented<ExDetailsController>();
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->popedUp());
+    EXPECT_EQ(page->messageDelegate(), screen.get());
     EXPECT_EQ(ctx.model().dbPropRead("exvalsdrtdt").value_or(""),
               std::to_string(static_cast<long long>(screen->session().elDay()->date)));
+}
+
+TEST_F(ExLogBarsTest, TheDetailsOfACustomExerciseOpenItsEditorOverTheLog) {
+    auto ex = std::make_shared<Exercise>();
+    ex->name = "Cable row";
+    ex->exType = 2;
+    ex->equipType = 1;
+    ex->resetLogType();
+    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ASSERT_LT(ex->getIdn(), 1);
+    logDay({ex}, 0, 0);
+    openPast();
+    ctx.appState.exercise = ex;
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnInfo"))) << d().lastError();
+    auto* page = presented<ExDetailsController>();
+    ASSERT_TRUE(page);
+    ASSERT_FALSE(page->editButton()->isHidden());
+    ASSERT_TRUE(d().tap(*page->editButton())) << d().lastError();
+    d().settle();
+    ctx.loop().advance(0.05);
+    d().settle();
+    EXPECT_TRUE(presented<ExEditController>());
 }
 
 TEST_F(ExLogBarsTest, OnASupersetInformationAsksForWhichExercise) {
@@ -125,12 +152,13 @@ TEST_F(ExLogBarsTest, OnASupersetInformationAsksForWhichExercise) {
     logDay(weights, 1, 0);
     openPast();
     ASSERT_TRUE(screen->session().isSupset());
+    ctx.appState.exercise = weights[0];
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnInfo"))) << d().lastError();
     ASSERT_TRUE(d().alert());
-    EXPECT_FALSE(ctx.called("showExDetailsPopedUpOver"));
+    EXPECT_FALSE(presented<ExDetailsController>());
     // The second exercise; Cancel (last) shows nothing.
     ASSERT_TRUE(d().answerAlert(1)) << d().lastError();
-    ASSERT_TRUE(ctx.called("showExDetailsPopedUpOver"));
+    ASSERT_TRUE(presented<ExDetailsController>());
     const auto loads = ctx.callsNamed("exLoadIdn");
     ASSERT_FALSE(loads.empty());
     EXPECT_EQ(loads.back().args.front(), std::to_string(weights[1]->getIdn()));

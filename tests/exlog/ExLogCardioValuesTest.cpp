@@ -9,6 +9,7 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
@@ -113,17 +114,17 @@ TEST(ExLogCardioValues, TimeLengthCodesAndCaptions) {
                  {3600, 9, h + ":" + m},
                  {3601, 8, h + ":" + m + ":" + s}};
     for (const auto& c : cases) {
-        EXPECT_EQ(Values::timeLenForExTime(c.seconds), c.code) << c.seconds;
+        EXPECT_EQ(WsUtils::timeLenForExTime(c.seconds), c.code) << c.seconds;
         EXPECT_EQ(Values::strLblForTimeLen(c.code), c.caption) << c.seconds;
     }
     // Tenths for an exercise timed in tenths.
-    EXPECT_EQ(Values::timeLenAddMsTo(Values::timeLenForExTime(59.5)), 1);
+    EXPECT_EQ(WsUtils::timeLenAddMsTo(WsUtils::timeLenForExTime(59.5)), 1);
     EXPECT_EQ(Values::strLblForTimeLen(1), h + ":" + m + ":" + s);
-    EXPECT_EQ(Values::timeLenAddMsTo(9), 9);
+    EXPECT_EQ(WsUtils::timeLenAddMsTo(9), 9);
     // A workout of 45 minutes is written in whole minutes.
-    EXPECT_EQ(Values::timeLenForWkTime(45 * 60), 7);
+    EXPECT_EQ(WsUtils::timeLenForWkTime(45 * 60), 7);
     EXPECT_EQ(Values::strLblForTimeLen(7), bundle.localizedString("min"));
-    EXPECT_EQ(Values::timeLenForWkTime(3600), 9);
+    EXPECT_EQ(WsUtils::timeLenForWkTime(3600), 9);
 }
 
 TEST(ExLogCardioValues, DistanceUnitRowsAndButtonTitles) {

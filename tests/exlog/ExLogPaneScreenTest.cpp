@@ -10,6 +10,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/ui/TextEditController.h"
@@ -99,10 +100,14 @@ TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExe
     EXPECT_NE(page.find("class=tblex"), std::string::npos);
     EXPECT_EQ(footer->noteType()->selectedSegmentIndex(), 0);
 
+    ctx.appState.exercise = weights;
     const std::string info = "exinfo:" + std::to_string(weights->getIdn());
     ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), info)) << ctx.driver().lastError();
     ctx.driver().settle();
-    EXPECT_TRUE(ctx.called("showExDetailsPopedUpOver"));
+    auto* details = dynamic_cast<ExDetailsController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(details);
+    details->closeAction();
+    ctx.driver().settle();
     // The details show the values logged on this day.
     if (const auto* day = screen->session().elDay()) {
         EXPECT_EQ(ctx.model().dbPropRead("exvalsdrtdt").value_or(""),

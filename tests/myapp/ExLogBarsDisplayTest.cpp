@@ -26,25 +26,12 @@ using nlohmann::json;
 
 namespace {
 
-class ExLogBarsDisplayTest : public MyAppDisplayTest {
-  protected:
-    using MyAppDisplayTest::shown;
-    // The shown nodes of that name in the current tree, which the fixture keeps.
-    std::vector<Placed> shown(const std::string& name) {
-        tree = client->tree();
-        return shown(tree, name);
-    }
-
-    json tree;
-};
+using ExLogBarsDisplayTest = MyAppDisplayTest;
 
 // The move settings, opened by the name bar's gear, lead to the actual maximum of the day: typed
 // there, it is stored with the logged move.
 TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
-    std::shared_ptr<Exercise> ex;
-    for (int idn = 1; idn < 400 && !ex; ++idn)
-        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2 && !e->getWgtx2())
-            ex = e;
+    const auto ex = weightsExercise();
     ASSERT_TRUE(ex);
     // An earlier log of the exercise, so that the settings offer the actual maximum.
     const double today = fnd::Calendar::current().startOfDay(loop.now());
@@ -59,11 +46,7 @@ TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     earlier.setDate(earlier.date);
     ASSERT_TRUE(app->kv()->exlogELDayReplace(earlier));
 
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
-    tapNamed("btnTbLog");
-    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    auto* log = openTodaysLog(ex);
     ASSERT_NE(log, nullptr);
     const std::string key = std::to_string(log->session().dtPerformed());
     typeInto("edtWeight", 0, "100");
@@ -71,7 +54,7 @@ TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     post({{"type", "endEditing"}});
 
     tapNamed("btnSettings");
-    tree = client->tree();
+    const json tree = client->tree();
     const std::string actual = fnd::localized("ex1RMActual");
     const json* row = DisplayClient::find(tree["root"], [&](const json& n) {
         return n.value("type", "") == "TableViewCell" &&
@@ -94,15 +77,9 @@ TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
 // In a workout the information button shows the exercise's details over the log, and the
 // workout's time its day page.
 TEST_F(ExLogBarsDisplayTest, TheNavigationButtonsOpenTheDetailsAndTheDaysPage) {
-    std::shared_ptr<Exercise> ex;
-    for (int idn = 1; idn < 400 && !ex; ++idn)
-        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2) ex = e;
+    const auto ex = weightsExercise();
     ASSERT_TRUE(ex);
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
-    tapNamed("btnTbLog");
-    ASSERT_TRUE(dynamic_cast<ExLogMoveController*>(app->navController()->topViewController()));
+    ASSERT_TRUE(openTodaysLog(ex));
 
     tapNamed("btnInfo");
     auto* details =

@@ -180,11 +180,7 @@ TEST_F(ExLogDisplayTest, ACardioMoveTypedAndPickedInTheBrowserIsInTheLog) {
     auto ex = builtInCardioExercise(*app->kv());
     ASSERT_TRUE(ex);
     // The list's log action, which the weights scenario plays from the home screen.
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
-    tapNamed("btnTbLog");
-    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    auto* log = openTodaysLog(ex);
     ASSERT_NE(log, nullptr);
     const double session = log->session().dtPerformed();
 

@@ -18,29 +18,12 @@ using nlohmann::json;
 
 namespace {
 
-class ExLogSetDialogsDisplayTest : public MyAppDisplayTest {
-  protected:
-    using MyAppDisplayTest::shown;
-    // The shown nodes of that name in the current tree, which the fixture keeps.
-    std::vector<Placed> shown(const std::string& name) {
-        tree = client->tree();
-        return shown(tree, name);
-    }
-
-    json tree;
-};
+using ExLogSetDialogsDisplayTest = MyAppDisplayTest;
 
 TEST_F(ExLogSetDialogsDisplayTest, ASetGetsANoteAndMovesDownThroughItsDetails) {
-    std::shared_ptr<Exercise> ex;
-    for (int idn = 1; idn < 400 && !ex; ++idn)
-        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2 && !e->getWgtx2())
-            ex = e;
+    const auto ex = weightsExercise();
     ASSERT_TRUE(ex);
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
-    tapNamed("btnTbLog");
-    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    auto* log = openTodaysLog(ex);
     ASSERT_NE(log, nullptr);
     const std::string key = std::to_string(log->session().dtPerformed());
     const char* weights[] = {"50", "55", "60"};
@@ -56,7 +39,8 @@ TEST_F(ExLogSetDialogsDisplayTest, ASetGetsANoteAndMovesDownThroughItsDetails) {
     // The first set's number opens its details: a note, then the move tab's "down".
     tapNamed("btnPaste", 0);
     typeInto("edtNote", 0, "slow");
-    const auto tabs = shown("sgmMore");
+    const json tree = client->tree();
+    const auto tabs = shown(tree, "sgmMore");
     ASSERT_EQ(tabs.size(), 1u);
     const auto& t = tabs[0];
     post({{"type", "tap"}, {"x", t.x + t.width * 5 / 8}, {"y", t.y + t.height / 2}});
@@ -69,16 +53,9 @@ TEST_F(ExLogSetDialogsDisplayTest, ASetGetsANoteAndMovesDownThroughItsDetails) {
 }
 
 TEST_F(ExLogSetDialogsDisplayTest, AWorkingWeightIsAPercentOfTheMaximumFromTheBar) {
-    std::shared_ptr<Exercise> ex;
-    for (int idn = 1; idn < 400 && !ex; ++idn)
-        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2 && !e->getWgtx2())
-            ex = e;
+    const auto ex = weightsExercise();
     ASSERT_TRUE(ex);
-    app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
-    loop.advance(1);
-    tapNamed("btnTbLog");
-    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    auto* log = openTodaysLog(ex);
     ASSERT_NE(log, nullptr);
     const std::string key = std::to_string(log->session().dtPerformed());
     typeInto("edtWeight", 0, "100");

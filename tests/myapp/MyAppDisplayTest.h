@@ -17,6 +17,9 @@
 #include "tests/myapp/MyAppTest.h"
 #include "tests/ui/DisplayClient.h"
 
+class Exercise;
+class ExLogMoveController;
+
 // The launched application with its display running, driven over HTTP as the browser page
 // drives it.
 class MyAppDisplayTest : public MyAppTest {
@@ -124,6 +127,12 @@ class MyAppDisplayTest : public MyAppTest {
         sqlite3_close(db);
         return out;
     }
+
+    // The first built-in exercise logged with one weight a set (not per side).
+    std::shared_ptr<Exercise> weightsExercise();
+    // Today's log of the exercise, opened through its start options' Log button; null when it
+    // did not open.
+    ExLogMoveController* openTodaysLog(const std::shared_ptr<Exercise>& ex);
 
     ui::Display display;
     std::unique_ptr<DisplayClient> client;
