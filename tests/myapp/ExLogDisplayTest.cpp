@@ -373,7 +373,7 @@ namespace {
 // The workout's time on the day page opens the time editor; a length picked there is the
 // workout's, stored with its day.
 TEST_F(ExLogDisplayTest, AWorkoutLengthPickedInTheTimeEditorIsStoredWithTheDay) {
-    auto ex = builtInWeightsExercise(*app->kv());
+    auto ex = weightsExercise();
     ASSERT_TRUE(ex);
     logFromHome(ex->getName());
     tapNamed("btnTbLog");
