@@ -58,10 +58,10 @@ class WkTimeEditController : public KVMessageController,
 
     void wstimerDidSnap(WsTimerInfo& timer) override;
     void wstimerDidStop(WsTimerInfo& timer) override {}
+    void schemeDidChange() override;
 
   private:
     using Field = WkTimeEditLogic::Field;
-    void schemeDidChange() override;
     void pickField(ui::TextField& field);
     void dtpDateChangedAction();
     void btnPickerOKAction();
