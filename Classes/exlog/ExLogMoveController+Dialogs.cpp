@@ -8,6 +8,7 @@ void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     if (wkTimeDidClose(dialog)) return;
     if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (answerDidClose(dialog)) return;
+    if (basicStatsDidClose(dialog)) return;
     if (moveDialogDidClose(dialog)) return;
     if (setDialogDidClose(dialog)) return;
 }
