@@ -3,10 +3,12 @@
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/SchDay.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
+#include "Platform/foundation/DateFormatter.h"
 
 namespace {
 
@@ -155,6 +157,16 @@ void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
     html += "<html><body>";
     for (const auto& day : logDays) {
         if (withTitle) html += "<h3>" + htmlEscaped(day->title) + "</h3>";
+        // The workout's time, which an interactive page lets the log edit.
+        if (forceWkTm && interactive) {
+            const auto time = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::None,
+                                                             fnd::DateFormatter::Style::Short);
+            html += "<p><a id=\"lnkWkTime\" href=\"reload:wktm:\">" +
+                    htmlEscaped(WsUtils::strHMSOfSeconds(day->ttltm, false, true, false) + " (" +
+                                time.format(day->tmStart) + " - " + time.format(day->tmEnd) +
+                                ")") +
+                    "</a></p>";
+        }
         html += "<ol>";
         if (day->moves)
             for (const auto& m : *day->moves)

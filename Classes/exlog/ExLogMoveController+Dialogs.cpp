@@ -4,6 +4,8 @@
 // Every dialog the log opens reports here once it has closed; each kind of dialog is asked in
 // turn whether the dialog is its own. The tablet popover that showed it goes in any case.
 void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
+    // The workout time editor also reports a stopped clock while it stays open.
+    if (wkTimeDidClose(dialog)) return;
     if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (answerDidClose(dialog)) return;
     if (basicStatsDidClose(dialog)) return;

@@ -144,6 +144,14 @@ class ExLogMoveController : public ui::ViewController,
     void settingsAction();
     static constexpr std::int64_t kTagInfo = 7;
 
+    // ---- The workout time editor (ExLogMoveController+WkTime.cpp)
+    // Opens the editor on the workout's start and end: in a popover on a tablet, else modally.
+    void editWkTime();
+    // The day's page asked for the editor: the page goes first, then the editor opens.
+    void editWkTimeTimerAction();
+    // The day's page: "reload:wktm:" opens the workout time editor 0.2 s later.
+    void kvMessageNeedHtml(KVMessageController& dialog) override;
+
     // ---- The table header (ExLogMoveController+Header.cpp)
     // The kind of page the header in place was built for: 1001 start, 1009 end, else
     // ExLogHeaderRules::tblHdrTagForMove; 0 before the first build.
@@ -203,6 +211,8 @@ class ExLogMoveController : public ui::ViewController,
     static constexpr std::int64_t kTagWkCalories = 16;
 
   private:
+    // The editor's times, taken while the workout clock is stopped; false for another dialog.
+    bool wkTimeDidClose(KVMessageController& dialog);
     void perfSourceAnswer(std::int64_t button);
     bool answerDidClose(KVMessageController& dialog);
     void wkCaloriesAnswer(std::int64_t button);

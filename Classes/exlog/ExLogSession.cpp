@@ -15,6 +15,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
@@ -36,9 +37,6 @@ struct ExLogSession::SavingScope {
 };
 
 namespace {
-
-constexpr int32_t kExLogWorkoutClockSlot = 3;
-constexpr int32_t kExLogNoDateHourKey = 123;
 
 int32_t exLogIntOrZero(const std::optional<std::string>& text) {
     if (!text) return 0;
@@ -485,13 +483,10 @@ void ExLogSession::makeStatesUpToInd(int64_t i) {
 }
 
 int32_t ExLogSession::logHourKey() const {
-    return dtPerformed_ != 0 ? WsUtils::hoursSince2000(dtPerformed_) : kExLogNoDateHourKey;
+    return ExLogWorkoutClock::dayKey(dtPerformed_);
 }
 
-bool ExLogSession::workoutClockRunning() const {
-    const auto& t = ctx_.data.prefsRef().timerInfo[kExLogWorkoutClockSlot];
-    return t && t->tmStart != 0;
-}
+bool ExLogSession::workoutClockRunning() const { return ExLogWorkoutClock::runs(ctx_.data); }
 
 void ExLogSession::doGotoMove(int64_t i) {
     const bool wasSilent = silent;
@@ -515,9 +510,7 @@ void ExLogSession::doGotoMove(int64_t i) {
             }
         }
         if (workoutClockRunning()) {
-            auto& t = timers[kExLogWorkoutClockSlot];
-            t->snapToTime(fnd::mainLoop().now());
-            t->stopAtSnapTime();
+            ExLogWorkoutClock::stop(ctx_.data, fnd::mainLoop().now());
             headerDirty = true;
             tmLastSaved = 0;
             SavingScope saving(*this);
@@ -691,16 +684,7 @@ void ExLogSession::setPerformed(bool performed) {
 }
 
 void ExLogSession::startWorkoutClock() {
-    auto& clock = ctx_.data.prefsRef().timerInfo[kExLogWorkoutClockSlot];
-    if (!clock) return;
-    clock->snapToTime(fnd::mainLoop().now());
-    clock->stopAtSnapTime();
-    clock->showElapsed = false;
-    clock->seconds = 172800;
-    clock->repeat = 1;
-    clock->setVar(logHourKey(), 0);
-    clock->startAtTime(tmWkStart);
-    ctx_.data.prefsSave();
+    ExLogWorkoutClock::start(ctx_.data, logHourKey(), tmWkStart);
 }
 
 void ExLogSession::save() {
@@ -1009,17 +993,14 @@ void ExLogSession::wkTimeStartStop() {
         startWorkoutClock();
     } else {
         const double now = fnd::mainLoop().now();
-        for (int32_t slot : {kExLogWorkoutClockSlot, 0}) {
-            auto& t = timers[static_cast<size_t>(slot)];
-            if (!t || t->tmStart == 0) continue;
-            if (slot == 0 && t->getVarAtInd(0) != logHourKey()) continue;
+        if (auto& t = timers[0]; t && t->tmStart != 0 && t->getVarAtInd(0) == logHourKey()) {
             t->snapToTime(now);
             t->stopAtSnapTime();
         }
+        ExLogWorkoutClock::stop(ctx_.data, now);
         // The clock's time is the workout's total.
         tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
         if (tmWkTtl > 86400) tmWkTtl %= 86400;
-        ctx_.data.prefsSave();
     }
     headerDirty = true;
     saveOrCancel();
@@ -1035,6 +1016,21 @@ void ExLogSession::calcWkTtlTm() {
     if (t < 0) t += 86400;
     if (t > 86400) t = static_cast<double>(static_cast<int64_t>(t) % 86400);
     tmWkTtl = static_cast<int32_t>(t);
+}
+
+bool ExLogSession::takeWkTimes(double start, double end) {
+    if (workoutClockRunning()) return false;
+    tmWkStart = start;
+    tmWkEnd = end;
+    calcWkTtlTm();
+    SavingScope saving(*this);
+    saveTmpWkData();
+    // A day with nothing performed is not in the log yet: its first performed move writes it.
+    if (auto* el = elDay(); el && el->hasPerformedMoves()) {
+        writer_->replaceDayHdr(*cday_);
+        headerDirty = false;
+    }
+    return true;
 }
 
 void ExLogSession::stopTimersOfThisDay() {

@@ -164,6 +164,9 @@ class ExLogSession {
     double wkElapsed() const;
     // The workout's total from its start and end, across midnight.
     void calcWkTtlTm();
+    // The workout time editor's start and end, taken only while the workout clock is stopped;
+    // the day header is written. False when the clock runs.
+    bool takeWkTimes(double start, double end);
 
     // ---- Resume string and leaving
     std::optional<std::string> navData() const;

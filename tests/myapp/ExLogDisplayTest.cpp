@@ -13,6 +13,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/WkTimeEditController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Platform/foundation/Bundle.h"
@@ -363,6 +364,60 @@ TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFrom
                   " AND movenum = 1 AND setnum = 1"),
               "100.0|3.0");
     sqlite3_close(db);
+}
+
+}  // namespace
+
+namespace {
+
+// The workout's time on the day page opens the time editor; a length picked there is the
+// workout's, stored with its day.
+TEST_F(ExLogDisplayTest, AWorkoutLengthPickedInTheTimeEditorIsStoredWithTheDay) {
+    auto ex = weightsExercise();
+    ASSERT_TRUE(ex);
+    logFromHome(ex->getName());
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    typeInto("edtWeight", 0, "40");
+    typeInto("edtReps", 0, "10");
+    post({{"type", "endEditing"}});
+
+    tapNamed("btnWkTtl");
+    {
+        const json tree = client->tree();
+        const json* page = DisplayClient::find(tree["root"], [](const json& n) {
+            return n.value("kind", "") == "web" &&
+                   n.value("html", "").find("\"reload:wktm:\"") != std::string::npos;
+        });
+        ASSERT_TRUE(page) << tree.dump(1);
+        post({{"type", "link"}, {"view", (*page)["id"]}, {"url", "reload:wktm:"}});
+    }
+    auto* editor =
+        dynamic_cast<WkTimeEditController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(editor);
+    // Performing started the workout clock: stopped here, the fields can be picked.
+    if (editor->logic().clockRuns()) tapNamed("btnWkTimeTtl");
+    ASSERT_FALSE(editor->logic().clockRuns());
+    EXPECT_EQ(app->navController()->presentedViewController(), editor);
+
+    tapNamed("edtWkTimeTtlMin");
+    {
+        const json tree = client->tree();
+        const json* picker = DisplayClient::find(tree["root"], [](const json& n) {
+            return n.value("kind", "") == "date" && !n.value("hidden", false);
+        });
+        ASSERT_TRUE(picker) << tree.dump(1);
+        post({{"type", "date"}, {"view", (*picker)["id"]}, {"date", 5400}});
+    }
+    EXPECT_EQ(texts("edtWkTimeTtlMin"), (std::vector<std::string>{"1:30"}));
+    tapNamed("btnSave");
+    EXPECT_FALSE(app->navController()->presentedViewController());
+
+    const auto stored =
+        rows("SELECT ttltm, CAST(tmend - tmstart AS INTEGER) FROM wklog WHERE dt = " +
+             std::to_string(log->session().dtPerformed()));
+    EXPECT_EQ(stored, (std::vector<std::vector<std::string>>{{"5400", "5400"}}));
 }
 
 }  // namespace
