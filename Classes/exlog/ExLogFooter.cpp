@@ -5,13 +5,13 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
-#include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/entities/WsTexts.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogPane.h"
 #include "Classes/exlog/ExLogShortInfo.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -237,23 +237,18 @@ std::string ExLogFooter::historyPage(const Page& page) {
 std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
     auto list = history_.forEx(move.ex, !withCopy);
     if (withCopy) drawnHistory_ = list;
-    std::string h = "<table class=tblhist cellpadding=0 cellspacing=0>";
-    if (list) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            auto& m = *(*list)[i];
-            if (m.actLogVals == 0) m.collectActLogVals();
-            h += "<tr><td class=tdhdate>" + htmlEscaped(footerShortDate(m.date)) +
-                 "</td><td class=tdhvals>" +
-                 htmlEscaped(
-                     WsTexts::exlogMoveToStr(&m, false, m.actLogVals & ~4, ", ", " \u2022 ")) +
-                 "</td>";
-            if (withCopy)
-                h += "<td class=tdhcopy><a href='exhistcopy:" + std::to_string(i) + "'>" +
-                     htmlEscaped(footerText("Copy")) + "</a></td>";
-            h += "</tr>";
-        }
-    }
-    return h + "</table>";
+    if (!move.ex) return {};
+    const auto& state = ctx_.data.state();
+    // The planned move stands beside the logs when the routine plans performance.
+    const WMove* planned = move.mvPlan.get();
+    if (!state.workout || state.workout->perfSchedType < 1 || !planned || !planned->ex ||
+        planned->ex->getIdn() != move.ex->getIdn())
+        planned = nullptr;
+    static const ExLogHistory::Moves kNoLogs;
+    std::string h;
+    ctx_.open.history.exMakeHistoryHtml(*move.ex, list ? *list : kNoLogs, state.exHistDepth,
+                                        planned, false, false, false, true, withCopy, h);
+    return h;
 }
 
 bool ExLogFooter::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,
