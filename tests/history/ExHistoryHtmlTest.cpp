@@ -15,6 +15,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -204,6 +205,8 @@ TEST_F(ExHistoryHtmlTest, WeightsMovesGiveSetRowsWithTheBestSetMarkedAndTheLinks
               std::string::npos);
     EXPECT_NE(rows[5][3].body.find("<img src='SPicWSet2.png' height=24px width=14px>"),
               std::string::npos);
+    for (const char* picture : {"WPicFileLbl3.gif", "SPicWSet2.png"})
+        EXPECT_TRUE(fnd::FileSystem::exists(fnd::Bundle::main().resourcePath() / picture));
 
     // Notes linked and escaped; copy links by index.
     const auto& notes = rows[7];
