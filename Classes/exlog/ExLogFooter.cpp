@@ -10,8 +10,8 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogPane.h"
 #include "Classes/exlog/ExLogShortInfo.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -220,9 +220,8 @@ std::string ExLogFooter::historyPage(const Page& page) {
         KVHtmlRes::htmlReplaceKVTagsInResource("_exLogHist_head", "html", 0, ctx_.ui.theme()) +
         "<body>";
     if (!page.supset && page.move) {
-        h += ExLogPane::historyTitle(footerText("wkHistLastN"),
-                                     std::max<int64_t>(state.exHistDepth, ExLogHistory::kDepth),
-                                     state.exHistMore, footerText("more___"));
+        h += ExLogPane::historyTitle(footerText("wkHistLastN"), historyDepth(), state.exHistMore,
+                                     footerText("more___"));
         h += historyTable(*page.move, true);
     } else {
         for (const auto& m : page.supsetMoves) {
@@ -246,9 +245,14 @@ std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
         planned = nullptr;
     static const ExLogHistory::Moves kNoLogs;
     std::string h;
-    ctx_.open.history.exMakeHistoryHtml(*move.ex, list ? *list : kNoLogs, state.exHistDepth,
-                                        planned, false, false, false, true, withCopy, h);
+    ctx_.open.history.exMakeHistoryHtml(*move.ex, list ? *list : kNoLogs, historyDepth(), planned,
+                                        false, false, false, true, withCopy, h);
     return h;
+}
+
+int64_t ExLogFooter::historyDepth() const {
+    // As many logs as the title names: at least the six read for the pane.
+    return std::max<int64_t>(ctx_.data.state().exHistDepth, ExLogHistory::kDepth);
 }
 
 bool ExLogFooter::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,

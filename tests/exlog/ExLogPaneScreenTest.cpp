@@ -159,6 +159,10 @@ TEST_F(ExLogPaneScreenTest, ACopyLinkOfTheHistoryPagePerformsTheMoveWithThatLogs
 TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogsWithTheirNotes) {
     ASSERT_TRUE(weights);
     logEarlier(3, 80, 5);
+    logEarlier(4, 75, 5);
+    logEarlier(5, 70, 5);
+    // Another exercise's details were opened with two logs: the pane still shows its six.
+    ctx.appState.exHistDepth = 2;
     auto earlier = ctx.model().exlogELDay(today - 3 * 86400.0, nullptr);
     ASSERT_TRUE(earlier && earlier->moves && !earlier->moves->empty());
     earlier->moves->front()->descr = "<b>&'ok";
@@ -177,6 +181,7 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
         << page;
     EXPECT_NE(page.find("<a href='exhistcopy:-1'>"), std::string::npos);
     EXPECT_NE(page.find("<a href='exhistcopy:0'>"), std::string::npos);
+    EXPECT_NE(page.find("<a href='exhistcopy:2'>"), std::string::npos);
     const std::string note = "' >&lt;b&gt;&amp;&#39;ok</a>";
     ASSERT_NE(page.find(note), std::string::npos);
     // The note's link opens it in an alert, read from the file by its date and move number.
