@@ -134,6 +134,43 @@ TEST(ExHistoryColors, PaletteByColumnParityAndShadeByRowAndRowCount) {
             << c.column << " " << c.set << " " << c.setCount;
 }
 
+TEST_F(ExHistoryHtmlTest, OneLoggedSetGivesThisTable) {
+    auto ex = exercise(2, 1 | 2);
+    auto m = weights(dayOfYear(1), {{100, 5}}, ex);
+    m->descr = "ok";
+    ExHistoryHtml::Options o;
+    o.linkNote = true;
+    o.linkCopy = true;
+    const std::string weekday = fnd::DateFormatter::withPattern("EEE").format(m->date);
+    const std::string key = std::to_string(static_cast<long long>(m->date)) + ":1";
+    EXPECT_EQ(
+        render(*ex, {m}, o),
+        "<p><div class=tblStats><table class=tblhist cellpadding=0 cellspacing=0><tbody>"
+        "<tr><th rowspan=2 bgcolor=\"#afe0fa\">S</th>"
+        "<th colspan=2 bgcolor=\"#c2dae7\">01-02<br>" +
+            weekday +
+            "</th></tr>"
+            "<tr><th bgcolor=\"#c2dae7\">&nbsp;kg</th><th bgcolor=\"#c2dae7\">&nbsp;reps</th></tr>"
+            "<tr><th bgcolor=\"#c8e9fa\">1</th><td class=valrb bgcolor=\"#d4e4ed\">100</td>"
+            "<td class=vallb bgcolor=\"#d4e4ed\">\u00D7 5</td></tr>"
+            "<tr><th bgcolor=\"#afe0fa\">Note</th><td class=note colspan=2 bgcolor=\"#c2dae7\">"
+            "<a href='exhistnote:" +
+            key +
+            "' >ok</a></td></tr>"
+            "<tr><th bgcolor=\"#afe0fa\">\u21B7</th><th colspan=2 bgcolor=\"#c2dae7\">"
+            "<a href='exhistcopy:0'>Copy</a></th></tr>"
+            "</tbody></table></div>");
+}
+
+TEST_F(ExHistoryHtmlTest, RepetitionsWithoutWeightAreNeverMarkedBest) {
+    auto ex = exercise(2, 2);
+    auto m = weights(dayOfYear(1), {{0, 10}, {0, 12}}, ex);
+    const std::string html = render(*ex, {m}, {});
+    EXPECT_EQ(count(html, "class=vall "), 2) << html;
+    EXPECT_EQ(html.find("valrb"), std::string::npos);
+    EXPECT_EQ(html.find("vallb"), std::string::npos);
+}
+
 TEST_F(ExHistoryHtmlTest, WeightsMovesGiveSetRowsWithTheBestSetMarkedAndTheLinks) {
     auto ex = exercise(2, 1 | 2);
     auto three = weights(dayOfYear(20), {{100, 5}, {110, 3}, {90, 8}}, ex);
