@@ -9,9 +9,9 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/history/ExHistoryHtml.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -514,12 +514,10 @@ void TestScreenContext::showWorkoutDayModal(int dayNum) {
 
 }  // namespace kvtest
 
-void kvtest::TestScreenContext::exMakeHistoryHtml(const KVEx& ex,
-                                                  const std::vector<std::shared_ptr<WMove>>& history,
-                                                  std::int64_t depth, const WMove* routineMove,
-                                                  bool withTitle, bool linkMore, bool linkDate,
-                                                  bool linkNote, bool linkCopy,
-                                                  std::string& outHtml) {
+void kvtest::TestScreenContext::exMakeHistoryHtml(
+    const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history, std::int64_t depth,
+    const WMove* routineMove, bool withTitle, bool linkMore, bool linkDate, bool linkNote,
+    bool linkCopy, std::string& outHtml) {
     record("exMakeHistoryHtml",
            {std::to_string(history.size()), std::to_string(depth), std::to_string(withTitle),
             std::to_string(linkMore), std::to_string(linkDate), std::to_string(linkNote),
