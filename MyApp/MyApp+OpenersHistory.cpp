@@ -4,7 +4,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlog/ExLogOptionsController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 
@@ -69,9 +69,7 @@ bool MyApp::profileComplete() const {
 }
 
 void MyApp::showUserBasicStats(ui::ViewController* from) {
-    placeholders_.record("showUserBasicStats");
-    auto dialog =
-        std::make_shared<KVPlaceholderDialog>("UserBasicStatsController", screenContext());
+    auto dialog = std::make_shared<UserBasicStatsController>(screenContext());
     dialog->setMessageDelegate(dynamic_cast<KVMessageDelegate*>(from));
     if (devPad_)
         presentInPopover(dialog);
