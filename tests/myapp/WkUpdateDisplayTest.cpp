@@ -7,6 +7,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/routines/WkUpdateController.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/WebView.h"
