@@ -15,12 +15,3 @@ void MyApp::showExDetailsPopedUpOver(ui::ViewController& screen) {
     screen.presentViewController(std::make_shared<ExDetailsController>(screenContext(), true),
                                  true);
 }
-
-void MyApp::exMakeHistoryHtml(const Exercise& /*ex*/,
-                              const std::vector<std::shared_ptr<WMove>>& /*history*/,
-                              std::int64_t depth, const WMove* /*routineMove*/, bool withTitle,
-                              bool linkMore, bool /*linkDate*/, bool /*linkNote*/,
-                              bool /*linkCopy*/, std::string& /*outHtml*/) {
-    placeholders_.record("exMakeHistoryHtml", {std::to_string(depth), std::to_string(withTitle),
-                                               std::to_string(linkMore)});
-}

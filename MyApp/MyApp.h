@@ -328,12 +328,13 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToWkLog(fnd::AbsTime date) override;
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;
-    // The history table's renderer comes with the history screens; until then it is recorded
-    // and writes nothing.
-    void exMakeHistoryHtml(const Exercise& ex, const std::vector<std::shared_ptr<WMove>>& history,
+    // The exercise history table (MyApp+ExHistory.cpp), in the application's date formats.
+    void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
+    // Its cell colour (six hex digits) of a column (-1 the routine move) and set row.
+    std::string histColorForDate(int column, int set, int setCount) const;
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
                           const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;

@@ -5,12 +5,12 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
-#include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/entities/WsTexts.h"
+#include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogPane.h"
 #include "Classes/exlog/ExLogShortInfo.h"
+#include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVUiServices.h"
@@ -220,9 +220,8 @@ std::string ExLogFooter::historyPage(const Page& page) {
         KVHtmlRes::htmlReplaceKVTagsInResource("_exLogHist_head", "html", 0, ctx_.ui.theme()) +
         "<body>";
     if (!page.supset && page.move) {
-        h += ExLogPane::historyTitle(footerText("wkHistLastN"),
-                                     std::max<int64_t>(state.exHistDepth, ExLogHistory::kDepth),
-                                     state.exHistMore, footerText("more___"));
+        h += ExLogPane::historyTitle(footerText("wkHistLastN"), historyDepth(), state.exHistMore,
+                                     footerText("more___"));
         h += historyTable(*page.move, true);
     } else {
         for (const auto& m : page.supsetMoves) {
@@ -237,23 +236,23 @@ std::string ExLogFooter::historyPage(const Page& page) {
 std::string ExLogFooter::historyTable(const WMove& move, bool withCopy) {
     auto list = history_.forEx(move.ex, !withCopy);
     if (withCopy) drawnHistory_ = list;
-    std::string h = "<table class=tblhist cellpadding=0 cellspacing=0>";
-    if (list) {
-        for (size_t i = 0; i < list->size(); ++i) {
-            auto& m = *(*list)[i];
-            if (m.actLogVals == 0) m.collectActLogVals();
-            h += "<tr><td class=tdhdate>" + htmlEscaped(footerShortDate(m.date)) +
-                 "</td><td class=tdhvals>" +
-                 htmlEscaped(
-                     WsTexts::exlogMoveToStr(&m, false, m.actLogVals & ~4, ", ", " \u2022 ")) +
-                 "</td>";
-            if (withCopy)
-                h += "<td class=tdhcopy><a href='exhistcopy:" + std::to_string(i) + "'>" +
-                     htmlEscaped(footerText("Copy")) + "</a></td>";
-            h += "</tr>";
-        }
-    }
-    return h + "</table>";
+    if (!move.ex) return {};
+    const auto& state = ctx_.data.state();
+    // The planned move stands beside the logs when the routine plans performance.
+    const WMove* planned = move.mvPlan.get();
+    if (!state.workout || state.workout->perfSchedType < 1 || !planned || !planned->ex ||
+        planned->ex->getIdn() != move.ex->getIdn())
+        planned = nullptr;
+    static const ExLogHistory::Moves kNoLogs;
+    std::string h;
+    ctx_.open.history.exMakeHistoryHtml(*move.ex, list ? *list : kNoLogs, historyDepth(), planned,
+                                        false, false, false, true, withCopy, h);
+    return h;
+}
+
+int64_t ExLogFooter::historyDepth() const {
+    // As many logs as the title names: at least the six read for the pane.
+    return std::max<int64_t>(ctx_.data.state().exHistDepth, ExLogHistory::kDepth);
 }
 
 bool ExLogFooter::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,

@@ -78,6 +78,7 @@ class ExLogFooter : public ui::WebViewDelegate {
     std::string reminderPage(const Page& page);
     std::string historyPage(const Page& page);
     std::string historyTable(const WMove& move, bool withCopy);
+    int64_t historyDepth() const;
     void releaseControls();
 
     KVScreenContext ctx_;

@@ -8,7 +8,7 @@
 #include "Platform/foundation/Time.h"
 
 class ELDay;
-class Exercise;
+class KVEx;
 class WMove;
 namespace ui {
 class ViewController;
@@ -40,7 +40,7 @@ class HistoryOpeners {
     // Appends the table of the exercise's recent logged days (`depth` of them, with the routine
     // move's plan when given) to `outHtml`; the flags add the title and the links "exhistmore:",
     // "exhistdate:", "exhistnote:" and "exhistcopy:".
-    virtual void exMakeHistoryHtml(const Exercise& ex,
+    virtual void exMakeHistoryHtml(const KVEx& ex,
                                    const std::vector<std::shared_ptr<WMove>>& history,
                                    std::int64_t depth, const WMove* routineMove, bool withTitle,
                                    bool linkMore, bool linkDate, bool linkNote, bool linkCopy,

@@ -17,6 +17,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
@@ -105,7 +106,8 @@ TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExe
     const std::string info = "exinfo:" + std::to_string(weights->getIdn());
     ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), info)) << ctx.driver().lastError();
     ctx.driver().settle();
-    auto* details = dynamic_cast<ExDetailsController*>(ctx.navController()->presentedViewController());
+    auto* details =
+        dynamic_cast<ExDetailsController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(details);
     details->closeAction();
     ctx.driver().settle();
@@ -134,6 +136,8 @@ TEST_F(ExLogPaneScreenTest, ACopyLinkOfTheHistoryPagePerformsTheMoveWithThatLogs
     const std::string& page = footer->page()->html();
     ASSERT_NE(page.find("exhistcopy:1"), std::string::npos) << page;
     EXPECT_EQ(page.find("exhistcopy:2"), std::string::npos);
+    // The routine does not plan performance: no column of the planned move.
+    EXPECT_EQ(page.find("exhistcopy:-1"), std::string::npos);
 
     // Beyond the drawn list nothing is copied.
     ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), "exhistcopy:5"));
@@ -151,6 +155,43 @@ TEST_F(ExLogPaneScreenTest, ACopyLinkOfTheHistoryPagePerformsTheMoveWithThatLogs
     EXPECT_DOUBLE_EQ((*stored.sets)[0]->reps, 12);
     // The performed move shows its notes now.
     EXPECT_EQ(footer->kind(), 2);
+}
+
+TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogsWithTheirNotes) {
+    ASSERT_TRUE(weights);
+    logEarlier(3, 80, 5);
+    logEarlier(4, 75, 5);
+    logEarlier(5, 70, 5);
+    // Another exercise's details were opened with two logs: the pane still shows its six.
+    ctx.appState.exHistDepth = 2;
+    auto earlier = ctx.model().exlogELDay(today - 3 * 86400.0, nullptr);
+    ASSERT_TRUE(earlier && earlier->moves && !earlier->moves->empty());
+    earlier->moves->front()->descr = "<b>&'ok";
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(*earlier));
+    planRoutine("");
+    wk->perfSchedType = 1;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
+    ctx.show(screen);
+    auto* footer = screen->footer();
+    ASSERT_TRUE(footer && footer->noteType());
+    ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
+    const std::string& page = footer->page()->html();
+    EXPECT_NE(page.find("<link href='exhistory.css'"), std::string::npos);
+    EXPECT_NE(page.find(">" + fnd::Bundle::main().localizedString("Routine") + "<br>"),
+              std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<a href='exhistcopy:-1'>"), std::string::npos);
+    EXPECT_NE(page.find("<a href='exhistcopy:0'>"), std::string::npos);
+    EXPECT_NE(page.find("<a href='exhistcopy:2'>"), std::string::npos);
+    const std::string note = "' >&lt;b&gt;&amp;&#39;ok</a>";
+    ASSERT_NE(page.find(note), std::string::npos);
+    // The note's link opens it in an alert, read from the file by its date and move number.
+    const size_t link = page.rfind("<a href='", page.find(note)) + 9;
+    ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), page.substr(link, page.find(note) - link)));
+    ctx.loop().advance(1);
+    auto* alert = ctx.driver().alert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->message(), "<b>&'ok");
 }
 
 TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaximum) {

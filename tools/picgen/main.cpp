@@ -4,6 +4,7 @@
 // library's pictures (a small picture per built-in exercise of the exercise table, the type
 // stand-ins, the round strip's mask and border, the body-map thumbnails). Usage: kv_picgen
 // <output folder> <stamp file> <exercise table (.tsv)>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -30,6 +31,61 @@ bool gFailed = false;
 
 void save(const Canvas& canvas, const std::string& name) {
     if (!canvas.makeImage()->writePng((gOut / name).string())) {
+        std::cerr << "kv_picgen: cannot write " << name << "\n";
+        gFailed = true;
+    }
+}
+
+// A GIF of one colour: a two-entry palette and LZW codes of 3 bits, each pixel after a clear
+// code so that the code table never grows (pages ask for these few small pictures by name).
+void saveSolidGif(const Color& color, int width, int height, const std::string& name) {
+    auto byte255 = [](double v) {
+        return static_cast<char>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+    };
+    std::string gif = "GIF89a";
+    auto le16 = [&gif](int v) {
+        gif += static_cast<char>(v & 0xff);
+        gif += static_cast<char>((v >> 8) & 0xff);
+    };
+    le16(width);
+    le16(height);
+    gif += static_cast<char>(0x80);  // a global palette of two entries
+    gif += std::string(2, '\0');
+    gif += byte255(color.red);
+    gif += byte255(color.green);
+    gif += byte255(color.blue);
+    gif += std::string(3, '\0');
+    gif += ',';
+    le16(0);
+    le16(0);
+    le16(width);
+    le16(height);
+    gif += '\0';
+    gif += '\2';  // minimum code size: clear 4, end 5
+    std::string codes;
+    unsigned bits = 0, used = 0;
+    auto put = [&](unsigned code) {
+        bits |= code << used;
+        used += 3;
+        while (used >= 8) {
+            codes += static_cast<char>(bits & 0xff);
+            bits >>= 8;
+            used -= 8;
+        }
+    };
+    for (int i = 0; i < width * height; ++i) put(4), put(0);
+    put(5);
+    if (used > 0) codes += static_cast<char>(bits & 0xff);
+    for (size_t at = 0; at < codes.size(); at += 255) {
+        const std::string block = codes.substr(at, 255);
+        gif += static_cast<char>(block.size());
+        gif += block;
+    }
+    gif += '\0';
+    gif += ';';
+    std::ofstream out(gOut / name, std::ios::binary);
+    out << gif;
+    if (!out) {
         std::cerr << "kv_picgen: cannot write " << name << "\n";
         gFailed = true;
     }
@@ -1143,6 +1199,8 @@ void exLogValuePictures() {
         c.setFillColor(strips[n]);
         c.fillRect({0, 0, 35, 4});
         save(c, "PicFileLbl" + std::to_string(n) + ".png");
+        // The same colour as the small strip of the exercise history table's cells.
+        saveSolidGif(strips[n], 8, 5, "WPicFileLbl" + std::to_string(n) + ".gif");
     }
 }
 

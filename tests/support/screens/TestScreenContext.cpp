@@ -10,8 +10,9 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/history/ExHistoryHtml.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -515,18 +516,25 @@ void TestScreenContext::showWorkoutDayModal(int dayNum) {
 
 }  // namespace kvtest
 
-void kvtest::TestScreenContext::exMakeHistoryHtml(const Exercise& /*ex*/,
-                                                  const std::vector<std::shared_ptr<WMove>>& history,
-                                                  std::int64_t depth, const WMove* /*routineMove*/,
-                                                  bool withTitle, bool linkMore, bool linkDate,
-                                                  bool linkNote, bool linkCopy,
-                                                  std::string& outHtml) {
+void kvtest::TestScreenContext::exMakeHistoryHtml(
+    const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history, std::int64_t depth,
+    const WMove* routineMove, bool withTitle, bool linkMore, bool linkDate, bool linkNote,
+    bool linkCopy, std::string& outHtml) {
     record("exMakeHistoryHtml",
            {std::to_string(history.size()), std::to_string(depth), std::to_string(withTitle),
             std::to_string(linkMore), std::to_string(linkDate), std::to_string(linkNote),
-            std::to_string(linkCopy)});
-    outHtml += "<!--history depth=" + std::to_string(depth) + " title=" +
-               std::to_string(withTitle) + " more=" + std::to_string(linkMore) + "-->";
+            std::to_string(linkCopy), std::to_string(routineMove != nullptr)});
+    ExHistoryHtml::Options options;
+    options.depth = depth;
+    options.routineMove = routineMove;
+    options.withTitle = withTitle;
+    options.linkMore = linkMore;
+    options.linkDate = linkDate;
+    options.linkNote = linkNote;
+    options.linkCopy = linkCopy;
+    options.moreExists = appState.exHistMore;
+    ExHistoryHtml(model_.get(), ExHistoryHtml::DatePatterns::current())
+        .append(ex, history, options, outHtml);
 }
 
 void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen,

@@ -410,8 +410,9 @@ class TestScreenContext final : public KVUiServices,
                                                      int maxCount) override;
     void showExLogDates(fnd::AbsTime date) override { record("showExLogDates"); }
     void showExLogChart() override { record("showExLogChart"); }
-    // Recorded; writes "<!--history depth=D title=T more=M-->" where the table would go.
-    void exMakeHistoryHtml(const Exercise& ex, const std::vector<std::shared_ptr<WMove>>& history,
+    // Recorded (history size, depth, the five flags, whether a routine move is given), then
+    // drawn by the real renderer over this context's user file and `appState.exHistMore`.
+    void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
