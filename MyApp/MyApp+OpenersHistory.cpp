@@ -164,7 +164,9 @@ void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
     env.fmtDtShort = fmtDtShort_;
     env.fmtTmShort = fmtTmShort_;
     env.pathRes = pathRes_;
-    env.vendorBaseUrl = fnd::Settings::shared().get("vendorServerUrl").value_or("");
+    // Only files with the vendor server's pictures need its address.
+    if (withPics == 2)
+        env.vendorBaseUrl = fnd::Settings::shared().get("vendorServerUrl").value_or("");
     env.now = fnd::clock().now();
     env.ormMaxReps = kvOrmMaxReps;
     env.fileTabName =

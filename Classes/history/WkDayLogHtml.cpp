@@ -224,7 +224,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
             others = (i > 0 && dayLogStart(*days[i - 1]) == start) ||
                      (i + 1 < days.size() && dayLogStart(*days[i + 1]) == start);
     }
-    if (num != 1 || others) sesNum = T::loc("wkSesNum") + std::to_string(num);
+    // An undated routine day is no session of a day.
+    if (day.date != 0 && (num != 1 || others)) sesNum = T::loc("wkSesNum") + std::to_string(num);
 
     // C3: groups, performed groups and the cardio sums.
     const DayLogGroups groups = dayLogGroups(day);
