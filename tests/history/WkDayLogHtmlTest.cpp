@@ -41,6 +41,7 @@ class WkDayLogHtmlTest : public kvtest::LogTestDb {
         env.fmtDtShort = "yyyy-MM-dd";
         env.fmtTmShort = "HH:mm";
         env.windowWidth = 375;
+        env.pathRes = KV_BUNDLE_DIR;
         bench = addExercise(5, 2, "Bench <Press> & Co");
         bench->logvals = 3;
         curl = addExercise(6, 2, "Curl");
@@ -233,6 +234,61 @@ TEST_F(WkDayLogHtmlTest, ASecondSessionOfTheDayIsNumbered) {
     EXPECT_NE(html.find("2024-06-10 Mon &nbsp;  Session 1 &nbsp; "), std::string::npos) << html;
     EXPECT_NE(html.find("Session 2 &nbsp; "), std::string::npos);
     EXPECT_NE(html.find("<hr><br>\n"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, MarkedSetsCarryTheirPicturesOrSymbolsAndTheLegendNamesTheColours) {
+    auto day = weightsDay(key);
+    auto& sets = *(*day->moves)[0]->sets;
+    sets[0]->settype = 1;
+    sets[0]->color = 2;
+    sets[1]->note = "grip <wide>";
+    std::vector<std::string> keys(7);
+    keys[1] = "Heavy <day>";
+    ASSERT_TRUE(kv->exlogSetColorSaveNewKeys(keys, kv->exlogSetColorKeysForDate(key, true), key));
+    for (const bool onScreen : {true, false}) {
+        const auto html = page({onScreen, onScreen, 1, 1, 1, false, true}, {day});
+        expectBalanced(html);
+        if (onScreen) {
+            EXPECT_NE(html.find(".WPicFileLbl2 {background: white url(data:image/png;base64,iVBOR"),
+                      std::string::npos);
+            EXPECT_NE(html.find(".WPicWSet1 {background: url(data:image/png;base64,iVBOR"),
+                      std::string::npos);
+            EXPECT_NE(html.find("<div class=WPicWSet1 style="), std::string::npos);
+        } else {
+            EXPECT_NE(html.find("<font color=ffcc66>■</font><font color=blue>◇</font>"),
+                      std::string::npos);
+        }
+        EXPECT_NE(html.find(">grip &lt;wide&gt;</td>"), std::string::npos);
+        EXPECT_NE(html.find("<font color=ffcc66>■</font> Heavy &lt;day&gt;</td><td"),
+                  std::string::npos)
+            << html;
+    }
+}
+
+TEST_F(WkDayLogHtmlTest, ThePeriodReportListsTheBandsOfEachWeightsMoveAndThePeriodsTotals) {
+    auto first = weightsDay(local(2024, 6, 3));
+    auto cardio = std::make_shared<WMove>(first->date, 4, run);
+    cardio->ttltm = 600;
+    first->moves->push_back(cardio);
+    auto second = weightsDay(key);
+    for (auto& day : {first, second}) {
+        for (auto& m : *day->moves) m->orm = 60;
+    }
+    env.fileTabName = "Anna";
+    const auto html = page({false, false, 0, 1, 10, true, false}, {first, second});
+    expectBalanced(html);
+    EXPECT_NE(html.find(">Resistance training report</p>"), std::string::npos);
+    EXPECT_NE(html.find(">Anna</p>"), std::string::npos);
+    EXPECT_NE(html.find(">2024-06-03 Mon - 2024-06-10 Mon</p>"), std::string::npos);
+    // Cardio moves are left out; each weights move shows its eleven bands.
+    EXPECT_EQ(html.find(">Run<"), std::string::npos);
+    EXPECT_EQ(countOf(html, ">&gt;100</td>"), 6 + 3) << html;
+    // 50, 51 and 52 kg of a 60 kg maximum fall in 80-84 and 85-89.
+    EXPECT_NE(html.find("<td style='padding:2px 2px 2px 5px; text-align:right; white-space:nowrap; "
+                        "vertical-align:top;'>32.7</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find(">2024-06-03-2024-06-10</span> - Totals (kg)</p>"), std::string::npos);
+    EXPECT_NE(html.find("Sets: </span>18</p>"), std::string::npos);
 }
 
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
