@@ -92,16 +92,7 @@ void FavGroupsController<Side>::setupNavigationItem() {
             });
     }
     if (!titleView_) return;
-    btnBack_ = titleView_->backButton();
-    if (auto* right = titleView_->rightView()) {
-        btnEditSave_ = dynamic_cast<ui::Button*>(right->viewWithTag(2));
-        if (btnEditSave_) {
-            btnEditSave_->removeTarget(nullptr, ui::TouchUpInside);
-            btnEditSave_->addTarget(this, ui::TouchUpInside,
-                                    [this](ui::Control&) { editSaveAction(); });
-            KVControlFactory::buttonSetIm(*btnEditSave_, nullptr, nullptr, nullptr);
-        }
-    }
+    editSaveBar_.tie(*titleView_, this, [this] { editSaveAction(); });
     showBtnEditSave();
 }
 
@@ -115,16 +106,8 @@ void FavGroupsController<Side>::switchViewAction(ui::SegmentedControl& control) 
 
 template <class Side>
 void FavGroupsController<Side>::showBtnEditSave() {
-    const auto& factory = ctx_.ui.controlFactory();
     const bool editing = logic_.editing();
-    if (btnEditSave_) {
-        editing ? factory.initBtnBarDone(*btnEditSave_) : factory.initBtnBarReg(*btnEditSave_);
-        KVControlFactory::button(*btnEditSave_, fnd::localized(logic_.editSaveTitleKey()));
-    }
-    if (btnBack_) {
-        editing ? factory.initBtnBarReg(*btnBack_) : factory.initBtnBarBack(*btnBack_);
-        KVControlFactory::button(*btnBack_, fnd::localized(logic_.backTitleKey()));
-    }
+    editSaveBar_.show(ctx_.ui.controlFactory(), editing, fnd::localized(logic_.editSaveTitleKey()), fnd::localized(logic_.backTitleKey()));
 }
 
 template <class Side>

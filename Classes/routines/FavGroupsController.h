@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/routines/FavEditSaveBar.h"
 #include "Classes/routines/FavGroupsLogic.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
@@ -37,7 +38,7 @@ class FavGroupsController : public ui::ViewController,
 
     FavGroupsLogic<Side>& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }
-    ui::Button* btnEditSave() const { return btnEditSave_; }
+    ui::Button* btnEditSave() const { return editSaveBar_.editSave(); }
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
@@ -108,8 +109,7 @@ class FavGroupsController : public ui::ViewController,
 
     FavGroupsLogic<Side> logic_;
     std::shared_ptr<ui::TableView> tbl;
-    ui::Button* btnEditSave_ = nullptr;
-    ui::Button* btnBack_ = nullptr;
+    FavEditSaveBar editSaveBar_;
     std::shared_ptr<NavBarTitleView> titleView_;
     std::vector<std::shared_ptr<ui::View>> secHdrs_, secFtrs_;
     EditableTableViewCell* pickedCell_ = nullptr;

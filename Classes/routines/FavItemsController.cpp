@@ -71,16 +71,7 @@ void FavItemsController<Side>::setupNavigationItem() {
     const std::string title = logic_.title();
     titleView_->setTitle(title);
     if (auto* name = titleView_->nameButton()) KVControlFactory::button(*name, title);
-    btnBack_ = titleView_->backButton();
-    if (auto* right = titleView_->rightView()) {
-        btnEditSave_ = dynamic_cast<ui::Button*>(right->viewWithTag(2));
-        if (btnEditSave_) {
-            btnEditSave_->removeTarget(nullptr, ui::TouchUpInside);
-            btnEditSave_->addTarget(this, ui::TouchUpInside,
-                                    [this](ui::Control&) { editSaveAction(); });
-            KVControlFactory::buttonSetIm(*btnEditSave_, nullptr, nullptr, nullptr);
-        }
-    }
+    editSaveBar_.tie(*titleView_, this, [this] { editSaveAction(); });
     showBtnEditSave();
 }
 
@@ -94,16 +85,8 @@ void FavItemsController<Side>::switchViewAction(ui::SegmentedControl& control) {
 
 template <class Side>
 void FavItemsController<Side>::showBtnEditSave() {
-    const auto& factory = ctx_.ui.controlFactory();
     const bool editing = logic_.editing();
-    if (btnEditSave_) {
-        editing ? factory.initBtnBarDone(*btnEditSave_) : factory.initBtnBarReg(*btnEditSave_);
-        KVControlFactory::button(*btnEditSave_, fnd::localized(editing ? "tbSave" : "tbEdit"));
-    }
-    if (btnBack_) {
-        editing ? factory.initBtnBarReg(*btnBack_) : factory.initBtnBarBack(*btnBack_);
-        KVControlFactory::button(*btnBack_, fnd::localized(editing ? "tbCancel" : "tbBack"));
-    }
+    editSaveBar_.show(ctx_.ui.controlFactory(), editing, fnd::localized(editing ? "tbSave" : "tbEdit"), fnd::localized(editing ? "tbCancel" : "tbBack"));
 }
 
 template <class Side>

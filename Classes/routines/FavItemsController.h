@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/routines/FavEditSaveBar.h"
 #include "Classes/routines/FavItemsLogic.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
@@ -33,7 +34,7 @@ class FavItemsController : public ui::ViewController,
 
     FavItemsLogic<Side>& logic() { return logic_; }
     ui::TableView* table() const { return tbl.get(); }
-    ui::Button* btnEditSave() const { return btnEditSave_; }
+    ui::Button* btnEditSave() const { return editSaveBar_.editSave(); }
     // The information page shown for an empty group, or null.
     ui::WebView* infoPage() const { return infoPage_.get(); }
 
@@ -83,8 +84,7 @@ class FavItemsController : public ui::ViewController,
     void showBtnEditSave();
     void showEmptyGroupPage();
 
-    ui::Button* btnEditSave_ = nullptr;
-    ui::Button* btnBack_ = nullptr;
+    FavEditSaveBar editSaveBar_;
     std::shared_ptr<NavBarTitleView> titleView_;
     std::shared_ptr<ui::View> vExNameBgnd_;
     std::shared_ptr<ui::WebView> infoPage_;
