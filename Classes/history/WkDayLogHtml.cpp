@@ -17,7 +17,7 @@
 
 namespace {
 
-using T = WkDayLogText;
+using DayTxt = WkDayLogText;
 using DayList = std::vector<std::shared_ptr<ELDay>>;
 
 std::string dayLogDate(const std::string& pattern, double t) {
@@ -74,7 +74,7 @@ void WkDayLogHtml::col2(std::string& html, bool plan, int dtlLvl, const std::str
         html +=
             "<td style='color:gray; padding:10px 0px 0px 10px; text-align:right; "
             "vertical-align:bottom; white-space:nowrap;'> " +
-            T::loc("exPerformed") + " ____________</td>";
+            DayTxt::loc("exPerformed") + " ____________</td>";
     } else if (!bdyWgtStr.empty()) {
         html +=
             "<td style='padding:10px 0px 0px 10px; text-align:right; vertical-align:bottom; "
@@ -84,8 +84,8 @@ void WkDayLogHtml::col2(std::string& html, bool plan, int dtlLvl, const std::str
         html +=
             "<td style='padding:10px 0px 0px 10px; text-align:right; vertical-align:bottom; "
             "white-space:nowrap;'>\n" +
-            T::f("<a href='reload:dtllvl:%d'>", dtlLvl == 1 ? 2 : 1) +
-            T::loc(dtlLvl == 1 ? "more___" : "less___") + "</a></td>";
+            DayTxt::f("<a href='reload:dtllvl:%d'>", dtlLvl == 1 ? 2 : 1) +
+            DayTxt::loc(dtlLvl == 1 ? "more___" : "less___") + "</a></td>";
     }
 }
 
@@ -110,9 +110,9 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
             }
             if (opt.onScreen && m->sets) {
                 for (const auto& s : *m->sets) {
-                    if (s->settype != 0) page.readMarkPic(T::f("WPicWSet%d.png", s->settype));
+                    if (s->settype != 0) page.readMarkPic(DayTxt::f("WPicWSet%d.png", s->settype));
                     const int label = WkDayLogPage::label(s->color);
-                    if (label != 0) page.readMarkPic(T::f("WPicFileLbl%d.png", label));
+                    if (label != 0) page.readMarkPic(DayTxt::f("WPicFileLbl%d.png", label));
                 }
             }
         }
@@ -123,7 +123,7 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
     const auto& st = page.st;
     html += "<html><head>\n<meta http-equiv='content-type' content='text/html; charset=utf-8'>\n";
     if (st.onScreen)
-        html += T::f(
+        html += DayTxt::f(
             "<meta name='viewport' content='width=%d, minimum-scale=1.0, "
             "maximum-scale=1.6'>\n",
             page.env.windowWidth);
@@ -134,7 +134,8 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
     if (st.onScreen) {
         html += "body {background:rgba(0,0,0,0);}\n";
         html += std::string("body,td,th,p {color: ") + (st.dark ? "white" : "black") + ";}\n";
-        html += "a {color: " + (st.dark ? T::f("#%06x", page.env.blueTextRgb) : "blue") + ";}\n";
+        html +=
+            "a {color: " + (st.dark ? DayTxt::f("#%06x", page.env.blueTextRgb) : "blue") + ";}\n";
         html += "hr {height: 1px; border: 0; border-top: 1px solid rgba(" + st.lineClr +
                 "); margin: 1em 0; padding: 0;}\n";
         html += ".exim {border-radius: 5px; background: white; padding: 1px;}\n";
@@ -147,11 +148,11 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
                 html += "." + name + " {background: url(data:image/png;base64," + base64 +
                         ") repeat-x bottom;}\n";
     }
-    html += "</style>\n</head>" + T::f("<body style='margin:%dpx;'>", st.bodyMargin);
+    html += "</style>\n</head>" + DayTxt::f("<body style='margin:%dpx;'>", st.bodyMargin);
     if (page.opt.dtlLvl == 10 && page.opt.withTitle && !st.onScreen) {
         const std::string p =
             "<p class=p5 style='font-size:" + st.bodyFont + "; font-weight:bold;'>";
-        html += p + T::loc("exlogProResistMonit") + "</p>";
+        html += p + DayTxt::loc("exlogProResistMonit") + "</p>";
         html += p + htmlEscaped(page.env.fileTabName) + "</p>";
         html += p + dayLogDate(page.env.fmtDtWdMed, d1) + " - " +
                 dayLogDate(page.env.fmtDtWdMed, d2) + "</p><br>";
@@ -225,7 +226,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                      (i + 1 < days.size() && dayLogStart(*days[i + 1]) == start);
     }
     // An undated routine day is no session of a day.
-    if (day.date != 0 && (num != 1 || others)) sesNum = T::loc("wkSesNum") + std::to_string(num);
+    if (day.date != 0 && (num != 1 || others))
+        sesNum = DayTxt::loc("wkSesNum") + std::to_string(num);
 
     // C3: groups, performed groups and the cardio sums.
     const DayLogGroups groups = dayLogGroups(day);
@@ -234,8 +236,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
 
     if (opt.perf == 1 && !opt.withTitle)
         html += "<p class=p5>" +
-                T::locFormat("exPerfXOutOfY",
-                             {std::to_string(groups.performed), std::to_string(groups.total)}) +
+                DayTxt::locFormat("exPerfXOutOfY", {std::to_string(groups.performed),
+                                                    std::to_string(groups.total)}) +
                 "</p>";
 
     // C5, C6: the header.
@@ -252,8 +254,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
             const bool pounds = std::round(v->getVals()[2]) == 0;
             const double w = pounds ? v->getVals()[1] / 0.45359237 : v->getVals()[1];
             bdyWgtStr = "<span style='font-size:" + st.smallFont +
-                        "; font-weight:bold; color:" + st.grey + ";'>" + T::loc("BdyWgt") +
-                        ": </span>" + T::f("%.1f ", w) + T::loc(pounds ? "lb" : "kg");
+                        "; font-weight:bold; color:" + st.grey + ";'>" + DayTxt::loc("BdyWgt") +
+                        ": </span>" + DayTxt::f("%.1f ", w) + DayTxt::loc(pounds ? "lb" : "kg");
         }
     }
     enum Row { Title, Subtitle, Descr, DateTime };
@@ -270,7 +272,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
             const int colspan = carries ? 1 : 2;
             const std::string align = carries ? "left" : "center";
             const auto cellStart = [&](const std::string& style) {
-                html += T::f("<tr><td width=100%% colspan=%d style='", colspan) + style +
+                html += DayTxt::f("<tr><td width=100%% colspan=%d style='", colspan) + style +
                         " text-align:" + align + "; vertical-align:bottom; ";
             };
             const auto pendingNum = [&]() {
@@ -288,8 +290,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                     if (!groups.rkLink.empty())
                         html += "<br><a style='font-size:" + st.smallFont +
                                 "; font-weight:normal;' href='" +
-                                htmlEscaped("web:" + groups.rkLink) + "'>" + T::loc("rkLnkView") +
-                                "</a>";
+                                htmlEscaped("web:" + groups.rkLink) + "'>" +
+                                DayTxt::loc("rkLnkView") + "</a>";
                     break;
                 case Subtitle:
                     cellStart("font-size:" + st.smallFont + "; font-weight:bold; color:" + st.grey +
@@ -300,7 +302,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                     break;
                 case Descr:
                     cellStart("font-size:" + st.smallFont + "; font-style:italic;");
-                    html += "padding:5px 20px 0px 20px; '>\n" + T::brLines(htmlEscaped(day.descr));
+                    html +=
+                        "padding:5px 20px 0px 20px; '>\n" + DayTxt::brLines(htmlEscaped(day.descr));
                     break;
                 case DateTime:
                     cellStart("font-size:" + st.smallFont + ";");
@@ -367,26 +370,26 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
     const std::string tm = htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false));
     const std::string cal = WsUtils::doubleToLocalizedStr(day.ttlcal, 2, true);
     if (opt.interactive)
-        html += "<p class=p0><a href='reload:wktm:'>" + T::loc("exInpTime") + ":</a> " + tm +
-                " &nbsp; &nbsp; <a href='reload:wkcal:'>" + T::loc("exInpCal") + ":</a> " + cal +
-                "</p>";
+        html += "<p class=p0><a href='reload:wktm:'>" + DayTxt::loc("exInpTime") + ":</a> " + tm +
+                " &nbsp; &nbsp; <a href='reload:wkcal:'>" + DayTxt::loc("exInpCal") + ":</a> " +
+                cal + "</p>";
     else
         html += "<p class=p0><span style='font-weight:bold; color:" + st.grey + ";'>" +
-                T::loc("exInpTime") + ":</span> " + tm +
+                DayTxt::loc("exInpTime") + ":</span> " + tm +
                 " &nbsp; &nbsp; <span style='font-weight:bold; color:" + st.grey + ";'>" +
-                T::loc("exInpCal") + ":</span> " + cal + "</p>";
+                DayTxt::loc("exInpCal") + ":</span> " + cal + "</p>";
 
     // C16: heart rate.
     const bool anyPerformed = day.hasPerformedMoves();
     if (anyPerformed && opt.dtlLvl != 10 && !day.hrVals.empty()) {
         const StatsDbl hr = HrValue::statsOfVals(day.hrVals, day.tmStart, day.tmEnd);
-        const std::string link = T::f("<a href='hr:%.0f-%.0f'>", day.tmStart, day.tmEnd);
+        const std::string link = DayTxt::f("<a href='hr:%.0f-%.0f'>", day.tmStart, day.tmEnd);
         const std::string bold = "<span style='font-weight:bold; color:" + st.grey + ";'>";
         html += "<hr>\n<p class=p0>";
-        html += opt.interactive ? link + T::loc("H_R") + "</a> &nbsp; " : T::loc("H_R");
-        html += bold + T::loc("msrMin_") + "</span> " + T::f("%.0f", hr.min) + " &nbsp; ";
-        html += bold + T::loc("msrMax_") + "</span> " + T::f("%.0f", hr.max) + " &nbsp; ";
-        html += bold + T::loc("msrAvg_") + "</span> " + T::f("%.0f", hr.avg) + "</p>\n";
+        html += opt.interactive ? link + DayTxt::loc("H_R") + "</a> &nbsp; " : DayTxt::loc("H_R");
+        html += bold + DayTxt::loc("msrMin_") + "</span> " + DayTxt::f("%.0f", hr.min) + " &nbsp; ";
+        html += bold + DayTxt::loc("msrMax_") + "</span> " + DayTxt::f("%.0f", hr.max) + " &nbsp; ";
+        html += bold + DayTxt::loc("msrAvg_") + "</span> " + DayTxt::f("%.0f", hr.avg) + "</p>\n";
     }
 
     // C17: the session's track.

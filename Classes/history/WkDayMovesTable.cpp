@@ -20,7 +20,7 @@
 
 namespace {
 
-using T = WkDayLogText;
+using MovesTxt = WkDayLogText;
 
 constexpr int kMovesWgtBits = 1 | 2048 | 4096;
 constexpr double kMovesLbKg = 0.45359237;
@@ -142,7 +142,7 @@ void WkDayMovesTable::heading(std::string& html) {
     const auto& st = page_.st;
     const bool scr = st.onScreen;
     const std::string open =
-        scr ? T::f(
+        scr ? MovesTxt::f(
                   "<td style='padding:3px 5px 3px 5px; background-color:rgba(0,0,0,%.1f); "
                   "color:white; ",
                   st.dark ? 0.5 : 0.3)
@@ -163,7 +163,7 @@ void WkDayMovesTable::heading(std::string& html) {
     html +=
         open +
         tail(std::string(page_.opt.withPics ? "left" : "center") + "; min-width:150px", "100%", 1) +
-        T::loc("Exercise") + "</td>\n";
+        MovesTxt::loc("Exercise") + "</td>\n";
     if (marks_) cell("&nbsp;");
     cell("&nbsp;");
     if (!setTable_) {
@@ -182,42 +182,43 @@ void WkDayMovesTable::heading(std::string& html) {
                     cell("∠");
                     break;
                 case Kind::Weight:
-                    cell(sameWgtUnit_ ? T::loc("exOutWeightS") + "<br>(" +
-                                            T::loc(wgtUnit == 0 ? "lb" : "kg") + ")"
-                                      : T::loc("exOutWeightS"));
+                    cell(sameWgtUnit_ ? MovesTxt::loc("exOutWeightS") + "<br>(" +
+                                            MovesTxt::loc(wgtUnit == 0 ? "lb" : "kg") + ")"
+                                      : MovesTxt::loc("exOutWeightS"));
                     break;
                 case Kind::Time:
-                    cell(T::loc("exOutTimeS"));
+                    cell(MovesTxt::loc("exOutTimeS"));
                     break;
                 case Kind::Dist:
-                    cell(sameDstUnit_ ? T::loc("exOutDistS") + "<br>(" +
+                    cell(sameDstUnit_ ? MovesTxt::loc("exOutDistS") + "<br>(" +
                                             htmlEscaped(WsTexts::getLengthShortName(dstUnit)) + ")"
-                                      : T::loc("exOutDistS"));
+                                      : MovesTxt::loc("exOutDistS"));
                     break;
                 case Kind::Reps:
-                    cell(T::loc("exOutRepsS"));
+                    cell(MovesTxt::loc("exOutRepsS"));
                     break;
                 case Kind::Rest:
-                    cell(T::loc("exOutRestS"));
+                    cell(MovesTxt::loc("exOutRestS"));
                     break;
             }
         }
         if (notes_) cell("&nbsp;");
         if (page_.opt.perf == 2) {
-            cell(T::loc("exActual"));
+            cell(MovesTxt::loc("exActual"));
         } else if (ormCols_) {
-            cell(T::brLines(T::loc("exOut1RMPcntS")));
-            cell(T::brLines(T::loc("exOutWgtPcntS")));
+            cell(MovesTxt::brLines(MovesTxt::loc("exOut1RMPcntS")));
+            cell(MovesTxt::brLines(MovesTxt::loc("exOutWgtPcntS")));
             if (page_.opt.dtlLvl == 10) {
                 html += open + " border-left: 1 solid " + (scr ? "white" : "#333366") + "; " +
-                        tail("center", "0%", 2) + T::brLines(T::loc("exOutIntensS")) + "</td>\n";
-                cell(T::brLines(T::loc("exOutIntensPcntS")));
-                cell(T::brLines(T::loc("exOutIntensWgtS")));
+                        tail("center", "0%", 2) + MovesTxt::brLines(MovesTxt::loc("exOutIntensS")) +
+                        "</td>\n";
+                cell(MovesTxt::brLines(MovesTxt::loc("exOutIntensPcntS")));
+                cell(MovesTxt::brLines(MovesTxt::loc("exOutIntensWgtS")));
             }
         }
     }
-    html +=
-        "</tr>\n" + T::f("<tr><td colspan=%d style='font-size:4pt;'>&nbsp;</td></tr>", colCount_);
+    html += "</tr>\n" +
+            MovesTxt::f("<tr><td colspan=%d style='font-size:4pt;'>&nbsp;</td></tr>", colCount_);
 }
 
 void WkDayMovesTable::write(std::string& html) {
@@ -238,7 +239,7 @@ std::string WkDayMovesTable::picture(const WMove& m) const {
     std::string address;
     if (opt.withPics == 2) {
         if (idn <= 0 || page_.env.vendorBaseUrl.empty()) return "&nbsp;";
-        address = page_.env.vendorBaseUrl + T::f("/expics/%d_%dt.jpg", idn, 1);
+        address = page_.env.vendorBaseUrl + MovesTxt::f("/expics/%d_%dt.jpg", idn, 1);
     } else {
         std::string file;
         if (idn < 1) {
@@ -246,7 +247,7 @@ std::string WkDayMovesTable::picture(const WMove& m) const {
             if (!kv || !kv->fileInfo()) return "&nbsp;";
             file = kv->exCustPicFileSml(idn, 1);
         } else {
-            file = page_.env.pathRes + T::f("/ex%ds.jpg", idn);
+            file = page_.env.pathRes + MovesTxt::f("/ex%ds.jpg", idn);
         }
         if (!fnd::FileSystem::exists(file)) return "&nbsp;";
         if (opt.withPics == 3) {
@@ -256,7 +257,7 @@ std::string WkDayMovesTable::picture(const WMove& m) const {
                       WsUtils::encodeBase64WithData(std::span(data, bytes.size())).value_or("");
         } else {
             address = movesFileUrl(file);
-            if (idn < 1) address += T::f("?ignore=%.0f", page_.env.now);
+            if (idn < 1) address += MovesTxt::f("?ignore=%.0f", page_.env.now);
         }
     }
     return "<img class=exim height=50 width=50 src='" + htmlEscaped(address) + "'/>";
@@ -313,10 +314,11 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
     html += "<tr>\n";
     const std::string pic = opt.withPics != 0 ? picture(m) : std::string();
     if (picCell_)
-        html += T::f("<td rowspan=%d style='padding:2px 4px 2px 2px; vertical-align:top;", rows) +
+        html += MovesTxt::f("<td rowspan=%d style='padding:2px 4px 2px 2px; vertical-align:top;",
+                            rows) +
                 supsetBorder(stats, true, true, true, colCount_ == 1, false, st.lineClr) + "'>" +
                 pic + "</td>\n";
-    html += T::f("<td rowspan=%d style='padding:2px; vertical-align:top;", rows) +
+    html += MovesTxt::f("<td rowspan=%d style='padding:2px; vertical-align:top;", rows) +
             supsetBorder(stats, true, true, !picCell_, colCount_ == (picCell_ ? 2 : 1), false,
                          st.lineClr) +
             "'><table border=0 cellpadding=0 cellspacing=0 width=100%><tr><td>";
@@ -326,28 +328,28 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
     html += std::string("<p style='") + (st.onScreen ? "" : "font-weight:bold;") +
             " margin: 0px; '><span style='font-size:" + st.smallFont +
             "; color:" + (opt.perf == 1 && !performed ? std::string("#aaaaaa") : st.grey) + ";'>" +
-            T::comboNum(day_.comboNumForMove(&m)) + "</span>";
+            MovesTxt::comboNum(day_.comboNumForMove(&m)) + "</span>";
     const std::string name = htmlEscaped(m.ex->getName());
     if (opt.interactive)
-        html +=
-            T::f("<a href=end:mv:%d:%d>", static_cast<int>(index), m.ex->getIdn()) + name + "</a>";
+        html += MovesTxt::f("<a href=end:mv:%d:%d>", static_cast<int>(index), m.ex->getIdn()) +
+                name + "</a>";
     else
         html += name;
     html += "</p>";
     const int mask = m.ex->getLogvals();
     if ((mask & (2048 | 4096)) && m.ex->getBdyPcnt() != 0) {
-        std::string text = T::loc(T::f("exVal%d", (mask & 2048) ? 2048 : 4096));
-        if (m.ex->getBdyPcnt() != 100) text = T::f("%d%% ", m.ex->getBdyPcnt()) + text;
+        std::string text = MovesTxt::loc(MovesTxt::f("exVal%d", (mask & 2048) ? 2048 : 4096));
+        if (m.ex->getBdyPcnt() != 100) text = MovesTxt::f("%d%% ", m.ex->getBdyPcnt()) + text;
         html += "<p style='margin: 5px 0px 0px 0px; color:" + st.grey +
                 "; font-size:" + st.smallFont + ";'>" + text + "</p>";
     }
     if (!m.descr.empty() && stats.moveNum <= 1)
         html += "<p style='margin: 5px 0px 0px 0px; color:" + st.grey + ";'>" +
-                T::brLines(htmlEscaped(m.descr)) + "</p>";
+                MovesTxt::brLines(htmlEscaped(m.descr)) + "</p>";
     if (performed && type == 4 && opt.interactive && opt.dtlLvl != 10 && day_.gpsData &&
         !day_.gpsData->data().empty() &&
         !day_.gpsData->locationsFromTime(m.tmStart, m.tmEnd + 1).empty())
-        html += T::f(
+        html += MovesTxt::f(
             "<p style='margin: 10px 0px 0px 0px;'><a href='map:%d'><img "
             "src='BPicGPS3s.png' width=57 height=24></a></p>",
             static_cast<int>(index));
@@ -365,25 +367,25 @@ void WkDayMovesTable::writeMove(std::string& html, size_t index, const WMove& m)
             summaryRows(html, m);
     } else {
         const int remaining = colCount_ - 1 - (picCell_ ? 1 : 0);
-        html += T::f(
+        html += MovesTxt::f(
                     "<td colspan=%d style='padding:2px; vertical-align:top; white-space:nowrap; "
                     "font-size:small; font-weight:bold; color:#aaaaaa; ",
                     std::max(remaining, 1)) +
                 supsetBorder(stats, true, true, false, true, false, st.lineClr) + "'>";
-        if (stats.moveNum > 0) html += T::loc("Supersets") + "<br>";
-        html += T::loc("NotPerf") + "</td></tr>";
+        if (stats.moveNum > 0) html += MovesTxt::loc("Supersets") + "<br>";
+        html += MovesTxt::loc("NotPerf") + "</td></tr>";
     }
     if (type == 2 && performed && m.ex) {
         if (const auto* ex = dynamic_cast<const Exercise*>(m.ex.get()))
             page_.totals.addMoveMuscles(*ex, m.ttlwgt, page_.env.mappedMuscle);
     }
     if (stats.moveNum > 0 && stats.moveNum < stats.movesCount)
-        html += T::f("<tr><td colspan=%d style='", colCount_) +
+        html += MovesTxt::f("<tr><td colspan=%d style='", colCount_) +
                 supsetBorder(stats, false, false, true, true, false, st.lineClr) +
                 " border-top: 2 solid rgba(" + st.lineClr +
                 "); height: 5px; margin-top: 5px; font-size:5pt;'>&nbsp;</td></tr>";
     else
-        html += T::f("<tr><td colspan=%d style=''><hr></td></tr>", colCount_);
+        html += MovesTxt::f("<tr><td colspan=%d style=''><hr></td></tr>", colCount_);
 }
 
 WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, const WMove& m) {
@@ -407,27 +409,27 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
     double e = 0;
     bool estimate = false;
     if (m.orm != 0) {
-        e = T::inUnit(m.orm, m.wgtunit);
+        e = MovesTxt::inUnit(m.orm, m.wgtunit);
         estimate = true;
-        para(statName(0), T::wgtValue(e, fig.share, x2));
+        para(statName(0), MovesTxt::wgtValue(e, fig.share, x2));
     } else if (m.ex->getExType() == 2 && m.ttlwgt != 0 && m.ttlrep != 0) {
         html += "<p style='margin: 0px; font-size:" + st.smallFont +
                 ";'><span style='color:" + st.grey + ";'><b>" +
-                htmlEscaped(AppShared::exStatName(0, false)) + "</b> <sup>" + T::f("(%d)", 1) +
-                "</sup></span></p>";
+                htmlEscaped(AppShared::exStatName(0, false)) + "</b> <sup>" +
+                MovesTxt::f("(%d)", 1) + "</sup></span></p>";
         page_.ormNotesDue = true;
     }
     fig.refMax = e;
     const auto best = best_.find(m.ex->getIdn());
     if (best != best_.end()) {
-        const double v = T::inUnit(best->second.getVals()[0], m.wgtunit);
+        const double v = MovesTxt::inUnit(best->second.getVals()[0], m.wgtunit);
         if (v > e) {
             const std::string date = htmlEscaped(
                 fnd::DateFormatter::withPattern(page_.env.fmtDtShort).format(best->second.date));
-            const std::string label = estimate ? date : T::loc("exOut1RMS") + " " + date;
+            const std::string label = estimate ? date : MovesTxt::loc("exOut1RMS") + " " + date;
             html += "<p style='margin: 0px; font-size:" + st.smallFont + ";'><span style='" +
                     (estimate ? "" : "font-weight:bold; ") + "color:" + st.grey + ";'>" + label +
-                    ": </span>" + T::wgtValue(v, fig.share, x2) + "</p>";
+                    ": </span>" + MovesTxt::wgtValue(v, fig.share, x2) + "</p>";
             fig.refMax = v;
         }
     }
@@ -435,18 +437,18 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
     if (act != page_.actOrms.end()) {
         for (const auto& entry : act->second) {
             if (entry.getVals()[0] == 0) continue;
-            double a = T::inUnit(entry.getVals()[0], m.wgtunit);
+            double a = MovesTxt::inUnit(entry.getVals()[0], m.wgtunit);
             if (mask & 2048) a = -a;
             // The actual maximum is entered without the body-weight share: shown and used with
             // it, as the estimate is.
             html += "<p style='margin: 0px; font-size:" + st.smallFont +
-                    ";'><span style='color:" + st.grey + ";'>" + T::loc("ex1RMActual") +
-                    ": </span>" + T::wgtValue(fig.share + a, fig.share, x2) + "</p>";
+                    ";'><span style='color:" + st.grey + ";'>" + MovesTxt::loc("ex1RMActual") +
+                    ": </span>" + MovesTxt::wgtValue(fig.share + a, fig.share, x2) + "</p>";
             fig.refMax = fig.share + a;
             break;
         }
     }
-    const double ttl = T::inUnit(m.ttlwgt, m.wgtunit);
+    const double ttl = MovesTxt::inUnit(m.ttlwgt, m.wgtunit);
     if (m.ttlwgt != 0) para(statName(4), WsUtils::doubleNot0ToLocalizedStr(ttl, 1, true));
     if (m.ttlrep != 0) para(statName(12), std::to_string(m.ttlrep));
     if (m.ttlwgt != 0 && m.ttlrep != 0)
@@ -468,7 +470,8 @@ std::string WkDayMovesTable::valueText(Kind kind, const WMove& m, const WSet& s,
             if (n.empty()) return {};
             const std::string prefix = (mask & 2048) ? "-" : (mask & 4096) ? "+" : "";
             const std::string suffix = x2 && !(mask & (2048 | 4096)) ? "×2" : "";
-            const std::string unit = sameWgtUnit_ ? "" : " " + T::loc(m.wgtunit == 0 ? "lb" : "kg");
+            const std::string unit =
+                sameWgtUnit_ ? "" : " " + MovesTxt::loc(m.wgtunit == 0 ? "lb" : "kg");
             return prefix + n + suffix + unit;
         }
         case Kind::Time:
@@ -499,7 +502,7 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
     const auto& st = page_.st;
     const auto& opt = page_.opt;
     const int mask = m.ex->getLogvals();
-    const double ttl = T::inUnit(m.ttlwgt, m.wgtunit);
+    const double ttl = MovesTxt::inUnit(m.ttlwgt, m.wgtunit);
     const auto effective = [&](const WSet& s) {
         return fig.share + ((mask & 2048) ? -s.weight : s.weight);
     };
@@ -538,12 +541,12 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                 const int lbl = WkDayLogPage::label(s->color);
                 if (st.onScreen) {
                     if (s->settype != 0)
-                        content += T::f(
+                        content += MovesTxt::f(
                             "<div class=WPicWSet%d style='vertical-align:top; "
                             "height:16px; width:9px'></div>",
                             s->settype);
                     if (lbl != 0)
-                        content += T::f(
+                        content += MovesTxt::f(
                             "<div class=WPicFileLbl%d style='vertical-align:bottom; "
                             "height:5px; width:9px'></div>",
                             lbl);
@@ -559,13 +562,14 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                 }
             }
             const std::string b = border();
-            html += "<td style='" + b + T::f("; padding-top:%dpx; vertical-align:top;'>", pad) +
+            html += "<td style='" + b +
+                    MovesTxt::f("; padding-top:%dpx; vertical-align:top;'>", pad) +
                     (content.empty() ? "&nbsp;" : content) + "</td>";
         }
         {
             const std::string b = border();
             if (stats.moveNum <= 0)
-                html += T::f(
+                html += MovesTxt::f(
                             "<td style='padding:%dpx 2px 2px 2px; text-align:center; "
                             "vertical-align:top; font-size:",
                             st.bodyPx + 2 - st.smallPx) +
@@ -579,8 +583,8 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
         }
         const auto valueCell = [&](const std::string& align, const std::string& text) {
             const std::string b = border();
-            html += T::f("<td style='padding:2px %dpx 2px 2px; text-align:", rightPad()) + align +
-                    "; white-space:nowrap; vertical-align:top;" + b + "'>" +
+            html += MovesTxt::f("<td style='padding:2px %dpx 2px 2px; text-align:", rightPad()) +
+                    align + "; white-space:nowrap; vertical-align:top;" + b + "'>" +
                     (text.empty() ? "&nbsp;" : text) + "</td>";
         };
         for (Kind kind : kinds_)
@@ -596,23 +600,26 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
         } else if (ormCols_) {
             const auto ormCell = [&](const std::string& text) {
                 const std::string b = border();
-                html += T::f(
+                html += MovesTxt::f(
                             "<td style='padding:2px %dpx 2px 5px; text-align:right; "
                             "white-space:nowrap; vertical-align:top;",
                             rightPad()) +
                         b + "'>" + text + "</td>";
             };
             const bool warm = s && s->settype == 1;
-            ormCell(s && !warm && fig.refMax != 0 ? T::f("%.0f%%", effective(*s) / fig.refMax * 100)
-                                                  : "&nbsp;");
-            ormCell(s && !warm && ttl != 0 ? T::f("%.1f%%", effective(*s) * s->reps / ttl * 100)
-                                           : "&nbsp;");
+            ormCell(s && !warm && fig.refMax != 0
+                        ? MovesTxt::f("%.0f%%", effective(*s) / fig.refMax * 100)
+                        : "&nbsp;");
+            ormCell(s && !warm && ttl != 0
+                        ? MovesTxt::f("%.1f%%", effective(*s) * s->reps / ttl * 100)
+                        : "&nbsp;");
             if (opt.dtlLvl == 10) {
                 const auto bandCell = [&](const std::string& align, const std::string& extra,
                                           const std::string& text, bool small) {
                     ++cell;
                     html +=
-                        T::f("<td style='padding:2px %dpx 2px 5px; text-align:", rightPad()) +
+                        MovesTxt::f("<td style='padding:2px %dpx 2px 5px; text-align:",
+                                    rightPad()) +
                         align + "; white-space:nowrap; vertical-align:top;" +
                         (small ? " font-size:" + st.smallFont + "; color:" + st.grey + "; " + extra
                                : std::string()) +
@@ -623,9 +630,9 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                     const double pcnt = ttl != 0 ? v / ttl * 100 : 0;
                     bandCell("right", " border-left: 2 solid #cccccc;", WkDayTotals::bandLabel(k),
                              true);
-                    bandCell("left", "", T::loc(T::f("exIntens%dS", k)), true);
-                    bandCell("right", "", pcnt != 0 ? T::f("%.1f", pcnt) : "-", false);
-                    bandCell("right", "", v != 0 ? T::f("%.0f", v) : "-", false);
+                    bandCell("left", "", MovesTxt::loc(MovesTxt::f("exIntens%dS", k)), true);
+                    bandCell("right", "", pcnt != 0 ? MovesTxt::f("%.1f", pcnt) : "-", false);
+                    bandCell("right", "", v != 0 ? MovesTxt::f("%.0f", v) : "-", false);
                 } else {
                     bandCell("right", " border-left: 2 solid #cccccc;", "&nbsp;", true);
                     bandCell("left", "", "", true);
@@ -655,14 +662,15 @@ void WkDayMovesTable::summaryRows(std::string& html, const WMove& m) {
     add(m.ttldst, 16, st.shortLabels ? "distShrt_" : "dist_",
         num2(m.ttldst) + " " + htmlEscaped(WsTexts::getLengthShortName(m.dstunit)));
     add(m.angle, 1024, "angle_", num2(m.angle));
-    add(m.ttlcal, 128, "cal_", num2(m.ttlcal) + T::loc("calShrt_"));
+    add(m.ttlcal, 128, "cal_", num2(m.ttlcal) + MovesTxt::loc("calShrt_"));
     add(m.hrAvg, 256, st.shortLabels ? "ahrShrt_" : "ahr_",
-        T::f("%.0f", static_cast<double>(m.hrAvg)));
+        MovesTxt::f("%.0f", static_cast<double>(m.hrAvg)));
     add(m.hrMax, 512, st.shortLabels ? "mhrShrt_" : "mhr_",
-        T::f("%.0f", static_cast<double>(m.hrMax)));
-    const double ttl = T::inUnit(m.ttlwgt, m.wgtunit);
+        MovesTxt::f("%.0f", static_cast<double>(m.hrMax)));
+    const double ttl = MovesTxt::inUnit(m.ttlwgt, m.wgtunit);
     add(m.ttlwgt, kMovesWgtBits, "wgt_",
-        num2(x2 ? ttl / 2 : ttl) + (x2 ? "×2" : "") + " " + T::loc(m.wgtunit == 0 ? "lb" : "kg"));
+        num2(x2 ? ttl / 2 : ttl) + (x2 ? "×2" : "") + " " +
+            MovesTxt::loc(m.wgtunit == 0 ? "lb" : "kg"));
     add(m.ttlrep, 2, "reps_", "× " + num2(m.ttlrep));
     if (plan) list.push_back({"", ""});
 
@@ -671,18 +679,18 @@ void WkDayMovesTable::summaryRows(std::string& html, const WMove& m) {
     const int valueSpan = std::max(1, remaining - labelSpan - (plan ? 1 : 0));
     const std::string nowrap = setTable_ && st.onScreen ? "" : " white-space:nowrap;";
     if (list.empty()) {
-        html += T::f("<td colspan=%d>&nbsp;</td></tr>", std::max(remaining, 1));
+        html += MovesTxt::f("<td colspan=%d>&nbsp;</td></tr>", std::max(remaining, 1));
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const std::string bottom =
             i + 1 < list.size() ? " border-bottom: 1 solid rgba(" + st.lineClr + ");" : "";
         if (i > 0) html += "<tr>";
-        html += T::f("<td colspan=%d style='padding:2px; font-size:", labelSpan) + st.smallFont +
-                "; font-weight:bold; color:" + st.grey +
+        html += MovesTxt::f("<td colspan=%d style='padding:2px; font-size:", labelSpan) +
+                st.smallFont + "; font-weight:bold; color:" + st.grey +
                 "; white-space:nowrap; vertical-align:top; " + nowrap + bottom + "'>" +
-                (list[i].label.empty() ? "&nbsp;" : T::loc(list[i].label)) +
-                T::f(
+                (list[i].label.empty() ? "&nbsp;" : MovesTxt::loc(list[i].label)) +
+                MovesTxt::f(
                     "</td><td colspan=%d style='padding:2px; white-space:nowrap; "
                     "vertical-align:top; ",
                     valueSpan) +

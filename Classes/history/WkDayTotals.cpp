@@ -17,7 +17,7 @@
 
 namespace {
 
-using T = WkDayLogText;
+using TotalsTxt = WkDayLogText;
 
 constexpr double kWkTotalsLbKg = 0.45359237;
 
@@ -26,7 +26,7 @@ double wkTotalsInUnit(double kg, int unit) {
 }
 
 std::string wkTotalsUnitText(int unit) {
-    return T::loc(unit == 0 ? "lb" : "kg");
+    return TotalsTxt::loc(unit == 0 ? "lb" : "kg");
 }
 
 std::string wkTotalsDuration(double seconds) {
@@ -45,12 +45,12 @@ int WkDayTotals::band(int p) {
 }
 
 std::string WkDayTotals::bandLabel(int b) {
-    if (b <= 0) return T::f("&lt;%d", 50);
-    if (b >= 10) return T::f("&gt;%d", 100);
-    if (b == 1) return T::f("%d-%d", 50, 59);
-    if (b == 9) return T::f("%d-%d", 95, 100);
+    if (b <= 0) return TotalsTxt::f("&lt;%d", 50);
+    if (b >= 10) return TotalsTxt::f("&gt;%d", 100);
+    if (b == 1) return TotalsTxt::f("%d-%d", 50, 59);
+    if (b == 9) return TotalsTxt::f("%d-%d", 95, 100);
     const int from = 60 + (b - 2) * 5;
-    return T::f("%d-%d", from, from + 4);
+    return TotalsTxt::f("%d-%d", from, from + 4);
 }
 
 void WkDayTotals::addSetVolume(int b, double volumeKg, int reps) {
@@ -113,7 +113,7 @@ void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int t
     const std::string label = onScreen && dark ? "lightgray" : "gray";
     const std::string heading = onScreen ? label : "#333366";
     const auto num = [](double v, int p) { return WsUtils::doubleToLocalizedStr(v, p, true); };
-    html += T::f(
+    html += TotalsTxt::f(
         "<table style='margin-top:%dpx; margin-bottom:%dpx;' cellpadding=0 "
         "cellspacing=0><tr>",
         topMargin, bottomMargin);
@@ -135,21 +135,22 @@ void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int t
     };
     const double ttl = wkTotalsInUnit(wgtTtl, wgtUnit);
     line(htmlEscaped(AppShared::exStatName(4, true)), num(ttl, 1));
-    line(T::loc("exTtlSets"), num(setsTtl, 1));
+    line(TotalsTxt::loc("exTtlSets"), num(setsTtl, 1));
     line(htmlEscaped(AppShared::exStatName(12, true)), std::to_string(repsTtl));
     line(htmlEscaped(AppShared::exStatName(7, true)), num(repsTtl ? ttl / repsTtl : ttl, 1));
     const double raw = bdyWgt > 0 ? wgtTtl / bdyWgt : 0;
     const double scaled = bdyWgt > 0 ? wgtTtl / std::pow(bdyWgt, 0.67) : 0;
-    line(T::brLines(T::loc("exOutRawVolInd")), num(raw, 0));
-    line(T::brLines(T::loc("exOutSclVolInd")), num(scaled, 0));
-    line(T::brLines(T::loc("exOutIntensInd")), num(repsTtl ? scaled / repsTtl : 0, 2));
+    line(TotalsTxt::brLines(TotalsTxt::loc("exOutRawVolInd")), num(raw, 0));
+    line(TotalsTxt::brLines(TotalsTxt::loc("exOutSclVolInd")), num(scaled, 0));
+    line(TotalsTxt::brLines(TotalsTxt::loc("exOutIntensInd")),
+         num(repsTtl ? scaled / repsTtl : 0, 2));
     if (wgtTtl > 0 && wgtTm >= 1)
-        line(T::locFormat("xpermin", {fnd::localized(wgtUnit == 0 ? "lb" : "kg")}),
+        line(TotalsTxt::locFormat("xpermin", {fnd::localized(wgtUnit == 0 ? "lb" : "kg")}),
              num(ttl / (wgtTm / 60), 2));
     html += "</td>\n<td rowspan=12>&nbsp;</td>\n";
-    html += headCell(3) + T::brLines(T::loc("exOutIntensS")) + "</td>\n";
-    html += headCell(1) + T::brLines(T::loc("exOutIntensPcntS")) + "</td>\n";
-    html += headCell(1) + T::brLines(T::loc("exOutIntensWgtS")) + "</td></tr>\n";
+    html += headCell(3) + TotalsTxt::brLines(TotalsTxt::loc("exOutIntensS")) + "</td>\n";
+    html += headCell(1) + TotalsTxt::brLines(TotalsTxt::loc("exOutIntensPcntS")) + "</td>\n";
+    html += headCell(1) + TotalsTxt::brLines(TotalsTxt::loc("exOutIntensWgtS")) + "</td></tr>\n";
     for (int i = 0; i < kBands; ++i) {
         const double v = bands[static_cast<size_t>(i)];
         const double pcnt = wgtTtl != 0 ? v / wgtTtl * 100 : 0;
@@ -162,15 +163,15 @@ void WkDayTotals::totalsTable(std::string& html, bool onScreen, bool dark, int t
             html +=
                 "<td style='padding:2px 2px 2px 5px; text-align:left; white-space:nowrap; "
                 "vertical-align:top; font-size:" +
-                font + "; color:" + label + ";'>" + T::loc(T::f(key, i)) + "</td>";
+                font + "; color:" + label + ";'>" + TotalsTxt::loc(TotalsTxt::f(key, i)) + "</td>";
         const auto valueCell = [&](const std::string& text) {
             html +=
                 "<td style='padding:2px 2px 2px 5px; text-align:right; white-space:nowrap; "
                 "vertical-align:top;'>" +
                 text + "</td>";
         };
-        valueCell(pcnt != 0 ? T::f("%.1f", pcnt) : "-");
-        valueCell(inUnit != 0 ? T::f("%.0f", inUnit) : "-");
+        valueCell(pcnt != 0 ? TotalsTxt::f("%.1f", pcnt) : "-");
+        valueCell(inUnit != 0 ? TotalsTxt::f("%.0f", inUnit) : "-");
         html += "</tr>\n";
     }
     html += "</table>\n";
@@ -192,13 +193,13 @@ void WkDayTotals::muscleTotals(std::string& html, const std::vector<ExMs>& muscl
     html += "<table>\n<tr><td style='font-size:" + font + "; font-weight:bold; color:" + label +
             "; padding:0px;'>" + name + "</td><td style='font-size:" + font +
             "; font-weight:bold; padding:0px 0px 0px 20px; text-align:right'>" +
-            T::f("%.0f ", wkTotalsInUnit(wgtTtl, wgtUnit)) + unit + "</td></tr>\n";
+            TotalsTxt::f("%.0f ", wkTotalsInUnit(wgtTtl, wgtUnit)) + unit + "</td></tr>\n";
     for (size_t i : order) {
         if (muscles[i].opt != 1) continue;
         html += "<tr><td style='font-size:" + font + "; font-weight:bold; padding:0px;'>" +
                 htmlEscaped(muscles[i].ms->nicOrName()) + "</td><td style='font-size:" + font +
                 "; padding:0px 0px 0px 20px; text-align:right'>" +
-                T::f("%.0f ", wkTotalsInUnit(weights[i], wgtUnit)) + unit + "</td></tr>\n";
+                TotalsTxt::f("%.0f ", wkTotalsInUnit(weights[i], wgtUnit)) + unit + "</td></tr>\n";
     }
     html += "</table>\n";
     std::string lvl0, lvl1;
@@ -212,7 +213,7 @@ void WkDayTotals::muscleTotals(std::string& html, const std::vector<ExMs>& muscl
     std::string others = lvl0;
     if (!lvl1.empty()) others += (lvl0.empty() ? "" : ", ") + ("<i>" + lvl1 + "</i>");
     html += "<p style='font-size:" + font + ";'><span style='font-weight:bold; color:" + label +
-            ";'>" + T::loc("exExMsOther") + ": </span>" + others + "</p>";
+            ";'>" + TotalsTxt::loc("exExMsOther") + ": </span>" + others + "</p>";
 }
 
 void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const ELDay& day,
@@ -220,20 +221,22 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
                                bool hasCardio, bool hasOther, int cardioGroups, double bdyWgt) {
     const int unit = session.unit();
     html += "<hr>\n<p style='font-size:" + st.smallFont + ";'><span style='color:" + st.grey +
-            ";'>" + htmlEscaped(dateShort) + "</span> - " + T::loc("exAll") + " (" +
+            ";'>" + htmlEscaped(dateShort) + "</span> - " + TotalsTxt::loc("exAll") + " (" +
             wkTotalsUnitText(unit) + ")</p>";
     const std::string bold = "<span style='font-weight:bold; color:" + st.grey + ";'>";
     if (hasCardio && hasOther) {
         html += "<p style='font-size:" + st.smallFont + "; margin:10px 0px 0px 0px;'>" + bold +
-                T::loc("wkDur") + " </span>";
+                TotalsTxt::loc("wkDur") + " </span>";
         if (interactive)
-            html += "&nbsp; <a id='lnkWkTime' href='reload:wktm:'>" + T::loc("msrSwChart") + "</a>";
+            html += "&nbsp; <a id='lnkWkTime' href='reload:wktm:'>" + TotalsTxt::loc("msrSwChart") +
+                    "</a>";
         html += "</p>";
         html += "<p style='font-size:" + st.smallFont + "; margin:5px 0px 15px 0px;'>" + bold +
-                T::loc("WkDurTtl_") + " </span> " + wkTotalsDuration(day.ttltm) +
-                " &nbsp; &nbsp; " + bold + T::loc("WkDurCar_") + " </span> " +
-                wkTotalsDuration(day.cartm) + " &nbsp; &nbsp; " + bold + T::loc("WkDurOther_") +
-                " </span> " + wkTotalsDuration(day.ttltm - day.cartm) + " </p>\n";
+                TotalsTxt::loc("WkDurTtl_") + " </span> " + wkTotalsDuration(day.ttltm) +
+                " &nbsp; &nbsp; " + bold + TotalsTxt::loc("WkDurCar_") + " </span> " +
+                wkTotalsDuration(day.cartm) + " &nbsp; &nbsp; " + bold +
+                TotalsTxt::loc("WkDurOther_") + " </span> " +
+                wkTotalsDuration(day.ttltm - day.cartm) + " </p>\n";
     }
     if (hasOther) {
         muscleTotals(html, session.muscles, session.muscleWgts, session.wgt, unit, st.onScreen,
@@ -254,7 +257,7 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
                     "</td></tr>\n";
         };
         html += "<p style='margin-top:15px; margin-bottom:5px; font-size:" + st.smallFont +
-                "; font-weight:bold; color:" + st.grey + ";'>" + T::loc("exAllCardioExs") +
+                "; font-weight:bold; color:" + st.grey + ";'>" + TotalsTxt::loc("exAllCardioExs") +
                 "</p><table style='margin-top:0px;' cellpadding=0 cellspacing=0 border=0>\n";
         row(16, WsUtils::strHMSOfSeconds(static_cast<double>(sums.tmAll), false, true, false));
         row(24, WsUtils::doubleNot0ToLocalizedStr(sums.calAll, 0, true));
@@ -267,7 +270,7 @@ void WkDayTotals::periodBlock(std::string& html, const WkDayLogStyle& st, const 
                               bool interactive, double bdyWgt) {
     const int unit = page.unit();
     html += "<hr>\n<p style='font-size:" + st.smallFont + ";'><span style='color:" + st.grey +
-            ";'>" + htmlEscaped(range) + "</span> - " + T::loc("exAll") + " (" +
+            ";'>" + htmlEscaped(range) + "</span> - " + TotalsTxt::loc("exAll") + " (" +
             wkTotalsUnitText(unit) + ")</p>";
     muscleTotals(html, page.muscles, page.muscleWgts, page.wgt, unit, st.onScreen, st.dark,
                  interactive);
@@ -277,9 +280,9 @@ void WkDayTotals::periodBlock(std::string& html, const WkDayLogStyle& st, const 
 
 void WkDayTotals::notes(std::string& html, const WkDayLogStyle& st, int ormMaxReps) {
     html += "<hr>\n";
-    const std::string texts[] = {T::locFormat("msr1RM0Warn", {std::to_string(ormMaxReps)}),
-                                 T::loc("ex1RMPcntNote"), T::loc("exVolIndNote"),
-                                 T::loc("exIntensIndNote")};
+    const std::string texts[] = {TotalsTxt::locFormat("msr1RM0Warn", {std::to_string(ormMaxReps)}),
+                                 TotalsTxt::loc("ex1RMPcntNote"), TotalsTxt::loc("exVolIndNote"),
+                                 TotalsTxt::loc("exIntensIndNote")};
     for (int i = 0; i < 4; ++i)
         html += "<p style='font-size:" + st.smallFont + ";'><span style='color:" + st.grey + ";'>" +
                 std::to_string(i + 1) + ") " + texts[i] + "</span></p>";

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/history/WkDayTotals.h"
@@ -172,7 +173,15 @@ TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
     m->ttltm = 1800;
     m->ttldst = 5.5;
     m->dstunit = 1;
+    m->tmStart = key + 3600;
+    m->tmEnd = key + 5400;
     day->moves->push_back(m);
+    day->tmStart = m->tmStart;
+    day->tmEnd = m->tmEnd;
+    for (int s = 0; s < 3; ++s) day->hrVals.emplace_back(key + 3600 + 600 * s, 120 + 10 * s);
+    day->gpsData = std::make_shared<GpsCombo>();
+    day->gpsData->addTime(key + 3700, 52.5, 13.4, 30);
+    day->gpsData->addTime(key + 3800, 52.51, 13.41, 30);
     for (const int width : {375, 600}) {
         env.windowWidth = width;
         const auto html = page({true, true, 1, 1, 2, false, true}, {day});
@@ -181,6 +190,17 @@ TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
         EXPECT_NE(html.find(">0:30</td>"), std::string::npos) << html;
         EXPECT_NE(html.find(width <= 500 ? ">Dist.:</td>" : ">Distance:</td>"), std::string::npos);
         EXPECT_NE(html.find(">5.5 km</td>"), std::string::npos);
+        // The move's part of the track, the heart rate of the session and its whole track.
+        EXPECT_NE(html.find("<a href='map:0'><img src='BPicGPS3s.png' width=57 height=24>"),
+                  std::string::npos);
+        EXPECT_NE(html.find("<a href='hr:" + std::to_string(static_cast<long long>(key + 3600)) +
+                            "-" + std::to_string(static_cast<long long>(key + 5400)) +
+                            "'>Heart rate</a>"),
+                  std::string::npos)
+            << html;
+        EXPECT_NE(html.find("Min:</span> 120 &nbsp; "), std::string::npos);
+        EXPECT_NE(html.find("Max:</span> 140 &nbsp; "), std::string::npos);
+        EXPECT_NE(html.find("<a href='map:'><img src='BPicGPS3s.png'></a>"), std::string::npos);
     }
 }
 
