@@ -193,10 +193,10 @@ TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
         // The move's part of the track, the heart rate of the session and its whole track.
         EXPECT_NE(html.find("<a href='map:0'><img src='BPicGPS3s.png' width=57 height=24>"),
                   std::string::npos);
-        EXPECT_NE(html.find("<a href='hr:" + std::to_string(static_cast<long long>(key + 3600)) +
-                            "-" + std::to_string(static_cast<long long>(key + 5400)) +
-                            "'>Heart rate</a>"),
-                  std::string::npos)
+        EXPECT_NE(
+            html.find("<a href='hr:" + std::to_string(static_cast<long long>(key + 3600)) + "-" +
+                      std::to_string(static_cast<long long>(key + 5400)) + "'>Heart rate</a>"),
+            std::string::npos)
             << html;
         EXPECT_NE(html.find("Min:</span> 120 &nbsp; "), std::string::npos);
         EXPECT_NE(html.find("Max:</span> 140 &nbsp; "), std::string::npos);
@@ -309,6 +309,30 @@ TEST_F(WkDayLogHtmlTest, ThePeriodReportListsTheBandsOfEachWeightsMoveAndThePeri
               std::string::npos);
     EXPECT_NE(html.find(">2024-06-03-2024-06-10</span> - Totals (kg)</p>"), std::string::npos);
     EXPECT_NE(html.find("Sets: </span>18</p>"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, PicturesArePathsAddressesOrEmbedded) {
+    env.vendorBaseUrl = "https://pics.example";
+    const struct {
+        bool onScreen;
+        int withPics;
+        std::string src;
+    } cases[] = {{true, 1, "src='" + std::string(KV_BUNDLE_DIR) + "/ex5s.jpg'/>"},
+                 {false, 2, "src='https://pics.example/expics/5_1t.jpg'/>"},
+                 {false, 3, "src='data:image/jpg;base64,/9j/"}};
+    for (const auto& c : cases) {
+        const auto html =
+            page({c.onScreen, false, c.withPics, 1, 1, true, false}, {weightsDay(key)});
+        expectBalanced(html);
+        EXPECT_NE(html.find("<img class=exim height=50 width=50 " + c.src), std::string::npos)
+            << c.withPics << html.substr(0, 3000);
+        // A file has a picture column of its own.
+        EXPECT_EQ(html.find("<td rowspan=3 style='padding:2px 4px 2px 2px; vertical-align:top;") !=
+                      std::string::npos,
+                  !c.onScreen);
+    }
+    const auto none = page({true, false, 0, 1, 1, true, false}, {weightsDay(key)});
+    EXPECT_EQ(none.find("<img"), std::string::npos);
 }
 
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
