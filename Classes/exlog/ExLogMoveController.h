@@ -397,4 +397,13 @@ class ExLogMoveController : public ui::ViewController,
     void hrReloadZonePicker();
     void hrZoneSwitch(int segment);
     void hrZoneChosen();
+
+    // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
+    // it, its move link goes to that move once it has closed.
+  public:
+    void kvMessageNeedHtml(KVMessageController& dialog) override;
+
+  private:
+    std::string dayPageHtml(int dtlLvl);
+    bool dayPageDidClose(KVMessageController& dialog);
 };

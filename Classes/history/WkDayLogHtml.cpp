@@ -112,7 +112,7 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
                 for (const auto& s : *m->sets) {
                     if (s->settype != 0) page.readMarkPic(DayTxt::f("WPicWSet%d.png", s->settype));
                     const int label = WkDayLogPage::label(s->color);
-                    if (label != 0) page.readMarkPic(DayTxt::f("WPicFileLbl%d.png", label));
+                    if (label != 0) page.readMarkPic(DayTxt::f("WPicFileLbl%d.gif", label));
                 }
             }
         }
@@ -141,7 +141,7 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
         html += ".exim {border-radius: 5px; background: white; padding: 1px;}\n";
         for (const auto& [name, base64] : page.markPics)
             if (name.rfind("WPicFileLbl", 0) == 0)
-                html += "." + name + " {background: white url(data:image/png;base64," + base64 +
+                html += "." + name + " {background: white url(data:image/gif;base64," + base64 +
                         ") repeat-x bottom;}\n";
         for (const auto& [name, base64] : page.markPics)
             if (name.rfind("WPicWSet", 0) == 0)

@@ -269,7 +269,7 @@ TEST_F(WkDayLogHtmlTest, MarkedSetsCarryTheirPicturesOrSymbolsAndTheLegendNamesT
         const auto html = page({onScreen, onScreen, 1, 1, 1, false, true}, {day});
         expectBalanced(html);
         if (onScreen) {
-            EXPECT_NE(html.find(".WPicFileLbl2 {background: white url(data:image/png;base64,iVBOR"),
+            EXPECT_NE(html.find(".WPicFileLbl2 {background: white url(data:image/gif;base64,"),
                       std::string::npos);
             EXPECT_NE(html.find(".WPicWSet1 {background: url(data:image/png;base64,iVBOR"),
                       std::string::npos);
