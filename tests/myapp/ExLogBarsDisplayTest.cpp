@@ -104,6 +104,18 @@ TEST_F(ExLogBarsDisplayTest, TheNavigationButtonsOpenTheDetailsAndTheDaysPage) {
     EXPECT_NE(html.find("× 8"), std::string::npos);
     EXPECT_NE(html.find("href='reload:wktm:'"), std::string::npos);
     EXPECT_NE(html.find("href='reload:dtllvl:"), std::string::npos);
+
+    // Its link to more detail redraws it in place with the rest column.
+    const bool more = app->prefsRef().wkHistDayMore;
+    const json tree = client->tree();
+    const auto webs = shown(tree, "webView");
+    ASSERT_FALSE(webs.empty()) << tree.dump(1);
+    post({{"type", "link"},
+          {"view", (*webs[0].node)["id"]},
+          {"url", more ? "reload:dtllvl:1" : "reload:dtllvl:2"}});
+    loop.advance(0.5);
+    EXPECT_EQ(app->prefsRef().wkHistDayMore, !more);
+    EXPECT_EQ(page->msgHtml.value_or("").find(">Rest</td>") != std::string::npos, !more);
 }
 
 }  // namespace
