@@ -4,6 +4,7 @@
 
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/Msr.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/history/WkDayTotals.h"
@@ -333,6 +334,37 @@ TEST_F(WkDayLogHtmlTest, PicturesArePathsAddressesOrEmbedded) {
     }
     const auto none = page({true, false, 0, 1, 1, true, false}, {weightsDay(key)});
     EXPECT_EQ(none.find("<img"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, AnAssistedExerciseShowsTheBodyWeightShareLessTheWeight) {
+    auto dip = addExercise(11, 2, "Assisted dip");
+    dip->logvals = 2 | 2048;
+    dip->bdyPcnt = 100;
+    auto bw = std::make_shared<Msr>();
+    bw->date = local(2024, 6, 1);
+    bw->idn = 0;
+    bw->val = 80;
+    bw->units = 1;
+    ASSERT_TRUE(kv->msrSave(*bw));
+    auto day = std::make_shared<ELDay>();
+    day->date = key;
+    day->moves.emplace();
+    auto m = makeMove(key, 1, dip, 2);
+    for (auto& s : *m->sets) {
+        s->weight = 20;
+        s->reps = 5;
+    }
+    m->calcStatsForBdyWgt(80);
+    ASSERT_GT(m->orm, 0);
+    day->moves->push_back(m);
+    const auto html = page({true, true, 1, 1, 2, false, true}, {day});
+    expectBalanced(html);
+    EXPECT_NE(html.find(">Body weight less the weight</p>"), std::string::npos);
+    EXPECT_NE(html.find(">-20</td>"), std::string::npos);
+    // The estimate reads the share immediately followed by the (negative) difference.
+    const std::string est = "Est. 1RM: </span>80-";
+    EXPECT_NE(html.find(est), std::string::npos) << html;
+    EXPECT_EQ(html.find("Est. 1RM: </span>80+"), std::string::npos);
 }
 
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
