@@ -367,6 +367,20 @@ TEST_F(WkDayLogHtmlTest, AnAssistedExerciseShowsTheBodyWeightShareLessTheWeight)
     EXPECT_EQ(html.find("Est. 1RM: </span>80+"), std::string::npos);
 }
 
+TEST_F(WkDayLogHtmlTest, TheDarkSchemeColoursTheScreenPageOnly) {
+    env.scheme = 3;
+    env.blueTextRgb = 0x3399ff;
+    const auto screen = page({true, true, 1, 1, 1, false, true}, {weightsDay(key)});
+    for (const char* part : {"body,td,th,p {color: white;}", "a {color: #3399ff;}",
+                             "border-top: 1px solid rgba(255,255,255,0.25)",
+                             "background-color:rgba(0,0,0,0.5)", "color:lightgray;"})
+        EXPECT_NE(screen.find(part), std::string::npos) << part;
+    const auto file = page({false, false, 0, 1, 1, false, true}, {weightsDay(key)});
+    EXPECT_EQ(file.find("color: white"), std::string::npos);
+    EXPECT_NE(file.find("background-color:#ccccff; color:#333366;"), std::string::npos);
+    EXPECT_NE(file.find("rgba(204,204,204,1)"), std::string::npos);
+}
+
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
     const struct {
         int percent, band;
