@@ -24,15 +24,20 @@ std::string ExLogMoveController::dayPageHtml(int dtlLvl) {
 }
 
 void ExLogMoveController::kvMessageNeedHtml(KVMessageController& dialog) {
+    dayPageReload(dialog);
+}
+
+bool ExLogMoveController::dayPageReload(KVMessageController& dialog) {
     auto* page = dynamic_cast<MessageController*>(&dialog);
-    if (!page || page->messageIdn() != kExLogDayPageIdn || !page->endLink()) return;
+    if (!page || page->messageIdn() != kExLogDayPageIdn || !page->endLink()) return false;
     const auto link = ExLogLinks::dayReload(*page->endLink());
-    if (link.kind != ExLogLinks::Day::Kind::DetailLevel) return;
+    if (link.kind != ExLogLinks::Day::Kind::DetailLevel) return false;
     const int dtlLvl = static_cast<int>(link.number);
     ctx_.data.prefsRef().wkHistDayMore = dtlLvl > 1;
     ctx_.data.prefsSave();
     page->msgHtml = dayPageHtml(dtlLvl);
     if (page->webView()) page->webView()->loadHTMLString(*page->msgHtml, page->baseURL);
+    return true;
 }
 
 bool ExLogMoveController::dayPageDidClose(KVMessageController& dialog) {

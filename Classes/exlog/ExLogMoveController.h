@@ -405,5 +405,7 @@ class ExLogMoveController : public ui::ViewController,
 
   private:
     std::string dayPageHtml(int dtlLvl);
+    // False for another page or link.
+    bool dayPageReload(KVMessageController& dialog);
     bool dayPageDidClose(KVMessageController& dialog);
 };
