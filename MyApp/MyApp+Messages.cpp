@@ -5,7 +5,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
@@ -157,9 +157,7 @@ bool MyApp::showMsgReview() {
 
 void MyApp::askCompleteFileInfo() {
     if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    placeholders_.record("askCompleteFileInfo");
-    auto dialog =
-        std::make_shared<KVPlaceholderDialog>("UserBasicStatsController", screenContext());
+    auto dialog = std::make_shared<UserBasicStatsController>(screenContext());
     dialog->setMessageDelegate(this);
     if (devPad_)
         presentInPopover(dialog);

@@ -6,6 +6,7 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -76,9 +77,7 @@ bool MyApp::profileComplete() const {
 }
 
 void MyApp::showUserBasicStats(ui::ViewController* from) {
-    placeholders_.record("showUserBasicStats");
-    auto dialog =
-        std::make_shared<KVPlaceholderDialog>("UserBasicStatsController", screenContext());
+    auto dialog = std::make_shared<UserBasicStatsController>(screenContext());
     dialog->setMessageDelegate(dynamic_cast<KVMessageDelegate*>(from));
     if (devPad_)
         presentInPopover(dialog);

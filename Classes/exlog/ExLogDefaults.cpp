@@ -170,7 +170,7 @@ void ExLogDefaults::initWithWkDay(ELDay& day, const CDay& wkDay, double date) {
     setNamesFromWkDay(day, wkDay);
     auto first = [&](int32_t idn) {
         auto vals = kv_.msrForExs(idn, kv_.tdDate(), kv_.tdDate());
-        return vals.empty() ? 0.0 : vals.front().getVals()[0];
+        return vals.empty() ? 0.0 : vals.front().getVals()[1];
     };
     const double bdyWgt = first(0), height = first(15);
     day.descr = wkDay.descr;
@@ -206,8 +206,9 @@ void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {
 
 int32_t ExLogDefaults::ageOnDate(KVModel& kv, KVAppData& data, double date) {
     auto vals = kv.msrForExs(1000, date, date);
-    if (!vals.empty() && vals.front().getVals()[0] != 0) {
-        const double birthday = vals.front().getVals()[0];
+    // The measurement's value is the record's second number.
+    if (!vals.empty() && vals.front().getVals()[1] != 0) {
+        const double birthday = vals.front().getVals()[1];
         const auto& cal = fnd::Calendar::current();
         return cal.difference(birthday, date, fnd::Calendar::Unit::Year);
     }

@@ -6,6 +6,7 @@
 void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (answerDidClose(dialog)) return;
+    if (basicStatsDidClose(dialog)) return;
     if (dayPageDidClose(dialog)) return;
     if (moveDialogDidClose(dialog)) return;
     if (setDialogDidClose(dialog)) return;

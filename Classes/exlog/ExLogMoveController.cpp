@@ -114,6 +114,7 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     if (!hasHeaderBar()) ctx_.nav.showFileNum();
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
+    askBasicStatsIfNeeded();
     session_->silent = false;
     observeKeyboard(true);
 }

@@ -398,6 +398,18 @@ class ExLogMoveController : public ui::ViewController,
     void hrZoneSwitch(int segment);
     void hrZoneChosen();
 
+    // ---- The basic user data, asked for when the log appears without them (+BasicStats.cpp)
+  public:
+    // The dialog asking for age, gender, body weight and height is open.
+    bool isWaitingForBasicStats() const { return isWaitingForBasicStats_; }
+
+  private:
+    // Unless silent or already asking: when no body weight or no height is recorded up to the
+    // log's day, or the profile lacks age or gender, the dialog for that day, not cancellable.
+    void askBasicStatsIfNeeded();
+    bool basicStatsDidClose(KVMessageController& dialog);
+    bool isWaitingForBasicStats_ = false;
+
     // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
     // it, its move link goes to that move once it has closed.
   public:

@@ -611,15 +611,16 @@ int32_t ExLogSession::msrSysDef() const {
 double ExLogSession::bdyWgtForDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
+    // A measurement record holds its value second, after a number the logs do not use.
     auto vals = kv->msrForExs(0, date, date);
-    return vals.empty() ? 0 : vals.front().getVals()[0];
+    return vals.empty() ? 0 : vals.front().getVals()[1];
 }
 
 double ExLogSession::heightForDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
     auto vals = kv->msrForExs(15, date, date);
-    return vals.empty() ? 0 : vals.front().getVals()[0];
+    return vals.empty() ? 0 : vals.front().getVals()[1];
 }
 
 void ExLogSession::calcStats() {

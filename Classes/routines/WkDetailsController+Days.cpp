@@ -56,8 +56,9 @@ void WkDetailsController::loadBody() {
     const fnd::AbsTime today = kv->tdDate();
     auto weight = kv->msrForExs(0, today, today);
     auto height = kv->msrForExs(15, today, today);
-    exAdding_.setBody(weight.empty() ? 0 : weight.front().getVals()[0],
-                      height.empty() ? 0 : height.front().getVals()[0]);
+    // The measurement's value is the record's second number.
+    exAdding_.setBody(weight.empty() ? 0 : weight.front().getVals()[1],
+                      height.empty() ? 0 : height.front().getVals()[1]);
 }
 
 // ---- Days

@@ -5,7 +5,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/shell/HelpController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
+#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/net/NetworkStatus.h"
@@ -185,10 +185,10 @@ TEST_F(MessagesTest, TheReviewIsAskedForOnceTheApplicationIsUsedEnough) {
         loop.advance(0.3);
         EXPECT_EQ(nav().presentedViewController(), nullptr);
         loop.advance(0.2);
-        auto* dialog = dynamic_cast<KVPlaceholderDialog*>(nav().presentedViewController());
+        auto* dialog = dynamic_cast<UserBasicStatsController*>(nav().presentedViewController());
         EXPECT_EQ(dialog != nullptr, c.result == kBasicData);
         if (dialog != nullptr) {
-            EXPECT_EQ(dialog->name(), "UserBasicStatsController");
+            EXPECT_EQ(dialog->messageDelegate(), app.get());
         }
         closePresented();
     }

@@ -18,6 +18,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/screens/CompleteProfile.h"
 
 // An application object on a manual clock and run loop, with its documents in a fresh folder.
 class MyAppTest : public ::testing::Test {
@@ -55,6 +56,11 @@ class MyAppTest : public ::testing::Test {
         const bool answer = ui::Application::shared().launch(url);
         // A fresh user file is localised on the upgrade path, which starts 0.05 s later.
         loop.advance(0.1);
+        if (completeProfile && app->kv()) {
+            kvtest::completeProfile(*app->kv(), app->userInfosRef(), app->prefsRef().fileId,
+                                    app->lang());
+            app->prefsSave();
+        }
         return answer;
     }
     // Ends the run the way the platform does.
@@ -72,4 +78,7 @@ class MyAppTest : public ::testing::Test {
     kvtest::TempDir docs;
     std::unique_ptr<MyApp> app;
     std::function<void(MyApp&)> configure;
+    // The open user file gets age, gender, body weight and height at each launch, as the
+    // exercise log wants them before it is used; a test of a new user's file turns it off.
+    bool completeProfile = true;
 };

@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
@@ -30,6 +31,8 @@ namespace {
 
 class OpenersTest : public MyAppTest {
   protected:
+    // The profile gate and the default units are about a file that has no profile yet.
+    OpenersTest() { completeProfile = false; }
     void SetUp() override { ASSERT_TRUE(launch()); }
     void TearDown() override { net::NetworkStatus::setOverride(std::nullopt); }
 
@@ -474,9 +477,8 @@ TEST_F(OpenersTest, IncompleteProfileAsksForItInsteadOfComparing) {
         app->switchToExLogCompareWithUnits(1, asking.get());
         loop.runUntilIdle();
         EXPECT_EQ(top(), asking.get());
-        auto* dialog = dynamic_cast<KVPlaceholderDialog*>(nav().presentedViewController());
+        auto* dialog = dynamic_cast<UserBasicStatsController*>(nav().presentedViewController());
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->name(), "UserBasicStatsController");
         EXPECT_EQ(dialog->messageDelegate(), nullptr);  // a placeholder is no dialog owner
         nav().dismissViewController(false);
         loop.runUntilIdle();
@@ -490,9 +492,9 @@ TEST_F(OpenersTest, IncompleteProfileOnATabletAsksInThePopover) {
     loop.runUntilIdle();
     ASSERT_NE(app->popover(), nullptr);
     EXPECT_TRUE(app->popover()->isPopoverVisible());
-    auto* dialog = dynamic_cast<KVPlaceholderDialog*>(app->popover()->contentViewController());
+    auto* dialog =
+        dynamic_cast<UserBasicStatsController*>(app->popover()->contentViewController());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->name(), "UserBasicStatsController");
     EXPECT_EQ(dialog->messageDelegate(), nullptr);  // home is no dialog owner
     EXPECT_EQ(dialog->view().frame().width, 320);
 }

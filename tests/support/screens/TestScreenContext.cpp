@@ -1,4 +1,5 @@
 #include "tests/support/screens/TestScreenContext.h"
+#include "tests/support/screens/CompleteProfile.h"
 
 #include <filesystem>
 
@@ -59,6 +60,7 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     model_ =
         std::make_unique<KVModel>(1, file, strings ? strings->string() : std::string(), bundleDir);
     model_->openUDbWithOptions(KVModel::OpenMuscles);
+    if (options.completeProfile) completeProfile(*model_, userInfos, options.fileId, language);
 
     theme_ = std::make_unique<KVTheme>(options.scheme, KVImages::named);
     const double width = ui::Device::screenBounds().width;

@@ -75,6 +75,9 @@ class TestScreenContext final : public KVUiServices,
     struct Options {
         int scheme = 0;
         int fileId = 0;
+        // Age, gender, body weight and height given (CompleteProfile.h), as the exercise log
+        // wants them before it is used.
+        bool completeProfile = true;
     };
     struct Call {
         std::string name;

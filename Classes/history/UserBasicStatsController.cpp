@@ -1,0 +1,223 @@
+#include "Classes/history/UserBasicStatsController.h"
+
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVScreenUtils.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Keyboard.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextRange.h"
+
+namespace {
+
+// On a phone the rows being typed in sit this far up, above the keyboard.
+constexpr double kUserBasicStatsEditOffset = 140;
+// A tablet's popover this tall shows every row without scrolling.
+constexpr double kUserBasicStatsTallView = 479;
+
+}  // namespace
+
+UserBasicStatsController::UserBasicStatsController(const KVScreenContext& context)
+    : KVMessageController("UserBasicStats", context) {}
+
+UserBasicStatsController::~UserBasicStatsController() {
+    for (auto* field : fields()) field->setDelegate(nullptr);
+}
+
+std::vector<ui::Outlet> UserBasicStatsController::layoutOutlets() {
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
+            ui::optionalOutlet("lblName", lblName),
+            ui::outlet("btnCancel", btnCancel),
+            ui::outlet("btnSave", btnSave),
+            ui::outlet("scrl", scrl),
+            ui::optionalOutlet("lblPrompt", lblPrompt),
+            ui::outlet("lblAgeCap", lblAgeCap),
+            ui::outlet("edtAge", edtAge),
+            ui::outlet("sgmGender", sgmGender),
+            ui::outlet("lblWgtCap", lblWgtCap),
+            ui::outlet("sgmWgtUnit", sgmWgtUnit),
+            ui::outlet("edtWgt", edtWgt),
+            ui::outlet("lblHeightCap", lblHeightCap),
+            ui::outlet("edtHeightM", edtHeightM),
+            ui::outlet("lblHeightMUnit", lblHeightMUnit),
+            ui::outlet("edtHeightCm", edtHeightCm),
+            ui::outlet("lblHeightCmUnit", lblHeightCmUnit)};
+}
+
+std::vector<ui::TextField*> UserBasicStatsController::fields() const {
+    std::vector<ui::TextField*> out;
+    for (auto* f : {edtAge.get(), edtWgt.get(), edtHeightM.get(), edtHeightCm.get()})
+        if (f != nullptr) out.push_back(f);
+    return out;
+}
+
+void UserBasicStatsController::viewDidLoad() {
+    if (layoutFailed()) return;
+    updatingGUI_ = true;
+    logic_ = std::make_unique<UserBasicStatsLogic>(context(), dtPerformed_);
+    std::vector<ui::View*> headers;
+    for (ui::View* v : std::initializer_list<ui::View*>{vTtlBgnd.get(), lblName.get(),
+                                                        btnCancel.get(), btnSave.get()})
+        if (v != nullptr) headers.push_back(v);
+    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), headers,
+                                          ui::Device::profile().isNotched);
+
+    btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
+    btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
+    btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(1); });
+    btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(0); });
+
+    const std::string suffix = logic_->dateSuffix();
+    if (lblName)
+        lblName->setText(
+            formatText(fnd::localized("FileN"), {std::to_string(logic_->fileNumber())}));
+    if (lblPrompt)
+        lblPrompt->setText(
+            fnd::localized(logic_->needsInfo() ? "srvStatsUserNeedInfo" : "srvStatsUserEditInfo") +
+            " " + fnd::localized("srvStatsUserWgt"));
+    lblAgeCap->setText(fnd::localized("Age") + suffix);
+    lblWgtCap->setText(fnd::localized("BdyWgt") + suffix);
+    lblHeightCap->setText(AppShared::capitalizeFirstLetter(fnd::localized("msrHEIGHT")));
+
+    context().ui.initSgmGender(*sgmGender);
+    context().ui.initSgmUnits(*sgmWgtUnit, 0);
+    sgmGender->addTarget(this, ui::ValueChanged, [this](ui::Control&) { genderAction(); });
+    sgmWgtUnit->addTarget(this, ui::ValueChanged, [this](ui::Control&) { unitsAction(); });
+    edtAge->setKeyboardType(ui::KeyboardType::NumberPad);
+    edtWgt->setKeyboardType(ui::KeyboardType::DecimalPad);
+    edtHeightM->setKeyboardType(ui::KeyboardType::NumberPad);
+    edtHeightCm->setKeyboardType(ui::KeyboardType::NumberPad);
+    for (auto* field : fields()) {
+        field->setDelegate(this);
+        field->addTarget(this, ui::EditingChanged, [this](ui::Control&) {
+            if (!updatingGUI_) validateInput();
+        });
+    }
+    fillControls();
+    btnCancel->setHidden(!canCancel_);
+    validateInput();
+    updatingGUI_ = false;
+}
+
+void UserBasicStatsController::fillControls() {
+    const auto e = logic_->initialEntries();
+    edtAge->setText(e.age);
+    sgmGender->setSelectedSegmentIndex(e.gender < 0 ? ui::SegmentedControl::NoSegment : e.gender);
+    sgmWgtUnit->setSelectedSegmentIndex(e.units < 0 ? ui::SegmentedControl::NoSegment : e.units);
+    edtWgt->setText(e.weight);
+    edtHeightM->setText(e.heightM);
+    edtHeightCm->setText(e.heightCm);
+    showUnits();
+}
+
+UserBasicStatsLogic::Entries UserBasicStatsController::entries() const {
+    UserBasicStatsLogic::Entries e;
+    e.age = edtAge->text();
+    e.weight = edtWgt->text();
+    e.heightM = edtHeightM->text();
+    e.heightCm = edtHeightCm->text();
+    e.gender = sgmGender->selectedSegmentIndex();
+    e.units = sgmWgtUnit->selectedSegmentIndex();
+    return e;
+}
+
+void UserBasicStatsController::showUnits() {
+    const bool imperial = sgmWgtUnit->selectedSegmentIndex() == UserBasicStatsLogic::kImperial;
+    lblHeightMUnit->setText(fnd::localized(imperial ? "ft" : "m"));
+    lblHeightCmUnit->setText(fnd::localized(imperial ? "in" : "cm"));
+}
+
+bool UserBasicStatsController::validateInput() {
+    const auto c = UserBasicStatsLogic::check(entries());
+    const auto& theme = context().ui.theme();
+    lblAgeCap->setTextColor(c.age ? theme.clrText : theme.clrRedText);
+    lblWgtCap->setTextColor(c.weight ? theme.clrText : theme.clrRedText);
+    lblHeightCap->setTextColor(c.height ? theme.clrText : theme.clrRedText);
+    btnSave->setEnabled(c.all);
+    return c.all;
+}
+
+void UserBasicStatsController::genderAction() {
+    if (!updatingGUI_) validateInput();
+}
+
+void UserBasicStatsController::unitsAction() {
+    showUnits();
+}
+
+void UserBasicStatsController::hideKeyboard() {
+    for (auto* field : fields()) field->resignFirstResponder();
+}
+
+void UserBasicStatsController::closeWithResult(std::int32_t result) {
+    hideKeyboard();
+    if (result == 0 && logic_ && !logic_->save(entries())) result = 1;
+    KVMessageController::closeWithResult(result);
+}
+
+void UserBasicStatsController::viewDidLayoutSubviews() {
+    if (layoutFailed()) return;
+    if (keepScrollFrame(scrl.get())) schemeDidChange();
+    context().nav.fixSizeNavItem(navigationItem());
+    scrl->setContentSize({scrl->frame().width, scrl->frame().height + kUserBasicStatsEditOffset});
+    if (ui::Device::isTablet())
+        scrollTo(view().bounds().height > kUserBasicStatsTallView ? 0 : kUserBasicStatsEditOffset);
+}
+
+void UserBasicStatsController::schemeDidChange() {
+    const auto& ui = context().ui;
+    const auto& factory = ui.controlFactory();
+    styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
+    for (ui::Label* label : {lblPrompt.get(), lblHeightMUnit.get(), lblHeightCmUnit.get()})
+        if (label != nullptr) factory.initTxtLbl(*label);
+    sgmGender->setTintColor(ui.theme().clrSegmentTint);
+    sgmWgtUnit->setTintColor(ui.theme().clrSegmentTint);
+    restoreScrollFrame(scrl.get());
+}
+
+void UserBasicStatsController::viewWillTransitionToSize(gfx::Size) {
+    view().setBackgroundColor(context().ui.clrBgnd());
+}
+
+void UserBasicStatsController::viewDidAppear(bool) {
+    canAnimate_ = true;
+}
+
+void UserBasicStatsController::viewWillDisappear(bool) {
+    canAnimate_ = false;
+}
+
+void UserBasicStatsController::scrollTo(double offset) {
+    if (scrl->contentOffset().y != offset) scrl->setContentOffset({0, offset}, canAnimate_);
+}
+
+bool UserBasicStatsController::textFieldShouldBeginEditing(ui::TextField&) {
+    if (!ui::Device::isTablet()) scrollTo(kUserBasicStatsEditOffset);
+    return true;
+}
+
+bool UserBasicStatsController::shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                                      const std::string& replacement) {
+    using Field = UserBasicStatsLogic::Field;
+    const Field kind = &field == edtAge.get()       ? Field::Age
+                       : &field == edtWgt.get()     ? Field::Weight
+                       : &field == edtHeightM.get() ? Field::HeightM
+                                                    : Field::HeightCm;
+    auto text = ui::replaceUtf16Range(field.text(), range, replacement);
+    return text && UserBasicStatsLogic::acceptsEdit(kind, *text, replacement.empty());
+}
+
+bool UserBasicStatsController::textFieldShouldReturn(ui::TextField& field) {
+    field.resignFirstResponder();
+    return true;
+}

@@ -1,0 +1,198 @@
+#include "Classes/history/UserBasicStatsLogic.h"
+
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/Utf16Text.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Platform/foundation/DateFormatter.h"
+
+namespace {
+
+// A value taken over from an earlier day carries no units of its own.
+constexpr int kUnknownUnits = -1;
+
+int userBasicStatsParts(const std::string& text) {
+    return WsUtils::strToInt(text, 0);
+}
+
+}  // namespace
+
+UserBasicStatsLogic::UserBasicStatsLogic(const KVScreenContext& context, double dtPerformed)
+    : ctx_(context), dtPerformed_(dtPerformed) {
+    KVModel* kv = ctx_.data.kv();
+    if (dtPerformed_ == 0 && kv) dtPerformed_ = kv->tdDate();
+    msrWgt_ = loadValue(kWeightIdn);
+    msrHgt_ = loadValue(kHeightIdn);
+}
+
+UserBasicStatsLogic::~UserBasicStatsLogic() = default;
+
+std::shared_ptr<KVUserInfo> UserBasicStatsLogic::profile() const {
+    const int fileId = ctx_.data.prefsRef().fileId;
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
+    return ctx_.data.userInfosRef()[static_cast<std::size_t>(fileId)];
+}
+
+bool UserBasicStatsLogic::needsInfo() const {
+    const auto user = profile();
+    return !user || user->age == 0 || user->gender == 2;
+}
+
+std::string UserBasicStatsLogic::dateSuffix() const {
+    KVModel* kv = ctx_.data.kv();
+    if (kv && WsUtils::dateRemoveTime(dtPerformed_) == kv->tdDate()) return {};
+    using Style = fnd::DateFormatter::Style;
+    return " (" + fnd::DateFormatter::withStyles(Style::Short, Style::None).format(dtPerformed_) +
+           ")";
+}
+
+int UserBasicStatsLogic::fileNumber() const {
+    return ctx_.data.prefsRef().fileId + 1;
+}
+
+std::shared_ptr<Msr> UserBasicStatsLogic::loadValue(int idn) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return Msr::msrWithIdn(idn);
+    if (auto dated = kv->msrLoad(idn, dtPerformed_)) return dated;
+    auto msr = Msr::msrWithIdn(idn);
+    msr->val = kv->msrLatest(idn, dtPerformed_);
+    msr->units = kUnknownUnits;
+    if (msr->val != 0) return msr;
+    if (auto stored = kv->msrLoad(idn, MsrProfile::kProfileDate)) return stored;
+    return msr;
+}
+
+UserBasicStatsLogic::Entries UserBasicStatsLogic::initialEntries() const {
+    Entries e;
+    if (const auto user = profile()) {
+        if (user->age != 0) e.age = std::to_string(user->age);
+        if (user->gender == 0 || user->gender == 1) e.gender = user->gender;
+    }
+    if (msrWgt_->val != 0 && (msrWgt_->units == kImperial || msrWgt_->units == kMetric))
+        e.units = msrWgt_->units;
+    else if (KVModel* kv = ctx_.data.kv())
+        e.units = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    else
+        e.units = ctx_.ui.lang() == 0 ? kImperial : kMetric;
+    const bool imperial = e.units == kImperial;
+    e.weight = WsUtils::doubleNot0ToLocalizedStr(imperial ? msrWgt_->val / kKgPerLb : msrWgt_->val,
+                                                 3, false);
+    const auto height = imperial ? WsUtils::strFeetAndInchesOfInches(msrHgt_->val / 2.54)
+                                 : WsUtils::strMAndCmOfCm(msrHgt_->val);
+    e.heightM = height[0];
+    e.heightCm = height[1];
+    return e;
+}
+
+UserBasicStatsLogic::Check UserBasicStatsLogic::check(const Entries& entries) {
+    Check c;
+    const std::int64_t age = WsUtils::strToInt(entries.age, 0);
+    c.age = age >= kMinAge && age <= kMaxAge;
+    c.weight = WsUtils::strToDoubleLocalized(entries.weight) > 0;
+    const int m = userBasicStatsParts(entries.heightM), cm = userBasicStatsParts(entries.heightCm);
+    // Each part counts from 0: a negative part typed from outside is no height.
+    c.height = m >= 0 && cm >= 0 && m + cm >= 1;
+    c.all = c.age && c.weight && c.height && (entries.gender == 0 || entries.gender == 1) &&
+            (entries.units == kImperial || entries.units == kMetric);
+    return c;
+}
+
+std::size_t UserBasicStatsLogic::maxChars(Field field) {
+    switch (field) {
+        case Field::Age:
+            return 3;
+        case Field::Weight:
+            return 9;
+        case Field::HeightM:
+            return 2;
+        case Field::HeightCm:
+            return 3;
+    }
+    return 0;
+}
+
+bool UserBasicStatsLogic::acceptsEdit(Field field, const std::string& newText, bool deletion) {
+    return deletion || static_cast<std::size_t>(utf16Length(newText)) <= maxChars(field);
+}
+
+double UserBasicStatsLogic::weightKgOf(const Entries& entries) {
+    const double w = WsUtils::strToDoubleLocalized(entries.weight);
+    return entries.units == kImperial ? w * kKgPerLb : w;
+}
+
+double UserBasicStatsLogic::heightCmOf(const Entries& entries) {
+    const double big = userBasicStatsParts(entries.heightM);
+    const double small = userBasicStatsParts(entries.heightCm);
+    // In centimetres at once: 1 m 80 cm is 180 cm, not 1.8 × 100.
+    return entries.units == kImperial ? big * kMPerFt * 100 + small * kMPerIn * 100
+                                      : big * 100 + small;
+}
+
+bool UserBasicStatsLogic::save(const Entries& entries) {
+    if (!check(entries).all) return false;
+    auto& data = ctx_.data;
+    const int fileId = data.prefsRef().fileId;
+    auto user = profile();
+    if (!user && fileId >= 0 && fileId < KVPrefs::kUserSlots) {
+        user = std::make_shared<KVUserInfo>(fileId);
+        user->enabled = true;
+        data.userInfosRef()[static_cast<std::size_t>(fileId)] = user;
+    }
+    const std::int64_t age = WsUtils::strToInt(entries.age, 0);
+    if (user) {
+        user->gender = entries.gender;
+        user->age = age;
+    }
+    data.prefsSave();
+
+    KVModel* kv = data.kv();
+    if (!kv) return true;
+    const int lang = ctx_.ui.lang();
+    if (auto gender = MsrProfile::defMsr(*kv, kGenderIdn, lang); gender->val != entries.gender) {
+        gender->val = entries.gender;
+        kv->msrSave(*gender);
+    }
+    auto birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, lang);
+    const std::int64_t stored =
+        birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, dtPerformed_);
+    if (stored != age) {
+        birthday->val = WsUtils::birthdayFromAge(age, dtPerformed_);
+        kv->msrSave(*birthday);
+    }
+    saveValue(*msrWgt_, weightKgOf(entries), entries.units);
+    saveValue(*msrHgt_, heightCmOf(entries), entries.units);
+    return true;
+}
+
+void UserBasicStatsLogic::saveValue(Msr& msr, double value, int units) {
+    if (std::fabs(msr.val - value) < 1e-9 && msr.date == dtPerformed_ && msr.units == units) return;
+    KVModel* kv = ctx_.data.kv();
+    msr.units = units;
+    msr.val = value;
+    msr.src = 0;
+    msr.date = MsrProfile::kProfileDate;
+    kv->msrSave(msr);
+    msr.date = dtPerformed_;
+    kv->msrSave(msr);
+}
+
+bool UserBasicStatsLogic::isIncomplete(KVAppData& data, double day) {
+    const int fileId = data.prefsRef().fileId;
+    const auto& slots = data.userInfosRef();
+    const auto user = fileId >= 0 && fileId < KVPrefs::kUserSlots
+                          ? slots[static_cast<std::size_t>(fileId)]
+                          : nullptr;
+    if (!user || user->age == 0 || user->gender == 2) return true;
+    KVModel* kv = data.kv();
+    if (!kv) return false;
+    if (day == 0) day = kv->tdDate();
+    return kv->msrForExs(kWeightIdn, day, day).empty() ||
+           kv->msrForExs(kHeightIdn, day, day).empty();
+}

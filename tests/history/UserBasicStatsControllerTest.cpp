@@ -1,0 +1,135 @@
+#include "Classes/history/UserBasicStatsController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class StatsOwner : public KVMessageDelegate {
+  public:
+    void kvMessageDidClose(KVMessageController& dialog) override {
+        results.push_back(dialog.messageResult());
+    }
+    std::vector<int> results;
+};
+
+// The dialog presented over a screen of a new user's file (no profile, no measurements).
+class UserBasicStatsControllerTest : public ::testing::Test {
+  protected:
+    UserBasicStatsControllerTest()
+        : ctx((setUpDevice(), KV_BUNDLE_DIR), {.completeProfile = false}) {
+        ctx.model().msrLoadCache();
+        ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    }
+    ~UserBasicStatsControllerTest() override {
+        dialog.reset();
+        ctx.window().setRootViewController(nullptr);
+    }
+    static void setUpDevice() {
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+        KVLayoutTypes::registerAll();
+    }
+    void open(bool canCancel, double date) {
+        ctx.show(std::make_shared<ui::ViewController>());
+        dialog = std::make_shared<UserBasicStatsController>(ctx.context());
+        dialog->setCanCancel(canCancel);
+        dialog->setDtPerformed(date);
+        dialog->setMessageDelegate(&owner);
+        ctx.navController()->presentViewController(dialog, false);
+        ctx.driver().settle();
+    }
+    template <class T>
+    T& find(const std::string& name) {
+        auto* v = ctx.driver().find<T>(name);
+        EXPECT_TRUE(v) << name;
+        return *v;
+    }
+
+    kvtest::TestScreenContext ctx;
+    StatsOwner owner;
+    std::shared_ptr<UserBasicStatsController> dialog;
+    double today = 0;
+};
+
+TEST_F(UserBasicStatsControllerTest, OkWaitsForValidEntriesAndAGender) {
+    open(false, today - 86400);
+    auto& d = ctx.driver();
+    auto& ok = find<ui::Button>("btnSave");
+    EXPECT_TRUE(find<ui::Button>("btnCancel").isHidden());
+    EXPECT_EQ(find<ui::SegmentedControl>("sgmGender").selectedSegmentIndex(),
+              ui::SegmentedControl::NoSegment);
+    EXPECT_FALSE(ok.isEnabled());
+    const auto& bundle = fnd::Bundle::main();
+    EXPECT_EQ(find<ui::Label>("lblPrompt").text(), bundle.localizedString("srvStatsUserNeedInfo") +
+                                                       " " +
+                                                       bundle.localizedString("srvStatsUserWgt"));
+    // Another day than today names it in the captions.
+    EXPECT_NE(find<ui::Label>("lblAgeCap").text().find(" ("), std::string::npos);
+    EXPECT_NE(find<ui::Label>("lblWgtCap").text().find(" ("), std::string::npos);
+
+    const auto& theme = ctx.theme();
+    ASSERT_TRUE(d.type(find<ui::TextField>("edtAge"), "141")) << d.lastError();
+    EXPECT_EQ(find<ui::Label>("lblAgeCap").textColor(), theme.clrRedText);
+    ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtAge"), "35")) << d.lastError();
+    EXPECT_EQ(find<ui::Label>("lblAgeCap").textColor(), theme.clrText);
+    ASSERT_TRUE(d.type(find<ui::TextField>("edtWgt"), "70.5"));
+    ASSERT_TRUE(d.type(find<ui::TextField>("edtHeightM"), "1"));
+    ASSERT_TRUE(d.type(find<ui::TextField>("edtHeightCm"), "80"));
+    EXPECT_FALSE(ok.isEnabled());
+    ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmGender"), 1));
+    EXPECT_TRUE(ok.isEnabled());
+    // The unit switch relabels the height; the numbers stay.
+    auto& units = find<ui::SegmentedControl>("sgmWgtUnit");
+    const int metric = units.selectedSegmentIndex();
+    ASSERT_TRUE(d.tapSegment(units, 1 - metric));
+    EXPECT_EQ(find<ui::Label>("lblHeightCmUnit").text(),
+              bundle.localizedString(metric == 1 ? "in" : "cm"));
+    EXPECT_EQ(find<ui::TextField>("edtHeightCm").text(), "80");
+    ASSERT_TRUE(d.tapSegment(units, 1));
+
+    ASSERT_TRUE(d.tap(ok)) << d.lastError();
+    d.settle();
+    EXPECT_EQ(owner.results, std::vector<int>{0});
+    EXPECT_EQ(ctx.userInfos[0]->age, 35);
+    EXPECT_EQ(ctx.userInfos[0]->gender, 1);
+    auto weight = ctx.model().msrLoad(0, today - 86400);
+    ASSERT_TRUE(weight);
+    EXPECT_DOUBLE_EQ(weight->val, 70.5);
+}
+
+TEST_F(UserBasicStatsControllerTest, CancelStoresNothing) {
+    ctx.userInfos[0]->age = 30;
+    ctx.userInfos[0]->gender = 0;
+    open(true, 0);
+    auto& d = ctx.driver();
+    EXPECT_EQ(find<ui::Label>("lblAgeCap").text(), fnd::Bundle::main().localizedString("Age"));
+    EXPECT_EQ(find<ui::TextField>("edtAge").text(), "30");
+    ASSERT_TRUE(d.type(find<ui::TextField>("edtWgt"), "80"));
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnCancel"))) << d.lastError();
+    d.settle();
+    EXPECT_EQ(owner.results, std::vector<int>{1});
+    EXPECT_FALSE(ctx.model().msrLoad(0, today));
+}
+
+}  // namespace

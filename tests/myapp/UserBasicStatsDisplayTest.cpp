@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A new user's file: no age, gender, body weight or height yet.
+class UserBasicStatsDisplayTest : public MyAppDisplayTest {
+  protected:
+    UserBasicStatsDisplayTest() { completeProfile = false; }
+
+    // Taps the segment of the shown segmented control of that name.
+    void tapSegment(const std::string& name, int segment, int segments) {
+        const auto found = shown(client->tree(), name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const auto& s = found[0];
+        post({{"type", "tap"},
+              {"x", s.x + s.width * (segment + 0.5) / segments},
+              {"y", s.y + s.height / 2}});
+    }
+};
+
+TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyped) {
+    auto* log = openTodaysLog(weightsExercise());
+    ASSERT_NE(log, nullptr);
+    ASSERT_TRUE(
+        dynamic_cast<UserBasicStatsController*>(app->navController()->presentedViewController()));
+    // Not to be cancelled: only OK, and that only once everything is given.
+    EXPECT_TRUE(shown(client->tree(), "btnCancel").empty());
+
+    tapSegment("sgmGender", 1, 2);
+    tapSegment("sgmWgtUnit", 1, 2);
+    typeInto("edtAge", 0, "34");
+    typeInto("edtWgt", 0, "70.5");
+    typeInto("edtHeightM", 0, "1");
+    typeInto("edtHeightCm", 0, "80");
+    tapNamed("btnSave");
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+    EXPECT_FALSE(log->isWaitingForBasicStats());
+
+    EXPECT_EQ(
+        rows("SELECT idn, val, units FROM msr WHERE idn IN (0, 15) ORDER BY idn, dt"),
+        (std::vector<std::vector<std::string>>{
+            {"0", "70.5", "1"}, {"0", "70.5", "1"}, {"15", "180.0", "1"}, {"15", "180.0", "1"}}));
+    EXPECT_EQ(rows("SELECT val FROM msr WHERE idn = 1001"),
+              (std::vector<std::vector<std::string>>{{"1.0"}}));
+    const auto& user = *app->userInfosRef()[app->prefsRef().fileId];
+    EXPECT_EQ(user.age, 34);
+    EXPECT_EQ(user.gender, 1);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#include "tests/support/screens/CompleteProfile.h"
+
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/measure/MsrProfile.h"
+
+namespace kvtest {
+
+void completeProfile(KVModel& kv, KVPrefs::UserSlots& slots, int fileId, int lang) {
+    auto& slot = slots[static_cast<std::size_t>(fileId)];
+    if (!slot) slot = std::make_shared<KVUserInfo>(fileId);
+    slot->age = 30;
+    slot->gender = 0;
+    for (const auto& [idn, val] : {std::pair{0, 80.0}, std::pair{15, 180.0}}) {
+        auto msr = Msr::msrWithIdn(idn);
+        msr->date = MsrProfile::kProfileDate;
+        msr->val = val;
+        msr->units = lang == 0 ? 0 : 1;
+        kv.msrSave(*msr);
+    }
+}
+
+}  // namespace kvtest
