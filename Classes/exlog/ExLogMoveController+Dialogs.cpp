@@ -1,4 +1,5 @@
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/PopoverController.h"
 
 // Every dialog the log opens reports here once it has closed; each kind of dialog is asked in
