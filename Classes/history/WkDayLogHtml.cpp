@@ -231,8 +231,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
 
     // C3: groups, performed groups and the cardio sums.
     const DayLogGroups groups = dayLogGroups(day);
-    day.cartm = static_cast<int32_t>(groups.cartm);
-    day.carcal = static_cast<int32_t>(groups.carcal);
+    day.cartm = static_cast<int32_t>(std::clamp(groups.cartm, -2e9, 2e9));
+    day.carcal = static_cast<int32_t>(std::clamp(groups.carcal, -2e9, 2e9));
 
     if (opt.perf == 1 && !opt.withTitle)
         html += "<p class=p5>" +

@@ -513,8 +513,10 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
         for (const WSet* s : counted) {
             if (s->settype == 1) continue;
             const double v = effective(*s);
-            const int b = WkDayTotals::band(static_cast<int>(std::trunc(v / fig.refMax * 100)));
-            const int n = static_cast<int>(std::trunc(s->reps));
+            // Clamped before the conversion: a tiny maximum gives a share beyond any integer.
+            const int b = WkDayTotals::band(
+                static_cast<int>(std::trunc(std::clamp(v / fig.refMax * 100, -1e6, 1e6))));
+            const int n = static_cast<int>(std::trunc(std::clamp(s->reps, -1e6, 1e6)));
             moveBands_[static_cast<size_t>(b)] += v * n;
             page_.totals.addSetVolume(b, v * n * (m.wgtunit == 0 ? kMovesLbKg : 1), n);
         }
