@@ -1,5 +1,7 @@
 #include "Classes/history/CardioSums.h"
 
+#include <cmath>
+
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WsTexts.h"
@@ -9,7 +11,8 @@ void CardioSums::processLogDay(const ELDay* day) {
     if (!day || !day->moves) return;
     for (const auto& m : *day->moves) {
         if (!m || !m->ex || m->ex->getExType() != 4) continue;
-        tmAll = static_cast<std::int64_t>(m->ttltm + static_cast<double>(tmAll));
+        const double t = m->ttltm + static_cast<double>(tmAll);
+        if (std::isfinite(t) && std::abs(t) < 9e15) tmAll = static_cast<std::int64_t>(t);
         calAll += m->ttlcal;
         if (m->dstunit >= 0 && m->dstunit < 8) dstAll[static_cast<size_t>(m->dstunit)] += m->ttldst;
     }
