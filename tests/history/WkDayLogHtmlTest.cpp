@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <regex>
 
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/history/CardioSums.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/history/WkDayTotals.h"
@@ -379,6 +381,17 @@ TEST_F(WkDayLogHtmlTest, TheDarkSchemeColoursTheScreenPageOnly) {
     EXPECT_EQ(file.find("color: white"), std::string::npos);
     EXPECT_NE(file.find("background-color:#ccccff; color:#333366;"), std::string::npos);
     EXPECT_NE(file.find("rgba(204,204,204,1)"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, CardioDistancesFoldIntoTheLargerUnit) {
+    const struct {
+        std::array<double, 8> d;
+        std::string text;
+    } cases[] = {{{0, 5, 0, 0, 0, 500, 0, 0}, "5.5 kilometres"},
+                 {{2, 1, 0, 0, 0, 0, 0, 0}, "2.621 miles"},
+                 {{0, 0, 0, 0, 0, 100, 0, 50}, "100 metres + 50 yards"},
+                 {{}, ""}};
+    for (auto c : cases) EXPECT_EQ(CardioSums::dstText(c.d, false), c.text);
 }
 
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
