@@ -6,6 +6,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/Muscle.h"
 #include "Classes/history/CardioSums.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkDayMovesTable.h"
@@ -392,6 +393,30 @@ TEST_F(WkDayLogHtmlTest, CardioDistancesFoldIntoTheLargerUnit) {
                  {{0, 0, 0, 0, 0, 100, 0, 50}, "100 metres + 50 yards"},
                  {{}, ""}};
     for (auto c : cases) EXPECT_EQ(CardioSums::dstText(c.d, false), c.text);
+}
+
+TEST_F(WkDayLogHtmlTest, TheSessionTotalsCreditTheLiftedWeightToTheTargetMuscles) {
+    Muscle chest, triceps, shoulders;
+    chest.idn = 1, chest.name = "Chest";
+    triceps.idn = 2, triceps.name = "Triceps <long>";
+    shoulders.idn = 3, shoulders.name = "Shoulders";
+    // Bench credits the chest and works the triceps; Curl credits the triceps; Row works the
+    // shoulders a little.
+    bench->muscles = {std::make_shared<ExMs>(&chest, 0, 1), std::make_shared<ExMs>(&triceps, 0, 0)};
+    curl->muscles = {std::make_shared<ExMs>(&triceps, 0, 1)};
+    row->muscles = {std::make_shared<ExMs>(&shoulders, 1, 0)};
+    const auto html = page({true, true, 1, 1, 2, false, true}, {weightsDay(key)});
+    expectBalanced(html);
+    EXPECT_NE(html.find("<a href='reload:wkwgt:'>Total weight:</a></td><td style='font-size:12px; "
+                        "font-weight:bold; padding:0px 0px 0px 20px; text-align:right'>4590 kg"),
+              std::string::npos)
+        << html;
+    // One row per credited muscle, the worked-only triceps counted once, as credited.
+    EXPECT_EQ(countOf(html, ">Triceps &lt;long&gt;</td>"), 1);
+    EXPECT_NE(html.find(">Chest</td><td style='font-size:12px; padding:0px 0px 0px 20px; "
+                        "text-align:right'>1530 kg"),
+              std::string::npos);
+    EXPECT_NE(html.find("Also worked: </span><i>Shoulders</i></p>"), std::string::npos);
 }
 
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
