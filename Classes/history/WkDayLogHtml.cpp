@@ -75,7 +75,9 @@ void WkDayLogHtml::col2(std::string& html, bool plan, int dtlLvl, const std::str
             "<td style='color:gray; padding:10px 0px 0px 10px; text-align:right; "
             "vertical-align:bottom; white-space:nowrap;'> " +
             DayTxt::loc("exPerformed") + " ____________</td>";
-    } else if (!bdyWgtStr.empty()) {
+    } else if (!bdyWgtStr.empty() || dtlLvl == 10) {
+        // A period report without a recorded body weight keeps the cell empty: it has no other
+        // detail level to link to.
         html +=
             "<td style='padding:10px 0px 0px 10px; text-align:right; vertical-align:bottom; "
             "white-space:nowrap;'> " +

@@ -313,6 +313,9 @@ TEST_F(WkDayLogHtmlTest, ThePeriodReportListsTheBandsOfEachWeightsMoveAndThePeri
               std::string::npos);
     EXPECT_NE(html.find(">2024-06-03-2024-06-10</span> - Totals (kg)</p>"), std::string::npos);
     EXPECT_NE(html.find("Sets: </span>18</p>"), std::string::npos);
+    // No body weight is recorded: no weight line and no link in the header's second cell.
+    EXPECT_EQ(html.find("reload:"), std::string::npos);
+    EXPECT_EQ(html.find("Body weight: "), std::string::npos);
 }
 
 TEST_F(WkDayLogHtmlTest, PicturesArePathsAddressesOrEmbedded) {
