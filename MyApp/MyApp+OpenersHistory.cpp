@@ -8,7 +8,6 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkDayLogHtml.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
