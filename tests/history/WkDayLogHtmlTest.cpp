@@ -422,6 +422,24 @@ TEST_F(WkDayLogHtmlTest, TheSessionTotalsCreditTheLiftedWeightToTheTargetMuscles
     EXPECT_NE(html.find("Also worked: </span><i>Shoulders</i></p>"), std::string::npos);
 }
 
+TEST_F(WkDayLogHtmlTest, ThePeriodReportWeighsTheLiftedWeightByTheBodyWeight) {
+    Msr bw;
+    bw.date = local(2024, 6, 1);
+    bw.val = 90;
+    bw.units = 1;
+    ASSERT_TRUE(kv->msrSave(bw));
+    auto day = weightsDay(key);
+    for (auto& m : *day->moves) m->orm = 60;
+    const auto html = page({true, true, 0, 1, 10, true, false}, {day});
+    expectBalanced(html);
+    EXPECT_NE(html.find("Body weight: </span>90.0 kg"), std::string::npos) << html;
+    // 4,590 kg lifted: 51 times the body weight, 4,590 / 90^0.67 = 225 scaled, that per
+    // repetition (90) 2.5.
+    EXPECT_NE(html.find("(raw): </span>51</p>"), std::string::npos);
+    EXPECT_NE(html.find("(scaled): </span>225</p>"), std::string::npos);
+    EXPECT_NE(html.find("index: </span>2.5</p>"), std::string::npos);
+}
+
 TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
     const struct {
         int percent, band;
