@@ -1,14 +1,19 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
-#include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/SchDay.h"
-#include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/WkDayLogHtml.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVTheme.h"
 #include "MyApp/MyApp.h"
-#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/Settings.h"
 
 namespace {
 
@@ -144,36 +149,29 @@ void MyApp::switchToWkTimeCompare() {
     state_.lastExHistoryViewType = 0;
 }
 
-// The training-day pages are not built yet: the call is recorded and a plain list of each day's
-// exercises stands in for the page.
 void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
                              int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
                              int dtlLvl, bool withTitle, bool forceWkTm) {
-    placeholders_.record("makeWkDayLogHtml",
-                         {std::to_string(onScreen), std::to_string(interactive),
-                          std::to_string(withPics), std::to_string(perf),
-                          std::to_string(logDays.size()), std::to_string(dtlLvl),
-                          std::to_string(withTitle), std::to_string(forceWkTm)});
-    html += "<html><body>";
-    for (const auto& day : logDays) {
-        if (withTitle) html += "<h3>" + htmlEscaped(day->title) + "</h3>";
-        // The workout's time, which an interactive page lets the log edit.
-        if (forceWkTm && interactive) {
-            const auto time = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::None,
-                                                             fnd::DateFormatter::Style::Short);
-            html += "<p><a id=\"lnkWkTime\" href=\"reload:wktm:\">" +
-                    htmlEscaped(WsUtils::strHMSOfSeconds(day->ttltm, false, true, false) + " (" +
-                                time.format(day->tmStart) + " - " + time.format(day->tmEnd) +
-                                ")") +
-                    "</a></p>";
-        }
-        html += "<ol>";
-        if (day->moves)
-            for (const auto& m : *day->moves)
-                if (m->ex) html += "<li>" + htmlEscaped(m->ex->getName()) + "</li>";
-        html += "</ol>";
-    }
-    html += "</body></html>";
+    refreshLocaleIfNeeded();
+    WkDayLogEnv env;
+    env.kv = kv_.get();
+    env.scheme = theme_ ? theme_->scheme() : 0;
+    env.windowWidth = static_cast<int>(KVHtmlRes::windowWidth());
+    if (theme_) env.blueTextRgb = KVUtils::clrToRgbHex(theme_->clrBlueText);
+    env.fmtDtWdMed = fmtDtWdMed_;
+    env.fmtDtShort = fmtDtShort_;
+    env.fmtTmShort = fmtTmShort_;
+    env.pathRes = pathRes_;
+    // Only files with the vendor server's pictures need its address.
+    if (withPics == 2)
+        env.vendorBaseUrl = fnd::Settings::shared().get("vendorServerUrl").value_or("");
+    env.now = fnd::clock().now();
+    env.ormMaxReps = kvOrmMaxReps;
+    env.fileTabName =
+        fileTabName(fileInfo_ ? fileInfo_->idn() : prefs_.prefs.fileId, false, false, true, -1);
+    env.mappedMuscle = [](Muscle* ms) { return BodyMap::mappedMuscleFor(ms); };
+    WkDayLogOptions opt{onScreen, interactive, withPics, perf, dtlLvl, withTitle, forceWkTm};
+    WkDayLogHtml::append(html, env, opt, logDays);
 }
 
 void MyApp::cmpCancel() {

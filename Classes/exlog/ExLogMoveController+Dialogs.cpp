@@ -1,4 +1,5 @@
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/PopoverController.h"
 
 // Every dialog the log opens reports here once it has closed; each kind of dialog is asked in
@@ -9,6 +10,7 @@ void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (answerDidClose(dialog)) return;
     if (basicStatsDidClose(dialog)) return;
+    if (dayPageDidClose(dialog)) return;
     if (moveDialogDidClose(dialog)) return;
     if (setDialogDidClose(dialog)) return;
 }

@@ -429,4 +429,15 @@ class ExLogMoveController : public ui::ViewController,
     void askBasicStatsIfNeeded();
     bool basicStatsDidClose(KVMessageController& dialog);
     bool isWaitingForBasicStats_ = false;
+
+    // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
+    // it, its move link goes to that move once it has closed.
+  public:
+    void kvMessageNeedHtml(KVMessageController& dialog) override;
+
+  private:
+    std::string dayPageHtml(int dtlLvl);
+    // False for another page or link.
+    bool dayPageReload(KVMessageController& dialog);
+    bool dayPageDidClose(KVMessageController& dialog);
 };

@@ -57,9 +57,10 @@ class ExLogBarsTest : public ::testing::Test {
 
     // A logged day three days ago: one move per exercise, in a superset when `supset`; each
     // with three sets of 60 kg and, when `dst` is not 0, that distance in metres.
-    void logDay(const std::vector<std::shared_ptr<Exercise>>& exs, int32_t supset, double dst) {
+    void logDay(const std::vector<std::shared_ptr<Exercise>>& exs, int32_t supset, double dst,
+                double date = 0) {
         ELDay day;
-        day.setDateTimeForDate(past, 1);
+        day.setDateTimeForDate(date != 0 ? date : past, 1);
         day.tmStart = day.date;
         day.tmEnd = day.date + 3600;
         day.ttltm = 3600;
@@ -185,6 +186,41 @@ TEST_F(ExLogBarsTest, TheWorkoutTimeOpensTheDaysLogPage) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args, (std::vector<std::string>{"1", "1", "1", "1", "1", "2", "0", "1"}));
     EXPECT_NE(page->msgHtml.value_or("").find("<!--day Legs:"), std::string::npos);
+}
+
+// The day's page redraws itself at the detail level its link asks for, and its exercise link
+// goes to that move once the page has closed; links without their number do nothing.
+TEST_F(ExLogBarsTest, TheDaysPageLinksSwitchTheDetailAndGoToAMove) {
+    ASSERT_EQ(weights.size(), 2u);
+    logDay(weights, 0, 0, today);
+    ctx.appState.exercise = weights[0];
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, false, 0, "");
+    ctx.show(screen);
+    ASSERT_TRUE(screen->session().inWorkout());
+    // A workout opens on its end page.
+    ASSERT_EQ(screen->session().moveInd(), 2);
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnWkTtl"))) << d().lastError();
+    auto* page = presented<MessageController>();
+    ASSERT_TRUE(page && page->webView());
+    const auto levels = [&] {
+        std::vector<std::string> out;
+        for (const auto& call : ctx.callsNamed("makeWkDayLogHtml")) out.push_back(call.args[5]);
+        return out;
+    };
+    ASSERT_EQ(levels(), (std::vector<std::string>{"1"}));
+    for (const char* link : {"reload:dtllvl:2", "reload:dtllvl", "reload:dtllvl:1"}) {
+        ASSERT_TRUE(d().clickLink(*page->webView(), link)) << d().lastError();
+        ctx.loop().advance(0.2);
+    }
+    EXPECT_EQ(levels(), (std::vector<std::string>{"1", "2", "1"}));
+    EXPECT_FALSE(ctx.prefs.wkHistDayMore);
+    EXPECT_EQ(presented<MessageController>(), page);
+
+    ASSERT_TRUE(d().clickLink(*page->webView(), "end:mv:1:" + std::to_string(weights[1]->idn)))
+        << d().lastError();
+    ctx.loop().advance(1);
+    EXPECT_FALSE(presented<MessageController>());
+    EXPECT_EQ(screen->session().moveInd(), 1);
 }
 
 TEST_F(ExLogBarsTest, TheNameBarsGearOpensTheMoveSettings) {

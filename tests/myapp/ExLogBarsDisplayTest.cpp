@@ -89,8 +89,33 @@ TEST_F(ExLogBarsDisplayTest, TheNavigationButtonsOpenTheDetailsAndTheDaysPage) {
     app->dismissPresentedViewController(*details, false, nullptr);
     loop.advance(0.5);
 
+    typeInto("edtWeight", 0, "60");
+    typeInto("edtReps", 0, "8");
+    post({{"type", "endEditing"}});
     tapNamed("btnWkTtl");
-    EXPECT_TRUE(dynamic_cast<MessageController*>(app->navController()->presentedViewController()));
+    auto* page = dynamic_cast<MessageController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(page);
+    // The day's page: the typed set under the exercise's link, the workout time and the switch
+    // to the other detail level.
+    const std::string html = page->msgHtml.value_or("");
+    EXPECT_NE(html.find("<a href=end:mv:0:" + std::to_string(ex->idn) + ">"), std::string::npos)
+        << html;
+    EXPECT_NE(html.find(">60</td>"), std::string::npos);
+    EXPECT_NE(html.find("× 8"), std::string::npos);
+    EXPECT_NE(html.find("href='reload:wktm:'"), std::string::npos);
+    EXPECT_NE(html.find("href='reload:dtllvl:"), std::string::npos);
+
+    // Its link to more detail redraws it in place with the rest column.
+    const bool more = app->prefsRef().wkHistDayMore;
+    const json tree = client->tree();
+    const auto webs = shown(tree, "webView");
+    ASSERT_FALSE(webs.empty()) << tree.dump(1);
+    post({{"type", "link"},
+          {"view", (*webs[0].node)["id"]},
+          {"url", more ? "reload:dtllvl:1" : "reload:dtllvl:2"}});
+    loop.advance(0.5);
+    EXPECT_EQ(app->prefsRef().wkHistDayMore, !more);
+    EXPECT_EQ(page->msgHtml.value_or("").find(">Rest</td>") != std::string::npos, !more);
 }
 
 }  // namespace

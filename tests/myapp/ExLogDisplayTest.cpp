@@ -388,7 +388,7 @@ TEST_F(ExLogDisplayTest, AWorkoutLengthPickedInTheTimeEditorIsStoredWithTheDay) 
         const json tree = client->tree();
         const json* page = DisplayClient::find(tree["root"], [](const json& n) {
             return n.value("kind", "") == "web" &&
-                   n.value("html", "").find("\"reload:wktm:\"") != std::string::npos;
+                   n.value("html", "").find("reload:wktm:") != std::string::npos;
         });
         ASSERT_TRUE(page) << tree.dump(1);
         post({{"type", "link"}, {"view", (*page)["id"]}, {"url", "reload:wktm:"}});

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
@@ -16,11 +19,11 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TextEditController.h"
-#include "Platform/ui/TextView.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
@@ -301,6 +304,20 @@ TEST_F(RoutinesDisplayTest, TheDayMenuSendsADayAsARoutineFile) {
     EXPECT_EQ(request.fileName, "Kalvora_Routine_" + std::to_string(mine->idn) + "_1.kvr");
     EXPECT_TRUE(std::filesystem::is_regular_file(request.filePath));
     EXPECT_TRUE(app->kv()->db());
+
+    // As a page, the day is a plan to print: its title, a field for the date it was done and
+    // a column to write each set's performance in.
+    KVExportRequest page;
+    page.fileType = 0;
+    ASSERT_TRUE(details->kvExportFile(page));
+    std::ifstream in(page.filePath, std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(html.rfind("<html><head>", 0), 0u);
+    EXPECT_NE(html.find("<body style='margin:10px;'>"), std::string::npos);
+    EXPECT_NE(html.find("> " + fnd::localized("exPerformed") + " ____________</td>"),
+              std::string::npos)
+        << html.substr(0, 2000);
+    EXPECT_NE(html.find(">" + fnd::localized("exActual") + "</td>"), std::string::npos);
 }
 
 TEST_F(RoutinesDisplayTest, AMoveNoteWrittenInTheNoteEditorIsStored) {

@@ -64,6 +64,11 @@ TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     EXPECT_EQ(screen->shownHtml().find(app->kv()->exByIdn(14, false)->getName()),
               std::string::npos);
     EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->days[0]->moves->size(), 2u);
+    // The preview is the day's page under the routine's new name, without links.
+    EXPECT_EQ(screen->shownHtml().rfind("<html><head>", 0), 0u);
+    EXPECT_NE(screen->shownHtml().find(">\nRenamed</td>"), std::string::npos)
+        << screen->shownHtml();
+    EXPECT_EQ(screen->shownHtml().find("href="), std::string::npos);
 
     tapNamed("btnWkUpdSave");
     loop.advance(1);

@@ -1120,8 +1120,8 @@ void setDialogPictures() {
         c.strokePath();
         save(c, "PPicFileLbl0.png");
     }
-    const Color ink[4] = {Color::grey(0.4), Color::rgb(0.96, 0.55, 0.1),
-                          Color::rgb(0.2, 0.5, 0.9), Color::rgb(0.86, 0.18, 0.16)};
+    const Color ink[4] = {Color::grey(0.4), Color::rgb(0.96, 0.55, 0.1), Color::rgb(0.2, 0.5, 0.9),
+                          Color::rgb(0.86, 0.18, 0.16)};
     for (int n = 1; n <= 3; ++n) {
         Canvas c({24, 24});
         c.setFillColor(ink[n]);
@@ -1154,11 +1154,50 @@ void setDialogPictures() {
     }
 }
 
+// The training-day page's marks of set kinds 1 to 3 (a warm-up diamond, a filled diamond, a
+// bolt) and its track button.
+void dayPagePictures() {
+    const Color kinds[4] = {Color::clear(), Color::rgb(0.2, 0.4, 0.9), Color::rgb(0.86, 0.18, 0.16),
+                            Color::rgb(0.86, 0.18, 0.16)};
+    for (int n = 1; n <= 3; ++n) {
+        Canvas c({9, 16});
+        c.setFillColor(kinds[n]);
+        c.setStrokeColor(kinds[n]);
+        c.setLineWidth(1.2);
+        c.beginPath();
+        if (n == 3) {
+            c.moveTo({6, 1}), c.lineTo({2, 8}), c.lineTo({5, 8}), c.lineTo({3, 15});
+            c.lineTo({8, 6}), c.lineTo({5, 6}), c.closePath();
+            c.fillPath();
+        } else {
+            c.moveTo({4.5, 1}), c.lineTo({8, 5}), c.lineTo({4.5, 9}), c.lineTo({1, 5});
+            c.closePath();
+            if (n == 1)
+                c.strokePath();
+            else
+                c.fillPath();
+        }
+        save(c, "WPicWSet" + std::to_string(n) + ".png");
+    }
+    Canvas gps({57, 24});
+    gps.setFillColor(Color::rgb(0.2, 0.5, 0.9));
+    gps.beginPath();
+    gps.addRoundedRect({0.5, 0.5, 56, 23}, 5);
+    gps.fillPath();
+    gps.setStrokeColor(Color::white());
+    gps.setLineWidth(2);
+    gps.beginPath();
+    gps.moveTo({8, 17}), gps.lineTo({18, 8}), gps.lineTo({28, 14}), gps.lineTo({38, 6});
+    gps.lineTo({49, 12});
+    gps.strokePath();
+    save(gps, "BPicGPS3s.png");
+}
+
 // The exercise log's marks of automatic values (grey: the exercise's own activity, red: a chosen
 // one) and the stopwatch and count-down pictures of the picker bar.
 void exLogValuePictures() {
-    const std::pair<const char*, Color> marks[] = {{"EPicAuto.png", Color::grey(0.55)},
-                                                   {"EPicAutoRed.png", Color::rgb(0.86, 0.18, 0.16)}};
+    const std::pair<const char*, Color> marks[] = {
+        {"EPicAuto.png", Color::grey(0.55)}, {"EPicAutoRed.png", Color::rgb(0.86, 0.18, 0.16)}};
     for (const auto& [name, ink] : marks) {
         Canvas c({20, 20});
         c.setStrokeColor(ink);
@@ -1186,14 +1225,10 @@ void exLogValuePictures() {
         save(c, stopwatch ? "BPicStopwatch.png" : "BPicTimer.png");
     }
     // The colour strips under a set's number, colours 1 to 7.
-    const Color strips[8] = {Color::white(),
-                             Color::rgb(1, 0.4, 0.4),
-                             Color::rgb(1, 0.8, 0.4),
-                             Color::rgb(1, 1, 0.4),
-                             Color::rgb(0.8, 1, 0.4),
-                             Color::rgb(0.4, 0.8, 1),
-                             Color::rgb(0.8, 0.4, 1),
-                             Color::grey(0.8)};
+    const Color strips[8] = {Color::white(),          Color::rgb(1, 0.4, 0.4),
+                             Color::rgb(1, 0.8, 0.4), Color::rgb(1, 1, 0.4),
+                             Color::rgb(0.8, 1, 0.4), Color::rgb(0.4, 0.8, 1),
+                             Color::rgb(0.8, 0.4, 1), Color::grey(0.8)};
     for (int n = 1; n < 8; ++n) {
         Canvas c({35, 4});
         c.setFillColor(strips[n]);
@@ -1225,6 +1260,7 @@ int main(int argc, char** argv) {
     fileLabels();
     setDialogPictures();
     exLogValuePictures();
+    dayPagePictures();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);

@@ -1,0 +1,55 @@
+// The page of the day's log that the table button shows: its detail level switched in place,
+// a move chosen on it shown once the page has closed.
+#include "Classes/entities/ELDay.h"
+#include "Classes/exlog/ExLogLinks.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/ui/MessageController.h"
+#include "Platform/ui/WebView.h"
+
+namespace {
+
+constexpr std::int32_t kExLogDayPageIdn = -2;
+
+}  // namespace
+
+std::string ExLogMoveController::dayPageHtml(int dtlLvl) {
+    std::string html;
+    html.reserve(1024);
+    if (auto day = std::dynamic_pointer_cast<ELDay>(session_->cdayPtr()))
+        ctx_.open.history.makeWkDayLogHtml(html, true, true, 1, 1, {day}, dtlLvl, false, true);
+    return html;
+}
+
+void ExLogMoveController::kvMessageNeedHtml(KVMessageController& dialog) {
+    dayPageReload(dialog);
+}
+
+bool ExLogMoveController::dayPageReload(KVMessageController& dialog) {
+    auto* page = dynamic_cast<MessageController*>(&dialog);
+    if (!page || page->messageIdn() != kExLogDayPageIdn || !page->endLink()) return false;
+    const auto link = ExLogLinks::dayReload(*page->endLink());
+    if (link.kind != ExLogLinks::Day::Kind::DetailLevel) return false;
+    const int dtlLvl = static_cast<int>(link.number);
+    ctx_.data.prefsRef().wkHistDayMore = dtlLvl > 1;
+    ctx_.data.prefsSave();
+    page->msgHtml = dayPageHtml(dtlLvl);
+    if (page->webView()) page->webView()->loadHTMLString(*page->msgHtml, page->baseURL);
+    return true;
+}
+
+bool ExLogMoveController::dayPageDidClose(KVMessageController& dialog) {
+    auto* page = dynamic_cast<MessageController*>(&dialog);
+    if (!page || page->messageIdn() != kExLogDayPageIdn) return false;
+    if (!page->endLink()) return true;
+    const auto link = ExLogLinks::dayEnd(*page->endLink());
+    if (link.kind != ExLogLinks::Day::Kind::GotoMove) return true;
+    const int64_t i = link.number;
+    if (i < 0 || i >= session_->moveCount() || i == session_->moveInd()) return true;
+    saveOrCancelAndUnscroll();
+    session_->doGotoMove(i);
+    showMove();
+    return true;
+}

@@ -1,0 +1,416 @@
+#include "Classes/history/WkDayLogHtml.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/HrValue.h"
+#include "Classes/entities/HtmlText.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/history/WkDayLogPage.h"
+#include "Classes/history/WkDayLogText.h"
+#include "Classes/history/WkDayMovesTable.h"
+#include "Platform/foundation/DateFormatter.h"
+
+namespace {
+
+using DayTxt = WkDayLogText;
+using DayList = std::vector<std::shared_ptr<ELDay>>;
+
+std::string dayLogDate(const std::string& pattern, double t) {
+    return htmlEscaped(fnd::DateFormatter::withPattern(pattern).format(t));
+}
+
+double dayLogStart(const ELDay& day) {
+    return day.date != 0 ? WsUtils::dateRemoveTime(day.date) : 0;
+}
+
+// What the session loop learns of a session's moves.
+struct DayLogGroups {
+    int total = 0;
+    int performed = 0;
+    int cardioGroups = 0;
+    bool hasCardio = false;
+    bool hasOther = false;
+    double cartm = 0, carcal = 0;
+    std::string rkLink;
+};
+
+DayLogGroups dayLogGroups(const ELDay& day) {
+    DayLogGroups g;
+    if (!day.moves) return g;
+    int prev = 0;
+    bool first = true;
+    for (const auto& m : *day.moves) {
+        if (!m->ex) continue;
+        if (g.rkLink.empty())
+            if (auto link = m->linkForDomain("rk")) g.rkLink = *link;
+        const bool starts = first || m->supset == 0 || m->supset != prev;
+        first = false;
+        prev = m->supset;
+        if (!starts) continue;
+        ++g.total;
+        if (!m->isPerformed()) continue;
+        ++g.performed;
+        if (m->ex->getExType() == 4) {
+            g.cartm += m->ttltm;
+            g.carcal += m->ttlcal;
+            g.hasCardio = true;
+            ++g.cardioGroups;
+        } else {
+            g.hasOther = true;
+        }
+    }
+    return g;
+}
+
+}  // namespace
+
+void WkDayLogHtml::col2(std::string& html, bool plan, int dtlLvl, const std::string& bdyWgtStr) {
+    if (plan) {
+        html +=
+            "<td style='color:gray; padding:10px 0px 0px 10px; text-align:right; "
+            "vertical-align:bottom; white-space:nowrap;'> " +
+            DayTxt::loc("exPerformed") + " ____________</td>";
+    } else if (!bdyWgtStr.empty() || dtlLvl == 10) {
+        // A period report without a recorded body weight keeps the cell empty: it has no other
+        // detail level to link to.
+        html +=
+            "<td style='padding:10px 0px 0px 10px; text-align:right; vertical-align:bottom; "
+            "white-space:nowrap;'> " +
+            bdyWgtStr + " </td>";
+    } else {
+        html +=
+            "<td style='padding:10px 0px 0px 10px; text-align:right; vertical-align:bottom; "
+            "white-space:nowrap;'>\n" +
+            DayTxt::f("<a href='reload:dtllvl:%d'>", dtlLvl == 1 ? 2 : 1) +
+            DayTxt::loc(dtlLvl == 1 ? "more___" : "less___") + "</a></td>";
+    }
+}
+
+void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
+    KVModel* kv = page.env.kv;
+    const auto& opt = page.opt;
+    bool bdyRead = false;
+    for (const auto& day : days) {
+        if (!day->moves) continue;
+        const double date = day->date != 0 ? day->date : (kv ? kv->tdDate() : 0);
+        for (const auto& m : *day->moves) {
+            if (!m->ex) continue;
+            if (!bdyRead && (opt.dtlLvl == 10 || (m->ex->getLogvals() & (2048 | 4096)))) {
+                bdyRead = true;
+                if (kv) page.bdyWgts = kv->msrForExs(0, days.front()->date, days.back()->date);
+            }
+            if (opt.dtlLvl > 1 && m->ex->getExType() == 2 && kv) {
+                auto list = kv->actOrmForEx(m->ex->getIdn(), date, 1);
+                if (std::any_of(list.begin(), list.end(),
+                                [](const DatedVals& v) { return v.getVals()[0] != 0; }))
+                    page.actOrms[m->ex->getIdn()] = std::move(list);
+            }
+            if (opt.onScreen && m->sets) {
+                for (const auto& s : *m->sets) {
+                    if (s->settype != 0) page.readMarkPic(DayTxt::f("WPicWSet%d.png", s->settype));
+                    const int label = WkDayLogPage::label(s->color);
+                    if (label != 0) page.readMarkPic(DayTxt::f("WPicFileLbl%d.gif", label));
+                }
+            }
+        }
+    }
+}
+
+void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, double d2) {
+    const auto& st = page.st;
+    html += "<html><head>\n<meta http-equiv='content-type' content='text/html; charset=utf-8'>\n";
+    if (st.onScreen)
+        html += DayTxt::f(
+            "<meta name='viewport' content='width=%d, minimum-scale=1.0, "
+            "maximum-scale=1.6'>\n",
+            page.env.windowWidth);
+    html +=
+        "<style type='text/css'>\nbody,td,p {font-family: Verdana, Arial, Helvetica; "
+        "font-size:" +
+        st.bodyFont + "}\n.p5 {margin:5px 0px 0px 0px;}\n";
+    if (st.onScreen) {
+        html += "body {background:rgba(0,0,0,0);}\n";
+        html += std::string("body,td,th,p {color: ") + (st.dark ? "white" : "black") + ";}\n";
+        html +=
+            "a {color: " + (st.dark ? DayTxt::f("#%06x", page.env.blueTextRgb) : "blue") + ";}\n";
+        html += "hr {height: 1px; border: 0; border-top: 1px solid rgba(" + st.lineClr +
+                "); margin: 1em 0; padding: 0;}\n";
+        html += ".exim {border-radius: 5px; background: white; padding: 1px;}\n";
+        for (const auto& [name, base64] : page.markPics)
+            if (name.rfind("WPicFileLbl", 0) == 0)
+                html += "." + name + " {background: white url(data:image/gif;base64," + base64 +
+                        ") repeat-x bottom;}\n";
+        for (const auto& [name, base64] : page.markPics)
+            if (name.rfind("WPicWSet", 0) == 0)
+                html += "." + name + " {background: url(data:image/png;base64," + base64 +
+                        ") repeat-x bottom;}\n";
+    }
+    html += "</style>\n</head>" + DayTxt::f("<body style='margin:%dpx;'>", st.bodyMargin);
+    if (page.opt.dtlLvl == 10 && page.opt.withTitle && !st.onScreen) {
+        const std::string p =
+            "<p class=p5 style='font-size:" + st.bodyFont + "; font-weight:bold;'>";
+        html += p + DayTxt::loc("exlogProResistMonit") + "</p>";
+        html += p + htmlEscaped(page.env.fileTabName) + "</p>";
+        html += p + dayLogDate(page.env.fmtDtWdMed, d1) + " - " +
+                dayLogDate(page.env.fmtDtWdMed, d2) + "</p><br>";
+    }
+}
+
+void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDayLogOptions& opt,
+                          const DayList& logDays) {
+    if (logDays.empty()) return;
+    WkDayLogPage page(env, opt);
+    // A session handed without its moves is read again; that copy is the one shown.
+    DayList days;
+    for (const auto& day : logDays) {
+        std::shared_ptr<ELDay> shown = day;
+        if (!day->moves && env.kv) {
+            if (auto read = env.kv->exlogELDay(day->date, nullptr)) shown = read;
+        }
+        days.push_back(shown);
+    }
+    const double d1 = days.front()->date, d2 = days.back()->date;
+    std::vector<double> keyChanges;
+    if (env.kv) {
+        page.colorKeys = env.kv->exlogSetColorKeysForDate(d1, false);
+        if (d1 != 0)
+            for (double t : env.kv->exlogSetColorKeysDatesFromDate(d1, d2))
+                if (t > d1 && t <= d2) keyChanges.push_back(t);
+    }
+    prepare(page, days);
+    frame(html, page, d1, d2);
+    for (size_t i = 0; i < days.size(); ++i) session(html, page, days, i, keyChanges);
+
+    const auto& st = page.st;
+    if (opt.dtlLvl == 10 && page.totals.page.wgt > 0) {
+        std::string range = dayLogDate(env.fmtDtShort, d1);
+        if (days.size() > 1) range += "-" + dayLogDate(env.fmtDtShort, d2);
+        page.totals.periodBlock(html, st, range, opt.interactive, page.bdyWgtKg(d2));
+    }
+    if (page.ormNotesDue) WkDayTotals::notes(html, st, env.ormMaxReps);
+    html += "</body></html>";
+}
+
+void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList& days, size_t i,
+                           std::vector<double>& keyChanges) {
+    ELDay& day = *days[i];
+    const auto& opt = page.opt;
+    const auto& st = page.st;
+    const auto& env = page.env;
+    KVModel* kv = env.kv;
+    const double start = dayLogStart(day);
+    const double date = day.date != 0 ? day.date : (kv ? kv->tdDate() : 0);
+
+    // Colour keys changed since the first day of the page.
+    if (start != dayLogStart(*days.front()) && start != 0 && !keyChanges.empty() && kv) {
+        auto it = std::find_if(keyChanges.rbegin(), keyChanges.rend(),
+                               [&](double t) { return t <= start; });
+        if (it != keyChanges.rend()) {
+            page.colorKeys = kv->exlogSetColorKeysForDate(start, false);
+            keyChanges.erase(keyChanges.begin(), it.base());
+        }
+    }
+
+    // C2: the session number, when the day has more than one session.
+    std::string sesNum;
+    const int num = day.sessionNum();
+    bool others = false;
+    if (num == 1 && day.date != 0) {
+        if (days.size() == 1)
+            others = kv && kv->exlogSessionsForDay(start) > 1;
+        else
+            others = (i > 0 && dayLogStart(*days[i - 1]) == start) ||
+                     (i + 1 < days.size() && dayLogStart(*days[i + 1]) == start);
+    }
+    // An undated routine day is no session of a day.
+    if (day.date != 0 && (num != 1 || others))
+        sesNum = DayTxt::loc("wkSesNum") + std::to_string(num);
+
+    // C3: groups, performed groups and the cardio sums.
+    const DayLogGroups groups = dayLogGroups(day);
+    day.cartm = static_cast<int32_t>(std::clamp(groups.cartm, -2e9, 2e9));
+    day.carcal = static_cast<int32_t>(std::clamp(groups.carcal, -2e9, 2e9));
+
+    if (opt.perf == 1 && !opt.withTitle)
+        html += "<p class=p5>" +
+                DayTxt::locFormat("exPerfXOutOfY", {std::to_string(groups.performed),
+                                                    std::to_string(groups.total)}) +
+                "</p>";
+
+    // C5, C6: the header.
+    const bool showDate = (opt.dtlLvl == 10 || !opt.onScreen) && day.date != 0;
+    const bool showTime = opt.forceWkTm || day.ttltm > 0;
+    const bool showDescr =
+        !day.descr.empty() && opt.dtlLvl != 10 && (opt.dtlLvl >= 2 || opt.perf == 2);
+    const std::string title = opt.withTitle ? day.title : "";
+    const std::string subtitle = opt.withTitle ? day.subtitle : "";
+    const bool hasCol2 = (opt.dtlLvl != 10 && opt.interactive) || opt.perf == 2 || opt.dtlLvl == 10;
+    std::string bdyWgtStr;
+    if (opt.dtlLvl == 10) {
+        if (const DatedVals* v = WkDayLogPage::bdyWgtForDate(date, page.bdyWgts)) {
+            const bool pounds = std::round(v->getVals()[2]) == 0;
+            const double w = pounds ? v->getVals()[1] / 0.45359237 : v->getVals()[1];
+            bdyWgtStr = "<span style='font-size:" + st.smallFont +
+                        "; font-weight:bold; color:" + st.grey + ";'>" + DayTxt::loc("BdyWgt") +
+                        ": </span>" + DayTxt::f("%.1f ", w) + DayTxt::loc(pounds ? "lb" : "kg");
+        }
+    }
+    enum Row { Title, Subtitle, Descr, DateTime };
+    std::vector<Row> rows;
+    if (!title.empty()) rows.push_back(Title);
+    if (!subtitle.empty()) rows.push_back(Subtitle);
+    if (showDescr) rows.push_back(Descr);
+    if (showDate || showTime) rows.push_back(DateTime);
+    if (hasCol2 && rows.empty()) rows.push_back(DateTime);
+    if (showDate || showTime || showDescr || hasCol2 || !rows.empty()) {
+        html += "<table style='margin-top:0px;' cellpadding=0 cellspacing=0 width=100%>\n";
+        for (size_t r = 0; r < rows.size(); ++r) {
+            const bool carries = hasCol2 && r + 1 == rows.size();
+            const int colspan = carries ? 1 : 2;
+            const std::string align = carries ? "left" : "center";
+            const auto cellStart = [&](const std::string& style) {
+                html += DayTxt::f("<tr><td width=100%% colspan=%d style='", colspan) + style +
+                        " text-align:" + align + "; vertical-align:bottom; ";
+            };
+            const auto pendingNum = [&]() {
+                if (!showDate && !sesNum.empty()) {
+                    html += sesNum + ": ";
+                    sesNum.clear();
+                }
+            };
+            switch (rows[r]) {
+                case Title:
+                    cellStart("font-size:" + st.bodyFont + "; font-weight:bold;");
+                    html += "padding:0px 20px 0px 20px; '>\n";
+                    pendingNum();
+                    html += htmlEscaped(title);
+                    if (!groups.rkLink.empty())
+                        html += "<br><a style='font-size:" + st.smallFont +
+                                "; font-weight:normal;' href='" +
+                                htmlEscaped("web:" + groups.rkLink) + "'>" +
+                                DayTxt::loc("rkLnkView") + "</a>";
+                    break;
+                case Subtitle:
+                    cellStart("font-size:" + st.smallFont + "; font-weight:bold; color:" + st.grey +
+                              ";");
+                    html += "padding:0px 20px 0px 20px; '>\n";
+                    pendingNum();
+                    html += htmlEscaped(subtitle);
+                    break;
+                case Descr:
+                    cellStart("font-size:" + st.smallFont + "; font-style:italic;");
+                    html +=
+                        "padding:5px 20px 0px 20px; '>\n" + DayTxt::brLines(htmlEscaped(day.descr));
+                    break;
+                case DateTime:
+                    cellStart("font-size:" + st.smallFont + ";");
+                    html += "padding:10px 0px 0px 0px; '>\n";
+                    if (showDate) {
+                        html += dayLogDate(env.fmtDtWdMed, day.date) + " &nbsp; ";
+                        if (!sesNum.empty()) {
+                            html += " " + sesNum + " &nbsp; ";
+                            sesNum.clear();
+                        }
+                    }
+                    if (showTime) {
+                        if (opt.interactive) html += "<a id='lnkWkTime' href='reload:wktm:'>";
+                        html += htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false)) +
+                                " (" + dayLogDate(env.fmtTmShort, day.tmStart) + " - " +
+                                dayLogDate(env.fmtTmShort, day.tmEnd) + ")" +
+                                (opt.interactive ? "..." : "");
+                        if (opt.interactive) html += "</a>";
+                    }
+                    break;
+            }
+            html += "</td>\n";
+            if (carries) col2(html, opt.perf == 2, opt.dtlLvl, bdyWgtStr);
+            html += "</tr>\n";
+        }
+        html += "</table>\n";
+    }
+
+    // C7 to C13: the moves.
+    WkDayMovesTable table(page, day, date);
+    table.write(html);
+    if (table.hasOrmColumns()) page.ormNotesDue = true;
+
+    // C14: the colour legend.
+    if (table.hasMarksColumn() && day.moves) {
+        bool used[8] = {};
+        for (const auto& m : *day.moves)
+            if (m->ex && m->num != 0 && m->sets)
+                for (const auto& s : *m->sets) used[WkDayLogPage::label(s->color)] = true;
+        std::vector<int> labels;
+        for (int l = 1; l <= 7; ++l)
+            if (used[l] && !page.labelName(l).empty()) labels.push_back(l);
+        if (!labels.empty()) {
+            html += "<table>\n";
+            for (size_t k = 0; k < labels.size(); ++k) {
+                const std::string entry =
+                    "<font color=" + std::string(WkDayLogPage::labelColor(labels[k])) +
+                    ">■</font> " + htmlEscaped(page.labelName(labels[k]));
+                if (k % 2 == 0)
+                    html += "<tr><td style='font-size:" + st.smallFont +
+                            "; padding:0px 0px 5px 0px;'>" + entry + "</td>";
+                else
+                    html += "<td style='font-size:" + st.smallFont +
+                            "; padding:0px 0px 5px 20px;'>" + entry + "</td></tr>";
+            }
+            if (labels.size() % 2 == 1)
+                html += "<td style='font-size:" + st.smallFont +
+                        "; padding:0px 0px 5px 20px;'></td></tr>";
+            html += "</table>\n<hr>\n";
+        }
+    }
+
+    // C15: time and calories.
+    const std::string tm = htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false));
+    const std::string cal = WsUtils::doubleToLocalizedStr(day.ttlcal, 2, true);
+    if (opt.interactive)
+        html += "<p class=p0><a href='reload:wktm:'>" + DayTxt::loc("exInpTime") + ":</a> " + tm +
+                " &nbsp; &nbsp; <a href='reload:wkcal:'>" + DayTxt::loc("exInpCal") + ":</a> " +
+                cal + "</p>";
+    else
+        html += "<p class=p0><span style='font-weight:bold; color:" + st.grey + ";'>" +
+                DayTxt::loc("exInpTime") + ":</span> " + tm +
+                " &nbsp; &nbsp; <span style='font-weight:bold; color:" + st.grey + ";'>" +
+                DayTxt::loc("exInpCal") + ":</span> " + cal + "</p>";
+
+    // C16: heart rate.
+    const bool anyPerformed = day.hasPerformedMoves();
+    if (anyPerformed && opt.dtlLvl != 10 && !day.hrVals.empty()) {
+        const StatsDbl hr = HrValue::statsOfVals(day.hrVals, day.tmStart, day.tmEnd);
+        const std::string link = DayTxt::f("<a href='hr:%.0f-%.0f'>", day.tmStart, day.tmEnd);
+        const std::string bold = "<span style='font-weight:bold; color:" + st.grey + ";'>";
+        html += "<hr>\n<p class=p0>";
+        html += opt.interactive ? link + DayTxt::loc("H_R") + "</a> &nbsp; " : DayTxt::loc("H_R");
+        html += bold + DayTxt::loc("msrMin_") + "</span> " + DayTxt::f("%.0f", hr.min) + " &nbsp; ";
+        html += bold + DayTxt::loc("msrMax_") + "</span> " + DayTxt::f("%.0f", hr.max) + " &nbsp; ";
+        html += bold + DayTxt::loc("msrAvg_") + "</span> " + DayTxt::f("%.0f", hr.avg) + "</p>\n";
+    }
+
+    // C17: the session's track.
+    if (opt.interactive && anyPerformed && opt.dtlLvl >= 2 && opt.dtlLvl != 10 && day.gpsData &&
+        !day.gpsData->data().empty())
+        html += "<p><a href='map:'><img src='BPicGPS3s.png'></a></p>";
+
+    // C18: the totals.
+    double wgtTm = day.ttltm;
+    if (day.moves)
+        for (const auto& m : *day.moves)
+            if (m->ex && m->ex->getExType() == 4) wgtTm -= m->ttltm;
+    page.totals.addWeightTime(std::max(wgtTm, 0.0));
+    if (opt.dtlLvl >= 2)
+        page.totals.sessionBlock(html, st, day,
+                                 fnd::DateFormatter::withPattern(env.fmtDtShort).format(day.date),
+                                 opt.interactive, opt.dtlLvl, groups.hasCardio, groups.hasOther,
+                                 groups.cardioGroups, page.bdyWgtKg(date));
+    page.totals.endSession();
+
+    if (i + 1 < days.size()) html += "<hr><br>\n";
+}

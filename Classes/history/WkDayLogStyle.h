@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+struct WkDayLogEnv;
+
+// The fixed looks of a training-day page, which differ between the screen (following the
+// colour scheme) and a file for a browser or printer.
+struct WkDayLogStyle {
+    bool onScreen = true;
+    bool dark = false;  // the dark colour scheme, on screen only
+    int bodyPx = 14;
+    int smallPx = 12;
+    std::string bodyFont;   // "14px"
+    std::string smallFont;  // "12px"
+    int bodyMargin = 2;
+    // Red, green, blue and alpha of rules, for rgba(...).
+    std::string lineClr;
+    std::string grey;
+    // A narrow window takes the short value labels.
+    bool shortLabels = false;
+
+    static WkDayLogStyle make(const WkDayLogEnv& env, bool onScreen);
+};

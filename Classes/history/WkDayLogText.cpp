@@ -1,0 +1,61 @@
+#include "Classes/history/WkDayLogText.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
+#include "Classes/entities/HtmlText.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
+
+std::string WkDayLogText::f(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string out;
+    if (n > 0) {
+        out.resize(static_cast<size_t>(n) + 1);
+        std::vsnprintf(out.data(), out.size(), format, args);
+        out.resize(static_cast<size_t>(n));
+    }
+    va_end(args);
+    return out;
+}
+
+std::string WkDayLogText::loc(const std::string& key) {
+    return htmlEscaped(fnd::localized(key));
+}
+
+std::string WkDayLogText::locFormat(const std::string& key, const std::vector<std::string>& args) {
+    return htmlEscaped(formatText(fnd::localized(key), args));
+}
+
+std::string WkDayLogText::brLines(std::string text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n')
+            out += "<br>";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string WkDayLogText::wgtValue(double v, double share, bool x2) {
+    const auto n = [](double x) { return WsUtils::doubleNot0ToLocalizedStr(x, 1, true); };
+    if (share > 0) return n(share) + (v - share < 0 ? "" : "+") + n(v - share);
+    return n(x2 ? v / 2 : v) + (x2 ? "×2" : "");
+}
+
+double WkDayLogText::inUnit(double kg, int wgtunit) {
+    return wgtunit == 0 ? kg / 0.45359237 : kg;
+}
+
+std::string WkDayLogText::comboNum(double n) {
+    const double tenths = std::round(n * 10);
+    return static_cast<long long>(tenths) % 10 == 0 ? f("%.0f ", n) : f("%.1f ", n);
+}

@@ -1,0 +1,470 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <regex>
+
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/history/CardioSums.h"
+#include "Classes/history/WkDayLogHtml.h"
+#include "Classes/history/WkDayMovesTable.h"
+#include "Classes/history/WkDayTotals.h"
+#include "Platform/foundation/Bundle.h"
+#include "tests/data/LogTestDb.h"
+
+namespace {
+
+int countOf(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// The page's tables, rows and cells are closed as they are opened.
+void expectBalanced(const std::string& html) {
+    EXPECT_EQ(html.rfind("<html><head>", 0), 0u);
+    EXPECT_EQ(html.substr(html.size() - 14), "</body></html>");
+    EXPECT_EQ(countOf(html, "<table"), countOf(html, "</table>"));
+    EXPECT_EQ(countOf(html, "<tr>") + countOf(html, "<tr "), countOf(html, "</tr>"));
+    EXPECT_EQ(countOf(html, "<td ") + countOf(html, "<td>"), countOf(html, "</td>"));
+    EXPECT_EQ(countOf(html, "<p ") + countOf(html, "<p>"), countOf(html, "</p>"));
+}
+
+class WkDayLogHtmlTest : public kvtest::LogTestDb {
+  protected:
+    void SetUp() override {
+        LogTestDb::SetUp();
+        auto& b = fnd::Bundle::main();
+        savedPath_ = b.resourcePath();
+        savedLang_ = b.language();
+        b.setResourcePath(KV_BUNDLE_DIR);
+        b.setLanguage("en");
+        env.kv = kv.get();
+        env.fmtDtWdMed = "yyyy-MM-dd EEE";
+        env.fmtDtShort = "yyyy-MM-dd";
+        env.fmtTmShort = "HH:mm";
+        env.windowWidth = 375;
+        env.pathRes = KV_BUNDLE_DIR;
+        bench = addExercise(5, 2, "Bench <Press> & Co");
+        bench->logvals = 3;
+        curl = addExercise(6, 2, "Curl");
+        curl->logvals = 3;
+        row = addExercise(7, 2, "Row");
+        row->logvals = 3;
+        run = addExercise(9, 4, "Run");
+        run->logvals = 16 | 32 | 128;
+        key = local(2024, 6, 10);
+    }
+    void TearDown() override {
+        auto& b = fnd::Bundle::main();
+        b.setResourcePath(savedPath_);
+        b.setLanguage(savedLang_);
+    }
+
+    // Bench alone, then Curl and Row in a superset; every move performed with three sets.
+    std::shared_ptr<ELDay> weightsDay(fnd::AbsTime date) {
+        auto day = std::make_shared<ELDay>();
+        day->date = date;
+        day->ttltm = 3600;
+        day->tmStart = date + 10 * 3600;
+        day->tmEnd = day->tmStart + 3600;
+        day->ttlcal = 250;
+        day->moves.emplace();
+        int num = 0;
+        for (const auto& ex : {bench, curl, row}) {
+            auto m = makeMove(date, ++num, ex, 3);
+            if (ex != bench) {
+                m->supset = 1;
+                for (auto& s : *m->sets) s->rest = 60;
+            }
+            m->calcStatsForBdyWgt(0);
+            day->moves->push_back(m);
+        }
+        return day;
+    }
+
+    std::string page(const WkDayLogOptions& opt, const std::vector<std::shared_ptr<ELDay>>& days) {
+        std::string html;
+        WkDayLogHtml::append(html, env, opt, days);
+        return html;
+    }
+
+    WkDayLogEnv env;
+    std::shared_ptr<Exercise> bench, curl, row, run;
+    fnd::AbsTime key = 0;
+    std::filesystem::path savedPath_;
+    std::string savedLang_;
+};
+
+TEST_F(WkDayLogHtmlTest, NoSessionsAppendNothing) {
+    std::string html = "x";
+    WkDayLogHtml::append(html, env, {}, {});
+    EXPECT_EQ(html, "x");
+}
+
+TEST_F(WkDayLogHtmlTest, TheLogsShortPageOfAWeightsDayWithASuperset) {
+    const auto html = page({true, true, 1, 1, 1, false, true}, {weightsDay(key)});
+    expectBalanced(html);
+    // Without a title the page opens with the performed groups: the superset counts once.
+    EXPECT_NE(html.find("<p class=p5>Performed 2 of 2 exercises</p>"), std::string::npos);
+    // Names are escaped and link to their move; superset members read 2.1 and 2.2.
+    EXPECT_NE(html.find("<a href=end:mv:0:5>Bench &lt;Press&gt; &amp; Co</a>"), std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("<Press>"), std::string::npos);
+    EXPECT_NE(html.find(">2.1 </span><a href=end:mv:1:6>Curl</a>"), std::string::npos);
+    EXPECT_NE(html.find(">2.2 </span><a href=end:mv:2:7>Row</a>"), std::string::npos);
+    // Plain set numbers alone, circled ones in the superset, framed and parted by a spacer.
+    EXPECT_NE(html.find("'>1</td>"), std::string::npos);
+    EXPECT_NE(html.find("'>①</td>"), std::string::npos);
+    EXPECT_NE(html.find("border-top: 2 solid rgba(0,0,0,0.15); height: 5px;"), std::string::npos);
+    // The links of the interactive page: more detail, the workout time and calories.
+    EXPECT_NE(html.find("<a href='reload:dtllvl:2'>more…</a>"), std::string::npos);
+    EXPECT_NE(html.find("<a id='lnkWkTime' href='reload:wktm:'>1:00 (10:00 - 11:00)...</a>"),
+              std::string::npos);
+    EXPECT_NE(html.find("<a href='reload:wktm:'>Time:</a> 1:00 &nbsp; &nbsp; "
+                        "<a href='reload:wkcal:'>Calories:</a> 250"),
+              std::string::npos);
+    // The short page: no rest, maximum columns or statistics.
+    EXPECT_EQ(html.find(">Rest</td>"), std::string::npos);
+    EXPECT_EQ(html.find("1RM"), std::string::npos);
+    EXPECT_EQ(html.find("<div style='white-space:nowrap;"), std::string::npos);
+    EXPECT_NE(html.find("× 10"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, TheDetailedPageReadsTheBestAndActualMaximumsOfTheUserFile) {
+    // An earlier session with a better estimate and an entered actual maximum of 70 kg.
+    auto earlier = weightsDay(local(2024, 5, 20));
+    for (auto& s : *(*earlier->moves)[0]->sets) s->weight = 80;
+    (*earlier->moves)[0]->calcStatsForBdyWgt(0);
+    ASSERT_TRUE(kv->exlogELDayReplace(*earlier));
+    auto today = weightsDay(key);
+    ASSERT_TRUE(kv->exlogELDayReplace(*today));
+    DatedVals act;
+    act.date = key;
+    act.tag = 1;
+    act.getVals()[0] = 70;
+    kv->saveActOrms({act}, bench->idn);
+    auto read = kv->exlogELDay(key, nullptr);
+    ASSERT_TRUE(read && read->moves && read->moves->size() == 3);
+
+    const auto html = page({true, true, 1, 1, 2, false, true}, {read});
+    expectBalanced(html);
+    EXPECT_NE(html.find("<a href='reload:dtllvl:1'>less…</a>"), std::string::npos);
+    // Rest and the two columns of the maximum.
+    EXPECT_NE(html.find(">Rest</td>"), std::string::npos);
+    EXPECT_NE(html.find(">% of<br>1RM</td>"), std::string::npos);
+    // The rest of a superset's first member is blank, that of its last shown.
+    EXPECT_NE(html.find("'>60</td>"), std::string::npos);
+    // The statistics: the estimate, the better one of the last 90 days, the actual maximum.
+    EXPECT_NE(html.find("2024-05-20: </span>"), std::string::npos) << html;
+    EXPECT_NE(html.find("Actual 1RM: </span>70"), std::string::npos);
+    EXPECT_NE(html.find("Total wt.: </span>1,530"), std::string::npos);
+    // 50 kg of the actual 70 kg; 500 kg of the move's 1,530 kg.
+    EXPECT_NE(html.find(">71%</td>"), std::string::npos);
+    EXPECT_NE(html.find(">32.7%</td>"), std::string::npos);
+    // The session's totals and the notes on the figures.
+    EXPECT_NE(html.find("</span> - Totals (kg)</p>"), std::string::npos);
+    EXPECT_NE(html.find("1) The estimated one-repetition maximum"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
+    auto day = std::make_shared<ELDay>();
+    day->date = key;
+    day->moves.emplace();
+    auto m = std::make_shared<WMove>(key, 1, run);
+    m->ttltm = 1800;
+    m->ttldst = 5.5;
+    m->dstunit = 1;
+    m->tmStart = key + 3600;
+    m->tmEnd = key + 5400;
+    day->moves->push_back(m);
+    day->tmStart = m->tmStart;
+    day->tmEnd = m->tmEnd;
+    for (int s = 0; s < 3; ++s) day->hrVals.emplace_back(key + 3600 + 600 * s, 120 + 10 * s);
+    day->gpsData = std::make_shared<GpsCombo>();
+    day->gpsData->addTime(key + 3700, 52.5, 13.4, 30);
+    day->gpsData->addTime(key + 3800, 52.51, 13.41, 30);
+    for (const int width : {375, 600}) {
+        env.windowWidth = width;
+        const auto html = page({true, true, 1, 1, 2, false, true}, {day});
+        expectBalanced(html);
+        EXPECT_NE(html.find(">Time:</td>"), std::string::npos);
+        EXPECT_NE(html.find(">0:30</td>"), std::string::npos) << html;
+        EXPECT_NE(html.find(width <= 500 ? ">Dist.:</td>" : ">Distance:</td>"), std::string::npos);
+        EXPECT_NE(html.find(">5.5 km</td>"), std::string::npos);
+        // The move's part of the track, the heart rate of the session and its whole track.
+        EXPECT_NE(html.find("<a href='map:0'><img src='BPicGPS3s.png' width=57 height=24>"),
+                  std::string::npos);
+        EXPECT_NE(
+            html.find("<a href='hr:" + std::to_string(static_cast<long long>(key + 3600)) + "-" +
+                      std::to_string(static_cast<long long>(key + 5400)) + "'>Heart rate</a>"),
+            std::string::npos)
+            << html;
+        EXPECT_NE(html.find("Min:</span> 120 &nbsp; "), std::string::npos);
+        EXPECT_NE(html.find("Max:</span> 140 &nbsp; "), std::string::npos);
+        EXPECT_NE(html.find("<a href='map:'><img src='BPicGPS3s.png'></a>"), std::string::npos);
+    }
+}
+
+TEST_F(WkDayLogHtmlTest, TheRoutinePreviewListsTheExercisesUnderTheDaysTitle) {
+    auto day = weightsDay(0);
+    day->title = "Legs & <Back>";
+    day->descr = "heavy";
+    day->ttltm = 0;
+    const auto html = page({true, false, 1, 0, 0, true, false}, {day});
+    expectBalanced(html);
+    EXPECT_NE(html.find("Legs &amp; &lt;Back&gt;"), std::string::npos);
+    // No performance line, links, set values, date, time or description at level 0.
+    EXPECT_EQ(html.find("Performed"), std::string::npos);
+    EXPECT_EQ(html.find("href=end:mv"), std::string::npos);
+    EXPECT_EQ(html.find("× 10"), std::string::npos);
+    EXPECT_EQ(html.find("heavy"), std::string::npos);
+    EXPECT_EQ(html.find("reload:"), std::string::npos);
+    EXPECT_NE(html.find(">1 </span>Bench"), std::string::npos);
+    EXPECT_EQ(html.find("rowspan=0"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, APrintedPlanLeavesRoomForTheActualPerformance) {
+    auto day = weightsDay(0);
+    day->title = "Plan";
+    day->descr = "slow 'down'";
+    auto cardio = std::make_shared<WMove>(0, 4, run);
+    cardio->collectActLogVals();
+    day->moves->push_back(cardio);
+    const auto html = page({false, false, 3, 2, 0, true, false}, {day});
+    expectBalanced(html);
+    EXPECT_NE(html.find("<body style='margin:10px;'>"), std::string::npos);
+    // The field for the date, the description and the plan column of each set row plus one.
+    EXPECT_NE(html.find("> Done ____________</td>"), std::string::npos);
+    EXPECT_NE(html.find("slow &#39;down&#39;"), std::string::npos);
+    EXPECT_NE(html.find(">Actual</td>"), std::string::npos);
+    const std::string blank20 =
+        std::regex_replace(std::string(20, '.'), std::regex("\\."), "&nbsp;");
+    EXPECT_EQ(countOf(html, blank20 + "</td>"), 3 * 4 + 4) << html;
+    // The planned cardio move lists its values' labels, blank.
+    EXPECT_NE(html.find(">Time:</td>"), std::string::npos);
+    EXPECT_NE(html.find(">Calories:</td>"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, ASecondSessionOfTheDayIsNumbered) {
+    auto first = weightsDay(key);
+    first->title = "Morning";
+    auto second = weightsDay(ELDay::dateTimeForDate(key, 2));
+    second->title = "Evening";
+    const auto html = page({false, false, 0, 1, 1, true, false}, {first, second});
+    expectBalanced(html);
+    EXPECT_NE(html.find("2024-06-10 Mon &nbsp;  Session 1 &nbsp; "), std::string::npos) << html;
+    EXPECT_NE(html.find("Session 2 &nbsp; "), std::string::npos);
+    EXPECT_NE(html.find("<hr><br>\n"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, MarkedSetsCarryTheirPicturesOrSymbolsAndTheLegendNamesTheColours) {
+    auto day = weightsDay(key);
+    auto& sets = *(*day->moves)[0]->sets;
+    sets[0]->settype = 1;
+    sets[0]->color = 2;
+    sets[1]->note = "grip <wide>";
+    std::vector<std::string> keys(7);
+    keys[1] = "Heavy <day>";
+    ASSERT_TRUE(kv->exlogSetColorSaveNewKeys(keys, kv->exlogSetColorKeysForDate(key, true), key));
+    for (const bool onScreen : {true, false}) {
+        const auto html = page({onScreen, onScreen, 1, 1, 1, false, true}, {day});
+        expectBalanced(html);
+        if (onScreen) {
+            EXPECT_NE(html.find(".WPicFileLbl2 {background: white url(data:image/gif;base64,"),
+                      std::string::npos);
+            EXPECT_NE(html.find(".WPicWSet1 {background: url(data:image/png;base64,iVBOR"),
+                      std::string::npos);
+            EXPECT_NE(html.find("<div class=WPicWSet1 style="), std::string::npos);
+        } else {
+            EXPECT_NE(html.find("<font color=ffcc66>■</font><font color=blue>◇</font>"),
+                      std::string::npos);
+        }
+        EXPECT_NE(html.find(">grip &lt;wide&gt;</td>"), std::string::npos);
+        EXPECT_NE(html.find("<font color=ffcc66>■</font> Heavy &lt;day&gt;</td><td"),
+                  std::string::npos)
+            << html;
+    }
+}
+
+TEST_F(WkDayLogHtmlTest, ThePeriodReportListsTheBandsOfEachWeightsMoveAndThePeriodsTotals) {
+    auto first = weightsDay(local(2024, 6, 3));
+    auto cardio = std::make_shared<WMove>(first->date, 4, run);
+    cardio->ttltm = 600;
+    first->moves->push_back(cardio);
+    auto second = weightsDay(key);
+    for (auto& day : {first, second}) {
+        for (auto& m : *day->moves) m->orm = 60;
+    }
+    env.fileTabName = "Anna";
+    const auto html = page({false, false, 0, 1, 10, true, false}, {first, second});
+    expectBalanced(html);
+    EXPECT_NE(html.find(">Resistance training report</p>"), std::string::npos);
+    EXPECT_NE(html.find(">Anna</p>"), std::string::npos);
+    EXPECT_NE(html.find(">2024-06-03 Mon - 2024-06-10 Mon</p>"), std::string::npos);
+    // Cardio moves are left out; each weights move shows its eleven bands.
+    EXPECT_EQ(html.find(">Run<"), std::string::npos);
+    EXPECT_EQ(countOf(html, ">&gt;100</td>"), 6 + 3) << html;
+    // 50, 51 and 52 kg of a 60 kg maximum fall in 80-84 and 85-89.
+    EXPECT_NE(html.find("<td style='padding:2px 2px 2px 5px; text-align:right; white-space:nowrap; "
+                        "vertical-align:top;'>32.7</td>"),
+              std::string::npos);
+    EXPECT_NE(html.find(">2024-06-03-2024-06-10</span> - Totals (kg)</p>"), std::string::npos);
+    EXPECT_NE(html.find("Sets: </span>18</p>"), std::string::npos);
+    // No body weight is recorded: no weight line and no link in the header's second cell.
+    EXPECT_EQ(html.find("reload:"), std::string::npos);
+    EXPECT_EQ(html.find("Body weight: "), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, PicturesArePathsAddressesOrEmbedded) {
+    env.vendorBaseUrl = "https://pics.example";
+    const struct {
+        bool onScreen;
+        int withPics;
+        std::string src;
+    } cases[] = {{true, 1, "src='" + std::string(KV_BUNDLE_DIR) + "/ex5s.jpg'/>"},
+                 {false, 2, "src='https://pics.example/expics/5_1t.jpg'/>"},
+                 {false, 3, "src='data:image/jpg;base64,/9j/"}};
+    for (const auto& c : cases) {
+        const auto html =
+            page({c.onScreen, false, c.withPics, 1, 1, true, false}, {weightsDay(key)});
+        expectBalanced(html);
+        EXPECT_NE(html.find("<img class=exim height=50 width=50 " + c.src), std::string::npos)
+            << c.withPics << html.substr(0, 3000);
+        // A file has a picture column of its own.
+        EXPECT_EQ(html.find("<td rowspan=3 style='padding:2px 4px 2px 2px; vertical-align:top;") !=
+                      std::string::npos,
+                  !c.onScreen);
+    }
+    const auto none = page({true, false, 0, 1, 1, true, false}, {weightsDay(key)});
+    EXPECT_EQ(none.find("<img"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, AnAssistedExerciseShowsTheBodyWeightShareLessTheWeight) {
+    auto dip = addExercise(11, 2, "Assisted dip");
+    dip->logvals = 2 | 2048;
+    dip->bdyPcnt = 100;
+    auto bw = std::make_shared<Msr>();
+    bw->date = local(2024, 6, 1);
+    bw->idn = 0;
+    bw->val = 80;
+    bw->units = 1;
+    ASSERT_TRUE(kv->msrSave(*bw));
+    auto day = std::make_shared<ELDay>();
+    day->date = key;
+    day->moves.emplace();
+    auto m = makeMove(key, 1, dip, 2);
+    for (auto& s : *m->sets) {
+        s->weight = 20;
+        s->reps = 5;
+    }
+    m->calcStatsForBdyWgt(80);
+    ASSERT_GT(m->orm, 0);
+    day->moves->push_back(m);
+    const auto html = page({true, true, 1, 1, 2, false, true}, {day});
+    expectBalanced(html);
+    EXPECT_NE(html.find(">Body weight less the weight</p>"), std::string::npos);
+    EXPECT_NE(html.find(">-20</td>"), std::string::npos);
+    // The estimate reads the share immediately followed by the (negative) difference.
+    const std::string est = "Est. 1RM: </span>80-";
+    EXPECT_NE(html.find(est), std::string::npos) << html;
+    EXPECT_EQ(html.find("Est. 1RM: </span>80+"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, TheDarkSchemeColoursTheScreenPageOnly) {
+    env.scheme = 3;
+    env.blueTextRgb = 0x3399ff;
+    const auto screen = page({true, true, 1, 1, 1, false, true}, {weightsDay(key)});
+    for (const char* part : {"body,td,th,p {color: white;}", "a {color: #3399ff;}",
+                             "border-top: 1px solid rgba(255,255,255,0.25)",
+                             "background-color:rgba(0,0,0,0.5)", "color:lightgray;"})
+        EXPECT_NE(screen.find(part), std::string::npos) << part;
+    const auto file = page({false, false, 0, 1, 1, false, true}, {weightsDay(key)});
+    EXPECT_EQ(file.find("color: white"), std::string::npos);
+    EXPECT_NE(file.find("background-color:#ccccff; color:#333366;"), std::string::npos);
+    EXPECT_NE(file.find("rgba(204,204,204,1)"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, CardioDistancesFoldIntoTheLargerUnit) {
+    const struct {
+        std::array<double, 8> d;
+        std::string text;
+    } cases[] = {{{0, 5, 0, 0, 0, 500, 0, 0}, "5.5 kilometres"},
+                 {{2, 1, 0, 0, 0, 0, 0, 0}, "2.621 miles"},
+                 {{0, 0, 0, 0, 0, 100, 0, 50}, "100 metres + 50 yards"},
+                 {{}, ""}};
+    for (auto c : cases) EXPECT_EQ(CardioSums::dstText(c.d, false), c.text);
+}
+
+TEST_F(WkDayLogHtmlTest, TheSessionTotalsCreditTheLiftedWeightToTheTargetMuscles) {
+    Muscle chest, triceps, shoulders;
+    chest.idn = 1, chest.name = "Chest";
+    triceps.idn = 2, triceps.name = "Triceps <long>";
+    shoulders.idn = 3, shoulders.name = "Shoulders";
+    // Bench credits the chest and works the triceps; Curl credits the triceps; Row works the
+    // shoulders a little.
+    bench->muscles = {std::make_shared<ExMs>(&chest, 0, 1), std::make_shared<ExMs>(&triceps, 0, 0)};
+    curl->muscles = {std::make_shared<ExMs>(&triceps, 0, 1)};
+    row->muscles = {std::make_shared<ExMs>(&shoulders, 1, 0)};
+    const auto html = page({true, true, 1, 1, 2, false, true}, {weightsDay(key)});
+    expectBalanced(html);
+    EXPECT_NE(html.find("<a href='reload:wkwgt:'>Total weight:</a></td><td style='font-size:12px; "
+                        "font-weight:bold; padding:0px 0px 0px 20px; text-align:right'>4590 kg"),
+              std::string::npos)
+        << html;
+    // One row per credited muscle, the worked-only triceps counted once, as credited.
+    EXPECT_EQ(countOf(html, ">Triceps &lt;long&gt;</td>"), 1);
+    EXPECT_NE(html.find(">Chest</td><td style='font-size:12px; padding:0px 0px 0px 20px; "
+                        "text-align:right'>1530 kg"),
+              std::string::npos);
+    EXPECT_NE(html.find("Also worked: </span><i>Shoulders</i></p>"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, ThePeriodReportWeighsTheLiftedWeightByTheBodyWeight) {
+    Msr bw;
+    bw.date = local(2024, 6, 1);
+    bw.val = 90;
+    bw.units = 1;
+    ASSERT_TRUE(kv->msrSave(bw));
+    auto day = weightsDay(key);
+    for (auto& m : *day->moves) m->orm = 60;
+    const auto html = page({true, true, 0, 1, 10, true, false}, {day});
+    expectBalanced(html);
+    EXPECT_NE(html.find("Body weight: </span>90.0 kg"), std::string::npos) << html;
+    // 4,590 kg lifted: 51 times the body weight, 4,590 / 90^0.67 = 225 scaled, that per
+    // repetition (90) 2.5.
+    EXPECT_NE(html.find("(raw): </span>51</p>"), std::string::npos);
+    EXPECT_NE(html.find("(scaled): </span>225</p>"), std::string::npos);
+    EXPECT_NE(html.find("index: </span>2.5</p>"), std::string::npos);
+}
+
+TEST(WkDayTotals, SharesOfTheMaximumFallInTheirBands) {
+    const struct {
+        int percent, band;
+    } cases[] = {{-5, 0}, {49, 0}, {50, 1},  {64, 2},   {65, 3},
+                 {94, 8}, {95, 9}, {100, 9}, {101, 10}, {1200, 10}};
+    for (const auto& c : cases) EXPECT_EQ(WkDayTotals::band(c.percent), c.band) << c.percent;
+    EXPECT_EQ(WkDayTotals::bandLabel(0), "&lt;50");
+    EXPECT_EQ(WkDayTotals::bandLabel(3), "65-69");
+    EXPECT_EQ(WkDayTotals::bandLabel(10), "&gt;100");
+}
+
+TEST(WkDayMovesTable, SupersetCellsAreFramedOnTheirOuterEdges) {
+    SupsetMoveStats alone;
+    SupsetMoveStats first{0, 2, 1, 0, false, false};
+    SupsetMoveStats last{0, 2, 2, 0, false, false};
+    const std::string c = "1,2,3,4";
+    EXPECT_EQ(WkDayMovesTable::supsetBorder(alone, true, true, true, true, true, c),
+              " border-bottom: 1 solid rgba(1,2,3,4);");
+    EXPECT_EQ(WkDayMovesTable::supsetBorder(alone, true, true, true, true, false, c), "");
+    EXPECT_EQ(WkDayMovesTable::supsetBorder(first, true, true, true, false, false, c),
+              " border-top: 2 solid rgba(1,2,3,4); border-left: 2 solid rgba(1,2,3,4);");
+    EXPECT_EQ(WkDayMovesTable::supsetBorder(last, true, true, false, true, false, c),
+              " border-right: 2 solid rgba(1,2,3,4); border-bottom: 2 solid rgba(1,2,3,4);");
+    EXPECT_EQ(WkDayMovesTable::supsetBorder(last, false, true, false, false, true, c),
+              " border-bottom: 1 solid rgba(1,2,3,4);");
+}
+
+}  // namespace
