@@ -24,7 +24,7 @@ std::string ExLogMoveController::dayPageHtml(int dtlLvl) {
 }
 
 void ExLogMoveController::kvMessageNeedHtml(KVMessageController& dialog) {
-    dayPageReload(dialog);
+    if (!dayPageReload(dialog)) wkTimeReload(dialog);
 }
 
 bool ExLogMoveController::dayPageReload(KVMessageController& dialog) {

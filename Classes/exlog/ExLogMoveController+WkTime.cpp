@@ -32,12 +32,14 @@ void ExLogMoveController::editWkTimeTimerAction() {
     });
 }
 
-void ExLogMoveController::kvMessageNeedHtml(KVMessageController& dialog) {
+bool ExLogMoveController::wkTimeReload(KVMessageController& dialog) {
     auto* page = dynamic_cast<MessageController*>(&dialog);
-    if (!page || page->messageIdn() != -2 || !page->endLink()) return;
-    if (ExLogLinks::dayReload(*page->endLink()).kind != ExLogLinks::Day::Kind::WorkoutTime) return;
+    if (!page || page->messageIdn() != -2 || !page->endLink()) return false;
+    if (ExLogLinks::dayReload(*page->endLink()).kind != ExLogLinks::Day::Kind::WorkoutTime)
+        return false;
     fnd::mainLoop().performAfter(
         kExLogWkTimeOpenDelay, [this] { editWkTimeTimerAction(); }, life_.token());
+    return true;
 }
 
 bool ExLogMoveController::wkTimeDidClose(KVMessageController& dialog) {

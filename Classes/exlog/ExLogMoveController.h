@@ -149,8 +149,9 @@ class ExLogMoveController : public ui::ViewController,
     void editWkTime();
     // The day's page asked for the editor: the page goes first, then the editor opens.
     void editWkTimeTimerAction();
-    // The day's page: "reload:wktm:" opens the workout time editor 0.2 s later.
-    void kvMessageNeedHtml(KVMessageController& dialog) override;
+    // The day's page: "reload:wktm:" opens the workout time editor 0.2 s later. False for
+    // another page or link.
+    bool wkTimeReload(KVMessageController& dialog);
 
     // ---- The table header (ExLogMoveController+Header.cpp)
     // The kind of page the header in place was built for: 1001 start, 1009 end, else

@@ -150,7 +150,7 @@ TEST_F(ExHistoryHtmlTest, OneLoggedSetGivesThisTable) {
         "<th colspan=2 bgcolor=\"#c2dae7\">01-02<br>" +
             weekday +
             "</th></tr>"
-            "<tr><th bgcolor=\"#c2dae7\">&nbsp;kg</th><th bgcolor=\"#c2dae7\">&nbsp;reps</th></tr>"
+            "<tr><th bgcolor=\"#c2dae7\">&nbsp;kg</th><th bgcolor=\"#c2dae7\">&nbsp;Reps</th></tr>"
             "<tr><th bgcolor=\"#c8e9fa\">1</th><td class=valrb bgcolor=\"#d4e4ed\">100</td>"
             "<td class=vallb bgcolor=\"#d4e4ed\">\u00D7 5</td></tr>"
             "<tr><th bgcolor=\"#afe0fa\">Note</th><td class=note colspan=2 bgcolor=\"#c2dae7\">"
