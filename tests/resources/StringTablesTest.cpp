@@ -50,7 +50,7 @@ TEST(StringTables, NamePatternsCoverTheirRanges) {
         keys.push_back("ExStatsType" + std::to_string(t));
         keys.push_back("ExStatsType" + std::to_string(t) + "s");
     }
-    for (int unit : {0, 1, 5, 7}) {
+    for (int unit = 0; unit <= 7; ++unit) {
         keys.push_back("lng" + std::to_string(unit));
         keys.push_back("lng" + std::to_string(unit) + "s");
     }
