@@ -1,7 +1,6 @@
 #include "Classes/exlog/ExLogNoteEditing.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 
@@ -14,26 +13,10 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
-
-// One text of the user file, as plain SQLite reads it; "?" when there is no such row.
-std::string noteEditingStored(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string text = "?";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            const auto* t = sqlite3_column_text(st, 0);
-            text = t ? reinterpret_cast<const char*>(t) : "";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return text;
-}
 
 TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsNote) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
@@ -68,20 +51,20 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     // The reminder is the routine's, written into the routine.
     EXPECT_EQ(notes.editorText(true).value_or("-"), "Old");
     notes.store("Keep the back straight", true);
-    EXPECT_EQ(noteEditingStored(path, "SELECT rem FROM wmove WHERE wk = -7 AND num = 1"),
+    EXPECT_EQ(kvtest::storedText(path, "SELECT rem FROM wmove WHERE wk = -7 AND num = 1"),
               "Keep the back straight");
     // The move's note goes to the log.
     notes.store("Felt easy", false);
-    EXPECT_EQ(noteEditingStored(path, "SELECT descr FROM exlog WHERE movenum = 1"), "Felt easy");
+    EXPECT_EQ(kvtest::storedText(path, "SELECT descr FROM exlog WHERE movenum = 1"), "Felt easy");
     EXPECT_EQ(notes.editorText(false).value_or("-"), "Felt easy");
 
     // On the end page: the workout's note, and the routine day's reminder.
     screen->btnNextAction();
     ASSERT_TRUE(s.atEndPosition());
     notes.store("A good day", false);
-    EXPECT_EQ(noteEditingStored(path, "SELECT rem FROM wklog"), "A good day");
+    EXPECT_EQ(kvtest::storedText(path, "SELECT rem FROM wklog"), "A good day");
     notes.store("Warm up first", true);
-    EXPECT_EQ(noteEditingStored(path, "SELECT rem FROM wday WHERE wk = -7"), "Warm up first");
+    EXPECT_EQ(kvtest::storedText(path, "SELECT rem FROM wday WHERE wk = -7"), "Warm up first");
     EXPECT_EQ(notes.editorText(true).value_or("-"), "Warm up first");
     screen.reset();
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -60,23 +60,13 @@ class ExLogRowTimeTest : public ::testing::Test {
     // The time of the shown move's set as plain SQLite reads it from the user file; -1 without
     // that set.
     double storedTime(int setInd) {
-        sqlite3* db = nullptr;
-        double tm = -1;
         const std::string sql =
             "SELECT s.tm FROM exlogset s JOIN exlog l ON l.dt = s.dt AND l.movenum = s.movenum "
             "WHERE l.ex = " +
             std::to_string(ctx.appState.exercise->idn) +
             " AND s.setnum = " + std::to_string(setInd + 1);
-        if (sqlite3_open_v2(ctx.model().fileInfo()->pathDb().c_str(), &db, SQLITE_OPEN_READONLY,
-                            nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-                sqlite3_step(st) == SQLITE_ROW)
-                tm = sqlite3_column_double(st, 0);
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return tm;
+        const std::string tm = kvtest::storedText(ctx.model().fileInfo()->pathDb(), sql);
+        return tm == "?" ? -1 : std::stod(tm);
     }
 
     kvtest::TestScreenContext ctx;

@@ -1,7 +1,6 @@
 #include "Classes/exlog/WkMoveController.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -22,26 +21,17 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
 
 // The weight of a routine set as the user file holds it.
 double storedRoutineWeight(const std::string& path, int wk, int setnum) {
-    sqlite3* db = nullptr;
-    double weight = -1;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        const std::string sql =
-            "SELECT weight FROM wset WHERE wk = " + std::to_string(wk) +
-            " AND daynum = 1 AND movenum = 1 AND setnum = " + std::to_string(setnum);
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW)
-            weight = sqlite3_column_double(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return weight;
+    const std::string weight = kvtest::storedText(
+        path, "SELECT weight FROM wset WHERE wk = " + std::to_string(wk) +
+                  " AND daynum = 1 AND movenum = 1 AND setnum = " + std::to_string(setnum));
+    return weight == "?" ? -1 : std::stod(weight);
 }
 
 TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <memory>
@@ -34,6 +33,7 @@
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -213,23 +213,6 @@ TEST_F(WkTimeEditTest, TheRunningClockTicksOnceASecondAndStoppingItTellsTheOwner
     EXPECT_EQ(dialog->wkEnd(), at(18, 50));
 }
 
-// One value of the stored workout header, as plain SQLite reads it.
-std::string wkTimeStored(const std::string& path, const std::string& sql) {
-    sqlite3* db = nullptr;
-    std::string text = "?";
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            const auto* t = sqlite3_column_text(st, 0);
-            text = t ? reinterpret_cast<const char*>(t) : "";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return text;
-}
-
 // Today's workout with one exercise performed, its clock stopped.
 void WkTimeEditTest::openWorkout() {
     std::shared_ptr<Exercise> weights;
@@ -278,8 +261,8 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     EXPECT_EQ(screen->session().tmWkEnd, start + 5400);
     EXPECT_EQ(screen->session().tmWkTtl, 5400);
     const std::string path = ctx.model().fileInfo()->pathDb();
-    EXPECT_EQ(wkTimeStored(path, "SELECT ttltm FROM wklog"), "5400");
-    EXPECT_EQ(wkTimeStored(path, "SELECT CAST(tmend - tmstart AS INTEGER) FROM wklog"), "5400");
+    EXPECT_EQ(kvtest::storedText(path, "SELECT ttltm FROM wklog"), "5400");
+    EXPECT_EQ(kvtest::storedText(path, "SELECT CAST(tmend - tmstart AS INTEGER) FROM wklog"), "5400");
 
     // Started in the editor, the clock keeps the log's times when the editor closes.
     screen->editWkTime();
@@ -293,7 +276,7 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave")));
     ctx.loop().advance(0.5);
     EXPECT_EQ(screen->session().tmWkTtl, 5400);
-    EXPECT_EQ(wkTimeStored(path, "SELECT ttltm FROM wklog"), "5400");
+    EXPECT_EQ(kvtest::storedText(path, "SELECT ttltm FROM wklog"), "5400");
 }
 
 // On a tablet the editor comes in a popover, which stays while the clock is stopped.

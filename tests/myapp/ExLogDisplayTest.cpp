@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <string>
@@ -102,25 +101,6 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
     tapNamed("btnNextEx");
 
     {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db,
-                                  SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        auto rows = [&](const std::string& sql) {
-            std::vector<std::vector<std::string>> out;
-            sqlite3_stmt* st = nullptr;
-            EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                std::vector<std::string> row;
-                for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                    const auto* text = sqlite3_column_text(st, c);
-                    row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-                }
-                out.push_back(row);
-            }
-            sqlite3_finalize(st);
-            return out;
-        };
         const auto key = std::to_string(session);
         EXPECT_EQ(rows("SELECT count(*) FROM wklog WHERE dt = " + key),
                   (std::vector<std::vector<std::string>>{{"1"}}));
@@ -130,7 +110,6 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
                        " AND movenum = 1 ORDER BY setnum"),
                   (std::vector<std::vector<std::string>>{
                       {"40.0", "12.0"}, {"42.5", "10.0"}, {"45.0", "8.0"}}));
-        sqlite3_close(db);
     }
 
     // A second session of the exercise offers what was typed: back to the list, its log button.
@@ -211,22 +190,14 @@ TEST_F(ExLogDisplayTest, ACardioMoveTypedAndPickedInTheBrowserIsInTheLog) {
     typeInto("edtCal", 0, "350");
     post({{"type", "endEditing"}});
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db, SQLITE_OPEN_READONLY,
-                              nullptr),
-              SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    const std::string sql = "SELECT ex, ttldst, ttltm, ttlcal, caltype FROM exlog WHERE dt = " +
-                            std::to_string(session);
-    ASSERT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_EQ(sqlite3_column_int(st, 0), ex->idn);
-    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 1), 5);
-    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 2), 1800);
-    EXPECT_DOUBLE_EQ(sqlite3_column_double(st, 3), 350);
-    EXPECT_LT(sqlite3_column_int(st, 4), 0);
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    const auto stored = rows("SELECT ex, ttldst, ttltm, ttlcal, caltype < 0 FROM exlog WHERE dt = " +
+                             std::to_string(session));
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0][0], std::to_string(ex->idn));
+    EXPECT_DOUBLE_EQ(std::stod(stored[0][1]), 5);
+    EXPECT_DOUBLE_EQ(std::stod(stored[0][2]), 1800);
+    EXPECT_DOUBLE_EQ(std::stod(stored[0][3]), 350);
+    EXPECT_EQ(stored[0][4], "1");
 }
 
 }  // namespace
@@ -336,22 +307,11 @@ TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFrom
     tapNamed("btnDone");
     EXPECT_FALSE(app->navController()->presentedViewController());
 
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db, SQLITE_OPEN_READONLY,
-                              nullptr),
-              SQLITE_OK);
+    // Every value the query reads, joined by "|".
     auto one = [&](const std::string& sql) {
         std::string out;
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const auto* text = sqlite3_column_text(st, c);
-                out += (out.empty() ? "" : "|") +
-                       std::string(text ? reinterpret_cast<const char*>(text) : "");
-            }
-        }
-        sqlite3_finalize(st);
+        for (const auto& row : rows(sql))
+            for (const auto& value : row) out += (out.empty() ? "" : "|") + value;
         return out;
     };
     const auto key = std::to_string(session);
@@ -363,7 +323,6 @@ TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFrom
     EXPECT_EQ(one("SELECT weight, reps FROM exlogset WHERE dt = " + key +
                   " AND movenum = 1 AND setnum = 1"),
               "100.0|3.0");
-    sqlite3_close(db);
 }
 
 }  // namespace

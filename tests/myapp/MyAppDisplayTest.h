@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -15,6 +14,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
+#include "tests/support/StoredRows.h"
 #include "tests/ui/DisplayClient.h"
 
 class Exercise;
@@ -108,24 +108,7 @@ class MyAppDisplayTest : public MyAppTest {
     // The rows the query reads from the current user's stored file, as a browser user's work
     // reaches it; each column as text.
     std::vector<std::vector<std::string>> rows(const std::string& sql) {
-        sqlite3* db = nullptr;
-        std::vector<std::vector<std::string>> out;
-        EXPECT_EQ(sqlite3_open_v2(app->kv()->fileInfo()->pathDb().c_str(), &db,
-                                  SQLITE_OPEN_READONLY, nullptr),
-                  SQLITE_OK);
-        sqlite3_stmt* st = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            std::vector<std::string> row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c) {
-                const auto* text = sqlite3_column_text(st, c);
-                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
-            }
-            out.push_back(row);
-        }
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
+        return kvtest::storedRows(app->kv()->fileInfo()->pathDb(), sql);
     }
 
     // The first built-in exercise logged with one weight a set (not per side).
