@@ -8,15 +8,14 @@ void MyApp::exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<
                               std::int64_t depth, const WMove* routineMove, bool withTitle,
                               bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                               std::string& outHtml) {
-    ExHistoryHtml::Options options;
-    options.depth = depth;
-    options.routineMove = routineMove;
-    options.withTitle = withTitle;
-    options.linkMore = linkMore;
-    options.linkDate = linkDate;
-    options.linkNote = linkNote;
-    options.linkCopy = linkCopy;
-    options.moreExists = state_.exHistMore;
+    const ExHistoryHtml::Options options{.depth = depth,
+                                         .routineMove = routineMove,
+                                         .withTitle = withTitle,
+                                         .linkMore = linkMore,
+                                         .linkDate = linkDate,
+                                         .linkNote = linkNote,
+                                         .linkCopy = linkCopy,
+                                         .moreExists = state_.exHistMore};
     // The formats are read with the locale at launch.
     auto patterns = fmtDtShort_.empty()
                         ? ExHistoryHtml::DatePatterns::current()

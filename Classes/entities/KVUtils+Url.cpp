@@ -35,6 +35,20 @@ std::string KVUtils::stringByAddingPercentEscapesForUrl(std::string_view text) {
     return out;
 }
 
+std::string KVUtils::urlOfPath(std::string_view path) {
+    std::string out;
+    size_t from = 0;
+    while (true) {
+        const size_t slash = path.find('/', from);
+        const size_t to = slash == std::string_view::npos ? path.size() : slash;
+        out += stringByAddingPercentEscapesForUrl(path.substr(from, to - from));
+        if (slash == std::string_view::npos) break;
+        out += '/';
+        from = slash + 1;
+    }
+    return out;
+}
+
 std::optional<std::string> KVUtils::strRemovePercentEscapes(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -73,6 +73,8 @@ class KVUtils {
     // URLs and replies.
     // Percent-escapes the UTF-8 bytes of every character outside A-Z a-z 0-9 "-._~".
     static std::string stringByAddingPercentEscapesForUrl(std::string_view text);
+    // A file path as the address a page loads: each piece between slashes escaped on its own.
+    static std::string urlOfPath(std::string_view path);
     // nullopt when an escape is malformed or the decoded bytes are not UTF-8.
     static std::optional<std::string> strRemovePercentEscapes(std::string_view text);
     // "key=value" pairs, both escaped, joined by "&".

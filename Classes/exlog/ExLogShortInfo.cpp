@@ -18,21 +18,6 @@ std::string shortInfoPicCell(const std::string& src) {
     return "<td rowspan=2 class=tdpic><img src='" + htmlEscaped(src) + "' class=expic></td>";
 }
 
-// A picture path as the address the page loads: each piece of the path escaped on its own.
-std::string shortInfoFileUrl(const std::string& path) {
-    std::string out;
-    size_t from = 0;
-    while (from <= path.size()) {
-        const size_t slash = path.find('/', from);
-        const size_t to = slash == std::string::npos ? path.size() : slash;
-        out += KVUtils::stringByAddingPercentEscapesForUrl(path.substr(from, to - from));
-        if (slash == std::string::npos) break;
-        out += '/';
-        from = slash + 1;
-    }
-    return out;
-}
-
 }  // namespace
 
 ExLogShortInfo::Input ExLogShortInfo::inputFor(KVModel& kv, const Exercise& ex, bool showName) {
@@ -74,7 +59,7 @@ std::string ExLogShortInfo::html(const Input& in) {
         for (const auto& file : in.custPicFiles) {
             if (!fnd::FileSystem::exists(file)) continue;
             const bool last = m >= 2;
-            h += shortInfoPicCell(shortInfoFileUrl(file) + "?ignore=" + stamp);
+            h += shortInfoPicCell(KVUtils::urlOfPath(file) + "?ignore=" + stamp);
             ++m;
             if (last) break;
         }

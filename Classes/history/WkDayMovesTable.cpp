@@ -36,21 +36,6 @@ std::string movesNbsp20() {
     return s;
 }
 
-// A path as the address the page loads: each piece escaped on its own.
-std::string movesFileUrl(const std::string& path) {
-    std::string out;
-    size_t from = 0;
-    while (true) {
-        const size_t slash = path.find('/', from);
-        const size_t to = slash == std::string::npos ? path.size() : slash;
-        out += KVUtils::stringByAddingPercentEscapesForUrl(path.substr(from, to - from));
-        if (slash == std::string::npos) break;
-        out += '/';
-        from = slash + 1;
-    }
-    return out;
-}
-
 // The circled number U+2460 + k in UTF-8.
 std::string movesCircled(int k) {
     const unsigned cp = 0x2460u + static_cast<unsigned>(std::max(k, 0));
@@ -256,7 +241,7 @@ std::string WkDayMovesTable::picture(const WMove& m) const {
             address = "data:image/jpg;base64," +
                       WsUtils::encodeBase64WithData(std::span(data, bytes.size())).value_or("");
         } else {
-            address = movesFileUrl(file);
+            address = KVUtils::urlOfPath(file);
             if (idn < 1) address += MovesTxt::f("?ignore=%.0f", page_.env.now);
         }
     }

@@ -22,6 +22,12 @@ TEST(KVUtilsUrl, EscapesAllButTheUnreservedSet) {
     EXPECT_EQ(KVUtils::stringByAddingPercentEscapesForUrl("é"), "%C3%A9");
 }
 
+TEST(KVUtilsUrl, APathKeepsItsSlashesAndEscapesItsPieces) {
+    EXPECT_EQ(KVUtils::urlOfPath("/a b/c#1.png"), "/a%20b/c%231.png");
+    EXPECT_EQ(KVUtils::urlOfPath("dir/"), "dir/");
+    EXPECT_EQ(KVUtils::urlOfPath(""), "");
+}
+
 TEST(KVUtilsUrl, UnescapesOnlyValidUtf8) {
     EXPECT_EQ(KVUtils::strRemovePercentEscapes("a%20b%C3%A9"), "a bé");
     EXPECT_EQ(KVUtils::strRemovePercentEscapes("%C3"), std::nullopt);

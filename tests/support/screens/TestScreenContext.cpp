@@ -524,15 +524,14 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(
            {std::to_string(history.size()), std::to_string(depth), std::to_string(withTitle),
             std::to_string(linkMore), std::to_string(linkDate), std::to_string(linkNote),
             std::to_string(linkCopy), std::to_string(routineMove != nullptr)});
-    ExHistoryHtml::Options options;
-    options.depth = depth;
-    options.routineMove = routineMove;
-    options.withTitle = withTitle;
-    options.linkMore = linkMore;
-    options.linkDate = linkDate;
-    options.linkNote = linkNote;
-    options.linkCopy = linkCopy;
-    options.moreExists = appState.exHistMore;
+    const ExHistoryHtml::Options options{.depth = depth,
+                                         .routineMove = routineMove,
+                                         .withTitle = withTitle,
+                                         .linkMore = linkMore,
+                                         .linkDate = linkDate,
+                                         .linkNote = linkNote,
+                                         .linkCopy = linkCopy,
+                                         .moreExists = appState.exHistMore};
     ExHistoryHtml(model_.get(), ExHistoryHtml::DatePatterns::current())
         .append(ex, history, options, outHtml);
 }
