@@ -65,12 +65,9 @@ void UserBasicStatsController::viewDidLoad() {
     if (layoutFailed()) return;
     updatingGUI_ = true;
     logic_ = std::make_unique<UserBasicStatsLogic>(context(), dtPerformed_);
-    std::vector<ui::View*> headers;
-    for (ui::View* v : std::initializer_list<ui::View*>{vTtlBgnd.get(), lblName.get(),
-                                                        btnCancel.get(), btnSave.get()})
-        if (v != nullptr) headers.push_back(v);
-    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), headers,
-                                          ui::Device::profile().isNotched);
+    KVScreenUtils::addStatusBarBgndToView(
+        view(), scrl.get(), {vTtlBgnd.get(), lblName.get(), btnCancel.get(), btnSave.get()},
+        ui::Device::profile().isNotched);
 
     btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
     btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);

@@ -76,12 +76,9 @@ std::vector<ui::Outlet> UserPTEditController::layoutOutlets() {
 
 void UserPTEditController::viewDidLoad() {
     const auto& ctx = context();
-    std::vector<ui::View*> headers;
-    for (ui::View* v : std::initializer_list<ui::View*>{vTtlBgnd.get(), lblName.get(),
-                                                        btnCancel.get(), btnSave.get()})
-        if (v != nullptr) headers.push_back(v);
-    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), headers,
-                                          ui::Device::profile().isNotched);
+    KVScreenUtils::addStatusBarBgndToView(
+        view(), scrl.get(), {vTtlBgnd.get(), lblName.get(), btnCancel.get(), btnSave.get()},
+        ui::Device::profile().isNotched);
 
     const bool japanese = ctx.ui.lang() == kJapanese;
     edtFName_ = japanese ? edtName2.get() : edtName1.get();

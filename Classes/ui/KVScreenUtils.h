@@ -16,7 +16,8 @@ class KVScreenUtils {
     KVScreenUtils() = delete;
 
     // Adds a black strip behind the status bar (44 points on a notched phone, else 18) and
-    // moves the content view and the header views below it. Returns the strip.
+    // moves the content view and the header views below it (a null one is passed over).
+    // Returns the strip.
     static std::shared_ptr<ui::View> addStatusBarBgndToView(ui::View& view, ui::View* contentView,
                                                             const std::vector<ui::View*>& headers,
                                                             bool notched);
