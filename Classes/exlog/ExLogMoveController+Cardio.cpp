@@ -265,10 +265,7 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
             session_->calcCalories();
             showCardio();
         };
-        KVPickerSession::PickerSetup setup;
-        setup.dataSource = pickerSource_.get();
-        setup.delegate = pickerSource_.get();
-        for (int32_t r : pickerSource_->data.selected) setup.rows.push_back(std::max(r, 0));
+        auto setup = pickerSource_->pickerSetup();
         picker_->beginPicker(
             field, std::move(setup), std::move(actions),
             ExLogPickerBar::make(ExLogScrolling::barFor(ExLogScrolling::Field::Other, "")));

@@ -9,12 +9,6 @@
 #include "Classes/ui/MessageController.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-constexpr std::int32_t kExLogDayPageIdn = -2;
-
-}  // namespace
-
 std::string ExLogMoveController::dayPageHtml(int dtlLvl) {
     std::string html;
     html.reserve(1024);
@@ -24,25 +18,25 @@ std::string ExLogMoveController::dayPageHtml(int dtlLvl) {
 }
 
 void ExLogMoveController::kvMessageNeedHtml(KVMessageController& dialog) {
-    if (!dayPageReload(dialog)) wkTimeReload(dialog);
+    auto* page = dynamic_cast<MessageController*>(&dialog);
+    if (!page || page->messageIdn() != kDayPageIdn || !page->endLink()) return;
+    const auto link = ExLogLinks::dayReload(*page->endLink());
+    if (link.kind == ExLogLinks::Day::Kind::DetailLevel)
+        dayPageReload(*page, static_cast<int>(link.number));
+    else if (link.kind == ExLogLinks::Day::Kind::WorkoutTime)
+        editWkTimeLater();
 }
 
-bool ExLogMoveController::dayPageReload(KVMessageController& dialog) {
-    auto* page = dynamic_cast<MessageController*>(&dialog);
-    if (!page || page->messageIdn() != kExLogDayPageIdn || !page->endLink()) return false;
-    const auto link = ExLogLinks::dayReload(*page->endLink());
-    if (link.kind != ExLogLinks::Day::Kind::DetailLevel) return false;
-    const int dtlLvl = static_cast<int>(link.number);
+void ExLogMoveController::dayPageReload(MessageController& page, int dtlLvl) {
     ctx_.data.prefsRef().wkHistDayMore = dtlLvl > 1;
     ctx_.data.prefsSave();
-    page->msgHtml = dayPageHtml(dtlLvl);
-    if (page->webView()) page->webView()->loadHTMLString(*page->msgHtml, page->baseURL);
-    return true;
+    page.msgHtml = dayPageHtml(dtlLvl);
+    if (page.webView()) page.webView()->loadHTMLString(*page.msgHtml, page.baseURL);
 }
 
 bool ExLogMoveController::dayPageDidClose(KVMessageController& dialog) {
     auto* page = dynamic_cast<MessageController*>(&dialog);
-    if (!page || page->messageIdn() != kExLogDayPageIdn) return false;
+    if (!page || page->messageIdn() != kDayPageIdn) return false;
     if (!page->endLink()) return true;
     const auto link = ExLogLinks::dayEnd(*page->endLink());
     if (link.kind != ExLogLinks::Day::Kind::GotoMove) return true;

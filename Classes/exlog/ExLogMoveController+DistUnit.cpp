@@ -40,10 +40,7 @@ void ExLogMoveController::pickRowDistUnit(ExLogWgtSetCell& cell) {
     KVPickerSession::Actions actions;
     actions.ok = [this] { endRowDistUnit(true); };
     actions.cancel = [this] { endRowDistUnit(false); };
-    KVPickerSession::PickerSetup setup;
-    setup.dataSource = unitSource_.get();
-    setup.delegate = unitSource_.get();
-    for (int32_t r : unitSource_->data.selected) setup.rows.push_back(std::max(r, 0));
+    auto setup = unitSource_->pickerSetup();
     unitPicker_->beginPicker(cell.distUnitField(), std::move(setup), std::move(actions));
 }
 

@@ -20,10 +20,7 @@ void ExLogMoveController::hrGraphAction() {
     pickerSource_ = std::make_unique<ExLogPickerSource>();
     pickerSource_->data.initHrRange(slot->hrZone, slot->hrFrom, slot->hrTo);
     pickerSource_->selected = [this](int, int) { hrZoneChosen(); };
-    KVPickerSession::PickerSetup setup;
-    setup.dataSource = pickerSource_.get();
-    setup.delegate = pickerSource_.get();
-    for (int32_t r : pickerSource_->data.selected) setup.rows.push_back(r);
+    auto setup = pickerSource_->pickerSetup();
     KVPickerSession::Actions actions;
     // Each choice is kept at once: OK and Cancel only close the picker.
     actions.type = [this](int segment) { hrZoneSwitch(segment); };

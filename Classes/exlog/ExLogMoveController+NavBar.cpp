@@ -11,7 +11,6 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
@@ -166,11 +165,9 @@ void ExLogMoveController::tableAction() {
                                                fnd::DateFormatter::Style::None)
                     .format(m && m->date != 0 ? m->date : session_->dtPerformed());
     }
-    std::string html;
-    html.reserve(1024);
     const int dtlLvl = ctx_.data.prefsRef().wkHistDayMore ? 2 : 1;
-    ctx_.open.history.makeWkDayLogHtml(html, true, true, 1, 1, {day}, dtlLvl, false, true);
-    auto page = MessageController::initWithTitleHtmlText(ctx_, title, html, -2);
+    auto page =
+        MessageController::initWithTitleHtmlText(ctx_, title, dayPageHtml(dtlLvl), kDayPageIdn);
     page->titleHidden = false;
     page->subtitle = subtitle;
     page->transparentHtml = true;

@@ -55,10 +55,7 @@ void ExLogMoveController::pickRowTime(ExLogWgtSetCell& cell) {
     actions.cancel = [this] { rowBarCancel(); };
     actions.now = [this] { rowBarThird(); };
     actions.type = [this](int segment) { rowBarType(segment); };
-    KVPickerSession::PickerSetup setup;
-    setup.dataSource = pickerSource_.get();
-    setup.delegate = pickerSource_.get();
-    for (int32_t r : pickerSource_->data.selected) setup.rows.push_back(std::max(r, 0));
+    auto setup = pickerSource_->pickerSetup();
     // The row shows the time itself; Cancel shows its stored set again.
     picker_->beginPicker(
         nullptr, std::move(setup), std::move(actions),

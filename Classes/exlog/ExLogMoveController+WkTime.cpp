@@ -1,10 +1,8 @@
 // The workout time editor of the log: opened from the day's page, its times taken over while the
 // workout clock is stopped.
-#include "Classes/exlog/ExLogLinks.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/WkTimeEditController.h"
 #include "Classes/shell/KVUiServices.h"
-#include "Classes/ui/MessageController.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
@@ -32,14 +30,9 @@ void ExLogMoveController::editWkTimeTimerAction() {
     });
 }
 
-bool ExLogMoveController::wkTimeReload(KVMessageController& dialog) {
-    auto* page = dynamic_cast<MessageController*>(&dialog);
-    if (!page || page->messageIdn() != -2 || !page->endLink()) return false;
-    if (ExLogLinks::dayReload(*page->endLink()).kind != ExLogLinks::Day::Kind::WorkoutTime)
-        return false;
+void ExLogMoveController::editWkTimeLater() {
     fnd::mainLoop().performAfter(
         kExLogWkTimeOpenDelay, [this] { editWkTimeTimerAction(); }, life_.token());
-    return true;
 }
 
 bool ExLogMoveController::wkTimeDidClose(KVMessageController& dialog) {

@@ -31,6 +31,7 @@ class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
 class KVPickerSession;
+class MessageController;
 namespace fnd {
 class Timer;
 }
@@ -143,15 +144,16 @@ class ExLogMoveController : public ui::ViewController,
     // The move settings (the gear of the name bar).
     void settingsAction();
     static constexpr std::int64_t kTagInfo = 7;
+    // The message id of the day table's page.
+    static constexpr std::int32_t kDayPageIdn = -2;
 
     // ---- The workout time editor (ExLogMoveController+WkTime.cpp)
     // Opens the editor on the workout's start and end: in a popover on a tablet, else modally.
     void editWkTime();
     // The day's page asked for the editor: the page goes first, then the editor opens.
     void editWkTimeTimerAction();
-    // The day's page: "reload:wktm:" opens the workout time editor 0.2 s later. False for
-    // another page or link.
-    bool wkTimeReload(KVMessageController& dialog);
+    // The day's page asked for the editor ("reload:wktm:"): it opens 0.2 s later.
+    void editWkTimeLater();
 
     // ---- The table header (ExLogMoveController+Header.cpp)
     // The kind of page the header in place was built for: 1001 start, 1009 end, else
@@ -438,7 +440,7 @@ class ExLogMoveController : public ui::ViewController,
 
   private:
     std::string dayPageHtml(int dtlLvl);
-    // False for another page or link.
-    bool dayPageReload(KVMessageController& dialog);
+    // The open page drawn again at another detail level, which the preferences keep.
+    void dayPageReload(MessageController& page, int dtlLvl);
     bool dayPageDidClose(KVMessageController& dialog);
 };

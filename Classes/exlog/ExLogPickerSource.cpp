@@ -1,5 +1,7 @@
 #include "Classes/exlog/ExLogPickerSource.h"
 
+#include <algorithm>
+
 int ExLogPickerSource::numberOfComponents(ui::PickerView& /*picker*/) {
     return static_cast<int>(data.titles.size());
 }
@@ -19,4 +21,12 @@ std::optional<std::string> ExLogPickerSource::titleForRow(ui::PickerView& /*pick
 
 void ExLogPickerSource::didSelectRow(ui::PickerView& /*picker*/, int row, int component) {
     if (selected) selected(row, component);
+}
+
+KVPickerSession::PickerSetup ExLogPickerSource::pickerSetup() {
+    KVPickerSession::PickerSetup setup;
+    setup.dataSource = this;
+    setup.delegate = this;
+    for (int32_t r : data.selected) setup.rows.push_back(std::max(r, 0));
+    return setup;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Classes/exlog/ExLogPickerData.h"
+#include "Classes/ui/KVPickerSession.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 
@@ -12,6 +13,9 @@ class ExLogPickerSource : public ui::PickerViewDataSource, public ui::PickerView
   public:
     ExLogPickerData data;
     std::function<void(int row, int component)> selected;
+
+    // The shared picker view served by this source, on the rows the data selects.
+    KVPickerSession::PickerSetup pickerSetup();
 
     int numberOfComponents(ui::PickerView& picker) override;
     int numberOfRows(ui::PickerView& picker, int component) override;
