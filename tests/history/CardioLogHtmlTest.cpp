@@ -119,6 +119,10 @@ TEST_F(CardioLogHtmlTest, PicturesArePathsAddressesOrEmbedded) {
         EXPECT_EQ(countOf(html, "<img "), c.withPics == 2 ? 2 : 1) << c.withPics;
     }
     EXPECT_EQ(page(false, 0).find("<img"), std::string::npos);
+    // An empty file is no picture either.
+    std::ofstream(dir / "res" / "ex21s.jpg", std::ios::binary).flush();
+    EXPECT_EQ(countOf(page(false, 3), "<img "), 1);
+    EXPECT_EQ(countOf(page(false, 1), "<img "), 2);
 }
 
 TEST_F(CardioLogHtmlTest, NoCardioExerciseWritesNothing) {
