@@ -53,7 +53,7 @@ void statsMergeMove(WMove& m, const WMove& n) {
         statsTakeHigher(m.maxdst, WMove::convertDst(n.maxdst, n.dstunit, m.dstunit, nullptr));
     }
     m.ttlcal += n.ttlcal;
-    // Pairwise in merge order, as the chart has always shown it; not a weighted mean.
+    // Averaged pair by pair in merge order, not weighted by the number of moves.
     if (n.hrAvg != 0)
         m.hrAvg =
             m.hrAvg == 0 ? n.hrAvg : static_cast<int32_t>(std::lround((m.hrAvg + n.hrAvg) * 0.5));
