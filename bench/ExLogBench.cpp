@@ -49,7 +49,7 @@ class ExLogBenchDb {
         day_->ttltm = 7200;
         for (int s = 0; s < 7200; ++s) day_->hrVals.emplace_back(day_->tmStart + s, 120 + s % 40);
         day_->gpsData = std::make_shared<GpsCombo>();
-        std::vector<GpsCombo::Point> track;
+        std::vector<KVLocation> track;
         for (int s = 0; s < 7200; s += 2)
             track.push_back({day_->tmStart + s, 52.5 + s * 1e-6, 13.4 + s * 1e-6, 40});
         day_->gpsData->addLocations(track);
