@@ -213,7 +213,7 @@ GpsCombo::Region GpsCombo::region() const {
     Region r;
     r.latSpan = span(agr_.minLat(), agr_.maxLat());
     r.lonSpan = span(agr_.minLon(), agr_.maxLon());
-    // A little south of the middle, where the map's own controls leave the most room.
+    // The centre a little south of the middle puts the track a little above the map's middle.
     r.center.lat = (agr_.minLat() + agr_.maxLat()) / 2 - r.latSpan / 12;
     r.center.lon = (agr_.minLon() + agr_.maxLon()) / 2;
     return r;
