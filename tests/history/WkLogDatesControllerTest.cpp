@@ -109,9 +109,22 @@ TEST_P(WkLogDatesControllerTest, MonthsCollapseAndTheMusclesModeGrowsTheHeader) 
     EXPECT_EQ(table().numberOfSections(), 2);
     EXPECT_FALSE(find<ui::Button>("btnNew").isEnabled());
     EXPECT_FALSE(find<ui::Button>("btnAction").isEnabled());
-    // The cardio row counts the two sessions; a muscle without any is faded.
-    auto* cardio = d.cellAt(table(), {0, 10});
-    ASSERT_NE(cardio, nullptr);
+    // The cardio row counts the two sessions; a muscle without any is faded and cannot be
+    // chosen.
+    auto label = [&](const ui::IndexPath& path, int tag) {
+        auto* cell = d.cellAt(table(), path);
+        return cell ? dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(tag)) : nullptr;
+    };
+    ASSERT_NE(label({0, 10}, 33), nullptr);
+    EXPECT_EQ(label({0, 10}, 33)->text(), "2");
+    EXPECT_EQ(label({0, 10}, 32)->alpha(), 1.0);
+    int unused = 0;
+    while (unused < 10 && screen->logic().muscleAt(0, unused).tag > 0) ++unused;
+    ASSERT_NE(label({0, unused}, 32), nullptr);
+    EXPECT_EQ(label({0, unused}, 32)->alpha(), 0.5);
+    EXPECT_EQ(label({0, unused}, 33)->text(), "");
+    d.selectRow(table(), {0, unused});
+    EXPECT_FALSE(ctx.called("showExLogForMuscle"));
     snapshot("muscles");
 
     ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmReport"), 0)) << d.lastError();
