@@ -6,6 +6,7 @@
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
 #include "tests/history/WkLogTestLog.h"
@@ -16,7 +17,8 @@ using nlohmann::json;
 namespace {
 
 // The history button of the home screen on a user file with two sessions this month, on the
-// phone of 375 points or the tablet.
+// phone of 375 points or the tablet; texts measured as the program measures them, so that the
+// pictures show what a person sees.
 class WkLogDatesDisplayTest : public MyAppDisplayTest,
                               public ::testing::WithParamInterface<const char*> {
   protected:
@@ -24,7 +26,13 @@ class WkLogDatesDisplayTest : public MyAppDisplayTest,
         const bool tablet = std::string(GetParam()) == "tablet";
         ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
                                       : ui::DeviceProfile::phone375x667());
+        gfx::setTextMeasurer(&textMeasurer);
         MyAppDisplayTest::SetUp();
+    }
+    // The application outlives this fixture's measurer.
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        gfx::setTextMeasurer(&measurer);
     }
 
     void logTwoSessions() {
@@ -34,6 +42,8 @@ class WkLogDatesDisplayTest : public MyAppDisplayTest,
         ASSERT_TRUE(log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 2), 1,
                             kvtest::WkLogTestLog::kBoth));
     }
+    gfx::CairoTextMeasurer textMeasurer;
+
     size_t count(const std::string& name) { return shown(client->tree(), name).size(); }
     void snapshot(const std::string& state) {
         const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
