@@ -10,7 +10,6 @@
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/NetworkStatus.h"
@@ -80,9 +79,8 @@ std::string MyApp::movieLang() const {
 }
 
 std::string MyApp::vendorWebHost() const {
-    const std::string host =
-        KVServiceSettings(KVServiceSettings::Feature::VendorServer).value("vendorWebUrl");
-    return KVServiceSettings::isValidAddress(host) ? host : std::string();
+    const KVServiceSettings web(KVServiceSettings::Feature::VendorWeb);
+    return web.isConfigured() ? web.value("vendorWebUrl") : std::string();
 }
 
 void MyApp::playIntroMovie(int n) {
@@ -158,7 +156,11 @@ void MyApp::getManual() {
     }
     const std::string base = vendorWebHost();
     if (base.empty()) {
-        fnd::logMessage("The manual is not opened: the setting \"vendorWebUrl\" is missing");
+        // The person learns which setting is missing and where it goes.
+        QZAlertManage::alert("", KVServiceSettings(KVServiceSettings::Feature::VendorWeb)
+                                     .notConfiguredMessage(),
+                             nullptr, fnd::Bundle::main().localizedString("OK"), {})
+            ->show();
         return;
     }
     ui::Application::shared().openURL(ExMovies::manualUrl(base, lang_));

@@ -157,7 +157,7 @@ void MyApp::openFileUrl() {
         // No user data is replaced, and no routine copied, by what SQLite cannot read whole.
         fnd::logMessage("A received file holds no sound database: " + received->string());
         impClear();
-        showMsgSrvWrongBackup();
+        showMsgReceivedNoData(received->filename().string());
     } else {
         showReceivedFileSheet(received->filename().string(),
                               incomingLower(received->extension().string()) == ".kvr");

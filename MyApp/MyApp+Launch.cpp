@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/WsUtils.h"
@@ -277,6 +278,15 @@ void MyApp::upgradeDbTimerAction() {
     hideActIndMsg();
     setWindowRoot(navController_);
     emptyController_.reset();
+    for (auto& action : std::exchange(afterStackInPlace_, {})) action();
+}
+
+void MyApp::whenStackInPlace(std::function<void()> action) {
+    if (window_ && navController_ && window_->rootViewController() == navController_.get()) {
+        action();
+        return;
+    }
+    afterStackInPlace_.push_back(std::move(action));
 }
 
 void MyApp::loadDb() {
@@ -357,7 +367,7 @@ void MyApp::activate() {
         timerCmpSend_ = fnd::mainLoop().scheduleTimer(
             10, true, [this](fnd::Timer&) { timerCmpAction(); }, lifetime_.token());
     cmpSendEnabled_ = true;
-    openIncommingUrl();
+    whenStackInPlace([this] { openIncommingUrl(); });
 }
 
 void MyApp::deactivate() {

@@ -5,6 +5,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -171,4 +172,8 @@ void MyApp::showMsgSrvDidBackup() {
 
 void MyApp::showMsgSrvWrongBackup() {
     okAlert(fnd::localized("Error"), fnd::localized("srvWrongBackup"));
+}
+
+void MyApp::showMsgReceivedNoData(const std::string& fileName) {
+    okAlert(fnd::localized("Error"), formatText(fnd::localized("rcvNoData"), {fileName}));
 }

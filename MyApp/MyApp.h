@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -160,6 +161,10 @@ class MyApp : public ui::ApplicationDelegate,
     void finishLoadingGUI();
     void loadDb();
     void upgradeDbTimerAction();
+    // Runs the action now when the navigation stack is the window's root, else once the user
+    // file's upgrade has put it there: what it presents must not sit on the empty screen that
+    // the upgrade frees.
+    void whenStackInPlace(std::function<void()> action);
     // NO, with the reason logged, when the user file's database cannot be made.
     bool checkOrMakeWritableDb(const KVFileInfo& file);
     void updateOrmIfNeeded() override;
@@ -396,6 +401,8 @@ class MyApp : public ui::ApplicationDelegate,
     void askCompleteFileInfo();
     void showMsgSrvDidBackup() override;
     void showMsgSrvWrongBackup() override;
+    // A received file (named) that holds no database SQLite reads whole.
+    void showMsgReceivedNoData(const std::string& fileName);
 
     // ---- Resource texts with the shared colour and width tags (MyApp+HtmlRes.cpp)
     void addTextRes(const std::string& name, const std::string& type, std::string& target);
@@ -766,6 +773,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<MyNavigationTransitioningDelegate> navTransitioningDelegate_;
     std::shared_ptr<RootMenuController> home_;
     std::shared_ptr<EmptyController> emptyController_;
+    std::vector<std::function<void()>> afterStackInPlace_;
     // Exists only while the last screen is being restored.
     std::optional<std::vector<std::shared_ptr<ui::ViewController>>> viewControllers_;
     std::optional<std::string> urlIn_;

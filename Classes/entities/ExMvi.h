@@ -10,9 +10,6 @@ class ExMvi {
     int32_t kind = 0;
     std::string clipId;
 
-    // The video service's web host, whose embed page plays a clip.
-    static constexpr const char* kEmbedHost = "https://www.youtube.com";
-
     // The clip id in a video-page address of the public video service; any other text unchanged.
     static std::string utubeClipIdFromURL(const std::string& url);
 };

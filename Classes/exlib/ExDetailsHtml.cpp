@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "Classes/entities/Exercise.h"
-#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/exlib/ExEditPicsPage.h"
+#include "Classes/exlib/ExVideoPlayer.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ void exDetailsBuiltInPictures(const ExDetailsHtml::Input& in, std::string& h) {
 
 void exDetailsDescription(const ExDetailsHtml::Input& in, std::string& h) {
     const Exercise& ex = *in.exercise;
-    if (!ex.descr.empty() && ex.descr != in.defDescr) {
+    if (ExDetailsHtml::isOwnDescription(ex.descr, in.defDescr)) {
         ExDetailsHtml::addInstr(ex.descr, in, h);
         return;
     }
@@ -253,6 +253,7 @@ void exDetailsVideoLinks(const ExDetailsHtml::Input& in, std::string& h) {
     if (in.links.empty()) return;
     const size_t perRow = in.tablet ? 5 : 2;
     const int width = in.tablet ? 300 : 120, height = in.tablet ? 200 : 120;
+    if (in.videoPlayer.empty()) h += ExVideoPlayer::noteRowHtml(in.videoNote, 3);
     h += "<tr><td nowrap colspan=3><table border=0 cellpadding=0 cellspacing=0>";
     for (size_t row = 0; row < in.links.size(); row += perRow) {
         const size_t end = std::min(in.links.size(), row + perRow);
@@ -261,13 +262,10 @@ void exDetailsVideoLinks(const ExDetailsHtml::Input& in, std::string& h) {
         h += "<tr>";
         for (size_t k = row; k < end; ++k) {
             if (k > row) h += "<td nowrap width=5></td>";
-            const std::string src = in.videoHost + "/embed/" +
-                                    KVUtils::stringByAddingPercentEscapesForUrl(in.links[k].clipId);
-            h +=
-                exDetailsFormat("<td nowrap valign=bottom><iframe id='yt%d' type='text/html' src='",
-                                in.links[k].mvi) +
-                exDetailsEscape(src) +
-                exDetailsFormat("' width=%d height=%d frameborder=0></iframe></td>", width, height);
+            h += "<td nowrap valign=bottom>" +
+                 ExVideoPlayer::frameHtml(in.videoPlayer, in.links[k].mvi, in.links[k].clipId,
+                                          width, height) +
+                 "</td>";
         }
         h += "</tr>";
         if (!in.friendsFile && !in.popedUp) {
@@ -318,6 +316,15 @@ size_t exDetailsAllowedTag(const std::string& line, size_t pos) {
 std::string ExDetailsHtml::difficultyPicture(int dif, int lang) {
     const int n = dif >= 1 && dif <= 3 ? dif + 1 : 1;
     return exDetailsFormat("Dif%d_%s.png", n, lang == 1 ? "ru" : "en");
+}
+
+bool ExDetailsHtml::isOwnDescription(const std::string& descr, const std::string& defDescr) {
+    const auto withoutFinalBreak = [](std::string_view text) {
+        if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        return text;
+    };
+    return !descr.empty() && withoutFinalBreak(descr) != withoutFinalBreak(defDescr);
 }
 
 std::string ExDetailsHtml::escapeInstruction(const std::string& line) {

@@ -49,8 +49,10 @@ class ExDetailsHtml {
         std::function<std::string(const std::string&)> scaledImName;
         std::vector<Picture> pictures;
         std::vector<Link> links;
-        // The video service's web host, as "https://host".
-        std::string videoHost;
+        // The video service's embedded player (ExVideoPlayer); empty when it is not set up,
+        // and then the note says why.
+        std::string videoPlayer;
+        std::string videoNote;
         // Whole seconds; added to the custom pictures' addresses so a replaced file is read again.
         double now = 0;
         bool routinesLocked = false;
@@ -66,6 +68,9 @@ class ExDetailsHtml {
 
     // "Dif1".."Dif4" by difficulty, in the language's variant ("en" or "ru").
     static std::string difficultyPicture(int dif, int lang);
+    // Whether an exercise's own description replaces the default one: it is not empty and
+    // differs from it other than by a final line break (the editor drops or adds one).
+    static bool isOwnDescription(const std::string& descr, const std::string& defDescr);
     // An instruction line with everything but <b>, <i>, <br> and their closers escaped.
     static std::string escapeInstruction(const std::string& line);
     // Whether the logged values differ from the defaults of the exercise's type.

@@ -16,6 +16,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExVideoLinks.h"
+#include "Classes/exlib/ExVideoPlayer.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -157,7 +158,8 @@ ExDetailsHtml::Input ExDetailsLogic::htmlInput() {
     in.scaledImName = [](const std::string& name) {
         return KVTheme::scaledImName(ui::Device::screenScale(), name);
     };
-    in.videoHost = kVideoHost;
+    in.videoPlayer = ExVideoPlayer::address();
+    in.videoNote = ExVideoPlayer::notConfiguredMessage();
     in.now = std::floor(fnd::mainLoop().now());
     KVModel* model = kv();
     in.routinesLocked = model && model->lockWk();
@@ -250,7 +252,7 @@ ExDetailsLogic::Sheet ExDetailsLogic::guestCopySheet() const {
 // ---------------------------------------------------------------- description
 
 std::string ExDetailsLogic::descriptionEditorText() const {
-    if (exercise_ && !exercise_->descr.empty() && exercise_->descr != defDescr_)
+    if (exercise_ && ExDetailsHtml::isOwnDescription(exercise_->descr, defDescr_))
         return exercise_->descr;
     return defDescr_;
 }
@@ -258,7 +260,7 @@ std::string ExDetailsLogic::descriptionEditorText() const {
 bool ExDetailsLogic::applyDescription(const std::string& edited) {
     KVModel* model = kv();
     if (!exercise_ || !model) return false;
-    exercise_->descr = edited.empty() || edited == defDescr_ ? std::string() : edited;
+    exercise_->descr = ExDetailsHtml::isOwnDescription(edited, defDescr_) ? edited : std::string();
     return model->exSave(*exercise_);
 }
 

@@ -24,8 +24,6 @@ class ExDetailsLogic {
   public:
     // The friend's shared data: read-only here.
     static constexpr int kFriendFile = 200;
-    // The video service whose embedded player shows the video links.
-    static constexpr const char* kVideoHost = "https://www.youtube.com";
 
     ExDetailsLogic(const KVScreenContext& context, bool popedUp);
 

@@ -17,6 +17,7 @@
 #include "Classes/exlib/ExPicVerbs.h"
 #include "Classes/exlib/ExTmTypeController.h"
 #include "Classes/exlib/ExVideoLinks.h"
+#include "Classes/exlib/ExVideoPlayer.h"
 #include "Classes/exlib/ExWgtX2Controller.h"
 #include "Classes/exlib/MetSelectController.h"
 #include "Classes/exlib/MviLinkController.h"
@@ -290,7 +291,8 @@ void ExEditController::showHtml() {
     in.camera = ui::Device::profile().hasCamera;
     in.now = std::floor(fnd::mainLoop().now());
     in.deleteText = text("Delete");
-    in.videoHost = ExMvi::kEmbedHost;
+    in.videoPlayer = ExVideoPlayer::address();
+    in.videoNote = ExVideoPlayer::notConfiguredMessage();
     in.scaledImName = [](const std::string& name) {
         return KVTheme::scaledImName(ui::Device::screenScale(), name);
     };

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "Classes/entities/HtmlText.h"
-#include "Classes/entities/KVUtils.h"
+#include "Classes/exlib/ExVideoPlayer.h"
 
 namespace {
 
@@ -63,6 +63,7 @@ std::string ExEditPicsPage::html(const Input& in) {
     if (!in.links.empty()) {
         const size_t perRow = in.tablet ? 5 : 2;
         const int size = in.tablet ? 150 : 100;
+        if (in.videoPlayer.empty()) h += ExVideoPlayer::noteRowHtml(in.videoNote, 3);
         h += "<tr><td nowrap colspan=3><table border=0 cellpadding=0 cellspacing=0>";
         for (size_t row = 0; row < in.links.size(); row += perRow) {
             const size_t end = std::min(in.links.size(), row + perRow);
@@ -70,13 +71,10 @@ std::string ExEditPicsPage::html(const Input& in) {
             h += "<tr>";
             for (size_t k = row; k < end; ++k) {
                 if (k > row) h += gap;
-                const std::string src =
-                    in.videoHost + "/embed/" +
-                    KVUtils::stringByAddingPercentEscapesForUrl(in.links[k].clipId);
-                h += format("<td nowrap valign=bottom><iframe id='yt%d' type='text/html' src='",
-                            in.links[k].mvi) +
-                     escapeAttribute(src) +
-                     format("' width=%d height=%d frameborder=0></iframe></td>", size, size);
+                h += "<td nowrap valign=bottom>" +
+                     ExVideoPlayer::frameHtml(in.videoPlayer, in.links[k].mvi,
+                                              in.links[k].clipId, size, size) +
+                     "</td>";
             }
             h += "</tr><tr>";
             for (size_t k = row; k < end; ++k) {

@@ -25,8 +25,10 @@ class ExEditPicsPage {
         // Whole seconds; added to each picture's address so that a replaced file is read again.
         double now = 0;
         std::string deleteText;
-        // The video service's web host, as "https://host".
-        std::string videoHost;
+        // The video service's embedded player (ExVideoPlayer); empty when it is not set up,
+        // and then the note says why.
+        std::string videoPlayer;
+        std::string videoNote;
         // The picture file for the screen's scale.
         std::function<std::string(const std::string&)> scaledImName;
     };

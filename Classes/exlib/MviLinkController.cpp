@@ -1,11 +1,10 @@
 #include "Classes/exlib/MviLinkController.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "Classes/entities/ExMvi.h"
-#include "Classes/entities/KVUtils.h"
 #include "Classes/exlib/ExEditPicsPage.h"
+#include "Classes/exlib/ExVideoPlayer.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -34,13 +33,15 @@ std::string MviLinkController::text(const std::string& key) const {
 }
 
 std::string MviLinkController::previewHtml(const std::string& link, int width, int height) {
-    const std::string src =
-        std::string(ExMvi::kEmbedHost) + "/embed/" +
-        KVUtils::stringByAddingPercentEscapesForUrl(ExMvi::utubeClipIdFromURL(link));
-    char size[64];
-    std::snprintf(size, sizeof size, "' width=%d height=%d frameborder=0></iframe>", width, height);
-    return "<html><body style='margin:0'><iframe id='yt1' type='text/html' src='" +
-           ExEditPicsPage::escapeAttribute(src) + size + "</body></html>";
+    const std::string player = ExVideoPlayer::address();
+    std::string body =
+        ExVideoPlayer::frameHtml(player, 1, ExMvi::utubeClipIdFromURL(link), width, height);
+    // Without the player the box says why, in place of the clip.
+    if (player.empty())
+        body = "<p style='font-family:sans-serif;font-size:13px;margin:4px'>" +
+               ExEditPicsPage::escapeAttribute(ExVideoPlayer::notConfiguredMessage()) + "</p>";
+    return "<html><head><meta charset='utf-8'></head><body style='margin:0'>" + body +
+           "</body></html>";
 }
 
 std::vector<ui::Outlet> MviLinkController::layoutOutlets() {

@@ -21,7 +21,6 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/foundation/Settings.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -192,12 +191,6 @@ std::string ExLogFooter::reminderPage(const Page& page) {
         in.windowWidth = page.windowWidth;
         in.pathRes = fnd::Bundle::main().resourcePath().string();
         in.now = fnd::mainLoop().now();
-        // Without the player's address the clips are left out.
-        const auto& settings = fnd::Settings::shared();
-        if (settings.contains("videoEmbedUrl"))
-            in.videoEmbedBase = settings.get("videoEmbedUrl").value_or("");
-        else
-            in.videos.clear();
         in.moreInfoText = footerText("exMoreInfo");
         info += ExLogShortInfo::html(in);
     };

@@ -114,6 +114,10 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     if (!hasHeaderBar()) ctx_.nav.showFileNum();
     ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
+    // The place is written as soon as the log shows, in a workout or not: a program that is
+    // killed comes back to it.
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
     askBasicStatsIfNeeded();
     session_->silent = false;
     observeKeyboard(true);

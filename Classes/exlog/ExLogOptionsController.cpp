@@ -7,6 +7,7 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/PopTextController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/ui/Button.h"
@@ -68,6 +69,7 @@ void ExLogOptionsController::viewDidLoad() {
     tap(btnLog, &ExLogOptionsController::logAction);
     tap(btnSchDate, &ExLogOptionsController::logOnScheduleAction);
     tap(btnToday, &ExLogOptionsController::logTodayAction);
+    tap(btnInfo, &ExLogOptionsController::infoAction);
     if (sgmSes)
         sgmSes->addTarget(this, ui::ValueChanged, [this](ui::Control&) { sessionAction(); });
     if (txtLogDate) txtLogDate->setDelegate(this);
@@ -101,7 +103,6 @@ void ExLogOptionsController::viewDidLoad() {
     if (btnLog) btnLog->setTitle(fnd::localized("exDoLog"), 0);
     if (lblTtl) lblTtl->setText(fnd::localized("wkLogWorkout"));
     if (lblSesInfo) lblSesInfo->setText(fnd::localized("wkSesNumInfo"));
-    if (lblSesTitle) lblSesTitle->setText(fnd::localized("wkSesNum"));
     context().web.hkCacheWorkouts();
 }
 
@@ -118,9 +119,9 @@ void ExLogOptionsController::viewDidAppear(bool /*animated*/) {
 }
 
 void ExLogOptionsController::showLogDate() {
-    if (txtLogDate)
-        txtLogDate->setText(exLogOptDate(logic_.date()) + ", " + fnd::localized("wkSesNum") +
-                            std::to_string(logic_.sessionNum()));
+    const std::string session = fnd::localized("wkSesNum") + std::to_string(logic_.sessionNum());
+    if (txtLogDate) txtLogDate->setText(exLogOptDate(logic_.date()) + ", " + session);
+    if (lblSesTitle) lblSesTitle->setText(session);
     if (lblStatus) {
         const auto& theme = context().ui.theme();
         lblStatus->setText(fnd::localized(logic_.statusKey()));
@@ -157,6 +158,21 @@ void ExLogOptionsController::dtpDateChangedAction() {
     if (updatingGUI_ || !dtpLogDate) return;
     logic_.setDate(dtpLogDate->date());
     showLogDate();
+}
+
+void ExLogOptionsController::infoAction() {
+    if (auto shown = infoBalloon_.lock()) shown->dismiss();
+    auto balloon = std::make_shared<PopTextController>(std::weak_ptr<ui::ViewController>(),
+                                                       fnd::localized("wkSesInfoTtl"),
+                                                       fnd::localized("wkSesInfoMsg"));
+    balloon->setWidth(240);
+    balloon->setTitleColor(context().ui.theme().clrBlueText);
+    balloon->popupInView(&view(), btnInfo.get());
+    infoBalloon_ = balloon;
+}
+
+void ExLogOptionsController::viewWillDisappear(bool /*animated*/) {
+    if (auto shown = infoBalloon_.lock()) shown->dismiss();
 }
 
 bool ExLogOptionsController::textFieldShouldBeginEditing(ui::TextField& field) {

@@ -7,6 +7,7 @@
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
+class PopTextController;
 class SchDay;
 namespace ui {
 class Button;
@@ -41,6 +42,7 @@ class ExLogOptionsController : public KVMessageController,
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
 
     void logAction();
     void cancelAction() { closeWithResult(1); }
@@ -48,6 +50,10 @@ class ExLogOptionsController : public KVMessageController,
     void logTodayAction();
     void sessionAction();
     void dtpDateChangedAction();
+    // The balloon that tells what the sessions of a day are.
+    void infoAction();
+    // The balloon while it is shown (it keeps itself until it closes).
+    std::shared_ptr<PopTextController> infoBalloon() const { return infoBalloon_.lock(); }
 
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
 
@@ -65,4 +71,5 @@ class ExLogOptionsController : public KVMessageController,
     std::shared_ptr<ui::TextField> txtLogDate;
     std::shared_ptr<ui::SegmentedControl> sgmSes;
     std::shared_ptr<ui::DatePicker> dtpLogDate;
+    std::weak_ptr<PopTextController> infoBalloon_;
 };

@@ -10,6 +10,7 @@
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
+#include "Classes/exlib/ExVideoPlayer.h"
 #include "Platform/foundation/FileSystem.h"
 
 namespace {
@@ -25,6 +26,8 @@ ExLogShortInfo::Input ExLogShortInfo::inputFor(KVModel& kv, const Exercise& ex, 
     in.idn = ex.idn;
     in.name = ex.name;
     in.showName = showName;
+    in.videoPlayer = ExVideoPlayer::address();
+    in.videoNote = ExVideoPlayer::notConfiguredMessage();
     for (const auto& pic : kv.exListPics(ex.idn))
         if (pic) in.custPicFiles.push_back(kv.exCustPicFile(ex.idn, pic->pic));
     for (const auto& mvi : kv.exListMvis(ex.idn))
@@ -64,15 +67,13 @@ std::string ExLogShortInfo::html(const Input& in) {
             if (last) break;
         }
     }
-    if (m <= 1) {
+    if (m <= 1 && !in.videoPlayer.empty()) {
         int added = 0;
         for (const auto& video : in.videos) {
             if (m + added >= 3 || added >= 2) break;
-            h += "<td rowspan=2 class=tdpic><iframe id='yt" + std::to_string(video.mvi) +
-                 "' type='text/html' width=75 height=75 frameborder=0 src='" +
-                 htmlEscaped(in.videoEmbedBase +
-                             KVUtils::stringByAddingPercentEscapesForUrl(video.clipId)) +
-                 "'></iframe></td>";
+            h += "<td rowspan=2 class=tdpic>" +
+                 ExVideoPlayer::frameHtml(in.videoPlayer, video.mvi, video.clipId, 75, 75) +
+                 "</td>";
             ++added;
         }
     }
@@ -94,6 +95,10 @@ std::string ExLogShortInfo::html(const Input& in) {
         h += names;
     }
     h += "</td></tr><tr><td class=tdexlink height=100% valign=top><a href='exinfo:" +
-         std::to_string(in.idn) + "'>" + htmlEscaped(in.moreInfoText) + "</a></td></tr></table>";
+         std::to_string(in.idn) + "'>" + htmlEscaped(in.moreInfoText) + "</a>" +
+         (in.videoPlayer.empty() && !in.videos.empty()
+              ? "<div class=noplayer style='font-size:11px'>" + htmlEscaped(in.videoNote) + "</div>"
+              : std::string()) +
+         "</td></tr></table>";
     return h;
 }

@@ -28,12 +28,15 @@ class ExLogShortInfo {
         std::vector<std::string> targetMuscles, otherMuscles;
         // Seconds since the reference date, so that a changed picture is never taken from a cache.
         double now = 0;
-        // The address that a clip id completes to the embedded player.
-        std::string videoEmbedBase;
+        // The video service's embedded player (ExVideoPlayer); without it the clips are left
+        // out and the note says why.
+        std::string videoPlayer;
+        std::string videoNote;
         std::string moreInfoText;
     };
 
-    // The exercise's pictures, clips and muscles as the data layer holds them.
+    // The exercise's pictures, clips and muscles as the data layer holds them, and the video
+    // player of the settings file.
     static Input inputFor(KVModel& kv, const Exercise& ex, bool showName);
     static std::string html(const Input& in);
 };

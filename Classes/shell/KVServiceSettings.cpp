@@ -27,6 +27,8 @@ const std::vector<Key>& keysOf(KVServiceSettings::Feature feature) {
                                                  {"underArmourClientSecret", false},
                                                  {"underArmourApiUrl", true},
                                                  {"underArmourAuthUrl", true}};
+    static const std::vector<Key> vendorWeb = {{"vendorWebUrl", true}};
+    static const std::vector<Key> video = {{"videoEmbedUrl", true}};
     switch (feature) {
         case KVServiceSettings::Feature::VendorServer:
             return vendor;
@@ -34,6 +36,10 @@ const std::vector<Key>& keysOf(KVServiceSettings::Feature feature) {
             return runKeeper;
         case KVServiceSettings::Feature::UnderArmour:
             return underArmour;
+        case KVServiceSettings::Feature::VendorWeb:
+            return vendorWeb;
+        case KVServiceSettings::Feature::VideoService:
+            return video;
     }
     return vendor;
 }
@@ -48,7 +54,8 @@ KVServiceSettings::KVServiceSettings(Feature feature) : feature_(feature) {}
 const std::vector<std::string>& KVServiceSettings::keys() const {
     static const auto names = [] {
         std::vector<std::vector<std::string>> all;
-        for (auto f : {Feature::VendorServer, Feature::RunKeeper, Feature::UnderArmour}) {
+        for (auto f : {Feature::VendorServer, Feature::RunKeeper, Feature::UnderArmour,
+                       Feature::VendorWeb, Feature::VideoService}) {
             all.emplace_back();
             for (const auto& key : keysOf(f)) all.back().emplace_back(key.name);
         }
@@ -77,7 +84,10 @@ std::string KVServiceSettings::value(const std::string& key) const {
 std::string KVServiceSettings::featureName() const {
     switch (feature_) {
         case Feature::VendorServer:
+        case Feature::VendorWeb:
             return "Kalvora";
+        case Feature::VideoService:
+            return "YouTube";
         case Feature::RunKeeper:
             return "RunKeeper";
         case Feature::UnderArmour:

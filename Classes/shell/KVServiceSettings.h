@@ -11,7 +11,9 @@
 // used. Values are never logged nor shown; only key names and the file's path are.
 class KVServiceSettings {
   public:
-    enum class Feature { VendorServer, RunKeeper, UnderArmour };
+    // VendorWeb: the vendor's web site alone (its pages and the manual); VideoService: the
+    // video service's embedded player.
+    enum class Feature { VendorServer, RunKeeper, UnderArmour, VendorWeb, VideoService };
 
     explicit KVServiceSettings(Feature feature);
 

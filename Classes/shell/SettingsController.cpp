@@ -273,6 +273,8 @@ void SettingsController::showServiceRow(SettingsModel::Service service) {
         b->setContentHorizontalAlignment(left ? ui::HorizontalAlignment::Left
                                               : ui::HorizontalAlignment::Center);
     };
+    // Not connected, the row is only its connect button: it names the service and the action.
+    if (!row.connected) button(c.connect.get(), row.title, true);
     button(c.exp.get(), row.exportTitle, row.exportLeft);
     button(c.imp.get(), row.importTitle, row.importLeft);
     if (c.expDate) c.expDate->setText(row.exportDate);
@@ -299,7 +301,7 @@ void SettingsController::schemeDidChange() {
         for (auto* l : {c.name.get(), c.expDate.get(), c.impDate.get()})
             if (l != nullptr) factory.initClrLbl(*l, theme.clrGreyText);
         if (c.disconnect) factory.initBtnPgSmlRed(*c.disconnect);
-        for (auto* b : {c.exp.get(), c.imp.get()})
+        for (auto* b : {c.connect.get(), c.exp.get(), c.imp.get()})
             if (b != nullptr) {
                 factory.initBtnTbl(*b);
                 b->setContentEdgeInsets({0, 10, 0, 10});

@@ -34,6 +34,8 @@ class PopTextController : public ui::ViewController,
     // Presents the popover from `control` inside `view`; without one of them it points at the
     // top centre of the presenting screen.
     void popupInView(ui::View* view, ui::View* control);
+    // Closes a shown balloon (its screen is going).
+    void dismiss() { popover_.dismiss(); }
 
     void loadView() override;
     unsigned supportedInterfaceOrientations() const override;

@@ -18,6 +18,7 @@
 #include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/Settings.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/net/NetworkStatus.h"
@@ -57,8 +58,10 @@ class ExDetailsControllerTest : public ::testing::Test {
     explicit ExDetailsControllerTest(int fileId = 0) : ctx(KV_BUNDLE_DIR, {0, fileId}) {
         KVLayoutTypes::registerAll();
         ctx.model().loadMuscles();
+        fnd::Settings::shared().replace({{"videoEmbedUrl", "https://www.youtube.com/embed"}});
     }
     ~ExDetailsControllerTest() override {
+        fnd::Settings::shared().replace({});
         page.reset();
         ctx.show(std::make_shared<ui::ViewController>());
     }
@@ -172,10 +175,20 @@ TEST_F(ExDetailsControllerTest, BuiltInDescriptionAtItsDefaultOrEmptyIsStoredEmp
     push();
     const std::string def = page->logic().defDescr();
     ASSERT_FALSE(def.empty());
+    // The text view hands the text back with or without its final line break.
+    std::string bare = def;
+    while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.pop_back();
+    ASSERT_FALSE(bare.empty());
     struct Case {
         std::string edited;
         std::string stored;
-    } cases[] = {{"My own way", "My own way"}, {def, ""}, {"", ""}, {"Again", "Again"}};
+    } cases[] = {{"My own way", "My own way"},
+                 {def, ""},
+                 {bare, ""},
+                 {bare + "\r\n", ""},
+                 {bare + " Slowly.", bare + " Slowly."},
+                 {"", ""},
+                 {"Again", "Again"}};
     for (const auto& c : cases) {
         page->descriptionDidClose(0, c.edited);
         EXPECT_EQ(ctx.model().exByIdn(1, true)->descr, c.stored) << c.edited;

@@ -64,7 +64,7 @@ class ExDetailsHtmlTest : public ::testing::Test {
         in.text = [](const std::string& key) { return "{" + key + "}"; };
         in.themedImName = [](const std::string& name) { return "g1_" + name; };
         in.scaledImName = [](const std::string& name) { return name; };
-        in.videoHost = "https://video.example";
+        in.videoPlayer = "https://video.example/embed";
         in.now = 12345;
         in.history = [this](std::string& html, std::int64_t depth, bool title, bool more) {
             html += "<!--history " + std::to_string(depth) + " " + std::to_string(title) +

@@ -21,6 +21,7 @@
 #include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/Settings.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/net/NetworkStatus.h"
@@ -61,8 +62,10 @@ class ExEditControllerTest : public ::testing::Test {
     ExEditControllerTest() : ctx(KV_BUNDLE_DIR) {
         KVLayoutTypes::registerAll();
         ctx.model().loadMuscles();
+        fnd::Settings::shared().replace({{"videoEmbedUrl", "https://www.youtube.com/embed"}});
     }
     ~ExEditControllerTest() override {
+        fnd::Settings::shared().replace({});
         editor.reset();
         ctx.show(std::make_shared<ui::ViewController>());
     }

@@ -6,15 +6,22 @@
 #include <filesystem>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/exlib/ExCustomPictures.h"
+#include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "tests/support/StoredRows.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -260,6 +267,72 @@ TEST_F(ExLibraryTest, CopyAndDeleteOfTheCurrentExercise) {
     EXPECT_FALSE(st.exHeaders);
     EXPECT_FALSE(ctx.model().exByIdn(custom, false));
     EXPECT_FALSE(lib.deleteExercise());
+}
+
+// Deleting a custom exercise that a routine and a log use takes every row that names it, and its
+// picture files, and nothing of another exercise.
+TEST_F(ExLibraryTest, DeletingACustomExerciseTakesAllItsRowsAndPictureFiles) {
+    auto& model = ctx.model();
+    model.loadMuscles();
+    const auto withMuscle = [&](const std::string& name) {
+        Exercise ex;
+        ex.name = name;
+        ex.exType = 2;
+        ex.equipType = 1;
+        ex.resetLogType();
+        ex.muscles.push_back(std::make_shared<ExMs>(model.muscles().muscleByIdn(30), 0, 1));
+        EXPECT_TRUE(model.exSave(ex));
+        return ex.idn;
+    };
+    const int keep = withMuscle("Kept");
+    const int gone = withMuscle("Gone");
+    ExCustomPictures pictures(model, 1, false);
+    gfx::Canvas canvas({40, 60});
+    canvas.fillRect({0, 0, 40, 60});
+    for (int id : {gone, keep}) {
+        ASSERT_EQ(pictures.addStill(id, *canvas.makeImage()), 1);
+        ASSERT_TRUE(ExVideoLinks::add(model, id, "https://youtu.be/clip" + std::to_string(id)));
+    }
+    // A routine day and a logged day that use both exercises, each with one set.
+    for (const auto& [id, num] : {std::pair{gone, 101}, std::pair{keep, 102}}) {
+        const std::string i = std::to_string(id), n = std::to_string(num);
+        ASSERT_TRUE(model.sqlExecStatement("INSERT INTO wmove (wk, daynum, num, ex) VALUES (2, 1, " +
+                                           n + ", " + i + ")"));
+        ASSERT_TRUE(model.sqlExecStatement(
+            "INSERT INTO wset (wk, daynum, movenum, setnum) VALUES (2, 1, " + n + ", 1)"));
+        ASSERT_TRUE(model.sqlExecStatement(
+            "INSERT INTO exlog (dt, movenum, ex) VALUES (800000000, " + n + ", " + i + ")"));
+        ASSERT_TRUE(model.sqlExecStatement(
+            "INSERT INTO exlogset (dt, movenum, setnum, reps) VALUES (800000000, " + n + ", 1, 5)"));
+    }
+    const std::vector<std::string> files = {model.exCustPicFile(gone, 1),
+                                            model.exCustPicFileSml(gone, 1)};
+    for (const auto& file : files) ASSERT_TRUE(std::filesystem::exists(file)) << file;
+
+    lib.applyExFilter();
+    lib.exLoadIdn(gone, 0);
+    ASSERT_TRUE(lib.deleteExercise());
+
+    const std::string db = model.fileInfo()->pathDb();
+    const std::string g = std::to_string(gone), k = std::to_string(keep);
+    // Each table, with what selects the deleted exercise's rows and the kept one's.
+    const struct {
+        const char* table;
+        std::string goneRows, keptRows;
+    } rows[] = {
+        {"exercise", "id = " + g, "id = " + k}, {"exms", "ex = " + g, "ex = " + k},
+        {"expic", "ex = " + g, "ex = " + k},    {"exmvi", "ex = " + g, "ex = " + k},
+        {"exlog", "ex = " + g, "ex = " + k},    {"exlogset", "movenum = 101", "movenum = 102"},
+        {"wmove", "ex = " + g, "ex = " + k},    {"wset", "movenum = 101", "movenum = 102"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.table);
+        const std::string count = std::string("SELECT COUNT(*) FROM ") + r.table + " WHERE ";
+        EXPECT_EQ(kvtest::storedText(db, count + r.goneRows), "0");
+        EXPECT_NE(kvtest::storedText(db, count + r.keptRows), "0");
+    }
+    for (const auto& file : files) EXPECT_FALSE(std::filesystem::exists(file)) << file;
+    EXPECT_TRUE(std::filesystem::exists(model.exCustPicFile(keep, 1)));
 }
 
 }  // namespace

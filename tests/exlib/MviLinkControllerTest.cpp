@@ -9,6 +9,7 @@
 #include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Platform/foundation/Settings.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/WebView.h"
@@ -27,8 +28,12 @@ class LinkOwner : public ui::ViewController, public KVMessageDelegate {
 
 class MviLinkControllerTest : public ::testing::Test {
   protected:
-    MviLinkControllerTest() : ctx(KV_BUNDLE_DIR) { KVLayoutTypes::registerAll(); }
+    MviLinkControllerTest() : ctx(KV_BUNDLE_DIR) {
+        KVLayoutTypes::registerAll();
+        fnd::Settings::shared().replace({{"videoEmbedUrl", "https://www.youtube.com/embed"}});
+    }
     ~MviLinkControllerTest() override {
+        fnd::Settings::shared().replace({});
         dialog.reset();
         ctx.show(std::make_shared<ui::ViewController>());
     }

@@ -7,8 +7,11 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/ui/PopTextController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -62,6 +65,40 @@ TEST_F(ExLogOptionsTest, WithoutScheduleOnlyTodayIsOfferedAndLogClosesWithTheKey
         << ctx.driver().lastError();
     EXPECT_EQ(dlg->messageResult(), 0);
     EXPECT_EQ(dlg->tmLog(), ELDay::dateTimeForDate(today, 3));
+}
+
+
+// The session title follows the chosen session, and the ⓘ pops up what the sessions of a day
+// are, in every interface language.
+TEST_F(ExLogOptionsTest, TheSessionTitleCarriesItsNumberAndTheInfoButtonExplainsSessions) {
+    auto dlg = std::make_shared<ExLogOptionsController>(ctx.context(), nullptr, 0, 2);
+    ctx.show(dlg);
+    auto* title = ctx.driver().find<ui::Label>("lblSesTitle");
+    auto* sgm = ctx.driver().find<ui::SegmentedControl>("sgmSes");
+    ASSERT_TRUE(title && sgm);
+    EXPECT_EQ(title->text(), fnd::localized("wkSesNum") + "2");
+    sgm->setSelectedSegmentIndex(3);
+    sgm->sendActions(ui::ValueChanged);
+    EXPECT_EQ(title->text(), fnd::localized("wkSesNum") + "4");
+
+    for (const char* language : fnd::Bundle::kLanguages) {
+        SCOPED_TRACE(language);
+        fnd::Bundle::main().setLanguage(language);
+        ASSERT_TRUE(ctx.driver().tap(*ctx.driver().find<ui::Button>("btnInfo")))
+            << ctx.driver().lastError();
+        ASSERT_NE(dlg->infoBalloon(), nullptr);
+        ASSERT_NE(dlg->infoBalloon()->label(), nullptr);
+        const std::string shown = dlg->infoBalloon()->label()->text();
+        for (const char* key : {"wkSesInfoTtl", "wkSesInfoMsg"}) {
+            EXPECT_NE(fnd::localized(key), key);
+            EXPECT_NE(shown.find(fnd::localized(key).substr(0, 6)), std::string::npos) << shown;
+        }
+        // A tap outside the balloon closes it.
+        ASSERT_TRUE(ctx.driver().tapAt({2, 470})) << ctx.driver().lastError();
+        ctx.driver().settle();
+        EXPECT_EQ(dlg->infoBalloon(), nullptr);
+    }
+    fnd::Bundle::main().setLanguage("en");
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST(ExLogShortInfo, PicturesClipsAndMusclesAsCells) {
         in.pathRes = dir.path().string();
         in.custPicFiles = c.pics;
         in.videos = c.videos;
-        in.videoEmbedBase = "https://video.example/embed/";
+        in.videoPlayer = "https://video.example/embed";
         const std::string h = ExLogShortInfo::html(in);
         EXPECT_EQ(paneCount(h, "<img "), c.picCells);
         EXPECT_EQ(paneCount(h, "<iframe "), c.videoCells);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
@@ -9,7 +11,9 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExercisesLogic.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -95,6 +99,65 @@ TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
         EXPECT_TRUE(shoulder) << ex->name;
     }
     EXPECT_LE(names.size(), app->state().exHeaders->size());
+}
+
+// The name search's type button shows the picture of the chosen type after each switch in its
+// popup.
+TEST_F(ExLibDisplayTest, TheTypeButtonShowsThePictureOfEachChosenType) {
+    json tree = client->tree();
+    const auto* button = DisplayClient::named(tree, "btnExNameSrch");
+    ASSERT_TRUE(button);
+    tree = act({{"type", "tap"}, {"view", (*button)["id"]}}, tree);
+    auto* list = dynamic_cast<ExercisesController*>(app->navController()->topViewController());
+    ASSERT_TRUE(list);
+    // The header's type button: the segmented control of one segment with a picture.
+    const auto typeButton = [](const json& t) {
+        return DisplayClient::find(t["root"], [](const json& n) {
+            const json segments = n.value("segments", json::array());
+            return segments.size() == 1 && segments[0].contains("image");
+        });
+    };
+    std::set<std::string> shown;
+    for (const int type : {1, 2, 3}) {
+        SCOPED_TRACE(type);
+        const json* kind = typeButton(tree);
+        ASSERT_TRUE(kind) << tree.dump(1);
+        tree = act({{"type", "tap"}, {"view", (*kind)["id"]}}, tree);
+        // The popup's segments carry the four type names; a pick goes through its own control.
+        const json before = tree;
+        const json* popup = DisplayClient::find(before["root"], [](const json& n) {
+            const json segments = n.value("segments", json::array());
+            return segments.size() == 4 &&
+                   segments[0].value("title", "") == fnd::localized("exWgt");
+        });
+        ASSERT_TRUE(popup) << before.dump(1);
+        // The popup's segment of that type, at its place in the window.
+        std::function<bool(const json&, double, double)> tapSegment = [&](const json& n, double x,
+                                                                        double y) {
+            if (n.contains("frame")) {
+                x += n["frame"][0].get<double>();
+                y += n["frame"][1].get<double>();
+            }
+            if (n.value("id", json()) == (*popup)["id"]) {
+                const auto& s = n["segments"][type]["frame"];
+                tree = act({{"type", "tap"},
+                            {"x", x + s[0].get<double>() + s[2].get<double>() / 2},
+                            {"y", y + s[1].get<double>() + s[3].get<double>() / 2}},
+                           tree);
+                return true;
+            }
+            if (n.contains("children"))
+                for (const auto& c : n["children"])
+                    if (tapSegment(c, x, y)) return true;
+            return false;
+        };
+        ASSERT_TRUE(tapSegment(before["root"], 0, 0));
+        EXPECT_EQ(list->logic().filterType(), type);
+        kind = typeButton(tree);
+        ASSERT_TRUE(kind) << tree.dump(1);
+        shown.insert((*kind)["segments"][0]["image"]["src"].get<std::string>());
+    }
+    EXPECT_EQ(shown.size(), 3u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExMovies.h"
+#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/NetworkStatus.h"
@@ -149,6 +150,18 @@ TEST_F(ExMoviesAppTest, ManualNeedsTheNetworkAndOpensTheLanguagesFile) {
     ASSERT_EQ(ui::Application::shared().openedURLs().size(), 1u);
     EXPECT_EQ(ui::Application::shared().openedURLs().back(),
               "https://www.example.com/help/Kalvora%20User%20Manual.pdf");
+
+    // Without the vendor's web site the person is told which setting is missing and where.
+    fnd::Settings::shared().replace({});
+    app->getManual();
+    loop.advance(0.5);
+    alert = dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(alert);
+    EXPECT_NE(alert->message().find("\"vendorWebUrl\""), std::string::npos);
+    EXPECT_NE(alert->message().find(KVServiceSettings::file().string()), std::string::npos);
+    EXPECT_EQ(ui::Application::shared().openedURLs().size(), 1u);
+    alert->answer(0);
+    loop.advance(0.5);
 }
 
 class ExMoviesDisplayTest : public ExMoviesAppTest {

@@ -10,6 +10,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVServiceClient.h"
@@ -213,16 +214,17 @@ TEST_F(IncomingTest, WhatHoldsNoSoundDatabaseReplacesNothingAndWritesNothingOuts
         std::vector<IncomingEntry> entries;
         bool zip;
         bool inInbox;
+        bool told = false;  // an unpacked file without sound data is named in its own message
     };
     const Case cases[] = {
-        {"no database", {{"notes.txt", "hello"}}, true, true},
-        {"damaged database", {{"kv.db3", "SQLite format 3 but not really"}}, true, true},
+        {"no database", {{"notes.txt", "hello"}}, true, true, true},
+        {"damaged database", {{"kv.db3", "SQLite format 3 but not really"}}, true, true, true},
         {"not a zip", {}, false, true},
         {"entries leading outside",
          {{"../evil.txt", "x"}, {"/tmp/kvtrainer-evil.txt", "x"}, {"link", "../../U0", true}},
          true,
          true},
-        {"not in the inbox", {{"notes.txt", "hello"}}, true, false},
+        {"not in the inbox", {{"notes.txt", "hello"}}, true, false, true},
     };
     const auto before = fnd::FileSystem::readFile(file(0).pathDb());
     for (const auto& c : cases) {
@@ -233,8 +235,11 @@ TEST_F(IncomingTest, WhatHoldsNoSoundDatabaseReplacesNothingAndWritesNothingOuts
         else
             ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(path, "plain text"));
         hand(path);
+        if (c.told) EXPECT_NE(shownAlert(), nullptr);
         if (auto* alert = shownAlert()) {
             EXPECT_EQ(alert->preferredStyle(), ui::AlertController::Style::Alert);
+            EXPECT_EQ(alert->message(),
+                      formatText(fnd::Bundle::main().localizedString("rcvNoData"), {"bad.kvf"}));
             alert->answer(0);
             loop.advance(0.05);
         }
@@ -301,6 +306,38 @@ TEST_F(IncomingTest, ARedirectReachesItsClientAndTheSettingsScreenRefreshesLater
     EXPECT_FALSE(shown("btnRKConnect"));
     EXPECT_TRUE(shown("btnRKDisconnect"));
     EXPECT_TRUE(app->underArmour().handledURLs().empty());
+}
+
+// A start through a received file that first makes or upgrades the user file: the sheet waits
+// until the screen stack is in the window, so nothing it shows sits on the upgrade's screen.
+TEST_F(IncomingTest, AFileReceivedAtAStartThatUpgradesIsOfferedOnceTheStackIsInPlace) {
+    for (const bool firstStart : {true, false}) {
+        SCOPED_TRACE(firstStart ? "first start" : "upgrading start");
+        quit();
+        if (firstStart) {
+            fnd::FileSystem::removeContents(docs.path());
+            std::filesystem::create_directories(inbox);
+            std::filesystem::create_directories(work);
+        } else {
+            ASSERT_TRUE(launch());
+            ASSERT_TRUE(app->kv()->dbProp("version", "78"));
+            quit();
+        }
+        const auto path = received("anna.kvf", {{"kv.db3", database("")}});
+        makeApp();
+        ASSERT_TRUE(ui::Application::shared().launch(MyApp::fileUrlForPath(path)));
+        ASSERT_NE(app->emptyController(), nullptr);
+        EXPECT_EQ(app->window()->rootViewController()->presentedViewController(), nullptr);
+        loop.advance(0.1);
+        EXPECT_EQ(app->window()->rootViewController(), app->navController());
+        app->window()->layoutIfNeeded();
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Replace file 1", "Add as file 2",
+                                                      "View as a friend's data", "Cancel"}));
+        answer("View as a friend's data");
+        loop.advance(0.1);
+        EXPECT_EQ(app->fileInfo()->idn(), KVPrefs::kFriendSlot);
+        EXPECT_TRUE(marked(KVPrefs::kFriendSlot));
+    }
 }
 
 TEST_F(IncomingTest, AFileHandedOverAtStartIsCopiedIntoTheInbox) {

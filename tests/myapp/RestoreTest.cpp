@@ -2,12 +2,16 @@
 
 #include <cmath>
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/ToolsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Platform/foundation/Calendar.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/View.h"
@@ -143,6 +147,31 @@ TEST_F(MyAppTest, HomeButtonsOpenTheirScreens) {
     auto* top = dynamic_cast<ToolsController*>(app->navController()->topViewController());
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->viewId(), 200);
+}
+
+// A program killed without a chance to save (kill -9) comes back on the screen it showed last:
+// the place is written when a screen has appeared, not only when the program stops.
+TEST_F(MyAppTest, AKilledProgramComesBackOnTheLogItShowed) {
+    ASSERT_TRUE(launch());
+    // A logged day without routine, its first move shown in the log.
+    ELDay logged;
+    logged.setDateTimeForDate(fnd::Calendar::current().startOfDay(app->kv()->tdDate()), 1);
+    logged.moves.emplace();
+    logged.moves->push_back(std::make_shared<WMove>(logged.date, 1, app->kv()->exByIdn(1, true)));
+    logged.setDate(logged.date);
+    ASSERT_TRUE(app->kv()->exlogELDayReplace(logged));
+    app->editExLog(logged.date, 1, false, "", false);
+    loop.advance(0.5);
+    ASSERT_NE(dynamic_cast<ExLogMoveController*>(app->navController()->topViewController()),
+              nullptr);
+    // Killed: no termination, no deactivation.
+    ui::Application::shared().setDelegate(nullptr);
+    app.reset();
+    clock.advance(60);
+    ASSERT_TRUE(launch());
+    const auto& stack = app->navController()->viewControllers();
+    ASSERT_EQ(stack.size(), 2u);
+    EXPECT_NE(dynamic_cast<ExLogMoveController*>(stack[1].get()), nullptr);
 }
 
 }  // namespace

@@ -63,3 +63,25 @@ TEST_F(SettingsDisplayTest, TheUpsideDownRowAndTheRepetitionPickerOverHttp) {
 }
 
 }  // namespace
+
+// Not connected, each service row shows what it is and that it connects; a tap on it starts the
+// sign-in with that service.
+TEST_F(SettingsDisplayTest, TheServiceRowsNameTheirServiceAndConnect) {
+    app->showSettings();
+    loop.advance(1);
+    json tree = client->tree();
+    const json* table = DisplayClient::named(tree, "tbv");
+    ASSERT_NE(table, nullptr);
+    tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
+    const struct {
+        const char* button;
+        const char* title;
+    } rows[] = {{"btnRKConnect", "optSyncRK"}, {"btnUAConnect", "optSyncUA"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.button);
+        const json* button = DisplayClient::named(tree, r.button);
+        ASSERT_NE(button, nullptr) << tree.dump(1);
+        EXPECT_EQ(button->value("title", ""), fnd::Bundle::main().localizedString(r.title));
+        EXPECT_FALSE(button->value("hidden", false));
+    }
+}
