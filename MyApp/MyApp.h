@@ -187,7 +187,7 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
     void saveNavState() override;
-    void dirtyData(int kind);
+    void dirtyData(int kind) override;
     void viewBackAction() override;
     void showFileNum() override;
     void hideFileNum() override;
@@ -330,6 +330,7 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToWkLog(fnd::AbsTime date) override;
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;
+    void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) override;
     // The exercise history table (MyApp+ExHistory.cpp), in the application's date formats.
     void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,

@@ -37,6 +37,9 @@ class HistoryOpeners {
     virtual void switchToWkLog(fnd::AbsTime date) = 0;
     virtual void showWkLogCardioForDate(fnd::AbsTime date) = 0;
     virtual void showWkLogProForDate(fnd::AbsTime date) = 0;
+    // The exercises logged in [from, to] for the muscle (-1: cardio), counting level-0 links
+    // with `more`, target links without.
+    virtual void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) = 0;
 
     // Appends the table of the exercise's recent logged days (`depth` of them, with the routine
     // move's plan when given) to `outHtml`; the flags add the title and the links "exhistmore:",

@@ -17,6 +17,7 @@
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVUserFiles.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -470,6 +471,15 @@ void TestScreenContext::schLoadIfNeeded() {
     appState.schedule = model_->schLoad();
     if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday);
     scheduleDirty = false;
+}
+
+void TestScreenContext::dirtyData(int kind) {
+    record("dirtyData", {std::to_string(kind)});
+    if (!nav_) return;
+    const auto stack = nav_->viewControllers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(it->get()))
+            screen->dataDidChange(kind);
 }
 
 void TestScreenContext::loadWorkoutIfNeeded(int wkIdn) {
