@@ -2,11 +2,17 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Classes/shell/KVTopMenu.h"
 
-// The top bar until the timers' own bar exists: an empty bar of a fixed height that closes
-// with the result it is given.
+namespace ui {
+class Button;
+}
+
+// The top bar until the timers' own bar exists: a bar of a fixed height with one button per
+// result (home, data files, help, timers, heart-rate monitor, close), which closes it with that
+// result.
 class KVPlaceholderTopMenu : public KVTopMenu {
   public:
     static constexpr double kHeight = 150;
@@ -18,7 +24,8 @@ class KVPlaceholderTopMenu : public KVTopMenu {
     ui::ScrollView& scrl() override { return *scrl_; }
     int menuResult() const override { return result_; }
     void viewWillAppear() override { result_ = Nothing; }
-    void viewDidLayout() override {}
+    // Two rows of three buttons across the scroll view's width.
+    void viewDidLayout() override;
 
     // The user leaves the bar with that result.
     void close(int result);
@@ -26,6 +33,7 @@ class KVPlaceholderTopMenu : public KVTopMenu {
   private:
     std::shared_ptr<ui::View> view_;
     std::shared_ptr<ui::ScrollView> scrl_;
+    std::vector<std::shared_ptr<ui::Button>> buttons_;
     std::function<void()> didClose_;
     int result_ = Nothing;
 };
