@@ -178,6 +178,21 @@ TEST_F(LayoutCheckTest, APresentedScreenNeedsAButtonAFingerReaches) {
     EXPECT_NE(found[0].detail.find("the alert \"Saved\" has no button"), std::string::npos);
 }
 
+TEST_F(LayoutCheckTest, AViewOverTheWholeWindowNeedsAButtonOnOrAboveIt) {
+    auto dimmed = box(window->bounds());
+    dimmed->setBackgroundColor(gfx::Color::grey(0, 0.5));
+    window->addSubview(dimmed);
+    auto menu = box({0, 20, 320, 150});
+    window->addSubview(menu);
+    auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+    EXPECT_EQ(found[0].rule, Rule::NoClose);
+    EXPECT_EQ(found[0].screen, "ViewController");
+
+    menu->addSubview(button({10, 10, 100, 30}, "Close"));
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+}
+
 TEST_F(LayoutCheckTest, AKeyIsForbiddenOnlyWhereTheLanguageLacksItsText) {
     screen->view().addSubview(label({10, 100, 200, 21}, "Cancel"));
     EXPECT_EQ(ui::testing::describe(findings()), "");

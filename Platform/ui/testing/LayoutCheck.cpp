@@ -17,8 +17,10 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 
 namespace ui::testing {
@@ -111,6 +113,13 @@ bool blendsIn(const gfx::DrawnText& line) {
     return alike * 10 >= line.under.size() * 9;
 }
 
+bool insideWebView(const View& view) {
+    for (const View* v = &view; v; v = v->superview()) {
+        if (dynamic_cast<const WebView*>(v)) return true;
+    }
+    return false;
+}
+
 // A line of text as drawn, with the view that drew it.
 struct Text {
     gfx::DrawnText line;
@@ -157,6 +166,12 @@ void Painter::paint(View& v, const gfx::Rect& clip) {
     const gfx::Rect frame = windowRect(v);
     const gfx::Rect local{0, 0, v.frame().width, v.frame().height};
     const double radius = v.layer().cornerRadius;
+    // A screen presented over others, and a view laid over the screens (a menu, a hint, a
+    // dimmed background), hide what lies under them: only what they leave free is seen.
+    const ViewController* c = v.viewController();
+    const bool onTop = (c && c->presentingViewController()) ||
+                       (v.superview() == v.window() && v.superview() && !c);
+    if (onTop) covers.push_back({frame.intersection(clip), seq_++});
     canvas_.save();
     canvas_.translate(v.frame().x, v.frame().y);
     const bool layered = v.alpha() < 1;
@@ -237,6 +252,7 @@ class Checker {
         checkOverlaps();
         walkControls(window_);
         checkPresented();
+        checkOverlays();
         return std::move(findings_);
     }
 
@@ -250,7 +266,8 @@ class Checker {
         auto& texts = painter.texts;
         for (size_t i = 0; i < texts.size(); ++i) {
             Text& t = texts[i];
-            if (!t.owner || isBlank(t.line.text)) continue;
+            // A web view's page is shown by the display, not by its own drawing.
+            if (!t.owner || isBlank(t.line.text) || insideWebView(*t.owner)) continue;
             // A shadow: the same line drawn again by the same view just after it.
             if (i + 1 < texts.size() && texts[i + 1].owner == t.owner &&
                 texts[i + 1].line.text == t.line.text)
@@ -358,20 +375,45 @@ class Checker {
         return nullptr;
     }
 
+    // A view over the whole window that takes the touches (a menu's dimmed background, a
+    // stand-in) is a screen too: something on it or above it must close it. A popover closes
+    // with a tap beside it.
+    void checkOverlays() {
+        const auto subs = window_.subviews();
+        for (size_t i = 0; i < subs.size(); ++i) {
+            View& v = *subs[i];
+            if (v.viewController() || v.isHidden() || v.alpha() <= 0.01 ||
+                !v.isUserInteractionEnabled() || dynamic_cast<PopoverView*>(&v) ||
+                !within(window_.bounds(), v.frame(), 0, 0)) {
+                continue;
+            }
+            bool closable = false;
+            for (size_t j = i; j < subs.size() && !closable; ++j)
+                closable = reachableButton(*subs[j]) != nullptr;
+            if (closable) continue;
+            const ViewController* under = window_.rootViewController();
+            findings_.push_back({Rule::NoClose,
+                                 under && under->isViewLoaded()
+                                     ? screenOf(const_cast<ViewController*>(under)->view())
+                                     : "Window",
+                                 "the " + nameOf(v) + " over the window has no button a finger "
+                                                      "reaches"});
+        }
+    }
+
+    // The top presented screen: closing it brings back the one under it, checked then.
     void checkPresented() {
         ViewController* c = window_.rootViewController();
-        while (c && c->presentedViewController()) {
-            c = c->presentedViewController();
-            if (!c->isViewLoaded()) continue;
+        while (c && c->presentedViewController()) c = c->presentedViewController();
+        if (c && c != window_.rootViewController() && c->isViewLoaded()) {
             if (auto* alert = dynamic_cast<AlertController*>(c)) {
                 if (alert->actions().empty())
                     add(Rule::NoClose, c->view(), "the alert \"" + alert->alertTitle() +
                                                       "\" has no button");
-                continue;
-            }
-            if (!reachableButton(c->view()))
+            } else if (!reachableButton(c->view())) {
                 add(Rule::NoClose, c->view(),
                     "the presented " + nameOf(c->view()) + " has no button a finger reaches");
+            }
         }
     }
 
