@@ -8,6 +8,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 
 namespace {
