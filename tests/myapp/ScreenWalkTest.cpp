@@ -36,8 +36,6 @@ TEST_P(ScreenWalkTest, EveryScreenWithinThreeTapsOfHomeLooksRight) {
     ASSERT_TRUE(device);
     ui::Device::setProfile(device->make());
     ASSERT_TRUE(fnd::Bundle::main().setLanguage(c.language));
-    // Texts measured with the fonts the display draws with, as a person sees them.
-    gfx::setTextMeasurer(nullptr);
     ASSERT_TRUE(launch());
     if (device->orientation != ui::InterfaceOrientation::Portrait)
         ui::Application::shared().rotate(device->orientation);
@@ -47,7 +45,7 @@ TEST_P(ScreenWalkTest, EveryScreenWithinThreeTapsOfHomeLooksRight) {
 
     ui::testing::LayoutCheck check;
     check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", c.language);
-    ScreenWalker walker(driver, window, check, [&] {
+    ScreenWalker walker(loop, driver, window, check, [&] {
         if (app->topMenuShown()) app->hideTopMenu();
         if (auto* root = window.rootViewController(); root && root->presentedViewController())
             root->presentedViewController()->dismissViewController(false);

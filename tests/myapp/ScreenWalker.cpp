@@ -3,15 +3,14 @@
 #include <cxxabi.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
 
+#include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/NavigationController.h"
-#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/ViewController.h"
@@ -71,9 +70,11 @@ bool reachable(ui::Window& window, ui::View& v) {
 
 }  // namespace
 
-ScreenWalker::ScreenWalker(ui::testing::Driver& driver, ui::Window& window,
-                           const ui::testing::LayoutCheck& check, std::function<void()> home)
-    : driver_(driver), window_(window), check_(check), home_(std::move(home)) {}
+ScreenWalker::ScreenWalker(fnd::ManualRunLoop& loop, ui::testing::Driver& driver,
+                           ui::Window& window, const ui::testing::LayoutCheck& check,
+                           std::function<void()> home)
+    : loop_(loop),
+      driver_(driver), window_(window), check_(check), home_(std::move(home)) {}
 
 std::vector<ScreenWalker::Visit> ScreenWalker::walk(int depth) {
     std::vector<std::string> path;
@@ -115,21 +116,18 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
     std::string joined;
     for (const auto& step : path) joined += (joined.empty() ? "" : " > ") + step;
     visits_.push_back({joined.empty() ? "home" : joined, check_.run(window_)});
-    if (const char* dir = std::getenv("KV_WALK_SNAP")) ui::writeSnapshotPng(window_, std::string(dir) + "/" + std::to_string(visits_.size()) + ".png", 1), std::fprintf(stderr, "snap %zu: %s\n", visits_.size(), here.signature.c_str());
     if (depth == 0) return;
     auto keys = targets();
     if (keys.size() > targetsPerScreen_) keys.resize(targetsPerScreen_);
     for (const auto& target : keys) {
-        if (std::getenv("KV_WALK_TRACE")) std::fprintf(stderr, "[%d] %s: tap %s\n", depth, here.signature.c_str(), target.key.c_str());
-        if (!tapKey(target.key)) { if (std::getenv("KV_WALK_TRACE")) std::fprintf(stderr, "   refused: %s\n", driver_.lastError().substr(0, 300).c_str()); continue; }
+        if (!tapKey(target.key)) continue;
         const Spot after = spot();
-        if (std::getenv("KV_WALK_TRACE")) std::fprintf(stderr, "   -> %s\n", after.signature.c_str());
         if (after.signature != here.signature) {
             path.push_back(target.key);
             explore(depth - 1, path);
             path.pop_back();
         }
-        if (!returnTo(here, path)) { if (std::getenv("KV_WALK_TRACE")) std::fprintf(stderr, "   lost at %s\n", spot().signature.c_str()); return; }
+        if (!returnTo(here, path)) return;
     }
 }
 
@@ -184,11 +182,19 @@ std::vector<ScreenWalker::Target> ScreenWalker::targets() {
     return out;
 }
 
+void ScreenWalker::letFinish() {
+    loop_.advance(0.5);
+    loop_.advance(0.5);
+    driver_.settle();
+}
+
 bool ScreenWalker::tapKey(const std::string& key) {
     for (auto& t : targets()) {
-        if (t.key == key) return t.tap();
+        if (t.key != key) continue;
+        const bool tapped = t.tap();
+        letFinish();
+        return tapped;
     }
-    if (std::getenv("KV_WALK_TRACE")) std::fprintf(stderr, "no %s in\n%s\n", key.c_str(), driver_.dumpTree().c_str());
     return false;
 }
 

@@ -8,6 +8,9 @@
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
 
+namespace fnd {
+class ManualRunLoop;
+}
 namespace ui {
 class Window;
 }
@@ -25,7 +28,7 @@ class ScreenWalker {
     };
 
     // `home` brings the window back to the first screen.
-    ScreenWalker(ui::testing::Driver& driver, ui::Window& window,
+    ScreenWalker(fnd::ManualRunLoop& loop, ui::testing::Driver& driver, ui::Window& window,
                  const ui::testing::LayoutCheck& check, std::function<void()> home);
 
     // Walks from the screen shown; answers one visit a screen (by its controllers).
@@ -56,6 +59,10 @@ class ScreenWalker {
     bool tapKey(const std::string& key);
     void closeAlerts();
 
+    // Lets what a tap started finish: pushes, delayed menus, hints.
+    void letFinish();
+
+    fnd::ManualRunLoop& loop_;
     ui::testing::Driver& driver_;
     ui::Window& window_;
     const ui::testing::LayoutCheck& check_;
