@@ -7,15 +7,21 @@ function(kv_compile_alone dir)
     set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
-# kv_module(<target> DIR <folder> [PCH <holder>] [ALONE <sources>...] [DEPS <targets>...])
+# kv_module(<target> DIR <folder> [SCREENS] [PCH <holder>] [ALONE <sources>...]
+#           [DEPS <targets>...])
 # A static library of every source in one folder. A folder with no sources yet
 # becomes an interface library, so dependants link the same way either way.
-# PCH names the precompiled-header holder (default kv_pch_app); ALONE names sources
-# of the folder compiled outside the unity build (see kv_compile_alone).
+# SCREENS marks a library of screens and their logic, which the sanitizer build compiles
+# as such (cmake/KVSanitizers.cmake). PCH names the precompiled-header holder (default
+# kv_pch_app, kv_pch_screens for SCREENS); ALONE names sources of the folder compiled
+# outside the unity build (see kv_compile_alone).
 function(kv_module target)
-    cmake_parse_arguments(ARG "" "DIR;PCH" "DEPS;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "SCREENS" "DIR;PCH" "DEPS;ALONE" ${ARGN})
     if(NOT ARG_PCH)
         set(ARG_PCH kv_pch_app)
+        if(ARG_SCREENS)
+            set(ARG_PCH kv_pch_screens)
+        endif()
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
     kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
@@ -31,16 +37,17 @@ function(kv_module target)
     endif()
 endfunction()
 
-# kv_test_paths(<target>)
+# kv_test_paths(<target> <holder>)
 # The test programs find the bundle, the sources and the build folder through
 # KV_BUNDLE_DIR, KV_SOURCE_DIR and KV_BUILD_DIR, which call functions of
 # tests/support/BuildPaths.h: the folders themselves are compiled into one generated
 # source of kv_testing, so no other test source depends on where the tree lies and a
-# compiler cache shares their objects between checkouts.
-function(kv_test_paths target)
+# compiler cache shares their objects between checkouts. The holder is kv_pch_test or
+# kv_pch_test_screens.
+function(kv_test_paths target holder)
     target_compile_definitions(${target} PRIVATE KV_BUNDLE_DIR=kvtest::bundleDir\(\)
         KV_SOURCE_DIR=kvtest::sourceDir\(\) KV_BUILD_DIR=kvtest::buildDir\(\))
-    kv_use_pch(${target} kv_pch_test)
+    kv_use_pch(${target} ${holder})
     if(CMAKE_DISABLE_PRECOMPILE_HEADERS)
         # Otherwise the precompiled header declares them.
         target_compile_options(${target} PRIVATE
@@ -48,19 +55,24 @@ function(kv_test_paths target)
     endif()
 endfunction()
 
-# kv_test_suite(<name> DIR <folder> [ALONE <sources>...] DEPS <targets>...)
+# kv_test_suite(<name> DIR <folder> [SCREENS] [ALONE <sources>...] DEPS <targets>...)
 # One test program per folder under tests/, registered with CTest and labelled
-# with the folder's name. ALONE as for kv_module.
+# with the folder's name. SCREENS and ALONE as for kv_module.
 function(kv_test_suite name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "SCREENS" "DIR" "DEPS;ALONE" ${ARGN})
+    set(holder kv_pch_test)
+    if(ARG_SCREENS)
+        set(holder kv_pch_test_screens)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
     kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
     if(NOT sources)
         return()
     endif()
     add_executable(test_${name} ${sources})
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${KV_TEST_UNITY_BATCH_SIZE})
     target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} kv_testing GTest::gtest GTest::gmock)
-    kv_test_paths(test_${name})
+    kv_test_paths(test_${name} ${holder})
     add_dependencies(test_${name} kv_bundle)
     # One CTest entry per program: starting a sanitized process per test case costs more
     # than the tests themselves.

@@ -24,9 +24,15 @@
 
 namespace {
 
+// The test runs as a 375-point phone; the tests after it expect the 320-point one back.
+struct BasicStatsPhone {
+    BasicStatsPhone() { ui::Device::setProfile(ui::DeviceProfile::phone375x667()); }
+    ~BasicStatsPhone() { ui::Device::setProfile(ui::DeviceProfile::phone320x480()); }
+};
+
 // A log of an earlier day opened in a new user's file: no age, gender, weight or height yet.
 TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
-    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    BasicStatsPhone phone;
     KVLayoutTypes::registerAll();
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR, {.completeProfile = false});
     ctx.model().msrLoadCache();

@@ -24,7 +24,7 @@ GraphSeries seriesOf(std::vector<GraphPoint> points) {
 }
 
 // Records what a series hands to the canvas.
-struct Recorder : GraphViewSeries::Sink {
+struct SinkRecorder : GraphViewSeries::Sink {
     std::vector<std::pair<char, gfx::Point>> path;
     std::vector<GraphViewSeries::Dot> dots;
     void moveTo(gfx::Point p) override { path.push_back({'M', p}); }
@@ -175,7 +175,7 @@ TEST_F(GraphViewDrawing, SkipZerosBridgesAndDotsTheZerosFaded) {
     std::vector<GraphPoint> points{{0, 0}, {100, 5}, {200, 0}, {300, 7}, {400, 0}};
     GraphViewCoords coords{{0, 0, 400, 100}, 0, 400};
     const SeriesScaleStruct s{0, 400, 400, 0, 10, 10, 0};  // 10 points per unit
-    Recorder r;
+    SinkRecorder r;
     GraphViewSeries::tracePath(points.data(), 5, true, s, coords, r);
     const std::vector<std::pair<char, gfx::Point>> expected{
         {'M', {0, 100}}, {'L', {100, 100}}, {'L', {100, 50}}, {'L', {300, 30}}, {'L', {400, 30}}};
@@ -189,7 +189,7 @@ TEST_F(GraphViewDrawing, SkipZerosBridgesAndDotsTheZerosFaded) {
         EXPECT_TRUE(r.dots[i].whiteCentre);
     }
     // Without skipping, every point is joined and none is faded; without a line, small dots.
-    Recorder plain;
+    SinkRecorder plain;
     GraphViewSeries::tracePath(points.data(), 5, false, s, coords, plain);
     ASSERT_EQ(plain.path.size(), 5u);
     EXPECT_EQ(plain.path[2].second, (gfx::Point{200, 100}));
@@ -198,11 +198,11 @@ TEST_F(GraphViewDrawing, SkipZerosBridgesAndDotsTheZerosFaded) {
     EXPECT_EQ(plain.dots[0].radius, 2);
     EXPECT_FALSE(plain.dots[0].whiteCentre);
     // All zeros: a level line; no points: nothing.
-    Recorder zeros;
+    SinkRecorder zeros;
     const std::vector<GraphPoint> none{{0, 0}, {400, 0}};
     GraphViewSeries::tracePath(none.data(), 2, true, s, coords, zeros);
     EXPECT_EQ(zeros.path.back(), (std::pair<char, gfx::Point>{'L', {400, 100}}));
-    Recorder empty;
+    SinkRecorder empty;
     GraphViewSeries::tracePath(points.data(), 0, true, s, coords, empty);
     EXPECT_TRUE(empty.path.empty());
 }

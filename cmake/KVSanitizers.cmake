@@ -1,0 +1,32 @@
+# What the sanitizer build (-DKV_SANITIZE=ON) compiles each kind of code with. Every target
+# gets the options of its precompiled-header holder (kv_use_pch), which must match them:
+#   KV_FLAGS_FULL     AddressSanitizer and UndefinedBehaviorSanitizer: the code that handles
+#                     outside input and memory (platform layers with the display and the
+#                     codecs, entities, data, net), the tools and the shared test helpers;
+#   KV_FLAGS_SCREENS  AddressSanitizer alone: the screens and their logic (the ui, shell,
+#                     exlog, exlib, routines, history and measure libraries, the application
+#                     object) and their test programs. -DKV_SANITIZE_SCREENS_FULL=ON adds
+#                     UndefinedBehaviorSanitizer, for a run now and then;
+#   KV_FLAGS_TEST     added to test programs: their own code at -O0, which compiles a quarter
+#                     faster than -Og (the code under test keeps -Og).
+# -g1 keeps what the sanitizers' stack traces show (functions, inlined frames, file and line)
+# and drops the variables' descriptions, which cost a large part of the build. -Og optimises
+# less than -O1, and UndefinedBehaviorSanitizer's vptr check (a dynamic type check at every
+# member access and cast of a polymorphic class) nearly doubles a source's compile time.
+option(KV_SANITIZE_SCREENS_FULL "Screens also under UndefinedBehaviorSanitizer" OFF)
+set(KV_FLAGS_FULL "")
+set(KV_FLAGS_SCREENS "")
+set(KV_FLAGS_TEST "")
+if(KV_SANITIZE)
+    add_compile_options(-Og -g1 -fno-omit-frame-pointer)
+    set(KV_FLAGS_FULL -fsanitize=address,undefined -fno-sanitize=vptr
+                      -fno-sanitize-recover=undefined)
+    if(KV_SANITIZE_SCREENS_FULL)
+        set(KV_FLAGS_SCREENS ${KV_FLAGS_FULL})
+    else()
+        set(KV_FLAGS_SCREENS -fsanitize=address)
+    endif()
+    set(KV_FLAGS_TEST -O0)
+    # Every program links both runtimes: it holds code of both kinds.
+    add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
+endif()
