@@ -217,6 +217,8 @@ void ExLogMoveController::layoutNameBar() {
         const bool on = session_->prevInd() >= -1 && i >= 0;
         btnPrevEx->setEnabled(on);
         btnPrevEx->setAlpha(on ? 1 : 0.5);
+        // Nothing comes before the start page.
+        btnPrevEx->setHidden(i == -1);
     }
     if (lblPrevCount) lblPrevCount->setText(count(e.prev));
     if (lblNext) lblNext->setText(i == -1 ? fnd::localized("Exercises") : "");

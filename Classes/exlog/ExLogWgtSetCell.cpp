@@ -114,6 +114,7 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
                 auto cap = makeLabel({x, y, double(item.leftCapWidth), 33},
                                      gfx::Font::system(item.idn == 2 ? 18 : 14));
                 cap->setTextAlignment(gfx::TextAlignment::Center);
+                cap->setAdjustsFontSizeToFitWidth(true);
                 cap->setTextColor(looks_.grey);
                 cap->setText(item.idn == 2 ? "×" : "∠");
             }
