@@ -53,9 +53,6 @@ bool exLogSameEx(const WMove& a, const WMove& b) {
 ExLogSession::ExLogSession(const KVScreenContext& context, std::unique_ptr<ExLogWriter> writer)
     : ctx_(context), writer_(std::move(writer)) {
     readHeartRateLimits();
-    KVModel* kv = ctx_.data.kv();
-    msrSysDef_ =
-        kv ? MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang()) : (ctx_.ui.lang() == 0 ? 0 : 1);
 }
 
 ExLogSession::~ExLogSession() {
@@ -703,6 +700,14 @@ std::vector<std::shared_ptr<WMove>> ExLogSession::earlierResults(
 }
 
 // ---------------------------------------------------------------- saving
+
+int32_t ExLogSession::msrSysDef() const {
+    // Read when a move takes its defaults: the basic-statistics dialog this screen opens may
+    // have just given the profile its units.
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
+    return MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+}
 
 double ExLogSession::bdyWgtForDate(double date) const {
     KVModel* kv = ctx_.data.kv();

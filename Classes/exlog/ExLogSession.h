@@ -210,15 +210,14 @@ class ExLogSession {
     // Weight, height, gender and age for the calorie formulas.
     ExLogCardioValues::Person personOnDate(double date) const;
     // The person's default unit system, 1 metric, 0 imperial: the units of the measurements
-    // profile, read once when the screen is made.
-    int32_t msrSysDef() const { return msrSysDef_; }
+    // profile.
+    int32_t msrSysDef() const;
 
     // ---- Routine merge and restore (logging mode)
     void mixLog(const ELDay& loaded, int64_t routineInd);
     void restoreExs(const std::string& savedExs, int64_t routineInd);
 
   private:
-    int32_t msrSysDef_ = 0;
     struct SavingScope;
     bool workoutClockRunning() const;
     // Stops the workout clock; its time becomes the workout's total.

@@ -308,10 +308,12 @@ void ExLogWgtSetCell::showChangedFields(int32_t fields) {
 bool ExLogWgtSetCell::validate() {
     bool valid = false;
     for (int32_t idn : ExLogSetRow::kValidatedFields) {
-        ui::TextField* f = field(idn);
-        if (!f && idn == 1) f = field(2048) ? field(2048) : field(4096);
+        int32_t shown = idn;
+        if (idn == 1 && !field(1)) shown = field(2048) ? 2048 : 4096;
+        ui::TextField* f = field(shown);
         if (!f) continue;
-        valid = !f->text().empty();
+        // What the row holds, typed or stored: the field takes a keystroke only after this.
+        valid = !(shown == 32 ? row_->timeText(false) : row_->textForField(shown)).empty();
         break;
     }
     if (btnPaste_) btnPaste_->setTitleColor(valid ? looks_.grey : looks_.red, ui::StateNormal);
@@ -398,6 +400,7 @@ bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange
         auto text = ui::replaceUtf16Range(field.text(), range, replacement);
         if (!text || !row_->setText(idn, *text)) return false;
         f->setPlaceholder("");
+        validate();
         if (onTyped) onTyped(*this, idn);
         return true;
     }

@@ -113,6 +113,8 @@ TEST(ExLogWgtSetCell, TheLinesOverTheFieldsAndTheSecondLinesCaptions) {
     EXPECT_EQ(labelText(cell.contentView(), "lblName"), "Bench press");
     // The set holds no value: its number shows so.
     EXPECT_FALSE(cell.validate());
+    EXPECT_TRUE(cell.row().setText(16, "5"));
+    EXPECT_TRUE(cell.validate());
     // Captions under the second line's fields only; the first line's are in the header.
     for (int32_t idn : {256, 512}) {
         bool second = false;
