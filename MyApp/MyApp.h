@@ -45,10 +45,12 @@
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
 
+class CardioStats;
 class ELDay;
 class ExFavGrp;
 class KVEx;
 class WkFavGrp;
+struct WkDayLogEnv;
 class EmptyController;
 class ExMovieDownload;
 class ExLibrary;
@@ -338,6 +340,8 @@ class MyApp : public ui::ApplicationDelegate,
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
                           const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
+    void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                           const CardioStats& stats) override;
     void cmpCancel() override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
@@ -837,6 +841,9 @@ class MyApp : public ui::ApplicationDelegate,
     bool profileComplete() const;
     void showUserBasicStats(ui::ViewController* from);
     void loadBdyWgtsIfNeeded();
+    // What the history pages read from the application: scheme, window, date formats, the
+    // file's tab name, where pictures lie (the vendor's address for `withPics` 2) and the clock.
+    WkDayLogEnv historyPageEnv(int withPics);
 
     fnd::Lifetime lifetime_;
 };

@@ -11,7 +11,10 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/history/CardioLogHtml.h"
+#include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
+#include "Classes/history/WkDayLogEnv.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -552,6 +555,15 @@ void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScree
                                                                  : std::string());
         html += "-->";
     }
+}
+
+void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                                                  const CardioStats& stats) {
+    record("makeCardioLogHtml", {std::to_string(interactive), std::to_string(withPics),
+                                 std::to_string(stats.exStats.size())});
+    WkDayLogEnv env;
+    env.kv = model_.get();
+    CardioLogHtml::append(html, env, interactive, withPics, stats);
 }
 
 void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,

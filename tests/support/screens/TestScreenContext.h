@@ -420,6 +420,10 @@ class TestScreenContext final : public KVUiServices,
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
                           const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
+    // Recorded (interactive, pictures, exercise count), then drawn by the real renderer over
+    // this context's user file.
+    void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                           const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
