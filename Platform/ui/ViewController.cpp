@@ -53,6 +53,12 @@ void ViewController::loadView() {
         setView(std::make_shared<View>(Device::screenBounds()));
         return;
     }
+    // A layout is drawn on the 320-point design. The screen loads at the device's width, so that
+    // its views follow their resizing rules before viewDidLoad, and the frames a screen makes
+    // while it loads come from the real width. Its height is set where it is shown (under a
+    // bar, in a popover), and frames kept from the loaded height are kept from the design's.
+    const gfx::Rect design = layout->root->frame();
+    layout->root->setFrame({design.x, design.y, Device::screenBounds().width, design.height});
     setView(layout->root);
 }
 
