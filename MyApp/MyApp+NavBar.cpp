@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
@@ -40,9 +41,7 @@ std::shared_ptr<NavBarTitleView> MyApp::navigationItem(ui::NavigationItem& item,
 
     const double w = std::trunc(window_->frame().width) - 10;
     const double h = pictureHeight(theme.imBtnBarName, 30);
-    const double b = kBackWidths[backType];
-    double r = 0;
-    if (rightView) r = title.empty() ? w - (b + 7) : rightView->frame().width;
+    double b = kBackWidths[backType];
 
     const auto back = [this](ui::Control&) { viewBackAction(); };
     std::shared_ptr<ui::Button> backButton;
@@ -56,6 +55,14 @@ std::shared_ptr<NavBarTitleView> MyApp::navigationItem(ui::NavigationItem& item,
         backButton = factory.buttonBarRegWithTitle(
             bundle.localizedString(backType == 3 ? "tbCancel" : "Done"), 0, b, this, back);
     }
+
+    // A back button's title in a longer language ("Zurück", "Abbrechen") widens it.
+    if (backButton) {
+        b = std::max(b, std::ceil(backButton->sizeThatFits({}).width));
+        backButton->setFrame({0, 0, b, backButton->frame().height});
+    }
+    double r = 0;
+    if (rightView) r = title.empty() ? w - (b + 7) : rightView->frame().width;
 
     std::shared_ptr<ui::Button> nameButton;
     if (!title.empty()) {

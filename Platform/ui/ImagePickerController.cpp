@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
@@ -93,7 +94,9 @@ std::vector<std::filesystem::path> ImagePickerController::libraryFiles() const {
 void ImagePickerController::loadView() {
     auto root = std::make_shared<View>();
     root->setBackgroundColor(gfx::Color::white());
-    bar_ = std::make_shared<StandInBar>("Cancel", "pickerCancel", "Use Photo", "cameraUse");
+    // The system's own button speaks the interface language.
+    bar_ = std::make_shared<StandInBar>(fnd::localized("Cancel"), "pickerCancel", "Use Photo",
+                                        "cameraUse");
     bar_->leftButton().addTarget(this, TouchUpInside, [this](Control&) { userCancel(); });
     bar_->rightButton().addTarget(this, TouchUpInside, [this](Control&) { userTakePicture(); });
     grid_ = std::make_shared<ScrollView>();
