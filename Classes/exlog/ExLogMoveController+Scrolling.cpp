@@ -36,8 +36,9 @@ void ExLogMoveController::keyboardDidShow(double height) {
 }
 
 void ExLogMoveController::keepRestingFrame() {
-    // The frame the table is laid out in, not the design's: taken at the first layout.
-    if (!tbl || defH_ != 0) return;
+    // The frame the table is laid out in on the screen, not the design's: taken at the first
+    // layout in a window.
+    if (!tbl || defH_ != 0 || !view().window()) return;
     defY_ = tbl->frame().y;
     defH_ = tbl->frame().height;
 }
