@@ -90,8 +90,8 @@ void ExLogMoveController::doneAction() {
 
 // The end page's buttons, wired once per header build.
 void ExLogMoveController::wireEndPageButtons() {
-    if (!viewHdr || viewHdr.get() == wiredHdr_) return;
-    wiredHdr_ = viewHdr.get();
+    if (!viewHdr || wiredHdr_.lock() == viewHdr) return;
+    wiredHdr_ = viewHdr;
     const auto& factory = ctx_.ui.controlFactory();
     using Style = void (KVControlFactory::*)(ui::Button&) const;
     auto wire = [this, &factory](const char* name, const char* key, Style style,

@@ -42,6 +42,8 @@ void ExLogMoveController::pickRowDistUnit(ExLogWgtSetCell& cell) {
     actions.cancel = [this] { endRowDistUnit(false); };
     auto setup = unitSource_->pickerSetup();
     unitPicker_->beginPicker(cell.distUnitField(), std::move(setup), std::move(actions));
+    // The picked row stays in sight above the picker.
+    scrollRowAboveKbd(&cell);
 }
 
 void ExLogMoveController::endRowDistUnit(bool ok) {

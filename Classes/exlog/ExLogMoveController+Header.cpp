@@ -79,6 +79,16 @@ void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
     hdrViews_ = layout->named;
     viewHdr->setTag(tag);
     hdrTag_ = tag;
+    // What a fresh header measures; later builds move its views and change its frame.
+    hdrLayoutHeight_ = std::trunc(viewHdr->frame().height);
+    cardioRowsY_.clear();
+    if (tag == 3 || tag == 4)
+        for (const char* name :
+             {"lblTimeHeader", "lblDistHeader", "lblCalHeader", "lblWgtHeader"}) {
+            auto* v = hdr<ui::View>(name);
+            cardioRowsY_.push_back(v ? std::trunc(v->frame().y)
+                                     : (cardioRowsY_.empty() ? 0 : cardioRowsY_.back() + 70));
+        }
     for (auto& [name, v] : hdrViews_) {
         auto* field = dynamic_cast<ui::TextField*>(v.get());
         if (!field) continue;
@@ -129,7 +139,8 @@ void ExLogMoveController::captionHeader(int tag) {
         text("lblWkTimeFromCap", fnd::localized("tmFrom"));
         text("lblWkTimeToCap", fnd::localized("tmTo"));
         text("lblWkTimeTtlCap", hm);
-        if (auto* title = hdr<ui::TextField>("edtTitle")) title->setPlaceholder(fnd::localized("Title"));
+        if (auto* title = hdr<ui::TextField>("edtTitle"))
+            title->setPlaceholder(fnd::localized("Title"));
         if (auto* sub = hdr<ui::TextField>("edtSubtitle"))
             sub->setPlaceholder(fnd::localized("Subtitle"));
         text("lblCalName1", fnd::localized("exCalWkTotal"));
@@ -192,7 +203,7 @@ void ExLogMoveController::showHeader() {
         }
     }
     if (!viewHdr) return;
-    defTblHdrHeight_ = std::trunc(viewHdr->frame().height);
+    defTblHdrHeight_ = hdrLayoutHeight_;
     const int32_t u = m ? m->actLogVals : 0;
     if (auto* sets = dynamic_cast<SetsHdrView*>(viewHdr.get())) {
         sets->createControls(m ? layoutForMove(*m) : nullptr);
@@ -225,12 +236,8 @@ void ExLogMoveController::showHeader() {
 }
 
 double ExLogMoveController::layoutCardioGrid(int32_t mask) {
-    // Rows at the y of the time, distance, calories and weight labels of the layout.
-    std::vector<double> rowsY;
-    for (const char* name : {"lblTimeHeader", "lblDistHeader", "lblCalHeader", "lblWgtHeader"}) {
-        auto* v = hdr<ui::View>(name);
-        rowsY.push_back(v ? std::trunc(v->frame().y) : (rowsY.empty() ? 0 : rowsY.back() + 70));
-    }
+    const auto& rowsY = cardioRowsY_;
+    if (rowsY.empty()) return 0;
     const double columns[] = {10, 165};
     size_t r = (mask & 32) ? 1 : 0, c = 0;
     for (const auto& group : exLogCardioGroups()) {
@@ -257,12 +264,37 @@ double ExLogMoveController::layoutCardioGrid(int32_t mask) {
 
 double ExLogMoveController::tableHeaderViewHeight() {
     if (!viewHdr) return 0;
+    const double h = hdrLayoutHeight_;
     const int64_t i = session_->moveInd();
     const int64_t n = session_->moveCount();
-    if (i < 0 || i >= n) return std::trunc(viewHdr->frame().height);
-    // An unperformed move of a workout shows no values under the name bar.
+    const bool onMove = i >= 0 && i < n;
+    if (hasHeaderBar()) return !onMove || session_->isSets() ? h : defTblHdrHeight_;
+    if (!onMove) return i == n && n > 0 ? endPageHeight() : h;
+    // The name bar above the table is the page's first 74 points: an unperformed move shows
+    // nothing more, a move with sets its sets bar down to 131.
     if (swPerformed && !swPerformed->isHidden() && !swPerformed->isOn()) return 0;
-    return defTblHdrHeight_;
+    return session_->isSets() ? kSetsHdrHeight : defTblHdrHeight_;
+}
+
+double ExLogMoveController::endPageHeight() {
+    double h = hdrLayoutHeight_;
+    const auto* el = session_->elDay();
+    auto* caption = hdr<ui::View>("lblWkHRMinCap");
+    if ((el && !el->hrVals.empty()) || !caption) return h;
+    // Without heart-rate samples the row goes and the buttons below move up into its place.
+    auto* below = hdr<ui::View>("btnCal");
+    const double row = below ? std::trunc(below->frame().y - caption->frame().y) : 0;
+    if (!caption->isHidden()) {
+        for (const char* name : {"lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg", "lblWkHRAvgCap",
+                                 "lblWkHRMax", "lblWkHRMaxCap"})
+            if (auto* v = hdr<ui::View>(name)) v->setHidden(true);
+        for (const char* name : {"btnCal", "btnInsert", "btnWkUpdate", "btnBackup"})
+            if (auto* v = hdr<ui::View>(name)) {
+                auto f = v->frame();
+                v->setFrame({f.x, f.y - row, f.width, f.height});
+            }
+    }
+    return h - row;
 }
 
 void ExLogMoveController::setHeaderHeight(double h) {
@@ -420,8 +452,9 @@ void ExLogMoveController::showWkCalories() {
     session_->saveTmpWkData();
     const double other = session_->calWkOther;
     auto minutes = [](double seconds) {
-        return seconds < 1 ? std::string("-")
-                           : WsUtils::strHMOfSeconds(seconds, true, false) + " " + fnd::localized("min");
+        return seconds < 1
+                   ? std::string("-")
+                   : WsUtils::strHMOfSeconds(seconds, true, false) + " " + fnd::localized("min");
     };
     auto set = [this](const char* name, const std::string& value) {
         if (auto* l = hdr<ui::Label>(name)) l->setText(value);

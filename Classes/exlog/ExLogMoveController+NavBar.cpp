@@ -1,6 +1,8 @@
 // The navigation bar's right view of the log screen: the workout time (the day's log page), the
 // information button and, outside a workout, the delete button; and the name bar's settings.
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -9,6 +11,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -188,6 +191,104 @@ void ExLogMoveController::setUpNameBarButtons() {
 
 void ExLogMoveController::showNameBarButtons() {
     if (btnSettings) btnSettings->setHidden(session_->wmove() == nullptr);
+}
+
+void ExLogMoveController::layoutNameBar() {
+    const int64_t n = session_->moveCount(), i = session_->moveInd();
+    const bool onMove = i >= 0 && i < n;
+    const std::string title = session_->nameBarTitle();
+    if (lblExName) lblExName->setText(title);
+    if (lblHeaderName) lblHeaderName->setText(title);
+    const bool bar = session_->inWorkout() && !hasHeaderBar();
+    for (ui::View* v : std::initializer_list<ui::View*>{btnPrevEx.get(), lblPrevCount.get(),
+                                                        lblNextCount.get(), lblNext.get()})
+        if (v) v->setHidden(!bar);
+    if (swPerformed) swPerformed->setHidden(!bar || !onMove);
+    if (lblPerformed) lblPerformed->setHidden(!onMove);
+    if (btnNextEx) btnNextEx->setHidden(!bar || session_->atEndPosition());
+    if (!vExNameBgnd || !bar) return;
+
+    const auto e = session_->nameBarEntries();
+    const auto count = [](int64_t k) { return k > 0 ? std::to_string(k) : std::string(); };
+    const gfx::Rect b = vExNameBgnd->frame();
+    const gfx::Rect bar0{std::trunc(b.x), std::trunc(b.y), std::trunc(b.width),
+                         std::trunc(b.height)};
+    if (btnPrevEx) {
+        const bool on = session_->prevInd() >= -1 && i >= 0;
+        btnPrevEx->setEnabled(on);
+        btnPrevEx->setAlpha(on ? 1 : 0.5);
+        // Nothing comes before the start page.
+        btnPrevEx->setHidden(i == -1);
+    }
+    if (lblPrevCount) lblPrevCount->setText(count(e.prev));
+    if (lblNext) lblNext->setText(i == -1 ? fnd::localized("Exercises") : "");
+    if (btnNextEx) {
+        const bool on = session_->nextInd() <= n;
+        btnNextEx->setEnabled(on);
+        btnNextEx->setAlpha(on ? 1 : 0.5);
+    }
+    const bool finish = onMove && e.next == 0;
+    if (finish)
+        showFinishButton(bar0);
+    else
+        showNextArrow(bar0);
+    if (lblNextCount) lblNextCount->setText(finish ? "" : count(e.next));
+    // The finish button covers the foot of the bar where the count and the next page's name sit.
+    for (ui::Label* l : {lblNextCount.get(), lblNext.get()})
+        if (l && finish) l->setHidden(true);
+    if (!lblExName) return;
+    const double w = lblExName->frame().width;
+    if (swPerformed) {
+        auto f = swPerformed->frame();
+        f.x = std::trunc(lblExName->frame().x + (w - f.width) / 2);
+        swPerformed->setFrame(f);
+        if (btnSettings) {
+            auto g = btnSettings->frame();
+            btnSettings->setFrame({f.x - g.width - 5, f.y, g.width, f.height});
+        }
+    }
+    if (lblPerformed) {
+        auto f = lblPerformed->frame();
+        lblPerformed->setFrame(
+            {f.x, f.y, std::trunc(w - 2 * (f.x - lblExName->frame().x)), f.height});
+    }
+}
+
+void ExLogMoveController::showNextArrow(const gfx::Rect& bar) {
+    if (!btnNextEx) return;
+    for (unsigned state : ui::kAllControlStates) btnNextEx->setBackgroundImage(nullptr, state);
+    btnNextEx->setTitle("▷", ui::StateNormal);
+    btnNextEx->setTitleColor(gfx::Color::white(), ui::StateNormal);
+    btnNextEx->titleLabel().setFont(gfx::Font::boldSystem(20));
+    btnNextEx->titleLabel().setNumberOfLines(1);
+    btnNextEx->setContentHorizontalAlignment(ui::HorizontalAlignment::Right);
+    // The arrow leaves the bar's foot to the count of the entries after it.
+    const double w = btnPrevEx ? std::trunc(btnPrevEx->frame().width) : 44;
+    const double h = btnPrevEx ? std::trunc(btnPrevEx->frame().height) : bar.height;
+    btnNextEx->setFrame({bar.width - w, 0, w, h});
+    if (lblExName) {
+        auto f = lblExName->frame();
+        lblExName->setFrame({f.x, f.y, bar.width - w - f.x, f.height});
+    }
+}
+
+void ExLogMoveController::showFinishButton(const gfx::Rect& bar) {
+    if (!btnNextEx) return;
+    ctx_.ui.controlFactory().initBtnPgXLRed(*btnNextEx);
+    btnNextEx->setTitle(
+        fnd::localized(ExLogHeaderRules::isCircuit(*session_->cday(), session_->moveInd(),
+                                                   session_->isSupset())
+                           ? "wkFinishS"
+                           : "wkFinish"),
+        ui::StateNormal);
+    btnNextEx->titleLabel().setNumberOfLines(2);
+    btnNextEx->setContentHorizontalAlignment(ui::HorizontalAlignment::Center);
+    const double x = bar.width - 105;
+    btnNextEx->setFrame({x, 5, 100, bar.height - 10});
+    if (lblExName) {
+        auto f = lblExName->frame();
+        lblExName->setFrame({f.x, f.y, x - f.x - 1, f.height});
+    }
 }
 
 void ExLogMoveController::settingsAction() {

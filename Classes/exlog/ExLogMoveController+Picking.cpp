@@ -76,5 +76,7 @@ void ExLogMoveController::noteChangedField(ExLogWgtSetCell& row, int32_t bit) {
         session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
     if (!path || i < 0) return;
     session_->makeStatesUpToInd(i);
-    session_->moveStates()[static_cast<size_t>(i)].setChangedField(bit, *path);
+    auto& state = session_->moveStates()[static_cast<size_t>(i)];
+    state.setChangedField(bit, *path);
+    row.showChangedFields(state.rows[*path].fields);
 }

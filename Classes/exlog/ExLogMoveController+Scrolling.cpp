@@ -36,15 +36,19 @@ void ExLogMoveController::keyboardDidShow(double height) {
 }
 
 void ExLogMoveController::keepRestingFrame() {
-    if (!tbl || defH_ != 0) return;
+    // The frame the table is laid out in on the screen, not the design's: taken at the first
+    // layout in a window.
+    if (!tbl || defH_ != 0 || !view().window()) return;
     defY_ = tbl->frame().y;
     defH_ = tbl->frame().height;
 }
 
 void ExLogMoveController::scrollTblAboveKbd() {
-    if (!tbl) return;
-    keepRestingFrame();
-    auto* cell = pickedCell();
+    scrollRowAboveKbd(pickedCell());
+}
+
+void ExLogMoveController::scrollRowAboveKbd(ExLogWgtSetCell* cell) {
+    if (!tbl || defH_ == 0) return;
     const double h = cell ? std::trunc(cell->contentView().bounds().height) : 0;
     const gfx::Point p =
         cell ? cell->contentView().convertPointTo({0, h}, tbl.get()) : gfx::Point{};
@@ -60,8 +64,7 @@ void ExLogMoveController::scrollTblAboveKbd() {
 }
 
 void ExLogMoveController::scrollPointAboveKbd(double y, int32_t by) {
-    if (!tbl) return;
-    keepRestingFrame();
+    if (!tbl || defH_ == 0) return;
     const double off = tbl->contentOffset().y;
     const auto s = ExLogScrolling::scrollPointAboveKbd(
         y, off, static_cast<int32_t>(defH_), kbdHeight_,
@@ -87,7 +90,6 @@ void ExLogMoveController::restoreOrigContentPos() {
 
 void ExLogMoveController::enableScrollingIfNeeded() {
     if (!tbl) return;
-    keepRestingFrame();
     auto decide = [this] {
         ExLogScrolling::ScrollingInput in;
         in.hasPerformedBar = barHeader != nullptr;

@@ -10,8 +10,10 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickerSession.h"
+#include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -79,6 +81,9 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("swPerformed", swPerformed),
             ui::optionalOutlet("barHeader", barHeader),
             ui::optionalOutlet("lblHeaderName", lblHeaderName),
+            ui::optionalOutlet("lblPrevCount", lblPrevCount),
+            ui::optionalOutlet("lblNextCount", lblNextCount),
+            ui::optionalOutlet("lblNext", lblNext),
             ui::optionalOutlet("btnDone", btnDone),
             ui::optionalOutlet("btnSettings", btnSettings)};
 }
@@ -101,7 +106,8 @@ void ExLogMoveController::viewDidLoad() {
     setUpNameBarButtons();
     showMove();
     if (auto text = session_->takeOverLogMessage())
-        QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this, fnd::localized("Dismiss"), {})
+        QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this,
+                             fnd::localized("Dismiss"), {})
             ->show();
 }
 
@@ -132,6 +138,7 @@ void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
 
 void ExLogMoveController::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
+    keepRestingFrame();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -146,10 +153,12 @@ std::string ExLogMoveController::navData() const {
 bool ExLogMoveController::navBeforeBack() {
     if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
         session_->moveInd() < session_->moveCount()) {
-        const std::string home = fnd::localized(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
+        const std::string home =
+            fnd::localized(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
         auto sheet = QZAlertManage::actionSheet(
             fnd::localized("tbBack"), this,
-            ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("tbCancel")),
+            ctx_.ui.devPad() ? std::nullopt
+                             : std::optional<std::string>(fnd::localized("tbCancel")),
             "◁ " + home, {"◁ " + fnd::localized("PrevExercise")});
         sheet->setTag(kTagBack);
         sheet->showInView(isViewLoaded() ? &view() : nullptr);
@@ -251,29 +260,10 @@ void ExLogMoveController::showMove() {
     updatingGUI_ = true;
     getExValLayouts();
     const auto& m = session_->wmove();
-    const int64_t n = session_->moveCount();
-    const std::string name = m && m->ex                  ? m->ex->getName()
-                             : session_->atEndPosition() ? fnd::localized("wkFinished")
-                                                         : session_->title();
-    if (lblExName) lblExName->setText(name);
-    if (lblHeaderName) lblHeaderName->setText(name);
-    const bool bar = session_->inWorkout() && !hasHeaderBar();
-    if (swPerformed) {
-        swPerformed->setHidden(!m || !bar);
-        swPerformed->setOn(m && m->num != 0);
-    }
-    if (lblPerformed) lblPerformed->setHidden(!m || !bar);
-    if (btnPrevEx) {
-        btnPrevEx->setHidden(!bar && !hasHeaderBar() && !session_->inWorkout());
-        btnPrevEx->setEnabled(session_->moveInd() >= 0 &&
-                              session_->prevInd() >= (session_->inWorkout() ? -1 : 0));
-    }
-    if (btnNextEx) {
-        const int64_t last = session_->inWorkout() ? n : n - 1;
-        btnNextEx->setEnabled(session_->nextInd() <= last && session_->moveInd() < n);
-    }
+    if (swPerformed) swPerformed->setOn(m && m->num != 0);
     if (btnInfo) btnInfo->setEnabled(m != nullptr);
     showNameBarButtons();
+    layoutNameBar();
     showHeader();
     updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
@@ -332,7 +322,16 @@ std::optional<double> ExLogMoveController::heightForRow(ui::TableView& /*table*/
     auto d = session_->tableRowDataForIndexPath(path);
     const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr;
     if (!layout) return 59.0;
-    return double(layout->height) + (session_->isSupset() ? 19 : 0);
+    return double(layout->height) + (session_->isNameRow(d) ? 19 : 0);
+}
+
+std::optional<std::string> ExLogMoveController::titleForHeader(ui::TableView& /*table*/,
+                                                               int section) {
+    return session_->sectionTitle(section);
+}
+
+std::optional<double> ExLogMoveController::heightForHeader(ui::TableView& /*table*/, int section) {
+    return session_->sectionTitle(section) ? 25.0 : 0.0;
 }
 
 std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView& table,
@@ -340,7 +339,8 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
     auto d = session_->tableRowDataForIndexPath(path);
     const int32_t vals = d.move ? d.move->actLogVals : 0;
     // The identifier carries the layout key, so that a reused row has the right columns.
-    const std::string identifier = "s" + exLayoutKeyForVals(vals);
+    const bool nameRow = session_->isNameRow(d);
+    const std::string identifier = (nameRow ? "ss" : "s") + exLayoutKeyForVals(vals);
     std::shared_ptr<ExLogWgtSetCell> cell =
         std::dynamic_pointer_cast<ExLogWgtSetCell>(table.dequeueReusableCell(identifier));
     if (!cell) {
@@ -349,7 +349,13 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->setFrame({0, 0, table.bounds().width, h});
         cell->contentView().setFrame({0, 0, table.bounds().width, h});
         if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
-            cell->createControls(*layout);
+            cell->createControls(*layout,
+                                 nameRow ? ExLogWgtSetCell::kNameAndInfo : ExLogWgtSetCell::kInfo,
+                                 rowLooks());
+        cell->onRestStart = [this](ExLogWgtSetCell&) {
+            // The rest timer's screen until the log runs its own timers.
+            ctx_.open.timers.showTimerInd(1, true, false);
+        };
         cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
             return rowFieldBeginEditing(c, idn);
         };
@@ -377,6 +383,32 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         };
         cell->onDistUnitStored = [this](ExLogWgtSetCell& c) { rowDistUnitStored(c); };
     }
+    std::vector<std::shared_ptr<WMove>> history;
+    if (d.move && d.move->ex)
+        if (auto h = moveHistory().forEx(d.move->ex, session_->isSupset()))
+            history = session_->earlierResults(*d.move, *h);
+    cell->setHistory(std::move(history));
+    const int64_t stateInd =
+        session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
+    int32_t changed = 0;
+    if (stateInd >= 0) {
+        session_->makeStatesUpToInd(stateInd);
+        const auto& rows = session_->moveStates()[static_cast<size_t>(stateInd)].rows;
+        if (auto it = rows.find(path); it != rows.end()) changed = it->second.fields;
+    }
+    cell->showChangedFields(changed);
     cell->setRow(d.move, d.elset, d.setInd);
+    cell->setRestAllowed(session_->restAllowedOnRow(path));
     return cell;
+}
+
+ExLogWgtSetCell::Looks ExLogMoveController::rowLooks() const {
+    const auto& t = ctx_.ui.theme();
+    return {t.clrGreyText,
+            t.clrLightGreyText,
+            t.clrGreenText,
+            t.clrRedText,
+            t.clrEdtChanged,
+            t.clrEdtNotChanged,
+            t.scheme() == KVTheme::kDarkScheme};
 }

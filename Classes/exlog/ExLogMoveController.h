@@ -14,12 +14,13 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
-#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Size.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -116,6 +117,10 @@ class ExLogMoveController : public ui::ViewController,
     std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
                                                   const ui::IndexPath& path) override;
     std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
+    std::optional<std::string> titleForHeader(ui::TableView& table, int section) override;
+    // The theme's colours of the set rows.
+    ExLogWgtSetCell::Looks rowLooks() const;
+    std::optional<double> heightForHeader(ui::TableView& table, int section) override;
 
     // The answers of the screen's questions, by tag: alert 3 deleting the move, sheet 11
     // leaving during a workout. (ExLogMoveController+Answers.cpp)
@@ -227,7 +232,9 @@ class ExLogMoveController : public ui::ViewController,
     // The note-type control is shown on its reminder segment.
     bool reminderSelected() const;
     std::unique_ptr<ExLogExPicking> picking_;
-    const ui::View* wiredHdr_ = nullptr;
+    // The end page's header whose buttons are wired: a header loaded later may take a freed one's
+    // address, so it is known by ownership, not by address.
+    std::weak_ptr<ui::View> wiredHdr_;
     std::vector<WkUpdateItem> wkupdItems_;
     std::shared_ptr<fnd::Timer> ormTimer_;
     std::shared_ptr<WMove> mvDefLast_, mvDefSameWk_;
@@ -273,6 +280,12 @@ class ExLogMoveController : public ui::ViewController,
     void buildNavigationBar();
     void setUpNameBarButtons();
     void showNameBarButtons();
+    // The name bar: the title, the previous and next buttons with their counts, the finish
+    // button on the last entry, and the performed switch centred under the name.
+    void layoutNameBar();
+    // The next button as an arrow, or as the workout's finish button.
+    void showNextArrow(const gfx::Rect& bar);
+    void showFinishButton(const gfx::Rect& bar);
     // The answer of a question the bars asked; false for another's.
     bool navBarAnswer(QZAlertManage& sheet, std::int64_t button);
     void showBtnWkTtlText(const std::string& text, bool running);
@@ -351,7 +364,7 @@ class ExLogMoveController : public ui::ViewController,
     std::shared_ptr<ui::Switch> swPerformed;
     // Editing mode's header bar.
     std::shared_ptr<ui::View> barHeader;
-    std::shared_ptr<ui::Label> lblHeaderName;
+    std::shared_ptr<ui::Label> lblHeaderName, lblPrevCount, lblNextCount, lblNext;
     std::shared_ptr<ui::Button> btnDone;
 
     // Navigation bar's right view.
@@ -366,6 +379,13 @@ class ExLogMoveController : public ui::ViewController,
     std::map<std::string, std::shared_ptr<ui::View>> hdrViews_;
     int hdrTag_ = 0;
     double defTblHdrHeight_ = 0;
+    // The height of the header as its layout made it, and the cardio grid's row tops as a fresh
+    // cardio header placed them.
+    double hdrLayoutHeight_ = 0;
+    std::vector<double> cardioRowsY_;
+    // The sets bar under the 74-point name bar: the rows start 131 points below the page's top.
+    static constexpr double kSetsHdrHeight = 57;
+    double endPageHeight();
     int32_t lastExTtlTimeLen_ = 0, lastWkTtlTimeLen_ = 0;
 
     // The shared pickers lent to the picked header field.
@@ -406,6 +426,8 @@ class ExLogMoveController : public ui::ViewController,
     // The picked set row's bottom just above the bar; the table may move up by the row's
     // height.
     void scrollTblAboveKbd();
+    // Brings the row above the keyboard or picker and its bar.
+    void scrollRowAboveKbd(ExLogWgtSetCell* cell);
     void scrollPointAboveKbd(double y, int32_t by);
     // The table's resting frame, and its top when the content fits.
     void restoreOrigContentPos();

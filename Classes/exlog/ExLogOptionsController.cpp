@@ -10,6 +10,7 @@
 #include "Classes/ui/PopTextController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DatePicker.h"
@@ -96,6 +97,8 @@ void ExLogOptionsController::viewDidLoad() {
             f.width += f.x - s.x;
             f.x = s.x;
             btnToday->setFrame(f);
+            // Widened from the left edge, it grows with the screen instead of moving right.
+            btnToday->setAutoresizingMask(ui::FlexibleWidth);
         }
     }
     if (btnTbCancel) btnTbCancel->setTitle(fnd::localized("tbCancel"), 0);

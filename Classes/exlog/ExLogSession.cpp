@@ -16,6 +16,7 @@
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
+#include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
@@ -375,21 +376,34 @@ void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
     setInd_ = -1;
 
     const auto& routine = (cdRoutine_ && cdRoutine_->moves) ? *cdRoutine_->moves : CDay::MoveList{};
-    for (auto item : KVUtils::split(savedExs, ',')) {
+    const auto items = KVUtils::split(savedExs, ',');
+    // The logged moves the items name; a move logged after the resume point was last written
+    // (the program killed in between) is named by none, and the item of its exercise adopts it.
+    std::vector<int32_t> taken;
+    for (auto item : items) {
+        auto parts = KVUtils::split(item, '^');
+        if (parts.size() >= 3) taken.push_back(std::atoi(std::string(parts[1]).c_str()));
+    }
+    auto loggedMove = [&](int32_t idn, int32_t num) -> std::shared_ptr<WMove> {
+        if (!read || !read->moves) return nullptr;
+        for (const auto& m : *read->moves) {
+            if (!m->ex || m->ex->getIdn() != idn || m->num <= 0) continue;
+            const bool named = std::find(taken.begin(), taken.end(), m->num) != taken.end();
+            if (num > 0 ? m->num == num : !named) {
+                if (num <= 0) taken.push_back(m->num);
+                return m->copy();
+            }
+        }
+        return nullptr;
+    };
+    for (auto item : items) {
         auto parts = KVUtils::split(item, '^');
         if (parts.size() < 3) continue;
         const int32_t idn = std::atoi(std::string(parts[0]).c_str());
         const int32_t num = std::atoi(std::string(parts[1]).c_str());
         const int32_t rInd = std::atoi(std::string(parts[2]).c_str());
-        std::shared_ptr<WMove> move;
-        if (num > 0 && read && read->moves) {
-            for (const auto& m : *read->moves)
-                if (m->ex && m->ex->getIdn() == idn && m->num == num) {
-                    move = m->copy();
-                    break;
-                }
-            if (move) day->moves->push_back(move);
-        }
+        std::shared_ptr<WMove> move = loggedMove(idn, num);
+        if (move) day->moves->push_back(move);
         if (rInd >= 0 && rInd < static_cast<int64_t>(routine.size())) {
             const auto& r = routine[static_cast<size_t>(rInd)];
             if (!move && r->ex && kv) {
@@ -436,6 +450,42 @@ std::string ExLogSession::title() const {
     if (fShowSession_)
         text += " " + fnd::Bundle::main().localizedString("CNum") + std::to_string(sessionNum_);
     return text;
+}
+
+ExLogSession::NameBarEntries ExLogSession::nameBarEntries() const {
+    NameBarEntries e;
+    int64_t entry = 0;
+    const WMove* before = nullptr;
+    for (int64_t i = 0; i < moveCount(); ++i) {
+        const auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+        if (!m->ex) continue;
+        if (m->supset == 0 || !before || m->supset != before->supset) {
+            ++entry;
+            if (i < moveInd_) ++e.prev;
+            if (i > moveInd_) ++e.next;
+        }
+        if (i == moveInd_) e.number = entry;
+        before = m.get();
+    }
+    return e;
+}
+
+std::string ExLogSession::nameBarTitle() const {
+    const auto& bundle = fnd::Bundle::main();
+    if (moveInd_ >= 0 && moveInd_ < moveCount()) {
+        std::string name;
+        if (isSupset_)
+            name = bundle.localizedString("Supersets");
+        else if (wmove_ && wmove_->ex)
+            name = wmove_->ex->getName();
+        return std::to_string(nameBarEntries().number) + ". " + name;
+    }
+    const std::string date = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                                            fnd::DateFormatter::Style::None)
+                                 .format(dtPerformed_);
+    if (fShowSession_)
+        return date + ", " + bundle.localizedString("wkSesNum") + std::to_string(sessionNum_);
+    return bundle.localizedString("Log") + ": " + date;
 }
 
 std::optional<std::string> ExLogSession::takeOverLogMessage() {
@@ -487,7 +537,9 @@ int32_t ExLogSession::logHourKey() const {
     return ExLogWorkoutClock::dayKey(dtPerformed_);
 }
 
-bool ExLogSession::workoutClockRunning() const { return ExLogWorkoutClock::runs(ctx_.data); }
+bool ExLogSession::workoutClockRunning() const {
+    return ExLogWorkoutClock::runs(ctx_.data);
+}
 
 void ExLogSession::doGotoMove(int64_t i) {
     const bool wasSilent = silent;
@@ -511,7 +563,7 @@ void ExLogSession::doGotoMove(int64_t i) {
             }
         }
         if (workoutClockRunning()) {
-            ExLogWorkoutClock::stop(ctx_.data, fnd::mainLoop().now());
+            stopWorkoutClock(fnd::mainLoop().now());
             headerDirty = true;
             tmLastSaved = 0;
             SavingScope saving(*this);
@@ -524,7 +576,15 @@ void ExLogSession::doGotoMove(int64_t i) {
     setLastWkNavData();
     if (wmove_ && indInRoutine(*wmove_) >= 0) ctx_.data.state().exHeaderInd = indInRoutine(*wmove_);
     silent = false;
-    (void)finished;
+    if (finished) {
+        std::weak_ptr<int> alive = life_;
+        fnd::mainLoop().performAfter(
+            0.2,
+            [this, alive] {
+                if (alive.lock()) ctx_.ui.showMsgReview();
+            },
+            life_);
+    }
 }
 
 void ExLogSession::getSupsetStats() {
@@ -595,11 +655,59 @@ ui::IndexPath ExLogSession::indexPathForMoveInd(int64_t moveInd, int64_t setInd)
     return {0, static_cast<int>(setInd)};
 }
 
+bool ExLogSession::isNameRow(const TableRowData& d) const {
+    if (!isSupset_ || !d.move) return false;
+    if (d.move->supset < 1 || d.moveInd < 1 || d.moveInd >= moveCount()) return true;
+    const auto& before = (*cday_->moves)[static_cast<size_t>(d.moveInd - 1)];
+    return !(before->ex && d.move->ex && before->ex->getIdn() == d.move->ex->getIdn());
+}
+
+std::optional<std::string> ExLogSession::sectionTitle(int64_t section) const {
+    if (!isSupset_ || !wmove_ || wmove_->num == 0) return std::nullopt;
+    const std::string text = formatText(fnd::Bundle::main().localizedString("exSSetLogHdr"),
+                                        {std::to_string(section + 1)});
+    return text.empty() ? text : " " + text;
+}
+
+bool ExLogSession::restAllowedOnRow(ui::IndexPath path) const {
+    if (!isSupset_ || !wmove_ || wmove_->supsetOpt == 1) return true;
+    return path.row >= supsetStats_.movesCount - 1;
+}
+
+std::vector<std::shared_ptr<WMove>> ExLogSession::earlierResults(
+    const WMove& move, const std::vector<std::shared_ptr<WMove>>& history) const {
+    if (!move.ex) return {};
+    const int32_t id = move.ex->getIdn();
+    const int32_t sup = move.supset;
+    auto sameKind = [sup](int32_t other) {
+        return sup == 0 ? other == 0 : sup > 0 && other == sup;
+    };
+    int64_t k = 0;
+    if (cday_ && cday_->moves)
+        for (const auto& m : *cday_->moves) {
+            if (m.get() == &move) break;
+            if (m->ex && m->ex->getIdn() == id && sameKind(m->supset)) ++k;
+        }
+    std::vector<std::shared_ptr<WMove>> list;
+    for (size_t j = 0; j < history.size(); ++j) {
+        const auto& e = history[j];
+        if (!(sup == 0 ? e->supset == 0 : e->supset >= 1)) continue;
+        int64_t c = 0;
+        for (size_t b = 0; b < j; ++b)
+            if (history[b]->date == e->date) ++c;
+        if (c == k) list.push_back(e);
+    }
+    return list.empty() ? history : list;
+}
+
 // ---------------------------------------------------------------- saving
 
 int32_t ExLogSession::msrSysDef() const {
-    // The profile's own units are not consulted yet: English speakers get imperial units.
-    return ctx_.ui.lang() == 0 ? 0 : 1;
+    // Read when a move takes its defaults: the basic-statistics dialog this screen opens may
+    // have just given the profile its units.
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
+    return MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
 }
 
 double ExLogSession::bdyWgtForDate(double date) const {
@@ -652,6 +760,8 @@ void ExLogSession::setPerformed(bool performed) {
         }
         cday_->alignSupsetSet(wmove_->supset, true, true, true);
     } else {
+        // A logged move keeps its values and its number: performing it again would log it twice.
+        if (wmove_->num > 0) return;
         loadDefValsToMoveInd(moveInd_);
         wmove_->num = -1;
     }
@@ -727,6 +837,8 @@ void ExLogSession::save() {
     }
     tmLastSaved = fnd::mainLoop().now();
     ctx_.data.dirtyData(0);
+    // A move just logged must be in the resume point before the program can be killed.
+    setLastWkNavData();
 }
 
 void ExLogSession::updateDbIfDirty() {
@@ -784,6 +896,7 @@ void ExLogSession::doUpdateDbIfDirty() {
         headerDirty = false;
     }
     tmLastSaved = fnd::mainLoop().now();
+    setLastWkNavData();
 }
 
 ExLogSession::WeightRun ExLogSession::weightRunAfterTyping(const ExLogSetRow& row,
@@ -999,13 +1112,17 @@ void ExLogSession::wkTimeStartStop() {
             t->snapToTime(now);
             t->stopAtSnapTime();
         }
-        ExLogWorkoutClock::stop(ctx_.data, now);
-        // The clock's time is the workout's total.
-        tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
-        if (tmWkTtl > 86400) tmWkTtl %= 86400;
+        stopWorkoutClock(now);
     }
     headerDirty = true;
     saveOrCancel();
+}
+
+void ExLogSession::stopWorkoutClock(double now) {
+    ExLogWorkoutClock::stop(ctx_.data, now);
+    // The clock's time is the workout's total.
+    tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
+    if (tmWkTtl > 86400) tmWkTtl %= 86400;
 }
 
 double ExLogSession::wkElapsed() const {

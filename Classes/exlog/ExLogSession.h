@@ -66,6 +66,15 @@ class ExLogSession {
 
     // The log date in the short format, with the session number when it is shown.
     std::string title() const;
+    // The name bar's entries: a single move or a whole superset each, moves without an exercise
+    // skipped. The current entry's 1-based number and the entries starting before and after it.
+    struct NameBarEntries {
+        int64_t number = 0, prev = 0, next = 0;
+    };
+    NameBarEntries nameBarEntries() const;
+    // "n. name" on a move (the superset's name for a superset); the log date on the start and
+    // end pages, with the session when it is shown.
+    std::string nameBarTitle() const;
     // Once, when the screen first loads: the warning that a workout's session was already
     // logged before it opened (not when silent, restoring or adding an exercise).
     std::optional<std::string> takeOverLogMessage();
@@ -86,6 +95,19 @@ class ExLogSession {
     int64_t numberOfRows(int64_t section) const;
     TableRowData tableRowDataForIndexPath(ui::IndexPath path) const;
     ui::IndexPath indexPathForMoveInd(int64_t moveInd, int64_t setInd) const;
+    // A superset's row that starts with the exercise's name: not when the move repeats the
+    // exercise of the move just before it in the day.
+    bool isNameRow(const TableRowData& d) const;
+    // A round's title in a superset whose move is logged; none otherwise.
+    std::optional<std::string> sectionTitle(int64_t section) const;
+    // The rest field shows on every row, except in a superset whose option is not 1: there only
+    // on the round's last row.
+    bool restAllowedOnRow(ui::IndexPath path) const;
+    // The earlier logs a row's line of results is taken from: of the logs of the row's exercise
+    // (`history`, newest first), those of the same occurrence in their day as the row's move in
+    // this day, among moves of the same kind (single or in a superset); all of them when none is.
+    std::vector<std::shared_ptr<WMove>> earlierResults(
+        const WMove& move, const std::vector<std::shared_ptr<WMove>>& history) const;
 
     // ---- Saving
     // The rows the screen shows (and the one being picked), checked for typed values.
@@ -187,7 +209,8 @@ class ExLogSession {
     double heightForDate(double date) const;
     // Weight, height, gender and age for the calorie formulas.
     ExLogCardioValues::Person personOnDate(double date) const;
-    // The person's default unit system, 1 metric, 0 imperial.
+    // The person's default unit system, 1 metric, 0 imperial: the units of the measurements
+    // profile.
     int32_t msrSysDef() const;
 
     // ---- Routine merge and restore (logging mode)
@@ -197,6 +220,8 @@ class ExLogSession {
   private:
     struct SavingScope;
     bool workoutClockRunning() const;
+    // Stops the workout clock; its time becomes the workout's total.
+    void stopWorkoutClock(double now);
     // Starts the workout clock (timer slot 3) at the workout's start, tied to this day.
     void startWorkoutClock();
     void readHeartRateLimits();

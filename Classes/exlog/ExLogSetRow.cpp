@@ -1,5 +1,6 @@
 #include "Classes/exlog/ExLogSetRow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,7 +8,9 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
 
 namespace {
 
@@ -21,7 +24,8 @@ std::string exLogRowNumberText(double value, int decimals) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
     }
-    return text;
+    // A value that rounds to nothing at the shown precision is shown as none.
+    return text == "0" || text == "-0" ? "" : text;
 }
 
 }  // namespace
@@ -42,7 +46,7 @@ std::string ExLogSetRow::textForField(int32_t idn) const {
         case 4096:
             return exLogRowNumberText(perSide() ? set_->weight / 2 : set_->weight, 3);
         case 2:
-            return exLogRowNumberText(set_->reps, 2);
+            return exLogRowNumberText(set_->reps, 1);
         case 4:
             return exLogRowNumberText(set_->rest, 0);
         case 16:
@@ -50,13 +54,13 @@ std::string ExLogSetRow::textForField(int32_t idn) const {
         case 32:
             return timeText(false);
         case 128:
-            return exLogRowNumberText(set_->cal, 1);
+            return exLogRowNumberText(set_->cal, 3);
         case 256:
             return exLogRowNumberText(set_->hrAvg, 0);
         case 512:
             return exLogRowNumberText(set_->hrMax, 0);
         case 1024:
-            return exLogRowNumberText(set_->angle, 1);
+            return exLogRowNumberText(set_->angle, 3);
         default:
             return "";
     }
@@ -78,16 +82,66 @@ bool ExLogSetRow::isDecimalText(std::string_view text) {
 int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
     switch (idn) {
         case 2:
+            return 4;
+        case 4:
         case 256:
         case 512:
             return 3;
-        case 4:
-            return 4;
-        case 1024:
-            return 4;
+        case 128:
+            return 9;
         default:
             return 7;
     }
+}
+
+std::string ExLogSetRow::weightUnitText() const {
+    return " " + fnd::localized(move_ && move_->wgtunit != 0 ? "kg" : "lb") + " ";
+}
+
+ExLogSetRow::WeightMark ExLogSetRow::weightMark(int32_t exVals) const {
+    if (exVals & 2048) return WeightMark::Minus;
+    if (exVals & 4096) return WeightMark::Plus;
+    if ((exVals & 1) && perSide()) return WeightMark::Both;
+    return WeightMark::None;
+}
+
+ExLogSetRow::InfoLine ExLogSetRow::infoLine(const std::vector<std::shared_ptr<WMove>>& history,
+                                            int32_t exVals) const {
+    InfoLine line;
+    int64_t i = -1;
+    if (move_ && move_->sets && set_) {
+        const auto& sets = *move_->sets;
+        if (auto it = std::find(sets.begin(), sets.end(), set_); it != sets.end())
+            i = it - sets.begin();
+    }
+    if (i < 0) return line;
+    int taken = 0;
+    for (const auto& e : history) {
+        if (taken == 4) break;
+        if (!e || e->date == move_->date || static_cast<int64_t>(e->setCount()) <= i) continue;
+        if (e->actLogVals == 0) e->collectActLogVals();
+        const std::string text = WsTexts::wmove(e.get(), i, e->actLogVals & ~4);
+        if (text.empty()) continue;
+        line.earlier += (taken++ ? " ◁ " : "") + text;
+    }
+    if (!line.earlier.empty()) line.earlier = "⤹ " + line.earlier;
+    if (i >= 1 && (exVals & (1 | 4096)) && set_->weight != 0) {
+        const double before = (*move_->sets)[static_cast<size_t>(i - 1)]->weight;
+        double d = set_->weight - before;
+        if (before != 0 && d != 0) {
+            if (perSide()) d /= 2;
+            line.stepUp = d > 0;
+            line.step = std::string(d > 0 ? "+" : "") +
+                        WsUtils::doubleNot0ToLocalizedStr(d, 3, true) + (perSide() ? "×2" : "") +
+                        " " + fnd::localized(move_->wgtunit != 0 ? "kg" : "lb") + "  ";
+        }
+    }
+    return line;
+}
+
+std::string ExLogSetRow::noteText() const {
+    if (!set_) return "";
+    return std::string(set_->color != 0 ? "■" : "☐") + " " + set_->note;
 }
 
 bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
@@ -153,8 +207,9 @@ void ExLogSetRow::saveSet() {
                 case 2:
                     set_->reps = v;
                     break;
+                // Whole numbers are cut, not rounded: 59.9 s of rest is 59.
                 case 4:
-                    set_->rest = static_cast<int32_t>(std::lround(v));
+                    set_->rest = static_cast<int32_t>(std::trunc(v));
                     break;
                 case 16:
                     set_->dst = v;
@@ -163,10 +218,10 @@ void ExLogSetRow::saveSet() {
                     set_->cal = v;
                     break;
                 case 256:
-                    set_->hrAvg = static_cast<int32_t>(std::lround(v));
+                    set_->hrAvg = static_cast<int32_t>(std::trunc(v));
                     break;
                 case 512:
-                    set_->hrMax = static_cast<int32_t>(std::lround(v));
+                    set_->hrMax = static_cast<int32_t>(std::trunc(v));
                     break;
                 case 1024:
                     set_->angle = v;

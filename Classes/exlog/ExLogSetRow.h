@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class WMove;
 class WSet;
@@ -31,6 +32,26 @@ class ExLogSetRow {
     static bool isDecimalText(std::string_view text);
     // The most characters a field takes.
     static int32_t maxCharsForField(int32_t idn);
+
+    // The unit after the weight field: " kg " or " lb ".
+    std::string weightUnitText() const;
+    // The mark inside the weight field for the layout's logged values: the weight subtracted from
+    // the body weight, added to it, or counted for both sides.
+    enum class WeightMark { None, Minus, Plus, Both };
+    WeightMark weightMark(int32_t exVals) const;
+    // The line over the fields: the step from the set before's weight (up or down), and the
+    // same set of up to four earlier logs, newest first.
+    struct InfoLine {
+        std::string step;
+        bool stepUp = false;
+        std::string earlier;
+    };
+    InfoLine infoLine(const std::vector<std::shared_ptr<WMove>>& history, int32_t exVals) const;
+    // The set's note after a mark: filled for a colour-labelled set.
+    std::string noteText() const;
+    // The value columns the set number's colour checks, in order: the first of them the row
+    // shows decides whether the set holds a value.
+    static constexpr int32_t kValidatedFields[] = {1, 2, 16, 32, 1024, 128, 256, 512};
 
     // The distance unit the row shows: the one chosen in it, else its move's.
     int32_t distUnit() const;

@@ -1,11 +1,16 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 
+#include <cmath>
+
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/AttributedString.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
@@ -46,42 +51,109 @@ std::string ExLogWgtSetCell::fieldName(int32_t idn) {
     }
 }
 
-void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
+std::shared_ptr<ui::Label> ExLogWgtSetCell::makeLabel(const gfx::Rect& frame,
+                                                      const gfx::Font& font) {
+    auto label = std::make_shared<ui::Label>(frame);
+    label->setFont(font);
+    label->setBackgroundColor(gfx::Color::clear());
+    label->setHighlightedTextColor(gfx::Color::white());
+    contentView().addSubview(label);
+    return label;
+}
+
+std::shared_ptr<ui::Label> ExLogWgtSetCell::caption(const gfx::Rect& frame,
+                                                    const std::string& key) {
+    auto label = makeLabel(frame, gfx::Font::system(14));
+    label->setTextColor(looks_.grey);
+    label->setTextAlignment(gfx::TextAlignment::Center);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setText(fnd::localized(key));
+    return label;
+}
+
+void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, const Looks& looks) {
     if (btnPaste_) return;
-    btnPaste_ = std::make_shared<ui::Button>(gfx::Rect{4, 0, 40, 59});
+    looks_ = looks;
+    exVals_ = layout.exVals;
+    const double width = std::round(layout.width / 320.0 * 310);
+    double y = 6;
+    if (infoType != kNoInfo) {
+        y = 2;
+        if (infoType == kNameAndInfo) {
+            lblName_ = makeLabel({5, 2, width, 17}, gfx::Font::boldSystem(14));
+            lblName_->setIdentifier("lblName");
+            lblName_->setTextColor(looks_.grey);
+            y = 21;
+        }
+        lblInfo_ = makeLabel({5, y, width, 17}, gfx::Font::boldSystem(14));
+        lblInfo_->setIdentifier("lblInfo");
+        lblInfo_->setAdjustsFontSizeToFitWidth(true);
+        lblNote_ = makeLabel({5, y, width, 17}, gfx::Font::boldSystem(14));
+        lblNote_->setIdentifier("lblNote");
+        lblNote_->setTextColor(looks_.grey);
+        lblNote_->setHidden(true);
+        y += 19;
+    }
+    btnPaste_ = std::make_shared<ui::Button>(gfx::Rect{4, y, 45, 33});
     btnPaste_->setIdentifier("btnPaste");
+    btnPaste_->titleLabel().setFont(gfx::Font::system(20));
+    btnPaste_->setTitleColor(looks_.grey, ui::StateNormal);
     btnPaste_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
         if (onSetNumTapped) onSetNumTapped(*this);
     });
     contentView().addSubview(btnPaste_);
-    imvColor_ = std::make_shared<ui::ImageView>(gfx::Rect{9, 51, 35, 4});
+    imvColor_ = std::make_shared<ui::ImageView>(gfx::Rect{9, y + 27, 35, 4});
     imvColor_->setIdentifier("imvColor");
     contentView().addSubview(imvColor_);
-    double y = 0;
+    const double minFont = layout.gapWidth < layout.defGapWidth ? 10 : 13;
+    bool firstLine = true;
     for (const auto& line : layout.rows) {
         for (const auto& item : line) {
+            const double x = item.x;
             if (item.leftCapWidth > 0) {
-                auto cap = std::make_shared<ui::Label>(
-                    gfx::Rect{double(item.x), y + 12, double(item.leftCapWidth), 35});
+                auto cap = makeLabel({x, y, double(item.leftCapWidth), 33},
+                                     gfx::Font::system(item.idn == 2 ? 18 : 14));
+                cap->setTextAlignment(gfx::TextAlignment::Center);
+                cap->setAdjustsFontSizeToFitWidth(true);
+                cap->setTextColor(looks_.grey);
                 cap->setText(item.idn == 2 ? "×" : "∠");
-                contentView().addSubview(cap);
             }
-            const gfx::Rect frame{double(item.x + item.leftCapWidth), y + 12, double(item.valWidth),
-                                  35};
-            // The rest field carries the rest timer's button at its right end.
+            const gfx::Rect frame{x + item.leftCapWidth, y, double(item.valWidth), 33};
+            // The rest field carries the rest timer's start button at its right end.
             std::shared_ptr<ui::TextField> field = item.idn == 4
                                                        ? std::make_shared<TimerTextField>(frame)
                                                        : std::make_shared<ui::TextField>(frame);
             field->setIdentifier(fieldName(item.idn));
+            field->setFont(gfx::Font::system(18));
+            field->setMinimumFontSize(minFont);
+            field->setAdjustsFontSizeToFitWidth(true);
             // The time is picked, never typed.
             field->setKeyboardType(item.idn == 32 ? ui::KeyboardType::Default
                                                   : ui::KeyboardType::DecimalPad);
-            if (item.idn == 32) field->setAdjustsFontSizeToFitWidth(true);
             field->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+            field->setBackgroundColor(looks_.notChanged);
             field->setTextAlignment(gfx::TextAlignment::Center);
             field->setDelegate(this);
             contentView().addSubview(field);
             fields_[item.idn] = field;
+            if ((item.idn == 1 || item.idn == 2048 || item.idn == 4096) && item.unitWidth >= 1) {
+                lblWeightUnit_ = makeLabel({x + item.valWidth, y, double(item.unitWidth), 33},
+                                           gfx::Font::system(16));
+                lblWeightUnit_->setIdentifier("lblWeightUnit");
+                lblWeightUnit_->setTextColor(looks_.grey);
+                lblWeightUnit_->setAdjustsFontSizeToFitWidth(true);
+            }
+            if (item.idn == 4 && item.valWidth > 64 && (layout.exVals & 8)) {
+                btnEdtRest_ = std::make_shared<ui::Button>(gfx::Rect{0, 0, 25, 25});
+                btnEdtRest_->setIdentifier("btnEdtRest");
+                btnEdtRest_->setTitle("▶", ui::StateNormal);
+                btnEdtRest_->setTitleColor(looks_.green, ui::StateNormal);
+                btnEdtRest_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
+                    if (onRestStart) onRestStart(*this);
+                });
+                field->setRightView(btnEdtRest_);
+                field->setRightViewMode(ui::TextField::ViewMode::Always);
+            }
             if (item.idn == 16 && item.unitWidth > 0) {
                 edtDistUnit_ = std::make_shared<ui::TextField>(
                     gfx::Rect{frame.x + frame.width + item.gapWitdh, frame.y,
@@ -90,13 +162,55 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout) {
                 edtDistUnit_->setFont(gfx::Font::system(16));
                 edtDistUnit_->setAdjustsFontSizeToFitWidth(true);
                 edtDistUnit_->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
+                edtDistUnit_->setBackgroundColor(looks_.notChanged);
                 edtDistUnit_->setTextAlignment(gfx::TextAlignment::Center);
                 edtDistUnit_->setDelegate(this);
                 contentView().addSubview(edtDistUnit_);
             }
+            // The first line's columns are captioned in the header above the table.
+            if (!firstLine) {
+                const char* key = nullptr;
+                double w = item.valWidth;
+                switch (item.idn) {
+                    case 2:
+                        key = "exInpReps";
+                        break;
+                    case 4:
+                        key = "exInpRest";
+                        break;
+                    case 16:
+                        key = "exInpDist";
+                        w += item.gapWitdh + item.unitWidth;
+                        break;
+                    case 32:
+                        key = "exInpTime";
+                        break;
+                    case 128:
+                        key = "exInpCal";
+                        break;
+                    case 256:
+                        key = "exInpHrAvg";
+                        break;
+                    case 512:
+                        key = "exInpHrMax";
+                        break;
+                    default:
+                        break;
+                }
+                if (key) caption({frame.x, y + 32, w, 18}, key);
+            }
         }
-        y += 59;
+        y += 45;
+        firstLine = false;
     }
+}
+
+gfx::Color ExLogWgtSetCell::labelColour(int32_t color) {
+    static const uint32_t colours[] = {0xffffff, 0xff6666, 0xffcc66, 0xffff66,
+                                       0xccff66, 0x66ccff, 0xcc66ff, 0xcccccc};
+    const uint32_t c = colours[color >= 0 && color < 8 ? color : 0];
+    return gfx::Color::rgb(((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0,
+                           (c & 0xff) / 255.0);
 }
 
 void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set,
@@ -107,6 +221,108 @@ void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> 
     };
     showSetNum(setInd + 1);
     showValues();
+    showChangedFields(changed_);
+}
+
+void ExLogWgtSetCell::showInfo() {
+    const auto& move = row_->move();
+    if (lblName_) lblName_->setText(move && move->ex ? move->ex->getName() : "");
+    if (!lblInfo_) return;
+    const auto line = row_->infoLine(history_, exVals_);
+    ui::AttributedString text;
+    if (!line.step.empty())
+        text.runs.push_back({line.step, std::nullopt, line.stepUp ? looks_.green : looks_.red});
+    if (!line.earlier.empty()) text.runs.push_back({line.earlier, std::nullopt, looks_.lightGrey});
+    lblInfo_->setAttributedText(text);
+    if (!lblNote_) return;
+    const auto& set = row_->set();
+    const bool note = set && !set->note.empty();
+    if (note != !lblNote_->isHidden()) {
+        // A note shares the line: the results take two thirds, the note the rest.
+        const auto info = lblInfo_->frame();
+        const auto noteFrame = lblNote_->frame();
+        const double t = noteFrame.x + noteFrame.width - info.x;
+        if (note) {
+            const double i = std::round(2 * t / 3);
+            lblInfo_->setFrame({info.x, info.y, i, info.height});
+            lblNote_->setFrame({info.x + i + 5, noteFrame.y, t - i - 5, noteFrame.height});
+        } else {
+            lblInfo_->setFrame({info.x, info.y, t, info.height});
+        }
+        lblNote_->setHidden(!note);
+    }
+    if (!note) return;
+    const std::string full = row_->noteText();
+    const std::string mark = full.substr(0, full.find(' ') + 1);
+    ui::AttributedString noteText;
+    const int32_t color = set->color;
+    noteText.runs.push_back(
+        {mark, std::nullopt,
+         color == 0 && !looks_.dark ? gfx::Color::grey(0.5) : labelColour(color)});
+    noteText.runs.push_back({full.substr(mark.size()),
+                             color != 0 ? gfx::Font::system(14) : gfx::Font::boldSystem(14),
+                             looks_.grey});
+    lblNote_->setAttributedText(noteText);
+}
+
+void ExLogWgtSetCell::showWeightMark() {
+    ui::TextField* weight = nullptr;
+    for (int32_t idn : {1, 2048, 4096})
+        if ((weight = field(idn))) break;
+    if (!weight) return;
+    using Mark = ExLogSetRow::WeightMark;
+    const Mark mark = row_->weightMark(exVals_);
+    std::shared_ptr<ui::Label> view;
+    if (mark != Mark::None) {
+        view = std::make_shared<ui::Label>(gfx::Rect{0, 0, mark == Mark::Both ? 24.0 : 14.0, 20});
+        view->setFont(gfx::Font::boldSystem(mark == Mark::Both ? 12 : 16));
+        view->setBackgroundColor(gfx::Color::clear());
+        view->setTextColor(mark == Mark::Plus ? looks_.green : looks_.red);
+        view->setText(mark == Mark::Minus ? "−" : mark == Mark::Plus ? "+" : "×2");
+        view->setIdentifier(mark == Mark::Minus  ? "imvEdtWeightMinus"
+                            : mark == Mark::Plus ? "imvEdtWeightPlus"
+                                                 : "imvEdtWeightX2");
+    }
+    weight->setLeftView(mark == Mark::Minus || mark == Mark::Plus ? view : nullptr);
+    weight->setRightView(mark == Mark::Both ? view : nullptr);
+    weight->setLeftViewMode(ui::TextField::ViewMode::Always);
+    weight->setRightViewMode(ui::TextField::ViewMode::Always);
+}
+
+void ExLogWgtSetCell::showChangedFields(int32_t fields) {
+    changed_ = fields;
+    auto look = [&](ui::TextField* f, int32_t bit) {
+        if (!f) return;
+        const bool changed = (fields & bit) != 0;
+        f->setBorderStyle(changed ? ui::TextField::BorderStyle::Bezel
+                                  : ui::TextField::BorderStyle::RoundedRect);
+        f->setBackgroundColor(changed ? looks_.changed : looks_.notChanged);
+    };
+    for (auto& [idn, f] : fields_) look(f.get(), idn == 2048 || idn == 4096 ? 1 : idn);
+    look(edtDistUnit_.get(), 16);
+    if (auto* rest = field(4); rest && btnEdtRest_)
+        rest->setRightViewMode((fields & 8) ? ui::TextField::ViewMode::Never
+                                            : ui::TextField::ViewMode::Always);
+}
+
+bool ExLogWgtSetCell::validate() {
+    bool valid = false;
+    for (int32_t idn : ExLogSetRow::kValidatedFields) {
+        int32_t shown = idn;
+        if (idn == 1 && !field(1)) shown = field(2048) ? 2048 : 4096;
+        ui::TextField* f = field(shown);
+        if (!f) continue;
+        // What the row holds, typed or stored: the field takes a keystroke only after this.
+        valid = !(shown == 32 ? row_->timeText(false) : row_->textForField(shown)).empty();
+        break;
+    }
+    if (btnPaste_) btnPaste_->setTitleColor(valid ? looks_.grey : looks_.red, ui::StateNormal);
+    return valid;
+}
+
+void ExLogWgtSetCell::setRestAllowed(bool allowed) {
+    restAllowed_ = allowed;
+    if (auto* rest = field(4)) rest->setHidden(!allowed);
 }
 
 void ExLogWgtSetCell::showSetNum(int64_t n) {
@@ -138,9 +354,16 @@ int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
 }
 
 void ExLogWgtSetCell::showValues() {
-    for (auto& [idn, field] : fields_) field->setText(row_->textForField(idn));
+    for (auto& [idn, field] : fields_) {
+        field->setText(row_->textForField(idn));
+        field->setPlaceholder(field->text());
+    }
     showTime();
     showDistUnit();
+    if (lblWeightUnit_) lblWeightUnit_->setText(row_->weightUnitText());
+    showWeightMark();
+    showInfo();
+    validate();
 }
 
 void ExLogWgtSetCell::showTime() {
@@ -176,6 +399,8 @@ bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange
         if (f.get() != &field) continue;
         auto text = ui::replaceUtf16Range(field.text(), range, replacement);
         if (!text || !row_->setText(idn, *text)) return false;
+        f->setPlaceholder("");
+        validate();
         if (onTyped) onTyped(*this, idn);
         return true;
     }

@@ -4,6 +4,11 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "Platform/graphics/Color.h"
+#include "Platform/graphics/Font.h"
+#include "Platform/graphics/Rect.h"
 
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Platform/ui/TableViewCell.h"
@@ -13,6 +18,7 @@ class ExValLayout;
 namespace ui {
 class Button;
 class ImageView;
+class Label;
 class TextField;
 }  // namespace ui
 
@@ -22,10 +28,27 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
   public:
     explicit ExLogWgtSetCell(std::string reuseIdentifier);
 
+    // The theme's colours the row paints its texts and fields with.
+    struct Looks {
+        gfx::Color grey, lightGrey, green, red, changed, notChanged;
+        bool dark = false;
+    };
+    // What the lines over the fields show: none, the exercise's name then the earlier results
+    // and the note, or the earlier results and the note alone.
+    enum InfoType { kNoInfo = 0, kNameAndInfo = 1, kInfo = 2 };
     // Builds the fields for the layout (once per cell: the reuse identifier carries the layout).
-    void createControls(const ExValLayout& layout);
+    void createControls(const ExValLayout& layout, int infoType, const Looks& looks);
+    // The earlier logs the row's line of results is taken from; shown by the next setRow.
+    void setHistory(std::vector<std::shared_ptr<WMove>> history) { history_ = std::move(history); }
     // Shows the set of the move; a reused row forgets what was typed on its previous set.
     void setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set, int64_t setInd);
+    // Gives the fields of the changed value bits their changed look; the rest timer's start
+    // button stays in the rest field until that timer was used on the row (bit 8).
+    void showChangedFields(int32_t fields);
+    // Whether the set holds a value; the set number turns red when not.
+    bool validate();
+    // Shows or hides the rest field (a superset takes it only on some rows).
+    void setRestAllowed(bool allowed);
     ExLogSetRow& row() { return *row_; }
     // The field of a value column, or null.
     ui::TextField* field(int32_t idn) const;
@@ -51,6 +74,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::function<bool(ExLogWgtSetCell&, int32_t idn)> onBeginEditing;
     // The set number was tapped (it opens the set's details).
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
+    // The rest timer's start button in the rest field was tapped.
+    std::function<void(ExLogWgtSetCell&)> onRestStart;
     // The distance unit was tapped: the screen lends it the unit picker.
     std::function<void(ExLogWgtSetCell&)> onPickDistUnit;
     // The time was tapped: the screen lends it the time picker.
@@ -72,6 +97,20 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
 
   private:
     void showValues();
+    void showInfo();
+    void showWeightMark();
+    std::shared_ptr<ui::Label> makeLabel(const gfx::Rect& frame, const gfx::Font& font);
+    std::shared_ptr<ui::Label> caption(const gfx::Rect& frame, const std::string& key);
+
+    static gfx::Color labelColour(int32_t color);
+
+    Looks looks_;
+    int32_t changed_ = 0;
+    int32_t exVals_ = 0;
+    std::vector<std::shared_ptr<WMove>> history_;
+    std::shared_ptr<ui::Label> lblName_, lblInfo_, lblNote_, lblWeightUnit_;
+    std::shared_ptr<ui::Button> btnEdtRest_;
+    bool restAllowed_ = true;
 
     std::unique_ptr<ExLogSetRow> row_;
     std::shared_ptr<ui::Button> btnPaste_;

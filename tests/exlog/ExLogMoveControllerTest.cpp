@@ -51,7 +51,8 @@ TEST_F(ExLogMoveControllerTest, TypedSetsAreWrittenThroughAndLeavingSavesTheLast
     ctx.show(screen);
     auto* name = ctx.driver().find<ui::Label>("lblExName");
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->text(), weights->getName());
+    // The entry number before the name.
+    EXPECT_EQ(name->text(), "1. " + weights->getName());
 
     auto& d = ctx.driver();
     const char* weightsTyped[] = {"40", "42.5", "45"};

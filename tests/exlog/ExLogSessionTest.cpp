@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,16 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/Msr.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -555,6 +560,107 @@ TEST_F(ExLogSessionTest, ATypedWeightIsOfferedToTheFollowingSetsThatHeldTheSameW
     ASSERT_GE(stored->setCount(), 4u);
     const double expected[] = {60, 60, 60, 55};
     for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ((*stored->sets)[i]->weight, expected[i]);
+}
+
+}  // namespace
+
+namespace {
+
+// The resume point a kill leaves behind: the one written before the last change.
+TEST_F(ExLogWorkoutTest, AMoveLoggedAfterTheLastMoveChangeIsResumedAsLogged) {
+    for (auto& m : *wday->moves) m->supset = 0;
+    auto s = open(today, 1, true);
+    ctx.loop().advance(60);
+    s->setPerformed(true);
+    typeSets(*s, {{"100", "5"}});
+    s->doGotoMove(1);
+    const std::string beforePerforming = ctx.appState.lastWkNavData;
+    ASSERT_NE(beforePerforming.find(std::to_string(exs[1]->getIdn()) + "^0^1^"), std::string::npos)
+        << beforePerforming;
+    s->setPerformed(true);
+    // Each write refreshes the resume point, so a kill now finds the second move logged.
+    EXPECT_NE(ctx.appState.lastWkNavData.find(std::to_string(exs[1]->getIdn()) + "^2^1^"),
+              std::string::npos)
+        << ctx.appState.lastWkNavData;
+    typeSets(*s, {{"30", ""}});
+    s.reset();
+
+    // Killed before the resume point was written: the restore adopts the logged move.
+    const auto fields = KVUtils::split(beforePerforming, ';');
+    ASSERT_EQ(fields.size(), 6u);
+    auto back = open(today, 2, false, std::string(fields[5]));
+    ASSERT_EQ(back->moveCount(), 2);
+    ASSERT_EQ(back->moveInd(), 1);
+    EXPECT_EQ(back->wmove()->num, 2);
+    ASSERT_GE(back->wmove()->setCount(), 1u);
+    EXPECT_DOUBLE_EQ((*back->wmove()->sets)[0]->weight, 30);
+    // Performed again by mistake, it is still logged once.
+    back->setPerformed(true);
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day && day->moves);
+    ASSERT_EQ(day->moves->size(), 2u);
+    EXPECT_EQ((*day->moves)[1]->num, 2);
+    EXPECT_DOUBLE_EQ((*(*day->moves)[1]->sets)[0]->weight, 30);
+}
+
+TEST_F(ExLogWorkoutTest, FinishingStoresTheWorkoutsTimeAndItsTypedCalories) {
+    for (auto& m : *wday->moves) m->supset = 0;
+    auto s = open(today, 1, true);
+    ctx.loop().advance(60);
+    s->setPerformed(true);
+    typeSets(*s, {{"100", "5"}});
+    ExLogMoveActions actions(ctx.context(), *s);
+    actions.afterWkCalories(250);
+    ctx.loop().advance(1800);
+    s->doGotoMove(s->moveCount());
+
+    auto day = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(day);
+    // From the workout's start, a minute before the first move was performed.
+    EXPECT_EQ(day->ttltm, 1860);
+    EXPECT_DOUBLE_EQ(day->tmEnd - day->tmStart, 1860);
+    EXPECT_EQ(day->metCode, -250);
+    EXPECT_DOUBLE_EQ(s->calWkOther, 250);
+    EXPECT_TRUE(ctx.callsNamed("showMsgReview").empty());
+    ctx.loop().advance(0.2);
+    EXPECT_EQ(ctx.callsNamed("showMsgReview").size(), 1u);
+}
+
+struct UnitSystemCase {
+    const char* name;
+    int lang;
+    std::optional<int> profileWeightUnits;
+    int32_t wgtunit;
+};
+
+TEST_F(ExLogSessionTest, ANewMovesWeightUnitIsTheProfiles) {
+    ASSERT_TRUE(weights);
+    const UnitSystemCase cases[] = {
+        {"English, no profile", 0, std::nullopt, 0},
+        {"English, kilograms chosen", 0, 1, 1},
+        {"Russian, no profile", 1, std::nullopt, 1},
+        {"Russian, pounds chosen", 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The weight alone speaks for the profile: the height is not given.
+        for (int idn : {0, 15}) {
+            auto msr = Msr::msrWithIdn(idn);
+            msr->date = MsrProfile::kProfileDate;
+            msr->val = idn == 0 && c.profileWeightUnits ? 80 : 0;
+            msr->units = c.profileWeightUnits.value_or(0);
+            ctx.model().msrSave(*msr);
+        }
+        ctx.language = c.lang;
+        ctx.appState.exercise = weights;
+        auto s = open(today);
+        ASSERT_TRUE(s->wmove());
+        EXPECT_EQ(s->msrSysDef(), c.wgtunit);
+        EXPECT_EQ(s->wmove()->wgtunit, c.wgtunit);
+        s.reset();
+        // The exercise type's last logged unit would decide the next case.
+        ASSERT_TRUE(ctx.model().exlogELDayDelete(ELDay::dateTimeForDate(today, 1)));
+    }
 }
 
 }  // namespace

@@ -65,7 +65,8 @@ TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {
     auto& d = ctx.driver();
     auto* name = d.find<ui::Label>("lblHeaderName");
     ASSERT_TRUE(name);
-    EXPECT_EQ(name->text(), weights->getName());
+    // The entry number before the name.
+    EXPECT_EQ(name->text(), "1. " + weights->getName());
     auto* tbl = d.find<ui::TableView>("tbl");
     ASSERT_TRUE(tbl);
     ASSERT_EQ(tbl->numberOfRows(0), 3);

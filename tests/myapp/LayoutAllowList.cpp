@@ -52,6 +52,9 @@ const Allowance kAllowed[] = {
     {Rule::Cut, "SettingsController", "is cut by Window",
      "settings rows scrolled above the window while a field is edited"},
     // Exercise log (its own branch).
+    {Rule::Cut, "AlertController", "\"more…\"",
+     "the workout-calorie sheet lists more choices than the 667-point phone holds and the "
+     "platform's sheet does not scroll to its last row (platform alerts)"},
     {Rule::Unreadable, "ExLogMoveController", "btnPaste",
      "set numbers on the paste buttons are drawn in the colour of their picture"},
     {Rule::Unreadable, "ExLogMoveController", "btnNoteText",
