@@ -8,7 +8,10 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/exlog/ExLogSession.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkMoveCell.h"
@@ -328,6 +331,61 @@ TEST_F(TwoDayRoutine, TheLogButtonOpensTheLogOnTheDaysPage) {
     EXPECT_EQ(app->state().exHeaderInd, -1);
     ASSERT_TRUE(app->state().exHeaders);
     EXPECT_EQ(app->state().exHeaders->size(), 3u);
+}
+
+TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {
+    auto* details = open({{0, 0}, {}});
+    ASSERT_TRUE(details);
+    tapNamed("btnLog");
+    answer("exDoLog");
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_TRUE(log);
+    tapNamed("btnNextEx");
+    // The day's first move is done.
+    tapNamed("swPerformed");
+
+    // The move settings' insert opens the library for the log, which takes one exercise.
+    tapNamed("btnSettings");
+    const std::string insert = fnd::localized("exIns");
+    const json tree = client->tree();
+    const json* row = DisplayClient::find(tree["root"], [&](const json& n) {
+        return n.value("type", "") == "TableViewCell" &&
+               DisplayClient::find(n, [&](const json& c) { return c.value("text", "") == insert; });
+    });
+    ASSERT_TRUE(row);
+    post({{"type", "tap"}, {"view", (*row)["id"]}});
+    ASSERT_EQ(app->addingExToController(), log);
+    auto* picker =
+        dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    app->showExSearchControllerForType(2, 2);
+    loop.advance(1);
+    auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());
+    ASSERT_TRUE(list);
+    const std::int32_t picked = list->logic().exHdrForRow(7)->idn;
+    tapView(*list->table()->cellForRow({0, 7}));
+    loop.advance(1);
+    EXPECT_FALSE(app->navController()->presentedViewController());
+    EXPECT_EQ(app->addingExToController(), nullptr);
+    ASSERT_TRUE(log->session().cday());
+    bool inserted = false;
+    for (const auto& m : *log->session().cday()->moves) inserted |= m->ex && m->ex->getIdn() == picked;
+    EXPECT_TRUE(inserted);
+
+    // Back, where the log took the routine's place: the list shows the day's new last date.
+    tapView(*app->topNavBarTitleView()->backButton());
+    const json sheet = client->tree();
+    const json* back = shownAlert(sheet);
+    ASSERT_TRUE(back) << sheet.dump(1);
+    post(sheetButton(*back, 0));
+    loop.advance(1);
+    auto* routines = dynamic_cast<WorkoutsController*>(app->navController()->topViewController());
+    ASSERT_TRUE(routines);
+    std::string date;
+    for (int r = 0; r < routines->logic().rowCount(); ++r)
+        if (routines->logic().nameOf(r) == "Two") date = routines->logic().dateOf(r);
+    EXPECT_FALSE(date.empty());
 }
 
 }  // namespace
