@@ -36,7 +36,8 @@ enum PickSheetTag { kTagReplace = 1, kTagReplaceWithInfo = 2 };
 std::shared_ptr<ui::NavigationController> MyApp::newPickerStack(
     std::shared_ptr<ui::ViewController> root) {
     auto stack = std::make_shared<MyNavigationController>(
-        std::move(root), [this] { return supportedInterfaceOrientations(); });
+        std::move(root), [this] { return supportedInterfaceOrientations(); },
+        [this] { viewBackAction(); });
     if (!navTransitioningDelegate_)
         navTransitioningDelegate_ = std::make_unique<MyNavigationTransitioningDelegate>();
     stack->setDelegate(navTransitioningDelegate_.get());

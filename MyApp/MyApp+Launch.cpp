@@ -243,7 +243,8 @@ void MyApp::finishLoadingGUI() {
     home_ = std::make_shared<RootMenuController>(homeLayoutName(devPad_, width), screenContext());
     navController_.reset();
     navController_ = std::make_shared<MyNavigationController>(
-        home_, [this] { return supportedInterfaceOrientations(); });
+        home_, [this] { return supportedInterfaceOrientations(); },
+        [this] { viewBackAction(); });
     if (!navTransitioningDelegate_)
         navTransitioningDelegate_ = std::make_unique<MyNavigationTransitioningDelegate>();
     navController_->setDelegate(navTransitioningDelegate_.get());

@@ -87,6 +87,18 @@ void MyApp::viewBackAction() {
     stack->popViewController(true);
 }
 
+void MyApp::viewHomeAction() {
+    if (!navController_) return;
+    const auto stack = navController_->viewControllers();
+    for (size_t i = stack.size(); i-- > 1;) {
+        if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(stack[i].get()))
+            if (!screen->navBeforeHome()) return;
+    }
+    if (kv_) kv_->sqlExecPending();
+    hideActIndMsg();
+    navController_->popToRootViewController(true);
+}
+
 void MyApp::restoreLastScreen() {
     const auto slot = currentSlot();
     if (!slot || slot->lastPageInfo.empty()) return;

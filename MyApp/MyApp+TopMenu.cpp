@@ -94,11 +94,9 @@ void MyApp::topMenuDidClose() {
     const bool presenting = navController_ && navController_->presentedViewController() != nullptr;
     switch (topMenuCtrl_->menuResult()) {
         case KVTopMenu::Home: {
-            auto* screen = dynamic_cast<KVViewControllerProtocol*>(top);
-            if (screen == nullptr || screen->navBeforeHome()) {
-                navController_->popToRootViewController(true);
-                return;
-            }
+            const size_t before = navController_->viewControllers().size();
+            viewHomeAction();
+            if (navController_->viewControllers().size() < before) return;
             break;
         }
         case KVTopMenu::FileMenu:

@@ -737,6 +737,8 @@ class MyApp : public ui::ApplicationDelegate,
     // The stack presented while exercises are picked, or null.
     ui::NavigationController* pickingStack() const;
     ui::NavigationController* activeStack() const;
+    // Back to the home screen; every screen left, top first, may refuse it.
+    void viewHomeAction();
     void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
     void makeOverlayControls();
     void styleOverlayControls();

@@ -860,6 +860,8 @@ std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& tabl
     met->setFont(gfx::Font::system(16));
     met->setTextColor(context().ui.theme().clrGreyText);
     met->setTextAlignment(gfx::TextAlignment::Right);
+    // The content view narrows while the table is edited: the value keeps to its right edge.
+    met->setAutoresizingMask(ui::FlexibleLeftMargin);
     char value[32];
     std::snprintf(value, sizeof value, "%.1f",
                   MetItem::correctMet(item->met, logic_.gender, logic_.age, logic_.heightCm,

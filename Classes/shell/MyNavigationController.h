@@ -6,13 +6,26 @@
 #include "Platform/ui/NavigationController.h"
 
 // The application's stack: it turns as its top screen allows, and as the application object
-// allows when it is empty.
+// allows when it is empty. Its bar's back button goes the application's one way back, which lets
+// the top screen run its leaving steps (or refuse).
 class MyNavigationController : public ui::NavigationController {
   public:
     using Orientations = std::function<unsigned()>;
+    using Back = std::function<void()>;
 
-    MyNavigationController(std::shared_ptr<ui::ViewController> root, Orientations appOrientations)
-        : ui::NavigationController(std::move(root)), appOrientations_(std::move(appOrientations)) {}
+    MyNavigationController(std::shared_ptr<ui::ViewController> root, Orientations appOrientations,
+                           Back back = nullptr)
+        : ui::NavigationController(std::move(root)),
+          appOrientations_(std::move(appOrientations)),
+          back_(std::move(back)) {}
+
+    void backAction() override {
+        if (back_) {
+            back_();
+        } else {
+            ui::NavigationController::backAction();
+        }
+    }
 
     unsigned supportedInterfaceOrientations() const override {
         if (auto* top = topViewController()) return top->supportedInterfaceOrientations();
@@ -26,4 +39,5 @@ class MyNavigationController : public ui::NavigationController {
 
   private:
     Orientations appOrientations_;
+    Back back_;
 };

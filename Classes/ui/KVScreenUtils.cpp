@@ -9,8 +9,12 @@
 
 std::shared_ptr<ui::View> KVScreenUtils::addStatusBarBgndToView(
     ui::View& view, ui::View* contentView, const std::vector<ui::View*>& headers, bool notched) {
+    // A screen whose view is loaded again keeps the strip it has: its views moved already.
+    for (const auto& sub : view.subviews())
+        if (sub->identifier() == kStatusBarStripName) return sub;
     const double height = notched ? 44 : 18;
     auto strip = std::make_shared<ui::View>(gfx::Rect{0, 0, view.frame().width, height});
+    strip->setIdentifier(kStatusBarStripName);
     strip->setBackgroundColor(gfx::Color::black());
     strip->setAutoresizingMask(ui::FlexibleWidth);
     view.addSubview(strip);
@@ -18,7 +22,14 @@ std::shared_ptr<ui::View> KVScreenUtils::addStatusBarBgndToView(
         KVGeometry::viewMoveY(contentView, height);
         KVGeometry::changeViewHeightBy(contentView, -height);
     }
-    for (ui::View* header : headers) KVGeometry::viewMoveY(header, height);
+    // A header inside another one (a title on its title strip) moves with its parent.
+    const auto insideAnother = [&](const ui::View* header) {
+        for (const ui::View* other : headers)
+            if (other != nullptr && other != header && header->isDescendantOf(other)) return true;
+        return contentView != nullptr && header->isDescendantOf(contentView);
+    };
+    for (ui::View* header : headers)
+        if (header != nullptr && !insideAnother(header)) KVGeometry::viewMoveY(header, height);
     return strip;
 }
 

@@ -10,8 +10,72 @@
 #include "Platform/graphics/Image.h"
 #include "Platform/graphics/TextLayout.h"
 #include "Platform/graphics/TextMeasurer.h"
+#include "Platform/graphics/TextWatcher.h"
 
 namespace gfx {
+namespace {
+
+TextWatcher* textWatcher = nullptr;
+
+// The box in canvas points of a rectangle in the user space of the context.
+Rect deviceRect(cairo_t* cr, double x0, double y0, double x1, double y1, double scale) {
+    double xs[] = {x0, x1, x0, x1}, ys[] = {y0, y0, y1, y1};
+    double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+    for (int i = 0; i < 4; ++i) {
+        cairo_user_to_device(cr, &xs[i], &ys[i]);
+        minX = std::min(minX, xs[i]);
+        maxX = std::max(maxX, xs[i]);
+        minY = std::min(minY, ys[i]);
+        maxY = std::max(maxY, ys[i]);
+    }
+    return {minX / scale, minY / scale, (maxX - minX) / scale, (maxY - minY) / scale};
+}
+
+// Samples of the opaque colour of the surface's pixels in the rectangle (canvas points).
+std::vector<Color> samples(cairo_surface_t* surface, const Rect& r, double scale) {
+    std::vector<Color> out;
+    if (r.isEmpty()) return out;
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int w = cairo_image_surface_get_width(surface);
+    const int h = cairo_image_surface_get_height(surface);
+    if (!data) return out;
+    constexpr int kColumns = 16, kRows = 4;
+    for (int row = 0; row < kRows; ++row) {
+        const int py = static_cast<int>((r.y + r.height * (row + 0.5) / kRows) * scale);
+        for (int col = 0; col < kColumns; ++col) {
+            const int px = static_cast<int>((r.x + r.width * (col + 0.5) / kColumns) * scale);
+            if (px < 0 || py < 0 || px >= w || py >= h) continue;
+            std::uint32_t argb;
+            std::copy_n(data + py * stride + px * 4, 4, reinterpret_cast<unsigned char*>(&argb));
+            // Premultiplied over black: the components are already what shows.
+            out.push_back(Color::rgb(((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0,
+                                     (argb & 0xFF) / 255.0));
+        }
+    }
+    return out;
+}
+
+// Tells the installed watcher of a line of text about to be drawn.
+void watchText(cairo_t* cr, cairo_surface_t* surface, double scale, Size size,
+               const std::string& text, Point topLeft, const Font& font, const Color& color) {
+    const TextMeasurer& m = textMeasurer();
+    DrawnText line{text, font, color, {}, {}, {}};
+    line.box = deviceRect(cr, topLeft.x, topLeft.y, topLeft.x + m.width(text, font),
+                          topLeft.y + m.lineHeight(font), scale);
+    double x0, y0, x1, y1;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    line.clip = deviceRect(cr, x0, y0, x1, y1, scale).intersection({{0, 0}, size});
+    line.under = samples(surface, line.box.intersection(line.clip), scale);
+    textWatcher->willDrawText(line);
+}
+
+}  // namespace
+
+void setTextWatcher(TextWatcher* watcher) {
+    textWatcher = watcher;
+}
 
 Canvas::Canvas(Size size, double scale)
     : size_(size),
@@ -355,6 +419,7 @@ void Canvas::maskWithImage(const Image& mask) {
 void Canvas::drawText(const std::string& text, Point topLeft, const Font& font,
                       const Color& color) {
     if (text.empty()) return;
+    if (textWatcher) watchText(cr_, surface_, scale_, size_, text, topLeft, font, color);
     selectCairoFont(cr_, font);
     useColor(color);
     cairo_new_path(cr_);

@@ -1,6 +1,7 @@
 #include "Platform/ui/AlertController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/foundation/Log.h"
 #include "Platform/graphics/Canvas.h"
@@ -12,8 +13,9 @@
 namespace ui {
 namespace {
 
-// The box of the alert: title, message, fields and one row per button. A box taller than the
-// screen scrolls (long action sheets); the dimmed backdrop stays.
+// The box of the alert: title, message, fields and one row per button. The box grows with its
+// message; a box taller than the screen scrolls (long messages, long action sheets); the dimmed
+// backdrop stays.
 class AlertView final : public ScrollView {
   public:
     explicit AlertView(AlertController& alert) : alert_(alert) {
@@ -24,27 +26,33 @@ class AlertView final : public ScrollView {
     gfx::Rect box() const {
         const gfx::Size s = frame().size();
         double rows = alert_.actions().size() + alert_.textFields().size();
-        double h = 90 + rows * 44;
         double w = std::min(270.0, s.width - 20);
         const bool sheet = alert_.preferredStyle() == AlertController::Style::ActionSheet;
         if (sheet) w = s.width - 20;
+        double h = headerHeight(w) + rows * 44;
         const double top = Device::profile().statusBarHeight() + 10;
         if (top + h + 10 > s.height) return {(s.width - w) / 2, top, w, h};
         if (sheet) return {10, s.height - h - 10, w, h};
         return {(s.width - w) / 2, (s.height - h) / 2, w, h};
     }
 
+    gfx::Rect messageRect() const {
+        gfx::Rect r = box();
+        return {r.x + 10, r.y + kMessageTop, r.width - 20, messageHeight(r.width)};
+    }
+
     // The row of the button at the index, under the title, the message and the fields.
     gfx::Rect actionRow(size_t index) const {
         gfx::Rect r = box();
-        return {r.x, r.y + 90 + (alert_.textFields().size() + index) * 44, r.width, 44};
+        return {r.x, r.y + headerHeight(r.width) + (alert_.textFields().size() + index) * 44,
+                r.width, 44};
     }
 
     void layoutSubviews() override {
         gfx::Rect r = box();
         setContentSize({frame().width, std::max(frame().height, r.maxY() + 10)});
         setScrollEnabled(contentSize().height > frame().height);
-        double y = r.y + 90;
+        double y = r.y + headerHeight(r.width);
         for (auto& f : alert_.textFields()) {
             f->setFrame({r.x + 10, y + 7, r.width - 20, 30});
             y += 44;
@@ -61,12 +69,8 @@ class AlertView final : public ScrollView {
         title.font = gfx::Font::boldSystem(17);
         title.alignment = gfx::TextAlignment::Center;
         drawText(canvas, alert_.alertTitle(), {r.x + 10, r.y + 10, r.width - 20, 30}, title);
-        TextStyle message = title;
-        message.font = gfx::Font::system(13);
-        message.lines = 2;
-        message.lineBreak = gfx::LineBreakMode::WordWrap;
-        drawText(canvas, alert_.message(), {r.x + 10, r.y + 42, r.width - 20, 40}, message);
-        double y = r.y + 90 + alert_.textFields().size() * 44;
+        drawText(canvas, alert_.message(), messageRect(), messageStyle());
+        double y = r.y + headerHeight(r.width) + alert_.textFields().size() * 44;
         for (const auto& a : alert_.actions()) {
             canvas.setStrokeColor(gfx::Color::grey(0.8));
             canvas.setLineWidth(1);
@@ -98,6 +102,27 @@ class AlertView final : public ScrollView {
     }
 
   private:
+    static constexpr double kMessageTop = 42;
+    // A short message keeps the room of two lines.
+    static constexpr double kLeastMessageHeight = 40;
+
+    static TextStyle messageStyle() {
+        TextStyle message;
+        message.font = gfx::Font::system(13);
+        message.alignment = gfx::TextAlignment::Center;
+        message.lines = 0;
+        message.lineBreak = gfx::LineBreakMode::WordWrap;
+        return message;
+    }
+    double messageHeight(double boxWidth) const {
+        const double text = measureText(alert_.message(), messageStyle(), boxWidth - 20).height;
+        return std::max(kLeastMessageHeight, std::ceil(text));
+    }
+    // Title and message, above the fields and the buttons.
+    double headerHeight(double boxWidth) const {
+        return kMessageTop + messageHeight(boxWidth) + 8;
+    }
+
     AlertController& alert_;
 };
 
@@ -130,6 +155,16 @@ void AlertController::addTextField(const std::function<void(TextField&)>& config
 void AlertController::loadView() {
     setView(std::make_shared<AlertView>(*this));
     for (auto& f : fields_) view().addSubview(f);
+}
+
+gfx::Rect AlertController::actionFrame(size_t index) {
+    auto* box = dynamic_cast<AlertView*>(&view());
+    return box && index < actions_.size() ? box->actionRow(index) : gfx::Rect{};
+}
+
+gfx::Rect AlertController::messageFrame() {
+    auto* box = dynamic_cast<AlertView*>(&view());
+    return box ? box->messageRect() : gfx::Rect{};
 }
 
 int AlertController::indexOfAction(const std::string& title) const {

@@ -34,6 +34,11 @@ class AlertController : public ViewController {
     // The user taps the button at the index; false when there is none or the alert is not
     // shown.
     bool answer(size_t index);
+    // Where the button at the index and the message are drawn, in the coordinates of the view's
+    // content (the view scrolls when the alert is taller than the window); empty when there is
+    // no such button.
+    gfx::Rect actionFrame(size_t index);
+    gfx::Rect messageFrame();
     // The index of the button with that title, or -1.
     int indexOfAction(const std::string& title) const;
     // An object that lives as long as the alert and until its answer has been handled (the

@@ -53,6 +53,31 @@ void NavigationBar::show(const NavigationItem& item, const std::optional<std::st
     }
     setNeedsLayout();
     layoutIfNeeded();
+    // The painted title belongs to the item shown before.
+    setNeedsDisplay();
+}
+
+gfx::Rect NavigationBar::titleRect() const {
+    if (titleView_ || title_.empty()) return {};
+    constexpr double kGap = 8;
+    constexpr double kNarrowest = 40;
+    const double w = frame().width;
+    const double lo = left_ ? left_->frame().maxX() + kGap : kGap;
+    const double hi = right_ ? right_->frame().x - kGap : w - kGap;
+    if (hi - lo < kNarrowest) return {};
+    // Centred on the bar when the items leave room for it, else in the room between them.
+    const double textWidth = measureText(title_, titleStyle(), 0).width;
+    const double width = std::min(textWidth, hi - lo);
+    const double x = std::clamp((w - width) / 2, lo, hi - width);
+    return {x, 0, width, Height};
+}
+
+TextStyle NavigationBar::titleStyle() const {
+    TextStyle style;
+    style.font = gfx::Font::boldSystem(17);
+    style.alignment = gfx::TextAlignment::Center;
+    style.color = style_ == Style::Black ? gfx::Color::white() : gfx::Color::black();
+    return style;
 }
 
 void NavigationBar::layoutSubviews() {
@@ -83,12 +108,10 @@ void NavigationBar::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     canvas.moveTo({0, rect.maxY() - 0.5});
     canvas.lineTo({rect.width, rect.maxY() - 0.5});
     canvas.strokePath();
-    if (titleView_ || title_.empty()) return;
-    TextStyle style;
-    style.font = gfx::Font::boldSystem(17);
-    style.alignment = gfx::TextAlignment::Center;
-    style.color = black ? gfx::Color::white() : gfx::Color::black();
-    drawText(canvas, title_, rect.insetBy(80, 0), style);
+    // Items of the screen's own may cover the bar: the title goes where none lies.
+    if (const gfx::Rect title = titleRect(); title.width > 0) {
+        drawText(canvas, title_, title, titleStyle());
+    }
 }
 
 }  // namespace ui

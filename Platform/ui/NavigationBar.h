@@ -11,6 +11,7 @@
 namespace ui {
 
 class Button;
+struct TextStyle;
 
 // The bar over the top screen: its title (or title view), its left and right items and, deeper
 // in the stack, a back button.
@@ -25,6 +26,9 @@ class NavigationBar : public View {
     void show(const NavigationItem& item, const std::optional<std::string>& backTitle,
               std::function<void()> onBack);
     const std::string& title() const { return title_; }
+    // Where the title is painted: in the room the item's views leave, centred on the bar when it
+    // can be; empty when a title view stands for it or the room is too narrow.
+    gfx::Rect titleRect() const;
 
     // Black: a dark bar with light titles.
     Style barStyle() const { return style_; }
@@ -44,6 +48,7 @@ class NavigationBar : public View {
     std::string describe() const override { return "\"" + title_ + "\""; }
 
   private:
+    TextStyle titleStyle() const;
     std::shared_ptr<View> viewFor(const std::shared_ptr<BarButtonItem>& item);
 
     std::string title_;

@@ -91,7 +91,7 @@ void NavigationController::refreshNavigationBar() {
     if (!top) return;
     std::optional<std::string> back;
     if (stack_.size() > 1) back = stack_[stack_.size() - 2]->title();
-    bar_->show(top->navigationItem(), back, [this] { popViewController(true); });
+    bar_->show(top->navigationItem(), back, [this] { backAction(); });
 }
 
 void NavigationController::setNavigationBarHidden(bool hidden, bool) {

@@ -39,6 +39,10 @@ class NavigationController : public ViewController {
     void setViewControllers(std::vector<std::shared_ptr<ViewController>> controllers,
                             bool animated);
 
+    // What the bar's back button does: pops the top screen. A stack whose screens have steps to
+    // run when they are left routes it through the same path as its other ways back.
+    virtual void backAction() { popViewController(true); }
+
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
     NavigationBar& navigationBar();

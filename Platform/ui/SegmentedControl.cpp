@@ -1,6 +1,7 @@
 #include "Platform/ui/SegmentedControl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
@@ -125,8 +126,18 @@ void SegmentedControl::setTitleColor(std::optional<gfx::Color> color, unsigned s
 }
 
 gfx::Color SegmentedControl::titleColor(unsigned state) const {
-    if (auto it = titleColors_.find(lookState(state)); it != titleColors_.end()) return it->second;
-    return lookState(state) == StateSelected ? gfx::Color::white() : tint_;
+    const bool selected = lookState(state) == StateSelected;
+    gfx::Color ink = selected ? gfx::Color::white() : tint_;
+    if (auto it = titleColors_.find(lookState(state)); it != titleColors_.end()) ink = it->second;
+    // A selected segment is filled with the tint (unless pictures draw it): its title must stand
+    // out from that fill, whatever the tint.
+    if (!selected || !backgrounds_.empty()) return ink;
+    const auto luminance = [](const gfx::Color& c) {
+        return 0.299 * c.red + 0.587 * c.green + 0.114 * c.blue;
+    };
+    constexpr double kLeastContrast = 0.35;
+    if (std::abs(luminance(ink) - luminance(tint_)) >= kLeastContrast) return ink;
+    return luminance(tint_) > 0.5 ? gfx::Color::black() : gfx::Color::white();
 }
 
 unsigned SegmentedControl::segmentState(int index) const {

@@ -59,7 +59,8 @@ class SegmentedControl : public Control {
                          unsigned rightState);
     std::shared_ptr<gfx::Image> dividerImage(unsigned leftState, unsigned rightState) const;
     void setTitleColor(std::optional<gfx::Color> color, unsigned state);
-    // The colour of a title in that state: the one set, else the tint (white when selected).
+    // The colour of a title in that state: the one set, else the tint (white when selected). A
+    // selected title too close to the tint's fill is drawn black or white, whichever stands out.
     gfx::Color titleColor(unsigned state) const;
     // The state a segment is drawn in: StateSelected for the chosen one, else StateNormal.
     unsigned segmentState(int index) const;

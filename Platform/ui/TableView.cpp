@@ -4,7 +4,6 @@
 #include <set>
 
 #include "Platform/foundation/Log.h"
-#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -17,6 +16,22 @@ namespace {
 constexpr double kDeleteButtonWidth = 82;
 // A swipe this far to the left asks to delete the row.
 constexpr double kSwipeDeleteDistance = 30;
+
+// The header or footer the table makes for a section's title: its label is inset from the
+// sides. Views the delegate makes keep the layout their maker gave them.
+class SectionTitleView final : public View {
+  public:
+    explicit SectionTitleView(std::shared_ptr<Label> label) : label_(std::move(label)) {
+        addSubview(label_);
+    }
+    void setFrame(const gfx::Rect& frame) override {
+        View::setFrame(frame);
+        label_->setFrame({15, 0, std::max(0.0, frame.width - 30), frame.height});
+    }
+
+  private:
+    std::shared_ptr<Label> label_;
+};
 
 }  // namespace
 
@@ -182,8 +197,6 @@ std::shared_ptr<View> TableView::makeHeaderOrFooter(int s, bool header) {
     if (view) return view;
     const auto& title = header ? sections_[s].headerTitle : sections_[s].footerTitle;
     if (!title) return nullptr;
-    view = std::make_shared<View>();
-    if (style_ == Style::Plain) view->setBackgroundColor(gfx::Color::grey(0.92));
     auto label = std::make_shared<Label>();
     label->setText(*title);
     if (style_ == Style::Grouped) {
@@ -192,8 +205,8 @@ std::shared_ptr<View> TableView::makeHeaderOrFooter(int s, bool header) {
     } else {
         label->setFont(gfx::Font::boldSystem(17));
     }
-    label->setAutoresizingMask(FlexibleWidth | FlexibleHeight);
-    view->addSubview(label);
+    view = std::make_shared<SectionTitleView>(std::move(label));
+    if (style_ == Style::Plain) view->setBackgroundColor(gfx::Color::grey(0.92));
     return view;
 }
 
@@ -277,9 +290,6 @@ void TableView::layoutSubviews() {
                 addSubview(view);
             }
             it->second->setFrame(rect);
-            for (auto& sub : it->second->subviews()) {
-                if (dynamic_cast<Label*>(sub.get())) sub->setFrame(gfx::Rect{15, 0, width - 30, h});
-            }
         }
     }
 }

@@ -53,6 +53,12 @@ void ViewController::loadView() {
         setView(std::make_shared<View>(Device::screenBounds()));
         return;
     }
+    // A layout is drawn on the 320-point design. The screen loads at the device's size, so that
+    // its views follow their resizing rules before viewDidLoad, and the frames a screen makes
+    // while it loads come from the real width.
+    const gfx::Rect screen = Device::screenBounds();
+    const gfx::Rect design = layout->root->frame();
+    layout->root->setFrame({design.x, design.y, screen.width, screen.height});
     setView(layout->root);
 }
 

@@ -7,12 +7,18 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/data/KVFileInfo.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/myapp/LayoutAllowList.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/StoredRows.h"
 #include "tests/ui/DisplayClient.h"
@@ -21,7 +27,8 @@ class Exercise;
 class ExLogMoveController;
 
 // The launched application with its display running, driven over HTTP as the browser page
-// drives it.
+// drives it. Whenever the program has done something, the layout check looks at the window as
+// the display shows it, and each fault it finds (not on the allow-list) fails the test once.
 class MyAppDisplayTest : public MyAppTest {
   protected:
     using json = nlohmann::json;
@@ -37,6 +44,20 @@ class MyAppDisplayTest : public MyAppTest {
     void startDisplay() {
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
         client = std::make_unique<DisplayClient>(display);
+        loop.observeIdle([this] { checkLayout(); }, layoutWatch_);
+    }
+    void checkLayout() {
+        ui::Window* window = ui::Application::shared().keyWindow();
+        if (!window) return;
+        const std::string language = fnd::Bundle::main().language();
+        if (language != layoutLanguage_) {
+            layoutCheck_.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", language);
+            layoutLanguage_ = language;
+        }
+        for (const auto& f : unallowed(layoutCheck_.run(*window))) {
+            const std::string text = ui::testing::describe(f);
+            if (layoutTold_.insert(text).second) ADD_FAILURE() << "layout: " << text;
+        }
     }
 
     // Posts the event, lets the program and the display catch up and answers the tree after
@@ -121,6 +142,11 @@ class MyAppDisplayTest : public MyAppTest {
     std::unique_ptr<DisplayClient> client;
 
   private:
+    std::shared_ptr<int> layoutWatch_ = std::make_shared<int>();
+    ui::testing::LayoutCheck layoutCheck_;
+    std::string layoutLanguage_;
+    std::set<std::string> layoutTold_;
+
     static void collect(const json& node, double ox, double oy, const std::string& name,
                         std::vector<Placed>& out) {
         if (node.value("hidden", false)) return;

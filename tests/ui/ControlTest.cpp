@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Switch.h"
 #include "UiTest.h"
 
@@ -109,4 +111,38 @@ TEST_F(ControlTest, SegmentsAndSwitchReportUserChangesOnly) {
     ASSERT_TRUE(driver->toggle(*toggle));
     EXPECT_FALSE(toggle->isOn());
     EXPECT_EQ(changes, 2);
+}
+
+// Tables of the screens' headers tint their segments white over a dark header.
+TEST_F(ControlTest, TheSelectedSegmentsTitleStandsOutFromItsFillWhateverTheTint) {
+    struct Case {
+        gfx::Color tint;
+        bool darkTitle;
+    };
+    for (const Case& c : {Case{gfx::Color::white(), true}, Case{gfx::Color::grey(0.9), true},
+                          Case{gfx::Color::rgb(0, 0.48, 1), false}}) {
+        auto header = std::make_shared<View>(gfx::Rect{0, 0, 300, 30});
+        header->setBackgroundColor(gfx::Color::grey(0.3));
+        auto segments = std::make_shared<SegmentedControl>(
+            gfx::Rect{0, 0, 300, 30}, std::vector<std::string>{"All", "Mine", "Other"});
+        segments->setTintColor(c.tint);
+        segments->setSelectedSegmentIndex(0);
+        header->addSubview(segments);
+
+        // The fill of segment 0 is the tint; its title's pixels differ from it.
+        auto picture = snapshot(*header);
+        ASSERT_TRUE(picture);
+        int inked = 0;
+        for (int y = 5; y < 25; ++y) {
+            for (int x = 20; x < 80; ++x) {
+                const gfx::Color p = picture->pixel(x, y);
+                const double shade = (p.red + p.green + p.blue) / 3;
+                const double fill = (c.tint.red + c.tint.green + c.tint.blue) / 3;
+                if (std::abs(shade - fill) > 0.3) ++inked;
+            }
+        }
+        EXPECT_GT(inked, 10) << "tint " << c.tint.red << " " << c.tint.green;
+        const gfx::Color ink = segments->titleColor(StateSelected);
+        EXPECT_EQ(ink.red < 0.5, c.darkTitle);
+    }
 }

@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/AnimatedTransitioning.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TransitionContext.h"
 #include "Platform/ui/View.h"
 #include "UiTest.h"
@@ -186,4 +189,74 @@ TEST_F(NavigationTest, RotationReachesTheStackAndThePresentedScreen) {
     ASSERT_TRUE(driver->rotate(InterfaceOrientation::Portrait)) << driver->lastError();
     EXPECT_EQ(events, (std::vector<std::string>{"home to 320x480", "pushed to 320x480",
                                                 "dialog to 320x480"}));
+}
+
+namespace {
+
+// How many pixels of the bar's middle are darker than its grey background.
+int inkedInTheMiddle(NavigationBar& bar) {
+    auto picture = snapshot(bar);
+    int inked = 0;
+    for (int y = 10; y < 34; ++y) {
+        for (int x = 120; x < 200; ++x) {
+            const gfx::Color p = picture->pixel(x, y);
+            if (p.alpha > 0.5 && (p.red + p.green + p.blue) / 3 < 0.5) ++inked;
+        }
+    }
+    return inked;
+}
+
+}  // namespace
+
+// A screen may name itself (for the next screen's back button) and still fill its bar with
+// views of its own: the bar paints the title only where they leave room, and never behind a
+// title view.
+TEST_F(NavigationTest, TheBarPaintsOneTitleWhereTheScreensViewsLeaveRoom) {
+    NavigationBar& bar = nav->navigationBar();
+    // A plain title: centred and painted.
+    ASSERT_GT(bar.titleRect().width, 0);
+    EXPECT_NEAR(bar.titleRect().midX(), bar.frame().width / 2, 1);
+    EXPECT_GT(inkedInTheMiddle(bar), 0);
+
+    auto covered = std::make_shared<Screen>("Exercises");
+    auto item = std::make_shared<BarButtonItem>();
+    item->customView = std::make_shared<View>(gfx::Rect{0, 0, 310, 30});
+    covered->navigationItem().leftBarButtonItem = item;
+    const int requests = bar.displayRequests();
+    nav->pushViewController(covered, false);
+    driver->settle();
+    EXPECT_GT(bar.displayRequests(), requests);
+    EXPECT_EQ(bar.titleRect().width, 0);
+    EXPECT_EQ(inkedInTheMiddle(bar), 0);
+
+    auto titled = std::make_shared<Screen>("Body map");
+    titled->navigationItem().titleView = std::make_shared<View>(gfx::Rect{0, 0, 100, 30});
+    nav->pushViewController(titled, false);
+    driver->settle();
+    EXPECT_EQ(bar.titleRect().width, 0);
+    EXPECT_EQ(inkedInTheMiddle(bar), 0);
+}
+
+namespace {
+
+// A stack whose screens have steps to run before they are left.
+class GuardedStack : public NavigationController {
+  public:
+    using NavigationController::NavigationController;
+    int backs = 0;
+    void backAction() override { ++backs; }
+};
+
+}  // namespace
+
+TEST_F(UiTest, TheBarsBackButtonGoesTheStacksOwnWayBack) {
+    auto stack = std::make_shared<GuardedStack>(std::make_shared<Screen>("home"));
+    window->setRootViewController(stack);
+    stack->pushViewController(std::make_shared<Screen>("editor"), false);
+    driver->settle();
+    Button* back = stack->navigationBar().backButton();
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(driver->tap(*back)) << driver->lastError();
+    EXPECT_EQ(stack->backs, 1);
+    EXPECT_EQ(stack->viewControllers().size(), 2u);
 }

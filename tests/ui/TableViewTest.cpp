@@ -235,3 +235,49 @@ TEST_F(TableViewTest, RowIsSelectedThroughTheCellsTouch) {
     ASSERT_TRUE(driver->drag(*cell, {40, 30}, {40, 5}));
     EXPECT_FALSE(table->indexPathForSelectedRow());
 }
+
+namespace {
+
+// Section 0 has a header of the delegate's own with two labels side by side; section 1 keeps
+// the table's title header.
+class OwnHeader : public Rows {
+  public:
+    std::shared_ptr<View> viewForHeader(TableView&, int s) override {
+        if (s != 0) return nullptr;
+        auto view = std::make_shared<View>(gfx::Rect{0, 0, 320, 60});
+        for (auto frame : {gfx::Rect{8, 10, 100, 20}, gfx::Rect{200, 35, 110, 20}}) {
+            auto label = std::make_shared<Label>(frame);
+            label->setText("caption");
+            view->addSubview(label);
+        }
+        return view;
+    }
+    std::optional<double> heightForHeader(TableView&, int s) override {
+        return s == 0 ? std::optional(60.0) : std::nullopt;
+    }
+};
+
+}  // namespace
+
+TEST_F(UiTest, SectionHeadersOfTheDelegateKeepTheirLabelsWhereTheirMakerPutThem) {
+    OwnHeader own;
+    auto table = std::make_shared<TableView>(gfx::Rect{0, 0, 375, 600});
+    window->addSubview(table);
+    table->setDataSource(&own);
+    table->setDelegate(&own);
+    driver->settle();
+
+    auto* made = table->headerView(0);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(made->subviews().size(), 2u);
+    EXPECT_EQ(made->subviews()[0]->frame(), (gfx::Rect{8, 10, 100, 20}));
+    EXPECT_EQ(made->subviews()[1]->frame(), (gfx::Rect{200, 35, 110, 20}));
+
+    // The table's own title header insets its label from both sides.
+    auto* titled = table->headerView(1);
+    ASSERT_NE(titled, nullptr);
+    auto* label = dynamic_cast<Label*>(titled->subviews().at(0).get());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Section 1");
+    EXPECT_EQ(label->frame(), (gfx::Rect{15, 0, 345, 22}));
+}

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string>
 
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/DatePicker.h"
@@ -109,6 +110,29 @@ bool typeText(const json& e, Window& window, const ViewTreeWriter& ids) {
     return false;
 }
 
+// The alert or sheet shown on top of the window, if any (presented, or in a popover).
+AlertController* shownAlert(View& view) {
+    for (auto it = view.subviews().rbegin(); it != view.subviews().rend(); ++it) {
+        if ((*it)->isHidden()) continue;
+        if (auto* alert = dynamic_cast<AlertController*>((*it)->viewController())) return alert;
+        if (auto* alert = shownAlert(**it)) return alert;
+    }
+    return nullptr;
+}
+
+// A finger on the button of that title where the alert draws it, scrolled into view first as
+// the user would.
+bool answerAlert(const std::string& title, Window& window) {
+    AlertController* alert = shownAlert(window);
+    if (!alert) return false;
+    const int index = alert->indexOfAction(title);
+    if (index < 0) return false;
+    window.layoutIfNeeded();
+    const gfx::Rect row = alert->actionFrame(static_cast<size_t>(index));
+    if (auto* box = dynamic_cast<ScrollView*>(&alert->view())) box->scrollRectToVisible(row);
+    return tap(alert->view().convertPointTo(row.center(), nullptr), window);
+}
+
 bool scroll(const json& e, Window& window, const ViewTreeWriter& ids) {
     View* v = ids.viewWithId(window, e["view"].get<long long>());
     if (!v || !reachable(*v)) return false;
@@ -177,6 +201,7 @@ bool DisplayInput::isWellFormed(const json& e) {
         return isId(e) && isCount(e, "start") && isCount(e, "length") && e.contains("text") &&
                e["text"].is_string() && (!e.contains("before") || e["before"].is_string());
     if (type == "return") return isId(e);
+    if (type == "answer") return e.contains("title") && e["title"].is_string();
     if (type == "endEditing") return true;
     if (type == "pick") return isId(e) && isCount(e, "component") && isCount(e, "row");
     if (type == "date") return isId(e) && isNumber(e, "date");
@@ -204,6 +229,7 @@ bool DisplayInput::apply(const json& e, Window& window, const ViewTreeWriter& id
         return tap(v->convertPointTo(v->bounds().center(), nullptr), window);
     }
     if (type == "touch") return playTouch(e, window);
+    if (type == "answer") return answerAlert(e["title"].get<std::string>(), window);
     if (type == "text") return typeText(e, window, ids);
     if (type == "return") {
         auto* field = target<TextField>(e, window, ids);

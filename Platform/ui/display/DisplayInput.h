@@ -18,6 +18,8 @@ class Window;
 //   {"type":"text","view":id,"start":s,"length":n,"text":"..."}  (UTF-16 units; optional
 //                "before": the text the range was counted in, when the page went ahead)
 //   {"type":"return","view":id}      {"type":"endEditing"}
+//   {"type":"answer","title":"..."}  a finger on the button of that title of the alert or sheet
+//                shown, where it is drawn (scrolled into view first)
 //   {"type":"pick","view":id,"component":c,"row":r}
 //   {"type":"date","view":id,"date":seconds}  (count-down pickers: the duration)
 //   {"type":"scroll","view":id,"dx":..,"dy":..}

@@ -246,12 +246,18 @@ json ViewTreeWriter::node(View& view, Result& out) {
     }
     describeKind(view, n, out);
     if (auto* alert = dynamic_cast<AlertController*>(view.viewController())) {
+        // The buttons are painted by the box: their frames (in the view's content, as its
+        // children's) say where a finger answers with each.
         json actions = json::array();
-        for (const auto& a : alert->actions()) {
-            actions.push_back({{"title", a.title}, {"style", static_cast<int>(a.style)}});
+        for (size_t i = 0; i < alert->actions().size(); ++i) {
+            const auto& a = alert->actions()[i];
+            actions.push_back({{"title", a.title},
+                               {"style", static_cast<int>(a.style)},
+                               {"frame", rect(alert->actionFrame(i))}});
         }
         n["alert"] = {{"title", alert->alertTitle()},
                       {"message", alert->message()},
+                      {"messageFrame", rect(alert->messageFrame())},
                       {"sheet", alert->preferredStyle() == AlertController::Style::ActionSheet},
                       {"actions", std::move(actions)}};
     }

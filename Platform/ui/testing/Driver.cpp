@@ -12,6 +12,7 @@
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Finger.h"
 #include "Platform/ui/PickerView.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
@@ -319,13 +320,25 @@ bool Driver::answerAlert(const std::string& buttonTitle) {
     return answerAlert(static_cast<size_t>(index));
 }
 
+// A finger on the button where the alert draws it, scrolled into view first.
 bool Driver::answerAlert(size_t index) {
     AlertController* a = alert();
     if (!a) return refuse("no alert is shown");
-    std::string title = a->alertTitle();
-    bool ok = a->answer(index);
+    const std::string title = a->alertTitle();
+    if (index >= a->actions().size() || !a->presentingViewController())
+        return refuse("the alert \"" + title + "\" has no button " + std::to_string(index));
+    window_.layoutIfNeeded();
+    const gfx::Rect row = a->actionFrame(index);
+    if (auto* box = dynamic_cast<ScrollView*>(&a->view())) box->scrollRectToVisible(row);
+    const gfx::Point p = a->view().convertPointTo(row.center(), nullptr);
+    if (window_.hitTest(p) != &a->view())
+        return refuse("the button \"" + a->actions()[index].title + "\" of the alert \"" + title +
+                      "\" lies where no finger reaches it");
+    Finger finger;
+    finger.down(window_, p);
+    finger.up(p);
     settle();
-    return ok || refuse("the alert \"" + title + "\" has no button " + std::to_string(index));
+    return true;
 }
 
 bool Driver::clickLink(WebView& webView, const std::string& url) {

@@ -1,0 +1,17 @@
+#include "Classes/shell/KVPlaceholderDialog.h"
+
+#include "Classes/shell/KVStandInView.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/NavigationController.h"
+
+void KVPlaceholderDialog::loadView() {
+    auto view = std::make_shared<KVStandInView>(name_, [this] {
+        if (auto* nav = navigationController()) {
+            nav->backAction();
+        } else {
+            btnDismissAction();
+        }
+    });
+    view->setFrame(ui::Device::screenBounds());
+    setView(std::move(view));
+}

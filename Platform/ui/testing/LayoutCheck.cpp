@@ -1,0 +1,481 @@
+#include "Platform/ui/testing/LayoutCheck.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/TextWatcher.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverView.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/Window.h"
+
+namespace ui::testing {
+namespace {
+
+using Rule = LayoutFinding::Rule;
+
+// How far a control may reach past what holds it, and a line past its clip sideways, before a
+// person notices (anti-aliasing and rounding).
+constexpr double kSlack = 2;
+// A line's box holds its leading: this share of its height, top and bottom, may be clipped or
+// lie over a neighbour's without the letters being touched.
+constexpr double kLeading = 0.15;
+// Text and background closer than this contrast ratio read as one colour.
+constexpr double kMinContrast = 1.3;
+
+std::string controllerName(const ViewController& c) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && plain ? plain : typeid(c).name();
+    std::free(plain);
+    if (name.rfind("ui::", 0) == 0) name = name.substr(4);
+    return name;
+}
+
+// The screen a view belongs to: the top screen when it is a navigation controller's.
+std::string screenOf(const View& view) {
+    for (const View* v = &view; v; v = v->superview()) {
+        const ViewController* c = v->viewController();
+        if (!c) continue;
+        if (auto* nav = dynamic_cast<const NavigationController*>(c); nav && nav->topViewController())
+            c = nav->topViewController();
+        return controllerName(*c);
+    }
+    return "Window";
+}
+
+std::string frameText(const gfx::Rect& r) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "(%g,%g %gx%g)", std::round(r.x * 2) / 2,
+                  std::round(r.y * 2) / 2, std::round(r.width * 2) / 2,
+                  std::round(r.height * 2) / 2);
+    return buf;
+}
+
+gfx::Rect windowRect(const View& v) {
+    return v.superview() ? v.superview()->convertRectTo(v.frame(), nullptr) : v.frame();
+}
+
+std::string nameOf(const View& v) {
+    std::string n = v.typeName();
+    if (!v.identifier().empty()) n += " '" + v.identifier() + "'";
+    if (v.tag()) n += " tag " + std::to_string(v.tag());
+    return n + " " + frameText(windowRect(v));
+}
+
+bool isBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\n") == std::string::npos;
+}
+
+// Whether `inner` lies in `outer`, give or take `dx` sideways and `dy` up and down.
+bool within(const gfx::Rect& inner, const gfx::Rect& outer, double dx, double dy) {
+    return inner.x >= outer.x - dx && inner.maxX() <= outer.maxX() + dx &&
+           inner.y >= outer.y - dy && inner.maxY() <= outer.maxY() + dy;
+}
+
+double luminance(const gfx::Color& c) {
+    auto linear = [](double v) {
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+double contrast(const gfx::Color& a, const gfx::Color& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// True when nine in ten of the pixels behind the text look the same with the text drawn over.
+bool blendsIn(const gfx::DrawnText& line) {
+    if (line.under.empty() || line.color.pattern) return false;
+    const double a = std::clamp(line.color.alpha, 0.0, 1.0);
+    size_t alike = 0;
+    for (const auto& p : line.under) {
+        const gfx::Color ink = gfx::Color::rgb(a * line.color.red + (1 - a) * p.red,
+                                               a * line.color.green + (1 - a) * p.green,
+                                               a * line.color.blue + (1 - a) * p.blue);
+        if (contrast(ink, p) < kMinContrast) ++alike;
+    }
+    return alike * 10 >= line.under.size() * 9;
+}
+
+bool insideWebView(const View& view) {
+    for (const View* v = &view; v; v = v->superview()) {
+        if (dynamic_cast<const WebView*>(v)) return true;
+    }
+    return false;
+}
+
+// A line of text as drawn, with the view that drew it.
+struct Text {
+    gfx::DrawnText line;
+    const View* owner = nullptr;
+    int seq = 0;
+    // The visible rectangles of the scroll views around it, outermost first.
+    std::vector<gfx::Rect> viewports;
+    gfx::Rect visible;
+};
+
+// An opaque background, which hides what was drawn before it.
+struct Cover {
+    gfx::Rect rect;
+    int seq = 0;
+};
+
+// Draws the window as View::drawHierarchy does, knowing which view draws each text.
+class Painter final : public gfx::TextWatcher {
+  public:
+    explicit Painter(Window& window) : canvas_(window.frame().size(), 1) {
+        gfx::setTextWatcher(this);
+    }
+    ~Painter() override { gfx::setTextWatcher(nullptr); }
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    void paint(View& v, const gfx::Rect& clip);
+    void willDrawText(const gfx::DrawnText& line) override {
+        texts.push_back({line, current_, seq_++, viewports_, {}});
+    }
+
+    std::vector<Text> texts;
+    std::vector<Cover> covers;
+
+  private:
+    gfx::Canvas canvas_;
+    const View* current_ = nullptr;
+    int seq_ = 0;
+    std::vector<gfx::Rect> viewports_;
+};
+
+void Painter::paint(View& v, const gfx::Rect& clip) {
+    if (v.isHidden() || v.alpha() <= 0.01) return;
+    const gfx::Rect frame = windowRect(v);
+    const gfx::Rect local{0, 0, v.frame().width, v.frame().height};
+    const double radius = v.layer().cornerRadius;
+    // A screen presented over others, and a view laid over the screens (a menu, a hint, a
+    // dimmed background), hide what lies under them: only what they leave free is seen.
+    const ViewController* c = v.viewController();
+    const bool onTop = (c && c->presentingViewController()) ||
+                       (v.superview() == v.window() && v.superview() && !c);
+    if (onTop) covers.push_back({frame.intersection(clip), seq_++});
+    canvas_.save();
+    canvas_.translate(v.frame().x, v.frame().y);
+    const bool layered = v.alpha() < 1;
+    if (layered) canvas_.beginTransparencyLayer();
+    if (const auto& bg = v.backgroundColor(); !bg.isClear()) {
+        canvas_.setFillColor(bg);
+        canvas_.beginPath();
+        canvas_.addRoundedRect(local, radius);
+        canvas_.fillPath();
+        if ((bg.pattern || bg.alpha >= 0.9) && !layered)
+            covers.push_back({frame.intersection(clip), seq_++});
+    }
+    canvas_.save();
+    gfx::Rect inner = clip;
+    if (v.clipsToBounds()) {
+        canvas_.beginPath();
+        canvas_.addRoundedRect(local, radius);
+        canvas_.clipToPath();
+        inner = inner.intersection(frame);
+    }
+    canvas_.translate(-v.bounds().x, -v.bounds().y);
+    canvas_.save();
+    canvas_.clipToRect(v.bounds());
+    current_ = &v;
+    v.drawRect(canvas_, v.bounds());
+    canvas_.restore();
+    auto* scroll = dynamic_cast<ScrollView*>(&v);
+    const bool scrolls = scroll && scroll->isScrollEnabled();
+    if (scrolls) viewports_.push_back(frame);
+    for (const auto& sub : std::vector(v.subviews())) paint(*sub, inner);
+    if (scrolls) viewports_.pop_back();
+    canvas_.restore();
+    if (const auto& layer = v.layer(); layer.borderWidth > 0) {
+        const double half = layer.borderWidth / 2;
+        canvas_.setStrokeColor(layer.borderColor);
+        canvas_.setLineWidth(layer.borderWidth);
+        canvas_.beginPath();
+        canvas_.addRoundedRect(local.insetBy(half, half), std::max(0.0, radius - half));
+        canvas_.strokePath();
+    }
+    if (layered) canvas_.endTransparencyLayer(v.alpha());
+    canvas_.restore();
+}
+
+std::string textName(const Text& t) {
+    return "\"" + t.line.text + "\" of " + nameOf(*t.owner);
+}
+
+// The line's box without its leading.
+gfx::Rect letters(const gfx::Rect& box) {
+    return {box.x, box.y + box.height * kLeading, box.width, box.height * (1 - 2 * kLeading)};
+}
+
+// The view whose edge cuts the part of the line that should show: the view itself, a clipping
+// ancestor, or the window.
+const View* cutter(const Text& t, const gfx::Rect& shown) {
+    const double dy = t.line.box.height * kLeading;
+    for (const View* v = t.owner; v; v = v->superview()) {
+        const bool clips = v == t.owner || v->clipsToBounds() || !v->superview();
+        if (clips && !within(shown, windowRect(*v), kSlack, dy)) return v;
+    }
+    return nullptr;
+}
+
+class Checker {
+  public:
+    Checker(Window& window, const std::set<std::string>& forbidden)
+        : window_(window), forbidden_(forbidden) {}
+
+    std::vector<LayoutFinding> run() {
+        window_.layoutIfNeeded();
+        {
+            Painter painter(window_);
+            painter.paint(window_, window_.frame());
+            seen_ = visibleTexts(painter);
+        }
+        for (const Text& t : seen_) checkText(t);
+        checkOverlaps();
+        walkControls(window_);
+        checkPresented();
+        checkOverlays();
+        return std::move(findings_);
+    }
+
+  private:
+    void add(Rule rule, const View& view, std::string detail) {
+        findings_.push_back({rule, screenOf(view), std::move(detail)});
+    }
+
+    static std::vector<Text> visibleTexts(Painter& painter) {
+        std::vector<Text> out;
+        auto& texts = painter.texts;
+        for (size_t i = 0; i < texts.size(); ++i) {
+            Text& t = texts[i];
+            // A web view's page is shown by the display, not by its own drawing.
+            if (!t.owner || isBlank(t.line.text) || insideWebView(*t.owner)) continue;
+            // A shadow: the same line drawn again by the same view just after it.
+            if (i + 1 < texts.size() && texts[i + 1].owner == t.owner &&
+                texts[i + 1].line.text == t.line.text)
+                continue;
+            t.visible = t.line.box.intersection(t.line.clip);
+            if (t.visible.width < 1 || t.visible.height < 1) continue;
+            const gfx::Point centre = t.visible.center();
+            const bool covered = std::any_of(
+                painter.covers.begin(), painter.covers.end(),
+                [&](const Cover& c) { return c.seq > t.seq && c.rect.contains(centre); });
+            if (!covered) out.push_back(std::move(t));
+        }
+        return out;
+    }
+
+    void checkText(const Text& t) {
+        const auto& line = t.line;
+        if (line.text.find("\xE2\x80\xA6") != std::string::npos &&
+            t.owner->describe().find(line.text) == std::string::npos) {
+            add(Rule::Cut, *t.owner, textName(t) + " does not fit its box");
+        } else {
+            gfx::Rect shown = line.box;
+            for (const auto& viewport : t.viewports) shown = shown.intersection(viewport);
+            if (!shown.isEmpty() &&
+                !within(shown, line.clip, kSlack, line.box.height * kLeading)) {
+                const View* by = cutter(t, shown);
+                add(Rule::Cut, *t.owner,
+                    textName(t) + " at " + frameText(line.box) + " is cut by " +
+                        (by ? (by == t.owner ? std::string("its own box") : nameOf(*by))
+                            : "a clip " + frameText(line.clip)));
+            }
+        }
+        if (blendsIn(line)) {
+            add(Rule::Unreadable, *t.owner, textName(t) + " is drawn in the colour behind it");
+        }
+        const auto first = line.text.find_first_not_of(' ');
+        const auto last = line.text.find_last_not_of(' ');
+        if (forbidden_.count(line.text.substr(first, last - first + 1))) {
+            add(Rule::StringKey, *t.owner, textName(t) + " is a key of the string tables");
+        }
+    }
+
+    void checkOverlaps() {
+        std::set<std::pair<const View*, const View*>> told;
+        for (size_t i = 0; i < seen_.size(); ++i) {
+            for (size_t j = i + 1; j < seen_.size(); ++j) {
+                const Text& a = seen_[i];
+                const Text& b = seen_[j];
+                const gfx::Rect both = letters(a.visible).intersection(letters(b.visible));
+                if (both.width <= 1 || both.height <= 1) continue;
+                if (!told.insert({a.owner, b.owner}).second) continue;
+                add(Rule::Overlap, *b.owner,
+                    textName(a) + " and " + textName(b) + " overlap at " + frameText(both));
+            }
+        }
+    }
+
+    void walkControls(View& v) {
+        if (v.isHidden() || v.alpha() <= 0.01) return;
+        if (auto* c = dynamic_cast<Control*>(&v);
+            c && v.frame().width >= 1 && v.frame().height >= 1) {
+            checkControl(*c);
+        }
+        for (const auto& sub : std::vector(v.subviews())) walkControls(*sub);
+    }
+
+    void checkControl(Control& c) {
+        for (const View* p = c.superview(); p && p != &window_; p = p->superview()) {
+            if (p->frame().width < 0.5 || p->frame().height < 0.5) {
+                add(Rule::ZeroParent, c, nameOf(c) + " lies in " + nameOf(*p));
+                return;
+            }
+        }
+        const ScrollView* scroll = nullptr;
+        for (const View* p = c.superview(); p && !scroll; p = p->superview()) {
+            if (auto* s = dynamic_cast<const ScrollView*>(p); s && s->isScrollEnabled()) scroll = s;
+        }
+        if (!scroll) {
+            if (!within(windowRect(c), window_.bounds(), kSlack, kSlack))
+                add(Rule::Outside, c, nameOf(c) + " reaches outside the window");
+            return;
+        }
+        // What scrolling can bring into view.
+        const gfx::EdgeInsets& in = scroll->contentInset();
+        const gfx::Rect content{
+            -in.left, -in.top,
+            std::max(scroll->contentSize().width, scroll->bounds().width) + in.left + in.right,
+            std::max(scroll->contentSize().height, scroll->bounds().height) + in.top + in.bottom};
+        if (!within(c.superview()->convertRectTo(c.frame(), scroll), content, kSlack, kSlack))
+            add(Rule::Outside, c, nameOf(c) + " lies outside what " + nameOf(*scroll) +
+                                      " scrolls to");
+    }
+
+    // A button a finger reaches in the view, or none.
+    const Button* reachableButton(View& v) {
+        if (v.isHidden() || v.alpha() <= 0.01 || !v.isUserInteractionEnabled()) return nullptr;
+        if (auto* b = dynamic_cast<Button*>(&v); b && b->isEnabled() && v.frame().width >= 1 &&
+                                                 v.frame().height >= 1) {
+            const View* hit = window_.hitTest(windowRect(v).center());
+            if (hit && hit->isDescendantOf(b)) return b;
+        }
+        for (const auto& sub : v.subviews()) {
+            if (auto* b = reachableButton(*sub)) return b;
+        }
+        return nullptr;
+    }
+
+    // A view over the whole window that takes the touches (a menu's dimmed background, a
+    // stand-in) is a screen too: something on it or above it must close it. A popover closes
+    // with a tap beside it.
+    void checkOverlays() {
+        const auto subs = window_.subviews();
+        for (size_t i = 0; i < subs.size(); ++i) {
+            View& v = *subs[i];
+            if (v.viewController() || v.isHidden() || v.alpha() <= 0.01 ||
+                !v.isUserInteractionEnabled() || dynamic_cast<PopoverView*>(&v) ||
+                !within(window_.bounds(), v.frame(), 0, 0)) {
+                continue;
+            }
+            bool closable = false;
+            for (size_t j = i; j < subs.size() && !closable; ++j)
+                closable = reachableButton(*subs[j]) != nullptr;
+            if (closable) continue;
+            const ViewController* under = window_.rootViewController();
+            findings_.push_back({Rule::NoClose,
+                                 under && under->isViewLoaded()
+                                     ? screenOf(const_cast<ViewController*>(under)->view())
+                                     : "Window",
+                                 "the " + nameOf(v) + " over the window has no button a finger "
+                                                      "reaches"});
+        }
+    }
+
+    // The top presented screen: closing it brings back the one under it, checked then.
+    void checkPresented() {
+        ViewController* c = window_.rootViewController();
+        while (c && c->presentedViewController()) c = c->presentedViewController();
+        if (c && c != window_.rootViewController() && c->isViewLoaded()) {
+            if (auto* alert = dynamic_cast<AlertController*>(c)) {
+                if (alert->actions().empty())
+                    add(Rule::NoClose, c->view(), "the alert \"" + alert->alertTitle() +
+                                                      "\" has no button");
+            } else if (!reachableButton(c->view())) {
+                add(Rule::NoClose, c->view(),
+                    "the presented " + nameOf(c->view()) + " has no button a finger reaches");
+            }
+        }
+    }
+
+    Window& window_;
+    const std::set<std::string>& forbidden_;
+    std::vector<Text> seen_;
+    std::vector<LayoutFinding> findings_;
+};
+
+}  // namespace
+
+const char* ruleName(Rule rule) {
+    switch (rule) {
+        case Rule::Overlap:
+            return "overlap";
+        case Rule::Cut:
+            return "cut";
+        case Rule::Outside:
+            return "outside";
+        case Rule::ZeroParent:
+            return "zero-size parent";
+        case Rule::Unreadable:
+            return "unreadable";
+        case Rule::StringKey:
+            return "string key";
+        case Rule::NoClose:
+            return "no close";
+    }
+    return "?";
+}
+
+std::string describe(const LayoutFinding& f) {
+    return f.screen + ": " + ruleName(f.rule) + ": " + f.detail;
+}
+
+std::string describe(const std::vector<LayoutFinding>& findings) {
+    std::string out;
+    for (const auto& f : findings) out += describe(f) + "\n";
+    return out;
+}
+
+void LayoutCheck::forbidStringKeys(const std::filesystem::path& folder,
+                                   const std::string& language) {
+    std::set<std::string> keys, texts;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        const auto table = nlohmann::json::parse(in, nullptr, false);
+        if (!table.is_object()) continue;
+        const bool own = entry.path().stem() == language;
+        for (const auto& [key, value] : table.items()) {
+            keys.insert(key);
+            if (own && value.is_string()) texts.insert(value.get<std::string>());
+        }
+    }
+    forbidden_.clear();
+    std::set_difference(keys.begin(), keys.end(), texts.begin(), texts.end(),
+                        std::inserter(forbidden_, forbidden_.end()));
+}
+
+std::vector<LayoutFinding> LayoutCheck::run(Window& window) const {
+    return Checker(window, forbidden_).run();
+}
+
+}  // namespace ui::testing

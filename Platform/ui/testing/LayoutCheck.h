@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Window;
+
+namespace testing {
+
+// A fault a person would see in a drawn window, found by LayoutCheck.
+struct LayoutFinding {
+    enum class Rule {
+        Overlap,     // two texts drawn over each other
+        Cut,         // a text that does not fit its label, or clipped by an ancestor or the window
+        Outside,     // a control outside the window (or outside its scroll view's content)
+        ZeroParent,  // a control inside a view of zero width or height (no finger reaches it)
+        Unreadable,  // a text drawn in the colour of what lies behind it
+        StringKey,   // a text that is a key of the string tables, not a text of the language
+        NoClose,     // a presented screen with nothing a finger can close it with
+    };
+    Rule rule;
+    // The class of the screen the view belongs to (the top screen of a navigation stack).
+    std::string screen;
+    // The views and texts concerned, with their frames in window points.
+    std::string detail;
+};
+
+const char* ruleName(LayoutFinding::Rule rule);
+// "Screen: rule: detail".
+std::string describe(const LayoutFinding& finding);
+std::string describe(const std::vector<LayoutFinding>& findings);
+
+// Looks at a window as it is drawn: draws it with a watch on every line of text (where it
+// lands, what clips it, what is painted behind it), then walks its controls and presented
+// screens. Texts are what the canvas draws, so labels, buttons, fields, segments, bars and
+// views that paint their own texts are all seen; a text that an opaque view drawn later
+// covers, or that no clip lets through, is not visible and not checked. Content a scroll view
+// can scroll to is neither cut nor outside. Main thread only.
+class LayoutCheck {
+  public:
+    // Texts that must not be seen: the keys of the string tables in `stringsFolder`
+    // ("<lang>.json") that are not also a text of `language`'s table.
+    void forbidStringKeys(const std::filesystem::path& stringsFolder, const std::string& language);
+
+    std::vector<LayoutFinding> run(Window& window) const;
+
+  private:
+    std::set<std::string> forbidden_;
+};
+
+}  // namespace testing
+}  // namespace ui

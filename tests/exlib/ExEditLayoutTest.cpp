@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ExMs.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/MetItem.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/exlib/ExEditController.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+// The device is chosen before the context makes its window.
+struct On375Phone {
+    On375Phone() : before(ui::Device::profile()) {
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    }
+    ~On375Phone() { ui::Device::setProfile(before); }
+    ui::DeviceProfile before;
+};
+
+class ExEditLayoutTest : public ::testing::Test {
+  protected:
+    ExEditLayoutTest() : ctx(KV_BUNDLE_DIR) {
+        KVLayoutTypes::registerAll();
+        ctx.model().loadMuscles();
+    }
+    ~ExEditLayoutTest() override {
+        editor.reset();
+        ctx.show(std::make_shared<ui::ViewController>());
+    }
+
+    On375Phone phone;
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<ExEditController> editor;
+};
+
+// The editor's layout is made on the 320-point design; on a wider phone its fields and its
+// edited activity rows take the real width.
+TEST_F(ExEditLayoutTest, OnA375PhoneTheFieldsSpanTheWindowAndEditedMetRowsShowTheirValues) {
+    auto ex = std::make_shared<Exercise>();
+    ex->name = "Trail run";
+    ex->exType = 4;
+    ex->equipType = 1;
+    ex->resetLogType();
+    ex->muscles.push_back(std::make_shared<ExMs>(ctx.model().muscles().muscleByIdn(30), 0, 1));
+    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ex->metItems = ctx.model().exMetItemsForCodes(ex->defMET(), true);
+    ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
+    ctx.appState.exercise = ex;
+    editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
+    ctx.show(std::make_shared<ui::ViewController>());
+    ctx.navController()->pushViewController(editor, false);
+    ctx.driver().settle();
+
+    auto* name = ctx.driver().find<ui::TextField>("edtName");
+    ASSERT_TRUE(name);
+    const gfx::Rect field = name->convertRectTo(name->bounds(), nullptr);
+    EXPECT_GT(field.maxX(), 355);
+    EXPECT_LE(field.maxX(), 375);
+
+    ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 3));
+    auto* table = ctx.driver().find<ui::TableView>("tbl1");
+    ASSERT_TRUE(table && table->isEditing());
+    int values = 0;
+    for (auto* cell : table->visibleCells()) {
+        auto* met = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(11));
+        if (!met) continue;
+        ++values;
+        SCOPED_TRACE(met->text());
+        const gfx::Rect content = cell->contentView().bounds();
+        EXPECT_GE(met->frame().x, content.x);
+        EXPECT_LE(met->frame().maxX(), content.maxX());
+        const gfx::Rect shown = met->convertRectTo(met->bounds(), nullptr);
+        EXPECT_LE(shown.maxX(), 375);
+    }
+    EXPECT_GT(values, 0);
+}
+
+}  // namespace

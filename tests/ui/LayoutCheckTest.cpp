@@ -1,0 +1,205 @@
+#include "Platform/ui/testing/LayoutCheck.h"
+
+#include <fstream>
+#include <functional>
+
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/ViewController.h"
+#include "tests/support/TempDir.h"
+#include "tests/ui/UiTest.h"
+
+namespace {
+
+using ui::testing::LayoutFinding;
+using Rule = LayoutFinding::Rule;
+
+std::shared_ptr<ui::Label> label(const gfx::Rect& frame, const std::string& text) {
+    auto l = std::make_shared<ui::Label>(frame);
+    l->setText(text);
+    return l;
+}
+
+std::shared_ptr<ui::Button> button(const gfx::Rect& frame, const std::string& title) {
+    auto b = std::make_shared<ui::Button>(frame);
+    b->setTitle(title, ui::StateNormal);
+    b->setTitleColor(gfx::Color::black(), ui::StateNormal);
+    return b;
+}
+
+std::shared_ptr<ui::View> box(const gfx::Rect& frame, bool clips = false) {
+    auto v = std::make_shared<ui::View>(frame);
+    v->setClipsToBounds(clips);
+    return v;
+}
+
+class LayoutCheckTest : public UiTest {
+  protected:
+    LayoutCheckTest() {
+        screen = std::make_shared<ui::ViewController>();
+        screen->view().setBackgroundColor(gfx::Color::white());
+        window->setRootViewController(screen);
+        driver->settle();
+        std::ofstream(strings / "en.json") << R"({"ExDif0": "Beginner", "Cancel": "Cancel"})";
+        std::ofstream(strings / "de.json") << R"({"ExDif0": "Anfänger", "Cancel": "Abbrechen"})";
+        check.forbidStringKeys(strings.path(), "en");
+    }
+
+    std::vector<LayoutFinding> findings() {
+        driver->settle();
+        return check.run(*window);
+    }
+
+    kvtest::TempDir strings;
+    ui::testing::LayoutCheck check;
+    std::shared_ptr<ui::ViewController> screen;
+};
+
+struct FaultCase {
+    const char* name;
+    Rule rule;
+    const char* detail;  // a part of the finding's text
+    std::function<void(ui::View& root)> build;
+};
+
+TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
+    const FaultCase cases[] = {
+        {"labels over each other", Rule::Overlap, "\"Weights\"",
+         [](ui::View& root) {
+             root.addSubview(label({10, 100, 200, 21}, "Weights"));
+             root.addSubview(label({40, 104, 200, 21}, "Filter"));
+         }},
+        {"a title wider than its label", Rule::Cut, "does not fit its box",
+         [](ui::View& root) { root.addSubview(label({10, 100, 60, 21}, "Isolation and compound")); }},
+        {"a label that runs out of a clipping header", Rule::Cut, "is cut by View",
+         [](ui::View& root) {
+             auto header = box({0, 100, 320, 10}, true);
+             header->addSubview(label({15, 0, 290, 21}, "Last trained"));
+             root.addSubview(header);
+         }},
+        {"a text half out of the window", Rule::Cut, "is cut by Window",
+         [](ui::View& root) { root.addSubview(label({280, 100, 100, 21}, "Weights")); }},
+        {"a button moved off screen", Rule::Outside, "Button 'clear'",
+         [](ui::View& root) {
+             auto b = button({802, 100, 40, 30}, "x");
+             b->setIdentifier("clear");
+             root.addSubview(b);
+         }},
+        {"a button in a header 0 points high", Rule::ZeroParent, "lies in View",
+         [](ui::View& root) {
+             auto header = box({0, 100, 320, 0});
+             header->addSubview(button({10, 0, 100, 30}, "Filter"));
+             root.addSubview(header);
+         }},
+        {"white on white", Rule::Unreadable, "\"All\"",
+         [](ui::View& root) {
+             auto l = label({10, 100, 100, 21}, "All");
+             l->setTextColor(gfx::Color::grey(0.98));
+             root.addSubview(l);
+         }},
+        {"a title on a button of its colour", Rule::Unreadable, "\"Save\"",
+         [](ui::View& root) {
+             auto b = button({10, 100, 100, 30}, "Save");
+             b->setBackgroundColor(gfx::Color::rgb(0, 0.4, 1));
+             b->setTitleColor(gfx::Color::rgb(0, 0.4, 1), ui::StateNormal);
+             root.addSubview(b);
+         }},
+        {"a string key shown", Rule::StringKey, "\"ExDif0\"",
+         [](ui::View& root) { root.addSubview(label({10, 100, 200, 21}, "ExDif0")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& sub : std::vector(screen->view().subviews())) sub->removeFromSuperview();
+        c.build(screen->view());
+        const auto found = findings();
+        ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+        EXPECT_EQ(found[0].rule, c.rule) << ui::testing::describe(found);
+        EXPECT_EQ(found[0].screen, "ViewController");
+        EXPECT_NE(found[0].detail.find(c.detail), std::string::npos) << found[0].detail;
+    }
+}
+
+TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
+    auto& root = screen->view();
+    // Stacked labels whose line boxes touch, a text in its language that is also a key.
+    root.addSubview(label({10, 20, 300, 20}, "Weights"));
+    root.addSubview(label({10, 40, 300, 20}, "Cancel"));
+    root.addSubview(label({10, 60, 300, 20}, "Loading…"));
+    // A text with its shadow.
+    auto shadowed = label({10, 80, 300, 21}, "Routines");
+    shadowed->setShadowColor(gfx::Color::white());
+    root.addSubview(shadowed);
+    root.addSubview(button({10, 110, 300, 30}, "Filter"));
+    // Content a scroll view scrolls to: a button below its frame, a row it cuts at its edge.
+    auto scroll = std::make_shared<ui::ScrollView>(gfx::Rect{0, 150, 320, 200});
+    scroll->setClipsToBounds(true);
+    scroll->setContentSize({320, 1000});
+    scroll->addSubview(button({10, 600, 100, 30}, "More"));
+    scroll->addSubview(label({10, 190, 300, 21}, "Last row"));
+    root.addSubview(scroll);
+    // A label under an opaque panel drawn after it is not seen.
+    root.addSubview(label({10, 400, 300, 21}, "Under the panel"));
+    auto panel = box({0, 390, 320, 60});
+    panel->setBackgroundColor(gfx::Color::grey(0.9));
+    panel->addSubview(label({10, 10, 300, 21}, "On the panel"));
+    root.addSubview(panel);
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+}
+
+TEST_F(LayoutCheckTest, APresentedScreenNeedsAButtonAFingerReaches) {
+    auto standIn = std::make_shared<ui::ViewController>();
+    standIn->view().setBackgroundColor(gfx::Color::white());
+    screen->presentViewController(standIn, false);
+    auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+    EXPECT_EQ(found[0].rule, Rule::NoClose);
+
+    // A button under a view that takes the touches closes nothing either.
+    auto close = button({10, 30, 100, 30}, "Close");
+    standIn->view().addSubview(close);
+    auto glass = box(standIn->view().bounds());
+    standIn->view().addSubview(glass);
+    found = findings();
+    ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+    EXPECT_EQ(found[0].rule, Rule::NoClose);
+
+    glass->removeFromSuperview();
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+
+    standIn->dismissViewController(false);
+    driver->settle();
+    auto alert = std::make_shared<ui::AlertController>("Saved", "", ui::AlertController::Style::Alert);
+    screen->presentViewController(alert, false);
+    found = findings();
+    ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+    EXPECT_NE(found[0].detail.find("the alert \"Saved\" has no button"), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, AViewOverTheWholeWindowNeedsAButtonOnOrAboveIt) {
+    auto dimmed = box(window->bounds());
+    dimmed->setBackgroundColor(gfx::Color::grey(0, 0.5));
+    window->addSubview(dimmed);
+    auto menu = box({0, 20, 320, 150});
+    window->addSubview(menu);
+    auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+    EXPECT_EQ(found[0].rule, Rule::NoClose);
+    EXPECT_EQ(found[0].screen, "ViewController");
+
+    menu->addSubview(button({10, 10, 100, 30}, "Close"));
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+}
+
+TEST_F(LayoutCheckTest, AKeyIsForbiddenOnlyWhereTheLanguageLacksItsText) {
+    screen->view().addSubview(label({10, 100, 200, 21}, "Cancel"));
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+    check.forbidStringKeys(strings.path(), "de");
+    const auto found = findings();
+    ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);
+    EXPECT_EQ(found[0].rule, Rule::StringKey);
+}
+
+}  // namespace
