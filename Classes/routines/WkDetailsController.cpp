@@ -1020,11 +1020,12 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
         note->addTarget(this, ui::TouchUpInside,
                         [this, section](ui::Control&) { dayNoteAction(section); });
         header->addSubview(note);
-        auto hint = std::make_shared<ui::Label>(gfx::Rect{10, y, w - 20, 27});
+        // The hint stands at the left so that the centred "+" of an empty note stays clear.
+        auto hint = std::make_shared<ui::Label>(gfx::Rect{20, y, w / 2 - 40, 27});
         hint->setTag(9);
         hint->setTextColor(gfx::Color::grey(0.3));
         hint->setFont(gfx::Font::system(15));
-        hint->setTextAlignment(gfx::TextAlignment::Center);
+        hint->setTextAlignment(gfx::TextAlignment::Left);
         hint->setText(fnd::localized("wkReminder"));
         hint->setBackgroundColor(gfx::Color::clear());
         header->addSubview(hint);
