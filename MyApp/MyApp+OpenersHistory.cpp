@@ -6,6 +6,7 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -149,9 +150,7 @@ void MyApp::switchToWkTimeCompare() {
     state_.lastExHistoryViewType = 0;
 }
 
-void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
-                             int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
-                             int dtlLvl, bool withTitle, bool forceWkTm) {
+WkDayLogEnv MyApp::historyPageEnv(int withPics) {
     refreshLocaleIfNeeded();
     WkDayLogEnv env;
     env.kv = kv_.get();
@@ -170,8 +169,19 @@ void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
     env.fileTabName =
         fileTabName(fileInfo_ ? fileInfo_->idn() : prefs_.prefs.fileId, false, false, true, -1);
     env.mappedMuscle = [](Muscle* ms) { return BodyMap::mappedMuscleFor(ms); };
+    return env;
+}
+
+void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                             int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
+                             int dtlLvl, bool withTitle, bool forceWkTm) {
     WkDayLogOptions opt{onScreen, interactive, withPics, perf, dtlLvl, withTitle, forceWkTm};
-    WkDayLogHtml::append(html, env, opt, logDays);
+    WkDayLogHtml::append(html, historyPageEnv(withPics), opt, logDays);
+}
+
+void MyApp::makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                              const CardioStats& stats) {
+    CardioLogHtml::append(html, historyPageEnv(withPics), interactive, withPics, stats);
 }
 
 void MyApp::cmpCancel() {

@@ -137,6 +137,13 @@ void MyApp::showWkLogProForDate(fnd::AbsTime date) {
         lifetime_.token());
 }
 
+void MyApp::showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) {
+    addViewController(placeholder("showExLogForMuscle",
+                                  {KVPlaceholders::wholeArg(from), KVPlaceholders::wholeArg(to),
+                                   std::to_string(msIdn), std::to_string(more)},
+                                  "ExLogForMuscleController"));
+}
+
 void MyApp::showNewSchedule() {
     showActIndWithOptions(0);
     fnd::mainLoop().scheduleTimer(

@@ -2,12 +2,12 @@
 
 #include "Classes/entities/CDay.h"
 #include "Classes/exlog/ExLogDefaults.h"
+#include "Classes/history/WkLogDatesController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkLibrary.h"
 #include "Classes/routines/WkUpdateController.h"
 #include "Classes/routines/WorkoutsController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
@@ -25,9 +25,8 @@ void MyApp::showWorkoutsInSameView(bool sameView) {
 void MyApp::showWkHistory() {
     state_.exercise.reset();
     state_.exHistory.reset();
-    placeholders_.record("hkSyncWorkouts");
-    placeholders_.record("show", {"WkLogDatesController"});
-    addViewController(std::make_shared<KVPlaceholderController>("WkLogDatesController", 0, ""));
+    hkSyncWorkouts();
+    addViewController(std::make_shared<WkLogDatesController>(screenContext(), 0));
 }
 
 void MyApp::showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) {

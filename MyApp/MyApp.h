@@ -45,10 +45,12 @@
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
 
+class CardioStats;
 class ELDay;
 class ExFavGrp;
 class KVEx;
 class WkFavGrp;
+struct WkDayLogEnv;
 class EmptyController;
 class ExMovieDownload;
 class ExLibrary;
@@ -185,7 +187,7 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
     void saveNavState() override;
-    void dirtyData(int kind);
+    void dirtyData(int kind) override;
     void viewBackAction() override;
     void showFileNum() override;
     void hideFileNum() override;
@@ -328,6 +330,7 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToWkLog(fnd::AbsTime date) override;
     void showWkLogCardioForDate(fnd::AbsTime date) override;
     void showWkLogProForDate(fnd::AbsTime date) override;
+    void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) override;
     // The exercise history table (MyApp+ExHistory.cpp), in the application's date formats.
     void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
@@ -338,6 +341,8 @@ class MyApp : public ui::ApplicationDelegate,
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
                           const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
+    void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                           const CardioStats& stats) override;
     void cmpCancel() override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
@@ -839,6 +844,9 @@ class MyApp : public ui::ApplicationDelegate,
     bool profileComplete() const;
     void showUserBasicStats(ui::ViewController* from);
     void loadBdyWgtsIfNeeded();
+    // What the history pages read from the application: scheme, window, date formats, the
+    // file's tab name, where pictures lie (the vendor's address for `withPics` 2) and the clock.
+    WkDayLogEnv historyPageEnv(int withPics);
 
     fnd::Lifetime lifetime_;
 };

@@ -1,11 +1,30 @@
 #pragma once
 
+#include <memory>
+#include <variant>
+
 #include "Classes/entities/LogDayFlags.h"
 
-// One day row of a log list: the logged session it stands for and its exercise-type flags.
+class ELDay;
+class Msr;
+class WMove;
+
+// One dated row of a log list: the entry it stands for (chosen by the list: a session header,
+// a logged move or a measurement value; none when the list found no entry for the date) and
+// the exercise-type flags of its session.
 class LogDay {
   public:
+    using Data = std::variant<std::monostate, std::shared_ptr<ELDay>, std::shared_ptr<WMove>,
+                              std::shared_ptr<Msr>>;
+
     double date = 0;
+    Data data;
+
+    // The session header the row stands for; null when it stands for anything else.
+    const ELDay* session() const {
+        const auto* d = std::get_if<std::shared_ptr<ELDay>>(&data);
+        return d ? d->get() : nullptr;
+    }
 
     const LogDayFlags& flags() const { return flags_; }
     void setFlags(const LogDayFlags& flags) { flags_ = flags; }

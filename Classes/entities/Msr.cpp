@@ -56,6 +56,13 @@ int32_t Msr::typeOfMsr(int32_t idn) {
     return idn == 2010 || idn == 2011 ? 0 : 5;
 }
 
+double Msr::metricVal(double val, int32_t kind, int32_t convertTo) {
+    if (convertTo != 0) return val;
+    if (kind == 0) return val / 0.45359237;
+    if (kind == 1) return val / 0.0254 / 100;
+    return val;
+}
+
 int32_t Msr::statsDefAgrOfMsr(int32_t idn) {
     const MsrFacts* f = factsOf(idn);
     return f ? f->statsDef : 1;

@@ -35,6 +35,9 @@ class Msr {
     // 0 mass, 1 length, 2 body-fat percentage, 5 without unit.
     static int32_t typeOfMsr(int32_t idn);
     static int32_t statsDefAgrOfMsr(int32_t idn);
+    // A stored metric value for display: kilograms (kind 0) as pounds and centimetres (kind 1)
+    // as inches when `convertTo` is 0 (imperial); any other kind, or metric, unchanged.
+    static double metricVal(double val, int32_t kind, int32_t convertTo);
     // The method's own id first, then its inputs; null for a method without inputs of its own.
     static std::optional<std::vector<std::shared_ptr<Msr>>> msrsForFatMethod(int32_t method,
                                                                              int32_t gender);

@@ -225,6 +225,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             } else {
                 writer_->moveInsert(*cday_, moveInd_);
             }
+            ctx_.data.dirtyData(0);
         }
     }
     getSupsetStats();
@@ -725,6 +726,7 @@ void ExLogSession::save() {
         }
     }
     tmLastSaved = fnd::mainLoop().now();
+    ctx_.data.dirtyData(0);
 }
 
 void ExLogSession::updateDbIfDirty() {

@@ -123,23 +123,8 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
 
 void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, double d2) {
     const auto& st = page.st;
-    html += "<html><head>\n<meta http-equiv='content-type' content='text/html; charset=utf-8'>\n";
-    if (st.onScreen)
-        html += DayTxt::f(
-            "<meta name='viewport' content='width=%d, minimum-scale=1.0, "
-            "maximum-scale=1.6'>\n",
-            page.env.windowWidth);
-    html +=
-        "<style type='text/css'>\nbody,td,p {font-family: Verdana, Arial, Helvetica; "
-        "font-size:" +
-        st.bodyFont + "}\n.p5 {margin:5px 0px 0px 0px;}\n";
+    st.openHead(html, page.env);
     if (st.onScreen) {
-        html += "body {background:rgba(0,0,0,0);}\n";
-        html += std::string("body,td,th,p {color: ") + (st.dark ? "white" : "black") + ";}\n";
-        html +=
-            "a {color: " + (st.dark ? DayTxt::f("#%06x", page.env.blueTextRgb) : "blue") + ";}\n";
-        html += "hr {height: 1px; border: 0; border-top: 1px solid rgba(" + st.lineClr +
-                "); margin: 1em 0; padding: 0;}\n";
         html += ".exim {border-radius: 5px; background: white; padding: 1px;}\n";
         for (const auto& [name, base64] : page.markPics)
             if (name.rfind("WPicFileLbl", 0) == 0)
@@ -150,7 +135,7 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
                 html += "." + name + " {background: url(data:image/png;base64," + base64 +
                         ") repeat-x bottom;}\n";
     }
-    html += "</style>\n</head>" + DayTxt::f("<body style='margin:%dpx;'>", st.bodyMargin);
+    st.openBody(html);
     if (page.opt.dtlLvl == 10 && page.opt.withTitle && !st.onScreen) {
         const std::string p =
             "<p class=p5 style='font-size:" + st.bodyFont + "; font-weight:bold;'>";

@@ -1,6 +1,7 @@
 #include "Classes/history/WkDayLogStyle.h"
 
 #include "Classes/history/WkDayLogEnv.h"
+#include "Classes/history/WkDayLogText.h"
 
 WkDayLogStyle WkDayLogStyle::make(const WkDayLogEnv& env, bool onScreen) {
     WkDayLogStyle s;
@@ -15,4 +16,41 @@ WkDayLogStyle WkDayLogStyle::make(const WkDayLogEnv& env, bool onScreen) {
     s.grey = s.dark ? "lightgray" : "gray";
     s.shortLabels = onScreen && env.windowWidth <= 500;
     return s;
+}
+
+void WkDayLogStyle::openHead(std::string& html, const WkDayLogEnv& env) const {
+    html += "<html><head>\n<meta http-equiv='content-type' content='text/html; charset=utf-8'>\n";
+    if (onScreen)
+        html += WkDayLogText::f(
+            "<meta name='viewport' content='width=%d, minimum-scale=1.0, "
+            "maximum-scale=1.6'>\n",
+            env.windowWidth);
+    html +=
+        "<style type='text/css'>\nbody,td,p {font-family: Verdana, Arial, Helvetica; "
+        "font-size:" +
+        bodyFont + ";}\n.p5 {margin:5px 0px 0px 0px;}\n";
+    if (!onScreen) return;
+    html += "body {background:rgba(0,0,0,0);}\n";
+    html += std::string("body,td,th,p {color: ") + (dark ? "white" : "black") + ";}\n";
+    html += "a {color: " + (dark ? WkDayLogText::f("#%06x", env.blueTextRgb) : "blue") + ";}\n";
+    html += "hr {height: 1px; border: 0; border-top: 1px solid rgba(" + lineClr +
+            "); margin: 1em 0; padding: 0;}\n";
+}
+
+void WkDayLogStyle::openBody(std::string& html) const {
+    html += "</style>\n</head>" + WkDayLogText::f("<body style='margin:%dpx;'>", bodyMargin);
+}
+
+std::string WkDayLogStyle::headCell(const std::string& align, const char* width, int colspan,
+                                    const std::string& extra) const {
+    const std::string open =
+        onScreen ? WkDayLogText::f(
+                       "<td style='padding:3px 5px 3px 5px; background-color:rgba(0,0,0,%.1f); "
+                       "color:white; ",
+                       dark ? 0.5 : 0.3)
+                 : "<td style='padding:3px 5px 3px 5px; background-color:#ccccff; "
+                   "color:#333366; border-bottom: 1 solid #333366; ";
+    return open + extra + "font-size:" + smallFont + (onScreen ? "; " : "; font-weight:bold; ") +
+           "white-space:nowrap; text-align:" + align + ";' width=" + width +
+           " colspan=" + std::to_string(colspan) + ">";
 }

@@ -21,4 +21,13 @@ struct WkDayLogStyle {
     bool shortLabels = false;
 
     static WkDayLogStyle make(const WkDayLogEnv& env, bool onScreen);
+
+    // The page's head up to its own style rules: the character set and, on screen, the
+    // viewport, the transparent background and the scheme's text, link and rule colours.
+    void openHead(std::string& html, const WkDayLogEnv& env) const;
+    // Closes the style rules and the head and opens the body.
+    void openBody(std::string& html) const;
+    // The opening tag of a table's heading cell; `extra` adds style declarations.
+    std::string headCell(const std::string& align, const char* width, int colspan,
+                         const std::string& extra = {}) const;
 };

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -10,13 +9,12 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HtmlText.h"
-#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/ExPicAddress.h"
 #include "Classes/history/WkDayLogPage.h"
 #include "Classes/history/WkDayLogText.h"
 #include "Platform/foundation/DateFormatter.h"
-#include "Platform/foundation/FileSystem.h"
 
 namespace {
 
@@ -125,30 +123,16 @@ void WkDayMovesTable::columns() {
 
 void WkDayMovesTable::heading(std::string& html) {
     const auto& st = page_.st;
-    const bool scr = st.onScreen;
-    const std::string open =
-        scr ? MovesTxt::f(
-                  "<td style='padding:3px 5px 3px 5px; background-color:rgba(0,0,0,%.1f); "
-                  "color:white; ",
-                  st.dark ? 0.5 : 0.3)
-            : "<td style='padding:3px 5px 3px 5px; background-color:#ccccff; color:#333366; "
-              "border-bottom: 1 solid #333366; ";
-    const auto tail = [&](const std::string& align, const char* width, int colspan) {
-        return "font-size:" + st.smallFont + (scr ? "; " : "; font-weight:bold; ") +
-               "white-space:nowrap; text-align:" + align + ";' width=" + width +
-               " colspan=" + std::to_string(colspan) + ">";
-    };
     const auto cell = [&](const std::string& text) {
-        html += open + tail("center", "0%", 1) + text + "</td>\n";
+        html += st.headCell("center", "0%", 1) + text + "</td>\n";
     };
     html +=
         "<table style='margin-top:7px;' cellpadding=0 cellspacing=0 border=0 width=100%>\n"
         "<tr>\n";
     if (picCell_) cell("&nbsp;");
-    html +=
-        open +
-        tail(std::string(page_.opt.withPics ? "left" : "center") + "; min-width:150px", "100%", 1) +
-        MovesTxt::loc("Exercise") + "</td>\n";
+    html += st.headCell(std::string(page_.opt.withPics ? "left" : "center") + "; min-width:150px",
+                        "100%", 1) +
+            MovesTxt::loc("Exercise") + "</td>\n";
     if (marks_) cell("&nbsp;");
     cell("&nbsp;");
     if (!setTable_) {
@@ -194,9 +178,10 @@ void WkDayMovesTable::heading(std::string& html) {
             cell(MovesTxt::brLines(MovesTxt::loc("exOut1RMPcntS")));
             cell(MovesTxt::brLines(MovesTxt::loc("exOutWgtPcntS")));
             if (page_.opt.dtlLvl == 10) {
-                html += open + " border-left: 1 solid " + (scr ? "white" : "#333366") + "; " +
-                        tail("center", "0%", 2) + MovesTxt::brLines(MovesTxt::loc("exOutIntensS")) +
-                        "</td>\n";
+                const std::string border = std::string(" border-left: 1 solid ") +
+                                           (st.onScreen ? "white" : "#333366") + "; ";
+                html += st.headCell("center", "0%", 2, border) +
+                        MovesTxt::brLines(MovesTxt::loc("exOutIntensS")) + "</td>\n";
                 cell(MovesTxt::brLines(MovesTxt::loc("exOutIntensPcntS")));
                 cell(MovesTxt::brLines(MovesTxt::loc("exOutIntensWgtS")));
             }
@@ -219,32 +204,8 @@ void WkDayMovesTable::write(std::string& html) {
 }
 
 std::string WkDayMovesTable::picture(const WMove& m) const {
-    const auto& opt = page_.opt;
-    const int idn = m.ex->getIdn();
-    std::string address;
-    if (opt.withPics == 2) {
-        if (idn <= 0 || page_.env.vendorBaseUrl.empty()) return "&nbsp;";
-        address = page_.env.vendorBaseUrl + MovesTxt::f("/expics/%d_%dt.jpg", idn, 1);
-    } else {
-        std::string file;
-        if (idn < 1) {
-            const auto* kv = page_.env.kv;
-            if (!kv || !kv->fileInfo()) return "&nbsp;";
-            file = kv->exCustPicFileSml(idn, 1);
-        } else {
-            file = page_.env.pathRes + MovesTxt::f("/ex%ds.jpg", idn);
-        }
-        if (!fnd::FileSystem::exists(file)) return "&nbsp;";
-        if (opt.withPics == 3) {
-            const auto bytes = fnd::FileSystem::readFile(file).value_or("");
-            const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-            address = "data:image/jpg;base64," +
-                      WsUtils::encodeBase64WithData(std::span(data, bytes.size())).value_or("");
-        } else {
-            address = KVUtils::urlOfPath(file);
-            if (idn < 1) address += MovesTxt::f("?ignore=%.0f", page_.env.now);
-        }
-    }
+    const std::string address = ExPicAddress::of(page_.env, page_.opt.withPics, m.ex->getIdn());
+    if (address.empty()) return "&nbsp;";
     return "<img class=exim height=50 width=50 src='" + htmlEscaped(address) + "'/>";
 }
 

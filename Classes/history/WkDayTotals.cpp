@@ -10,7 +10,7 @@
 #include "Classes/entities/HtmlText.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/history/CardioSums.h"
+#include "Classes/history/CardioStats.h"
 #include "Classes/history/WkDayLogStyle.h"
 #include "Classes/history/WkDayLogText.h"
 #include "Platform/foundation/Bundle.h"
@@ -246,7 +246,7 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
                         session.reps, session.wgtTm, session.bands);
     }
     if (hasCardio && cardioGroups > 1) {
-        CardioSums sums;
+        CardioStats sums;
         sums.processLogDay(&day);
         const auto row = [&](int stat, const std::string& value) {
             html += "<tr><td style='font-size:" + st.smallFont +
@@ -261,7 +261,7 @@ void WkDayTotals::sessionBlock(std::string& html, const WkDayLogStyle& st, const
                 "</p><table style='margin-top:0px;' cellpadding=0 cellspacing=0 border=0>\n";
         row(16, WsUtils::strHMSOfSeconds(static_cast<double>(sums.tmAll), false, true, false));
         row(24, WsUtils::doubleNot0ToLocalizedStr(sums.calAll, 0, true));
-        row(20, htmlEscaped(CardioSums::dstText(sums.dstAll, false)));
+        row(20, CardioStats::makeCardioLog_dst(sums.dstAll, false));
         html += "</table>\n";
     }
 }

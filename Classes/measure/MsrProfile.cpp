@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
 
 std::shared_ptr<Msr> MsrProfile::defMsr(KVModel& kv, int idn, int lang) {
@@ -29,4 +30,14 @@ int MsrProfile::defMetricOrImperial(KVModel& kv, int lang) {
         if (auto u = units(idn)) return *u;
     }
     return lang == 0 ? 0 : 1;
+}
+
+double MsrProfile::cachedBdyWgtForDt(const std::vector<DatedVals>& bdyWgts, double date) {
+    double kg = 0;
+    for (const auto& v : bdyWgts) {
+        // A weight recorded as 0 says nothing; the next weighing stands in for it.
+        if (v.date > date) return kg != 0 ? kg : v.getVals()[1];
+        kg = v.getVals()[1];
+    }
+    return kg;
 }

@@ -5,6 +5,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
@@ -477,7 +478,7 @@ void WkDetailsController::emailSelectedDay() {
     setup.fileTypes = {"html", "kvr"};
     if (wk->days.size() >= 2) {
         setup.optionsName = fnd::localized("Days");
-        setup.options = {fnd::localized("Day1"), fnd::localized("AllDays")};
+        setup.options = {KVUtils::strNDays(1), fnd::localized("AllDays")};
     }
     ctx_.open.server.showEmailTheLog(*this, setup, this, this);
 }

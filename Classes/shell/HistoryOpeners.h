@@ -7,6 +7,7 @@
 
 #include "Platform/foundation/Time.h"
 
+class CardioStats;
 class ELDay;
 class KVEx;
 class WMove;
@@ -36,6 +37,9 @@ class HistoryOpeners {
     virtual void switchToWkLog(fnd::AbsTime date) = 0;
     virtual void showWkLogCardioForDate(fnd::AbsTime date) = 0;
     virtual void showWkLogProForDate(fnd::AbsTime date) = 0;
+    // The exercises logged in [from, to] for the muscle (-1: cardio), counting level-0 links
+    // with `more`, target links without.
+    virtual void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) = 0;
 
     // Appends the table of the exercise's recent logged days (`depth` of them, with the routine
     // move's plan when given) to `outHtml`; the flags add the title and the links "exhistmore:",
@@ -51,6 +55,10 @@ class HistoryOpeners {
     virtual void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
                                   int perf, const std::vector<std::shared_ptr<ELDay>>& logDays,
                                   int dtlLvl, bool withTitle, bool forceWkTm) = 0;
+    // Appends the cardio page of the summed period to `html` (nothing when no cardio exercise
+    // was logged): on screen with links when interactive, else as a file; pictures 0 to 3.
+    virtual void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                                   const CardioStats& stats) = 0;
     // Stops the comparison-statistics upload and lets go of its database handle.
     virtual void cmpCancel() = 0;
 };

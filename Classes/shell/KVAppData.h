@@ -31,6 +31,9 @@ class KVAppData {
     virtual void setMsg(int msgIdn, bool on) = 0;
     // The schedule must be reloaded before it is shown next.
     virtual void setSchDirty(bool dirty) = 0;
+    // Stored data of that kind changed (0 the exercise log): the schedule's last dates are
+    // refreshed before it is shown next, and every screen of the stack hears dataDidChange.
+    virtual void dirtyData(int kind) = 0;
 
     // Brings the day and the locale's formats up to date; true when they changed.
     virtual bool refreshCurrentDateIfNeeded() = 0;

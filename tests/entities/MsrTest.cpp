@@ -82,3 +82,20 @@ TEST(MsrInfo, TextForm) {
     EXPECT_TRUE(back.canHide());
     EXPECT_EQ(back.name, "Thigh");
 }
+
+TEST(Msr, MetricValuesShownInImperialUnits) {
+    const struct {
+        double val;
+        int kind;
+        int convertTo;
+        double shown;
+    } cases[] = {
+        {45.359237, 0, 0, 100},  // kilograms as pounds
+        {254, 1, 0, 100},        // centimetres as inches
+        {45.359237, 0, 1, 45.359237},
+        {254, 1, 2, 254},  // any value but 0 keeps metric
+        {30, 3, 0, 30},    // other kinds are never converted
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(Msr::metricVal(c.val, c.kind, c.convertTo), c.shown, 1e-9) << c.kind;
+}

@@ -14,9 +14,14 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/history/WkLogDatesController.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -92,6 +97,25 @@ TEST_F(ExLogSessionTest, AddingAnExerciseLogsItWithTypedSets) {
     ASSERT_EQ(next->wmove()->setCount(), 3u);
     EXPECT_DOUBLE_EQ((*next->wmove()->sets)[1]->weight, 55);
     EXPECT_DOUBLE_EQ((*next->wmove()->sets)[2]->reps, 6);
+}
+
+TEST_F(ExLogSessionTest, ALogStartedFromTheHistoryListRefreshesItOnTheWayBack) {
+    ASSERT_TRUE(weights);
+    KVLayoutTypes::registerAll();
+    auto list = std::make_shared<WkLogDatesController>(ctx.context(), 0);
+    ctx.show(list);
+    ASSERT_EQ(list->logic().rowCount(0), 0);
+    ctx.navController()->pushViewController(std::make_shared<ui::ViewController>(), false);
+    ctx.appState.exercise = weights;
+    auto s = open(today);
+    ASSERT_TRUE(s->wmove());
+    s->saveOrCancel();
+    EXPECT_EQ(ctx.callsNamed("dirtyData").at(0).args, std::vector<std::string>{"0"});
+    ctx.navController()->popViewController(false);
+    ctx.driver().settle();
+    EXPECT_EQ(list->logic().rowCount(0), 5);  // the month, its day, the three reports
+    s.reset();
+    ctx.window().setRootViewController(nullptr);
 }
 
 TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {

@@ -7,20 +7,17 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/Muscle.h"
-#include "Classes/history/CardioSums.h"
+#include "Classes/history/CardioStats.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/history/WkDayTotals.h"
 #include "Platform/foundation/Bundle.h"
-#include "tests/data/LogTestDb.h"
+#include "tests/history/HistoryTestDb.h"
+#include "tests/history/HtmlCount.h"
 
 namespace {
 
-int countOf(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using kvtest::countOf;
 
 // The page's tables, rows and cells are closed as they are opened.
 void expectBalanced(const std::string& html) {
@@ -32,15 +29,10 @@ void expectBalanced(const std::string& html) {
     EXPECT_EQ(countOf(html, "<p ") + countOf(html, "<p>"), countOf(html, "</p>"));
 }
 
-class WkDayLogHtmlTest : public kvtest::LogTestDb {
+class WkDayLogHtmlTest : public kvtest::HistoryTestDb {
   protected:
     void SetUp() override {
-        LogTestDb::SetUp();
-        auto& b = fnd::Bundle::main();
-        savedPath_ = b.resourcePath();
-        savedLang_ = b.language();
-        b.setResourcePath(KV_BUNDLE_DIR);
-        b.setLanguage("en");
+        HistoryTestDb::SetUp();
         env.kv = kv.get();
         env.fmtDtWdMed = "yyyy-MM-dd EEE";
         env.fmtDtShort = "yyyy-MM-dd";
@@ -57,12 +49,6 @@ class WkDayLogHtmlTest : public kvtest::LogTestDb {
         run->logvals = 16 | 32 | 128;
         key = local(2024, 6, 10);
     }
-    void TearDown() override {
-        auto& b = fnd::Bundle::main();
-        b.setResourcePath(savedPath_);
-        b.setLanguage(savedLang_);
-    }
-
     // Bench alone, then Curl and Row in a superset; every move performed with three sets.
     std::shared_ptr<ELDay> weightsDay(fnd::AbsTime date) {
         auto day = std::make_shared<ELDay>();
@@ -94,8 +80,6 @@ class WkDayLogHtmlTest : public kvtest::LogTestDb {
     WkDayLogEnv env;
     std::shared_ptr<Exercise> bench, curl, row, run;
     fnd::AbsTime key = 0;
-    std::filesystem::path savedPath_;
-    std::string savedLang_;
 };
 
 TEST_F(WkDayLogHtmlTest, NoSessionsAppendNothing) {
@@ -395,7 +379,7 @@ TEST_F(WkDayLogHtmlTest, CardioDistancesFoldIntoTheLargerUnit) {
                  {{2, 1, 0, 0, 0, 0, 0, 0}, "2.621 miles"},
                  {{0, 0, 0, 0, 0, 100, 0, 50}, "100 metres + 50 yards"},
                  {{}, ""}};
-    for (auto c : cases) EXPECT_EQ(CardioSums::dstText(c.d, false), c.text);
+    for (auto c : cases) EXPECT_EQ(CardioStats::makeCardioLog_dst(c.d, false), c.text);
 }
 
 TEST_F(WkDayLogHtmlTest, TheSessionTotalsCreditTheLiftedWeightToTheTargetMuscles) {

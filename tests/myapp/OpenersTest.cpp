@@ -12,6 +12,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/CardioStats.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/history/UserBasicStatsController.h"
@@ -570,3 +571,21 @@ TEST_F(OpenersTest, VendorPageAddressInEachLanguageAndDevice) {
 }
 
 }  // namespace
+
+TEST_F(OpenersTest, TheCardioPageTakesTheApplicationsFileNameAndWindow) {
+    auto run = std::make_shared<Exercise>();
+    run->idn = 9;
+    run->exType = 4;
+    run->name = "Run";
+    CardioStats stats;
+    stats.exStats.emplace_back().exercise = run;
+    stats.exStats.back().tag = 1;
+    std::string file;
+    app->makeCardioLogHtml(file, false, 0, stats);
+    const std::string tab = app->fileTabName(app->prefsRef().fileId, false, false, true, -1);
+    EXPECT_NE(file.find(">" + tab + "</p>"), std::string::npos) << file;
+    std::string screen;
+    app->makeCardioLogHtml(screen, true, 0, stats);
+    EXPECT_NE(screen.find("<meta name='viewport' content='width="), std::string::npos);
+    EXPECT_NE(screen.find("<a href=end:ex:9>Run</a>"), std::string::npos);
+}

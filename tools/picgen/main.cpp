@@ -147,7 +147,8 @@ enum class Glyph {
     Reorder,
     RoundGo,
     Info,
-    Table
+    Table,
+    Actions
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -215,6 +216,15 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.addRect({m - a, m - a, 2 * a, 2 * a});
             for (double y : {m - a / 3, m + a / 3}) c.moveTo({m - a, y}), c.lineTo({m + a, y});
             c.moveTo({m - a / 3, m - a / 3}), c.lineTo({m - a / 3, m + a});
+            break;
+        case Glyph::Actions:
+            // A tray with an arrow leaving it upwards.
+            c.moveTo({m - a / 2, m - a / 4}), c.lineTo({m - a, m - a / 4}),
+                c.lineTo({m - a, m + a}), c.lineTo({m + a, m + a}), c.lineTo({m + a, m - a / 4}),
+                c.lineTo({m + a / 2, m - a / 4});
+            c.moveTo({m, m + a / 3}), c.lineTo({m, m - a * 1.2});
+            c.moveTo({m - a / 2, m - a * 0.7}), c.lineTo({m, m - a * 1.2}),
+                c.lineTo({m + a / 2, m - a * 0.7});
             break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
@@ -453,6 +463,8 @@ void themedSet(int index) {
     // The log screen's navigation buttons: the exercise information and the day's log page.
     glyph(g + "NPicInfo.png", 22, Glyph::Info, index == 3 ? Color::white() : s.accent, 2);
     glyph(g + "NPicTable.png", 22, Glyph::Table, index == 3 ? Color::white() : s.accent, 2);
+    // The log list's button of e-mail, export and the fitness services.
+    glyph(g + "NPicActions.png", 22, Glyph::Actions, index == 3 ? Color::white() : s.accent, 2);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);

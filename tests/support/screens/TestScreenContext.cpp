@@ -11,9 +11,13 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/history/CardioLogHtml.h"
+#include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
+#include "Classes/history/WkDayLogEnv.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVUserFiles.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -469,6 +473,15 @@ void TestScreenContext::schLoadIfNeeded() {
     scheduleDirty = false;
 }
 
+void TestScreenContext::dirtyData(int kind) {
+    record("dirtyData", {std::to_string(kind)});
+    if (!nav_) return;
+    const auto stack = nav_->viewControllers();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (auto* screen = dynamic_cast<KVViewControllerProtocol*>(it->get()))
+            screen->dataDidChange(kind);
+}
+
 void TestScreenContext::loadWorkoutIfNeeded(int wkIdn) {
     record("loadWorkoutIfNeeded", {std::to_string(wkIdn)});
     if (!appState.workout || appState.workout->idn != wkIdn)
@@ -552,6 +565,15 @@ void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScree
                                                                  : std::string());
         html += "-->";
     }
+}
+
+void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                                                  const CardioStats& stats) {
+    record("makeCardioLogHtml", {std::to_string(interactive), std::to_string(withPics),
+                                 std::to_string(stats.exStats.size())});
+    WkDayLogEnv env;
+    env.kv = model_.get();
+    CardioLogHtml::append(html, env, interactive, withPics, stats);
 }
 
 void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,

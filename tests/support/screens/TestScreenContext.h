@@ -242,6 +242,8 @@ class TestScreenContext final : public KVUiServices,
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
+    // Recorded, then heard by every screen of the stack made by show(), as the application does.
+    void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
     bool wkIsLogging() override { return logging; }
@@ -420,6 +422,10 @@ class TestScreenContext final : public KVUiServices,
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
                           const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
+    // Recorded (interactive, pictures, exercise count), then drawn by the real renderer over
+    // this context's user file.
+    void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                           const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
@@ -432,14 +438,22 @@ class TestScreenContext final : public KVUiServices,
     void switchToWkTimeChartForType(int dataType) override { record("switchToWkTimeChartForType"); }
     void switchToWkTimeCompare() override { record("switchToWkTimeCompare"); }
     void showWkLogSummaryForYear(int year, int month) override {
-        record("showWkLogSummaryForYear");
+        record("showWkLogSummaryForYear", {std::to_string(year), std::to_string(month)});
     }
-    void showWkLogForDate(fnd::AbsTime date) override { record("showWkLogForDate"); }
+    void showWkLogForDate(fnd::AbsTime date) override { record("showWkLogForDate", {whole(date)}); }
     void showWkLogEdit(fnd::AbsTime date) override { record("showWkLogEdit"); }
     void switchToWkLogEdit(fnd::AbsTime date) override { record("switchToWkLogEdit"); }
     void switchToWkLog(fnd::AbsTime date) override { record("switchToWkLog"); }
-    void showWkLogCardioForDate(fnd::AbsTime date) override { record("showWkLogCardioForDate"); }
-    void showWkLogProForDate(fnd::AbsTime date) override { record("showWkLogProForDate"); }
+    void showWkLogCardioForDate(fnd::AbsTime date) override {
+        record("showWkLogCardioForDate", {whole(date)});
+    }
+    void showWkLogProForDate(fnd::AbsTime date) override {
+        record("showWkLogProForDate", {whole(date)});
+    }
+    void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) override {
+        record("showExLogForMuscle",
+               {whole(from), whole(to), std::to_string(msIdn), std::to_string(more)});
+    }
     void showWkLogHRGraphForELDay(const ELDay& day) override { record("showWkLogHRGraphForELDay"); }
     void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
@@ -528,6 +542,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<NavBarTitleView> recordedTitleView(std::string name,
                                                        std::vector<std::string> args);
     void record(std::string name, std::vector<std::string> args = {});
+    // A time as a recorded argument: whole seconds.
+    static std::string whole(double t) { return std::to_string(static_cast<long long>(t)); }
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;

@@ -1,0 +1,316 @@
+#include "Classes/history/WkLogDatesCells.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "Classes/history/WkLogDatesLogic.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Font.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+
+namespace {
+
+using RowKind = WkLogDatesLogic::Kind;
+
+// Subview tags of the row kinds.
+enum Tag {
+    kMonthButton = 1,
+    kMonthName,
+    kMonthSummary,
+    kDayOfMonth = 11,
+    kWeekday,
+    kTitle,
+    kSubtitle,
+    kCardioIcon,
+    kWeightsIcon,
+    kReportIcon = 21,
+    kReportTitle,
+    kMusclePic = 31,
+    kMuscleName,
+    kMuscleCount,
+};
+
+constexpr double kDesignWidth = 320;
+const gfx::Color kSelectedBlue = gfx::Color::rgb255(76, 161, 255);
+
+const char* reuseId(RowKind kind) {
+    switch (kind) {
+        case RowKind::Month:
+            return "mon";
+        case RowKind::Day:
+            return "day";
+        case RowKind::Year:
+            return "year";
+        case RowKind::Cardio:
+            return "car";
+        case RowKind::Pro:
+            return "pro";
+        case RowKind::Muscle:
+            return "ms";
+    }
+    return "";
+}
+
+template <class T>
+T* tagged(ui::TableViewCell& cell, int tag) {
+    return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
+}
+
+// `name`: the row's name in the display's view tree.
+std::shared_ptr<ui::TableViewCell> newCell(const char* id, const char* name, double height) {
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, id);
+    cell->setIdentifier(name);
+    cell->setFrame({0, 0, kDesignWidth, height});
+    cell->contentView().setFrame({0, 0, kDesignWidth, height});
+    return cell;
+}
+
+std::shared_ptr<ui::Label> addLabel(ui::TableViewCell& cell, const gfx::Rect& frame, int tag,
+                                    const gfx::Font& font, unsigned autoresizing = 0) {
+    auto label = std::make_shared<ui::Label>(frame);
+    label->setTag(tag);
+    label->setFont(font);
+    label->setBackgroundColor(gfx::Color::clear());
+    label->setAutoresizingMask(autoresizing);
+    cell.contentView().addSubview(label);
+    return label;
+}
+
+std::shared_ptr<ui::ImageView> addIcon(ui::TableViewCell& cell, double x, double rowHeight, int tag,
+                                       unsigned autoresizing = 0) {
+    auto icon = std::make_shared<ui::ImageView>(gfx::Rect{x, (rowHeight - 25) / 2, 25, 25});
+    icon->setTag(tag);
+    icon->setAutoresizingMask(autoresizing);
+    cell.contentView().addSubview(icon);
+    return icon;
+}
+
+}  // namespace
+
+WkLogDatesCells::WkLogDatesCells(const KVScreenContext& context,
+                                 std::function<void(int row)> monthTapped)
+    : ctx_(context), monthTapped_(std::move(monthTapped)) {}
+
+gfx::Color WkLogDatesCells::textColor(const WkLogDatesLogic& logic) const {
+    const KVTheme& theme = ctx_.ui.theme();
+    if (logic.reportType() == WkLogDatesLogic::kMuscles && theme.scheme() == 3)
+        return gfx::Color::black();
+    return theme.clrText;
+}
+
+std::shared_ptr<ui::TableViewCell> WkLogDatesCells::cell(ui::TableView& table,
+                                                         const WkLogDatesLogic& logic,
+                                                         const ui::IndexPath& path) const {
+    const RowKind kind = logic.kindAt(path.section, path.row);
+    auto cell = table.dequeueReusableCell(reuseId(kind));
+    if (!cell) {
+        switch (kind) {
+            case RowKind::Month:
+                cell = makeMonth(table);
+                break;
+            case RowKind::Day:
+                cell = makeDay();
+                break;
+            case RowKind::Muscle:
+                cell = makeMuscle();
+                break;
+            default:
+                cell = makeReport(reuseId(kind));
+                break;
+        }
+    }
+    switch (kind) {
+        case RowKind::Month:
+            fillMonth(*cell, logic, path.row, ui::Device::screenBounds().width);
+            break;
+        case RowKind::Day:
+            fillDay(*cell, logic, path.row);
+            break;
+        case RowKind::Muscle:
+            fillMuscle(*cell, logic, path);
+            break;
+        default:
+            if (auto* label = tagged<ui::Label>(*cell, kReportTitle)) {
+                label->setText(logic.reportTitle(kind));
+                label->setTextColor(textColor(logic));
+            }
+            break;
+    }
+    return cell;
+}
+
+gfx::Color WkLogDatesCells::background(const WkLogDatesLogic& logic,
+                                       const ui::IndexPath& path) const {
+    if (logic.reportType() == WkLogDatesLogic::kMuscles) return gfx::Color::white();
+    const KVTheme& theme = ctx_.ui.theme();
+    const bool day = logic.kindAt(path.section, path.row) == RowKind::Day;
+    if (theme.scheme() == 3)
+        return day ? (path.row % 2 ? theme.clrRowLight : theme.clrRowDark) : gfx::Color::black();
+    return day ? theme.clrTblBgnd : gfx::Color::white();
+}
+
+// ---------------------------------------------------------------- month
+
+std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMonth(ui::TableView& table) const {
+    auto cell = newCell("mon", "cellMonth", 40);
+    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
+    const gfx::Color grey = ctx_.ui.theme().clrGreyText;
+    auto name = addLabel(*cell, {0, 0, kDesignWidth, 40}, kMonthName, gfx::Font::boldSystem(18),
+                         ui::FlexibleWidth);
+    name->setTextAlignment(gfx::TextAlignment::Center);
+    auto summary = addLabel(*cell, {kDesignWidth - 155, 0, 150, 40}, kMonthSummary,
+                            gfx::Font::system(14), ui::FlexibleLeftMargin);
+    summary->setTextAlignment(gfx::TextAlignment::Right);
+    summary->setTextColor(grey);
+    summary->setText(fnd::localized("Summary"));
+
+    auto button = std::make_shared<ui::Button>(gfx::Rect{2, 0, 220, 40});
+    button->setTag(kMonthButton);
+    button->setIdentifier("btnMonth");
+    button->titleLabel().setFont(gfx::Font::system(14));
+    button->setTitleColor(grey, ui::StateNormal);
+    button->setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
+    button->setContentEdgeInsets({0, 5, 0, 5});
+    button->setTitleEdgeInsets({0, 5, 0, 0});
+    ui::TableViewCell* owner = cell.get();
+    button->addTarget(this, ui::TouchUpInside, [this, &table, owner](ui::Control&) {
+        if (auto path = table.indexPathForCell(owner)) monthTapped_(path->row);
+    });
+    cell->contentView().addSubview(button);
+    ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
+    return cell;
+}
+
+void WkLogDatesCells::fillMonth(ui::TableViewCell& cell, const WkLogDatesLogic& logic, int row,
+                                double width) const {
+    const LogMonth* month = logic.monthAt(row);
+    if (!month) return;
+    if (auto* button = tagged<ui::Button>(cell, kMonthButton)) {
+        button->setImage(
+            KVImages::named(month->expanded ? "CArDown15Grey.png" : "CArRight15Grey.png"),
+            ui::StateNormal);
+        button->setTitle(logic.monthButtonTitle(row, width), ui::StateNormal);
+    }
+    if (auto* name = tagged<ui::Label>(cell, kMonthName)) {
+        name->setText(month->name);
+        name->setTextColor(textColor(logic));
+    }
+}
+
+// ---------------------------------------------------------------- day
+
+std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeDay() const {
+    auto cell = newCell("day", "cellDay", 40);
+    auto dom = addLabel(*cell, {18, 0, 30, 40}, kDayOfMonth, gfx::Font::boldSystem(16));
+    dom->setTextAlignment(gfx::TextAlignment::Right);
+    dom->setNumberOfLines(2);
+    addLabel(*cell, {55, 0, 40, 40}, kWeekday, gfx::Font::system(16))->setNumberOfLines(2);
+    addLabel(*cell, {100, 5, 155, 16}, kTitle, gfx::Font::boldSystem(14), ui::FlexibleWidth);
+    addLabel(*cell, {100, 20, 155, 16}, kSubtitle, gfx::Font::boldSystem(12), ui::FlexibleWidth)
+        ->setTextColor(ctx_.ui.theme().clrGreyText);
+    const KVTheme& theme = ctx_.ui.theme();
+    addIcon(*cell, 260, 40, kCardioIcon, ui::FlexibleLeftMargin)
+        ->setImage(KVImages::named(theme.themedImName("TPicCardio.png")));
+    addIcon(*cell, 287, 40, kWeightsIcon, ui::FlexibleLeftMargin)
+        ->setImage(KVImages::named(theme.themedImName("TPicWeights.png")));
+    ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
+    return cell;
+}
+
+void WkLogDatesCells::fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& logic,
+                              int row) const {
+    const auto texts = logic.dayTexts(row);
+    const gfx::Color text = textColor(logic);
+    for (auto [tag, value] :
+         {std::pair{kDayOfMonth, &texts.dayOfMonth}, std::pair{kWeekday, &texts.weekday},
+          std::pair{kTitle, &texts.title}, std::pair{kSubtitle, &texts.subtitle}}) {
+        auto* label = tagged<ui::Label>(cell, tag);
+        if (!label) continue;
+        label->setText(*value);
+        if (tag != kSubtitle) label->setTextColor(text);
+    }
+    if (auto* title = tagged<ui::Label>(cell, kTitle)) {
+        gfx::Rect f = title->frame();
+        f.height = texts.subtitle.empty() ? 26 : 16;
+        title->setFrame(f);
+    }
+    if (auto* icon = tagged<ui::ImageView>(cell, kCardioIcon)) icon->setHidden(!texts.cardio);
+    if (auto* icon = tagged<ui::ImageView>(cell, kWeightsIcon)) icon->setHidden(!texts.weights);
+}
+
+// ---------------------------------------------------------------- year, cardio, period report
+
+std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeReport(const char* kind) const {
+    auto cell = newCell(kind, "cellReport", 40);
+    const bool cardio = std::string_view(kind) == "car";
+    addIcon(*cell, 8, 40, kReportIcon)
+        ->setImage(KVImages::named(
+            ctx_.ui.theme().themedImName(cardio ? "TPicCardio.png" : "TPicWeights.png")));
+    addLabel(*cell, {40, 0, 265, 40}, kReportTitle, gfx::Font::boldSystem(18), ui::FlexibleWidth);
+    ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
+    return cell;
+}
+
+// ---------------------------------------------------------------- muscles
+
+std::shared_ptr<ui::TableViewCell> WkLogDatesCells::makeMuscle() const {
+    auto cell = newCell("ms", "cellMuscle", 37);
+    auto pic = std::make_shared<ui::ImageView>(gfx::Rect{0, 0, 140, 37});
+    pic->setTag(kMusclePic);
+    cell->contentView().addSubview(pic);
+    auto name = addLabel(*cell, {145, 0, 122, 37}, kMuscleName, gfx::Font::boldSystem(16));
+    name->setHighlightedTextColor(gfx::Color::white());
+    name->setAdjustsFontSizeToFitWidth(true);
+    auto count = addLabel(*cell, {270, 0, 25, 37}, kMuscleCount, gfx::Font::system(16));
+    count->setTextAlignment(gfx::TextAlignment::Right);
+    count->setAdjustsFontSizeToFitWidth(true);
+    auto line = std::make_shared<ui::View>(gfx::Rect{140, 36, 180, 1});
+    line->setBackgroundColor(gfx::Color::black().withAlpha(0.2));
+    cell->contentView().addSubview(line);
+    return cell;
+}
+
+void WkLogDatesCells::fillMuscle(ui::TableViewCell& cell, const WkLogDatesLogic& logic,
+                                 const ui::IndexPath& path) const {
+    const IdNameTag& muscle = logic.muscleAt(path.section, path.row);
+    const bool cardio = muscle.idn == -1;
+    const bool any = muscle.tag > 0;
+    char picture[32];
+    std::snprintf(picture, sizeof picture, "TPicBMap%d_%.2d.jpg", path.section, path.row + 1);
+    if (auto* pic = tagged<ui::ImageView>(cell, kMusclePic))
+        pic->setImage(KVImages::named(picture));
+    if (auto* name = tagged<ui::Label>(cell, kMuscleName)) {
+        name->setText(logic.muscleName(muscle.idn));
+        name->setTextColor(cardio ? ctx_.ui.theme().clrRedText : textColor(logic));
+        name->setAlpha(any ? 1.0 : 0.5);
+    }
+    if (auto* count = tagged<ui::Label>(cell, kMuscleCount)) {
+        count->setText(any ? std::to_string(muscle.tag) : std::string());
+        count->setTextColor(textColor(logic));
+    }
+    auto selected = std::make_shared<ui::View>(gfx::Rect{0, 0, kDesignWidth, 37});
+    auto strip = std::make_shared<ui::View>(cardio ? gfx::Rect{0, 0, kDesignWidth, 37}
+                                                   : gfx::Rect{140, 35, kDesignWidth - 140, 2});
+    strip->setBackgroundColor(kSelectedBlue);
+    selected->addSubview(strip);
+    cell.setSelectedBackgroundView(selected);
+    cell.setSelectionStyle(any ? ui::TableViewCell::SelectionStyle::Blue
+                               : ui::TableViewCell::SelectionStyle::None);
+    if (any)
+        ctx_.ui.cellFactory().setDisclosureMarkForCell(cell);
+    else
+        cell.setAccessoryView(nullptr);
+}

@@ -1,0 +1,389 @@
+#include "Classes/history/WkLogDatesController.h"
+
+#include <utility>
+
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/graphics/Font.h"
+#include "Platform/ui/Autoresizing.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+
+namespace {
+
+// Tags of the table header's segments: report type, muscles rule, year or period.
+constexpr int kTagReport = 8, kTagMsRule = 14, kTagYear = 1;
+// The muscles rule's row, shown only in muscles mode.
+constexpr double kMsRuleHeight = 45;
+
+}  // namespace
+
+WkLogDatesController::WkLogDatesController(const KVScreenContext& context, double initialDate)
+    : ui::ViewController("TableView"),
+      ctx_(context),
+      logic_(context, initialDate),
+      cells_(context, [this](int row) { monthNodeAction(row); }) {
+    buildNavigationBar();
+}
+
+WkLogDatesController::~WkLogDatesController() {
+    if (tbl) {
+        tbl->setDataSource(nullptr);
+        tbl->setDelegate(nullptr);
+    }
+}
+
+std::vector<ui::Outlet> WkLogDatesController::layoutOutlets() {
+    return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
+}
+
+void WkLogDatesController::buildNavigationBar() {
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    const bool readOnly = logic_.readOnly();
+    auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, readOnly ? 50.0 : 160.0, 40});
+    // The e-mail, export and fitness-service sheet is tied to this button by its own screen.
+    btnAction = factory.buttonBarRegWithTitle("", 0, 50, nullptr, nullptr);
+    btnAction->setIdentifier("btnAction");
+    btnAction->setImage(KVImages::named(ctx_.ui.theme().themedImName("NPicActions.png")),
+                        ui::StateNormal);
+    right->addSubview(btnAction);
+    if (!readOnly) {
+        btnEditSave = factory.buttonBarRegWithTitle(fnd::localized("tbEdit"), 55, 50, this,
+                                                    [this](ui::Control&) { editSaveAction(); });
+        btnEditSave->setIdentifier("btnEditSave");
+        right->addSubview(btnEditSave);
+        btnNew = factory.buttonBarRegWithTitle("", 110, 50, this,
+                                               [this](ui::Control&) { newLogAction(); });
+        btnNew->setIdentifier("btnNew");
+        factory.setBtnImgPlus(btnNew.get());
+        right->addSubview(btnNew);
+    }
+    titleView_ =
+        ctx_.nav.navigationItem(navigationItem(), fnd::localized("hmHistory"), 15, 2, right);
+}
+
+void WkLogDatesController::viewDidLoad() {
+    if (!tbl) return;
+    updatingGUI_ = true;
+    if (vExNameBgnd) {
+        vExNameBgnd->removeFromSuperview();
+        tbl->setFrame(view().bounds());
+    }
+    buildHeader();
+    tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100}));
+    tbl->setSeparatorInset({});
+    tbl->setDataSource(this);
+    tbl->setDelegate(this);
+    tbl->reloadData();
+    showButtons();
+    enableHdr();
+    updatingGUI_ = false;
+}
+
+void WkLogDatesController::buildHeader() {
+    header_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, tbl->frame().width, 95});
+    header_->setClipsToBounds(true);
+    ctx_.ui.initExDatesHdrView(*header_);
+    auto wire = [this](int tag, void (WkLogDatesController::*action)(int)) {
+        if (auto* s = segments(tag))
+            s->addTarget(this, ui::ValueChanged, [this, action](ui::Control& c) {
+                (this->*action)(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
+            });
+    };
+    wire(kTagReport, &WkLogDatesController::switchReportAction);
+    wire(kTagMsRule, &WkLogDatesController::switchMsLessMore);
+    wire(kTagYear, &WkLogDatesController::switchYearAction);
+    for (auto [tag, name] : {std::pair{kTagReport, "sgmReport"}, std::pair{kTagMsRule, "sgmMsRule"},
+                             std::pair{kTagYear, "sgmYear"}})
+        if (auto* s = segments(tag)) s->setIdentifier(name);
+    if (auto* s = segments(kTagReport)) s->setSelectedSegmentIndex(logic_.reportType());
+    if (auto* s = segments(kTagMsRule)) s->setSelectedSegmentIndex(logic_.moreForMs() ? 1 : 0);
+    showYearHeader();
+}
+
+ui::SegmentedControl* WkLogDatesController::segments(int tag) const {
+    return header_ ? dynamic_cast<ui::SegmentedControl*>(header_->viewWithTag(tag)) : nullptr;
+}
+
+void WkLogDatesController::showYearHeader() {
+    if (!header_ || !tbl) return;
+    const bool wasUpdating = updatingGUI_;
+    updatingGUI_ = true;
+    const bool muscles = logic_.reportType() == WkLogDatesLogic::kMuscles;
+    if (auto* year = segments(kTagYear)) {
+        if (muscles)
+            ctx_.ui.initSgmPeriods(*year, logic_.selectedPeriod(), logic_.limit3Y());
+        else
+            ctx_.ui.initSgmYear(*year, logic_.selectedYear());
+    }
+    if (auto* rule = segments(kTagMsRule)) {
+        if (rule->isHidden() == muscles) {
+            rule->setHidden(!muscles);
+            gfx::Rect f = header_->frame();
+            f.height += muscles ? kMsRuleHeight : -kMsRuleHeight;
+            header_->setFrame(f);
+        }
+    }
+    header_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+    tbl->setTableHeaderView(header_);
+    updatingGUI_ = wasUpdating;
+}
+
+void WkLogDatesController::showButtons() {
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    const bool editing = logic_.editing();
+    if (btnEditSave) {
+        editing ? factory.initBtnBarDone(*btnEditSave) : factory.initBtnBarReg(*btnEditSave);
+        KVControlFactory::button(*btnEditSave, fnd::localized(editing ? "tbSave" : "tbEdit"));
+    }
+    if (ui::Button* back = titleView_ ? titleView_->backButton() : nullptr) {
+        editing ? factory.initBtnBarReg(*back) : factory.initBtnBarBack(*back);
+        KVControlFactory::button(*back, fnd::localized(editing ? "tbCancel" : "tbBack"));
+    }
+}
+
+void WkLogDatesController::enableHdr() {
+    if (btnAction) btnAction->setEnabled(logic_.actionEnabled());
+    if (btnEditSave) btnEditSave->setEnabled(logic_.editEnabled());
+    if (btnNew) btnNew->setEnabled(logic_.newLogEnabled());
+    const bool on = logic_.segmentsEnabled();
+    for (int tag : {kTagReport, kTagMsRule, kTagYear}) {
+        if (auto* s = segments(tag)) {
+            s->setEnabled(on);
+            s->setAlpha(on ? 1.0 : 0.75);
+        }
+    }
+}
+
+void WkLogDatesController::viewWillLayoutSubviews() {
+    ctx_.nav.fixSizeNavItem(navigationItem());
+    if (laidOut_) return;
+    laidOut_ = true;
+    schemeDidChange();
+}
+
+void WkLogDatesController::schemeDidChange() {
+    if (!tbl) return;
+    tbl->setBackgroundColor(gfx::Color::clear());
+    tbl->setShowsSeparators(logic_.reportType() == WkLogDatesLogic::kDays);
+    if (header_) {
+        header_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        header_->setNeedsDisplay();
+    }
+    for (auto& h : sectionHeaders_)
+        if (h)
+            h->setHdrtype(ctx_.ui.theme().scheme() == 3
+                              ? 6
+                              : KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
+    tbl->reloadData();
+}
+
+void WkLogDatesController::viewWillAppear(bool /*animated*/) {
+    if (logic_.reloadIfNeeded() && tbl) tbl->reloadData();
+    enableHdr();
+}
+
+void WkLogDatesController::viewDidAppear(bool /*animated*/) {
+    ctx_.nav.setRestoringGUI(false);
+    ctx_.nav.showFileNum();
+    if (auto row = logic_.takeInitialRow(); row && tbl) {
+        tbl->selectRow(ui::IndexPath{0, *row}, false, ui::TableView::ScrollPosition::Middle);
+    }
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void WkLogDatesController::viewWillDisappear(bool /*animated*/) {
+    ctx_.nav.hideFileNum();
+}
+
+unsigned WkLogDatesController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+void WkLogDatesController::dataDidChange(int kind) {
+    logic_.dataDidChange(kind);
+}
+
+void WkLogDatesController::reload() {
+    logic_.reload();
+    if (tbl) tbl->reloadData();
+    enableHdr();
+}
+
+// ---------------------------------------------------------------- actions
+
+void WkLogDatesController::afterIndicator(std::function<void()> work) {
+    ctx_.ui.showActIndWithOptions(1);
+    fnd::mainLoop().scheduleTimer(
+        0.01, false,
+        [this, work = std::move(work)](fnd::Timer&) {
+            work();
+            ctx_.ui.hideActIndMsg();
+        },
+        lifetime_.token());
+}
+
+void WkLogDatesController::switchYearAction(int segment) {
+    if (updatingGUI_) return;
+    afterIndicator([this, segment] {
+        logic_.switchYear(segment);
+        showYearHeader();
+        if (tbl) tbl->reloadData();
+        enableHdr();
+    });
+}
+
+void WkLogDatesController::switchReportAction(int segment) {
+    if (updatingGUI_) return;
+    afterIndicator([this, segment] {
+        logic_.switchReport(segment);
+        reportSwitched();
+    });
+}
+
+void WkLogDatesController::switchMsLessMore(int segment) {
+    if (updatingGUI_) return;
+    afterIndicator([this, segment] {
+        logic_.switchMsRule(segment == 1);
+        reportSwitched();
+    });
+}
+
+void WkLogDatesController::reportSwitched() {
+    if (!tbl) return;
+    if (auto selected = tbl->indexPathForSelectedRow()) tbl->deselectRow(*selected, false);
+    tbl->setShowsSeparators(logic_.reportType() == WkLogDatesLogic::kDays);
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this] {
+            if (tbl) tbl->reloadData();
+        },
+        lifetime_.token());
+    showButtons();
+    showYearHeader();
+    enableHdr();
+}
+
+void WkLogDatesController::editSaveAction() {
+    setEditing(!logic_.editing(), true);
+}
+
+void WkLogDatesController::setEditing(bool editing, bool animated) {
+    if (logic_.reportType() != WkLogDatesLogic::kDays) return;
+    logic_.setEditing(editing);
+    if (tbl) {
+        tbl->setEditing(editing, animated);
+        tbl->reloadData();
+    }
+    showButtons();
+    enableHdr();
+}
+
+void WkLogDatesController::newLogAction() {
+    logic_.newLog();
+}
+
+void WkLogDatesController::monthNodeAction(int row) {
+    if (logic_.toggleMonth(row) && tbl) tbl->reloadData();
+}
+
+// ---------------------------------------------------------------- table
+
+int WkLogDatesController::numberOfSections(ui::TableView& /*table*/) {
+    return logic_.sectionCount();
+}
+
+int WkLogDatesController::numberOfRows(ui::TableView& /*table*/, int section) {
+    return logic_.rowCount(section);
+}
+
+std::shared_ptr<ui::TableViewCell> WkLogDatesController::cellForRow(ui::TableView& table,
+                                                                    const ui::IndexPath& path) {
+    return cells_.cell(table, logic_, path);
+}
+
+bool WkLogDatesController::canEditRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
+    return logic_.canDelete(path.section, path.row);
+}
+
+ui::TableViewCell::EditingStyle WkLogDatesController::editingStyleForRow(
+    ui::TableView& /*table*/, const ui::IndexPath& path) {
+    return logic_.canDelete(path.section, path.row) ? ui::TableViewCell::EditingStyle::Delete
+                                                    : ui::TableViewCell::EditingStyle::None;
+}
+
+void WkLogDatesController::commitEditingStyle(ui::TableView& table,
+                                              ui::TableViewCell::EditingStyle style,
+                                              const ui::IndexPath& path) {
+    if (style != ui::TableViewCell::EditingStyle::Delete || !logic_.deleteRow(path.row)) return;
+    if (logic_.editing()) {
+        table.deleteRows({path}, ui::TableView::RowAnimation::Fade);
+        return;
+    }
+    // A swipe outside editing has been written already.
+    table.setEditing(false, false);
+    table.reloadData();
+    enableHdr();
+}
+
+std::optional<double> WkLogDatesController::heightForRow(ui::TableView& /*table*/,
+                                                         const ui::IndexPath& /*path*/) {
+    return logic_.reportType() == WkLogDatesLogic::kMuscles ? 37 : 40;
+}
+
+std::optional<double> WkLogDatesController::heightForHeader(ui::TableView& /*table*/,
+                                                            int /*section*/) {
+    return logic_.reportType() == WkLogDatesLogic::kMuscles ? 20 : 0;
+}
+
+std::shared_ptr<ui::View> WkLogDatesController::viewForHeader(ui::TableView& table, int section) {
+    if (logic_.reportType() != WkLogDatesLogic::kMuscles || section < 0 || section > 1)
+        return nullptr;
+    auto& header = sectionHeaders_[static_cast<size_t>(section)];
+    if (!header) {
+        const int scheme = ctx_.ui.theme().scheme();
+        header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, table.frame().width, 20});
+        header->setHdrtype(scheme == 3 ? 6 : KVTheme::tblHdrTypeForScheme(scheme));
+        auto label = std::make_shared<ui::Label>(gfx::Rect{100, 0, 210, 20});
+        label->setText(fnd::localized("WkDays"));
+        label->setFont(gfx::Font::boldSystem(14));
+        label->setTextColor(gfx::Color::white());
+        label->setShadowColor(gfx::Color::grey(0.25));
+        label->setShadowOffset({0, 1});
+        label->setTextAlignment(gfx::TextAlignment::Right);
+        label->setBackgroundColor(gfx::Color::clear());
+        label->setAutoresizingMask(ui::FlexibleLeftMargin);
+        header->addSubview(label);
+    }
+    return header;
+}
+
+void WkLogDatesController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
+                                           const ui::IndexPath& path) {
+    cell.setLayoutMargins({});
+    if (cell.isSelected()) return;
+    cell.setBackgroundColor(cells_.background(logic_, path));
+}
+
+bool WkLogDatesController::shouldHighlightRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
+    if (logic_.reportType() != WkLogDatesLogic::kMuscles) return true;
+    return logic_.muscleAt(path.section, path.row).tag > 0;
+}
+
+void WkLogDatesController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+    logic_.select(path.section, path.row);
+    table.deselectRow(path, true);
+}

@@ -1,0 +1,100 @@
+#include "Classes/history/WkLogYear.h"
+
+#include <algorithm>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/LogDay.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/DateFormatter.h"
+
+namespace {
+
+// The twelve months of the year with their bounds and stand-alone names, in display order.
+std::vector<std::shared_ptr<LogMonth>> monthsOfYear(std::int64_t year, bool recentFirst) {
+    const fnd::Calendar cal = fnd::Calendar::current();
+    const auto names = fnd::DateFormatter::withPattern("LLLL");
+    auto midnight = [&](int month) {
+        fnd::DateComponents c;
+        c.year = static_cast<int>(year);
+        c.month = month;
+        c.day = 1;
+        return cal.date(c);
+    };
+    std::vector<std::shared_ptr<LogMonth>> months;
+    for (int m = 1; m <= 12; ++m) {
+        auto month = std::make_shared<LogMonth>();
+        month->month = m;
+        month->timeStart = midnight(m);
+        month->timeEnd = midnight(m + 1);
+        month->name = names.format(month->timeStart);
+        if (recentFirst)
+            months.insert(months.begin(), month);
+        else
+            months.push_back(month);
+    }
+    return months;
+}
+
+}  // namespace
+
+void WkLogYear::load(KVModel& kv, std::int64_t year, bool recentFirst) {
+    recentFirst_ = recentFirst;
+    kv.exlogDeleteStrayWkLogs();
+    keys_ = kv.exlogELMoveDatesForYear(year);
+    headers_ = kv.exlogELDayHdrsForYear(year);
+    months_ = monthsOfYear(year, recentFirst);
+
+    const fnd::Calendar cal = fnd::Calendar::current();
+    LogMonth* last = nullptr;
+    double lastDay = -1;
+    for (double t : keys_) {
+        // Keys come in order, so the month of the previous key is the likely one.
+        if (!last || !last->contains(t)) {
+            auto it = std::find_if(months_.begin(), months_.end(),
+                                   [t](const auto& m) { return m->contains(t); });
+            if (it == months_.end()) continue;
+            last = it->get();
+        }
+        if (!last->days) last->days.emplace();
+        ++last->sessionsCount;
+        const double day = cal.startOfDay(t);
+        if (day != lastDay) ++last->daysCount;
+        lastDay = day;
+    }
+    std::erase_if(months_, [](const auto& m) { return !m->days; });
+}
+
+LogMonth* WkLogYear::month(int number) const {
+    auto it = std::find_if(months_.begin(), months_.end(),
+                           [number](const auto& m) { return m->month == number; });
+    return it == months_.end() ? nullptr : it->get();
+}
+
+bool WkLogYear::expand(KVModel& kv, int number) {
+    LogMonth* m = month(number);
+    if (!m) return false;
+    m->expanded = true;
+    if (!m->days) m->days.emplace();
+    auto& days = *m->days;
+    if (!days.empty()) return true;
+    for (double t : keys_) {
+        if (!m->contains(t)) continue;
+        auto day = std::make_shared<LogDay>();
+        day->date = t;
+        auto header = std::find_if(headers_.begin(), headers_.end(),
+                                   [t](const auto& h) { return h->date == t; });
+        if (header != headers_.end()) day->data = *header;
+        if (recentFirst_)
+            days.insert(days.begin(), day);
+        else
+            days.push_back(day);
+    }
+    kv.exlogDayFlags(days);
+    return true;
+}
+
+void WkLogYear::collapse(LogMonth& month) {
+    month.expanded = false;
+    if (month.days) month.days->clear();
+}

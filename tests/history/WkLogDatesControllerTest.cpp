@@ -1,0 +1,197 @@
+#include "Classes/history/WkLogDatesController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/history/WkLogTestLog.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+using kvtest::WkLogTestLog;
+
+struct Device {
+    const char* name;
+    ui::DeviceProfile (*profile)();
+};
+
+// The list on a user file of 15 June 2025 with sessions on 3 and 4 June, on a phone of 375
+// points or a tablet.
+class WkLogDatesControllerTest : public ::testing::TestWithParam<Device> {
+  protected:
+    WkLogDatesControllerTest() : ctx((setUpDevice(GetParam()), KV_BUNDLE_DIR)), log(ctx.model()) {
+        ctx.clock().set(WkLogTestLog::midnight(2025, 6, 15) + 12 * 3600);
+        first = log.log(WkLogTestLog::midnight(2025, 6, 3), 1, WkLogTestLog::kBoth, "Legs");
+        second = log.log(WkLogTestLog::midnight(2025, 6, 4), 1, WkLogTestLog::kCardio, "Run");
+    }
+    ~WkLogDatesControllerTest() override {
+        screen.reset();
+        ctx.window().setRootViewController(nullptr);
+    }
+    static void setUpDevice(const Device& device) {
+        ui::Device::setProfile(device.profile());
+        KVLayoutTypes::registerAll();
+    }
+    void open() {
+        screen = std::make_shared<WkLogDatesController>(ctx.context(), 0);
+        ctx.show(screen);
+    }
+    ui::TableView& table() { return *screen->table(); }
+    int rows() { return screen->logic().rowCount(0); }
+    template <class T>
+    T& find(const std::string& name) {
+        auto* v = ctx.driver().find<T>(name);
+        EXPECT_TRUE(v) << name;
+        return *v;
+    }
+    // Lets the switch's timers run behind the indicator.
+    void settleSwitch() {
+        ctx.loop().advance(0.2);
+        ctx.driver().settle();
+    }
+    void snapshot(const std::string& state) {
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(ui::writeSnapshotPng(
+            ctx.window(),
+            (out / ("WkLogDates-" + std::string(GetParam().name) + "-" + state + ".png"))
+                .string()));
+    }
+
+    kvtest::TestScreenContext ctx;
+    WkLogTestLog log;
+    double first = 0, second = 0;
+    std::shared_ptr<WkLogDatesController> screen;
+};
+
+TEST_P(WkLogDatesControllerTest, MonthsCollapseAndTheMusclesModeGrowsTheHeader) {
+    open();
+    auto& d = ctx.driver();
+    ASSERT_EQ(rows(), 6);  // June, two days, year, cardio, report
+    EXPECT_EQ(table().tableHeaderView()->frame().height, 50);
+    EXPECT_TRUE(find<ui::SegmentedControl>("sgmMsRule").isHidden());
+    auto* day = d.cellAt(table(), {0, 1});
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->identifier(), "cellDay");
+    snapshot("days");
+
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnMonth"))) << d.lastError();
+    EXPECT_EQ(rows(), 4);
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnMonth"))) << d.lastError();
+    EXPECT_EQ(rows(), 6);
+
+    ASSERT_TRUE(d.selectRow(table(), {0, 1})) << d.lastError();
+    EXPECT_EQ(ctx.callsNamed("showWkLogForDate").at(0).args,
+              std::vector<std::string>{std::to_string(static_cast<long long>(first))});
+
+    ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmReport"), 1)) << d.lastError();
+    settleSwitch();
+    EXPECT_EQ(screen->logic().reportType(), WkLogDatesLogic::kMuscles);
+    EXPECT_EQ(table().tableHeaderView()->frame().height, 95);
+    EXPECT_FALSE(find<ui::SegmentedControl>("sgmMsRule").isHidden());
+    EXPECT_EQ(table().numberOfSections(), 2);
+    EXPECT_FALSE(find<ui::Button>("btnNew").isEnabled());
+    EXPECT_FALSE(find<ui::Button>("btnAction").isEnabled());
+    // The cardio row counts the two sessions; a muscle without any is faded and cannot be
+    // chosen.
+    auto label = [&](const ui::IndexPath& path, int tag) {
+        auto* cell = d.cellAt(table(), path);
+        return cell ? dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(tag)) : nullptr;
+    };
+    ASSERT_NE(label({0, 10}, 33), nullptr);
+    EXPECT_EQ(label({0, 10}, 33)->text(), "2");
+    EXPECT_EQ(label({0, 10}, 32)->alpha(), 1.0);
+    int unused = 0;
+    while (unused < 10 && screen->logic().muscleAt(0, unused).tag > 0) ++unused;
+    ASSERT_NE(label({0, unused}, 32), nullptr);
+    EXPECT_EQ(label({0, unused}, 32)->alpha(), 0.5);
+    EXPECT_EQ(label({0, unused}, 33)->text(), "");
+    d.selectRow(table(), {0, unused});
+    EXPECT_FALSE(ctx.called("showExLogForMuscle"));
+    snapshot("muscles");
+
+    ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmReport"), 0)) << d.lastError();
+    settleSwitch();
+    EXPECT_EQ(table().tableHeaderView()->frame().height, 50);
+    EXPECT_EQ(rows(), 6);
+}
+
+TEST_P(WkLogDatesControllerTest, SaveWritesTheDeletionsAndCancelLeavesWithoutThem) {
+    open();
+    auto& d = ctx.driver();
+    auto& edit = find<ui::Button>("btnEditSave");
+    ASSERT_TRUE(d.tap(edit)) << d.lastError();
+    EXPECT_EQ(edit.currentTitle(), "Save");
+    EXPECT_EQ(find<ui::Button>("btnNavBack").currentTitle(), "Cancel");
+    EXPECT_FALSE(find<ui::Button>("btnNew").isEnabled());
+    ASSERT_TRUE(d.tapEditingControl(table(), {0, 1})) << d.lastError();
+    ASSERT_TRUE(d.confirmDelete(table())) << d.lastError();
+    EXPECT_EQ(rows(), 5);
+    snapshot("editing");
+
+    // Cancel leaves the screen.
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnNavBack"))) << d.lastError();
+    EXPECT_TRUE(ctx.called("viewBackAction"));
+
+    // The application pops the screen: nothing was written. Anew, Save writes.
+    ctx.window().setRootViewController(nullptr);
+    screen.reset();
+    EXPECT_EQ(ctx.model().exlogELMoveDatesForYear(2025), (std::vector<double>{first, second}));
+    open();
+    auto& save = find<ui::Button>("btnEditSave");
+    ASSERT_TRUE(d.tap(save)) << d.lastError();
+    ASSERT_TRUE(d.tapEditingControl(table(), {0, 1})) << d.lastError();
+    ASSERT_TRUE(d.confirmDelete(table())) << d.lastError();
+    ASSERT_TRUE(d.tap(save)) << d.lastError();
+    EXPECT_EQ(save.currentTitle(), "Edit");
+    EXPECT_EQ(ctx.model().exlogELMoveDatesForYear(2025), std::vector<double>{second});
+    EXPECT_EQ(rows(), 5);
+}
+
+TEST_P(WkLogDatesControllerTest, TheListReloadsWhenItAppearsAfterTheLogChanged) {
+    open();
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnMonth")));  // June closed
+    ctx.navController()->pushViewController(std::make_shared<ui::ViewController>(), false);
+    ctx.driver().settle();
+    ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 5, 20), 1));
+    ctx.dirtyData(0);
+    EXPECT_EQ(rows(), 4);
+    ctx.navController()->popViewController(false);
+    ctx.driver().settle();
+    EXPECT_EQ(rows(), 5);  // May and June, both closed
+
+    // An import while the list is on top keeps the open month.
+    auto* may = ctx.driver().cellAt(table(), {0, 0});
+    ASSERT_NE(may, nullptr);
+    auto* mayButton = dynamic_cast<ui::Button*>(may->contentView().viewWithTag(1));
+    ASSERT_NE(mayButton, nullptr);
+    ASSERT_TRUE(ctx.driver().tap(*mayButton)) << ctx.driver().lastError();
+    EXPECT_EQ(rows(), 6);
+    ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 5, 21), 1));
+    screen->reload();
+    EXPECT_EQ(rows(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WkLogDatesControllerTest,
+                         ::testing::Values(Device{"phone375", &ui::DeviceProfile::phone375x667},
+                                           Device{"tablet", &ui::DeviceProfile::tablet768x1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Classes/history/WkLogDatesController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/Window.h"
+#include "tests/history/WkLogTestLog.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The history button of the home screen on a user file with two sessions this month, on the
+// phone of 375 points or the tablet; texts measured as the program measures them, so that the
+// pictures show what a person sees.
+class WkLogDatesDisplayTest : public MyAppDisplayTest,
+                              public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        const bool tablet = std::string(GetParam()) == "tablet";
+        ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
+                                      : ui::DeviceProfile::phone375x667());
+        gfx::setTextMeasurer(&textMeasurer);
+        MyAppDisplayTest::SetUp();
+    }
+    // The application outlives this fixture's measurer.
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        gfx::setTextMeasurer(&measurer);
+    }
+
+    void logTwoSessions() {
+        kvtest::WkLogTestLog log(*app->kv());
+        const auto now = fnd::Calendar::current().components(clock.now());
+        ASSERT_TRUE(log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 1));
+        ASSERT_TRUE(log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 2), 1,
+                            kvtest::WkLogTestLog::kBoth));
+    }
+    gfx::CairoTextMeasurer textMeasurer;
+
+    size_t count(const std::string& name) { return shown(client->tree(), name).size(); }
+    void snapshot(const std::string& state) {
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(ui::writeSnapshotPng(
+            *app->window(),
+            (out / ("WkLogDatesApp-" + std::string(GetParam()) + "-" + state + ".png")).string()));
+    }
+};
+
+TEST_P(WkLogDatesDisplayTest, TheHistoryButtonOpensTheListOfTheMonthsSessions) {
+    logTwoSessions();
+    tapNamed("btnWkHist");
+    auto* list = dynamic_cast<WkLogDatesController*>(app->navController()->topViewController());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(count("cellMonth"), 1u);
+    EXPECT_EQ(count("cellDay"), 2u);
+    EXPECT_EQ(count("cellReport"), 3u);
+    snapshot("days");
+
+    tapNamed("btnMonth");
+    EXPECT_EQ(count("cellDay"), 0u);
+    EXPECT_EQ(count("cellMonth"), 1u);
+
+    const auto report = shown(client->tree(), "sgmReport");
+    ASSERT_EQ(report.size(), 1u);
+    const auto& s = report[0];
+    post({{"type", "tap"}, {"x", s.x + s.width * 0.75}, {"y", s.y + s.height / 2}});
+    ASSERT_EQ(list->logic().reportType(), WkLogDatesLogic::kMuscles);
+    EXPECT_EQ(list->logic().rowCount(0) + list->logic().rowCount(1), 22);
+    EXPECT_EQ(count("cellDay"), 0u);
+    EXPECT_EQ(count("sgmMsRule"), 1u);
+    // The tablet shows all of them; the phone those that fit.
+    if (std::string(GetParam()) == "tablet")
+        EXPECT_EQ(count("cellMuscle"), 22u);
+    else
+        EXPECT_GE(count("cellMuscle"), 10u);
+    snapshot("muscles");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WkLogDatesDisplayTest, ::testing::Values("phone375", "tablet"));
+
+}  // namespace
