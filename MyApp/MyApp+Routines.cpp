@@ -8,6 +8,7 @@
 #include "Classes/routines/WkLibrary.h"
 #include "Classes/routines/WkUpdateController.h"
 #include "Classes/routines/WorkoutsController.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
@@ -49,6 +50,16 @@ void MyApp::nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool aler
     screen->setEditingOnLoad(resumeEditing);
     screen->setAlertPlnPerfOpt(alertPlnPerfOpt);
     addViewController(screen);
+}
+
+void MyApp::showWorkoutDayModal(int dayNum) {
+    if (!navController_ || !state_.workout) return;
+    auto screen = std::make_shared<WkDetailsController>(screenContext(), false, 0, 0, true);
+    screen->setShowOnlyDayNum(dayNum);
+    ui::ViewController* presenter = navController_.get();
+    while (presenter->presentedViewController() != nullptr)
+        presenter = presenter->presentedViewController();
+    presenter->presentViewController(screen, true);
 }
 
 bool MyApp::reloadWkHeadersIfNeeded() {

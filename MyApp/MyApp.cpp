@@ -6,7 +6,6 @@
 #include "Classes/exlib/ExMovieDownload.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/EmptyController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
@@ -115,16 +114,7 @@ std::shared_ptr<KVUserInfo> MyApp::currentSlot() const {
     return prefs_.userInfos[fileId];
 }
 
-// ---- Openers of screens whose subsystems are not built yet
-
-void MyApp::showWorkoutDayModal(int dayNum) {
-    const int wkIdn = state_.workout ? state_.workout->idn : 0;
-    placeholders_.record("showWorkoutDayModal", {std::to_string(wkIdn), std::to_string(dayNum)});
-    if (navController_) {
-        navController_->presentViewController(
-            std::make_shared<KVPlaceholderController>("WkDetailsController", 0, ""), true);
-    }
-}
+// ---- The schedule editor
 
 void MyApp::showScheduleEditor(const std::shared_ptr<Schedule>& schedule) {
     Schedule fresh;

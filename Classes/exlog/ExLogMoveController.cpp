@@ -8,6 +8,7 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/TimersOpeners.h"
@@ -134,6 +135,8 @@ void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     observeKeyboard(false);
     saveOrCancelAndUnscroll();
     picker_.reset();
+    // What was logged moves the routines' last dates: the routine list reads them again.
+    ctx_.data.state().wkHeaders.reset();
 }
 
 void ExLogMoveController::viewDidLayoutSubviews() {

@@ -18,6 +18,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
@@ -77,9 +78,11 @@ void SchEditController::viewDidLoad() {
         sgmType_->setTintColor(ctx_.ui.theme().clrSegmentTintForGrp);
         sgmType_->addTarget(this, ui::ValueChanged, [this](ui::Control&) { typeAction(); });
         edtLength_->setDelegate(this);
+        edtLength_->setKeyboardType(ui::KeyboardType::NumberPad);
         edtLength_->addTarget(this, ui::EditingChanged, [this](ui::Control&) {
             if (!updatingGUI_) logic_.lengthTextChanged(edtLength_->text());
         });
+        factory.initBtnInfo(*btnTypeInfo_);
         btnTypeInfo_->addTarget(this, ui::TouchUpInside,
                                 [this](ui::Control&) { typeInfoAction(); });
     }
@@ -194,7 +197,8 @@ bool SchEditController::shouldChangeCharacters(ui::TextField& field, ui::TextRan
     if (replacement.empty()) return true;
     const std::int32_t length = utf16Length(field.text()) -
                                 static_cast<std::int32_t>(range.length) + utf16Length(replacement);
-    return length <= 2;
+    // Only the length's own digits count: what stays of the old text is digits already.
+    return length <= 2 && SchEditLogic::acceptsLengthText(replacement);
 }
 
 void SchEditController::textFieldDidEndEditing(ui::TextField& field) {

@@ -71,7 +71,9 @@ std::string SchEditLogic::lengthText() const {
 }
 
 bool SchEditLogic::acceptsLengthText(const std::string& text) {
-    return utf16Length(text) <= 2;
+    // A number pad types digits only; a pasted or hardware-typed letter must not reach the length.
+    return utf16Length(text) <= 2 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void SchEditLogic::lengthTextChanged(const std::string& text) {

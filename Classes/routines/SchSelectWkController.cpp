@@ -15,6 +15,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
@@ -44,6 +45,10 @@ std::vector<ui::Outlet> SchSelectWkController::layoutOutlets() {
 
 void SchSelectWkController::viewDidLoad() {
     if (layoutFailed()) return;
+    KVScreenUtils::addStatusBarBgndToView(view(), tbl_.get(),
+                                          {vTtlBgnd_.get(), lblName_.get(), btnSave_.get(),
+                                           btnCancel_.get()},
+                                          ui::Device::profile().isNotched);
     btnCancel_->setHidden(true);
     const gfx::Rect name = lblName_->frame();
     lblName_->setFrame({10, name.y, name.x + name.width - 10, name.height});

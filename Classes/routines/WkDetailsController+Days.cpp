@@ -23,6 +23,7 @@
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/ServerOpeners.h"
+#include "Classes/ui/MessageController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TextEditController.h"
 #include "Classes/ui/TextEditRequest.h"
@@ -121,6 +122,7 @@ void WkDetailsController::dayChoice(WkDayEditing::DayChoice choice) {
         case Choice::ToggleMuscles: {
             auto& prefs = ctx_.data.prefsRef();
             prefs.wkShowMss = !prefs.wkShowMss;
+            logic_.loadMusclesIfNeeded();
             ctx_.data.prefsSave();
             if (tbl) tbl->reloadData();
             return;
@@ -422,6 +424,10 @@ void WkDetailsController::refreshMovesTimerAction() {
 }
 
 void WkDetailsController::kvMessageDidClose(KVMessageController& dialog) {
+    if (dynamic_cast<MessageController*>(&dialog)) {
+        if (dialog.messageResult() == 0) later(0.1, &WkDetailsController::editSaveTimerAction);
+        return;
+    }
     if (auto* perf = dynamic_cast<WkPerfOptController*>(&dialog)) {
         if (dialog.messageResult() == 0) perfOptionChosen(perf->logic().choice());
         return;

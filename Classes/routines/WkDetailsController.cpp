@@ -28,8 +28,12 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/MessageController.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -39,6 +43,7 @@
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
@@ -68,6 +73,7 @@ class UpdatingGUI {
 };
 
 constexpr int kFirstUserSlots = 50;
+constexpr double kNameMinScale = 0.6;
 
 }  // namespace
 
@@ -95,9 +101,10 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
         if (auto hdr = kv->wkHdrByIdn(wk->idn)) wk->tmLast = hdr->tmLast;
         if (wk->days.size() >= 2) kv->wkTmLastLoggedForCDays(wk->days);
     }
+    logic_.loadMusclesIfNeeded();
     if (combined)
         ctx_.open.exlib.exPickNavigationItem(navigationItem(), cmbInd_, true);
-    else
+    else if (!modal)
         createRightBarItem();
 }
 
@@ -127,17 +134,35 @@ void WkDetailsController::viewDidLoad() {
     if (!tbl) return;
     tbl->setDataSource(this);
     tbl->setDelegate(this);
-    tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 1}));
     loadHdrTo(*tbl);
+    if (logic_.mode().modal) placeModalHeader();
+    tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, view().frame().width, 200}));
+}
+
+void WkDetailsController::placeModalHeader() {
+    KVScreenUtils::addStatusBarBgndToView(view(), tbl.get(), {}, ui::Device::profile().isNotched);
+    if (!viewModalHdr) return;
+    const double h = std::trunc(viewModalHdr->frame().height);
+    viewModalHdr->setFrame({0, tbl->frame().y, view().frame().width, h});
+    viewModalHdr->setAutoresizingMask(ui::FlexibleWidth);
+    if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewModalHdr.get())) hdr->setHdrtype(7);
+    view().addSubview(viewModalHdr);
+    KVGeometry::viewMoveY(tbl.get(), h);
+    KVGeometry::changeViewHeightBy(tbl.get(), -h);
 }
 
 void WkDetailsController::viewWillLayoutSubviews() {
     schemeDidChange();
+    if (!logic_.mode().modal) ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
 void WkDetailsController::schemeDidChange() {
     if (!tbl) return;
     tbl->setBackgroundColor(gfx::Color::clear());
+    if (logic_.mode().modal) {
+        if (btnModalClose) ctx_.ui.controlFactory().initBtnBarDone(*btnModalClose);
+        view().setBackgroundColor(ctx_.ui.clrBgnd());
+    }
     if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
         hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
 }
@@ -223,9 +248,11 @@ void WkDetailsController::createRightBarItem() {
         btnEditSave->setIdentifier("btnEditSave");
         rightView_->addSubview(btnEditSave);
     }
-    auto item = std::make_shared<ui::BarButtonItem>();
-    item->customView = rightView_;
-    navigationItem().rightBarButtonItem = item;
+    titleView_ = ctx_.nav.navigationItem(navigationItem(), fnd::localized("Routine"), 12, 2,
+                                         rightView_);
+    // Second on the stack the back button goes home; only a real back reads Cancel while editing.
+    if (auto* back = titleView_ ? titleView_->backButton() : nullptr)
+        backIsHome_ = back->currentTitle() == fnd::localized("hmHome");
     showBarButtons();
 }
 
@@ -237,6 +264,8 @@ void WkDetailsController::showBarButtons() {
         KVControlFactory::buttonSetIm(*btnFav, star, star, star);
         btnFav->setEnabled(b.favEnabled);
     }
+    if (auto* back = titleView_ ? titleView_->backButton() : nullptr; back && !backIsHome_)
+        KVControlFactory::button(*back, fnd::localized(b.backTitle));
     if (btnEditSave) {
         if (b.editing)
             factory.initBtnBarDone(*btnEditSave);
@@ -299,6 +328,9 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
                                                 ui::optionalOutlet("edtEquip", edtEquip),
                                                 ui::optionalOutlet("edtDif", edtDif)});
     if (!layout) return;
+    // A long name shrinks only so far, then is cut at its end.
+    for (const auto& l : {lblName, lblModalName})
+        if (l) l->setMinimumScaleFactor(kNameMinScale);
     const KVControlFactory& factory = ctx_.ui.controlFactory();
     const KVTheme& theme = ctx_.ui.theme();
     if (logic_.mode().modal) {
@@ -314,7 +346,6 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
                 else
                     emailAction();
             });
-        if (viewModalHdr) view().addSubview(viewModalHdr);
         table.setTableHeaderView(nullptr);
         showHdrInTable(table);
         return;
@@ -421,13 +452,17 @@ void WkDetailsController::editSaveAction() {
     if (!wk) return;
     if (!logic_.editing()) {
         if (logic_.asksBeforeEditing()) {
-            const std::string text =
-                AppShared::trStrFromTxtRes("msgEditSysWk").value_or(std::string());
-            auto alert =
-                QZAlertManage::alert(fnd::localized("wkEditSysWkMsgTtl"), text, this,
-                                     fnd::localized("Cancel"), {fnd::localized("Continue")});
-            alert->setTag(kTagEditSysWk);
-            alert->show();
+            auto message = MessageController::initWithTitleTxtResource(
+                ctx_, fnd::localized("wkEditSysWkMsgTtl"), "msgEditSysWk", kMsgEditSysWk);
+            message->titleHidden = false;
+            message->btnYesHidden = false;
+            message->btnNoHidden = false;
+            message->btnYesTitle = fnd::localized("Continue");
+            message->btnNoTitle = fnd::localized("Cancel");
+            message->switchHidden = false;
+            message->btmMsgBorderHidden = false;
+            message->setMessageDelegate(this);
+            presentViewController(message, true);
             return;
         }
         later(0.01, &WkDetailsController::editSaveTimerAction);
@@ -595,8 +630,13 @@ void WkDetailsController::menuAction() {
 }
 
 void WkDetailsController::logDayInd(int dayInd) {
-    auto day = logic_.getDayForSection(logic_.mode().showOnlyDayNum > 0 ? 0 : dayInd);
-    if (!day || !day->moves || day->moves->empty()) return;
+    const auto& wk = logic_.workout();
+    if (!wk || dayInd < 0 || dayInd >= static_cast<int>(wk->days.size())) return;
+    const auto& day = wk->days[static_cast<size_t>(dayInd)];
+    if (!day->moves || day->moves->empty()) return;
+    // The log opens on the day's page, as from the home screen's schedule.
+    ctx_.open.exlog.wkListExsForDayInd(dayInd);
+    ctx_.open.exlib.exLoadListInd(-1, 0);
     ctx_.open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
 }
 
@@ -639,9 +679,6 @@ void WkDetailsController::alertView(QZAlertManage& alert, std::int64_t button) {
             break;
         case kTagSaveWithoutPerf:
             later(0.01, &WkDetailsController::editSaveTimerAction);
-            break;
-        case kTagEditSysWk:
-            later(0.1, &WkDetailsController::editSaveTimerAction);
             break;
         default:
             break;
@@ -983,11 +1020,12 @@ std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, doubl
         note->addTarget(this, ui::TouchUpInside,
                         [this, section](ui::Control&) { dayNoteAction(section); });
         header->addSubview(note);
-        auto hint = std::make_shared<ui::Label>(gfx::Rect{10, y, w - 20, 27});
+        // The hint stands at the left so that the centred "+" of an empty note stays clear.
+        auto hint = std::make_shared<ui::Label>(gfx::Rect{20, y, w / 2 - 40, 27});
         hint->setTag(9);
         hint->setTextColor(gfx::Color::grey(0.3));
         hint->setFont(gfx::Font::system(15));
-        hint->setTextAlignment(gfx::TextAlignment::Center);
+        hint->setTextAlignment(gfx::TextAlignment::Left);
         hint->setText(fnd::localized("wkReminder"));
         hint->setBackgroundColor(gfx::Color::clear());
         header->addSubview(hint);

@@ -26,6 +26,7 @@
 #include "Platform/ui/ViewController.h"
 
 class KVFileInfo;
+class NavBarTitleView;
 class WkMoveCell;
 namespace ui {
 class Button;
@@ -121,7 +122,9 @@ class WkDetailsController : public ui::ViewController,
     static constexpr std::int64_t kTagDelete = 1, kTagGuestCopy = 1, kTagCopyChoice = 2,
                                   kTagDayMenu = 3, kTagDayEditMenu = 4, kTagMoveSheet = 5,
                                   kTagCopyToDst = 5, kTagDayHistory = 6, kTagSaveWithoutPerf = 7,
-                                  kTagPerfHint = 6, kTagEditSysWk = 8, kTagNote = 10;
+                                  kTagPerfHint = 6, kTagNote = 10;
+    // The message that asks before a built-in routine is edited, until its switch stops it.
+    static constexpr std::int32_t kMsgEditSysWk = 6;
 
     // ---- Days, moves and supersets (sections and rows as the table shows them).
     void addDayAction();
@@ -211,6 +214,8 @@ class WkDetailsController : public ui::ViewController,
     void createRightBarItem();
     void showBarButtons();
     void loadHdrTo(ui::TableView& table);
+    // The modal form's header at the top, under the status-bar strip, with the table below it.
+    void placeModalHeader();
     void showHdrInTable(ui::TableView& table);
     void showNote(const std::string& note);
     // Runs a heavy action behind the activity indicator, a moment later.
@@ -251,6 +256,8 @@ class WkDetailsController : public ui::ViewController,
 
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> rightView_;
+    std::shared_ptr<NavBarTitleView> titleView_;
+    bool backIsHome_ = false;
     std::shared_ptr<ui::Button> btnFav, btnCopyDelete, btnEditSave;
     std::shared_ptr<ui::View> viewHdr, viewModalHdr;
     std::shared_ptr<ui::Label> lblName, lblProps, lblDate, lblSets1, lblSets2, lblNoteHint;

@@ -1,8 +1,13 @@
 #include "Classes/routines/WkDetailsLogic.h"
 
+#include <map>
+
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
@@ -179,4 +184,45 @@ bool WkDetailsLogic::canLogDay() const {
 bool WkDetailsLogic::canEditDayName() const {
     if (friendFile()) return false;
     return editing_ && workout_ && workout_->idn < 1;
+}
+
+namespace {
+
+std::vector<std::shared_ptr<ExMs>>* musclesOf(KVEx* ex) {
+    if (auto* full = dynamic_cast<Exercise*>(ex)) return &full->muscles;
+    if (auto* hdr = dynamic_cast<ExerciseHdr*>(ex)) return &hdr->muscles;
+    return nullptr;
+}
+
+}  // namespace
+
+void WkDetailsLogic::loadMusclesIfNeeded() const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || !workout_) return;
+    // One record per exercise is asked for; moves of the same exercise with a record of their
+    // own take its muscles afterwards.
+    std::vector<std::shared_ptr<Exercise>> full;
+    KVModel::ExerciseHdrList headers;
+    std::map<std::int32_t, KVEx*> asked;
+    std::vector<KVEx*> others;
+    for (const auto& day : workout_->days) {
+        if (!day->moves) continue;
+        for (const auto& move : *day->moves) {
+            auto* links = musclesOf(move->ex.get());
+            if (!links || !links->empty()) continue;
+            auto [at, added] = asked.emplace(move->ex->getIdn(), move->ex.get());
+            if (!added) {
+                if (at->second != move->ex.get()) others.push_back(move->ex.get());
+            } else if (auto ex = std::dynamic_pointer_cast<Exercise>(move->ex)) {
+                full.push_back(std::move(ex));
+            } else {
+                headers.push_back(std::dynamic_pointer_cast<ExerciseHdr>(move->ex));
+            }
+        }
+    }
+    kv->exsLoadMss(full);
+    kv->exsLoadMss(headers);
+    for (KVEx* ex : others)
+        if (auto* links = musclesOf(ex); links && links->empty())
+            *links = *musclesOf(asked[ex->getIdn()]);
 }

@@ -83,6 +83,9 @@ class WkDetailsLogic {
     bool canLogDay() const;
     bool canEditDayName() const;
 
+    // Gives the exercises of the routine's moves that have no muscles yet theirs, in one query.
+    void loadMusclesIfNeeded() const;
+
   private:
     KVScreenContext ctx_;
     std::shared_ptr<Workout> workout_;

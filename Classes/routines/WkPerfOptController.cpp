@@ -4,10 +4,12 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -34,6 +36,9 @@ std::vector<ui::Outlet> WkPerfOptController::layoutOutlets() {
 
 void WkPerfOptController::viewDidLoad() {
     if (layoutFailed()) return;
+    KVScreenUtils::addStatusBarBgndToView(
+        view(), scrl.get(), {vTtlBgnd.get(), lblName.get(), btnCancel.get(), btnSave.get()},
+        ui::Device::profile().isNotched);
     const KVControlFactory& factory = context().ui.controlFactory();
     if (vTtlBgnd) vTtlBgnd->setHdrtype(7);
     vTipBgnd->setHdrtype(1);

@@ -91,6 +91,8 @@ void WkWgtTrainTypeController::viewDidLoad() {
                                [this](ui::Control&) { wgtTrainTypeAction(); });
     sgmWgtTrainTypeDtl->addTarget(this, ui::ValueChanged,
                                   [this](ui::Control&) { wgtTrainTypeDtlAction(); });
+    factory.initBtnInfo(*btnWgtTrainTypeInfo);
+    factory.initBtnInfo(*btnWgtTrainTypeDtlInfo);
     btnWgtTrainTypeInfo->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
         context().ui.popupHtmlInfo("infoWgtTrainType", *this);
     });

@@ -218,6 +218,13 @@ void KVControlFactory::initBtnEdt(Button& b) const {
     b.setTitleColor(Color::grey(0.6), ui::StateDisabled);
 }
 
+void KVControlFactory::initBtnInfo(Button& b) const {
+    const auto pic = picture(theme_.themedImName("BtnInfo.png"));
+    for (unsigned state : {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled})
+        b.setImage(pic, state);
+    b.setTitle(std::nullopt, ui::StateNormal);
+}
+
 void KVControlFactory::initBtnNoFrame(Button& b) const {
     b.setTitleColor(theme_.clrHdrText, ui::StateNormal);
     b.setTitleColor(theme_.clrHdrShadow, ui::StateHighlighted);

@@ -71,6 +71,8 @@ class KVControlFactory {
     void initBtnBarBack(ui::Button& b) const;
     void initBtnTbl(ui::Button& b) const;
     void initBtnEdt(ui::Button& b) const;
+    // A round "i" picture of the scheme instead of a title, which the font may not draw.
+    void initBtnInfo(ui::Button& b) const;
     void initBtnNoFrame(ui::Button& b) const;
     void initBtnMainTitle(ui::Button& b) const;
     // part -1 a whole button, 0 the left piece of a row, 2 the right piece.

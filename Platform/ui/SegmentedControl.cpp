@@ -202,7 +202,14 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
             style.font = gfx::Font::system(13);
             style.color = ink;
             style.alignment = gfx::TextAlignment::Center;
-            drawText(canvas, *seg.title, r.insetBy(4, 0), style);
+            const gfx::Rect box = r.insetBy(4, 0);
+            // A title too long for its segment goes on two smaller lines rather than being cut.
+            if (measureText(*seg.title, style, 0).width > box.width) {
+                style.font = gfx::Font::system(11);
+                style.lines = 2;
+                style.lineBreak = gfx::LineBreakMode::WordWrap;
+            }
+            drawText(canvas, *seg.title, box, style);
         }
         if (i == 0) continue;
         if (auto divider = dividerImage(segmentState(i - 1), state)) {

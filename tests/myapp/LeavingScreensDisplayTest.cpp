@@ -10,6 +10,7 @@
 #include "Classes/routines/WorkoutsLogic.h"
 #include "Classes/shell/KVPlaceholderTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/NavigationBar.h"
 #include "Platform/ui/TableView.h"
@@ -57,7 +58,8 @@ TEST_F(LeavingScreensDisplayTest, EveryWayOutOfTheRoutineEditorDropsTheEdit) {
     } cases[] = {
         {"the bar's back button",
          [this] {
-             ui::Button* back = app->navController()->navigationBar().backButton();
+             auto* bar = app->topNavBarTitleView();
+             ui::Button* back = bar ? bar->backButton() : nullptr;
              ASSERT_NE(back, nullptr);
              tapAt(*back, back->bounds().center());
          },

@@ -46,7 +46,6 @@ TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
         const char* what;
         std::function<void()> open;
     } cases[] = {
-        {"schedule row's session info", [this] { app->showWorkoutDayModal(0); }},
         {"log's stopwatch", [this] { app->showTimerInd(0, true, false); }},
         {"map", [this, &day] { app->showWkMapForWk(day, -1); }},
         {"live map", [this] { app->showActiveMapWithTitle("Run", 1, 0); }},

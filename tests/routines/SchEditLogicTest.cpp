@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -92,8 +94,10 @@ TEST_F(SchEditLogicTest, TypeAndLength) {
     EXPECT_EQ(logic.lengthText(), "2");
     EXPECT_EQ(logic.lengthCaptionKey(), "schLengthW");
 
-    EXPECT_TRUE(SchEditLogic::acceptsLengthText("12"));
-    EXPECT_FALSE(SchEditLogic::acceptsLengthText("123"));
+    for (const auto& [text, accepted] : std::vector<std::pair<std::string, bool>>{
+             {"12", true}, {"7", true}, {"123", false}, {"ab", false}, {"1a", false},
+             {"-1", false}, {" 3", false}, {"\u0663", false}})
+        EXPECT_EQ(SchEditLogic::acceptsLengthText(text), accepted) << text;
 
     // Cancel: the typed length is dropped, the edit starts again from the schedule's.
     logic.beginLengthEdit();
