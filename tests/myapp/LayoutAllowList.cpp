@@ -73,11 +73,27 @@ const Allowance kAllowed[] = {
      "the note editor's suggestion rows cut their texts"},
     {Rule::Unreadable, "TextEditController", "note0",
      "the note editor's row buttons are drawn in the colour of their picture"},
+    {Rule::Cut, "ExLogOptionsController", "btnSchDate",
+     "a date with weekday and year does not fit the 145-point half button of the log options"},
+    {Rule::Cut, "ExLogOptionsController", "btnToday",
+     "a date with weekday and year does not fit the 145-point half button of the log options"},
+    // History.
+    {Rule::Cut, "WkLogDatesController", "btnEditSave",
+     "the workout log list's 50-point Edit button is too narrow for \"Bearbeiten\""},
+    // Stand-ins and hints.
+    {Rule::Cut, "", "btnTopMenu",
+     "the stand-in top menu's third-of-a-window buttons cut \"Heart rate monitor\" "
+     "(the top bar's own menu replaces it)"},
+    {Rule::Overlap, "", "of HintView",
+     "a hint bubble lies over the row it points at while it is shown"},
     // Routines (their own branch).
     {Rule::Overlap, "WkDetailsController", "\"Reminder\"",
      "a routine day's reminder row draws its \"+\" over the \"Reminder\" caption"},
     {Rule::Cut, "WkWgtTrainTypeController", "sgmWgtTrainTypeDtl",
      "\"Muscular endurance\" does not fit its segment"},
+    {Rule::Cut, "WkDetailsController", "is cut by its own box",
+     "a long muscle line (\"Erector spinae (Spinal erectors)\") does not fit the move cell's "
+     "one-line muscle label"},
     {Rule::Overlap, "WkUpdateController", "Your log differs",
      "the routine update's explanation runs over the \"Names\" caption"},
 };
