@@ -17,9 +17,6 @@ struct Allowance {
 // Each entry names a fault left, where, why, and who mends it; the list stays short.
 const Allowance kAllowed[] = {
     // Whole-window layers.
-    {Rule::NoClose, "", "over the window",
-     "the top menu the screen title buttons open is a stand-in with no items: invisible, it "
-     "takes every tap and nothing closes it (stand-ins)"},
     {Rule::Unreadable, "", "of SegmentedControl",
      "the platform draws unselected segments with no fill, so their tint-coloured titles sink "
      "into the blue background picture (training type, performance options, session, set "
@@ -31,18 +28,16 @@ const Allowance kAllowed[] = {
     {Rule::Cut, "BodyTableController", "does not fit its box",
      "German muscle names are longer than the 170-point name label; \"Plyometrics\" is cut in "
      "the type segments on the 320-point phone"},
-    {Rule::Cut, "ExEditController", "sgmInfo",
-     "the exercise editor's \"Instructions\" segment is too narrow"},
     {Rule::Cut, "FavoritesController", "does not fit its box",
      "the favourites screens' bar: the name button, the \"Mine\" segment and the 45-point "
      "Edit button are too narrow for German and the 320-point phone"},
     {Rule::Cut, "UserController", "Bearb",
      "the user file's 50-point Edit button is too narrow for \"Bearbeiten\""},
     {Rule::Cut, "RootMenuController", "does not fit its box",
-     "home buttons too narrow for \"Trainingspläne\" and \"Measurements\" on the 320-point "
-     "phone and the tablet"},
+     "home buttons too narrow for \"Trainingspläne\" and \"Training plans\" on the 320-point "
+     "phone and in German on the 375-point phone"},
     {Rule::Cut, "RootMenuController", "is cut by its own box",
-     "home buttons too narrow for \"Measurements\" on the tablet"},
+     "the home button \"Measurements\" is cut by its own box on the 320-point phone"},
     {Rule::Unreadable, "UserController", "Cap'",
      "in the black colour scheme the user file's captions turn light over the light panel"},
     {Rule::Unreadable, "UserBasicStatsController", "Cap'",
@@ -55,18 +50,10 @@ const Allowance kAllowed[] = {
     {Rule::Cut, "AlertController", "\"more…\"",
      "the workout-calorie sheet lists more choices than the 667-point phone holds and the "
      "platform's sheet does not scroll to its last row (platform alerts)"},
-    {Rule::Unreadable, "ExLogMoveController", "btnPaste",
-     "set numbers on the paste buttons are drawn in the colour of their picture"},
     {Rule::Unreadable, "ExLogMoveController", "btnNoteText",
      "the note button's text is drawn in the colour of its picture"},
     {Rule::Cut, "ExLogMoveController", "lblNoteCannot",
      "the reminder note's explanation needs two lines in a one-line label"},
-    {Rule::Cut, "ExLogMoveController", "lblPerformed",
-     "the 20-point \"performed\" label cuts its text"},
-    {Rule::ZeroParent, "ExLogMoveController", "SetsHdrView",
-     "the sets header is 0 points high with its segments over the rows"},
-    {Rule::Overlap, "ExLogMoveController", "lblDistHeader",
-     "the cardio log's distance and heart-rate headers share one frame"},
     {Rule::Cut, "ExLogOptionsController", "lblStatus",
      "the log options' status needs two lines in a one-line label"},
     {Rule::Cut, "TextEditController", "Label tag 2",
@@ -87,15 +74,11 @@ const Allowance kAllowed[] = {
     {Rule::Overlap, "", "of HintView",
      "a hint bubble lies over the row it points at while it is shown"},
     // Routines (their own branch).
-    {Rule::Overlap, "WkDetailsController", "\"Reminder\"",
-     "a routine day's reminder row draws its \"+\" over the \"Reminder\" caption"},
     {Rule::Cut, "WkWgtTrainTypeController", "sgmWgtTrainTypeDtl",
      "\"Muscular endurance\" does not fit its segment"},
     {Rule::Cut, "WkDetailsController", "is cut by its own box",
      "a long muscle line (\"Erector spinae (Spinal erectors)\") does not fit the move cell's "
      "one-line muscle label"},
-    {Rule::Overlap, "WkUpdateController", "Your log differs",
-     "the routine update's explanation runs over the \"Names\" caption"},
 };
 
 bool allowed(const ui::testing::LayoutFinding& f) {
