@@ -136,7 +136,7 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
             field->setDelegate(this);
             contentView().addSubview(field);
             fields_[item.idn] = field;
-            if ((item.idn == 1 || item.idn == 2048 || item.idn == 4096) && item.unitWidth >= 1) {
+            if (item.isWeight() && item.unitWidth >= 1) {
                 lblWeightUnit_ = makeLabel({x + item.valWidth, y, double(item.unitWidth), 33},
                                            gfx::Font::system(16));
                 lblWeightUnit_->setIdentifier("lblWeightUnit");
