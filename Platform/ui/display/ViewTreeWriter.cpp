@@ -10,6 +10,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ActivityIndicatorView.h"
@@ -172,6 +173,7 @@ ViewTreeWriter::Result ViewTreeWriter::write(Window& window) {
          {{"visible", window.isKeyboardVisible()}, {"height", rounded(Device::keyboardHeight())}}},
         {"root", std::move(root)},
         {"opened", openedAddresses()},
+        {"devices", fnd::DeviceFeeds::shared().describe()},
     };
     return out;
 }
