@@ -71,7 +71,7 @@ void KVHRRecorder::hrAddValues(const std::vector<HrValue>& vals) {
         }
         // The row is written before this sample, which opens the next one.
         if (!save_.empty() && (lastTime_ - save_.front().tm > kSecsToSave || lastVal_ <= 0))
-            flush();
+            requestSave();
         graph_.push_back(s);
         if (lastVal_ >= 1) save_.push_back(s);
     }
@@ -88,7 +88,7 @@ void KVHRRecorder::trimGraph() {
     graph_.erase(graph_.begin(), graph_.begin() + static_cast<long>(drop));
 }
 
-void KVHRRecorder::flush() {
+void KVHRRecorder::requestSave() {
     if (!dbBusy_) {
         hrSave();
         return;

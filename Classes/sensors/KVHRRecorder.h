@@ -46,6 +46,8 @@ class KVHRRecorder {
     // Writes the save buffer as one row. Without a connection the buffer is emptied; when the
     // insert fails it is kept, with the saved time, for the next flush.
     void hrSave();
+    // hrSave now, or 0.5 s later on the main loop while a save or load runs.
+    void requestSave();
     // The buffered samples from `from` to `to`.
     std::vector<HrValue> hrCacheFromTime(double from, double to) const;
     // The stored rows that hold the range (whole rows, so samples outside it may come too), then
@@ -75,7 +77,6 @@ class KVHRRecorder {
     double hrAWLastStart = 0;
 
   private:
-    void flush();
     void trimGraph();
 
     fnd::RunLoop& mainLoop_;
