@@ -52,7 +52,8 @@ std::filesystem::path makeStore(const std::string& name, bool tenYears) {
     const auto folder = std::filesystem::temp_directory_path() / ("kv_hrbench_" + name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(KV_BUNDLE_DIR) / "kvhr.db3", folder / "kvhr.db3");
+    std::filesystem::copy_file(std::filesystem::path(KV_BUNDLE_DIR) / "kvhr.db3",
+                               folder / "kvhr.db3");
     sqlite3* db = nullptr;
     sqlite3_open((folder / "kvhr.db3").string().c_str(), &db);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
@@ -78,7 +79,9 @@ void loadSession(benchmark::State& state, const std::filesystem::path& folder) {
     recorder.hrOpenDb(folder, KV_BUNDLE_DIR);
     size_t samples = 0;
     for (auto _ : state) {
-        auto vals = recorder.hrLoadFromTime(kLoaded + 600, kLoaded + 3000);
+        // From before the first row, as a day page asks from the session's start: the row
+        // lookup of a time between rows must not walk back through the years.
+        auto vals = recorder.hrLoadFromTime(kLoaded - 300, kLoaded + 3000);
         samples = vals ? vals->size() : 0;
         benchmark::DoNotOptimize(samples);
     }
