@@ -16,7 +16,9 @@ TEST(KVHRZoneAlert, RatesOutsideTheZoneByMoreThanABeatBeep) {
         KVHRZoneAlert alert;
         const auto n = alert.check(zone, c.rate, kT);
         EXPECT_EQ(n ? n->beep : 0, c.beep) << c.rate;
-        if (n) EXPECT_EQ(n->soundFile, "tm0_" + std::to_string(c.beep) + "_3.caf");
+        if (n) {
+            EXPECT_EQ(n->soundFile, "tm0_" + std::to_string(c.beep) + "_3.caf");
+        }
     }
     KVHRZoneAlert alert;
     EXPECT_FALSE(alert.check({-1, 140, 156, 1.0}, 180, kT)) << "no zone";
