@@ -1,5 +1,9 @@
 #include <array>
 
+#include "Classes/calc/BMICalcController.h"
+#include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/CalcListController.h"
+#include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrProfile.h"
@@ -39,7 +43,7 @@ int MyApp::defMetricOrImperial() {
 
 void MyApp::showCalculators() {
     placeholders_.record("loadMsrInfos");
-    addViewController(placeholder("showCalculators", {}, "CalculatorsController"));
+    addViewController(std::make_shared<CalcListController>(screenContext()));
 }
 
 void MyApp::showCalculator(int index, int units) {
@@ -47,6 +51,19 @@ void MyApp::showCalculator(int index, int units) {
                                                          "BMRCalcController", "TDEECalcController",
                                                          "HRCalcController",  "ORMCalcController"};
     if (index < 0 || index >= static_cast<int>(kScreens.size())) return;
+    switch (index) {
+        case 1:
+            addViewController(std::make_shared<BMICalcController>(screenContext()));
+            return;
+        case 2:
+            addViewController(std::make_shared<BMRCalcController>(screenContext()));
+            return;
+        case 3:
+            addViewController(std::make_shared<TDEECalcController>(screenContext()));
+            return;
+        default:
+            break;
+    }
     std::vector<std::string> args{std::to_string(index), std::to_string(units)};
     if (index == 0) args.insert(args.end(), {"0", "2", "0"});  // date, gender, editing
     addViewController(placeholder("showCalculator", args, kScreens[static_cast<size_t>(index)]));
