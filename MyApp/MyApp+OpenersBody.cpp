@@ -3,6 +3,8 @@
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
 #include "Classes/calc/CalcListController.h"
+#include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
@@ -60,6 +62,12 @@ void MyApp::showCalculator(int index, int units) {
             return;
         case 3:
             addViewController(std::make_shared<TDEECalcController>(screenContext()));
+            return;
+        case 4:
+            addViewController(std::make_shared<HRCalcController>(screenContext()));
+            return;
+        case 5:
+            addViewController(std::make_shared<ORMCalcController>(screenContext()));
             return;
         default:
             break;

@@ -16,8 +16,8 @@
 #include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 
-CalcFormLogic::CalcFormLogic(const KVScreenContext& context)
-    : ctx_(context), shouldLog_(context.data.prefsRef().saveCalc) {}
+CalcFormLogic::CalcFormLogic(const KVScreenContext& context, bool saves)
+    : ctx_(context), shouldLog_(saves && context.data.prefsRef().saveCalc) {}
 
 bool CalcFormLogic::acceptsEdit(const std::string& oldText, ui::TextRange range,
                                 const std::string& replacement, int keyboardType,

@@ -27,7 +27,8 @@ class CalcFormLogic {
     static constexpr double kDelay = 0.1;
     static constexpr int kActIndOptions = 4;
 
-    explicit CalcFormLogic(const KVScreenContext& context);
+    // A form that `saves` stores its results while the preferences say so.
+    explicit CalcFormLogic(const KVScreenContext& context, bool saves = true);
 
     const KVScreenContext& context() const { return ctx_; }
     // Results are also stored; taken from the preferences when the form is made.

@@ -6,6 +6,8 @@
 namespace {
 
 constexpr std::array<double, 2> kAverageBmi{25.9, 24.9};
+constexpr std::array<double, CalcFormulas::kHrZones + 1> kZonePcnts{50, 60, 70, 80, 90, 100};
+constexpr double kOrmBase = 1.0278, kOrmPerRep = 0.0278;
 constexpr std::array<double, CalcFormulas::kActivityLevels> kActivityFactors{1.2, 1.375, 1.55,
                                                                              1.725, 1.9};
 
@@ -46,4 +48,32 @@ double CalcFormulas::activityFactor(int level) {
 std::optional<int> CalcFormulas::energyExpenditure(double bmr, int level) {
     if (bmr == 0) return std::nullopt;
     return static_cast<int>(std::round(bmr * activityFactor(level)));
+}
+
+int CalcFormulas::estimatedMaxHr(std::int64_t age) {
+    if (age == 0) return 0;
+    return static_cast<int>(std::trunc(205.8 - 0.685 * static_cast<double>(age)));
+}
+
+double CalcFormulas::zoneLowPcnt(int zone) {
+    return kZonePcnts[static_cast<size_t>(zone >= 0 && zone < kHrZones ? zone : 0)];
+}
+
+double CalcFormulas::zoneHighPcnt(int zone) {
+    return kZonePcnts[static_cast<size_t>(zone >= 0 && zone < kHrZones ? zone : 0) + 1];
+}
+
+std::optional<int> CalcFormulas::hrAtPcnt(int rest, int max, double pcnt) {
+    if (rest == 0 || max == 0) return std::nullopt;
+    return static_cast<int>(std::round(pcnt * (max - rest) / 100)) + rest;
+}
+
+std::optional<double> CalcFormulas::oneRepMax(double weight, int reps) {
+    const double divisor = kOrmBase - kOrmPerRep * reps;
+    if (divisor <= 0) return std::nullopt;
+    return std::round(weight / divisor * 100) / 100;
+}
+
+double CalcFormulas::weightForReps(double orm, int reps) {
+    return orm * (kOrmBase - kOrmPerRep * reps);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 // The calculators' arithmetic: unit conversions, body-mass index, basal metabolic rate and
@@ -35,4 +36,23 @@ class CalcFormulas {
     static double activityFactor(int level);
     // bmr × factor, whole; none without a BMR.
     static std::optional<int> energyExpenditure(double bmr, int level);
+
+    // ---- Heart-rate zones, by the heart-rate reserve
+    static constexpr int kAverageRestHr = 72;
+    static constexpr int kHrZones = 5;
+    // 205.8 − 0.685 × age cut to whole beats; 0 for age 0.
+    static int estimatedMaxHr(std::int64_t age);
+    // Percent of the reserve: zone 0 is 50 to 60, zone 4 90 to 100; other zones read as 0.
+    static double zoneLowPcnt(int zone);
+    static double zoneHighPcnt(int zone);
+    // The rate at that percent of the reserve (halves away from zero) plus the rest; none
+    // unless both rates are given. The reserve may be negative.
+    static std::optional<int> hrAtPcnt(int rest, int max, double pcnt);
+
+    // ---- One-repetition maximum
+    // weight / (1.0278 − 0.0278 × reps) to hundredths; none once the divisor is 0 or below
+    // (from 37 repetitions).
+    static std::optional<double> oneRepMax(double weight, int reps);
+    // What can be lifted that many times when the maximum is `orm`.
+    static double weightForReps(double orm, int reps);
 };

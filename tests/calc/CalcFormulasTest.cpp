@@ -65,3 +65,45 @@ TEST(CalcFormulas, EnergyExpenditureByLevel) {
     for (const auto& c : cases)
         EXPECT_EQ(CalcFormulas::energyExpenditure(c.bmr, c.level), c.kcal) << c.level;
 }
+
+TEST(CalcFormulas, HeartRateZonesByTheReserve) {
+    EXPECT_EQ(CalcFormulas::estimatedMaxHr(30), 185);  // 185.25 cut
+    EXPECT_EQ(CalcFormulas::estimatedMaxHr(0), 0);
+    EXPECT_EQ(CalcFormulas::zoneLowPcnt(2), 70);
+    EXPECT_EQ(CalcFormulas::zoneHighPcnt(4), 100);
+    struct Case {
+        int rest, max;
+        double pcnt;
+        std::optional<int> rate;
+    };
+    const Case cases[] = {
+        {72, 185, 70, 151},         {72, 185, 80, 162},  // 79.1 and 90.4 plus the rest
+        {60, 190, 50, 125},         {60, 190, 60, 138},
+        {72, 60, 60, 65},           {72, 60, 70, 64},  // a rest above the maximum
+        {72, 185, 50, 129},                            // 56.5 rounds away from zero
+        {0, 185, 50, std::nullopt}, {72, 0, 50, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CalcFormulas::hrAtPcnt(c.rest, c.max, c.pcnt), c.rate)
+            << c.rest << " " << c.max << " " << c.pcnt;
+}
+
+TEST(CalcFormulas, OneRepetitionMaximum) {
+    struct Case {
+        double weight;
+        int reps;
+        std::optional<double> orm;
+    };
+    const Case cases[] = {
+        {100, 5, 112.51}, {100, 1, 100},     {100, 0, 97.3},          {100, 10, 133.37},
+        {0, 5, 0},        {100, 36, 3703.7}, {100, 37, std::nullopt},  // the divisor is below 0
+                                                                       // from here
+    };
+    for (const auto& c : cases) {
+        const auto orm = CalcFormulas::oneRepMax(c.weight, c.reps);
+        ASSERT_EQ(orm.has_value(), c.orm.has_value()) << c.reps;
+        if (orm) EXPECT_NEAR(*orm, *c.orm, 1e-9) << c.reps;
+    }
+    EXPECT_NEAR(CalcFormulas::weightForReps(112.51, 5), 100.0, 0.01);
+    EXPECT_NEAR(CalcFormulas::weightForReps(112.51, 1), 112.51, 1e-9);
+}

@@ -5,6 +5,8 @@
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
 #include "Classes/calc/CalcListController.h"
+#include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -224,12 +226,79 @@ TEST_F(CalcScreensTest, ListOpensEachCalculator) {
     EXPECT_TRUE(ctx->called("showCalculator"));
 }
 
+TEST_F(CalcScreensTest, HeartRateFieldsAndInfoButtons) {
+    open<HRCalcController>();
+    for (const char* name : {"edtHRmax", "edtHRrest"}) {
+        auto& f = field(name);
+        ASSERT_TRUE(d().type(f, "1234")) << d().lastError();
+        EXPECT_EQ(f.text(), "123") << name;
+    }
+    ASSERT_TRUE(d().replaceText(field("edtHRrest"), ""));
+    ASSERT_TRUE(d().endEditing());
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "?");
+    ASSERT_TRUE(d().replaceText(field("edtHRmax"), "190"));
+    ASSERT_TRUE(d().replaceText(field("edtHRrest"), "60"));
+    ASSERT_TRUE(d().endEditing());
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "125-138");
+
+    // Estimating asks for the age; the average rest hides its field.
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmHRmax"), 1));
+    EXPECT_EQ(label("lblHRmax").text(), fnd::Bundle::main().localizedString("Age"));
+    EXPECT_EQ(field("edtHRmax").text(), "30");
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmHRrest"), 1));
+    EXPECT_TRUE(field("edtHRrest").isHidden());
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmZone"), 2));
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "151-162");
+
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnHRmaxInfo")));
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnHRrestInfo")));
+    const auto calls = ctx->callsNamed("popupTxtRes");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"infoHRmax", "", "0", "0"}));
+    EXPECT_EQ(calls[1].args, (std::vector<std::string>{"infoHRrest", "", "0", "1"}));
+}
+
+TEST_F(CalcScreensTest, OneRepMaxCalculatesAtOnce) {
+    ctx->prefs.ormMaxReps = 8;
+    open<ORMCalcController>();
+    EXPECT_EQ(label("lblResult").text(), "?");
+    EXPECT_NE(label("lblReps").text().find("8"), std::string::npos);
+    ASSERT_TRUE(d().type(field("txtWeight"), "100"));
+    ASSERT_TRUE(d().type(field("txtReps"), "123"));
+    EXPECT_EQ(field("txtReps").text(), "12");
+    ASSERT_TRUE(d().replaceText(field("txtReps"), "5"));
+    ctx->clearCalls();
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc")));
+    EXPECT_FALSE(ctx->called("showActIndWithOptions"));
+    EXPECT_EQ(label("lblResult").text(), "112.5");
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnClear")));
+    EXPECT_EQ(label("lblResult").text(), "?");
+    EXPECT_EQ(field("txtWeight").text(), "");
+}
+
 TEST_F(CalcScreensTest, BmiPictureInTheLightAndDarkSchemes) {
     const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
     std::filesystem::create_directories(out);
     std::shared_ptr<gfx::Image> first;
     for (const int scheme : {0, KVTheme::kDarkScheme}) {
         make(scheme, ui::DeviceProfile::phone375x667());
+        for (const char* other : {"HRCalc", "ORMCalc"}) {
+            if (std::string(other) == "HRCalc")
+                open<HRCalcController>();
+            else
+                open<ORMCalcController>();
+            ASSERT_TRUE(ui::writeSnapshotPng(
+                ctx->window(),
+                (out / (std::string(other) + "-scheme" + std::to_string(scheme) + ".png"))
+                    .string()));
+            drop();
+        }
         open<BMICalcController>();
         EXPECT_EQ(label("lblHLine1").isHidden(), scheme == KVTheme::kDarkScheme);
         ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc")));

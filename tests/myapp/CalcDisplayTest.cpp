@@ -6,6 +6,8 @@
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
 #include "Classes/calc/CalcListController.h"
+#include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -102,6 +104,29 @@ TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
     EXPECT_EQ(rows("SELECT value FROM dbprops WHERE name='tdeeact'"),
               (std::vector<std::vector<std::string>>{{"2"}}));
     snapshot("tdee");
+    back();
+
+    tapNamed("cellCalc", 4);
+    ASSERT_NE(top<HRCalcController>(), nullptr);
+    tapSegment("sgmHRmax", 1, 2);
+    tapSegment("sgmHRrest", 1, 2);
+    typeInto("edtHRmax", 0, "30");
+    tapSegment("sgmZone", 2, 5);
+    EXPECT_EQ(textOf("lblResult"), "151-162");
+    EXPECT_EQ(rows("SELECT name, value FROM dbprops WHERE name LIKE 'hr%' ORDER BY name"),
+              (std::vector<std::vector<std::string>>{
+                  {"hrmax", "0"}, {"hrmaxtype", "1"}, {"hrrest", "0"}, {"hrresttype", "1"}}));
+    snapshot("hr");
+    back();
+
+    tapNamed("cellCalc", 5);
+    ASSERT_NE(top<ORMCalcController>(), nullptr);
+    EXPECT_EQ(textOf("lblResult"), "?");
+    typeInto("txtWeight", 0, "100");
+    typeInto("txtReps", 0, "5");
+    tapNamed("btnCalc");
+    EXPECT_EQ(textOf("lblResult"), "112.5");
+    snapshot("orm");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CalcDisplayTest, ::testing::Values("phone375", "tablet"));
