@@ -1,5 +1,3 @@
-#include <array>
-
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
 #include "Classes/calc/CalcListController.h"
@@ -49,11 +47,13 @@ void MyApp::showCalculators() {
 }
 
 void MyApp::showCalculator(int index, int units) {
-    static constexpr std::array<const char*, 6> kScreens{"FatCalcController", "BMICalcController",
-                                                         "BMRCalcController", "TDEECalcController",
-                                                         "HRCalcController",  "ORMCalcController"};
-    if (index < 0 || index >= static_cast<int>(kScreens.size())) return;
     switch (index) {
+        case 0:
+            // Today, the profile's gender, not editing.
+            addViewController(placeholder("showCalculator",
+                                          {"0", std::to_string(units), "0", "2", "0"},
+                                          "FatCalcController"));
+            return;
         case 1:
             addViewController(std::make_shared<BMICalcController>(screenContext()));
             return;
@@ -70,11 +70,8 @@ void MyApp::showCalculator(int index, int units) {
             addViewController(std::make_shared<ORMCalcController>(screenContext()));
             return;
         default:
-            break;
+            return;
     }
-    std::vector<std::string> args{std::to_string(index), std::to_string(units)};
-    if (index == 0) args.insert(args.end(), {"0", "2", "0"});  // date, gender, editing
-    addViewController(placeholder("showCalculator", args, kScreens[static_cast<size_t>(index)]));
 }
 
 void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
