@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/calc/BMICalcLogic.h"
+#include "Classes/calc/CalcBodyFields.h"
 #include "Classes/calc/KVCalcScreen.h"
 
 // The body-mass-index calculator (layout "BMICalc"): height and weight in metric or imperial
@@ -24,9 +25,7 @@ class BMICalcController : public KVCalcScreen {
     void showGender() override;
 
   private:
-    BMICalcLogic::Entries entries() const;
-
     BMICalcLogic logic_;
-    std::shared_ptr<ui::Label> lblHeightCap, lblWeightCap, lblAvg;
-    std::shared_ptr<ui::TextField> txtHeightM, txtHeightCm, txtWeight;
+    CalcBodyFields body_;
+    std::shared_ptr<ui::Label> lblAvg;
 };

@@ -7,14 +7,7 @@
 BMICalcLogic::BMICalcLogic(const KVScreenContext& context) : form_(context) {}
 
 BMICalcLogic::Entries BMICalcLogic::initialEntries() const {
-    Entries e;
-    e.gender = form_.defaultGender();
-    e.units = form_.defaultUnits();
-    const auto body = form_.defaultBodyTexts(e.units);
-    e.heightBig = body.big;
-    e.heightSmall = body.small;
-    e.weight = body.weight;
-    return e;
+    return form_.defaultBodyEntries();
 }
 
 std::string BMICalcLogic::averageText(int gender) {
@@ -30,7 +23,7 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
     Result r;
     r.heightM = CalcFormulas::heightM(e.units, CalcFormLogic::plainValue(e.heightBig),
                                       CalcFormLogic::plainValue(e.heightSmall));
-    r.weightKg = CalcFormulas::weightKg(e.units, CalcFormLogic::decimalValue(e.weight));
+    r.weightKg = CalcFormLogic::weightKgOf(e);
     r.bmi = CalcFormulas::bmi(r.heightM, r.weightKg);
     r.text = formatText(fnd::localized("msrBMIYourN"), {CalcFormLogic::fixedText(r.bmi, 1)});
     return r;

@@ -10,15 +10,9 @@ class BMICalcLogic {
   public:
     static constexpr int kCalcId = 1;
     static constexpr int kHelpTopic = 53;
-    // Field limits: metres or feet, centimetres or inches, weight.
-    static constexpr std::size_t kBigChars = 2, kSmallChars = 3, kWeightChars = 7;
 
     // What the form's controls hold.
-    struct Entries {
-        int gender = 0;
-        int units = 1;
-        std::string heightBig, heightSmall, weight;
-    };
+    using Entries = CalcFormLogic::BodyEntries;
     struct Result {
         double heightM = 0, weightKg = 0, bmi = 0;
         std::string text;

@@ -1,6 +1,5 @@
 #include "Classes/calc/BMRCalcController.h"
 
-#include "Classes/entities/AppShared.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -29,45 +28,33 @@ BMRCalcController::~BMRCalcController() {
 }
 
 std::vector<ui::Outlet> BMRCalcController::formOutlets() {
-    return {ui::optionalOutlet("vTopBar", vTopBar),
-            ui::outlet("lblHeightCap", lblHeightCap),
-            ui::outlet("lblWeightCap", lblWeightCap),
-            ui::outlet("lblFatCap", lblFatCap),
-            ui::outlet("lblAge", lblAge),
-            ui::outlet("txtHeightM", txtHeightM),
-            ui::outlet("txtHeightCm", txtHeightCm),
-            ui::outlet("txtWeight", txtWeight),
-            ui::outlet("txtFat", txtFat),
-            ui::outlet("txtAge", txtAge)};
+    auto outlets = body_.outlets();
+    for (auto& outlet :
+         {ui::optionalOutlet("vTopBar", vTopBar), ui::outlet("lblFatCap", lblFatCap),
+          ui::outlet("lblAge", lblAge), ui::outlet("txtFat", txtFat), ui::outlet("txtAge", txtAge)})
+        outlets.push_back(outlet);
+    return outlets;
 }
 
 std::vector<ui::TextField*> BMRCalcController::inputFields() const {
-    std::vector<ui::TextField*> out;
-    for (auto* f :
-         {txtHeightM.get(), txtHeightCm.get(), txtWeight.get(), txtFat.get(), txtAge.get()})
+    auto out = body_.fields();
+    for (auto* f : {txtFat.get(), txtAge.get()})
         if (f) out.push_back(f);
     return out;
 }
 
 KVCalcScreen::FieldRule BMRCalcController::ruleOf(const ui::TextField& field) const {
-    if (&field == txtWeight.get())
-        return {.maxChars = BMRCalcLogic::kWeightChars,
-                .decimalPad = true,
-                .markIdn = CalcFormLogic::kWeightIdn};
     if (&field == txtFat.get()) return {.maxChars = BMRCalcLogic::kFatChars, .decimalPad = true};
     if (&field == txtAge.get()) return {.maxChars = BMRCalcLogic::kAgeChars, .numberPad = true};
-    if (&field == txtHeightM.get())
-        return {.maxChars = BMRCalcLogic::kBigChars,
-                .numberPad = true,
-                .markIdn = CalcFormLogic::kHeightIdn};
-    return {.maxChars = BMRCalcLogic::kSmallChars,
-            .numberPad = true,
-            .markIdn = CalcFormLogic::kHeightIdn};
+    const bool weight = body_.isWeight(field);
+    return {.maxChars = body_.maxChars(field),
+            .decimalPad = weight,
+            .numberPad = !weight,
+            .markIdn = body_.markIdn(field)};
 }
 
 void BMRCalcController::loadForm() {
-    lblHeightCap->setText(AppShared::capitalizeFirstLetter(fnd::localized("msrHEIGHT")));
-    lblWeightCap->setText(AppShared::capitalizeFirstLetter(fnd::localized("msrWEIGHT")));
+    body_.title();
     lblAge->setText(fnd::localized("Age"));
     lblFatCap->setText(fnd::localized("msrCFAT"));
     const int lang = ctx_.ui.lang();
@@ -78,41 +65,26 @@ void BMRCalcController::loadForm() {
         lblFatCap->setFrame(frame);
     }
     const auto e = logic_.initialEntries();
-    if (sgmGender) sgmGender->setSelectedSegmentIndex(e.gender);
-    if (sgmUnits) sgmUnits->setSelectedSegmentIndex(e.units);
-    txtHeightM->setText(e.heightBig);
-    txtHeightCm->setText(e.heightSmall);
-    txtWeight->setText(e.weight);
+    body_.fill(e.body, sgmGender.get(), sgmUnits.get());
     txtFat->setText("");
     txtAge->setText(e.age);
     showUnits();
     showGender();
     lblResult->setText(BMRCalcLogic::emptyResultText());
-    registerCaption(CalcFormLogic::kHeightIdn, lblHeightCap.get());
-    registerCaption(CalcFormLogic::kWeightIdn, lblWeightCap.get());
+    registerCaption(CalcFormLogic::kHeightIdn, body_.lblHeightCap.get());
+    registerCaption(CalcFormLogic::kWeightIdn, body_.lblWeightCap.get());
     showTip("bmrShortInfo");
 }
 
 void BMRCalcController::styleForm() {
     const auto& factory = ctx_.ui.controlFactory();
-    for (auto* label : {lblHeightCap.get(), lblWeightCap.get(), lblFatCap.get(), lblAge.get()})
+    for (auto* label :
+         {body_.lblHeightCap.get(), body_.lblWeightCap.get(), lblFatCap.get(), lblAge.get()})
         factory.initTxtLbl(*label);
     if (vTopBar) {
         vTopBar->setHdrtype(0);
         vTopBar->setNeedsDisplay();
     }
-}
-
-BMRCalcLogic::Entries BMRCalcController::entries() const {
-    BMRCalcLogic::Entries e;
-    e.gender = sgmGender ? sgmGender->selectedSegmentIndex() : 0;
-    e.units = sgmUnits ? sgmUnits->selectedSegmentIndex() : 1;
-    e.heightBig = txtHeightM->text();
-    e.heightSmall = txtHeightCm->text();
-    e.weight = txtWeight->text();
-    e.fat = txtFat->text();
-    e.age = txtAge->text();
-    return e;
 }
 
 void BMRCalcController::clearControls() {
@@ -123,5 +95,9 @@ void BMRCalcController::clearControls() {
 
 void BMRCalcController::calcResults() {
     hideKeyboard();
-    lblResult->setText(logic_.calculate(entries()).text);
+    lblResult->setText(logic_
+                           .calculate({.body = body_.read(sgmGender.get(), sgmUnits.get()),
+                                       .fat = txtFat->text(),
+                                       .age = txtAge->text()})
+                           .text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/calc/BMRCalcLogic.h"
+#include "Classes/calc/CalcBodyFields.h"
 #include "Classes/calc/KVCalcScreen.h"
 
 // The basal-metabolic-rate calculator (layout "BMRCalc"): gender, height, weight, age and an
@@ -23,10 +24,9 @@ class BMRCalcController : public KVCalcScreen {
     void calcResults() override;
 
   private:
-    BMRCalcLogic::Entries entries() const;
-
     BMRCalcLogic logic_;
+    CalcBodyFields body_;
     std::shared_ptr<TblGrpHdrView> vTopBar;
-    std::shared_ptr<ui::Label> lblHeightCap, lblWeightCap, lblFatCap, lblAge;
-    std::shared_ptr<ui::TextField> txtHeightM, txtHeightCm, txtWeight, txtFat, txtAge;
+    std::shared_ptr<ui::Label> lblFatCap, lblAge;
+    std::shared_ptr<ui::TextField> txtFat, txtAge;
 };

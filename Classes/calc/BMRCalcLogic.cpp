@@ -7,15 +7,7 @@
 BMRCalcLogic::BMRCalcLogic(const KVScreenContext& context) : form_(context) {}
 
 BMRCalcLogic::Entries BMRCalcLogic::initialEntries() const {
-    Entries e;
-    e.gender = form_.defaultGender();
-    e.units = form_.defaultUnits();
-    const auto body = form_.defaultBodyTexts(e.units);
-    e.heightBig = body.big;
-    e.heightSmall = body.small;
-    e.weight = body.weight;
-    e.age = std::to_string(form_.defaultAge());
-    return e;
+    return {.body = form_.defaultBodyEntries(), .age = std::to_string(form_.defaultAge())};
 }
 
 std::string BMRCalcLogic::emptyResultText() {
@@ -24,12 +16,10 @@ std::string BMRCalcLogic::emptyResultText() {
 
 BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
     Result r;
-    r.heightCm = CalcFormulas::heightM(e.units, CalcFormLogic::plainValue(e.heightBig),
-                                       CalcFormLogic::plainValue(e.heightSmall)) *
-                 100;
-    r.weightKg = CalcFormulas::weightKg(e.units, CalcFormLogic::decimalValue(e.weight));
-    r.bmr = CalcFormulas::bmr(e.gender, r.heightCm, r.weightKg, CalcFormLogic::plainValue(e.age),
-                              CalcFormLogic::decimalValue(e.fat));
+    r.heightCm = CalcFormLogic::heightCmOf(e.body);
+    r.weightKg = CalcFormLogic::weightKgOf(e.body);
+    r.bmr = CalcFormulas::bmr(e.body.gender, r.heightCm, r.weightKg,
+                              CalcFormLogic::plainValue(e.age), CalcFormLogic::decimalValue(e.fat));
     r.text = formatText(fnd::localized("msrBMRYourN"), {CalcFormLogic::fixedText(r.bmr, 0)});
     return r;
 }
@@ -37,8 +27,8 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
 BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
     Result r = resultOf(e);
     CalcFormLogic::Saving s;
-    s.gender = e.gender;
-    s.units = e.units;
+    s.gender = e.body.gender;
+    s.units = e.body.units;
     s.heightCm = r.heightCm;
     s.weightKg = r.weightKg;
     s.resultIdn = CalcFormLogic::kBmrIdn;

@@ -10,14 +10,12 @@ class BMRCalcLogic {
   public:
     static constexpr int kCalcId = 2;
     static constexpr int kHelpTopic = 54;
-    // Field limits: metres or feet, centimetres or inches, weight, body fat, age.
-    static constexpr std::size_t kBigChars = 2, kSmallChars = 3, kWeightChars = 7, kFatChars = 5,
-                                 kAgeChars = 2;
+    // Field limits beside the height and weight: body fat, age.
+    static constexpr std::size_t kFatChars = 5, kAgeChars = 2;
 
     struct Entries {
-        int gender = 0;
-        int units = 1;
-        std::string heightBig, heightSmall, weight, fat, age;
+        CalcFormLogic::BodyEntries body;
+        std::string fat, age;
     };
     struct Result {
         double heightCm = 0, weightKg = 0, bmr = 0;

@@ -107,8 +107,23 @@ CalcFormLogic::BodyTexts CalcFormLogic::bodyTexts(int units, double heightCm, do
     return texts;
 }
 
-CalcFormLogic::BodyTexts CalcFormLogic::defaultBodyTexts(int units) const {
-    return bodyTexts(units, latestOrProfile(kHeightIdn), latestOrProfile(kWeightIdn));
+CalcFormLogic::BodyEntries CalcFormLogic::defaultBodyEntries() const {
+    BodyEntries e;
+    e.gender = defaultGender();
+    e.units = defaultUnits();
+    auto texts = bodyTexts(e.units, latestOrProfile(kHeightIdn), latestOrProfile(kWeightIdn));
+    e.heightBig = std::move(texts.big);
+    e.heightSmall = std::move(texts.small);
+    e.weight = std::move(texts.weight);
+    return e;
+}
+
+double CalcFormLogic::heightCmOf(const BodyEntries& e) {
+    return CalcFormulas::heightM(e.units, plainValue(e.heightBig), plainValue(e.heightSmall)) * 100;
+}
+
+double CalcFormLogic::weightKgOf(const BodyEntries& e) {
+    return CalcFormulas::weightKg(e.units, decimalValue(e.weight));
 }
 
 void CalcFormLogic::markChanged(int idn) {

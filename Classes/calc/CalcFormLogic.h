@@ -58,7 +58,18 @@ class CalcFormLogic {
         std::string big, small, weight;
     };
     static BodyTexts bodyTexts(int units, double heightCm, double weightKg);
-    BodyTexts defaultBodyTexts(int units) const;
+
+    // The gender, units, height and weight part of a form, as its controls hold it.
+    struct BodyEntries {
+        int gender = 0;
+        int units = 1;
+        std::string heightBig, heightSmall, weight;
+    };
+    // The defaults above, in the units the file uses.
+    BodyEntries defaultBodyEntries() const;
+    // The typed height in cm and weight in kg, read in the entries' units.
+    static double heightCmOf(const BodyEntries& entries);
+    static double weightKgOf(const BodyEntries& entries);
 
     // The captions of the values a calculation will store are marked while saving is on.
     void markChanged(int idn);

@@ -14,6 +14,9 @@
 
 namespace {
 
+const CalcFormLogic::BodyEntries kMan180cm80kg{
+    .gender = 0, .units = 1, .heightBig = "1", .heightSmall = "80", .weight = "80"};
+
 // A user file whose profile says 30 years, male, 80 kg and 180 cm (no birthday stored).
 class CalcLogicTest : public ::testing::Test {
   protected:
@@ -137,12 +140,7 @@ TEST_F(CalcLogicTest, SavingOffWritesNothing) {
     bmr.form().markChanged(CalcFormLogic::kWeightIdn);
     EXPECT_FALSE(bmr.form().isMarked(CalcFormLogic::kWeightIdn));
     const auto before = profileRows();
-    const auto r = bmr.calculate({.gender = 0,
-                                  .units = 1,
-                                  .heightBig = "1",
-                                  .heightSmall = "80",
-                                  .weight = "80",
-                                  .age = "30"});
+    const auto r = bmr.calculate({.body = kMan180cm80kg, .age = "30"});
     EXPECT_EQ(r.bmr, 1865);
     EXPECT_EQ(profileRows(), before);
     EXPECT_TRUE(todayRows().empty());
@@ -174,12 +172,7 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
     };
     for (const auto& c : cases) {
         BMRCalcLogic bmr(ctx.context());
-        bmr.calculate({.gender = 0,
-                       .units = 1,
-                       .heightBig = "1",
-                       .heightSmall = "80",
-                       .weight = "80",
-                       .age = c.age});
+        bmr.calculate({.body = kMan180cm80kg, .age = c.age});
         EXPECT_DOUBLE_EQ(profileRows()[1000], c.birthday) << c.age;
         EXPECT_EQ(todayRows().count(1000), c.datedCopy ? 1u : 0u) << c.age;
         EXPECT_EQ(ctx.userInfos[0]->age, c.profileAge) << c.age;
