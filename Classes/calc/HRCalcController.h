@@ -24,10 +24,10 @@ class HRCalcController : public KVCalcScreen {
     void styleForm() override;
     void doShowResult() override;
     void editDidChange(ui::TextField& field) override;
+    void enableControls() override;
 
   private:
     HRCalcLogic::Choices choices() const;
-    void enableControls();
     void switchAction();
     void showPage();
 

@@ -284,6 +284,7 @@ void KVCalcScreen::hideKeyboard() {
 bool KVCalcScreen::textFieldShouldBeginEditing(ui::TextField& field) {
     if (!setup_.live) return true;
     pickedField_ = &field;
+    enableControls();
     if (!isPhone()) return true;
     if (!bar_) bar_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
     if (bar_->isActive()) return true;
@@ -315,6 +316,7 @@ void KVCalcScreen::btnPickerOKAction() {
     if (bar_) bar_->end();
     pickedField_ = nullptr;
     hideKeyboard();
+    enableControls();
     showResultDelayed();
     endingEdit_ = false;
 }

@@ -89,6 +89,8 @@ class KVCalcScreen : public ui::ViewController,
     virtual void clearControls() {}
     virtual void calcResults() {}
     virtual void doShowResult() {}
+    // Live screens: the controls refilled from the values typed so far.
+    virtual void enableControls() {}
     virtual void showGender();
     virtual void showUnits();
     virtual void editDidChange(ui::TextField& /*field*/) {}

@@ -22,9 +22,9 @@ class TDEECalcController : public KVCalcScreen {
     void styleForm() override;
     void doShowResult() override;
     void editDidChange(ui::TextField& field) override;
+    void enableControls() override;
 
   private:
-    void enableControls();
     void switchAction();
 
     TDEECalcLogic logic_;
