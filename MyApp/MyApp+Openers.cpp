@@ -1,6 +1,7 @@
 #include <array>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -91,7 +92,7 @@ void MyApp::showFileProps(int fileId, bool canOpenDelete) {
 }
 
 void MyApp::showBackupToServerNow() {
-    addViewController(placeholder("showBackupToServerNow", {}, "BackupController", 201));
+    addViewController(std::make_shared<BackupController>(screenContext()));
 }
 
 void MyApp::showRestoreFromServerNow() {

@@ -8,6 +8,7 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
@@ -111,6 +112,8 @@ TEST_F(DispatchTest, EveryDialogRow) {
         loop.runUntilIdle();
     };
     auto topName = [&] {
+        if (dynamic_cast<BackupController*>(nav().topViewController()) != nullptr)
+            return std::string("BackupController");
         auto* top = dynamic_cast<KVPlaceholderController*>(nav().topViewController());
         return top != nullptr ? top->name() : std::string("home");
     };

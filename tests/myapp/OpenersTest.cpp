@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/routines/SchEditController.h"
+#include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/history/UserBasicStatsController.h"
@@ -136,8 +137,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "MsrLogChartController", 0, Kind::Swap, -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
-        {"backup now", [](MyApp& a) { a.showBackupToServerNow(); }, "BackupController", 201,
-         Kind::Push, -1},
         {"restore now", [](MyApp& a) { a.showRestoreFromServerNow(); }, "RestoreController", 0,
          Kind::Push, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
@@ -460,7 +459,8 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
     app->prefsRef().srvAutoLogin = true;
     app->showBackupToServer();
     loop.runUntilIdle();
-    EXPECT_EQ(top()->name(), "BackupController");
+    ASSERT_NE(dynamic_cast<BackupController*>(nav().topViewController()), nullptr);
+    EXPECT_EQ(dynamic_cast<BackupController*>(nav().topViewController())->viewId(), 201);
 
     app->prefsRef().srvAutoLogin = false;
     const struct {

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/server/BackupController.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/LogSignInController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/ToolsLogic.h"
 #include "Platform/foundation/LogCapture.h"
@@ -59,6 +59,7 @@ class SignInDisplayTest : public MyAppDisplayTest, public ::testing::WithParamIn
     kvtest::VendorServerPeer server{"qwerty"};
 };
 
+// Tools, backup, the sign-in; then the backup itself, which the server keeps.
 TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecret) {
     const std::string password = "Pw-Secret-93";
     server.addAccount("anna", {.password = password, .email = "anna@mail.example"});
@@ -79,8 +80,7 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
             .string()));
     tapNamed("btnLogin");
     ASSERT_TRUE(kvtest::waitFor(
-        loop, [this] { return dynamic_cast<KVPlaceholderController*>(top()) != nullptr; }, 20));
-    EXPECT_EQ(dynamic_cast<KVPlaceholderController*>(top())->name(), "BackupController");
+        loop, [this] { return dynamic_cast<BackupController*>(top()) != nullptr; }, 20));
     EXPECT_EQ(app->navController()->viewControllers().size(), 3u);
     const auto call = server.lastCall("freelogin");
     ASSERT_TRUE(call);
@@ -102,6 +102,23 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
         EXPECT_EQ(line.find(password), std::string::npos) << line;
         EXPECT_EQ(line.find("?o="), std::string::npos) << line;
     }
+
+    loop.advance(1);
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / (std::string("Backup-app-") + (GetParam() ? "tablet" : "phone") + ".png"))
+            .string()));
+    tapNamed("btnBackup");
+    ASSERT_TRUE(kvtest::waitFor(
+        loop, [this] { return app->navController()->viewControllers().size() == 1; }, 30));
+    ASSERT_EQ(server.backups("anna").size(), 1u);
+    EXPECT_EQ(server.backups("anna")[0].object["ac"], "0");
+    EXPECT_EQ(app->prefsRef().backupDoneCount, 1);
+    loop.advance(0.3);
+    const json tree = client->tree();
+    const json* alert = shownAlert(tree);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ((*alert)["alert"]["message"], fnd::localized("srvDidBackup"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SignInDisplayTest, ::testing::Bool(),
