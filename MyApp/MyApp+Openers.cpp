@@ -3,6 +3,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
+#include "Classes/server/RestoreController.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
@@ -96,7 +97,7 @@ void MyApp::showBackupToServerNow() {
 }
 
 void MyApp::showRestoreFromServerNow() {
-    addViewController(placeholder("showRestoreFromServerNow", {}, "RestoreController"));
+    addViewController(std::make_shared<RestoreController>(screenContext()));
 }
 
 void MyApp::showSrvAccNow() {

@@ -21,15 +21,15 @@
 
 namespace {
 
-constexpr int kHelpTopic = 3;
-constexpr int kBackButton = 2;
+constexpr int kBackupHelpTopic = 3;
+constexpr int kBackupBackButton = 2;
 constexpr double kConfirmationDelay = 0.2;
 
 }  // namespace
 
 BackupController::BackupController(const KVScreenContext& context)
     : ui::ViewController("Backup"), ctx_(context), upload_(context), activity_(context.ui) {
-    ctx_.nav.navigationItem(navigationItem(), fnd::localized("Backup"), kHelpTopic, kBackButton,
+    ctx_.nav.navigationItem(navigationItem(), fnd::localized("Backup"), kBackupHelpTopic, kBackupBackButton,
                             nullptr);
     upload_.onIdle = [this](bool done) { finished(done); };
 }

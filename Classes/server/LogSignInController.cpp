@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int kHelpTopic = 5;
-constexpr int kBackButton = 2;
+constexpr int kSignInHelpTopic = 5;
+constexpr int kSignInBackButton = 2;
 constexpr double kTitleInset = 7;
 // How far the form scrolls up on a phone when a field starts editing.
 constexpr double kLoginOffset = 45, kPasswordOffset = 70, kNewEmailOffset = 120;
@@ -45,7 +45,7 @@ LogSignInController::LogSignInController(const KVScreenContext& context)
       ctx_(context),
       logic_(context),
       activity_(context.ui) {
-    ctx_.nav.navigationItem(navigationItem(), fnd::localized("doLogIn"), kHelpTopic, kBackButton,
+    ctx_.nav.navigationItem(navigationItem(), fnd::localized("doLogIn"), kSignInHelpTopic, kSignInBackButton,
                             nullptr);
     logic_.onIdle = [this] { activity_.hide(); };
     logic_.onFormChanged = [this] { showLoginOrSignup(); };

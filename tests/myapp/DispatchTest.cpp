@@ -10,6 +10,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
+#include "Classes/server/RestoreController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -114,6 +115,8 @@ TEST_F(DispatchTest, EveryDialogRow) {
     auto topName = [&] {
         if (dynamic_cast<BackupController*>(nav().topViewController()) != nullptr)
             return std::string("BackupController");
+        if (dynamic_cast<RestoreController*>(nav().topViewController()) != nullptr)
+            return std::string("RestoreController");
         auto* top = dynamic_cast<KVPlaceholderController*>(nav().topViewController());
         return top != nullptr ? top->name() : std::string("home");
     };

@@ -137,8 +137,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "MsrLogChartController", 0, Kind::Swap, -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
-        {"restore now", [](MyApp& a) { a.showRestoreFromServerNow(); }, "RestoreController", 0,
-         Kind::Push, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
          -1},
     };

@@ -6,6 +6,8 @@
 #include "Classes/server/BackupController.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/LogSignInController.h"
+#include "Classes/server/RestoreController.h"
+#include "Classes/server/RestoreListController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/ToolsLogic.h"
 #include "Platform/foundation/LogCapture.h"
@@ -119,6 +121,26 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
     const json* alert = shownAlert(tree);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ((*alert)["alert"]["message"], fnd::localized("srvDidBackup"));
+    post({{"type", "tap"},
+          {"x", (*alert)["alert"]["actions"][0]["frame"][0].get<double>() + 20},
+          {"y", (*alert)["alert"]["actions"][0]["frame"][1].get<double>() + 20}});
+
+    // The backup is listed on the restore side; a row leads to its restore.
+    const std::string device = GetParam() ? "tablet" : "phone";
+    tapNamed("btnXHelp");
+    tapText(ToolsLogic::rowKey(1, 1));
+    ASSERT_NE(dynamic_cast<RestoreController*>(top()), nullptr);
+    ASSERT_TRUE(
+        ui::writeSnapshotPng(*app->window(), (out / ("Restore-app-" + device + ".png")).string()));
+    tapNamed("btnLogin");
+    ASSERT_TRUE(kvtest::waitFor(
+        loop, [this] { return dynamic_cast<RestoreListController*>(top()) != nullptr; }, 20));
+    loop.advance(1);
+    auto* list = dynamic_cast<RestoreListController*>(top());
+    ASSERT_EQ(list->rows().size(), 1u);
+    EXPECT_EQ(list->rows()[0]->file, server.backups("anna")[0].name);
+    ASSERT_TRUE(ui::writeSnapshotPng(*app->window(),
+                                     (out / ("RestoreList-app-" + device + ".png")).string()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SignInDisplayTest, ::testing::Bool(),
