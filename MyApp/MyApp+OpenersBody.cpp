@@ -37,6 +37,12 @@ int MyApp::defMetricOrImperial() {
     return MsrProfile::defMetricOrImperial(*kv_, lang_);
 }
 
+void MyApp::setMsrLogDirty(bool dirty) {
+    msrLogDirty_ = dirty;
+    // A weight saved or deleted changes the weight at a date from then on.
+    if (dirty) state_.bdyWgts.clear();
+}
+
 void MyApp::showCalculators() {
     placeholders_.record("loadMsrInfos");
     addViewController(placeholder("showCalculators", {}, "CalculatorsController"));
@@ -106,7 +112,7 @@ void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
 }
 
 void MyApp::showPicsForMsr(int msrIdn) {
-    msrLogDirty_ = false;
+    setMsrLogDirty(false);
     addViewController(
         placeholder("showPicsForMsr", {std::to_string(msrIdn)}, "MsrLogPicsController"));
 }

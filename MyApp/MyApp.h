@@ -479,6 +479,8 @@ class MyApp : public ui::ApplicationDelegate,
                                         std::function<void()> completion) override;
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { schDirty_ = dirty; }
+    bool msrLogDirty() const override { return msrLogDirty_; }
+    void setMsrLogDirty(bool dirty) override;
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options) override;
@@ -662,7 +664,6 @@ class MyApp : public ui::ApplicationDelegate,
     bool timerMainRunning() const override;
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
-    bool msrLogDirty() const { return msrLogDirty_; }
     int kbdHeight() const { return kbdHeight_; }
     bool kbdIsVisible() const { return kbdIsVisible_; }
     int lang() const override { return lang_; }

@@ -473,6 +473,12 @@ void TestScreenContext::schLoadIfNeeded() {
     scheduleDirty = false;
 }
 
+void TestScreenContext::setMsrLogDirty(bool dirty) {
+    record("setMsrLogDirty", {std::to_string(dirty)});
+    msrDirty = dirty;
+    if (dirty) appState.bdyWgts.clear();
+}
+
 void TestScreenContext::dirtyData(int kind) {
     record("dirtyData", {std::to_string(kind)});
     if (!nav_) return;
