@@ -2,6 +2,8 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -44,8 +46,14 @@ void MyApp::setMsrLogDirty(bool dirty) {
 }
 
 void MyApp::showCalculators() {
-    placeholders_.record("loadMsrInfos");
-    addViewController(placeholder("showCalculators", {}, "CalculatorsController"));
+    MsrList(*this).loadMsrInfos();
+    addViewController(std::make_shared<CalculatorsController>(screenContext()));
+}
+
+void MyApp::hkShowNewMsr(int idn) {
+    auto* stack = activeStack();
+    auto* top = stack != nullptr ? stack->topViewController() : nullptr;
+    if (auto* screen = dynamic_cast<KVHKMsrScreen*>(top)) screen->hkShowNewMsr(idn);
 }
 
 void MyApp::showCalculator(int index, int units) {

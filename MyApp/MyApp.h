@@ -237,6 +237,8 @@ class MyApp : public ui::ApplicationDelegate,
     void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;
     void showCalculators() override;
+    // A value of the measurement came from the health store: the top screen shows it.
+    void hkShowNewMsr(int idn);
     void showTools() override;
     void showProtein() override;
     void showArticle(const std::string& page, const std::string& title) override;

@@ -10,6 +10,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Locale.h"
+#include "tests/entities/CalendarScope.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -26,11 +27,7 @@ class MsrListTest : public ::testing::Test {
     void store(const std::string& text) { ASSERT_TRUE(ctx.model().dbProp("msrinfo", text)); }
 
     static double day(int year, int month, int dayOfMonth) {
-        fnd::DateComponents c;
-        c.year = year;
-        c.month = month;
-        c.day = dayOfMonth;
-        return fnd::Calendar::current().date(c);
+        return kvtest::CalendarScope::local(year, month, dayOfMonth);
     }
     void saveWeight(double date, double kg) {
         Msr weight;

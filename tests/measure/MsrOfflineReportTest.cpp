@@ -19,6 +19,7 @@
 #include "Platform/foundation/Locale.h"
 #include "Platform/foundation/TimeZone.h"
 #include "Platform/graphics/Image.h"
+#include "tests/entities/CalendarScope.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -109,11 +110,7 @@ class MsrOfflineReportTest : public ::testing::Test {
     MsrOfflineReportTest() { MsrList(ctx).loadMsrInfos(); }
 
     static double day(int year, int month, int dayOfMonth) {
-        fnd::DateComponents c;
-        c.year = year;
-        c.month = month;
-        c.day = dayOfMonth;
-        return fnd::Calendar::current().date(c);
+        return kvtest::CalendarScope::local(year, month, dayOfMonth);
     }
     void save(int idn, double date, double val, int units = 1) {
         Msr msr;

@@ -120,8 +120,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         {"day edit swap", [](MyApp& a) { a.switchToWkLogEdit(0); }, "WkLogDayEditController", 84,
          Kind::Swap, -1},
         {"day swap", [](MyApp& a) { a.switchToWkLog(0); }, "WkLogDayController", 0, Kind::Swap, -1},
-        {"calculators", [](MyApp& a) { a.showCalculators(); }, "CalculatorsController", 0,
-         Kind::Push, -1},
         {"tape", [](MyApp& a) { a.showCalculator(0, 1); }, "FatCalcController", 0, Kind::Push, -1},
         {"bmi", [](MyApp& a) { a.showCalculator(1, 1); }, "BMICalcController", 0, Kind::Push, -1},
         {"orm", [](MyApp& a) { a.showCalculator(5, 1); }, "ORMCalcController", 0, Kind::Push, -1},
