@@ -375,9 +375,10 @@ std::shared_ptr<ui::TableViewCell> CalculatorsController::calcCell(ui::TableView
         cell->setFrame({7, 0, 305, fourLines ? 80.0 : 60.0});
         const auto& theme = ctx_.ui.theme();
         ui::View& content = cell->contentView();
-        auto name = std::make_shared<ui::Label>(gfx::Rect{7, 4, 200, 20});
+        auto name = std::make_shared<ui::Label>(gfx::Rect{7, 4, 298, 20});
         name->setTag(kCalcName);
         name->setFont(gfx::Font::boldSystem(18));
+        name->setAdjustsFontSizeToFitWidth(true);
         name->setTextColor(theme.clrText);
         content.addSubview(name);
         auto title = std::make_shared<ui::Label>(fourLines ? gfx::Rect{7, 22, 298, 20}
@@ -396,10 +397,22 @@ std::shared_ptr<ui::TableViewCell> CalculatorsController::calcCell(ui::TableView
         content.addSubview(descr);
         ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
     }
+    cell->setIdentifier("cellCalc");
     ui::View& content = cell->contentView();
     for (int part = 0; part < 3; ++part)
         if (auto* label = dynamic_cast<ui::Label*>(content.viewWithTag(part + 1)))
             label->setText(CalculatorsLogic::calcText(row, part));
+    auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(kCalcName));
+    auto* title = dynamic_cast<ui::Label*>(content.viewWithTag(kCalcTitle));
+    if (name && title && !fourLines) {
+        // On the name's line the title takes the room the name leaves, or stays away.
+        const double nameEnd =
+            7 + std::min(298.0, std::ceil(gfx::textMeasurer().width(name->text(), name->font())));
+        const double x = nameEnd + 8;
+        const bool fits = gfx::textMeasurer().width(title->text(), title->font()) <= 305 - x;
+        title->setHidden(!fits);
+        if (fits) title->setFrame({x, 4, 305 - x, 20});
+    }
     colorRow(*cell, row);
     return cell;
 }
