@@ -132,6 +132,7 @@ class TestScreenContext final : public KVUiServices,
     // The schedule is reloaded from the user file when dirty or none is loaded, with this first
     // weekday.
     bool scheduleDirty = false;
+    bool msrDirty = false;
     int firstWeekday = 1;
     // What canSendMail_showError answers.
     bool canSendMail = true;
@@ -245,6 +246,9 @@ class TestScreenContext final : public KVUiServices,
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
+    bool msrLogDirty() const override { return msrDirty; }
+    // Recorded; drops the cached weight log when set, as the application does.
+    void setMsrLogDirty(bool dirty) override;
     // Recorded, then heard by every screen of the stack made by show(), as the application does.
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
