@@ -387,54 +387,6 @@ void MyApp::willTerminate(ui::Application& app) {
     deactivate();
 }
 
-void MyApp::cancelAllNotifications() {
-    ui::Application::shared().cancelAllLocalNotifications();
-}
-
-void MyApp::didReceiveLocalNotification(ui::Application& app,
-                                        const std::map<std::string, std::string>& userInfo) {
-    if (app.state() != ui::Application::State::Active) return;
-    const auto sound = userInfo.find("soundInd");
-    if (sound == userInfo.end()) return;
-    const auto beep = userInfo.find("beep");
-    playTimerSound(WsUtils::strToInt(sound->second, 0),
-                   beep == userInfo.end() ? 0 : WsUtils::strToInt(beep->second, 0));
-}
-
-unsigned MyApp::willPresentNotification(ui::Application& app) {
-    return ui::Application::PresentSound;
-}
-
-void MyApp::playTimerSound(int slot, int beep) {
-    if (slot < 0 || slot >= static_cast<int>(prefs_.prefs.timerInfo.size())) return;
-    auto& timer = prefs_.prefs.timerInfo[slot];
-    if (!timer) return;
-    std::uint32_t id = 0;
-    switch (beep) {
-        case 0:
-            id = timer->soundId();
-            break;
-        case 1:
-            id = timer->beep1Id();
-            break;
-        case 2:
-            id = timer->beep2Id();
-            break;
-        case 3:
-            id = timer->beep3Id();
-            break;
-        case 4:
-            id = timer->beep4Id();
-            break;
-        case 5:
-            id = timer->beep5Id();
-            break;
-        default:
-            return;
-    }
-    if (id != 0) fnd::SystemSounds::shared().play(id);
-}
-
 void MyApp::timerAction() {
     placeholders_.record("timerAction");
 }

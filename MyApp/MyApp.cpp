@@ -9,6 +9,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -18,7 +19,9 @@
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
+#include "Classes/ui/PopTextController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/audio/AudioPlayer.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
@@ -27,19 +30,25 @@
 #include "Platform/ui/MailComposer.h"
 #include "Platform/ui/MoviePlayer.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/UserNotificationCenter.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
 MyApp::MyApp(Config config) : config_(std::move(config)) {
     // Layout files may hold the views of our own UI layer.
     KVLayoutTypes::registerAll();
+    timerNotifier_ = std::make_unique<KVTimerNotifier>(
+        prefs_.prefs, [this] { prefsSave(); }, [this] { complainCannotNotif(); }, this);
 }
 
 MyApp::~MyApp() {
+    if (ui::UserNotificationCenter::current().delegate() == this)
+        ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
     if (timerMain_) timerMain_->invalidate();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.
+    if (auto shown = noSoundBalloon_.lock()) shown->dismiss();
     hideTopMenu();
     topMenuCtrl_.reset();
     popover_.reset();

@@ -39,12 +39,14 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/audio/AudioPlayerDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
+#include "Platform/ui/UserNotificationCenterDelegate.h"
 
 class CardioStats;
 class ELDay;
@@ -68,6 +70,8 @@ class KVHeaderFactory;
 class KVHints;
 class KVPickers;
 class KVModel;
+class KVTimerNotifier;
+class PopTextController;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -90,6 +94,10 @@ namespace net {
 class HttpClient;
 }
 
+namespace audio {
+class AudioPlayer;
+}
+
 namespace ui {
 class ImageView;
 class MoviePlayer;
@@ -107,6 +115,8 @@ class Window;
 // stack with the restore of the last screen, and the state every screen reads. Screens reach it
 // through the screen context, whose groups it implements. Main thread only.
 class MyApp : public ui::ApplicationDelegate,
+              public ui::UserNotificationCenterDelegate,
+              public audio::AudioPlayerDelegate,
               public KVModelDelegate,
               public KVMessageDelegate,
               public QZAlertManageDelegate,
@@ -150,14 +160,14 @@ class MyApp : public ui::ApplicationDelegate,
     bool openURL(ui::Application& app, const std::string& url) override;
     void didReceiveLocalNotification(ui::Application& app,
                                      const std::map<std::string, std::string>& userInfo) override;
-    unsigned willPresentNotification(ui::Application& app) override;
+    unsigned willPresentNotification(ui::UserNotificationCenter& center,
+                                     const ui::NotificationRequest& request) override;
 
     // ---- Start-up and stop
     void activate();
     void deactivate();
     void listenToNotifs();
     void stopListenToNotifs();
-    void cancelAllNotifications();
     void finishLoadingGUI();
     void loadDb();
     void upgradeDbTimerAction();
@@ -520,9 +530,28 @@ class MyApp : public ui::ApplicationDelegate,
     // True when mail can be sent; otherwise the user is told so.
     bool canSendMail_showError() override;
 
-    // ---- Timers
+    // ---- Timer notifications and sounds (MyApp+Notifs.cpp)
+    void requestNotifPermissionsAndAlert(bool complain) override;
+    void complainCannotNotifIfNeeded();
+    void complainCannotNotif();
+    void queueSingleTimerInd(int slot) override;
+    void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
+    void scheduleTimerNotifAt(double time, int soundInd, std::optional<int> beep,
+                              const std::optional<std::string>& soundFile,
+                              const std::optional<std::string>& body);
+    // Every pending notification of the application, on both interfaces.
+    void cancelAllNotifications();
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
     void playTimerSound(int slot, int beep) override;
+    KVTimerNotifier& timerNotifier() { return *timerNotifier_; }
+    // The audio session and the sound-file player (the exercise library's video screen uses
+    // the session).
+    void audioSessionInitIfNeeded();
+    void audioSessionSetOthersDuck(bool on);
+    void audioSessionSetActive();
+    void audioSessionSetInactive();
+    void playAudioFile(const std::string& path);
+    void audioPlayerDidFinishPlaying(audio::AudioPlayer& player, bool successfully) override;
 
     // ---- Header views and list bars (MyApp+Headers.cpp, MyApp+ListNavItems.cpp)
     // The header factory exists with the theme.
@@ -811,6 +840,12 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> watchSession_;
     int btleSupportState_ = 0;
 
+    std::unique_ptr<KVTimerNotifier> timerNotifier_;
+    // The complaint that timers cannot be heard, while it shows.
+    std::weak_ptr<PopTextController> noSoundBalloon_;
+    std::unique_ptr<audio::AudioPlayer> audioPlayer_;
+    bool audioSessionInited_ = false;
+    bool audioSessionActive_ = false;
     std::shared_ptr<fnd::Timer> timerMain_;
     std::shared_ptr<fnd::Timer> timerCmpSend_;
     std::vector<fnd::NotificationCenter::Token> notifTokens_;

@@ -649,6 +649,7 @@ function render(t) {
     }
   }
   showOpened(t.opened || []);
+  showSounds(t.sounds || []);
   keyboardEl.hidden = !t.keyboard.visible;
   keyboardEl.style.width = `${width}px`;
   keyboardEl.style.height = `${t.keyboard.height}px`;
@@ -755,6 +756,25 @@ function showOpened(urls) {
       item.target = '_blank';
       item.rel = 'noopener noreferrer';
     }
+  }
+}
+
+// The sounds the program played last (there is no speaker): file and time.
+let soundsShown = '';
+function showSounds(sounds) {
+  const key = JSON.stringify(sounds);
+  if (key === soundsShown) return;
+  soundsShown = key;
+  const box = document.getElementById('sounds');
+  box.replaceChildren();
+  box.hidden = sounds.length === 0;
+  if (!sounds.length) return;
+  box.append('Sounds: ');
+  // Times count seconds from 2001-01-01 UTC.
+  const epoch = Date.UTC(2001, 0, 1);
+  for (const s of sounds) {
+    const item = box.appendChild(document.createElement('span'));
+    item.textContent = `${s.file} ${new Date(epoch + s.time * 1000).toLocaleTimeString()}`;
   }
 }
 

@@ -18,6 +18,7 @@
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -80,6 +81,8 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
         *window_, [this]() -> const KVControlFactory& { return *controlFactory_; },
         [] { return KVPickers::Keyboard{}; });
     driver_ = std::make_unique<ui::testing::Driver>(loop_, *window_);
+    timerNotifier_ = std::make_unique<KVTimerNotifier>(
+        prefs, [this] { prefsSave(); }, [this] { record("complainCannotNotif"); }, nullptr);
 }
 
 TestScreenContext::~TestScreenContext() {
@@ -253,6 +256,21 @@ std::string TestScreenContext::currentFileTabNameWithMaxChars(int maxChars) {
 
 void TestScreenContext::playTimerSound(int slot, int beep) {
     record("playTimerSound", {std::to_string(slot), std::to_string(beep)});
+}
+
+void TestScreenContext::requestNotifPermissionsAndAlert(bool complain) {
+    record("requestNotifPermissionsAndAlert", {std::to_string(complain)});
+    timerNotifier_->requestNotifPermissionsAndAlert(complain);
+}
+
+void TestScreenContext::queueSingleTimerInd(int slot) {
+    record("queueSingleTimerInd", {std::to_string(slot)});
+    timerNotifier_->queueSingleTimerInd(slot);
+}
+
+void TestScreenContext::queueTimer(KVTimerInfo& timer, int soundInd, int beep) {
+    record("queueTimer", {std::to_string(soundInd), std::to_string(beep)});
+    timerNotifier_->queueTimer(timer, soundInd, beep);
 }
 
 void TestScreenContext::awSendAppContextWithExtras() {

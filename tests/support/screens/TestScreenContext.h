@@ -39,6 +39,7 @@ class KVHeaderFactory;
 class KVModel;
 class KVPickers;
 class KVTheme;
+class KVTimerNotifier;
 namespace ui {
 class NavigationController;
 class ViewController;
@@ -261,6 +262,11 @@ class TestScreenContext final : public KVUiServices,
     // ---- KVTimerServices, KVSensorServices, KVWebServices
     bool timerMainRunning() const override { return false; }
     void playTimerSound(int slot, int beep) override;
+    // Recorded, then done by the application's own notifier over `prefs`, so that tests read
+    // the pending notifications back from the platform; a complaint is recorded.
+    void requestNotifPermissionsAndAlert(bool complain) override;
+    void queueSingleTimerInd(int slot) override;
+    void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
     const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
     const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
@@ -557,6 +563,7 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVHeaderFactory> headerFactory_;
     std::shared_ptr<ui::Window> window_;
     std::unique_ptr<KVPickers> pickers_;
+    std::unique_ptr<KVTimerNotifier> timerNotifier_;
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
     KVServiceClient hrMonitor_{"heart-rate monitor"};
