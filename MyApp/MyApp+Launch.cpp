@@ -9,6 +9,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/timers/KVTimerDriver.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -54,10 +55,6 @@ std::string schemeOf(const std::string& url) {
 std::string buildSetting(const char* key) {
     auto& settings = fnd::Settings::shared();
     return settings.contains(key) ? settings.get(key).value_or("") : std::string();
-}
-
-bool timerRunning(const std::shared_ptr<KVTimerInfo>& timer) {
-    return timer && timer->tmStart > 0;
 }
 
 }  // namespace
@@ -352,11 +349,7 @@ void MyApp::activate() {
     if (!activated_) {
         activated_ = true;
         listenToNotifs();
-        const auto& timers = prefs_.prefs.timerInfo;
-        const bool anyRunning = std::any_of(timers.begin(), timers.end(), timerRunning);
-        if (anyRunning && !timerMain_)
-            timerMain_ = fnd::mainLoop().scheduleTimer(
-                0.5, true, [this](fnd::Timer&) { timerAction(); }, lifetime_.token());
+        timerDriver_->activate();
         if (navController_ && navController_->viewControllers().size() == 1 && home_)
             home_->refreshScheduleIfNeeded();
         placeholders_.record("hkSyncMeasurements");
@@ -385,10 +378,6 @@ void MyApp::deactivate() {
 void MyApp::willTerminate(ui::Application& app) {
     cancelAllNotifications();
     deactivate();
-}
-
-void MyApp::timerAction() {
-    placeholders_.record("timerAction");
 }
 
 // The comparison upload comes with the history work; the timer already runs for the session.

@@ -9,6 +9,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -39,13 +40,14 @@ MyApp::MyApp(Config config) : config_(std::move(config)) {
     KVLayoutTypes::registerAll();
     timerNotifier_ = std::make_unique<KVTimerNotifier>(
         prefs_.prefs, [this] { prefsSave(); }, [this] { complainCannotNotif(); }, this);
+    timerDriver_ = std::make_unique<KVTimerDriver>(screenContext(), *this);
 }
 
 MyApp::~MyApp() {
     if (ui::UserNotificationCenter::current().delegate() == this)
         ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
-    if (timerMain_) timerMain_->invalidate();
+    timerDriver_.reset();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.
     if (auto shown = noSoundBalloon_.lock()) shown->dismiss();
@@ -89,10 +91,6 @@ std::string MyApp::homeLayoutName(bool tablet, double screenWidth) {
     const int width = static_cast<int>(screenWidth);
     if (width < 375) return "RootMenu";
     return width < 414 ? "RootMenu6" : "RootMenu6P";
-}
-
-bool MyApp::timerMainRunning() const {
-    return timerMain_ && timerMain_->isValid();
 }
 
 void MyApp::showActIndWithOptions(int options) {

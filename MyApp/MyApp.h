@@ -36,6 +36,7 @@
 #include "Classes/shell/ServicesOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Classes/timers/KVTimerDriverHost.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -70,6 +71,7 @@ class KVHeaderFactory;
 class KVHints;
 class KVPickers;
 class KVModel;
+class KVTimerDriver;
 class KVTimerNotifier;
 class PopTextController;
 class KVWindowBackground;
@@ -116,6 +118,7 @@ class Window;
 // through the screen context, whose groups it implements. Main thread only.
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
+              public KVTimerDriverHost,
               public audio::AudioPlayerDelegate,
               public KVModelDelegate,
               public KVMessageDelegate,
@@ -213,10 +216,10 @@ class MyApp : public ui::ApplicationDelegate,
                                                     int backType,
                                                     std::shared_ptr<ui::View> rightView) override;
     void fixSizeNavItem(ui::NavigationItem& item) override;
-    NavBarTitleView* topNavBarTitleView() const;
+    NavBarTitleView* topNavBarTitleView() const override;
     void navBarTitleButtonAction();
     // The title again in place of a timer that stopped.
-    void restorePageTitle();
+    void restorePageTitle() override;
     // Answers an open alert or action sheet with its cancel button.
     void closeAlertsAndActionSheets() override;
     // The screen for which exercises are being picked; while it presents a navigation
@@ -232,7 +235,7 @@ class MyApp : public ui::ApplicationDelegate,
     void layoutTopMenu();
     void hideTopMenu();
     void topMenuDidClose();
-    bool topMenuShown() const;
+    bool topMenuShown() const override;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     void dropTopMenu() override;
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
@@ -540,10 +543,22 @@ class MyApp : public ui::ApplicationDelegate,
                               const std::optional<std::string>& soundFile,
                               const std::optional<std::string>& body);
     // Every pending notification of the application, on both interfaces.
-    void cancelAllNotifications();
+    void cancelAllNotifications() override;
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
     void playTimerSound(int slot, int beep) override;
     KVTimerNotifier& timerNotifier() { return *timerNotifier_; }
+    bool notificationsRefused() const override;
+
+    // ---- The timer slots' driver (MyApp+Timers.cpp)
+    void startTimer(int slot, double time) override;
+    void stopTimer(int slot) override;
+    void stopTimerAtSnapTime(int slot, bool cancelNotif) override;
+    void tmInvalidateSoundSavePrefs(int slot) override;
+    bool timerMainUsedCount() const override;
+    void setTimerMainUsedCount(bool keep) override;
+    bool timerMainRunning() const override;
+    ui::ViewController* topScreen() const override;
+    void hkGetHrIfNeeded() override;
     // The audio session and the sound-file player (the exercise library's video screen uses
     // the session).
     void audioSessionInitIfNeeded();
@@ -688,7 +703,6 @@ class MyApp : public ui::ApplicationDelegate,
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
     bool cmpSendEnabled() const { return cmpSendEnabled_; }
-    bool timerMainRunning() const override;
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     bool msrLogDirty() const { return msrLogDirty_; }
@@ -738,6 +752,9 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
     int btleSupportState() const override { return btleSupportState_; }
+    // None until heart rate is recorded.
+    bool hrActive() const override { return false; }
+    std::optional<HrValue> hrNewestToGraph() const override { return std::nullopt; }
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
@@ -761,7 +778,6 @@ class MyApp : public ui::ApplicationDelegate,
     void setDeviceFacts();
     void moveOldLayout();
     void restoreLastScreen();
-    void timerAction();
     void timerCmpAction();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
@@ -846,7 +862,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<audio::AudioPlayer> audioPlayer_;
     bool audioSessionInited_ = false;
     bool audioSessionActive_ = false;
-    std::shared_ptr<fnd::Timer> timerMain_;
+    std::unique_ptr<KVTimerDriver> timerDriver_;
     std::shared_ptr<fnd::Timer> timerCmpSend_;
     std::vector<fnd::NotificationCenter::Token> notifTokens_;
 
