@@ -12,6 +12,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/UserNotificationCenter.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/myapp/MyAppTest.h"
 
