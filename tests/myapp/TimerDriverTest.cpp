@@ -12,24 +12,19 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/UserNotificationCenter.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/TimerAppTest.h"
 
 namespace {
 
 using Center = ui::UserNotificationCenter;
 
-class TimerDriverTest : public MyAppTest {
+class TimerDriverTest : public TimerAppTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(launch());
         app->requestNotifPermissionsAndAlert(false);
         answers();
     }
-    void answers() {
-        Center::current().waitForAnswers();
-        loop.runUntilIdle();
-    }
-    KVTimerInfo& slot(int i) { return *app->prefsRef().timerInfo[static_cast<size_t>(i)]; }
     void start(int i, int seconds) {
         slot(i).seconds = seconds;
         app->startTimer(i, 0);

@@ -14,13 +14,13 @@
 #include "Platform/ui/UserNotificationCenter.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
-#include "tests/myapp/MyAppTest.h"
+#include "tests/myapp/TimerAppTest.h"
 
 namespace {
 
 using Center = ui::UserNotificationCenter;
 
-class TimerNotifsTest : public MyAppTest {
+class TimerNotifsTest : public TimerAppTest {
   protected:
     // The device before launch: its system version and the user's answer to notifying.
     void device(const std::string& system, bool allowed) {
@@ -29,12 +29,6 @@ class TimerNotifsTest : public MyAppTest {
         profile.notificationsAllowed = allowed;
         ui::Device::setProfile(profile);
     }
-    // Lets the user's answers and the main-thread work they post run.
-    void answers() {
-        Center::current().waitForAnswers();
-        loop.runUntilIdle();
-    }
-    KVTimerInfo& slot(int i) { return *app->prefsRef().timerInfo[static_cast<size_t>(i)]; }
     // Starts the slot for `seconds` now and queues its notifications.
     void start(int i, int seconds) {
         slot(i).seconds = seconds;
