@@ -1326,6 +1326,18 @@ void exLogValuePictures() {
         if (stopwatch) c.fillRect({23, 5, 4, 3});
         save(c, stopwatch ? "BPicStopwatch.png" : "BPicTimer.png");
     }
+    // The navigation bar's mark of a running user timer: a bold ring with one dot per timer
+    // number.
+    for (int n = 1; n <= 3; ++n) {
+        Canvas c({24, 24});
+        c.setStrokeColor(Color::white());
+        c.setFillColor(Color::white());
+        c.setLineWidth(3);
+        c.strokeEllipse({2, 2, 20, 20});
+        const double left = 12 - n * 2.5;
+        for (int d = 0; d < n; ++d) c.fillEllipse({left + d * 5, 10, 4, 4});
+        save(c, "BPicTmBold" + std::to_string(n) + ".png");
+    }
     // The colour strips under a set's number, colours 1 to 7.
     const Color strips[8] = {Color::white(),          Color::rgb(1, 0.4, 0.4),
                              Color::rgb(1, 0.8, 0.4), Color::rgb(1, 1, 0.4),
