@@ -672,7 +672,7 @@ class MyApp : public ui::ApplicationDelegate,
     const std::string& urlResLocalized() const { return urlResLocalized_; }
     const std::string& localeId() const { return locale_; }
     int firstWeekday() const { return firstWeekday_; }
-    const std::string& fmtDtShort() const { return fmtDtShort_; }
+    const std::string& fmtDtShort() const override { return fmtDtShort_; }
     const std::string& fmtDtShortNoYear() const { return fmtDtShortNoYear_; }
     const std::string& fmtDtMed() const { return fmtDtMed_; }
     const std::string& fmtDtMedNoYear() const { return fmtDtMedNoYear_; }

@@ -27,6 +27,7 @@
 #include "Classes/shell/ServicesOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
@@ -133,6 +134,11 @@ class TestScreenContext final : public KVUiServices,
     // What canSendMail_showError answers.
     bool canSendMail = true;
     int lastHintSeconds = 0;
+    // The locale's short date format.
+    std::string dateShortFormat =
+        fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                       fnd::DateFormatter::Style::None)
+            .pattern();
     bool lastHintRed = false;
 
     // ---- KVUiServices
@@ -246,6 +252,7 @@ class TestScreenContext final : public KVUiServices,
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
+    const std::string& fmtDtShort() const override { return dateShortFormat; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
     void schLoadIfNeeded() override;
