@@ -7,6 +7,7 @@
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
+#include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -86,7 +87,7 @@ void MyApp::showUserBasicStats(ui::ViewController* from) {
 }
 
 void MyApp::showExLogDates(fnd::AbsTime date) {
-    addViewController(placeholder("showExLogDates", {num(date)}, "ExLogDatesController", 82));
+    addViewController(std::make_shared<ExLogDatesController>(screenContext(), date));
     state_.lastExHistoryViewType = 1;
 }
 
@@ -99,8 +100,9 @@ void MyApp::showExLogChart() {
 }
 
 void MyApp::switchToExLogTableWithUnits(int units) {
-    switchToViewController(placeholder("switchToExLogTableWithUnits", {std::to_string(units)},
-                                       "ExLogDatesController", 82));
+    auto table = std::make_shared<ExLogDatesController>(screenContext(), 0);
+    table->setSelectedUnits(units);
+    switchToViewController(table);
     state_.lastExHistoryViewType = 1;
 }
 

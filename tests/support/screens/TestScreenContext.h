@@ -412,6 +412,17 @@ class TestScreenContext final : public KVUiServices,
     std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
         loadDefVals;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
+    // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
+    std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move,
+        KVMessageDelegate* delegate) override;
+    // Recorded (kind, name, units, last value and date) and presented over `from` as a
+    // stand-in dialog named "GoalEditController".
+    std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
+                                                         MsrGoalStruct& goal, int msrType,
+                                                         const std::string& name, int units,
+                                                         double lastVal, double lastDt,
+                                                         KVMessageDelegate* delegate) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
