@@ -7,6 +7,7 @@
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
+#include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkDayLogHtml.h"
@@ -93,9 +94,9 @@ void MyApp::showExLogDates(fnd::AbsTime date) {
 
 void MyApp::showExLogChart() {
     loadBdyWgtsIfNeeded();
-    const int units = exLogChartUnits();
-    addViewController(
-        placeholder("showExLogChart", {std::to_string(units)}, "ExLogChartController"));
+    auto chart = std::make_shared<ExLogChartController>(screenContext());
+    chart->setSelectedUnits(exLogChartUnits());
+    addViewController(chart);
     state_.lastExHistoryViewType = 0;
 }
 
@@ -108,8 +109,9 @@ void MyApp::switchToExLogTableWithUnits(int units) {
 
 void MyApp::switchToExLogChartWithUnits(int units) {
     loadBdyWgtsIfNeeded();
-    switchToViewController(placeholder("switchToExLogChartWithUnits", {std::to_string(units)},
-                                       "ExLogChartController"));
+    auto chart = std::make_shared<ExLogChartController>(screenContext());
+    chart->setSelectedUnits(units);
+    switchToViewController(chart);
     state_.lastExHistoryViewType = 0;
 }
 
