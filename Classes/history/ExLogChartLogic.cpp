@@ -12,51 +12,26 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 
-namespace {
-
-using Unit = fnd::Calendar::Unit;
-
-constexpr double k90Days = 7776000;
-constexpr double k30Days = 2592000;
-
-double firstOfMonth(const fnd::Calendar& cal, double t, int addYears = 0) {
-    auto c = cal.components(t);
-    fnd::DateComponents d;
-    d.year = c.year + addYears;
-    d.month = addYears != 0 ? 1 : c.month;
-    d.day = 1;
-    return cal.date(d);
-}
-
-}  // namespace
 
 ExLogChartLogic::ExLogChartLogic(const KVScreenContext& context)
-    : ctx_(context), header_(context, ExHistoryHeaderLogic::Settings::chart()) {
+    : ctx_(context),
+      header_(context, ExHistoryHeaderLogic::Settings::chart()),
+      times_(fnd::mainLoop().now(), context.data.kv()) {
     period_ = std::clamp(ctx_.data.state().lastExHistoryChartPeriod, 0, 3);
-    const fnd::Calendar cal = fnd::Calendar::current();
-    const double now = fnd::mainLoop().now();
-    tmToday_ = cal.startOfDay(now);
-    tmMax_ = cal.startOfNextDay(now) - 1;
-    tmYearAgo_ = cal.adding(tmToday_, Unit::Year, -1);
-    header_.setReferenceDay(tmToday_);
+    header_.setReferenceDay(times_.tmToday());
 }
 
 void ExLogChartLogic::loadIfNeeded() {
     if (loaded_) return;
     loaded_ = true;
-    const fnd::Calendar cal = fnd::Calendar::current();
-    const double threeYears = cal.adding(tmToday_, Unit::Year, -3);
     KVModel* kv = ctx_.data.kv();
-    const double first = kv ? kv->exlogFirstDate() : 0;
-    limit3Y_ = first == 0 || first >= threeYears;
-    tmFirst_ = limit3Y_ ? threeYears : first;
     const auto& ex = header_.exercise();
     if (!kv || !ex) return;
     maxRawLog_ = period_ == 0;
-    rawLog_ = kv->exlogELMoveHdrsForEx(ex, maxRawLog_ ? tmFirst_ : tmYearAgo_, tmMax_);
+    rawLog_ = kv->exlogELMoveHdrsForEx(ex, maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo(),
+                                       times_.tmMax());
     MoveStats::aggregateELMoves(rawLog_);
 }
 
@@ -65,7 +40,7 @@ void ExLogChartLogic::switchPeriod(int period) {
     KVModel* kv = ctx_.data.kv();
     const auto& ex = header_.exercise();
     if (period_ == 0 && !maxRawLog_ && loaded_ && kv && ex) {
-        auto older = kv->exlogELMoveHdrsForEx(ex, tmFirst_, tmYearAgo_ - 1);
+        auto older = kv->exlogELMoveHdrsForEx(ex, times_.tmFirst(), times_.tmYearAgo() - 1);
         older.insert(older.end(), rawLog_.begin(), rawLog_.end());
         MoveStats::aggregateELMoves(older);
         rawLog_ = std::move(older);
@@ -76,42 +51,8 @@ void ExLogChartLogic::switchPeriod(int period) {
 
 ExLogChartLogic::Chart ExLogChartLogic::build(bool looseGrid) {
     Chart chart;
-    const fnd::Calendar cal = fnd::Calendar::current();
-    Unit unit = Unit::Month;
-    int step = 1;
-    double anchor = firstOfMonth(cal, tmToday_);
-    switch (period_) {
-        case 0:
-            tmMin_ = tmFirst_;
-            step = limit3Y_ ? (looseGrid ? 6 : 3) : (looseGrid ? 12 : 6);
-            if (!limit3Y_) anchor = firstOfMonth(cal, tmToday_, 1);
-            break;
-        case 1:
-            tmMin_ = tmYearAgo_;
-            step = looseGrid ? 3 : 1;
-            break;
-        case 2:
-            tmMin_ = tmToday_ - k90Days;
-            if (!looseGrid) {
-                unit = Unit::Day;
-                step = 7;
-            }
-            break;
-        default: {
-            tmMin_ = tmToday_ - k30Days;
-            unit = Unit::Day;
-            step = looseGrid ? 7 : 1;
-            // The first day of this week.
-            const int weekday = cal.components(tmToday_).weekday;
-            anchor = cal.adding(tmToday_, Unit::Day, -((weekday - cal.firstWeekday() + 7) % 7));
-            break;
-        }
-    }
-    double tick = anchor;
-    for (double next = cal.adding(tick, unit, step); next < tmToday_;
-         next = cal.adding(tick, unit, step))
-        tick = next;
-    for (; tick > tmMin_; tick = cal.adding(tick, unit, -step)) chart.ticks.push_back(tick);
+    chart.ticks = times_.ticks(period_, looseGrid);
+    const double tmMin = times_.tmMin(period_), tmMax = times_.tmMax();
 
     // The moves of the period, led in by the last one before it so that the line enters.
     const int stats = header_.statsType();
@@ -119,11 +60,11 @@ ExLogChartLogic::Chart ExLogChartLogic::build(bool looseGrid) {
     size_t first = rawLog_.size(), end = rawLog_.size();
     for (size_t i = 0; i < rawLog_.size(); ++i) {
         const WMove& m = *rawLog_[i];
-        if (m.date >= tmMax_) {
+        if (m.date >= tmMax) {
             end = i;
             break;
         }
-        if (m.date >= tmMin_) {
+        if (m.date >= tmMin) {
             first = std::min(first, i);
             continue;
         }
@@ -147,16 +88,11 @@ ExLogChartLogic::Chart ExLogChartLogic::build(bool looseGrid) {
         chart.warn1RM0 = true;
     }
 
-    chart.tmMin = tmMin_;
-    chart.tmMax = tmMax_;
+    chart.tmMin = tmMin;
+    chart.tmMax = tmMax;
     chart.points = std::move(points);
     chart.skipZeros = stats < 4;
-    if (period_ == 1 || (period_ == 0 && limit3Y_))
-        chart.xLblFormat = "yy-M";
-    else if (period_ == 0)
-        chart.xLblFormat = "yyyy";
-    else
-        chart.xLblFormat = period_ == 3 && !looseGrid ? "d" : "M/d";
+    chart.xLblFormat = times_.xLblFormat(period_, looseGrid);
     if (const MsrGoalStruct* goal = header_.goalRecord()) {
         chart.goal = *goal;
         const int kind = header_.msrType(), units = header_.selectedUnits();
@@ -169,9 +105,7 @@ ExLogChartLogic::Chart ExLogChartLogic::build(bool looseGrid) {
 }
 
 std::optional<std::string> ExLogChartLogic::xLabel(double time) const {
-    if (period_ != 0 || limit3Y_) return std::nullopt;
-    if (fnd::Calendar::current().components(time).month == 1) return std::nullopt;
-    return std::string();
+    return times_.xLabel(period_, time);
 }
 
 std::string ExLogChartLogic::yLabel(double value) const {

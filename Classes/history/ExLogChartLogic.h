@@ -7,6 +7,7 @@
 
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
+#include "Classes/history/HistoryChartTimes.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/GraphPoint.h"
 
@@ -35,10 +36,10 @@ class ExLogChartLogic {
     ExHistoryHeaderLogic& header() { return header_; }
     const ExHistoryHeaderLogic& header() const { return header_; }
     int period() const { return period_; }
-    bool limit3Y() const { return limit3Y_; }
+    bool limit3Y() const { return times_.limit3Y(); }
     bool loaded() const { return loaded_; }
     bool maxRawLog() const { return maxRawLog_; }
-    double tmFirst() const { return tmFirst_; }
+    double tmFirst() const { return times_.tmFirst(); }
     const std::vector<std::shared_ptr<WMove>>& rawLog() const { return rawLog_; }
     double minDataY() const { return minDataY_; }
     double maxDataY() const { return maxDataY_; }
@@ -66,8 +67,7 @@ class ExLogChartLogic {
     bool loaded_ = false;
     bool maxRawLog_ = false;
     bool didWarn1RM0_ = false;
-    bool limit3Y_ = true;
-    double tmToday_ = 0, tmMax_ = 0, tmYearAgo_ = 0, tmFirst_ = 0, tmMin_ = 0;
+    HistoryChartTimes times_;
     double minDataY_ = 0, maxDataY_ = 0;
     std::vector<std::shared_ptr<WMove>> rawLog_;
 };
