@@ -10,6 +10,8 @@
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/WkTimeChartController.h"
+#include "Classes/history/WkTimeDatesController.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -19,10 +21,6 @@
 #include "Platform/foundation/Settings.h"
 
 namespace {
-
-std::string num(double v) {
-    return std::to_string(static_cast<long long>(v));
-}
 
 constexpr int kCardio = 4;
 constexpr int kWeights = 2;
@@ -126,26 +124,22 @@ void MyApp::switchToExLogCompareWithUnits(int units, ui::ViewController* from) {
 }
 
 void MyApp::showWkTimeDates(fnd::AbsTime date, int dataType) {
-    addViewController(placeholder("showWkTimeDates", {num(date), std::to_string(dataType)},
-                                  "WkTimeDatesController"));
+    addViewController(std::make_shared<WkTimeDatesController>(screenContext(), date, dataType));
     state_.lastExHistoryViewType = 1;
 }
 
 void MyApp::showWkTimeChartForType(int dataType) {
-    addViewController(
-        placeholder("showWkTimeChartForType", {std::to_string(dataType)}, "WkTimeChartController"));
+    addViewController(std::make_shared<WkTimeChartController>(screenContext(), dataType));
     state_.lastExHistoryViewType = 0;
 }
 
 void MyApp::switchToWkTimeTableForType(int dataType) {
-    switchToViewController(placeholder("switchToWkTimeTableForType", {std::to_string(dataType)},
-                                       "WkTimeDatesController"));
+    switchToViewController(std::make_shared<WkTimeDatesController>(screenContext(), 0, dataType));
     state_.lastExHistoryViewType = 1;
 }
 
 void MyApp::switchToWkTimeChartForType(int dataType) {
-    switchToViewController(placeholder("switchToWkTimeChartForType", {std::to_string(dataType)},
-                                       "WkTimeChartController"));
+    switchToViewController(std::make_shared<WkTimeChartController>(screenContext(), dataType));
     state_.lastExHistoryViewType = 0;
 }
 

@@ -1,15 +1,13 @@
 #include "Classes/history/ExLogChartController.h"
 
+#include "Classes/history/HistoryChartFrames.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
-#include "Platform/ui/Application.h"
 #include "Platform/ui/ControlEvents.h"
-#include "Platform/ui/InterfaceOrientation.h"
-#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 
@@ -54,46 +52,20 @@ void ExLogChartController::viewDidLoad() {
     adjustToStatsType();
 }
 
-bool ExLogChartController::phoneLandscape() const {
-    return !ctx_.ui.devPad() && ui::isLandscape(ui::Application::shared().interfaceOrientation());
-}
-
 void ExLogChartController::viewWillLayoutSubviews() {
     if (!laidOut_) {
         laidOut_ = true;
         schemeDidChange();
     }
-    const auto orientation = ui::Application::shared().interfaceOrientation();
-    isLooseGrid_ = !ctx_.ui.devPad();
-    if (phoneLandscape()) {
-        if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
-        ui::Application::shared().setStatusBarHidden(true);
-        isLooseGrid_ = false;
-    } else if (orientation == ui::InterfaceOrientation::Portrait) {
-        if (auto* nav = navigationController()) nav->setNavigationBarHidden(false);
-        ui::Application::shared().setStatusBarHidden(false);
-    }
+    isLooseGrid_ = HistoryChartFrames::followOrientation(ctx_, *this);
     adjustLayout();
     initChart();
-    if (isLooseGrid_)
-        ctx_.nav.showFileNum();
-    else
-        ctx_.nav.hideFileNum();
+    HistoryChartFrames::showFileNum(ctx_, isLooseGrid_);
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
 void ExLogChartController::adjustLayout() {
-    if (!graphView_ || !headerView_) return;
-    const gfx::Rect b = view().bounds();
-    if (phoneLandscape()) {
-        headerView_->setHidden(true);
-        graphView_->setFrame({0, 0, b.width, b.height});
-        return;
-    }
-    headerView_->setHidden(false);
-    gfx::Rect h = headerView_->frame();
-    headerView_->setFrame({0, 0, b.width, h.height});
-    graphView_->setFrame({2, h.height, b.width - 4, b.height - h.height - 2});
+    if (graphView_ && headerView_) HistoryChartFrames::place(ctx_, view(), *headerView_, *graphView_);
 }
 
 void ExLogChartController::schemeDidChange() {

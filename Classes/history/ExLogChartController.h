@@ -55,7 +55,6 @@ class ExLogChartController : public ui::ViewController,
     void initChart();
     void adjustLayout();
     void adjustToStatsType();
-    bool phoneLandscape() const;
 
     KVScreenContext ctx_;
     ExLogChartLogic logic_;
