@@ -11,6 +11,9 @@
 class Exercise;
 class WMove;
 struct MsrGoalStruct;
+namespace ui {
+class ViewController;
+}
 
 // The rules both history screens of one exercise share in their header: which statistic is
 // shown and how it is picked (in groups of total, lowest, highest and average), the unit

@@ -104,9 +104,7 @@ void ExLogDatesLogic::loadYear() {
 }
 
 LogMonth* ExLogDatesLogic::month(int number) const {
-    auto it = std::find_if(months_.begin(), months_.end(),
-                           [number](const auto& m) { return m->month == number; });
-    return it == months_.end() ? nullptr : it->get();
+    return LogMonthRows::find(months_, number);
 }
 
 void ExLogDatesLogic::expand(int number) {
@@ -128,18 +126,13 @@ void ExLogDatesLogic::expand(int number) {
 }
 
 void ExLogDatesLogic::initTableData() {
-    table_.clear();
-    for (const auto& m : months_) {
-        table_.emplace_back(m);
-        if (m->expanded)
-            for (const auto& day : *m->days) table_.emplace_back(day);
-    }
+    table_.build(months_);
 }
 
 // ---------------------------------------------------------------- rows
 
 int ExLogDatesLogic::rowCount() const {
-    return textLog() ? 1 : static_cast<int>(table_.size());
+    return textLog() ? 1 : table_.count();
 }
 
 ExLogDatesLogic::Kind ExLogDatesLogic::kindAt(int row) const {
@@ -148,15 +141,11 @@ ExLogDatesLogic::Kind ExLogDatesLogic::kindAt(int row) const {
 }
 
 LogMonth* ExLogDatesLogic::monthAt(int row) const {
-    if (textLog() || row < 0 || row >= static_cast<int>(table_.size())) return nullptr;
-    const auto* m = std::get_if<std::shared_ptr<LogMonth>>(&table_[static_cast<size_t>(row)]);
-    return m ? m->get() : nullptr;
+    return textLog() ? nullptr : table_.monthAt(row);
 }
 
 LogDay* ExLogDatesLogic::dayAt(int row) const {
-    if (textLog() || row < 0 || row >= static_cast<int>(table_.size())) return nullptr;
-    const auto* d = std::get_if<std::shared_ptr<LogDay>>(&table_[static_cast<size_t>(row)]);
-    return d ? d->get() : nullptr;
+    return textLog() ? nullptr : table_.dayAt(row);
 }
 
 const WMove* ExLogDatesLogic::moveAt(int row) const {
@@ -286,9 +275,7 @@ void ExLogDatesLogic::dataDidChange(int kind) {
 bool ExLogDatesLogic::reloadIfNeeded() {
     if (!needReload_) return false;
     needReload_ = false;
-    std::set<int> open;
-    for (const auto& m : months_)
-        if (m->expanded) open.insert(m->month);
+    const std::set<int> open = LogMonthRows::openMonths(months_);
     const bool hadSelected = month(selectedMonth_) != nullptr;
     loadYear();
     for (int number : open) expand(number);
@@ -302,7 +289,7 @@ std::optional<int> ExLogDatesLogic::takeInitialRow() {
     if (initialDate_ == 0 || textLog()) return std::nullopt;
     const double date = initialDate_;
     initialDate_ = 0;
-    for (int row = 0; row < static_cast<int>(table_.size()); ++row)
+    for (int row = 0; row < table_.count(); ++row)
         if (const LogDay* d = dayAt(row); d && d->date == date) return row;
     return std::nullopt;
 }

@@ -4,10 +4,10 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "Classes/history/ExHistoryHeaderLogic.h"
+#include "Classes/history/LogMonthRows.h"
 #include "Classes/shell/KVScreenContext.h"
 
 class LogDay;
@@ -90,8 +90,6 @@ class ExLogDatesLogic {
     std::optional<int> takeInitialRow();
 
   private:
-    using Row = std::variant<std::shared_ptr<LogMonth>, std::shared_ptr<LogDay>>;
-
     void loadYear();
     LogMonth* month(int number) const;
     void expand(int number);
@@ -108,7 +106,7 @@ class ExLogDatesLogic {
     bool needReload_ = false;
     std::vector<std::shared_ptr<WMove>> rawLog_;
     std::vector<std::shared_ptr<LogMonth>> months_;
-    std::vector<Row> table_;
+    LogMonthRows table_;
     std::optional<std::string> htmlHist_;
     std::int64_t histYear_ = 0;
 };

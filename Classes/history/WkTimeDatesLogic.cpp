@@ -50,9 +50,7 @@ void WkTimeDatesLogic::loadYear() {
 }
 
 LogMonth* WkTimeDatesLogic::month(int number) const {
-    auto it = std::find_if(months_.begin(), months_.end(),
-                           [number](const auto& m) { return m->month == number; });
-    return it == months_.end() ? nullptr : it->get();
+    return LogMonthRows::find(months_, number);
 }
 
 void WkTimeDatesLogic::expand(int number) {
@@ -72,12 +70,7 @@ void WkTimeDatesLogic::expand(int number) {
 }
 
 void WkTimeDatesLogic::initTableData() {
-    table_.clear();
-    for (const auto& m : months_) {
-        table_.emplace_back(m);
-        if (m->expanded)
-            for (const auto& day : *m->days) table_.emplace_back(day);
-    }
+    table_.build(months_);
 }
 
 std::vector<std::string> WkTimeDatesLogic::legendNames() const {
@@ -89,15 +82,11 @@ WkTimeDatesLogic::Kind WkTimeDatesLogic::kindAt(int row) const {
 }
 
 LogMonth* WkTimeDatesLogic::monthAt(int row) const {
-    if (row < 0 || row >= rowCount()) return nullptr;
-    const auto* m = std::get_if<std::shared_ptr<LogMonth>>(&table_[static_cast<size_t>(row)]);
-    return m ? m->get() : nullptr;
+    return table_.monthAt(row);
 }
 
 LogDay* WkTimeDatesLogic::dayAt(int row) const {
-    if (row < 0 || row >= rowCount()) return nullptr;
-    const auto* d = std::get_if<std::shared_ptr<LogDay>>(&table_[static_cast<size_t>(row)]);
-    return d ? d->get() : nullptr;
+    return table_.dayAt(row);
 }
 
 WkTimeDatesLogic::DayTexts WkTimeDatesLogic::dayTexts(int row) const {
@@ -156,9 +145,7 @@ void WkTimeDatesLogic::dataDidChange(int kind) {
 bool WkTimeDatesLogic::reloadIfNeeded() {
     if (!needReload_) return false;
     needReload_ = false;
-    std::set<int> open;
-    for (const auto& m : months_)
-        if (m->expanded) open.insert(m->month);
+    const std::set<int> open = LogMonthRows::openMonths(months_);
     const bool hadSelected = month(selectedMonth_) != nullptr;
     loadYear();
     for (int number : open) expand(number);

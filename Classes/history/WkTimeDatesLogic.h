@@ -4,9 +4,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "Classes/history/LogMonthRows.h"
 #include "Classes/shell/KVScreenContext.h"
 
 class ELDay;
@@ -35,7 +35,7 @@ class WkTimeDatesLogic {
     const std::vector<std::shared_ptr<LogMonth>>& months() const { return months_; }
     std::vector<std::string> legendNames() const;
 
-    int rowCount() const { return static_cast<int>(table_.size()); }
+    int rowCount() const { return table_.count(); }
     Kind kindAt(int row) const;
     LogMonth* monthAt(int row) const;
     LogDay* dayAt(int row) const;
@@ -54,8 +54,6 @@ class WkTimeDatesLogic {
     std::optional<int> takeInitialRow();
 
   private:
-    using Row = std::variant<std::shared_ptr<LogMonth>, std::shared_ptr<LogDay>>;
-
     void loadYear();
     LogMonth* month(int number) const;
     void expand(int number);
@@ -70,5 +68,5 @@ class WkTimeDatesLogic {
     bool needReload_ = false;
     std::vector<std::shared_ptr<ELDay>> rawLog_;
     std::vector<std::shared_ptr<LogMonth>> months_;
-    std::vector<Row> table_;
+    LogMonthRows table_;
 };
