@@ -9,6 +9,7 @@
 #include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 
@@ -177,4 +178,21 @@ void MyApp::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
                     {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
                     "MsrLogCompareController"));
     state_.lastMsrHistoryViewType = 0;
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentGoalEdit(ui::ViewController& from,
+                                                            MsrGoalStruct& /*goal*/, int msrType,
+                                                            const std::string& name, int units,
+                                                            double lastVal, double lastDt,
+                                                            KVMessageDelegate* delegate) {
+    placeholders_.record("presentGoalEdit",
+                         {std::to_string(msrType), name, std::to_string(units),
+                          KVPlaceholders::wholeArg(lastVal), KVPlaceholders::wholeArg(lastDt)});
+    auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", screenContext());
+    dialog->setMessageDelegate(delegate);
+    if (devPad_)
+        presentInPopover(dialog);
+    else
+        from.presentViewController(dialog, true);
+    return dialog;
 }

@@ -307,6 +307,9 @@ class MyApp : public ui::ApplicationDelegate,
                                   const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
                                   double heightCm) override;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
+    std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move,
+        KVMessageDelegate* delegate) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
@@ -376,6 +379,11 @@ class MyApp : public ui::ApplicationDelegate,
     void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override;
     void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
                                         ui::ViewController* from) override;
+    std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
+                                                         MsrGoalStruct& goal, int msrType,
+                                                         const std::string& name, int units,
+                                                         double lastVal, double lastDt,
+                                                         KVMessageDelegate* delegate) override;
     std::shared_ptr<Msr> defMsr(int idn);
     int defMetricOrImperial();
     // Shell, help and the vendor's server (MyApp+Openers.cpp).
@@ -718,7 +726,7 @@ class MyApp : public ui::ApplicationDelegate,
     const std::string& urlResLocalized() const { return urlResLocalized_; }
     const std::string& localeId() const { return locale_; }
     int firstWeekday() const { return firstWeekday_; }
-    const std::string& fmtDtShort() const { return fmtDtShort_; }
+    const std::string& fmtDtShort() const override { return fmtDtShort_; }
     const std::string& fmtDtShortNoYear() const { return fmtDtShortNoYear_; }
     const std::string& fmtDtMed() const { return fmtDtMed_; }
     const std::string& fmtDtMedNoYear() const { return fmtDtMedNoYear_; }

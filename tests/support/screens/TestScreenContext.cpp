@@ -15,7 +15,9 @@
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
 #include "Classes/history/WkDayLogEnv.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/shell/KVExportDelegate.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
@@ -594,6 +596,26 @@ bool TestScreenContext::reloadWkDaysIfNeeded() {
 
 void TestScreenContext::wkListExsForDayInd(std::int64_t dayInd) {
     record("wkListExsForDayInd", {std::to_string(dayInd)});
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
+    ui::ViewController& from, std::shared_ptr<WMove> move, KVMessageDelegate* delegate) {
+    record("presentORMActForMove", {whole(move ? move->date : 0)});
+    auto dialog = std::make_shared<KVPlaceholderDialog>("ORMActController", context());
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, false);
+    return dialog;
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
+    ui::ViewController& from, MsrGoalStruct& /*goal*/, int msrType, const std::string& name,
+    int units, double lastVal, double lastDt, KVMessageDelegate* delegate) {
+    record("presentGoalEdit", {std::to_string(msrType), name, std::to_string(units),
+                               whole(lastVal), whole(lastDt)});
+    auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", context());
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, false);
+    return dialog;
 }
 
 void TestScreenContext::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {

@@ -28,6 +28,7 @@
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
 #include "Classes/timers/KVTimerDriverHost.h"
+#include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
@@ -141,6 +142,11 @@ class TestScreenContext final : public KVUiServices,
     // What canSendMail_showError answers.
     bool canSendMail = true;
     int lastHintSeconds = 0;
+    // The locale's short date format.
+    std::string dateShortFormat =
+        fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                       fnd::DateFormatter::Style::None)
+            .pattern();
     bool lastHintRed = false;
 
     // ---- KVUiServices
@@ -260,6 +266,7 @@ class TestScreenContext final : public KVUiServices,
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
+    const std::string& fmtDtShort() const override { return dateShortFormat; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
     void schLoadIfNeeded() override;
@@ -447,6 +454,17 @@ class TestScreenContext final : public KVUiServices,
     std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
         loadDefVals;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
+    // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
+    std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move,
+        KVMessageDelegate* delegate) override;
+    // Recorded (kind, name, units, last value and date) and presented over `from` as a
+    // stand-in dialog named "GoalEditController".
+    std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
+                                                         MsrGoalStruct& goal, int msrType,
+                                                         const std::string& name, int units,
+                                                         double lastVal, double lastDt,
+                                                         KVMessageDelegate* delegate) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
