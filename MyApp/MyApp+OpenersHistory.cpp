@@ -7,6 +7,7 @@
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
+#include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -186,4 +187,13 @@ void MyApp::makeCardioLogHtml(std::string& html, bool interactive, int withPics,
 
 void MyApp::cmpCancel() {
     placeholders_.record("cmpCancel");
+}
+
+std::string MyApp::fatNormHtmlForAge(int age, int gender, double fatPcnt) {
+    FatNormPage::Env env;
+    if (kv_ && kv_->fileInfo()) env.tmpFolder = kv_->fileInfo()->pathTmp();
+    env.windowWidth = KVHtmlRes::windowWidth();
+    env.scale = scale();
+    env.darkScheme = theme_ && theme_->scheme() == KVTheme::kDarkScheme;
+    return FatNormPage::fatNormHtmlForAge(age, gender, fatPcnt, env);
 }

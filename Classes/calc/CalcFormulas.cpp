@@ -1,5 +1,6 @@
 #include "Classes/calc/CalcFormulas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -76,4 +77,31 @@ std::optional<double> CalcFormulas::oneRepMax(double weight, int reps) {
 
 double CalcFormulas::weightForReps(double orm, int reps) {
     return orm * (kOrmBase - kOrmPerRep * reps);
+}
+
+double CalcFormulas::clampPcnt(double pcnt) {
+    return std::clamp(pcnt, 0.0, 100.0);
+}
+
+double CalcFormulas::siriPcnt(double density) {
+    // A NaN density fails the comparison as well.
+    if (!(density > 0.0001)) return 0;
+    return clampPcnt(495 / density - 450);
+}
+
+double CalcFormulas::navyFatPcnt(int gender, double abdomen, double hips, double neck,
+                                 double height) {
+    double density = 0;
+    if (gender == kMale) {
+        if (abdomen > 0 && neck > 0 && height > 0)
+            density = 1.0324 - 0.19077 * std::log10(abdomen - neck) + 0.15456 * std::log10(height);
+    } else if (abdomen > 0 && hips > 0 && neck > 0 && height > 0) {
+        density =
+            1.29579 - 0.35004 * std::log10(abdomen + hips - neck) + 0.221 * std::log10(height);
+    }
+    return siriPcnt(density);
+}
+
+double CalcFormulas::leanMass(double weight, double pcnt) {
+    return (100 - pcnt) * weight / 100;
 }

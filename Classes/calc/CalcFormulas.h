@@ -55,4 +55,15 @@ class CalcFormulas {
     static std::optional<double> oneRepMax(double weight, int reps);
     // What can be lifted that many times when the maximum is `orm`.
     static double weightForReps(double orm, int reps);
+
+    // ---- Body fat
+    // A percentage held to 0..100.
+    static double clampPcnt(double pcnt);
+    // Siri's body fat from a body density, 0..100; 0 for a density of 0.0001 or less (or none).
+    static double siriPcnt(double density);
+    // The U.S. Navy circumference equations (lengths in cm; `abdomen` is the waist of a female,
+    // who also needs the hips); 0 % while an input is missing or the logarithm has no value.
+    static double navyFatPcnt(int gender, double abdomen, double hips, double neck, double height);
+    // Lean body mass and fat mass of a weight (any unit) at a fat percentage.
+    static double leanMass(double weight, double pcnt);
 };
