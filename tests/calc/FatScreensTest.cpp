@@ -22,50 +22,19 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
-#include "tests/calc/CalcTestSupport.h"
+#include "tests/calc/CalcScreenFixture.h"
 
 namespace {
 
 constexpr double kScreenDay = 86400;
 
 // The body-fat screens on a user file whose profile says male, 80 kg and 180 cm; metric.
-class FatScreensTest : public ::testing::Test {
+class FatScreensTest : public calctest::CalcScreenFixture {
   protected:
-    FatScreensTest() { make(0, ui::DeviceProfile::phone375x667()); }
-    ~FatScreensTest() override { drop(); }
-
-    void make(int scheme, const ui::DeviceProfile& device) {
-        drop();
-        ctx.reset();
-        ui::Device::setProfile(device);
-        calctest::phoneBundle();
-        ui::Device::setProfile(device);
-        ctx = std::make_unique<kvtest::TestScreenContext>(
-            KV_BUNDLE_DIR, kvtest::TestScreenContext::Options{.scheme = scheme});
-        ctx->language = 1;
-        ctx->model().msrLoadCache();
-    }
-    void drop() {
-        screen.reset();
-        if (ctx) ctx->window().setRootViewController(nullptr);
-    }
     template <class Screen>
-    Screen& open(double dt = 0, bool editing = false, int units = 1) {
-        auto made = std::make_shared<Screen>(ctx->context(), dt, units, 2, editing);
-        screen = made;
-        ctx->show(made);
-        return *made;
+    Screen& openDay(double dt = 0, bool editing = false, int units = 1) {
+        return open<Screen>(dt, units, 2, editing);
     }
-    template <class T>
-    T& find(const std::string& name) {
-        auto* v = ctx->driver().find<T>(name);
-        EXPECT_TRUE(v) << name;
-        return *v;
-    }
-    ui::TextField& field(const std::string& name) { return find<ui::TextField>(name); }
-    ui::Label& label(const std::string& name) { return find<ui::Label>(name); }
-    ui::testing::Driver& d() { return ctx->driver(); }
-    double today() { return WsUtils::dateRemoveTime(ctx->clock().now()); }
     void store(int idn, double date, double val) {
         Msr m;
         m.idn = idn;
@@ -103,14 +72,11 @@ class FatScreensTest : public ::testing::Test {
         });
         return ui::testing::describe(findings);
     }
-
-    std::unique_ptr<kvtest::TestScreenContext> ctx;
-    std::shared_ptr<ui::ViewController> screen;
 };
 
 TEST_F(FatScreensTest, TapeCalculatesShowsNormsAndSavesTheDay) {
     ctx->prefs.saveCalc = true;
-    open<FatCalcController>();
+    openDay<FatCalcController>();
     EXPECT_EQ(find<ui::SegmentedControl>("sgmType").selectedSegmentIndex(), 1);
     EXPECT_TRUE(field("txtHips").isHidden());
     EXPECT_FALSE(label("lblAndSave").isHidden());
@@ -142,7 +108,7 @@ TEST_F(FatScreensTest, SwitchesOfTheTapeScreen) {
     store(8, day, 70);
     store(10, day, 95);
     store(9, day, 85);
-    open<FatCalcController>(day, true);
+    openDay<FatCalcController>(day, true);
     EXPECT_EQ(field("txtAbd").text(), "85");
     ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmGender"), 1));
     EXPECT_FALSE(field("txtHips").isHidden());
@@ -164,7 +130,7 @@ TEST_F(FatScreensTest, SwitchesOfTheTapeScreen) {
 
 TEST_F(FatScreensTest, ManualEntryClampsAndKeepsTypedValuesOnGender) {
     ctx->prefs.saveCalc = false;
-    open<FatEntryController>();
+    openDay<FatEntryController>();
     EXPECT_TRUE(field("edtDate").isHidden());
     EXPECT_TRUE(label("lblAndSave").isHidden());
     ASSERT_TRUE(d().type(field("edtFat"), "123456"));
@@ -187,7 +153,7 @@ TEST_F(FatScreensTest, DatePickerMovesTheRecordAfterAsking) {
     store(100, from, 18);
     store(100, to, 25);
     store(0, from, 80);
-    open<FatEntryController>(from, true);
+    openDay<FatEntryController>(from, true);
     ASSERT_TRUE(d().tap(field("edtDate"))) << d().lastError();
     auto& picker = ctx->pickers().dtp();
     ASSERT_TRUE(d().pickDate(picker, to)) << d().lastError();
@@ -215,7 +181,7 @@ TEST_F(FatScreensTest, DatePickerMovesTheRecordAfterAsking) {
 TEST_F(FatScreensTest, CancelledMenuPutsTheDateBack) {
     const double from = today() - 5 * kScreenDay, to = today() - 2 * kScreenDay;
     store(100, from, 18);
-    open<FatEntryController>(from, true);
+    openDay<FatEntryController>(from, true);
     const std::string shown = field("edtDate").text();
     ASSERT_TRUE(d().tap(field("edtDate")));
     ASSERT_TRUE(d().pickDate(ctx->pickers().dtp(), to));
@@ -229,7 +195,7 @@ TEST_F(FatScreensTest, CancelledMenuPutsTheDateBack) {
 }
 
 TEST_F(FatScreensTest, ChartMenuAndNormsLink) {
-    open<FatCalcController>();
+    openDay<FatCalcController>();
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnGraph"))) << d().lastError();
     ASSERT_TRUE(d().answerAlert(fnd::localized("msrFatTypeAvgS"))) << d().lastError();
     const auto charts = ctx->callsNamed("showLogChartForMsr");
@@ -256,10 +222,10 @@ TEST_F(FatScreensTest, PicturesOnPhoneAndTablet) {
         ctx->prefs.saveCalc = true;
         for (const bool tape : {true, false}) {
             if (tape) {
-                open<FatCalcController>();
+                openDay<FatCalcController>();
                 typeMaleExample();
             } else {
-                open<FatEntryController>();
+                openDay<FatEntryController>();
                 ASSERT_TRUE(d().replaceText(field("edtAge"), "30"));
                 ASSERT_TRUE(d().replaceText(field("edtFat"), "18"));
             }
