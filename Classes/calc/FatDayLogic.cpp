@@ -85,7 +85,8 @@ std::string FatDayLogic::methodNameKey() const {
     return "msrFatTypeAvgS";
 }
 
-double FatDayLogic::methodPcnt(int method, int gender, const std::map<int, double>& inputs) {
+double FatDayLogic::methodPcnt(int method, int gender, double age,
+                               const std::map<int, double>& inputs) {
     auto in = [&inputs](int idn) {
         auto it = inputs.find(idn);
         return it == inputs.end() ? 0.0 : it->second;
@@ -94,7 +95,9 @@ double FatDayLogic::methodPcnt(int method, int gender, const std::map<int, doubl
         return CalcFormulas::navyFatPcnt(gender, in(gender == 1 ? kWaist : kAbdomen), in(kHips),
                                          in(kNeck), in(CalcFormLogic::kHeightIdn));
     if (method == kManual) return CalcFormulas::clampPcnt(in(kManual));
-    return 0;
+    double sum = 0;
+    for (int site = kFirstSite; site <= kLastSite; ++site) sum += in(site);
+    return CalcFormulas::skinfoldPcnt(method, gender, age, sum);
 }
 
 // ---------------------------------------------------------------- loading
@@ -161,7 +164,7 @@ void FatDayLogic::loadData() {
         fatPcnt_ = result->val;
         fCalcOK_ = true;
     } else {
-        fatPcnt_ = methodPcnt(method_, gender_, inputs);
+        fatPcnt_ = methodPcnt(method_, gender_, static_cast<double>(age().value_or(0)), inputs);
         fCalcOK_ = std::fabs(fatPcnt_ - result->val) < kSameResult;
     }
     computeMasses(weightShown());
@@ -188,7 +191,8 @@ void FatDayLogic::setGender(int gender) {
 }
 
 void FatDayLogic::calculate(const Entry& entry) {
-    fatPcnt_ = methodPcnt(method_, gender_, entry.inputs);
+    fatPcnt_ = methodPcnt(method_, gender_,
+                          std::clamp(entry.age, 0.0, static_cast<double>(kMaxAge)), entry.inputs);
     computeMasses(entry.weight);
     fCalcOK_ = true;
     form_.resetChangedFlags();

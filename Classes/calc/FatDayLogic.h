@@ -21,6 +21,7 @@ class FatDayLogic {
     static constexpr int kTape = 18, kManual = 100, kSkinfoldFirst = 101, kSkinfoldLast = 104,
                          kAverage = 105;
     static constexpr int kNeck = 1, kWaist = 8, kAbdomen = 9, kHips = 10;
+    static constexpr int kFirstSite = 200, kLastSite = 207;
     static constexpr int kLeanMass = 2010, kFatMass = 2011;
     // The units argument that asks for the file's own unit system, the gender for the profile's.
     static constexpr int kDefaultUnits = 4, kProfileGender = 2;
@@ -58,7 +59,9 @@ class FatDayLogic {
     // The localisation key of the method's name.
     std::string methodNameKey() const;
     // What the method makes of its inputs (cm, mm or %; `kManual` the typed percentage).
-    static double methodPcnt(int method, int gender, const std::map<int, double>& inputs);
+    // The skinfold methods also take the age.
+    static double methodPcnt(int method, int gender, double age,
+                             const std::map<int, double>& inputs);
 
     // The day's records for `curDtPerformed`, and the stored result when the inputs make it.
     void loadData();

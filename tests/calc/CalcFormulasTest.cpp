@@ -139,3 +139,26 @@ TEST(CalcFormulas, NavyBodyFatAndSiriConversion) {
     EXPECT_DOUBLE_EQ(CalcFormulas::leanMass(80, 20), 64);
     EXPECT_NEAR(CalcFormulas::leanMass(176, 20), 140.8, 1e-9);
 }
+
+TEST(CalcFormulas, SkinfoldMethods) {
+    struct Case {
+        int method, gender;
+        double age, sum;
+        double pcnt;
+    };
+    const Case cases[] = {
+        // d = 1.10938 - 0.0008267 × 45 + 0.0000016 × 2025 - 0.0002574 × 30 = 1.06768.
+        {102, CalcFormulas::kMale, 30, 45, 13.62},
+        {103, CalcFormulas::kFemale, 25, 60, 18.40},
+        // Ages 16 and 17 fall in the first and the second band; 16.5 in none.
+        {101, CalcFormulas::kMale, 16, 40, 495 / (1.1533 - 0.0643 * std::log10(40)) - 450},
+        {101, CalcFormulas::kMale, 17, 40, 495 / (1.162 - 0.063 * std::log10(40)) - 450},
+        {101, CalcFormulas::kMale, 16.5, 40, 0},
+        {104, CalcFormulas::kMale, 0, 0, 0},         // a density above 1.1: held at 0
+        {101, CalcFormulas::kFemale, 10, 1e6, 100},  // above 100
+        {100, CalcFormulas::kMale, 30, 45, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CalcFormulas::skinfoldPcnt(c.method, c.gender, c.age, c.sum), c.pcnt, 0.01)
+            << c.method << " " << c.age;
+}
