@@ -109,7 +109,8 @@ void KVFatScreen::styleForm() {
     setDateHighlighted(picked_ == edtDate.get());
     sgmType->setTintColor(theme.clrSegmentTint);
     // Grey units sink into the background picture beside the lower rows: body text instead.
-    for (auto* label : {lblHeightMUnit.get(), lblHeightCmUnit.get(), lblWeightUnit.get()})
+    for (auto* label :
+         {lblUnitsCap.get(), lblHeightMUnit.get(), lblHeightCmUnit.get(), lblWeightUnit.get()})
         if (label) factory.initTxtLbl(*label);
     styleMethod();
 }
