@@ -5,13 +5,13 @@
 
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
-#include "Classes/calc/CalcListController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/DbTime.h"
+#include "Classes/measure/CalculatorsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
@@ -62,6 +62,13 @@ class CalcDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInte
         const auto found = shown(tree, name);
         return found.empty() ? "" : found[0].node->value("text", std::string());
     }
+    // The calculators stand below the measurements: the list is scrolled to its end.
+    void showCalculatorRows() {
+        const json tree = client->tree();
+        const auto table = shown(tree, "tbl");
+        ASSERT_EQ(table.size(), 1u);
+        post({{"type", "scroll"}, {"view", (*table[0].node)["id"]}, {"dx", 0}, {"dy", 3000}});
+    }
     // The back button sits at the left of the navigation bar, under the status bar.
     void back() { post({{"type", "tap"}, {"x", 30}, {"y", 42}}); }
     gfx::CairoTextMeasurer textMeasurer;
@@ -69,7 +76,8 @@ class CalcDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInte
 
 TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
     tapNamed("btnXCalc");
-    ASSERT_NE(top<CalcListController>(), nullptr);
+    ASSERT_NE(top<CalculatorsController>(), nullptr);
+    showCalculatorRows();
     snapshot("list");
 
     tapNamed("cellCalc", 1);
@@ -133,6 +141,7 @@ TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
 
 TEST_P(CalcDisplayTest, TapeBodyFatFromTheListSavesTheDay) {
     tapNamed("btnXCalc");
+    showCalculatorRows();
     tapNamed("cellCalc", 0);
     auto* tape = top<FatCalcController>();
     ASSERT_NE(tape, nullptr);
