@@ -367,6 +367,7 @@ class MyApp : public ui::ApplicationDelegate,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override;
+    std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
     // Measurements and calculators (MyApp+OpenersBody.cpp).
