@@ -148,6 +148,7 @@ TEST_F(RunKeeper, RefusedRedirectsNeverExchangeACode) {
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].code, 100);
         EXPECT_EQ(errors[0].reasonKey, c.reasonKey);
+        EXPECT_NE(errors[0].localizedFailureReason(), c.reasonKey);
         EXPECT_FALSE(client->isAuthorizing());
     }
     EXPECT_EQ(rk.peer().requestCount(), 0u);
