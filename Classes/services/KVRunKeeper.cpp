@@ -112,11 +112,11 @@ void KVRunKeeper::handleOpenURL(const std::string& url) {
                                                  : fragment - query - 1));
     const auto code = params.find("code");
     const auto error = params.find("error");
-    if (code == params.end() && error == params.end()) return;
+    if (!configured_ || (code == params.end() && error == params.end())) return;
     // Only the page this client opened may end its sign-in: anything else could push a code of
     // another account in.
     const auto state = params.find("state");
-    if (!configured_ || state_.empty() || state == params.end() || state->second != state_) {
+    if (state_.empty() || state == params.end() || state->second != state_) {
         failConnection(errorWithCode(100, "state"));
         return;
     }
