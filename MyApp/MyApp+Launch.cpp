@@ -319,7 +319,7 @@ bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
     state_.exHistory.reset();
     dirtyData(0);
-    msrLogDirty_ = true;
+    setMsrLogDirty(true);
     schDirty_ = true;
     schDatesDirty_ = true;
     return true;

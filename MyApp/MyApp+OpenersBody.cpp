@@ -1,11 +1,12 @@
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
-#include "Classes/calc/CalcListController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -41,9 +42,21 @@ int MyApp::defMetricOrImperial() {
     return MsrProfile::defMetricOrImperial(*kv_, lang_);
 }
 
+void MyApp::setMsrLogDirty(bool dirty) {
+    msrLogDirty_ = dirty;
+    // A weight saved or deleted changes the weight at a date from then on.
+    if (dirty) state_.bdyWgts.clear();
+}
+
 void MyApp::showCalculators() {
-    placeholders_.record("loadMsrInfos");
-    addViewController(std::make_shared<CalcListController>(screenContext()));
+    MsrList(*this).loadMsrInfos();
+    addViewController(std::make_shared<CalculatorsController>(screenContext()));
+}
+
+void MyApp::hkShowNewMsr(int idn) {
+    auto* stack = activeStack();
+    auto* top = stack != nullptr ? stack->topViewController() : nullptr;
+    if (auto* screen = dynamic_cast<KVHKMsrScreen*>(top)) screen->hkShowNewMsr(idn);
 }
 
 void MyApp::showCalculator(int index, int units) {
@@ -128,7 +141,7 @@ void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
 }
 
 void MyApp::showPicsForMsr(int msrIdn) {
-    msrLogDirty_ = false;
+    setMsrLogDirty(false);
     addViewController(
         placeholder("showPicsForMsr", {std::to_string(msrIdn)}, "MsrLogPicsController"));
 }

@@ -238,6 +238,8 @@ class MyApp : public ui::ApplicationDelegate,
     void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;
     void showCalculators() override;
+    // A value of the measurement came from the health store: the top screen shows it.
+    void hkShowNewMsr(int idn);
     void showTools() override;
     void showProtein() override;
     void showArticle(const std::string& page, const std::string& title) override;
@@ -480,6 +482,8 @@ class MyApp : public ui::ApplicationDelegate,
                                         std::function<void()> completion) override;
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { schDirty_ = dirty; }
+    bool msrLogDirty() const override { return msrLogDirty_; }
+    void setMsrLogDirty(bool dirty) override;
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options) override;
@@ -663,7 +667,6 @@ class MyApp : public ui::ApplicationDelegate,
     bool timerMainRunning() const override;
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
-    bool msrLogDirty() const { return msrLogDirty_; }
     int kbdHeight() const { return kbdHeight_; }
     bool kbdIsVisible() const { return kbdIsVisible_; }
     int lang() const override { return lang_; }
@@ -701,6 +704,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::string platform() const;
 
     // Services that come with later work; inert for now.
+    net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
     // The RunKeeper client that signs in and talks to the service.
     KVRunKeeper& runKeeperClient() { return *rkClient_; }

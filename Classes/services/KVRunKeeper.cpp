@@ -5,12 +5,11 @@
 #include <cctype>
 #include <utility>
 
-#include <openssl/rand.h>
-
 #include "Classes/entities/KVUtils.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
+#include "Platform/ui/display/DisplayToken.h"
 
 namespace {
 
@@ -27,19 +26,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-// An unguessable state for one sign-in; empty when the system has no randomness to give.
-std::string randomState() {
-    std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char byte : bytes) {
-        text += kHex[byte >> 4];
-        text += kHex[byte & 15];
-    }
-    return text;
-}
-
 std::vector<std::string> split(const std::string& text, const std::string& separator) {
     std::vector<std::string> pieces;
     std::size_t from = 0;
@@ -53,8 +39,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 
 bool succeeded(const net::HttpRequest& request) {
     const auto& response = request.response();
-    return response && response->status >= 200 && response->status <= 299 &&
-           response->body.size() <= KVRunKeeper::kMaxReplyBytes;
+    return response && response->status >= 200 && response->status <= 299;
 }
 
 }  // namespace
@@ -87,7 +72,7 @@ void KVRunKeeper::tryToAuthorize() {
         if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
         return;
     }
-    state_ = randomState();
+    state_ = ui::DisplayToken::generate();
     if (state_.empty()) return;
     authorizationURL_ =
         KVUtils::urlWithString(webURL_ + "/apps/authorize", {{"response_type", "code"},
@@ -219,12 +204,6 @@ KVServiceError KVRunKeeper::rkWebAppError(const net::HttpRequest& request) const
                 {},
                 failure ? failure->message : std::string()};
     }
-    if (response->body.size() > kMaxReplyBytes)
-        return {KVServiceError::kTransportDomain,
-                kReplyTooLarge,
-                description,
-                {},
-                "The reply is too large"};
     if (response->status == 403) {
         const auto reply = KVUtils::jsonResultDic(response->body);
         if (reply && reply->contains("reason") && (*reply)["reason"].is_string()) {
@@ -280,8 +259,7 @@ void KVRunKeeper::finished(net::HttpRequest& request, const Success& onSuccess,
         return;
     }
     const int status = request.response()->status;
-    const bool tooLarge = request.response()->body.size() > kMaxReplyBytes;
-    if (!tooLarge && status >= 500 && status <= 599 && request.tag < kMaxRepeats) {
+    if (status >= 500 && status <= 599 && request.tag < kMaxRepeats) {
         auto copy = request.copyForRepeat();
         if (authRequest_.get() == &request) authRequest_ = copy;
         start(std::move(copy));
@@ -291,6 +269,7 @@ void KVRunKeeper::finished(net::HttpRequest& request, const Success& onSuccess,
 }
 
 void KVRunKeeper::start(std::shared_ptr<net::HttpRequest> request) {
+    request->maxReplyBytes = kMaxReplyBytes;
     // Ended requests are done with (the client keeps the one whose handler runs now alive).
     std::erase_if(inFlight_, [](const auto& r) { return !r->isRunning(); });
     inFlight_.push_back(request);

@@ -27,11 +27,9 @@ class HttpRequest;
 class KVRunKeeper {
   public:
     static constexpr const char* kErrorDomain = "RunKeeperErrorDomain";
-    // Replies larger than this are refused as a transport failure: no answer of this service
-    // needs more, and a hostile peer must not fill the memory.
+    // Longer replies fail as a transport failure: no answer of this service needs more, and a
+    // hostile peer must not fill the memory.
     static constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
-    // The transport code of a reply refused by the cap.
-    static constexpr int kReplyTooLarge = 1001;
 
     // How the client shows itself: the sign-in page and a message to the user.
     struct Presenter {

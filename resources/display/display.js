@@ -585,6 +585,19 @@ function showSpinner(el, node) {
   s.style.color = node.color;
 }
 
+function showProgress(el, node) {
+  const c = part(el, 'content');
+  c.style.background = node.track;
+  c.style.borderRadius = '2px';
+  let bar = c.querySelector('.bar');
+  if (!bar) bar = c.appendChild(document.createElement('div'));
+  bar.className = 'bar';
+  bar.style.height = '100%';
+  bar.style.borderRadius = '2px';
+  bar.style.width = `${Math.round(node.progress * 100)}%`;
+  bar.style.background = node.tint;
+}
+
 const shows = {
   label: showLabel,
   button: showButton,
@@ -597,6 +610,7 @@ const shows = {
   date: showDate,
   web: showWeb,
   spinner: showSpinner,
+  progress: showProgress,
 };
 
 function update(node, parentOrigin, seen) {

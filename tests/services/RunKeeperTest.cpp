@@ -204,9 +204,9 @@ TEST_F(RunKeeper, FailedRequestsGiveTheirErrorAfterTheRetryRule) {
          1},
         {"too large",
          {PeerReply{.body = std::string(KVRunKeeper::kMaxReplyBytes + 1, ' ')}},
-         KVRunKeeper::kReplyTooLarge,
+         CURLE_WRITE_ERROR,
          "",
-         "The reply is too large",
+         "the reply is longer than 4194304 bytes",
          1},
     };
     for (const auto& c : cases) {

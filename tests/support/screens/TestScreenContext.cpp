@@ -32,6 +32,7 @@
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/TextMeasurer.h"
+#include "Platform/net/HttpClient.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -86,6 +87,7 @@ TestScreenContext::~TestScreenContext() {
     // The screens go first, while the services they use still exist.
     window_->setRootViewController(nullptr);
     nav_.reset();
+    http_.reset();
     loop_.runUntilIdle();
     driver_.reset();
     pickers_.reset();
@@ -200,7 +202,16 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
     if (backType >= 1 && backType <= 4) {
         back = std::make_shared<ui::Button>(gfx::Rect{0, 0, 60, 30});
         back->setIdentifier("btnNavBack");
-        back->setTitle(backType == 1 ? "hmHome" : backType == 3 ? "tbCancel" : "tbBack", 0);
+        // Titled and styled as the application does, so that the layout check reads it.
+        const char* key = backType == 1   ? "hmHome"
+                          : backType == 2 ? "tbBack"
+                          : backType == 3 ? "tbCancel"
+                                          : "Done";
+        back->setTitle(fnd::localized(key), 0);
+        if (backType <= 2)
+            controlFactory_->initBtnBarBack(*back);
+        else
+            controlFactory_->initBtnBarReg(*back);
         back->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { viewBackAction(); });
     }
     if (rightView) {
@@ -390,6 +401,11 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
                                              nullptr, nullptr, nullptr);
 }
 
+net::HttpClient& TestScreenContext::http() {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(loop_);
+    return *http_;
+}
+
 bool TestScreenContext::jsonValidate(const nlohmann::json* reply) {
     record("jsonValidate", {reply != nullptr ? reply->dump() : ""});
     return replyValid;
@@ -471,6 +487,12 @@ void TestScreenContext::schLoadIfNeeded() {
     appState.schedule = model_->schLoad();
     if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday);
     scheduleDirty = false;
+}
+
+void TestScreenContext::setMsrLogDirty(bool dirty) {
+    record("setMsrLogDirty", {std::to_string(dirty)});
+    msrDirty = dirty;
+    if (dirty) appState.bdyWgts.clear();
 }
 
 void TestScreenContext::dirtyData(int kind) {

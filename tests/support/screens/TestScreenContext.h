@@ -39,6 +39,9 @@ class KVHeaderFactory;
 class KVModel;
 class KVPickers;
 class KVTheme;
+namespace net {
+class HttpClient;
+}
 namespace ui {
 class NavigationController;
 class ViewController;
@@ -129,6 +132,7 @@ class TestScreenContext final : public KVUiServices,
     // The schedule is reloaded from the user file when dirty or none is loaded, with this first
     // weekday.
     bool scheduleDirty = false;
+    bool msrDirty = false;
     int firstWeekday = 1;
     // What canSendMail_showError answers.
     bool canSendMail = true;
@@ -242,6 +246,9 @@ class TestScreenContext final : public KVUiServices,
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
+    bool msrLogDirty() const override { return msrDirty; }
+    // Recorded; drops the cached weight log when set, as the application does.
+    void setMsrLogDirty(bool dirty) override;
     // Recorded, then heard by every screen of the stack made by show(), as the application does.
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
@@ -267,6 +274,8 @@ class TestScreenContext final : public KVUiServices,
     int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
     void awSendAppContextWithExtras() override;
+    // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
+    net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
     const KVServiceClient& underArmour() const override { return underArmour_; }
     const KVServiceClient* healthStore() const override { return nullptr; }
@@ -547,6 +556,8 @@ class TestScreenContext final : public KVUiServices,
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
+    // After the loop it posts to, so that it goes first.
+    std::unique_ptr<net::HttpClient> http_;
     gfx::FixedTextMeasurer measurer_;
     TempDir dir_;
     std::string root_ = dir_.path().string();
