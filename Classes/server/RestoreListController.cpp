@@ -39,6 +39,8 @@ std::shared_ptr<ui::TableViewCell> newRowCell(const KVControlFactory& factory, d
     auto date = std::make_shared<ui::Label>(gfx::Rect{150, 0, 165, height});
     KVControlFactory::initNewLbl(*date, std::nullopt, gfx::Font::boldSystem(14), kDateTag);
     factory.initTxtLbl(*date);
+    // The editing control and the disclosure mark leave the date less room on a narrow phone.
+    date->setAdjustsFontSizeToFitWidth(true);
     date->setAutoresizingMask(ui::FlexibleWidth);
     cell->contentView().addSubview(title);
     cell->contentView().addSubview(date);
@@ -229,6 +231,8 @@ void RestoreListController::showBtnEditSave() {
         else
             factory.initBtnBarBack(*btnBack_);
         btnBack_->setTitle(fnd::localized(editing_ ? "tbCancel" : "tbBack"), ui::StateNormal);
+        // The button keeps the width made for Back; a longer Cancel shrinks to fit it.
+        btnBack_->titleLabel().setAdjustsFontSizeToFitWidth(true);
     }
     btnEditSave_->setTitle(fnd::localized(editing_ ? "tbSave" : "tbEdit"), ui::StateNormal);
     btnEditSave_->setEnabled(!sorted_.empty());

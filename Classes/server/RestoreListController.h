@@ -57,6 +57,8 @@ class RestoreListController : public ui::ViewController,
     void sortAction();
     void editSaveAction();
     const BackupListing::Backups& rows() const { return sorted_; }
+    bool myFiles() const { return myFiles_; }
+    const BackupListing::Sharing& sharing() const { return sharing_; }
     ui::TableView* table() const { return tbl.get(); }
 
   private:
