@@ -231,8 +231,6 @@ void RestoreListController::showBtnEditSave() {
         else
             factory.initBtnBarBack(*btnBack_);
         btnBack_->setTitle(fnd::localized(editing_ ? "tbCancel" : "tbBack"), ui::StateNormal);
-        // The button keeps the width made for Back; a longer Cancel shrinks to fit it.
-        btnBack_->titleLabel().setAdjustsFontSizeToFitWidth(true);
     }
     btnEditSave_->setTitle(fnd::localized(editing_ ? "tbSave" : "tbEdit"), ui::StateNormal);
     btnEditSave_->setEnabled(!sorted_.empty());
