@@ -128,15 +128,7 @@ TEST_F(RestoreListControllerTest, DeletedRowsAreSentOnceOnSaveAndBackInEditingSe
 }
 
 TEST_F(RestoreListControllerTest, OnPhoneAndTabletInTheLightAndDarkSchemes) {
-    const struct {
-        const char* name;
-        ui::DeviceProfile device;
-        int scheme;
-    } looks[] = {{"phone", ui::DeviceProfile::phone375x667(), 0},
-                 {"phone", ui::DeviceProfile::phone375x667(), 3},
-                 {"tablet", ui::DeviceProfile::tablet768x1024(), 0},
-                 {"tablet", ui::DeviceProfile::tablet768x1024(), 3}};
-    for (const auto& look : looks) {
+    for (const auto& look : looks()) {
         const std::string name =
             std::string("RestoreList-") + look.name + "-scheme" + std::to_string(look.scheme);
         SCOPED_TRACE(name);
@@ -151,17 +143,8 @@ TEST_F(RestoreListControllerTest, OnPhoneAndTabletInTheLightAndDarkSchemes) {
         for (int row = 0; row < 2; ++row)
             EXPECT_EQ(driver().cellAt(*screen->table(), {0, row})->backgroundColor(),
                       theme.rowBgndColor(row));
-        ui::testing::LayoutCheck check;
-        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
-        std::vector<ui::testing::LayoutFinding> findings;
-        for (auto& f : check.run(ctx->window()))
-            if (f.rule != ui::testing::LayoutFinding::Rule::Unreadable &&
-                f.detail.find("btnNavBack") == std::string::npos)
-                findings.push_back(f);
-        EXPECT_TRUE(findings.empty()) << ui::testing::describe(findings);
-        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(ui::writeSnapshotPng(ctx->window(), (out / (name + ".png")).string()));
+        expectCleanLayout();
+        snapshot(name);
     }
 }
 
