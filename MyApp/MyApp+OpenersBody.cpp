@@ -1,13 +1,15 @@
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
-#include "Classes/calc/CalcListController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 
@@ -41,9 +43,21 @@ int MyApp::defMetricOrImperial() {
     return MsrProfile::defMetricOrImperial(*kv_, lang_);
 }
 
+void MyApp::setMsrLogDirty(bool dirty) {
+    msrLogDirty_ = dirty;
+    // A weight saved or deleted changes the weight at a date from then on.
+    if (dirty) state_.bdyWgts.clear();
+}
+
 void MyApp::showCalculators() {
-    placeholders_.record("loadMsrInfos");
-    addViewController(std::make_shared<CalcListController>(screenContext()));
+    MsrList(*this).loadMsrInfos();
+    addViewController(std::make_shared<CalculatorsController>(screenContext()));
+}
+
+void MyApp::hkShowNewMsr(int idn) {
+    auto* stack = activeStack();
+    auto* top = stack != nullptr ? stack->topViewController() : nullptr;
+    if (auto* screen = dynamic_cast<KVHKMsrScreen*>(top)) screen->hkShowNewMsr(idn);
 }
 
 void MyApp::showCalculator(int index, int units) {
@@ -128,7 +142,7 @@ void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
 }
 
 void MyApp::showPicsForMsr(int msrIdn) {
-    msrLogDirty_ = false;
+    setMsrLogDirty(false);
     addViewController(
         placeholder("showPicsForMsr", {std::to_string(msrIdn)}, "MsrLogPicsController"));
 }
@@ -164,4 +178,21 @@ void MyApp::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
                     {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
                     "MsrLogCompareController"));
     state_.lastMsrHistoryViewType = 0;
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentGoalEdit(ui::ViewController& from,
+                                                            MsrGoalStruct& /*goal*/, int msrType,
+                                                            const std::string& name, int units,
+                                                            double lastVal, double lastDt,
+                                                            KVMessageDelegate* delegate) {
+    placeholders_.record("presentGoalEdit",
+                         {std::to_string(msrType), name, std::to_string(units),
+                          KVPlaceholders::wholeArg(lastVal), KVPlaceholders::wholeArg(lastDt)});
+    auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", screenContext());
+    dialog->setMessageDelegate(delegate);
+    if (devPad_)
+        presentInPopover(dialog);
+    else
+        from.presentViewController(dialog, true);
+    return dialog;
 }

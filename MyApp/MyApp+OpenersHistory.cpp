@@ -7,20 +7,21 @@
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
+#include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/WkTimeChartController.h"
+#include "Classes/history/WkTimeDatesController.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/measure/MsrList.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/Settings.h"
 
 namespace {
-
-std::string num(double v) {
-    return std::to_string(static_cast<long long>(v));
-}
 
 constexpr int kCardio = 4;
 constexpr int kWeights = 2;
@@ -44,7 +45,7 @@ void MyApp::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd
 }
 
 void MyApp::loadBdyWgtsIfNeeded() {
-    if (state_.bdyWgts.empty() && kv_) state_.bdyWgts = kv_->msrForExs(0, 0, 0);
+    MsrList(*this).loadBdyWgtsIfNeeded();
 }
 
 int MyApp::exLogChartUnits() {
@@ -86,28 +87,30 @@ void MyApp::showUserBasicStats(ui::ViewController* from) {
 }
 
 void MyApp::showExLogDates(fnd::AbsTime date) {
-    addViewController(placeholder("showExLogDates", {num(date)}, "ExLogDatesController", 82));
+    addViewController(std::make_shared<ExLogDatesController>(screenContext(), date));
     state_.lastExHistoryViewType = 1;
 }
 
 void MyApp::showExLogChart() {
     loadBdyWgtsIfNeeded();
-    const int units = exLogChartUnits();
-    addViewController(
-        placeholder("showExLogChart", {std::to_string(units)}, "ExLogChartController"));
+    auto chart = std::make_shared<ExLogChartController>(screenContext());
+    chart->setSelectedUnits(exLogChartUnits());
+    addViewController(chart);
     state_.lastExHistoryViewType = 0;
 }
 
 void MyApp::switchToExLogTableWithUnits(int units) {
-    switchToViewController(placeholder("switchToExLogTableWithUnits", {std::to_string(units)},
-                                       "ExLogDatesController", 82));
+    auto table = std::make_shared<ExLogDatesController>(screenContext(), 0);
+    table->setSelectedUnits(units);
+    switchToViewController(table);
     state_.lastExHistoryViewType = 1;
 }
 
 void MyApp::switchToExLogChartWithUnits(int units) {
     loadBdyWgtsIfNeeded();
-    switchToViewController(placeholder("switchToExLogChartWithUnits", {std::to_string(units)},
-                                       "ExLogChartController"));
+    auto chart = std::make_shared<ExLogChartController>(screenContext());
+    chart->setSelectedUnits(units);
+    switchToViewController(chart);
     state_.lastExHistoryViewType = 0;
 }
 
@@ -122,26 +125,22 @@ void MyApp::switchToExLogCompareWithUnits(int units, ui::ViewController* from) {
 }
 
 void MyApp::showWkTimeDates(fnd::AbsTime date, int dataType) {
-    addViewController(placeholder("showWkTimeDates", {num(date), std::to_string(dataType)},
-                                  "WkTimeDatesController"));
+    addViewController(std::make_shared<WkTimeDatesController>(screenContext(), date, dataType));
     state_.lastExHistoryViewType = 1;
 }
 
 void MyApp::showWkTimeChartForType(int dataType) {
-    addViewController(
-        placeholder("showWkTimeChartForType", {std::to_string(dataType)}, "WkTimeChartController"));
+    addViewController(std::make_shared<WkTimeChartController>(screenContext(), dataType));
     state_.lastExHistoryViewType = 0;
 }
 
 void MyApp::switchToWkTimeTableForType(int dataType) {
-    switchToViewController(placeholder("switchToWkTimeTableForType", {std::to_string(dataType)},
-                                       "WkTimeDatesController"));
+    switchToViewController(std::make_shared<WkTimeDatesController>(screenContext(), 0, dataType));
     state_.lastExHistoryViewType = 1;
 }
 
 void MyApp::switchToWkTimeChartForType(int dataType) {
-    switchToViewController(placeholder("switchToWkTimeChartForType", {std::to_string(dataType)},
-                                       "WkTimeChartController"));
+    switchToViewController(std::make_shared<WkTimeChartController>(screenContext(), dataType));
     state_.lastExHistoryViewType = 0;
 }
 

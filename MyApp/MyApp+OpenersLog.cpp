@@ -4,6 +4,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/exlog/ORMActController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -197,4 +198,13 @@ void MyApp::showNewScheduleTimerAction() {
     if (kv_) kv_->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
     addViewController(std::make_shared<SchEditController>(screenContext(), *sch, manyRoutinesTip));
     hideActIndMsg();
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentORMActForMove(ui::ViewController& from,
+                                                                 std::shared_ptr<WMove> move,
+                                                                 KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<ORMActController>(screenContext(), std::move(move));
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, true);
+    return dialog;
 }

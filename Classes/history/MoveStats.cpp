@@ -206,14 +206,19 @@ void MoveStats::listChartedStatsForEx(const KVEx& ex, bool withOrmAct, std::vect
 }
 
 void MoveStats::aggregateELMoves(std::vector<std::shared_ptr<WMove>>& moves) {
-    for (size_t i = 0; i < moves.size(); ++i) {
+    // Moves come ordered by date, so a session's moves are neighbours: each run of equal dates
+    // is folded into its first move, the later ones first.
+    size_t kept = 0;
+    for (size_t i = 0; i < moves.size();) {
+        size_t end = i + 1;
+        while (end < moves.size() && moves[end]->date == moves[i]->date) ++end;
         WMove& m = *moves[i];
         for (int32_t* reps : {&m.ttlrep, &m.minrep, &m.maxrep})
             if (*reps == 0) *reps = 1;
-        for (size_t j = moves.size() - 1; j > i; --j) {
-            if (moves[j]->date != m.date) continue;
-            statsMergeMove(m, *moves[j]);
-            moves.erase(moves.begin() + static_cast<std::ptrdiff_t>(j));
-        }
+        for (size_t j = end - 1; j > i; --j) statsMergeMove(m, *moves[j]);
+        if (kept != i) moves[kept] = std::move(moves[i]);
+        ++kept;
+        i = end;
     }
+    moves.resize(kept);
 }

@@ -8,10 +8,8 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 
-namespace {
-
-// The twelve months of the year with their bounds and stand-alone names, in display order.
-std::vector<std::shared_ptr<LogMonth>> monthsOfYear(std::int64_t year, bool recentFirst) {
+std::vector<std::shared_ptr<LogMonth>> WkLogYear::monthsOfYear(std::int64_t year,
+                                                              bool recentFirst) {
     const fnd::Calendar cal = fnd::Calendar::current();
     const auto names = fnd::DateFormatter::withPattern("LLLL");
     auto midnight = [&](int month) {
@@ -35,8 +33,6 @@ std::vector<std::shared_ptr<LogMonth>> monthsOfYear(std::int64_t year, bool rece
     }
     return months;
 }
-
-}  // namespace
 
 void WkLogYear::load(KVModel& kv, std::int64_t year, bool recentFirst) {
     recentFirst_ = recentFirst;

@@ -7,8 +7,13 @@
 #include "Platform/foundation/Time.h"
 
 class CDay;
+class KVMessageController;
+class KVMessageDelegate;
 class SchDay;
 class WMove;
+namespace ui {
+class ViewController;
+}
 
 // The screens of the exercise log that other screens open.
 class ExlogOpeners {
@@ -31,4 +36,8 @@ class ExlogOpeners {
     // A move of the current routine's day in the log screen, written to the routine (to the
     // routine editor's edit copy with `isTmp`); nothing without that day and move.
     virtual void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) = 0;
+    // The actual one-repetition maximum of the move's days, presented over `from`; answers the
+    // dialog, whose close the delegate hears.
+    virtual std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move, KVMessageDelegate* delegate) = 0;
 };

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+class KVMessageController;
+class KVMessageDelegate;
+struct MsrGoalStruct;
 namespace ui {
 class ViewController;
 }
@@ -15,6 +21,14 @@ class MeasureOpeners {
     // `from`: as for the exercise comparison.
     virtual void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
                                                 ui::ViewController* from) = 0;
+
+    // The goal editor of a goal record, edited in place, of that measurement kind, with the
+    // value's name and units (0 imperial, 1 metric) and the last logged value and date (0 for
+    // none): modal over `from` on a phone, in a popover on a tablet. Answers the dialog, whose
+    // close the delegate hears.
+    virtual std::shared_ptr<KVMessageController> presentGoalEdit(
+        ui::ViewController& from, MsrGoalStruct& goal, int msrType, const std::string& name,
+        int units, double lastVal, double lastDt, KVMessageDelegate* delegate) = 0;
 
     // The list of measurements and calculators.
     virtual void showCalculators() = 0;

@@ -664,6 +664,7 @@ function render(t) {
   }
   showOpened(t.opened || []);
   showDevices(t.devices || []);
+  showSounds(t.sounds || []);
   keyboardEl.hidden = !t.keyboard.visible;
   keyboardEl.style.width = `${width}px`;
   keyboardEl.style.height = `${t.keyboard.height}px`;
@@ -822,6 +823,25 @@ function showDevices(feeds) {
       line.appendChild(document.createElement('span')).textContent = item.text;
       deviceButtons(line, f.feed, item.buttons);
     }
+  }
+}
+
+// The sounds the program played last (there is no speaker): file and time.
+let soundsShown = '';
+function showSounds(sounds) {
+  const key = JSON.stringify(sounds);
+  if (key === soundsShown) return;
+  soundsShown = key;
+  const box = document.getElementById('sounds');
+  box.replaceChildren();
+  box.hidden = sounds.length === 0;
+  if (!sounds.length) return;
+  box.append('Sounds: ');
+  // Times count seconds from 2001-01-01 UTC.
+  const epoch = Date.UTC(2001, 0, 1);
+  for (const s of sounds) {
+    const item = box.appendChild(document.createElement('span'));
+    item.textContent = `${s.file} ${new Date(epoch + s.time * 1000).toLocaleTimeString()}`;
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
-#include "Classes/calc/CalcListController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
@@ -217,13 +216,6 @@ TEST_F(CalcScreensTest, EnergyFollowsOkAndLevelChanges) {
     drop();
     open<TDEECalcController>();
     EXPECT_EQ(find<ui::SegmentedControl>("sgmAct").selectedSegmentIndex(), 2);
-}
-
-TEST_F(CalcScreensTest, ListOpensEachCalculator) {
-    auto& list = open<CalcListController>();
-    ASSERT_EQ(list.table()->numberOfRows(0), 6);
-    ASSERT_TRUE(d().selectRow(*list.table(), {0, 2})) << d().lastError();
-    EXPECT_TRUE(ctx->called("showCalculator"));
 }
 
 TEST_F(CalcScreensTest, HeartRateFieldsAndInfoButtons) {

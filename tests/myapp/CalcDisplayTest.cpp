@@ -5,11 +5,11 @@
 
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
-#include "Classes/calc/CalcListController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/DbTime.h"
+#include "Classes/measure/CalculatorsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
@@ -60,6 +60,13 @@ class CalcDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInte
         const auto found = shown(tree, name);
         return found.empty() ? "" : found[0].node->value("text", std::string());
     }
+    // The calculators stand below the measurements: the list is scrolled to its end.
+    void showCalculatorRows() {
+        const json tree = client->tree();
+        const auto table = shown(tree, "tbl");
+        ASSERT_EQ(table.size(), 1u);
+        post({{"type", "scroll"}, {"view", (*table[0].node)["id"]}, {"dx", 0}, {"dy", 3000}});
+    }
     // The back button sits at the left of the navigation bar, under the status bar.
     void back() { post({{"type", "tap"}, {"x", 30}, {"y", 42}}); }
     gfx::CairoTextMeasurer textMeasurer;
@@ -67,7 +74,8 @@ class CalcDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInte
 
 TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
     tapNamed("btnXCalc");
-    ASSERT_NE(top<CalcListController>(), nullptr);
+    ASSERT_NE(top<CalculatorsController>(), nullptr);
+    showCalculatorRows();
     snapshot("list");
 
     tapNamed("cellCalc", 1);

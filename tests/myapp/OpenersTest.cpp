@@ -13,6 +13,10 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioStats.h"
+#include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/WkTimeChartController.h"
+#include "Classes/history/WkTimeDatesController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
@@ -88,24 +92,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         Kind kind;
         int historyType;  // -1: not set
     } cases[] = {
-        {"exlog dates", [](MyApp& a) { a.showExLogDates(0); }, "ExLogDatesController", 82,
-         Kind::Push, 1},
-        {"exlog chart", [](MyApp& a) { a.showExLogChart(); }, "ExLogChartController", 0, Kind::Push,
-         0},
-        {"exlog table swap", [](MyApp& a) { a.switchToExLogTableWithUnits(1); },
-         "ExLogDatesController", 82, Kind::Swap, 1},
-        {"exlog chart swap", [](MyApp& a) { a.switchToExLogChartWithUnits(0); },
-         "ExLogChartController", 0, Kind::Swap, 0},
         {"exlog compare", [](MyApp& a) { a.switchToExLogCompareWithUnits(1, nullptr); },
          "ExLogCompareController", 0, Kind::Swap, 0},
-        {"wktime dates", [](MyApp& a) { a.showWkTimeDates(0, 1); }, "WkTimeDatesController", 0,
-         Kind::Push, 1},
-        {"wktime chart", [](MyApp& a) { a.showWkTimeChartForType(1); }, "WkTimeChartController", 0,
-         Kind::Push, 0},
-        {"wktime table swap", [](MyApp& a) { a.switchToWkTimeTableForType(2); },
-         "WkTimeDatesController", 0, Kind::Swap, 1},
-        {"wktime chart swap", [](MyApp& a) { a.switchToWkTimeChartForType(2); },
-         "WkTimeChartController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
         {"summary", [](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); }, "WkLogSummary", 0,
@@ -177,7 +165,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         const char* name;
         std::vector<std::string> args;
     } cases[] = {
-        {[](MyApp& a) { a.showWkTimeDates(500, 2); }, "showWkTimeDates", {"500", "2"}},
         {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
          "switchToMsrLogTableWithUnits",
          {"0", "8", "1"}},
@@ -309,6 +296,61 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
     ASSERT_TRUE(app->kv()->msrSave(weight));
     app->showExLogChart();
     EXPECT_FALSE(st.bdyWgts.empty());
+}
+
+// The exercise history's table and chart replace each other in the units they are handed and
+// are remembered as the last history view.
+TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
+    app->state().exercise = app->kv()->exByIdn(1, true);
+    pushStart();
+    app->showExLogDates(0);
+    loop.runUntilIdle();
+    auto* table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->viewId(), 82);
+    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
+    const size_t depth = nav().viewControllers().size();
+
+    app->switchToExLogChartWithUnits(0);
+    loop.runUntilIdle();
+    auto* chart = dynamic_cast<ExLogChartController*>(nav().topViewController());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->logic().header().selectedUnits(), 0);
+    EXPECT_EQ(app->state().lastExHistoryViewType, 0);
+    EXPECT_EQ(nav().viewControllers().size(), depth);
+
+    app->switchToExLogTableWithUnits(1);
+    loop.runUntilIdle();
+    table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->logic().header().selectedUnits(), 1);
+    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
+}
+
+// The workout totals' table and chart replace each other for the same data type and are
+// remembered as the last history view.
+TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
+    pushStart();
+    app->showWkTimeDates(0, 1);
+    loop.runUntilIdle();
+    auto* table = dynamic_cast<WkTimeDatesController*>(nav().topViewController());
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->logic().dataType(), 1);
+    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
+    const size_t depth = nav().viewControllers().size();
+
+    app->switchToWkTimeChartForType(2);
+    loop.runUntilIdle();
+    auto* chart = dynamic_cast<WkTimeChartController*>(nav().topViewController());
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->logic().dataType(), 2);
+    EXPECT_EQ(app->state().lastExHistoryViewType, 0);
+    EXPECT_EQ(nav().viewControllers().size(), depth);
+
+    app->switchToWkTimeTableForType(0);
+    loop.runUntilIdle();
+    ASSERT_NE(dynamic_cast<WkTimeDatesController*>(nav().topViewController()), nullptr);
+    EXPECT_EQ(app->state().lastExHistoryViewType, 1);
 }
 
 TEST_F(OpenersTest, DefaultUnitsFollowTheFirstProfileValue) {

@@ -11,6 +11,7 @@
 #include <typeinfo>
 
 #include "Platform/foundation/DeviceFeeds.h"
+#include "Platform/foundation/SystemSounds.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ActivityIndicatorView.h"
@@ -176,6 +177,7 @@ ViewTreeWriter::Result ViewTreeWriter::write(Window& window) {
         {"root", std::move(root)},
         {"opened", openedAddresses()},
         {"devices", fnd::DeviceFeeds::shared().describe()},
+        {"sounds", playedSounds()},
     };
     return out;
 }
@@ -186,6 +188,16 @@ json ViewTreeWriter::openedAddresses() {
     const auto& urls = Application::shared().openedURLs();
     const size_t from = urls.size() > kShown ? urls.size() - kShown : 0;
     return json(std::vector<std::string>(urls.begin() + static_cast<long>(from), urls.end()));
+}
+
+json ViewTreeWriter::playedSounds() {
+    constexpr size_t kShown = 5;
+    const auto& plays = fnd::SystemSounds::shared().played();
+    const size_t from = plays.size() > kShown ? plays.size() - kShown : 0;
+    json out = json::array();
+    for (size_t i = from; i < plays.size(); ++i)
+        out.push_back({{"file", plays[i].file.filename().string()}, {"time", plays[i].time}});
+    return out;
 }
 
 // A page's own files come through the display: "base" is the served folder of an HTML text's

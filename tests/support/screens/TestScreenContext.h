@@ -27,6 +27,8 @@
 #include "Classes/shell/ServicesOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Classes/timers/KVTimerDriverHost.h"
+#include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
@@ -42,6 +44,8 @@ class KVTheme;
 namespace net {
 class HttpClient;
 }
+class KVTimerDriver;
+class KVTimerNotifier;
 namespace ui {
 class NavigationController;
 class ViewController;
@@ -73,7 +77,8 @@ class TestScreenContext final : public KVUiServices,
                                 public CalcOpeners,
                                 public ServicesOpeners,
                                 public ServerOpeners,
-                                public ShellOpeners {
+                                public ShellOpeners,
+                                public KVTimerDriverHost {
   public:
     struct Options {
         int scheme = 0;
@@ -132,10 +137,16 @@ class TestScreenContext final : public KVUiServices,
     // The schedule is reloaded from the user file when dirty or none is loaded, with this first
     // weekday.
     bool scheduleDirty = false;
+    bool msrDirty = false;
     int firstWeekday = 1;
     // What canSendMail_showError answers.
     bool canSendMail = true;
     int lastHintSeconds = 0;
+    // The locale's short date format.
+    std::string dateShortFormat =
+        fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
+                                       fnd::DateFormatter::Style::None)
+            .pattern();
     bool lastHintRed = false;
 
     // ---- KVUiServices
@@ -231,7 +242,10 @@ class TestScreenContext final : public KVUiServices,
     bool restoringGUI() const override { return restoring; }
     void showFileNum() override;
     void hideFileNum() override;
-    KVTopMenu* topMenuCtrl() const override { return nullptr; }
+    // The top bar the tests give, and whether it shows.
+    KVTopMenu* topMenu = nullptr;
+    bool topMenuVisible = false;
+    KVTopMenu* topMenuCtrl() const override { return topMenu; }
     void fixSizeNavItem(ui::NavigationItem& item) override { record("fixSizeNavItem"); }
 
     // ---- KVAppData
@@ -245,10 +259,14 @@ class TestScreenContext final : public KVUiServices,
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
+    bool msrLogDirty() const override { return msrDirty; }
+    // Recorded; drops the cached weight log when set, as the application does.
+    void setMsrLogDirty(bool dirty) override;
     // Recorded, then heard by every screen of the stack made by show(), as the application does.
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
+    const std::string& fmtDtShort() const override { return dateShortFormat; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
     void schLoadIfNeeded() override;
@@ -262,13 +280,39 @@ class TestScreenContext final : public KVUiServices,
     void saveMsrs(const KVUserInfo& user) override;
 
     // ---- KVTimerServices, KVSensorServices, KVWebServices
-    bool timerMainRunning() const override { return false; }
+    // The application's own driver on this context's loop; starting and stopping are recorded.
+    void startTimer(int slot, double time) override;
+    void stopTimer(int slot) override;
+    void stopTimerAtSnapTime(int slot, bool cancelNotif) override;
+    void tmInvalidateSoundSavePrefs(int slot) override;
+    bool timerMainUsedCount() const override;
+    void setTimerMainUsedCount(bool keep) override;
+    bool timerMainRunning() const override;
     void playTimerSound(int slot, int beep) override;
+    // Recorded, then done by the application's own notifier over `prefs`, so that tests read
+    // the pending notifications back from the platform; a complaint is recorded.
+    void requestNotifPermissionsAndAlert(bool complain) override;
+    void queueSingleTimerInd(int slot) override;
+    void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
     const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
     const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
     int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
+    // What the heart-rate recording answers; tests set these.
+    bool hrActiveNow = false;
+    std::optional<HrValue> hrNewestSample;
+    bool hrActive() const override { return hrActiveNow; }
+    std::optional<HrValue> hrNewestToGraph() const override { return hrNewestSample; }
+
+    // ---- KVTimerDriverHost: the title view of the stack made by show(), the rest recorded
+    NavBarTitleView* topNavBarTitleView() const override;
+    void restorePageTitle() override;
+    ui::ViewController* topScreen() const override;
+    bool topMenuShown() const override { return topMenu && topMenuVisible; }
+    void hkGetHrIfNeeded() override { record("hkGetHrIfNeeded"); }
+    void cancelAllNotifications() override;
+    bool notificationsRefused() const override;
     void awSendAppContextWithExtras() override;
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
@@ -410,6 +454,17 @@ class TestScreenContext final : public KVUiServices,
     std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
         loadDefVals;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
+    // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
+    std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move,
+        KVMessageDelegate* delegate) override;
+    // Recorded (kind, name, units, last value and date) and presented over `from` as a
+    // stand-in dialog named "GoalEditController".
+    std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
+                                                         MsrGoalStruct& goal, int msrType,
+                                                         const std::string& name, int units,
+                                                         double lastVal, double lastDt,
+                                                         KVMessageDelegate* delegate) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
@@ -564,6 +619,8 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVHeaderFactory> headerFactory_;
     std::shared_ptr<ui::Window> window_;
     std::unique_ptr<KVPickers> pickers_;
+    std::unique_ptr<KVTimerNotifier> timerNotifier_;
+    std::unique_ptr<KVTimerDriver> timerDriver_;
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
     KVServiceClient hrMonitor_{"heart-rate monitor"};

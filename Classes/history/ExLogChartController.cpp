@@ -1,0 +1,140 @@
+#include "Classes/history/ExLogChartController.h"
+
+#include "Classes/history/HistoryChartFrames.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/GraphView.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+
+ExLogChartController::ExLogChartController(const KVScreenContext& context)
+    : ui::ViewController("LogChart"),
+      ctx_(context),
+      logic_(context),
+      header_(
+          context, logic_.header(), *this, [this] { initChart(); },
+          [this] { adjustToStatsType(); }) {
+    header_.buildNavigationBar(logic_.header().exercise() ? 30 : 15);
+}
+
+ExLogChartController::~ExLogChartController() {
+    header_.hidePicker();
+    if (graphView_) graphView_->setDelegate(nullptr);
+}
+
+void ExLogChartController::setSelectedUnits(int units) {
+    logic_.header().setSelectedUnits(units);
+    if (!isViewLoaded()) return;
+    header_.showUnits();
+    header_.showGoal();
+    initChart();
+}
+
+void ExLogChartController::viewDidLoad() {
+    logic_.loadIfNeeded();
+    headerView_ = header_.build({0, 0, 320, 0});
+    if (auto* periods = header_.segments(ExHistoryHeader::kTagYear)) {
+        ctx_.ui.initSgmPeriods(*periods, logic_.period(), logic_.limit3Y());
+        periods->setIdentifier("sgmPeriod");
+        periods->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
+            switchYearAction(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
+        });
+    }
+    view().addSubview(headerView_);
+    graphView_ = std::make_shared<GraphView>(gfx::Rect{});
+    graphView_->setIdentifier("graph");
+    graphView_->setDelegate(this);
+    view().addSubview(graphView_);
+    adjustToStatsType();
+}
+
+void ExLogChartController::viewWillLayoutSubviews() {
+    if (!laidOut_) {
+        laidOut_ = true;
+        schemeDidChange();
+    }
+    isLooseGrid_ = HistoryChartFrames::followOrientation(ctx_, *this);
+    adjustLayout();
+    initChart();
+    HistoryChartFrames::showFileNum(ctx_, isLooseGrid_);
+    ctx_.nav.fixSizeNavItem(navigationItem());
+}
+
+void ExLogChartController::adjustLayout() {
+    if (graphView_ && headerView_) HistoryChartFrames::place(ctx_, view(), *headerView_, *graphView_);
+}
+
+void ExLogChartController::schemeDidChange() {
+    if (headerView_) {
+        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setNeedsDisplay();
+    }
+    adjustLayout();
+}
+
+void ExLogChartController::initChart() {
+    if (!graphView_) return;
+    auto chart = logic_.build(isLooseGrid_);
+    graphView_->setXLblTics(chart.ticks);
+    graphView_->setMinTime(chart.tmMin);
+    graphView_->setMaxTime(chart.tmMax);
+    graphView_->setData1(chart.points);
+    graphView_->setSkipZeros(chart.skipZeros);
+    graphView_->setXLblFormat(chart.xLblFormat);
+    graphView_->setGoal(chart.goal);
+    graphView_->refresh();
+    if (chart.warn1RM0) {
+        const gfx::Rect b = view().bounds();
+        ctx_.ui.showHintText(logic_.warn1RM0Text(), {b.width / 2 - 50, b.height / 2, 100, 100},
+                             0, 2, 0, true, 2);
+    }
+}
+
+void ExLogChartController::adjustToStatsType() {
+    header_.setGoalHidden(logic_.header().statsType() == 27);
+    const auto hint = logic_.bdyPcntHint();
+    ui::View* field = header_.control(ExHistoryHeader::kTagStats);
+    if (!hint || !field) return;
+    const gfx::Rect f = field->convertRectTo(field->bounds(), nullptr);
+    ctx_.ui.showHintText(*hint,
+                         {view().bounds().width / 2 - 50, f.y + f.height / 2 - 20, 100, 40}, 0,
+                         3, 0, true, 0);
+}
+
+void ExLogChartController::viewDidAppear(bool /*animated*/) {
+    ctx_.nav.setRestoringGUI(false);
+    ctx_.nav.showFileNum();
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void ExLogChartController::viewWillDisappear(bool /*animated*/) {
+    header_.hidePicker();
+    ctx_.nav.hideFileNum();
+}
+
+unsigned ExLogChartController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientationsForGraph();
+}
+
+void ExLogChartController::switchYearAction(int segment) {
+    if (header_.updatingGUI()) return;
+    logic_.switchPeriod(segment);
+    initChart();
+}
+
+void ExLogChartController::kvMessageDidClose(KVMessageController& dialog) {
+    header_.dialogDidClose(dialog);
+}
+
+std::optional<std::string> ExLogChartController::yLblForValue(GraphView& /*graph*/, double value) {
+    return logic_.yLabel(value);
+}
+
+std::optional<std::string> ExLogChartController::xLblForDate(GraphView& /*graph*/, double time) {
+    return logic_.xLabel(time);
+}

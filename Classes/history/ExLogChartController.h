@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Classes/history/ExHistoryHeader.h"
+#include "Classes/history/ExLogChartLogic.h"
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/GraphViewDelegate.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Platform/ui/ViewController.h"
+
+class GraphView;
+class TblGrpHdrView;
+
+// The history of the current exercise as a chart (layout "LogChart") of the chosen statistic
+// over the whole log, a year, 90 or 30 days, with the goal's lines. On a phone turned to
+// landscape the chart takes the whole screen. Its rules are in ExLogChartLogic, its header in
+// ExHistoryHeader.
+class ExLogChartController : public ui::ViewController,
+                             public KVViewControllerProtocol,
+                             public KVMessageDelegate,
+                             public GraphViewDelegate {
+  public:
+    explicit ExLogChartController(const KVScreenContext& context);
+    ~ExLogChartController() override;
+
+    ExLogChartLogic& logic() { return logic_; }
+    ExHistoryHeader& header() { return header_; }
+    GraphView* graph() const { return graphView_.get(); }
+    bool isLooseGrid() const { return isLooseGrid_; }
+    // Overrides the units found at creation (the application sets them when switching modes).
+    void setSelectedUnits(int units);
+
+    int viewId() const override { return 0; }
+    std::string navData() const override { return {}; }
+    void schemeDidChange() override;
+
+    void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    unsigned supportedInterfaceOrientations() const override;
+
+    void switchYearAction(int segment);
+    void kvMessageDidClose(KVMessageController& dialog) override;
+
+    std::optional<std::string> yLblForValue(GraphView& graph, double value) override;
+    std::optional<std::string> xLblForDate(GraphView& graph, double time) override;
+
+  private:
+    void initChart();
+    void adjustLayout();
+    void adjustToStatsType();
+
+    KVScreenContext ctx_;
+    ExLogChartLogic logic_;
+    ExHistoryHeader header_;
+    bool isLooseGrid_ = false;
+    bool laidOut_ = false;
+    std::shared_ptr<TblGrpHdrView> headerView_;
+    std::shared_ptr<GraphView> graphView_;
+};

@@ -1,0 +1,102 @@
+#include "Classes/history/HistoryChartTimes.h"
+
+#include "Classes/data/KVModel.h"
+#include "Platform/foundation/Calendar.h"
+
+namespace {
+
+using Unit = fnd::Calendar::Unit;
+
+constexpr double k90Days = 7776000;
+constexpr double k30Days = 2592000;
+
+double firstOfMonth(const fnd::Calendar& cal, double t) {
+    const auto c = cal.components(t);
+    fnd::DateComponents d;
+    d.year = c.year;
+    d.month = c.month;
+    d.day = 1;
+    return cal.date(d);
+}
+
+double newYear(const fnd::Calendar& cal, double t) {
+    fnd::DateComponents d;
+    d.year = cal.components(t).year + 1;
+    return cal.date(d);
+}
+
+}  // namespace
+
+HistoryChartTimes::HistoryChartTimes(double now, KVModel* kv) {
+    const fnd::Calendar cal = fnd::Calendar::current();
+    tmToday_ = cal.startOfDay(now);
+    tmMax_ = cal.startOfNextDay(now) - 1;
+    tmYearAgo_ = cal.adding(tmToday_, Unit::Year, -1);
+    const double threeYears = cal.adding(tmToday_, Unit::Year, -3);
+    const double first = kv ? kv->exlogFirstDate() : 0;
+    limit3Y_ = first == 0 || first >= threeYears;
+    tmFirst_ = limit3Y_ ? threeYears : first;
+}
+
+double HistoryChartTimes::tmMin(int period) const {
+    switch (period) {
+        case 0:
+            return tmFirst_;
+        case 1:
+            return tmYearAgo_;
+        case 2:
+            return tmToday_ - k90Days;
+        default:
+            return tmToday_ - k30Days;
+    }
+}
+
+std::vector<double> HistoryChartTimes::ticks(int period, bool looseGrid) const {
+    const fnd::Calendar cal = fnd::Calendar::current();
+    Unit unit = Unit::Month;
+    int step = 1;
+    double anchor = firstOfMonth(cal, tmToday_);
+    switch (period) {
+        case 0:
+            step = limit3Y_ ? (looseGrid ? 6 : 3) : (looseGrid ? 12 : 6);
+            if (!limit3Y_) anchor = newYear(cal, tmToday_);
+            break;
+        case 1:
+            step = looseGrid ? 3 : 1;
+            break;
+        case 2:
+            if (!looseGrid) {
+                unit = Unit::Day;
+                step = 7;
+            }
+            break;
+        default: {
+            unit = Unit::Day;
+            step = looseGrid ? 7 : 1;
+            // Weekly ticks fall on the first day of the week.
+            const int weekday = cal.components(tmToday_).weekday;
+            anchor = cal.adding(tmToday_, Unit::Day, -((weekday - cal.firstWeekday() + 7) % 7));
+            break;
+        }
+    }
+    double tick = anchor;
+    for (double next = cal.adding(tick, unit, step); next < tmToday_;
+         next = cal.adding(tick, unit, step))
+        tick = next;
+    std::vector<double> ticks;
+    const double start = tmMin(period);
+    for (; tick > start; tick = cal.adding(tick, unit, -step)) ticks.push_back(tick);
+    return ticks;
+}
+
+std::string HistoryChartTimes::xLblFormat(int period, bool looseGrid) const {
+    if (period == 1 || (period == 0 && limit3Y_)) return "yy-M";
+    if (period == 0) return "yyyy";
+    return period == 3 && !looseGrid ? "d" : "M/d";
+}
+
+std::optional<std::string> HistoryChartTimes::xLabel(int period, double time) const {
+    if (period != 0 || limit3Y_) return std::nullopt;
+    if (fnd::Calendar::current().components(time).month == 1) return std::nullopt;
+    return std::string();
+}

@@ -1,0 +1,164 @@
+#include "Classes/history/WkTimeDatesLogic.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/LogDay.h"
+#include "Classes/entities/LogMonth.h"
+#include "Classes/history/WkLogYear.h"
+#include "Classes/history/WkTimeValues.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+
+WkTimeDatesLogic::WkTimeDatesLogic(const KVScreenContext& context, double initialDate,
+                                   int dataType)
+    : ctx_(context), dataType_(dataType), initialDate_(initialDate) {
+    if (KVModel* kv = ctx_.data.kv()) wgtunit_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    const auto shown =
+        fnd::Calendar::current().components(initialDate != 0 ? initialDate : fnd::mainLoop().now());
+    selectedYear_ = shown.year;
+    selectedMonth_ = shown.month;
+    loadYear();
+    if (!month(selectedMonth_) && !months_.empty()) selectedMonth_ = months_.back()->month;
+    expand(selectedMonth_);
+    initTableData();
+}
+
+void WkTimeDatesLogic::loadYear() {
+    KVModel* kv = ctx_.data.kv();
+    rawLog_ = kv ? kv->exlogELDayHdrsForYear(selectedYear_) : std::vector<std::shared_ptr<ELDay>>{};
+    months_ = WkLogYear::monthsOfYear(selectedYear_, false);
+    LogMonth* last = nullptr;
+    for (const auto& day : rawLog_) {
+        // Sessions come in order, so the month of the previous one is the likely one.
+        if (!last || !last->contains(day->date)) {
+            auto it = std::find_if(months_.begin(), months_.end(),
+                                   [&day](const auto& m) { return m->contains(day->date); });
+            if (it == months_.end()) continue;
+            last = it->get();
+        }
+        if (!last->days) last->days.emplace();
+    }
+    std::erase_if(months_, [](const auto& m) { return !m->days; });
+}
+
+LogMonth* WkTimeDatesLogic::month(int number) const {
+    return LogMonthRows::find(months_, number);
+}
+
+void WkTimeDatesLogic::expand(int number) {
+    LogMonth* m = month(number);
+    if (!m) return;
+    m->expanded = true;
+    auto& days = *m->days;
+    if (!days.empty()) return;
+    for (const auto& header : rawLog_) {
+        if (!m->contains(header->date)) continue;
+        auto day = std::make_shared<LogDay>();
+        day->date = header->date;
+        day->data = header;
+        days.push_back(day);
+    }
+    if (KVModel* kv = ctx_.data.kv()) kv->exlogDayFlags(days);
+}
+
+void WkTimeDatesLogic::initTableData() {
+    table_.build(months_);
+}
+
+std::vector<std::string> WkTimeDatesLogic::legendNames() const {
+    return WkTimeValues::legendNames(dataType_, wgtunit_);
+}
+
+WkTimeDatesLogic::Kind WkTimeDatesLogic::kindAt(int row) const {
+    return monthAt(row) ? Kind::Month : Kind::Day;
+}
+
+LogMonth* WkTimeDatesLogic::monthAt(int row) const {
+    return table_.monthAt(row);
+}
+
+LogDay* WkTimeDatesLogic::dayAt(int row) const {
+    return table_.dayAt(row);
+}
+
+WkTimeDatesLogic::DayTexts WkTimeDatesLogic::dayTexts(int row) const {
+    DayTexts texts;
+    const LogDay* day = dayAt(row);
+    const ELDay* session = day ? day->session() : nullptr;
+    if (!session) return texts;
+    texts.dayOfMonth = fnd::DateFormatter::withPattern("d").format(day->date);
+    texts.weekday = fnd::DateFormatter::withPattern("EEE").format(day->date);
+    texts.title = session->title;
+    texts.subtitle = session->subtitle;
+    const double total = WkTimeValues::ttlVal(*session, dataType_, wgtunit_);
+    texts.total = WkTimeValues::text(total, dataType_);
+    if (dataType_ != 2) {
+        const double cardio = WkTimeValues::carVal(*session, dataType_);
+        texts.cardio = WkTimeValues::text(cardio, dataType_);
+        texts.rest = WkTimeValues::text(total - cardio, dataType_);
+    }
+    return texts;
+}
+
+void WkTimeDatesLogic::switchYear(int segment) {
+    if (segment == 0) --selectedYear_;
+    if (segment == 2) ++selectedYear_;
+    loadYear();
+    expand(selectedMonth_);
+    initTableData();
+}
+
+bool WkTimeDatesLogic::select(int row) {
+    if (LogMonth* m = monthAt(row)) {
+        if (m->expanded)
+            WkLogYear::collapse(*m);
+        else
+            expand(m->month);
+        initTableData();
+        return true;
+    }
+    const LogDay* day = dayAt(row);
+    if (!day) return false;
+    ctx_.open.history.switchToWkLog(day->date);
+    return true;
+}
+
+void WkTimeDatesLogic::switchTo(int segment) {
+    if (segment == 0)
+        ctx_.open.history.switchToWkTimeTableForType(dataType_);
+    else if (segment == 1)
+        ctx_.open.history.switchToWkTimeChartForType(dataType_);
+}
+
+void WkTimeDatesLogic::dataDidChange(int kind) {
+    if (kind == 0) needReload_ = true;
+}
+
+bool WkTimeDatesLogic::reloadIfNeeded() {
+    if (!needReload_) return false;
+    needReload_ = false;
+    const std::set<int> open = LogMonthRows::openMonths(months_);
+    const bool hadSelected = month(selectedMonth_) != nullptr;
+    loadYear();
+    for (int number : open) expand(number);
+    if (!hadSelected) expand(selectedMonth_);
+    initTableData();
+    return true;
+}
+
+std::optional<int> WkTimeDatesLogic::takeInitialRow() {
+    if (initialDate_ == 0) return std::nullopt;
+    const double date = initialDate_;
+    initialDate_ = 0;
+    for (int row = 0; row < rowCount(); ++row)
+        if (const LogDay* d = dayAt(row); d && d->date == date) return row;
+    return std::nullopt;
+}

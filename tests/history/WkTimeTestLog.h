@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+
+namespace kvtest {
+
+// Sessions written into a test's user file with their workout time and calories and one cardio
+// move of its own time and calories.
+class WkTimeTestLog {
+  public:
+    explicit WkTimeTestLog(KVModel& kv) : kv_(kv) {
+        for (int idn = 1; idn < 600 && !cardio_; ++idn)
+            if (auto ex = kv.exByIdn(idn, true); ex && ex->exType == 4) cardio_ = ex;
+    }
+
+    // Answers the session key, or 0 when it was not stored.
+    double log(double midnight, int num, int seconds, double kcal, double cardioSeconds = 0,
+               double cardioKcal = 0) {
+        ELDay day;
+        day.setDateTimeForDate(midnight, num);
+        day.ttltm = seconds;
+        day.ttlcal = kcal;
+        day.moves.emplace();
+        auto move = std::make_shared<WMove>(day.date, 1, cardio_);
+        move->sets.emplace();
+        auto set = std::make_shared<WSet>();
+        set->tm = cardioSeconds;
+        set->cal = cardioKcal;
+        move->sets->push_back(set);
+        move->collectActLogVals();
+        move->calcStatsForBdyWgt(0);
+        move->ttltm = cardioSeconds;
+        move->ttlcal = cardioKcal;
+        day.moves->push_back(move);
+        day.setDate(day.date);
+        return kv_.exlogELDayReplace(day) ? day.date : 0;
+    }
+
+  private:
+    KVModel& kv_;
+    std::shared_ptr<Exercise> cardio_;
+};
+
+}  // namespace kvtest

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/Window.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+
+// A history screen of the launched program on the phone of 375 points or the tablet, with texts
+// measured as the program measures them, so that the pictures show what a person sees.
+class HistoryDisplayTest : public MyAppDisplayTest,
+                           public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        const bool tablet = std::string(GetParam()) == "tablet";
+        ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
+                                      : ui::DeviceProfile::phone375x667());
+        gfx::setTextMeasurer(&textMeasurer);
+        MyAppDisplayTest::SetUp();
+        // The home screen shows the bar before it opens a screen.
+        app->navController()->setNavigationBarHidden(false);
+    }
+    // The application outlives this fixture's measurer.
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        gfx::setTextMeasurer(&measurer);
+    }
+
+    template <class T>
+    T* top() {
+        return dynamic_cast<T*>(app->navController()->topViewController());
+    }
+    // The picture the display shows for the chart; empty when it shows none.
+    std::string chartDrawing() {
+        const json tree = client->tree();
+        const auto graph = shown(tree, "graph");
+        if (graph.size() != 1 || !graph[0].node->contains("drawing")) return {};
+        return (*graph[0].node)["drawing"].get<std::string>();
+    }
+    // Taps a segment of a shown segmented control where it is drawn.
+    void tapSegment(const std::string& name, int index, int count) {
+        const json tree = client->tree();
+        const auto nodes = shown(tree, name);
+        ASSERT_EQ(nodes.size(), 1u) << name;
+        const auto& s = nodes[0];
+        post({{"type", "tap"},
+              {"x", s.x + s.width * (index + 0.5) / count},
+              {"y", s.y + s.height / 2}});
+    }
+    void snapshot(const std::string& screen, const std::string& state) {
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(ui::writeSnapshotPng(
+            *app->window(),
+            (out / (screen + "-" + std::string(GetParam()) + "-" + state + ".png")).string()));
+    }
+
+    gfx::CairoTextMeasurer textMeasurer;
+};
