@@ -12,6 +12,7 @@
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -117,6 +118,8 @@ class TestScreenContext final : public KVUiServices,
     int btleState = 1;
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
+    // The locale's formats as the application reads them.
+    KVDateFormats formats = KVDateFormats::current();
     std::string currentFileTab;
     // What the screens read as the application reopening the last run's screens.
     bool restoring = false;
@@ -246,6 +249,7 @@ class TestScreenContext final : public KVUiServices,
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
+    const KVDateFormats& dateFormats() const override { return formats; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
     void schLoadIfNeeded() override;
