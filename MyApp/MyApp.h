@@ -293,6 +293,7 @@ class MyApp : public ui::ApplicationDelegate,
                                   const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
                                   double heightCm) override;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
+    std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
@@ -720,6 +721,8 @@ class MyApp : public ui::ApplicationDelegate,
     void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void awSendAppContextWithExtras() override;
+    // No samples until the heart-rate recording is built.
+    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the

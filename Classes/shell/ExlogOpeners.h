@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Classes/entities/WkUpdateItem.h"
 #include "Platform/foundation/Time.h"
 
 class CDay;
+class ELDay;
 class SchDay;
 class WMove;
 
@@ -31,4 +34,7 @@ class ExlogOpeners {
     // A move of the current routine's day in the log screen, written to the routine (to the
     // routine editor's edit copy with `isTmp`); nothing without that day and move.
     virtual void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) = 0;
+    // What the logged day, its moves linked to the planned ones, changed against the current
+    // routine's day it followed: the proposals to update the routine, none when they agree.
+    virtual std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) = 0;
 };

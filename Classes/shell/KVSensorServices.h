@@ -1,5 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "Classes/entities/HrValue.h"
+#include "Platform/foundation/Time.h"
+
 class KVServiceClient;
 
 // The heart-rate monitor, the location service and the watch.
@@ -15,4 +20,6 @@ class KVSensorServices {
     virtual bool devGPS() const = 0;
     // Sends the watch the application context when it changed.
     virtual void awSendAppContextWithExtras() = 0;
+    // The heart-rate samples this device recorded from `from` to `to`, stored or still buffered.
+    virtual std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) = 0;
 };

@@ -148,7 +148,8 @@ enum class Glyph {
     RoundGo,
     Info,
     Table,
-    Actions
+    Actions,
+    Email
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -225,6 +226,12 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.moveTo({m, m + a / 3}), c.lineTo({m, m - a * 1.2});
             c.moveTo({m - a / 2, m - a * 0.7}), c.lineTo({m, m - a * 1.2}),
                 c.lineTo({m + a / 2, m - a * 0.7});
+            break;
+        case Glyph::Email:
+            // An envelope: its frame and the flap's fold.
+            c.addRect({m - a * 1.2, m - a * 0.8, 2.4 * a, 1.6 * a});
+            c.moveTo({m - a * 1.2, m - a * 0.8}), c.lineTo({m, m + a * 0.2}),
+                c.lineTo({m + a * 1.2, m - a * 0.8});
             break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
@@ -465,6 +472,8 @@ void themedSet(int index) {
     glyph(g + "NPicTable.png", 22, Glyph::Table, index == 3 ? Color::white() : s.accent, 2);
     // The log list's button of e-mail, export and the fitness services.
     glyph(g + "NPicActions.png", 22, Glyph::Actions, index == 3 ? Color::white() : s.accent, 2);
+    // The day view's e-mail button in the friend's file.
+    glyph(g + "NPicEmail.png", 22, Glyph::Email, index == 3 ? Color::white() : s.accent, 2);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);

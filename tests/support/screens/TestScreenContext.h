@@ -271,6 +271,12 @@ class TestScreenContext final : public KVUiServices,
     int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
     void awSendAppContextWithExtras() override;
+    // Recorded (whole seconds); answers `hrSamples`.
+    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override {
+        record("hrLoadFromTime", {whole(from), whole(to)});
+        return hrSamples;
+    }
+    std::vector<HrValue> hrSamples;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
     const KVServiceClient& underArmour() const override { return underArmour_; }
     const KVServiceClient* healthStore() const override { return nullptr; }
@@ -409,6 +415,8 @@ class TestScreenContext final : public KVUiServices,
     std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
         loadDefVals;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
+    // The log's rule over `appState.workout`, recorded.
+    std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
