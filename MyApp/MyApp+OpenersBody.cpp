@@ -1,5 +1,9 @@
-#include <array>
-
+#include "Classes/calc/BMICalcController.h"
+#include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/CalcListController.h"
+#include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/ORMCalcController.h"
+#include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrProfile.h"
@@ -39,17 +43,35 @@ int MyApp::defMetricOrImperial() {
 
 void MyApp::showCalculators() {
     placeholders_.record("loadMsrInfos");
-    addViewController(placeholder("showCalculators", {}, "CalculatorsController"));
+    addViewController(std::make_shared<CalcListController>(screenContext()));
 }
 
 void MyApp::showCalculator(int index, int units) {
-    static constexpr std::array<const char*, 6> kScreens{"FatCalcController", "BMICalcController",
-                                                         "BMRCalcController", "TDEECalcController",
-                                                         "HRCalcController",  "ORMCalcController"};
-    if (index < 0 || index >= static_cast<int>(kScreens.size())) return;
-    std::vector<std::string> args{std::to_string(index), std::to_string(units)};
-    if (index == 0) args.insert(args.end(), {"0", "2", "0"});  // date, gender, editing
-    addViewController(placeholder("showCalculator", args, kScreens[static_cast<size_t>(index)]));
+    switch (index) {
+        case 0:
+            // Today, the profile's gender, not editing.
+            addViewController(placeholder("showCalculator",
+                                          {"0", std::to_string(units), "0", "2", "0"},
+                                          "FatCalcController"));
+            return;
+        case 1:
+            addViewController(std::make_shared<BMICalcController>(screenContext()));
+            return;
+        case 2:
+            addViewController(std::make_shared<BMRCalcController>(screenContext()));
+            return;
+        case 3:
+            addViewController(std::make_shared<TDEECalcController>(screenContext()));
+            return;
+        case 4:
+            addViewController(std::make_shared<HRCalcController>(screenContext()));
+            return;
+        case 5:
+            addViewController(std::make_shared<ORMCalcController>(screenContext()));
+            return;
+        default:
+            return;
+    }
 }
 
 void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,

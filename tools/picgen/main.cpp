@@ -149,7 +149,9 @@ enum class Glyph {
     Info,
     Table,
     Actions,
-    Email
+    Email,
+    Graph,
+    Pics
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -232,6 +234,23 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.addRect({m - a * 1.2, m - a * 0.8, 2.4 * a, 1.6 * a});
             c.moveTo({m - a * 1.2, m - a * 0.8}), c.lineTo({m, m + a * 0.2}),
                 c.lineTo({m + a * 1.2, m - a * 0.8});
+            break;
+        case Glyph::Graph:
+            // Two axes and a rising line.
+            c.moveTo({m - a, m - a}), c.lineTo({m - a, m + a}), c.lineTo({m + a, m + a});
+            c.moveTo({m - a * 0.7, m + a * 0.5}), c.lineTo({m - a / 4, m - a / 6}),
+                c.lineTo({m + a / 6, m + a / 4}), c.lineTo({m + a, m - a * 0.7});
+            break;
+        case Glyph::Pics:
+            // A framed picture of a hill under the sun.
+            c.addRect({m - a, m - a * 0.8, 2 * a, 1.6 * a});
+            c.moveTo({m - a, m + a * 0.6}), c.lineTo({m - a / 4, m - a / 8}),
+                c.lineTo({m + a / 4, m + a * 0.3}), c.lineTo({m + a, m - a / 3});
+            c.strokePath();
+            c.beginPath();
+            c.addArc({m + a / 2, m - a * 0.4}, a / 6, 0, 2 * M_PI, true);
+            c.fillPath();
+            c.beginPath();
             break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
@@ -474,6 +493,9 @@ void themedSet(int index) {
     glyph(g + "NPicActions.png", 22, Glyph::Actions, index == 3 ? Color::white() : s.accent, 2);
     // The day view's e-mail button in the friend's file.
     glyph(g + "NPicEmail.png", 22, Glyph::Email, index == 3 ? Color::white() : s.accent, 2);
+    // The calculators' buttons of a measurement's chart and its progress pictures.
+    glyph(g + "NPicGraph.png", 22, Glyph::Graph, index == 3 ? Color::white() : s.accent, 2);
+    glyph(g + "NPicPics.png", 22, Glyph::Pics, index == 3 ? Color::white() : s.accent, 2);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
