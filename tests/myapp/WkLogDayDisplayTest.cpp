@@ -1,53 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
-#include "Platform/graphics/CairoTextMeasurer.h"
-#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
 #include "tests/history/WkLogTestLog.h"
-#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/DeviceDisplayTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-// A session of this month opened from the workout log list, on the phone of 375 points or the
-// tablet; texts measured as the program measures them, so that the pictures show what a person
-// sees.
-class WkLogDayDisplayTest : public MyAppDisplayTest,
-                            public ::testing::WithParamInterface<const char*> {
+// A session of this month opened from the workout log list.
+class WkLogDayDisplayTest : public DeviceDisplayTest {
   protected:
-    void SetUp() override {
-        const bool tablet = std::string(GetParam()) == "tablet";
-        ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
-                                      : ui::DeviceProfile::phone375x667());
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
-    }
-    // The application outlives this fixture's measurer.
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        gfx::setTextMeasurer(&measurer);
-    }
-    void snapshot(const std::string& state) {
-        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(ui::writeSnapshotPng(
-            *app->window(),
-            (out / ("WkLogDayApp-" + std::string(GetParam()) + "-" + state + ".png")).string()));
-    }
+    void snapshot(const std::string& state) { DeviceDisplayTest::snapshot("WkLogDayApp", state); }
     json webNode() {
         const json tree = client->tree();
         const auto nodes = shown(tree, "webView");
         return nodes.empty() ? json() : *nodes[0].node;
     }
-    gfx::CairoTextMeasurer textMeasurer;
 };
 
 TEST_P(WkLogDayDisplayTest, ADayRowOpensItsPageWhoseLinksWork) {
@@ -77,7 +52,7 @@ TEST_P(WkLogDayDisplayTest, ADayRowOpensItsPageWhoseLinksWork) {
     const json tree = client->tree();
     const json* sheet = shownAlert(tree);
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ((*sheet)["alert"]["actions"].size(), std::string(GetParam()) == "tablet" ? 3u : 4u);
+    EXPECT_EQ((*sheet)["alert"]["actions"].size(), tablet() ? 3u : 4u);
     snapshot("menu");
     post({{"type", "answer"}, {"title", fnd::localized("wkLogDoEmail")}});
     EXPECT_EQ(shownAlert(client->tree()), nullptr);
