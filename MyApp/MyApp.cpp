@@ -20,6 +20,7 @@
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/net/HttpClient.h"
@@ -53,6 +54,11 @@ MyApp::~MyApp() {
     pickers_.reset();
     actInd_.reset();
     releaseTheme();
+}
+
+net::HttpClient& MyApp::http() {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
+    return *http_;
 }
 
 fnd::SecretStore& MyApp::secrets() const {

@@ -703,6 +703,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::string platform() const;
 
     // Services that come with later work; inert for now.
+    net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }

@@ -212,6 +212,9 @@ bool DisplayInput::isWellFormed(const json& e) {
                (!e.contains("scrollY") || (isNumber(e, "scrollY") && e["scrollY"] >= 0 &&
                                            std::isfinite(e["scrollY"].get<double>())));
     if (type == "url") return isIncomingAddress(e);
+    if (type == "device")
+        return e.contains("feed") && e["feed"].is_string() && e.contains("action") &&
+               e["action"].is_string();
     if (type == "rotate") {
         if (!e.contains("orientation") || !e["orientation"].is_number_integer()) return false;
         const int o = e["orientation"].get<int>();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ActivityIndicatorView.h"
@@ -23,6 +24,7 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/ProgressView.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
@@ -107,6 +109,7 @@ const char* kindOf(View& v) {
     if (dynamic_cast<DatePicker*>(&v)) return "date";
     if (dynamic_cast<WebView*>(&v)) return "web";
     if (dynamic_cast<ActivityIndicatorView*>(&v)) return "spinner";
+    if (dynamic_cast<ProgressView*>(&v)) return "progress";
     if (dynamic_cast<TableView*>(&v)) return "table";
     if (dynamic_cast<ScrollView*>(&v)) return "scroll";
     return "view";
@@ -172,6 +175,7 @@ ViewTreeWriter::Result ViewTreeWriter::write(Window& window) {
          {{"visible", window.isKeyboardVisible()}, {"height", rounded(Device::keyboardHeight())}}},
         {"root", std::move(root)},
         {"opened", openedAddresses()},
+        {"devices", fnd::DeviceFeeds::shared().describe()},
     };
     return out;
 }
@@ -379,6 +383,10 @@ void ViewTreeWriter::describeKind(View& view, json& n, Result& out) {
         n["animating"] = a->isAnimating();
         n["color"] = css(a->color());
         n["large"] = a->style() == ActivityIndicatorView::Style::WhiteLarge;
+    } else if (auto* p = dynamic_cast<ProgressView*>(&view)) {
+        n["progress"] = p->progress();
+        n["tint"] = css(p->progressTintColor());
+        n["track"] = css(p->trackTintColor());
     }
     if (auto* sv = dynamic_cast<ScrollView*>(&view)) {
         n["contentSize"] =

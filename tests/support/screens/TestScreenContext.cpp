@@ -33,6 +33,7 @@
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/TextMeasurer.h"
+#include "Platform/net/HttpClient.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -87,6 +88,7 @@ TestScreenContext::~TestScreenContext() {
     // The screens go first, while the services they use still exist.
     window_->setRootViewController(nullptr);
     nav_.reset();
+    http_.reset();
     loop_.runUntilIdle();
     driver_.reset();
     pickers_.reset();
@@ -389,6 +391,11 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
     record(std::move(name), std::move(args));
     return std::make_shared<NavBarTitleView>(gfx::Rect{0, 0, window_->frame().width - 10, 30},
                                              nullptr, nullptr, nullptr);
+}
+
+net::HttpClient& TestScreenContext::http() {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(loop_);
+    return *http_;
 }
 
 bool TestScreenContext::jsonValidate(const nlohmann::json* reply) {

@@ -40,6 +40,9 @@ class KVHeaderFactory;
 class KVModel;
 class KVPickers;
 class KVTheme;
+namespace net {
+class HttpClient;
+}
 namespace ui {
 class NavigationController;
 class ViewController;
@@ -277,6 +280,8 @@ class TestScreenContext final : public KVUiServices,
         return hrSamples;
     }
     std::vector<HrValue> hrSamples;
+    // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
+    net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
     const KVServiceClient& underArmour() const override { return underArmour_; }
     const KVServiceClient* healthStore() const override { return nullptr; }
@@ -559,6 +564,8 @@ class TestScreenContext final : public KVUiServices,
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
+    // After the loop it posts to, so that it goes first.
+    std::unique_ptr<net::HttpClient> http_;
     gfx::FixedTextMeasurer measurer_;
     TempDir dir_;
     std::string root_ = dir_.path().string();
