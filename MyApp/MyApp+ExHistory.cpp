@@ -17,9 +17,10 @@ void MyApp::exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<
                                          .linkCopy = linkCopy,
                                          .moreExists = state_.exHistMore};
     // The formats are read with the locale at launch.
-    auto patterns = fmtDtShort_.empty()
+    auto patterns = dateFormats_.fmtDtShort.empty()
                         ? ExHistoryHtml::DatePatterns::current()
-                        : ExHistoryHtml::DatePatterns{fmtDtShort_, fmtDtShortNoYear_};
+                        : ExHistoryHtml::DatePatterns{dateFormats_.fmtDtShort,
+                                                      dateFormats_.fmtDtShortNoYear};
     ExHistoryHtml(kv_.get(), std::move(patterns)).append(ex, history, options, outHtml);
 }
 

@@ -4,6 +4,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/exlog/WkMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
@@ -86,4 +87,8 @@ void MyApp::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {
         moveInd >= static_cast<std::int64_t>(day->moves->size()))
         return;
     addViewController(std::make_shared<WkMoveController>(screenContext(), dayInd, moveInd, isTmp));
+}
+
+std::vector<WkUpdateItem> MyApp::wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) {
+    return ExLogRoutineUpdate::wkUpdItemsForDay(day, cdRoutine, state_.workout.get());
 }

@@ -328,14 +328,10 @@ bool MyApp::refreshLocaleIfNeeded() {
     locale_ = current;
     using Style = fnd::DateFormatter::Style;
     firstWeekday_ = fnd::Calendar::current().firstWeekday();
-    fmtDtShort_ = fnd::DateFormatter::withStyles(Style::Short, Style::None).pattern();
-    fmtDtShortNoYear_ = WsUtils::dateFormatRemoveYear(fmtDtShort_);
+    dateFormats_ = KVDateFormats::current();
     fmtDtMed_ = fnd::DateFormatter::withStyles(Style::Medium, Style::None).pattern();
-    fmtDtMedNoYear_ = WsUtils::dateFormatRemoveYear(fmtDtMed_);
-    fmtDtWdMed_ = "EEE, " + fmtDtMed_;
     fmtDtLong_ = fnd::DateFormatter::withStyles(Style::Long, Style::None).pattern();
     fmtDtFull_ = fnd::DateFormatter::withStyles(Style::Full, Style::None).pattern();
-    fmtTmShort_ = fnd::DateFormatter::withStyles(Style::None, Style::Short).pattern();
     decimalSeparator_ = fnd::NumberFormatter().decimalSeparator();
     weekDaySymbols_ =
         fnd::DateFormatter::withStyles(Style::Short, Style::None).shortWeekdaySymbols();

@@ -157,9 +157,9 @@ WkDayLogEnv MyApp::historyPageEnv(int withPics) {
     env.scheme = theme_ ? theme_->scheme() : 0;
     env.windowWidth = static_cast<int>(KVHtmlRes::windowWidth());
     if (theme_) env.blueTextRgb = KVUtils::clrToRgbHex(theme_->clrBlueText);
-    env.fmtDtWdMed = fmtDtWdMed_;
-    env.fmtDtShort = fmtDtShort_;
-    env.fmtTmShort = fmtTmShort_;
+    env.fmtDtWdMed = dateFormats_.fmtDtWdMed;
+    env.fmtDtShort = dateFormats_.fmtDtShort;
+    env.fmtTmShort = dateFormats_.fmtTmShort;
     env.pathRes = pathRes_;
     // Only files with the vendor server's pictures need its address.
     if (withPics == 2)

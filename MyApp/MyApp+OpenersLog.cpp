@@ -5,6 +5,7 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
+#include "Classes/history/WkLogDayController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -16,11 +17,11 @@ namespace {
 
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
+    if (dynamic_cast<WkLogDayController*>(screen) != nullptr) return true;
     auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
     if (placeholder == nullptr) return false;
     const auto& name = placeholder->name();
-    return name == "WkLogDayController" || name == "WkLogDayEditController" ||
-           name == "WkLogSummary";
+    return name == "WkLogDayEditController" || name == "WkLogSummary";
 }
 
 }  // namespace
@@ -88,8 +89,7 @@ void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
 }
 
 void MyApp::showWkLogForDate(fnd::AbsTime date) {
-    addViewController(
-        placeholder("showWkLogForDate", {KVPlaceholders::wholeArg(date)}, "WkLogDayController"));
+    addViewController(std::make_shared<WkLogDayController>(screenContext(), date));
 }
 
 void MyApp::showWkLogEdit(fnd::AbsTime date) {
@@ -107,8 +107,7 @@ void MyApp::switchToWkLog(fnd::AbsTime date) {
         while (stack->viewControllers().size() > 1 && !isWkLogScreen(stack->topViewController()))
             stack->popViewController(false);
     }
-    switchToViewController(
-        placeholder("switchToWkLog", {KVPlaceholders::wholeArg(date)}, "WkLogDayController"));
+    switchToViewController(std::make_shared<WkLogDayController>(screenContext(), date));
 }
 
 void MyApp::showWkLogCardioForDate(fnd::AbsTime date) {

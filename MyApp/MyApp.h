@@ -17,6 +17,7 @@
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVPrefs.h"
@@ -311,6 +312,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<KVMessageController> presentORMActForMove(
         ui::ViewController& from, std::shared_ptr<WMove> move,
         KVMessageDelegate* delegate) override;
+    std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
@@ -728,14 +730,15 @@ class MyApp : public ui::ApplicationDelegate,
     const std::string& urlResLocalized() const { return urlResLocalized_; }
     const std::string& localeId() const { return locale_; }
     int firstWeekday() const { return firstWeekday_; }
-    const std::string& fmtDtShort() const override { return fmtDtShort_; }
-    const std::string& fmtDtShortNoYear() const { return fmtDtShortNoYear_; }
+    const KVDateFormats& dateFormats() const override { return dateFormats_; }
+    const std::string& fmtDtShort() const { return dateFormats_.fmtDtShort; }
+    const std::string& fmtDtShortNoYear() const { return dateFormats_.fmtDtShortNoYear; }
     const std::string& fmtDtMed() const { return fmtDtMed_; }
-    const std::string& fmtDtMedNoYear() const { return fmtDtMedNoYear_; }
-    const std::string& fmtDtWdMed() const { return fmtDtWdMed_; }
+    const std::string& fmtDtMedNoYear() const { return dateFormats_.fmtDtMedNoYear; }
+    const std::string& fmtDtWdMed() const { return dateFormats_.fmtDtWdMed; }
     const std::string& fmtDtLong() const { return fmtDtLong_; }
     const std::string& fmtDtFull() const { return fmtDtFull_; }
-    const std::string& fmtTmShort() const { return fmtTmShort_; }
+    const std::string& fmtTmShort() const { return dateFormats_.fmtTmShort; }
     const std::string& decimalSeparator() const { return decimalSeparator_; }
     const std::vector<std::string>& weekDaySymbols() const { return weekDaySymbols_; }
 
@@ -780,6 +783,8 @@ class MyApp : public ui::ApplicationDelegate,
     void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void awSendAppContextWithExtras() override;
+    // No samples until the heart-rate recording is built.
+    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -901,8 +906,8 @@ class MyApp : public ui::ApplicationDelegate,
 
     std::string locale_;
     int firstWeekday_ = 1;
-    std::string fmtDtShort_, fmtDtShortNoYear_, fmtDtMed_, fmtDtMedNoYear_, fmtDtWdMed_, fmtDtLong_,
-        fmtDtFull_, fmtTmShort_, decimalSeparator_;
+    KVDateFormats dateFormats_;
+    std::string fmtDtMed_, fmtDtLong_, fmtDtFull_, decimalSeparator_;
     std::vector<std::string> weekDaySymbols_;
 
     bool devSimulator_ = false, devCanVibrate_ = false, devCanPlayMP3_ = false,

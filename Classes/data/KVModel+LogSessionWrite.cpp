@@ -88,6 +88,12 @@ bool KVModel::exlogELDayReplace(ELDay& day) {
     return exlogInsertMoveHdrs(movesOf(day)) && exlogELDayInsertSets(day) && transaction.commit();
 }
 
+bool KVModel::exlogELDayReplaceMovedFrom(ELDay& day, fnd::AbsTime oldDate) {
+    SqlTransaction transaction(db());
+    if (oldDate != day.date && !exlogELDayDelete(oldDate)) return false;
+    return exlogELDayReplace(day) && transaction.commit();
+}
+
 bool KVModel::exlogELDayReorderMoves(ELDay& day) {
     SqlTransaction transaction(db());
     std::string where = " WHERE dt=" + logsql::stored(day.date);

@@ -276,6 +276,9 @@ class KVModel {
     // Aligns the supersets, numbers the moves 1, 2, 3 ... and stores the session over what its
     // key held.
     bool exlogELDayReplace(ELDay& day);
+    // The same, and in the same transaction removes the session stored at `oldDate`, from
+    // which the day was moved; either both happen or neither.
+    bool exlogELDayReplaceMovedFrom(ELDay& day, fnd::AbsTime oldDate);
     // Stores the moves' new order (moves numbered 0 are passed over) and renumbers the records
     // once stored; a failure keeps the old order and numbers and answers NO.
     bool exlogELDayReorderMoves(ELDay& day);

@@ -136,7 +136,7 @@ std::pair<std::string, std::string> ExHistoryHeaderLogic::goalTexts() const {
     if (goal.dt == 0) return {"-", "-"};
     const double value = Msr::metricVal(goal.val, msrType_, selectedUnits_);
     return {goalValueText(value),
-            fnd::DateFormatter::withPattern(ctx_.data.fmtDtShort()).format(goal.dt)};
+            fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(goal.dt)};
 }
 
 // ---------------------------------------------------------------- picker

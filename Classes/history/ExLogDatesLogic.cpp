@@ -196,7 +196,7 @@ std::pair<std::string, std::string> ExLogDatesLogic::dayPage(int row) const {
     std::string html;
     if (auto day = kv->exlogELDay(move->date, nullptr))
         ctx_.open.history.makeWkDayLogHtml(html, true, false, 1, 1, {day}, 2, false, true);
-    return {html, fnd::DateFormatter::withPattern(ctx_.data.fmtDtShort()).format(move->date)};
+    return {html, fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(move->date)};
 }
 
 void ExLogDatesLogic::switchYear(int segment) {

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "Classes/entities/WkUpdateItem.h"
 #include "Platform/foundation/Time.h"
 
 class CDay;
 class KVMessageController;
 class KVMessageDelegate;
+class ELDay;
 class SchDay;
 class WMove;
 namespace ui {
@@ -40,4 +43,7 @@ class ExlogOpeners {
     // dialog, whose close the delegate hears.
     virtual std::shared_ptr<KVMessageController> presentORMActForMove(
         ui::ViewController& from, std::shared_ptr<WMove> move, KVMessageDelegate* delegate) = 0;
+    // What the logged day, its moves linked to the planned ones, changed against the current
+    // routine's day it followed: the proposals to update the routine, none when they agree.
+    virtual std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) = 0;
 };

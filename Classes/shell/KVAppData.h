@@ -4,6 +4,7 @@
 
 #include "Classes/shell/KVPrefs.h"
 
+struct KVDateFormats;
 class KVModel;
 class KVUserInfo;
 struct KVAppState;
@@ -42,8 +43,8 @@ class KVAppData {
     // Brings the day and the locale's formats up to date; true when they changed.
     virtual bool refreshCurrentDateIfNeeded() = 0;
     virtual bool refreshLocaleIfNeeded() = 0;
-    // The locale's short date format, as a date formatter's pattern.
-    virtual const std::string& fmtDtShort() const = 0;
+    // The locale's date and time formats, as of the last refreshLocaleIfNeeded.
+    virtual const KVDateFormats& dateFormats() const = 0;
     // A logged session was left less than an hour ago and can be resumed.
     virtual bool wkIsLogging() = 0;
     // The file tab's text; empty when there is only one user file.

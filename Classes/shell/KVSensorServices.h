@@ -3,6 +3,10 @@
 #include <optional>
 
 #include "Classes/entities/HrValue.h"
+#include <vector>
+
+#include "Classes/entities/HrValue.h"
+#include "Platform/foundation/Time.h"
 
 class KVServiceClient;
 
@@ -23,4 +27,6 @@ class KVSensorServices {
     virtual std::optional<HrValue> hrNewestToGraph() const = 0;
     // Sends the watch the application context when it changed.
     virtual void awSendAppContextWithExtras() = 0;
+    // The heart-rate samples this device recorded from `from` to `to`, stored or still buffered.
+    virtual std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) = 0;
 };

@@ -524,7 +524,11 @@ function showWeb(el, node) {
   }
   const html = withBase(node.html, node.base);
   if (frame.hasAttribute('src')) frame.removeAttribute('src');
-  if (frame.srcdoc !== html) frame.srcdoc = html;
+  if (frame.srcdoc !== html) {
+    // The application's offset applies to the new page once it has loaded.
+    el.dataset.scrollY = String(node.scrollY || 0);
+    frame.srcdoc = html;
+  }
 }
 
 function webFrame(c, el) {
@@ -534,11 +538,14 @@ function webFrame(c, el) {
   frame.addEventListener('load', () => {
     const doc = frame.contentDocument;
     if (!doc) return;
+    const y = Number(el.dataset.scrollY || 0);
+    if (y > 0 && frame.contentWindow) frame.contentWindow.scrollTo(0, y);
     doc.addEventListener('click', (e) => {
       const a = e.target.closest && e.target.closest('a[href]');
       if (!a) return;
       e.preventDefault();
-      send({type: 'link', view: Number(el.dataset.id),
+      const scrollY = frame.contentWindow ? Math.max(0, frame.contentWindow.scrollY) : 0;
+      send({type: 'link', view: Number(el.dataset.id), scrollY,
             url: resolveLink(a.getAttribute('href'), el.dataset.base)});
     });
   });

@@ -36,6 +36,7 @@ class WkLogTestLog {
     }
 
     const std::shared_ptr<Exercise>& weights() const { return weights_; }
+    const std::shared_ptr<Exercise>& cardio() const { return cardio_; }
 
     // Answers the session key, or 0 when it was not stored.
     double log(double midnight, int session, int types = kWeights, const std::string& title = "") {

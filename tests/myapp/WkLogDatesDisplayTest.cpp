@@ -1,40 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Calendar.h"
-#include "Platform/graphics/CairoTextMeasurer.h"
-#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
 #include "tests/history/WkLogTestLog.h"
-#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/DeviceDisplayTest.h"
 
 using nlohmann::json;
 
 namespace {
 
-// The history button of the home screen on a user file with two sessions this month, on the
-// phone of 375 points or the tablet; texts measured as the program measures them, so that the
-// pictures show what a person sees.
-class WkLogDatesDisplayTest : public MyAppDisplayTest,
-                              public ::testing::WithParamInterface<const char*> {
+// The history button of the home screen on a user file with two sessions this month.
+class WkLogDatesDisplayTest : public DeviceDisplayTest {
   protected:
-    void SetUp() override {
-        const bool tablet = std::string(GetParam()) == "tablet";
-        ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
-                                      : ui::DeviceProfile::phone375x667());
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
-    }
-    // The application outlives this fixture's measurer.
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        gfx::setTextMeasurer(&measurer);
-    }
-
     void logTwoSessions() {
         kvtest::WkLogTestLog log(*app->kv());
         const auto now = fnd::Calendar::current().components(clock.now());
@@ -42,16 +23,8 @@ class WkLogDatesDisplayTest : public MyAppDisplayTest,
         ASSERT_TRUE(log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 2), 1,
                             kvtest::WkLogTestLog::kBoth));
     }
-    gfx::CairoTextMeasurer textMeasurer;
-
     size_t count(const std::string& name) { return shown(client->tree(), name).size(); }
-    void snapshot(const std::string& state) {
-        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(ui::writeSnapshotPng(
-            *app->window(),
-            (out / ("WkLogDatesApp-" + std::string(GetParam()) + "-" + state + ".png")).string()));
-    }
+    void snapshot(const std::string& state) { DeviceDisplayTest::snapshot("WkLogDatesApp", state); }
 };
 
 TEST_P(WkLogDatesDisplayTest, TheHistoryButtonOpensTheListOfTheMonthsSessions) {
@@ -77,7 +50,7 @@ TEST_P(WkLogDatesDisplayTest, TheHistoryButtonOpensTheListOfTheMonthsSessions) {
     EXPECT_EQ(count("cellDay"), 0u);
     EXPECT_EQ(count("sgmMsRule"), 1u);
     // The tablet shows all of them; the phone those that fit.
-    if (std::string(GetParam()) == "tablet")
+    if (tablet())
         EXPECT_EQ(count("cellMuscle"), 22u);
     else
         EXPECT_GE(count("cellMuscle"), 10u);

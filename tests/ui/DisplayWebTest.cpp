@@ -9,6 +9,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ApplicationDelegate.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
@@ -125,4 +126,20 @@ TEST_F(DisplayWebTest, OpenedAddressesAreShownAndIncomingOnesReachTheApplication
     for (const char* bad : {"no scheme", ":x", "ja va:x", "kv:", "kv:a\nb"})
         EXPECT_EQ(client->post({{"type", "url"}, {"url", bad}}), 400) << bad;
     Application::shared().setDelegate(nullptr);
+}
+
+TEST_F(DisplayWebTest, ALinkCarriesThePagesScrollToTheWebView) {
+    page->loadHTMLString("<a href='next:'>next</a>", "");
+    loop.runUntilIdle();
+    const auto id = pageNode()["id"];
+    EXPECT_EQ(client->post({{"type", "link"}, {"view", id}, {"url", "next:"}, {"scrollY", 240}}),
+              204);
+    loop.runUntilIdle();
+    EXPECT_EQ(page->scrollView().contentOffset().y, 240);
+    // The tree tells the browser where to scroll the next page.
+    EXPECT_EQ(pageNode()["scrollY"], 240);
+    for (const json& bad : {json(-1), json("240"), json(nullptr)})
+        EXPECT_EQ(
+            client->post({{"type", "link"}, {"view", id}, {"url", "next:"}, {"scrollY", bad}}), 400)
+            << bad;
 }

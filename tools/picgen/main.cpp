@@ -149,6 +149,7 @@ enum class Glyph {
     Info,
     Table,
     Actions,
+    Email,
     Graph,
     Pics
 };
@@ -227,6 +228,12 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.moveTo({m, m + a / 3}), c.lineTo({m, m - a * 1.2});
             c.moveTo({m - a / 2, m - a * 0.7}), c.lineTo({m, m - a * 1.2}),
                 c.lineTo({m + a / 2, m - a * 0.7});
+            break;
+        case Glyph::Email:
+            // An envelope: its frame and the flap's fold.
+            c.addRect({m - a * 1.2, m - a * 0.8, 2.4 * a, 1.6 * a});
+            c.moveTo({m - a * 1.2, m - a * 0.8}), c.lineTo({m, m + a * 0.2}),
+                c.lineTo({m + a * 1.2, m - a * 0.8});
             break;
         case Glyph::Graph:
             // Two axes and a rising line.
@@ -549,6 +556,8 @@ void themedSet(int index) {
     glyph(g + "NPicTable.png", 22, Glyph::Table, index == 3 ? Color::white() : s.accent, 2);
     // The log list's button of e-mail, export and the fitness services.
     glyph(g + "NPicActions.png", 22, Glyph::Actions, index == 3 ? Color::white() : s.accent, 2);
+    // The day view's e-mail button in the friend's file.
+    glyph(g + "NPicEmail.png", 22, Glyph::Email, index == 3 ? Color::white() : s.accent, 2);
     // The calculators' buttons of a measurement's chart and its progress pictures.
     glyph(g + "NPicGraph.png", 22, Glyph::Graph, index == 3 ? Color::white() : s.accent, 2);
     glyph(g + "NPicPics.png", 22, Glyph::Pics, index == 3 ? Color::white() : s.accent, 2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "Platform/ui/AlertController.h"
@@ -206,7 +207,10 @@ bool DisplayInput::isWellFormed(const json& e) {
     if (type == "pick") return isId(e) && isCount(e, "component") && isCount(e, "row");
     if (type == "date") return isId(e) && isNumber(e, "date");
     if (type == "scroll") return isId(e) && isNumber(e, "dx") && isNumber(e, "dy");
-    if (type == "link") return isId(e) && e.contains("url") && e["url"].is_string();
+    if (type == "link")
+        return isId(e) && e.contains("url") && e["url"].is_string() &&
+               (!e.contains("scrollY") || (isNumber(e, "scrollY") && e["scrollY"] >= 0 &&
+                                           std::isfinite(e["scrollY"].get<double>())));
     if (type == "url") return isIncomingAddress(e);
     if (type == "device")
         return e.contains("feed") && e["feed"].is_string() && e.contains("action") &&
@@ -257,6 +261,11 @@ bool DisplayInput::apply(const json& e, Window& window, const ViewTreeWriter& id
     if (type == "link") {
         auto* web = target<WebView>(e, window, ids);
         if (!web) return false;
+        // The browser scrolls the page itself; the web view learns where it was at the click.
+        if (e.contains("scrollY")) {
+            auto& scroll = web->scrollView();
+            scroll.setContentOffset({scroll.contentOffset().x, e["scrollY"].get<double>()});
+        }
         web->userClickLink(e["url"].get<std::string>());
         return true;
     }

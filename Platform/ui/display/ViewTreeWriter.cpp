@@ -207,6 +207,8 @@ void ViewTreeWriter::describeWeb(WebView& web, json& n) const {
     n["baseURL"] = web.baseURL();
     n["url"] = web.url();
     n["title"] = web.title();
+    // Where the page is to be scrolled once it has loaded in the browser.
+    n["scrollY"] = web.scrollView().contentOffset().y;
     if (!files_) return;
     if (!web.html().empty()) {
         if (auto base = files_->servedPath(web.baseURL())) n["base"] = *base;

@@ -341,8 +341,13 @@ bool Driver::answerAlert(size_t index) {
     return true;
 }
 
-bool Driver::clickLink(WebView& webView, const std::string& url) {
+bool Driver::clickLink(WebView& webView, const std::string& url,
+                       std::optional<double> pageScrollY) {
     if (auto why = unreachable(webView); !why.empty()) return refuse(why);
+    if (pageScrollY) {
+        auto& scroll = webView.scrollView();
+        scroll.setContentOffset({scroll.contentOffset().x, *pageScrollY});
+    }
     // A link the delegate keeps is still a click the user made.
     webView.userClickLink(url);
     settle();

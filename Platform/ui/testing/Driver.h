@@ -89,7 +89,10 @@ class Driver {
     AlertController* alert();
     bool answerAlert(const std::string& buttonTitle);
     bool answerAlert(size_t index);
-    bool clickLink(WebView& webView, const std::string& url);
+    // With `pageScrollY`, the page was scrolled that far when the link was clicked, as the
+    // display reports it.
+    bool clickLink(WebView& webView, const std::string& url,
+                   std::optional<double> pageScrollY = std::nullopt);
 
     // Search the window, presented screens included.
     View* find(const std::string& outletName);

@@ -11,6 +11,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
@@ -629,6 +630,12 @@ void TestScreenContext::editExLog(fnd::AbsTime date, int moveNum, bool isRoutine
                                   const std::string& savedExs, bool switchView) {
     record("editExLog", {std::to_string(static_cast<long long>(date)), std::to_string(moveNum),
                          std::to_string(isRoutineMoveNum), savedExs, std::to_string(switchView)});
+}
+
+std::vector<WkUpdateItem> TestScreenContext::wkUpdItemsForDay(const ELDay& day,
+                                                              const CDay& cdRoutine) {
+    record("wkUpdItemsForDay");
+    return ExLogRoutineUpdate::wkUpdItemsForDay(day, cdRoutine, appState.workout.get());
 }
 
 void TestScreenContext::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {

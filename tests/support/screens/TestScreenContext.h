@@ -12,6 +12,7 @@
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -28,7 +29,6 @@
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
 #include "Classes/timers/KVTimerDriverHost.h"
-#include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
@@ -125,6 +125,8 @@ class TestScreenContext final : public KVUiServices,
     int btleState = 1;
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
+    // The locale's formats as the application reads them.
+    KVDateFormats formats = KVDateFormats::current();
     std::string currentFileTab;
     // What the screens read as the application reopening the last run's screens.
     bool restoring = false;
@@ -142,11 +144,6 @@ class TestScreenContext final : public KVUiServices,
     // What canSendMail_showError answers.
     bool canSendMail = true;
     int lastHintSeconds = 0;
-    // The locale's short date format.
-    std::string dateShortFormat =
-        fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
-                                       fnd::DateFormatter::Style::None)
-            .pattern();
     bool lastHintRed = false;
 
     // ---- KVUiServices
@@ -266,7 +263,7 @@ class TestScreenContext final : public KVUiServices,
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
     bool refreshLocaleIfNeeded() override { return false; }
-    const std::string& fmtDtShort() const override { return dateShortFormat; }
+    const KVDateFormats& dateFormats() const override { return formats; }
     bool wkIsLogging() override { return logging; }
     std::string currentFileTabNameWithMaxChars(int maxChars) override;
     void schLoadIfNeeded() override;
@@ -314,6 +311,12 @@ class TestScreenContext final : public KVUiServices,
     void cancelAllNotifications() override;
     bool notificationsRefused() const override;
     void awSendAppContextWithExtras() override;
+    // Recorded (whole seconds); answers `hrSamples`.
+    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override {
+        record("hrLoadFromTime", {whole(from), whole(to)});
+        return hrSamples;
+    }
+    std::vector<HrValue> hrSamples;
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -465,6 +468,8 @@ class TestScreenContext final : public KVUiServices,
                                                          const std::string& name, int units,
                                                          double lastVal, double lastDt,
                                                          KVMessageDelegate* delegate) override;
+    // The log's rule over `appState.workout`, recorded.
+    std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;

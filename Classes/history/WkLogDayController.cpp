@@ -1,0 +1,205 @@
+#include "Classes/history/WkLogDayController.h"
+
+#include "Classes/entities/AppShared.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/shell/ServerOpeners.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/net/NetworkStatus.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ScrollView.h"
+#include "Platform/ui/WebView.h"
+
+WkLogDayController::WkLogDayController(const KVScreenContext& context, fnd::AbsTime date)
+    : ui::ViewController("Html"), ctx_(context), logic_(context, date) {
+    buildNavigationBar();
+}
+
+WkLogDayController::~WkLogDayController() {
+    if (webView_) webView_->setDelegate(nullptr);
+}
+
+std::vector<ui::Outlet> WkLogDayController::layoutOutlets() {
+    return {ui::outlet("webView", webView_)};
+}
+
+void WkLogDayController::buildNavigationBar() {
+    const KVControlFactory& factory = ctx_.ui.controlFactory();
+    const auto picture = [this](const std::string& name) {
+        return KVImages::named(ctx_.ui.theme().themedImName(name));
+    };
+    const auto imageButton = [&](double x, const std::string& pic, const char* id, auto action) {
+        auto b = factory.buttonBarRegWithTitle("", x, 50, this, action);
+        KVControlFactory::buttonSetIm(*b, picture(pic), picture(pic), picture(pic));
+        b->setIdentifier(id);
+        return b;
+    };
+    std::shared_ptr<ui::View> right;
+    if (logic_.readOnly()) {
+        right = std::make_shared<ui::View>(gfx::Rect{0, 0, 50, 40});
+        right->addSubview(
+            imageButton(0, "NPicEmail.png", "btnEmail", [this](ui::Control&) { emailAction(); }));
+    } else {
+        right = std::make_shared<ui::View>(gfx::Rect{0, 0, 105, 40});
+        auto edit = factory.buttonBarRegWithTitle(fnd::localized("tbEdit"), 0, 50, this,
+                                                  [this](ui::Control&) { editDayAction(); });
+        edit->setIdentifier("btnEditDay");
+        right->addSubview(edit);
+        right->addSubview(imageButton(55, "NPicActions.png", "btnActions",
+                                      [this](ui::Control&) { moreAction(); }));
+    }
+    ctx_.nav.navigationItem(navigationItem(), logic_.title(), 16, 2, right);
+}
+
+// ---------------------------------------------------------------- life cycle
+
+void WkLogDayController::viewDidLoad() {
+    if (!webView_) return;
+    view().setBackgroundColor(ctx_.ui.theme().scheme() == 3 ? gfx::Color::black().withAlpha(0.3)
+                                                            : gfx::Color::white().withAlpha(0.6));
+    webView_->setOpaque(false);
+    webView_->setBackgroundColor(gfx::Color::clear());
+    webView_->setDelegate(this);
+    showHtml();
+}
+
+void WkLogDayController::viewWillAppear(bool /*animated*/) {
+    if (logic_.refreshIfNeeded()) showHtml();
+}
+
+void WkLogDayController::viewDidAppear(bool /*animated*/) {
+    ctx_.nav.showFileNum();
+    ctx_.nav.setRestoringGUI(false);
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void WkLogDayController::viewWillDisappear(bool /*animated*/) {
+    ctx_.nav.hideFileNum();
+}
+
+void WkLogDayController::viewDidLayoutSubviews() {
+    if (webView_ && origH_ == 0) {
+        origY_ = webView_->frame().y;
+        origH_ = webView_->frame().height;
+        schemeDidChange();
+    }
+    ctx_.nav.fixSizeNavItem(navigationItem());
+}
+
+void WkLogDayController::schemeDidChange() {
+    if (!webView_ || origH_ == 0) return;
+    auto f = webView_->frame();
+    if (f.y != origY_ || f.height != origH_) {
+        f.y = origY_;
+        f.height = origH_;
+        webView_->setFrame(f);
+    }
+}
+
+unsigned WkLogDayController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+// ---------------------------------------------------------------- the page
+
+void WkLogDayController::showHtml() {
+    if (!webView_) return;
+    webView_->loadHTMLString(
+        logic_.html(), "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
+}
+
+bool WkLogDayController::shouldStartLoad(ui::WebView& webView, const std::string& url,
+                                         ui::NavigationType /*type*/) {
+    const auto answer = logic_.link(url, webView.scrollView().contentOffset().y);
+    if (answer.render) showHtml();
+    return answer.load;
+}
+
+void WkLogDayController::didFinishLoad(ui::WebView& webView) {
+    if (logic_.yScrl() != 0) webView.scrollView().setContentOffset({0, logic_.yScrl()});
+}
+
+// ---------------------------------------------------------------- the bar and its menus
+
+void WkLogDayController::editDayAction() {
+    ctx_.open.history.switchToWkLogEdit(logic_.date());
+}
+
+void WkLogDayController::moreAction() {
+    showSheet(logic_.menuTitles(), kTagMenu);
+}
+
+void WkLogDayController::showSheet(const std::vector<std::string>& titles, std::int64_t tag) {
+    const bool phone = !ctx_.ui.devPad();
+    auto sheet = QZAlertManage::actionSheet(
+        std::nullopt, this,
+        phone ? std::optional<std::string>(fnd::localized("Cancel")) : std::nullopt, std::nullopt,
+        titles);
+    sheet->setTag(tag);
+    sheet->showInView(&view());
+}
+
+void WkLogDayController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t index) {
+    if (index < 0 || index == sheet.cancelButtonIndex()) return;
+    if (sheet.tag() == kTagRoutines) {
+        logic_.routine().addToRoutine(static_cast<std::size_t>(index));
+        return;
+    }
+    auto& routine = logic_.routine();
+    switch (logic_.menuItemAt(static_cast<long>(index))) {
+        case WkLogDayLogic::MenuItem::Email:
+            emailAction();
+            break;
+        case WkLogDayLogic::MenuItem::SaveAsWk:
+            routine.saveAsWk();
+            break;
+        case WkLogDayLogic::MenuItem::AddToWk:
+            showSheet(routine.routinesForAdding(), kTagRoutines);
+            break;
+        case WkLogDayLogic::MenuItem::Update:
+            if (routine.cdBase() && routine.elDay())
+                ctx_.open.routines.presentWkUpdate(*this, routine.cdBase(), routine.elDay(),
+                                                   routine.wkupdItems(), this);
+            break;
+        case WkLogDayLogic::MenuItem::RunKeeper:
+            runKeeperAction();
+            break;
+        case WkLogDayLogic::MenuItem::None:
+            break;
+    }
+}
+
+void WkLogDayController::runKeeperAction() {
+    if (!net::NetworkStatus::isReachable()) {
+        ctx_.ui.showConnectionError();
+        return;
+    }
+    auto alert = QZAlertManage::alert("", AppShared::trStrFromTxtRes("msgRKExport").value_or(""),
+                                      this, fnd::localized("Cancel"), {fnd::localized("OK")});
+    alert->setTag(kTagRunKeeper);
+    alert->show();
+}
+
+void WkLogDayController::alertViewDidDismiss(QZAlertManage& alert, std::int64_t index) {
+    if (alert.tag() == kTagRunKeeper && index > 0) logic_.startRunKeeperExport();
+}
+
+// ---------------------------------------------------------------- e-mail
+
+void WkLogDayController::emailAction() {
+    ctx_.open.server.showEmailTheLog(*this, logic_.emailSetup(), this, this);
+}
+
+bool WkLogDayController::kvExportFile(KVExportRequest& request) {
+    return logic_.exportFile(request);
+}
+
+void WkLogDayController::kvMessageDidClose(KVMessageController& /*dialog*/) {}

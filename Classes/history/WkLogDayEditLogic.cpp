@@ -1,0 +1,241 @@
+#include "Classes/history/WkLogDayEditLogic.h"
+
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVDateFormats.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+
+namespace {
+
+constexpr double kDaySeconds = 86400;
+
+std::string wkEditTrimmed(const std::string& text) {
+    const char* blanks = " \t\r\n\v\f";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// The day of `day` at the hour and minute of `time`, seconds dropped.
+fnd::AbsTime wkEditOnDay(fnd::AbsTime day, fnd::AbsTime time) {
+    const fnd::Calendar cal = fnd::Calendar::current();
+    auto c = cal.components(day);
+    const auto t = cal.components(time);
+    c.hour = t.hour;
+    c.minute = t.minute;
+    c.second = 0;
+    c.nanosecond = 0;
+    return cal.date(c);
+}
+
+}  // namespace
+
+WkLogDayEditLogic::WkLogDayEditLogic(const KVScreenContext& context, fnd::AbsTime date)
+    : ctx_(context), storedKey_(date) {
+    KVModel* kv = ctx_.data.kv();
+    eldCopy_ = kv ? kv->exlogELDay(date, nullptr) : nullptr;
+    if (!eldCopy_) eldCopy_ = std::make_shared<ELDay>();
+    if (eldCopy_->date != date) eldCopy_->setDate(date);
+    if (!eldCopy_->moves) eldCopy_->moves.emplace();
+    if (eldCopy_->devuid == 0) eldCopy_->devuid = ctx_.data.prefsRef().deviceUid;
+    if (!eldCopy_->gpsData) eldCopy_->gpsData = std::make_shared<GpsCombo>();
+    if (moveCount() == 0 && WsUtils::tmIsToday(date)) {
+        eldCopy_->tmStart = std::round(fnd::clock().now());
+        eldCopy_->ttltm = 3600;
+        eldCopy_->tmEnd = eldCopy_->tmStart + eldCopy_->ttltm;
+    }
+    eldCopy_->createSupsetHeaders();
+    loadBasicStatsForDate(date);
+}
+
+int WkLogDayEditLogic::moveCount() const {
+    int n = 0;
+    for (const auto& m : *eldCopy_->moves)
+        if (m->ex) ++n;
+    return n;
+}
+
+void WkLogDayEditLogic::loadBasicStatsForDate(fnd::AbsTime key) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    // A measurement record holds its value second.
+    const auto first = [&](int idn) {
+        const auto vals = kv->msrForExs(idn, key, key);
+        return vals.empty() ? 0.0 : vals.front().getVals()[1];
+    };
+    bodyWeightKg_ = first(0);
+    heightCm_ = first(15);
+    const auto birthday = MsrProfile::defMsr(*kv, 1000, ctx_.ui.lang());
+    const fnd::AbsTime born = std::trunc(birthday->val);
+    if (born != 0) {
+        age_ = WsUtils::ageFromBirthday(born, key);
+        return;
+    }
+    const int fileId = ctx_.data.prefsRef().fileId;
+    const auto& users = ctx_.data.userInfosRef();
+    age_ = fileId >= 0 && fileId < static_cast<int>(users.size()) && users[fileId]
+               ? users[fileId]->age
+               : 0;
+}
+
+// ---------------------------------------------------------------- texts
+
+std::string WkLogDayEditLogic::dateText(fnd::AbsTime date, int sessionNum) const {
+    const auto& formats = ctx_.data.dateFormats();
+    return fnd::DateFormatter::withPattern(formats.fmtDtWdMed)
+               .format(WsUtils::dateRemoveTime(date)) +
+           ", " + fnd::localized("wkSesNum") + std::to_string(sessionNum);
+}
+
+std::string WkLogDayEditLogic::timeText(fnd::AbsTime time) const {
+    return fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtTmShort).format(time);
+}
+
+std::string WkLogDayEditLogic::durationText() const {
+    return WsUtils::strHMOfSeconds(eldCopy_->ttltm, false, false);
+}
+
+void WkLogDayEditLogic::setTitle(const std::string& text) {
+    eldCopy_->title = wkEditTrimmed(text);
+}
+
+void WkLogDayEditLogic::setSubtitle(const std::string& text) {
+    eldCopy_->subtitle = wkEditTrimmed(text);
+}
+
+void WkLogDayEditLogic::setNote(const std::string& text) {
+    eldCopy_->descr = text;
+}
+
+// ---------------------------------------------------------------- times
+
+WkLogDayEditLogic::Changed WkLogDayEditLogic::setStart(fnd::AbsTime time) {
+    eldCopy_->tmStart = time;
+    calcWkTtlTm();
+    return Changed::Duration;
+}
+
+WkLogDayEditLogic::Changed WkLogDayEditLogic::setEnd(fnd::AbsTime time) {
+    eldCopy_->tmEnd = time;
+    calcWkTtlTm();
+    return Changed::Duration;
+}
+
+WkLogDayEditLogic::Changed WkLogDayEditLogic::setDuration(double seconds) {
+    eldCopy_->ttltm = static_cast<int32_t>(std::trunc(seconds));
+    eldCopy_->tmEnd = eldCopy_->tmStart + eldCopy_->ttltm;
+    return Changed::End;
+}
+
+void WkLogDayEditLogic::calcWkTtlTm() {
+    double d = std::trunc(eldCopy_->tmEnd - eldCopy_->tmStart);
+    if (d < 0) d += kDaySeconds;
+    if (d > kDaySeconds) d = std::fmod(d, kDaySeconds);
+    eldCopy_->ttltm = static_cast<int32_t>(d);
+}
+
+void WkLogDayEditLogic::moveWkTimesToDtPerformed() {
+    eldCopy_->tmStart = wkEditOnDay(eldCopy_->date, eldCopy_->tmStart);
+    eldCopy_->tmEnd = eldCopy_->tmStart + eldCopy_->ttltm;
+}
+
+fnd::AbsTime WkLogDayEditLogic::nowOnSessionDay() const {
+    return wkEditOnDay(eldCopy_->date, fnd::clock().now());
+}
+
+// ---------------------------------------------------------------- date and session
+
+WkLogDayEditLogic::DateChange WkLogDayEditLogic::changeDate(fnd::AbsTime date, int sessionNum,
+                                                            bool copy) {
+    const fnd::AbsTime key = ELDay::dateTimeForDate(WsUtils::dateRemoveTime(date), sessionNum);
+    if (key == eldCopy_->date) return DateChange::Unchanged;
+    pendingKey_ = key;
+    pendingCopy_ = copy;
+    KVModel* kv = ctx_.data.kv();
+    if (kv && kv->exlogExistsForDate(key, 0)) return DateChange::AskReplaceOrCombine;
+    replaceOrCombine(false);
+    return DateChange::Changed;
+}
+
+void WkLogDayEditLogic::replaceOrCombine(bool combine) {
+    if (pendingKey_ == 0) return;
+    const fnd::AbsTime key = pendingKey_;
+    pendingKey_ = 0;
+    loadBasicStatsForDate(key);
+    KVModel* kv = ctx_.data.kv();
+    if (combine && kv) {
+        if (auto there = kv->exlogELDay(key, nullptr); there && there->moves) {
+            there->createSupsetHeaders();
+            eldCopy_->moves->insert(eldCopy_->moves->begin(), there->moves->begin(),
+                                    there->moves->end());
+        }
+    }
+    // A move leaves the old key to be removed when the session is written at the new one.
+    if (!pendingCopy_) moved_ = true;
+    eldCopy_->setDate(key);
+    eldCopy_->devuid = ctx_.data.prefsRef().deviceUid;
+    // Another session than the one a fitness service received.
+    for (const auto& m : *eldCopy_->moves) m->links.reset();
+}
+
+// ---------------------------------------------------------------- saving
+
+WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return SaveResult::Failed;
+    if (moveCount() == 0) return SaveResult::AskEmpty;
+    moveWkTimesToDtPerformed();
+    ELDay& day = *eldCopy_;
+    if (day.devuid == ctx_.data.prefsRef().deviceUid)
+        day.hrVals = ctx_.sensors.hrLoadFromTime(day.tmStart, day.tmEnd + 1);
+    day.applySupsetHeaders();
+    day.removeSupsetHeaders();
+    day.alignSupsetSet(-1, true, true, true);
+    const bool stored = moved_ && storedKey_ != day.date
+                            ? kv->exlogELDayReplaceMovedFrom(day, storedKey_)
+                            : kv->exlogELDayReplace(day);
+    if (!stored) {
+        // The edits stay for another try.
+        day.createSupsetHeaders();
+        return SaveResult::Failed;
+    }
+    storedKey_ = day.date;
+    moved_ = false;
+    ctx_.web.hkSyncWorkouts();
+    ctx_.data.dirtyData(0);
+    ctx_.data.state().lastWkNavData.clear();
+    ctx_.data.state().lastWkExitTime = 0;
+    KVUiServices& ui = ctx_.ui;
+    ctx_.open.history.switchToWkLog(day.date);
+    // The editor is gone by then; the review prompt is the application's.
+    fnd::mainLoop().performAfter(0.2, [&ui] { ui.showMsgReview(); });
+    return SaveResult::Saved;
+}
+
+bool WkLogDayEditLogic::deleteEmpty() {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return false;
+    bool ok = kv->exlogELDayDelete(eldCopy_->date);
+    if (moved_ && storedKey_ != eldCopy_->date) ok = kv->exlogELDayDelete(storedKey_) && ok;
+    ctx_.web.hkSyncWorkouts();
+    ctx_.data.dirtyData(0);
+    return ok;
+}

@@ -1,0 +1,123 @@
+#include "Classes/history/WkLogDayMoves.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+using RowKind = WkLogDayMoves::Kind;
+
+// An edited session of moves of built-in exercises, with the editor's body data.
+class WkLogDayMovesTest : public ::testing::Test {
+  protected:
+    WkLogDayMovesTest() {
+        day->date = 800000000;
+        day->moves.emplace();
+        ctx.loadDefVals = [](CDay& d, std::int64_t i, const std::shared_ptr<WMove>&, double,
+                             double) {
+            auto& m = (*d.moves)[static_cast<size_t>(i)];
+            m->sets.emplace();
+            m->sets->push_back(std::make_shared<WSet>());
+        };
+    }
+    std::shared_ptr<WMove> logged(int exIdn, int num) {
+        auto m = std::make_shared<WMove>(day->date, num, ctx.model().exByIdn(exIdn, false));
+        m->sets.emplace();
+        m->sets->push_back(std::make_shared<WSet>());
+        m->sets->push_back(std::make_shared<WSet>());
+        day->moves->push_back(m);
+        return m;
+    }
+    std::vector<int> exIds() const {
+        std::vector<int> ids;
+        for (const auto& m : *day->moves) ids.push_back(m->ex ? m->ex->getIdn() : 0);
+        return ids;
+    }
+
+    kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
+    std::shared_ptr<ELDay> day = std::make_shared<ELDay>();
+    WkLogDayMoves list{ctx.context(), day, [] { return 80.0; }, [] { return 180.0; }};
+};
+
+TEST_F(WkLogDayMovesTest, AnEmptySessionShowsOnlyTheAddRow) {
+    EXPECT_EQ(list.rowCount(), 1);
+    EXPECT_EQ(list.kindAt(0), RowKind::Add);
+    EXPECT_FALSE(list.canEdit(0));
+    EXPECT_FALSE(list.deleteRow(0));
+}
+
+TEST_F(WkLogDayMovesTest, PickedExercisesAppendInOrderAndAReplacementKeepsItsPlace) {
+    logged(1, 1);
+    logged(2, 2);
+    list.startAdding();
+    EXPECT_TRUE(list.addingExMulti());
+    EXPECT_TRUE(list.isExIdnDuplicate(2));
+    EXPECT_FALSE(list.isExIdnDuplicate(5));
+    list.addExIdn(5);
+    list.addExIdns({6, 999999, 7});
+    EXPECT_EQ(exIds(), (std::vector<int>{1, 2, 5, 6, 7}));
+    EXPECT_EQ(ctx.callsNamed("cdayLoadDefValsToMoveInd").size(), 3u);
+    EXPECT_EQ((*day->moves)[4]->num, 0);
+    EXPECT_EQ((*day->moves)[4]->setCount(), 1u);
+
+    ASSERT_TRUE(list.startReplacing(1));
+    EXPECT_FALSE(list.addingExMulti());
+    EXPECT_EQ(ctx.callsNamed("exLoadIdn").at(0).args, (std::vector<std::string>{"2", "6"}));
+    // Several at once add nothing while a move is being replaced; an unknown id replaces nothing.
+    list.addExIdns({8});
+    list.addExIdn(999999);
+    EXPECT_EQ(exIds(), (std::vector<int>{1, 2, 5, 6, 7}));
+    list.addExIdn(9);
+    EXPECT_EQ(exIds(), (std::vector<int>{1, 9, 5, 6, 7}));
+    EXPECT_EQ((*day->moves)[1]->num, 2);
+    // Its logged sets went; the defaults came.
+    EXPECT_EQ((*day->moves)[1]->setCount(), 1u);
+
+    // Opening the sets numbers the added moves -1 for the exercise log.
+    ASSERT_TRUE(list.prepareSetsOfRow(2));
+    std::vector<int> nums;
+    for (const auto& m : *day->moves) nums.push_back(m->num);
+    EXPECT_EQ(nums, (std::vector<int>{1, 2, -1, -1, -1}));
+    EXPECT_FALSE(list.prepareSetsOfRow(5));
+}
+
+TEST_F(WkLogDayMovesTest, SupersetsKeepTwoToThirtyMembersAndRowsStayAboveTheAddRow) {
+    logged(1, 1);
+    logged(2, 2);
+    logged(3, 3);
+    list.addSupset();
+    ASSERT_EQ(list.kindAt(3), RowKind::SupsetHeader);
+    EXPECT_EQ(list.supsetCountText(3), "2");
+    // A drop on the add row goes back.
+    EXPECT_EQ(list.targetRow(3, 4), 3);
+    EXPECT_FALSE(list.moveRow(3, 4));
+    ASSERT_TRUE(list.moveRow(3, 0));
+    EXPECT_EQ(list.supsetModeAt(1), 5);
+    EXPECT_EQ(list.supsetModeAt(2), 6);
+    EXPECT_EQ(list.supsetModeAt(3), 0);
+    EXPECT_EQ(list.noteAt(2), "");
+    EXPECT_EQ(list.noteAt(1), "...");
+
+    EXPECT_FALSE(list.changeSupsetCount(0, 0));
+    EXPECT_FALSE(list.changeSupsetCount(0, 1));
+    ASSERT_TRUE(list.changeSupsetCount(0, 2));
+    EXPECT_EQ(list.supsetModeAt(2), 4);
+    EXPECT_EQ(list.supsetModeAt(3), 6);
+    (*day->moves)[0]->supset = -WkLogDayMoves::kMaxSupset;
+    EXPECT_FALSE(list.changeSupsetCount(0, 2));
+
+    ASSERT_TRUE(list.deleteRow(0));
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(list.supsetModeAt(row), 0);
+}
+
+}  // namespace

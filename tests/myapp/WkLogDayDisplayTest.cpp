@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/history/WkLogDayController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/ui/Window.h"
+#include "tests/history/WkLogTestLog.h"
+#include "tests/myapp/DeviceDisplayTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A session of this month opened from the workout log list.
+class WkLogDayDisplayTest : public DeviceDisplayTest {
+  protected:
+    void snapshot(const std::string& state) { DeviceDisplayTest::snapshot("WkLogDayApp", state); }
+    json webNode() {
+        const json tree = client->tree();
+        const auto nodes = shown(tree, "webView");
+        return nodes.empty() ? json() : *nodes[0].node;
+    }
+};
+
+TEST_P(WkLogDayDisplayTest, ADayRowOpensItsPageWhoseLinksWork) {
+    kvtest::WkLogTestLog log(*app->kv());
+    const auto now = fnd::Calendar::current().components(clock.now());
+    ASSERT_TRUE(log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 1,
+                        kvtest::WkLogTestLog::kBoth, "Leg day"));
+    tapNamed("btnWkHist");
+    tapNamed("cellDay");
+    auto* day = dynamic_cast<WkLogDayController*>(app->navController()->topViewController());
+    ASSERT_NE(day, nullptr);
+    json web = webNode();
+    ASSERT_TRUE(web.is_object());
+    EXPECT_NE(web["html"].get<std::string>().find("Leg day"), std::string::npos);
+    snapshot("page");
+
+    // The browser scrolled the page before the link was tapped: the new page comes back there.
+    post({{"type", "link"}, {"view", web["id"]}, {"url", "reload:dtllvl:2"}, {"scrollY", 240}});
+    web = webNode();
+    EXPECT_NE(web["html"].get<std::string>().find(fnd::localized("less___")), std::string::npos);
+    EXPECT_EQ(web["scrollY"].get<double>(), 240);
+    EXPECT_TRUE(app->prefsRef().wkHistDayMore);
+    snapshot("more");
+
+    // The action menu and the editor's button.
+    tapNamed("btnActions");
+    const json tree = client->tree();
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ((*sheet)["alert"]["actions"].size(), tablet() ? 3u : 4u);
+    snapshot("menu");
+    post({{"type", "answer"}, {"title", fnd::localized("wkLogDoEmail")}});
+    EXPECT_EQ(shownAlert(client->tree()), nullptr);
+    EXPECT_EQ(app->placeholders().calls().back().name, "showEmailTheLog");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, WkLogDayDisplayTest, ::testing::Values("phone375", "tablet"));
+
+}  // namespace
