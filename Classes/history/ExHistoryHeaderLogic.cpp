@@ -14,6 +14,7 @@
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"

@@ -17,6 +17,7 @@
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
