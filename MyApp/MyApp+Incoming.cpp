@@ -11,6 +11,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/TextFormat.h"
+#include "Classes/services/KVRunKeeper.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -130,6 +131,7 @@ bool MyApp::openIncommingUrl() {
         urlIn_.reset();
         client->handleOpenURL(*urlIn1_);
         const bool runKeeper = client == runKeeper_.get();
+        if (runKeeper) rkClient_->handleOpenURL(*urlIn1_);
         fnd::mainLoop().performAfter(
             0.1, [this, runKeeper] { refreshServiceRow(runKeeper); }, lifetime_.token());
         return true;

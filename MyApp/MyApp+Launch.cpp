@@ -107,6 +107,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     const std::string uaId = buildSetting("underArmourClientID");
     runKeeper_ = std::make_unique<KVServiceClient>("RunKeeper", "KV2rk" + rkId + "://oauth2",
                                                    prefs_.rkAccessToken);
+    makeRunKeeper(runKeeper_->authRedirectURI());
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
     watchSession_ = std::make_unique<KVServiceClient>("watch session");

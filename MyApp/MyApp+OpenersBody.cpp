@@ -1,5 +1,7 @@
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/FatCalcController.h"
+#include "Classes/calc/FatEntryController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
@@ -20,10 +22,9 @@ constexpr int kManual = 100;
 constexpr int kSavedMethod = 105;
 
 bool isFatScreen(const ui::ViewController* screen) {
+    if (dynamic_cast<const KVFatScreen*>(screen) != nullptr) return true;
     auto* placeholder = dynamic_cast<const KVPlaceholderController*>(screen);
-    if (placeholder == nullptr) return false;
-    const auto& name = placeholder->name();
-    return name == "FatEntryController" || name == "FatCalcController" || name == "FatSFController";
+    return placeholder != nullptr && placeholder->name() == "FatSFController";
 }
 
 }  // namespace
@@ -64,9 +65,8 @@ void MyApp::showCalculator(int index, int units) {
     switch (index) {
         case 0:
             // Today, the profile's gender, not editing.
-            addViewController(placeholder("showCalculator",
-                                          {"0", std::to_string(units), "0", "2", "0"},
-                                          "FatCalcController"));
+            addViewController(std::make_shared<FatCalcController>(
+                screenContext(), 0, units, FatDayLogic::kProfileGender, false));
             return;
         case 1:
             addViewController(std::make_shared<BMICalcController>(screenContext()));
@@ -91,7 +91,7 @@ void MyApp::showCalculator(int index, int units) {
 void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
                         bool inSameView) {
     if (kv_) kv_->sqlExecPending();
-    placeholders_.record("hkSyncMeasurements");
+    hkSyncMeasurements();
     if (method == kSavedMethod) {
         method = kManual;
         if (kv_) {
@@ -103,14 +103,16 @@ void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool
             }
         }
     }
-    const char* screenName = method == kManual ? "FatEntryController"
-                             : method == kTape ? "FatCalcController"
-                                               : "FatSFController";
-    auto screen =
-        placeholder("showFatCalc",
-                    {std::to_string(method), std::to_string(units), std::to_string(gender),
-                     KVPlaceholders::wholeArg(dt), std::to_string(editing)},
-                    screenName);
+    std::shared_ptr<ui::ViewController> screen;
+    if (method == kManual)
+        screen = std::make_shared<FatEntryController>(screenContext(), dt, units, gender, editing);
+    else if (method == kTape)
+        screen = std::make_shared<FatCalcController>(screenContext(), dt, units, gender, editing);
+    else
+        screen = placeholder("showFatCalc",
+                             {std::to_string(method), std::to_string(units), std::to_string(gender),
+                              KVPlaceholders::wholeArg(dt), std::to_string(editing)},
+                             "FatSFController");
     if (inSameView) {
         switchToViewController(screen);
         return;

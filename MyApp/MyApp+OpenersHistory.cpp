@@ -9,6 +9,7 @@
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
@@ -185,4 +186,13 @@ void MyApp::makeCardioLogHtml(std::string& html, bool interactive, int withPics,
 
 void MyApp::cmpCancel() {
     placeholders_.record("cmpCancel");
+}
+
+std::string MyApp::fatNormHtmlForAge(int age, int gender, double fatPcnt) {
+    FatNormPage::Env env;
+    if (kv_ && kv_->fileInfo()) env.tmpFolder = kv_->fileInfo()->pathTmp();
+    env.windowWidth = KVHtmlRes::windowWidth();
+    env.scale = scale();
+    env.darkScheme = theme_ && theme_->scheme() == KVTheme::kDarkScheme;
+    return FatNormPage::fatNormHtmlForAge(age, gender, fatPcnt, env);
 }

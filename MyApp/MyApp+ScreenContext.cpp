@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/services/KVRunKeeper.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
@@ -51,10 +52,18 @@ std::string seconds(fnd::AbsTime t) {
 }  // namespace
 
 void MyApp::serviceTryToAuthorize(int service) {
+    if (service == 0) {
+        rkClient_->tryToAuthorize();
+        return;
+    }
     placeholders_.record("tryToAuthorize", {serviceName(service)});
 }
 
 void MyApp::serviceDisconnect(int service) {
+    if (service == 0) {
+        rkClient_->disconnect();
+        return;
+    }
     placeholders_.record("disconnect", {serviceName(service)});
 }
 

@@ -1,4 +1,5 @@
 #include "MyApp/MyApp.h"
+#include "Classes/services/KVRunKeeper.h"
 
 #include <string>
 

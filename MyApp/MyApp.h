@@ -74,6 +74,7 @@ class KVModel;
 class KVTimerDriver;
 class KVTimerNotifier;
 class PopTextController;
+class KVRunKeeper;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -361,12 +362,13 @@ class MyApp : public ui::ApplicationDelegate,
                            std::string& outHtml) override;
     // Its cell colour (six hex digits) of a column (-1 the routine move) and set row.
     std::string histColorForDate(int column, int set, int setCount) const;
-    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
-                          const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override;
+    std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
     // Measurements and calculators (MyApp+OpenersBody.cpp).
@@ -756,6 +758,8 @@ class MyApp : public ui::ApplicationDelegate,
     // Services that come with later work; inert for now.
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
+    // The RunKeeper client that signs in and talks to the service.
+    KVRunKeeper& runKeeperClient() { return *rkClient_; }
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }
     // The monitor's stand-in, whose reading tests set.
@@ -801,6 +805,7 @@ class MyApp : public ui::ApplicationDelegate,
     void removeReceivedFile(const std::optional<std::filesystem::path>& received);
     // The settings screen on top shows the service's sign-in anew.
     void refreshServiceRow(bool runKeeper);
+    void makeRunKeeper(const std::string& authRedirectURI);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     // The stack presented while exercises are picked, or null.
@@ -861,6 +866,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<ExMovieDownload> introDownload_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
+    // Goes before http_, which it sends through.
+    std::unique_ptr<KVRunKeeper> rkClient_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVServiceClient> hrMonitor_;
     std::unique_ptr<KVServiceClient> healthStore_;

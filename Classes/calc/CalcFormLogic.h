@@ -33,6 +33,8 @@ class CalcFormLogic {
     const KVScreenContext& context() const { return ctx_; }
     // Results are also stored; taken from the preferences when the form is made.
     bool shouldLog() const { return shouldLog_; }
+    // A form opened for a given date saves whatever the preferences say.
+    void saveAlways() { shouldLog_ = true; }
 
     // A deletion always passes; a decimal field (a decimal or number pad) takes at most one
     // "." or ","; the resulting text must stay within `maxChars` (0: any length).

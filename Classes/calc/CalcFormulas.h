@@ -55,4 +55,20 @@ class CalcFormulas {
     static std::optional<double> oneRepMax(double weight, int reps);
     // What can be lifted that many times when the maximum is `orm`.
     static double weightForReps(double orm, int reps);
+
+    // ---- Body fat
+    // A percentage held to 0..100.
+    static double clampPcnt(double pcnt);
+    // Siri's body fat from a body density, 0..100; 0 for a density of 0.0001 or less (or none).
+    static double siriPcnt(double density);
+    // The U.S. Navy circumference equations (lengths in cm; `abdomen` is the waist of a female,
+    // who also needs the hips); 0 % while an input is missing or the logarithm has no value.
+    static double navyFatPcnt(int gender, double abdomen, double hips, double neck, double height);
+    // Body fat from the sum of a skinfold method's sites in mm: Durnin–Womersley 4 sites (101,
+    // by inclusive whole-year age bands; an age in none gives 0), Jackson–Pollock 3 and 7 sites
+    // (102, 104, densities) and 4 sites (103, a percentage); 0..100, 0 for a density of 0 and
+    // for any other method.
+    static double skinfoldPcnt(int method, int gender, double age, double sum);
+    // Lean body mass and fat mass of a weight (any unit) at a fat percentage.
+    static double leanMass(double weight, double pcnt);
 };

@@ -32,7 +32,6 @@ constexpr const char* kEmptyTip =
     "<body></body>";
 constexpr int kTipHeaderType = 1;
 constexpr int kBackButton = 2;
-constexpr int kMeasurementUnitsType = 5;
 // The chart keeps its own unit choice.
 constexpr int kChartOwnUnits = 4;
 constexpr double kContentMargin = 10;
@@ -55,9 +54,8 @@ void KVCalcScreen::buildNavigationBar() {
         const auto& theme = ctx_.ui.theme();
         const int idn = setup_.chartMsrIdn;
         right = std::make_shared<ui::View>(gfx::Rect{0, 0, 95, 40});
-        auto graph = factory.buttonBarRegWithTitle("", 0, 45, this, [this, idn](ui::Control&) {
-            ctx_.open.measure.showLogChartForMsr(idn, kChartOwnUnits, 0);
-        });
+        auto graph =
+            factory.buttonBarRegWithTitle("", 0, 45, this, [this](ui::Control&) { graphAction(); });
         graph->setIdentifier("btnGraph");
         if (auto pic = KVImages::named(theme.themedImName("NPicGraph.png")))
             graph->setImage(pic, ui::StateNormal);
@@ -74,11 +72,15 @@ void KVCalcScreen::buildNavigationBar() {
                             setup_.helpTopic, kBackButton, right);
 }
 
+void KVCalcScreen::graphAction() {
+    ctx_.open.measure.showLogChartForMsr(setup_.chartMsrIdn, kChartOwnUnits, 0);
+}
+
 std::vector<ui::Outlet> KVCalcScreen::layoutOutlets() {
     std::vector<ui::Outlet> outlets{ui::outlet("scrl", scrl),
                                     ui::optionalOutlet("vTipBgnd", vTipBgnd),
                                     ui::optionalOutlet("webInfo", webInfo),
-                                    ui::outlet("lblResult", lblResult),
+                                    ui::optionalOutlet("lblResult", lblResult),
                                     ui::optionalOutlet("lblAndSave", lblAndSave),
                                     ui::optionalOutlet("lblHLine1", lblHLine1),
                                     ui::optionalOutlet("lblUnitsCap", lblUnitsCap),
@@ -119,13 +121,13 @@ void KVCalcScreen::viewDidLoad() {
     if (sgmGender) {
         ctx_.ui.initSgmGender(*sgmGender);
         sgmGender->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
-            if (!updatingGUI_) showGender();
+            if (!updatingGUI_) genderSwitched();
         });
     }
     if (sgmUnits) {
-        ctx_.ui.initSgmUnits(*sgmUnits, kMeasurementUnitsType);
+        ctx_.ui.initSgmUnits(*sgmUnits, setup_.unitsSegmentType);
         sgmUnits->addTarget(this, ui::ValueChanged, [this](ui::Control&) {
-            if (!updatingGUI_) showUnits();
+            if (!updatingGUI_) unitsSwitched();
         });
     }
     if (btnClear) {

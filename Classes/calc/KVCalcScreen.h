@@ -42,6 +42,8 @@ class KVCalcScreen : public ui::ViewController,
         bool live = false;
         // Hiding the keyboard scrolls the form back to its top.
         bool scrollsToTop = true;
+        // The type of the units segment (5: lengths and weights, 0: weights).
+        int unitsSegmentType = 5;
     };
 
     KVCalcScreen(std::string layoutName, const KVScreenContext& context, Setup setup);
@@ -94,6 +96,10 @@ class KVCalcScreen : public ui::ViewController,
     virtual void showGender();
     virtual void showUnits();
     virtual void editDidChange(ui::TextField& /*field*/) {}
+    // The segments and the chart button, as a user switches or taps them.
+    virtual void genderSwitched() { showGender(); }
+    virtual void unitsSwitched() { showUnits(); }
+    virtual void graphAction();
 
     // Body text for the captions registered under their measurement, blue while marked.
     void registerCaption(int idn, ui::Label* caption);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Classes/calc/CalcFormLogic.h"
 #include "Classes/calc/KVCalcScreen.h"
 
 // The one-repetition-maximum calculator (layout "ORMCalc"): a weight and the repetitions done,

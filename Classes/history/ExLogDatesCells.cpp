@@ -4,6 +4,7 @@
 
 #include "Classes/entities/LogMonth.h"
 #include "Classes/history/ExLogDatesLogic.h"
+#include "Classes/history/TaggedView.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -33,11 +34,6 @@ enum Tag {
 
 constexpr double kDesignWidth = 320;
 constexpr double kH = ExLogDatesCells::kRowHeight;
-
-template <class T>
-T* tagged(ui::TableViewCell& cell, int tag) {
-    return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
-}
 
 std::shared_ptr<ui::TableViewCell> newCell(const char* id, const char* name, double height) {
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, id);
@@ -121,14 +117,14 @@ void ExLogDatesCells::fillMonth(ui::TableViewCell& cell, const ExLogDatesLogic& 
                                 int row) const {
     const LogMonth* month = logic.monthAt(row);
     if (!month) return;
-    if (auto* arrow = tagged<ui::ImageView>(cell, kArrow))
+    if (auto* arrow = taggedView<ui::ImageView>(cell, kArrow))
         arrow->setImage(
             KVImages::named(month->expanded ? "CArDown15Grey.png" : "CArRight15Grey.png"));
-    if (auto* name = tagged<ui::Label>(cell, kMonthName)) {
+    if (auto* name = taggedView<ui::Label>(cell, kMonthName)) {
         name->setText(month->name);
         name->setTextColor(ctx_.ui.theme().clrText);
     }
-    if (auto* goal = tagged<ui::Label>(cell, kGoalRemains)) goal->setText(logic.monthGoalText(row));
+    if (auto* goal = taggedView<ui::Label>(cell, kGoalRemains)) goal->setText(logic.monthGoalText(row));
 }
 
 // ---------------------------------------------------------------- day
@@ -161,7 +157,7 @@ void ExLogDatesCells::fillDay(ui::TableViewCell& cell, const ExLogDatesLogic& lo
     for (auto [tag, value] : {std::pair{kDayOfMonth, &texts.dayOfMonth},
                               std::pair{kWeekday, &texts.weekday}, std::pair{kValue, &texts.value},
                               std::pair{kRemainder, &texts.remainder}, std::pair{kUnit, &texts.unit}}) {
-        auto* label = tagged<ui::Label>(cell, tag);
+        auto* label = taggedView<ui::Label>(cell, tag);
         if (!label) continue;
         label->setText(*value);
         if (tag == kDayOfMonth || tag == kWeekday || tag == kValue) label->setTextColor(text);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "Classes/history/TaggedView.h"
 #include "Classes/history/WkLogDatesLogic.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -62,11 +63,6 @@ const char* reuseId(RowKind kind) {
             return "ms";
     }
     return "";
-}
-
-template <class T>
-T* tagged(ui::TableViewCell& cell, int tag) {
-    return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
 }
 
 // `name`: the row's name in the display's view tree.
@@ -143,7 +139,7 @@ std::shared_ptr<ui::TableViewCell> WkLogDatesCells::cell(ui::TableView& table,
             fillMuscle(*cell, logic, path);
             break;
         default:
-            if (auto* label = tagged<ui::Label>(*cell, kReportTitle)) {
+            if (auto* label = taggedView<ui::Label>(*cell, kReportTitle)) {
                 label->setText(logic.reportTitle(kind));
                 label->setTextColor(textColor(logic));
             }
@@ -198,13 +194,13 @@ void WkLogDatesCells::fillMonth(ui::TableViewCell& cell, const WkLogDatesLogic& 
                                 double width) const {
     const LogMonth* month = logic.monthAt(row);
     if (!month) return;
-    if (auto* button = tagged<ui::Button>(cell, kMonthButton)) {
+    if (auto* button = taggedView<ui::Button>(cell, kMonthButton)) {
         button->setImage(
             KVImages::named(month->expanded ? "CArDown15Grey.png" : "CArRight15Grey.png"),
             ui::StateNormal);
         button->setTitle(logic.monthButtonTitle(row, width), ui::StateNormal);
     }
-    if (auto* name = tagged<ui::Label>(cell, kMonthName)) {
+    if (auto* name = taggedView<ui::Label>(cell, kMonthName)) {
         name->setText(month->name);
         name->setTextColor(textColor(logic));
     }
@@ -237,18 +233,18 @@ void WkLogDatesCells::fillDay(ui::TableViewCell& cell, const WkLogDatesLogic& lo
     for (auto [tag, value] :
          {std::pair{kDayOfMonth, &texts.dayOfMonth}, std::pair{kWeekday, &texts.weekday},
           std::pair{kTitle, &texts.title}, std::pair{kSubtitle, &texts.subtitle}}) {
-        auto* label = tagged<ui::Label>(cell, tag);
+        auto* label = taggedView<ui::Label>(cell, tag);
         if (!label) continue;
         label->setText(*value);
         if (tag != kSubtitle) label->setTextColor(text);
     }
-    if (auto* title = tagged<ui::Label>(cell, kTitle)) {
+    if (auto* title = taggedView<ui::Label>(cell, kTitle)) {
         gfx::Rect f = title->frame();
         f.height = texts.subtitle.empty() ? 26 : 16;
         title->setFrame(f);
     }
-    if (auto* icon = tagged<ui::ImageView>(cell, kCardioIcon)) icon->setHidden(!texts.cardio);
-    if (auto* icon = tagged<ui::ImageView>(cell, kWeightsIcon)) icon->setHidden(!texts.weights);
+    if (auto* icon = taggedView<ui::ImageView>(cell, kCardioIcon)) icon->setHidden(!texts.cardio);
+    if (auto* icon = taggedView<ui::ImageView>(cell, kWeightsIcon)) icon->setHidden(!texts.weights);
 }
 
 // ---------------------------------------------------------------- year, cardio, period report
@@ -290,14 +286,14 @@ void WkLogDatesCells::fillMuscle(ui::TableViewCell& cell, const WkLogDatesLogic&
     const bool any = muscle.tag > 0;
     char picture[32];
     std::snprintf(picture, sizeof picture, "TPicBMap%d_%.2d.jpg", path.section, path.row + 1);
-    if (auto* pic = tagged<ui::ImageView>(cell, kMusclePic))
+    if (auto* pic = taggedView<ui::ImageView>(cell, kMusclePic))
         pic->setImage(KVImages::named(picture));
-    if (auto* name = tagged<ui::Label>(cell, kMuscleName)) {
+    if (auto* name = taggedView<ui::Label>(cell, kMuscleName)) {
         name->setText(logic.muscleName(muscle.idn));
         name->setTextColor(cardio ? ctx_.ui.theme().clrRedText : textColor(logic));
         name->setAlpha(any ? 1.0 : 0.5);
     }
-    if (auto* count = tagged<ui::Label>(cell, kMuscleCount)) {
+    if (auto* count = taggedView<ui::Label>(cell, kMuscleCount)) {
         count->setText(any ? std::to_string(muscle.tag) : std::string());
         count->setTextColor(textColor(logic));
     }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "Classes/entities/LogMonth.h"
+#include "Classes/history/TaggedView.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
@@ -22,7 +23,7 @@
 namespace {
 
 // Subview tags of the rows.
-enum Tag { kArrow = 2, kMonthName, kDayOfMonth, kWeekday, kTitle, kSubtitle, kTotal, kCardio, kRest };
+enum WkTimeTag { kArrow = 2, kMonthName, kDayOfMonth, kWeekday, kTitle, kSubtitle, kTotal, kCardio, kRest };
 
 constexpr double kRowH = 40;
 constexpr unsigned kKeepMargins =
@@ -46,11 +47,6 @@ ui::Label& addLabel(ui::TableViewCell& cell, const gfx::Rect& frame, int tag, co
     label->setAutoresizingMask(autoresizing);
     cell.contentView().addSubview(label);
     return *label;
-}
-
-template <class T>
-T* tagged(ui::TableViewCell& cell, int tag) {
-    return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
 }
 
 }  // namespace
@@ -210,10 +206,10 @@ std::shared_ptr<ui::TableViewCell> WkTimeDatesController::cellForRow(ui::TableVi
             addLabel(*cell, {28, 0, 100, kRowH}, kMonthName, gfx::Font::boldSystem(18),
                      gfx::TextAlignment::Left, ui::FlexibleWidth);
         }
-        if (auto* arrow = tagged<ui::ImageView>(*cell, kArrow))
+        if (auto* arrow = taggedView<ui::ImageView>(*cell, kArrow))
             arrow->setImage(
                 KVImages::named(month->expanded ? "CArDown15Grey.png" : "CArRight15Grey.png"));
-        if (auto* name = tagged<ui::Label>(*cell, kMonthName)) {
+        if (auto* name = taggedView<ui::Label>(*cell, kMonthName)) {
             name->setText(month->name);
             name->setTextColor(theme.clrText);
         }
@@ -227,13 +223,13 @@ std::shared_ptr<ui::TableViewCell> WkTimeDatesController::cellForRow(ui::TableVi
                              std::pair{kWeekday, &texts.weekday}, std::pair{kTitle, &texts.title},
                              std::pair{kSubtitle, &texts.subtitle}, std::pair{kTotal, &texts.total},
                              std::pair{kCardio, &texts.cardio}, std::pair{kRest, &texts.rest}}) {
-        auto* label = tagged<ui::Label>(*cell, tag);
+        auto* label = taggedView<ui::Label>(*cell, tag);
         if (!label) continue;
         label->setText(*text);
         if (tag == kDayOfMonth || tag == kWeekday || tag == kTitle)
             label->setTextColor(theme.clrText);
     }
-    if (auto* title = tagged<ui::Label>(*cell, kTitle)) {
+    if (auto* title = taggedView<ui::Label>(*cell, kTitle)) {
         gfx::Rect f = title->frame();
         f.height = texts.subtitle.empty() ? 26 : 16;
         title->setFrame(f);

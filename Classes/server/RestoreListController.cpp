@@ -2,15 +2,18 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerLogin.h"
+#include "Classes/server/RestoreFileController.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -22,6 +25,32 @@
 namespace {
 
 constexpr int kListBackButton = 2;
+constexpr int kTitleTag = 1;
+constexpr int kDateTag = 2;
+// The header background of the dark scheme's tables.
+constexpr int kDarkSchemeHdrType = 7;
+
+std::shared_ptr<ui::TableViewCell> newRowCell(const KVControlFactory& factory, double height) {
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "c");
+    cell->setFrame({0, 0, 320, height});
+    auto title = std::make_shared<ui::Label>(gfx::Rect{5, 0, 140, height});
+    KVControlFactory::initNewLbl(*title, std::nullopt, gfx::Font::system(16), kTitleTag);
+    factory.initHdrLbl(*title);
+    auto date = std::make_shared<ui::Label>(gfx::Rect{150, 0, 165, height});
+    KVControlFactory::initNewLbl(*date, std::nullopt, gfx::Font::boldSystem(14), kDateTag);
+    factory.initTxtLbl(*date);
+    // The editing control and the disclosure mark leave the date less room on a narrow phone.
+    date->setAdjustsFontSizeToFitWidth(true);
+    date->setAutoresizingMask(ui::FlexibleWidth);
+    cell->contentView().addSubview(title);
+    cell->contentView().addSubview(date);
+    return cell;
+}
+
+void setLabel(ui::TableViewCell& cell, int tag, const std::string& text) {
+    if (auto* label = dynamic_cast<ui::Label*>(cell.contentView().viewWithTag(tag)))
+        label->setText(text);
+}
 
 }  // namespace
 
@@ -37,12 +66,15 @@ RestoreListController::RestoreListController(const KVScreenContext& context,
       myFiles_(myFiles),
       sharing_(sharing) {
     btnEditSave_ = std::make_shared<ui::Button>(gfx::Rect{0, 0, 50, 30});
+    btnEditSave_->setIdentifier("btnEditSave");
     ctx_.ui.controlFactory().initBtnBarReg(*btnEditSave_);
     btnEditSave_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { editSaveAction(); });
     const std::string login =
         ctx_.data.kv() != nullptr ? KVServerLogin(*ctx_.data.kv()).login() : std::string();
-    ctx_.nav.navigationItem(navigationItem(), fnd::localized("Files") + ": " + login, 0,
-                            kListBackButton, myFiles_ ? btnEditSave_ : nullptr);
+    const auto titleView =
+        ctx_.nav.navigationItem(navigationItem(), fnd::localized("Files") + ": " + login, 0,
+                                kListBackButton, myFiles_ ? btnEditSave_ : nullptr);
+    btnBack_ = titleView ? titleView->backButton() : nullptr;
     listing_.onDeleted = [this](bool deleted) {
         activity_.hide();
         if (deleted) return;
@@ -65,8 +97,9 @@ RestoreListController::~RestoreListController() {
 }
 
 std::vector<ui::Outlet> RestoreListController::layoutOutlets() {
-    return {ui::outlet("sgmSort", sgmSort), ui::outlet("tbl", tbl),
-            ui::outlet("lblProgress", lblProgress), ui::outlet("progressView", progressView)};
+    return {ui::outlet("vHdrBgnd", vHdrBgnd), ui::outlet("sgmSort", sgmSort),
+            ui::outlet("tbl", tbl), ui::outlet("lblProgress", lblProgress),
+            ui::outlet("progressView", progressView)};
 }
 
 void RestoreListController::viewDidLoad() {
@@ -97,6 +130,7 @@ void RestoreListController::viewDidLayoutSubviews() {
 void RestoreListController::schemeDidChange() {
     const auto& theme = ctx_.ui.theme();
     tbl->setBackgroundColor(gfx::Color::clear());
+    vHdrBgnd->setHdrtype(theme.scheme() == 3 ? kDarkSchemeHdrType : 0);
     sgmSort->setTintColor(theme.clrSegmentTint);
     ctx_.ui.controlFactory().initHdrLbl(*lblProgress);
     tbl->reloadData();
@@ -140,18 +174,19 @@ int RestoreListController::numberOfRows(ui::TableView&, int) {
 std::shared_ptr<ui::TableViewCell> RestoreListController::cellForRow(ui::TableView& table,
                                                                      const ui::IndexPath& path) {
     auto cell = table.dequeueReusableCell("c");
-    if (!cell) cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Value1, "c");
+    if (!cell) cell = newRowCell(ctx_.ui.controlFactory(), table.rowHeight());
     const auto& backup = *sorted_.at(path.row);
-    const auto& factory = ctx_.ui.controlFactory();
-    cell->textLabel().setText(BackupListing::rowTitle(backup));
-    factory.initHdrLbl(cell->textLabel());
+    setLabel(*cell, kTitleTag, BackupListing::rowTitle(backup));
     // Short date, weekday and time.
     static const auto shown = fnd::DateFormatter::withTemplate("yyMdEjm");
-    cell->detailTextLabel().setText(backup.dtUsr != 0 ? shown.format(backup.dtUsr) : "");
-    factory.initTxtLbl(cell->detailTextLabel());
-    cell->detailTextLabel().setAdjustsFontSizeToFitWidth(true);
+    setLabel(*cell, kDateTag, backup.dtUsr != 0 ? shown.format(backup.dtUsr) : "");
     ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
     return cell;
+}
+
+void RestoreListController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
+                                            const ui::IndexPath& path) {
+    if (!cell.isSelected()) cell.setBackgroundColor(ctx_.ui.theme().rowBgndColor(path.row));
 }
 
 void RestoreListController::commitEditingStyle(ui::TableView& table,
@@ -167,9 +202,8 @@ void RestoreListController::commitEditingStyle(ui::TableView& table,
 
 void RestoreListController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {
     if (path.row >= static_cast<int>(sorted_.size())) return;
-    // The restore of one backup is a screen of its own, standing in until it is built.
-    ctx_.nav.addViewController(std::make_shared<KVPlaceholderController>("RestoreFileController", 0,
-                                                                         sorted_[path.row]->file));
+    ctx_.nav.addViewController(
+        std::make_shared<RestoreFileController>(sorted_[path.row], myFiles_, sharing_));
 }
 
 void RestoreListController::editSaveAction() {
@@ -189,6 +223,15 @@ void RestoreListController::setEditing(bool editing) {
 }
 
 void RestoreListController::showBtnEditSave() {
+    // The bar's back button still leaves without sending the deletion; it only reads as Cancel.
+    if (btnBack_) {
+        const auto& factory = ctx_.ui.controlFactory();
+        if (editing_)
+            factory.initBtnBarReg(*btnBack_);
+        else
+            factory.initBtnBarBack(*btnBack_);
+        btnBack_->setTitle(fnd::localized(editing_ ? "tbCancel" : "tbBack"), ui::StateNormal);
+    }
     btnEditSave_->setTitle(fnd::localized(editing_ ? "tbSave" : "tbEdit"), ui::StateNormal);
     btnEditSave_->setEnabled(!sorted_.empty());
 }

@@ -19,6 +19,7 @@ class ProgressView;
 class SegmentedControl;
 class TableView;
 }  // namespace ui
+class TblGrpHdrView;
 
 // The backups of a list, sorted by file, name or date; a row opens the restore of its backup,
 // and own backups are deleted in editing mode (sent when editing ends with Save).
@@ -49,11 +50,15 @@ class RestoreListController : public ui::ViewController,
                                                   const ui::IndexPath& path) override;
     void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
                             const ui::IndexPath& path) override;
+    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
+                         const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
 
     void sortAction();
     void editSaveAction();
     const BackupListing::Backups& rows() const { return sorted_; }
+    bool myFiles() const { return myFiles_; }
+    const BackupListing::Sharing& sharing() const { return sharing_; }
     ui::TableView* table() const { return tbl.get(); }
 
   private:
@@ -72,6 +77,9 @@ class RestoreListController : public ui::ViewController,
     bool editing_ = false;
 
     std::shared_ptr<ui::Button> btnEditSave_;
+    // The navigation bar's back button, which reads as Cancel while editing.
+    ui::Button* btnBack_ = nullptr;
+    std::shared_ptr<TblGrpHdrView> vHdrBgnd;
     std::shared_ptr<ui::SegmentedControl> sgmSort;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::Label> lblProgress;

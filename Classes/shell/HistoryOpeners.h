@@ -59,6 +59,9 @@ class HistoryOpeners {
     // was logged): on screen with links when interactive, else as a file; pictures 0 to 3.
     virtual void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                                    const CardioStats& stats) = 0;
+    // The norms of body fat for the age and gender (1 female) with the percentage's category
+    // marked, as a fragment of the calculators' result pages.
+    virtual std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) = 0;
     // Stops the comparison-statistics upload and lets go of its database handle.
     virtual void cmpCancel() = 0;
 };

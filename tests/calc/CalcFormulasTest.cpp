@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 // Worked examples of the calculators, checked against the arithmetic by hand.
 
 TEST(CalcFormulas, BodyMassIndexFromEitherUnits) {
@@ -106,4 +108,57 @@ TEST(CalcFormulas, OneRepetitionMaximum) {
     }
     EXPECT_NEAR(CalcFormulas::weightForReps(112.51, 5), 100.0, 0.01);
     EXPECT_NEAR(CalcFormulas::weightForReps(112.51, 1), 112.51, 1e-9);
+}
+
+TEST(CalcFormulas, NavyBodyFatAndSiriConversion) {
+    struct Case {
+        int gender;
+        double abdomen, hips, neck, height;
+        double pcnt;
+    };
+    const Case cases[] = {
+        // d = 1.0324 - 0.19077 log10(47) + 0.15456 log10(178) = 1.06124.
+        {CalcFormulas::kMale, 85, 0, 38, 178, 16.44},
+        {CalcFormulas::kMale, 38, 0, 38, 178, 0},
+        {CalcFormulas::kMale, 30, 0, 38, 178, 0},
+        {CalcFormulas::kMale, 85, 0, 0, 178, 0},
+        {CalcFormulas::kFemale, 75, 0, 33, 165, 0},
+        // d = 1.29579 - 0.35004 log10(142) + 0.221 log10(165) = 1.03247.
+        {CalcFormulas::kFemale, 75, 100, 33, 165, 29.43},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CalcFormulas::navyFatPcnt(c.gender, c.abdomen, c.hips, c.neck, c.height),
+                    c.pcnt, 0.01)
+            << c.gender << " " << c.abdomen;
+    EXPECT_EQ(CalcFormulas::siriPcnt(1.2), 0);    // a density above 1.1: negative, held at 0
+    EXPECT_EQ(CalcFormulas::siriPcnt(0.5), 100);  // above 100
+    EXPECT_EQ(CalcFormulas::siriPcnt(0.0001), 0);
+    EXPECT_EQ(CalcFormulas::siriPcnt(std::nan("")), 0);
+    EXPECT_NEAR(CalcFormulas::heightM(CalcFormulas::kImperial, 5, 11) * 100, 180.34, 1e-9);
+    EXPECT_NEAR(15 * CalcFormulas::kMPerIn * 100, 38.1, 1e-9);
+    EXPECT_DOUBLE_EQ(CalcFormulas::leanMass(80, 20), 64);
+    EXPECT_NEAR(CalcFormulas::leanMass(176, 20), 140.8, 1e-9);
+}
+
+TEST(CalcFormulas, SkinfoldMethods) {
+    struct Case {
+        int method, gender;
+        double age, sum;
+        double pcnt;
+    };
+    const Case cases[] = {
+        // d = 1.10938 - 0.0008267 × 45 + 0.0000016 × 2025 - 0.0002574 × 30 = 1.06768.
+        {102, CalcFormulas::kMale, 30, 45, 13.62},
+        {103, CalcFormulas::kFemale, 25, 60, 18.40},
+        // Ages 16 and 17 fall in the first and the second band; 16.5 in none.
+        {101, CalcFormulas::kMale, 16, 40, 495 / (1.1533 - 0.0643 * std::log10(40)) - 450},
+        {101, CalcFormulas::kMale, 17, 40, 495 / (1.162 - 0.063 * std::log10(40)) - 450},
+        {101, CalcFormulas::kMale, 16.5, 40, 0},
+        {104, CalcFormulas::kMale, 0, 0, 0},         // a density above 1.1: held at 0
+        {101, CalcFormulas::kFemale, 10, 1e6, 100},  // above 100
+        {100, CalcFormulas::kMale, 30, 45, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(CalcFormulas::skinfoldPcnt(c.method, c.gender, c.age, c.sum), c.pcnt, 0.01)
+            << c.method << " " << c.age;
 }

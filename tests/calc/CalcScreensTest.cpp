@@ -23,56 +23,17 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
-#include "tests/calc/CalcTestSupport.h"
+#include "tests/calc/CalcScreenFixture.h"
 
 namespace {
 
 // The calculator screens on a user file whose profile says 30 years, male, 80 kg and 180 cm.
-class CalcScreensTest : public ::testing::Test {
+class CalcScreensTest : public calctest::CalcScreenFixture {
   protected:
-    CalcScreensTest() { make(0, ui::DeviceProfile::phone375x667()); }
-    ~CalcScreensTest() override { drop(); }
-
-    void make(int scheme, const ui::DeviceProfile& device) {
-        drop();
-        // The old context lets go of the clock and run loop the new one sets.
-        ctx.reset();
-        ui::Device::setProfile(device);
-        calctest::phoneBundle();
-        ui::Device::setProfile(device);
-        ctx = std::make_unique<kvtest::TestScreenContext>(
-            KV_BUNDLE_DIR, kvtest::TestScreenContext::Options{.scheme = scheme});
-        ctx->language = 1;
-        ctx->model().msrLoadCache();
-    }
-    void drop() {
-        screen.reset();
-        if (ctx) ctx->window().setRootViewController(nullptr);
-    }
-    template <class Screen>
-    Screen& open() {
-        auto made = std::make_shared<Screen>(ctx->context());
-        screen = made;
-        ctx->show(made);
-        return *made;
-    }
-    template <class T>
-    T& find(const std::string& name) {
-        auto* v = ctx->driver().find<T>(name);
-        EXPECT_TRUE(v) << name;
-        return *v;
-    }
-    ui::TextField& field(const std::string& name) { return find<ui::TextField>(name); }
-    ui::Label& label(const std::string& name) { return find<ui::Label>(name); }
-    ui::testing::Driver& d() { return ctx->driver(); }
-    double today() { return WsUtils::dateRemoveTime(ctx->clock().now()); }
     void deleteLast(ui::TextField& f) {
         const auto n = ui::utf16Length(f.text());
         f.userReplace({n - 1, 1}, "");
     }
-
-    std::unique_ptr<kvtest::TestScreenContext> ctx;
-    std::shared_ptr<ui::ViewController> screen;
 };
 
 TEST_F(CalcScreensTest, InputFilterOfTheFields) {

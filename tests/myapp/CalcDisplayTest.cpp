@@ -5,6 +5,8 @@
 
 #include "Classes/calc/BMICalcController.h"
 #include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/FatCalcController.h"
+#include "Classes/calc/FatEntryController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
@@ -135,6 +137,44 @@ TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
     tapNamed("btnCalc");
     EXPECT_EQ(textOf("lblResult"), "112.5");
     snapshot("orm");
+}
+
+TEST_P(CalcDisplayTest, TapeBodyFatFromTheListSavesTheDay) {
+    tapNamed("btnXCalc");
+    showCalculatorRows();
+    tapNamed("cellCalc", 0);
+    auto* tape = top<FatCalcController>();
+    ASSERT_NE(tape, nullptr);
+    tapSegment("sgmGender", 0, 2);
+    tapSegment("sgmUnits", 1, 2);
+    typeInto("edtAge", 0, "30");
+    typeInto("edtWeight", 0, "80");
+    typeInto("txtHeightM", 0, "1");
+    typeInto("txtHeightCm", 0, "78");
+    typeInto("txtNeck", 0, "38");
+    typeInto("txtAbd", 0, "85");
+    tapNamed("btnCalc");
+    loop.advance(1);
+    const json tree = client->tree();
+    const auto web = shown(tree, "webInfo");
+    ASSERT_EQ(web.size(), 1u);
+    EXPECT_NE(web[0].node->dump().find("16.4"), std::string::npos) << web[0].node->dump();
+    snapshot("tape");
+    const double today = fnd::Calendar::current().startOfDay(clock.now());
+    char when[64];
+    std::snprintf(when, sizeof when, "%.0f", toDbTime(today));
+    EXPECT_EQ(rows(std::string("SELECT idn, val FROM msr WHERE dt=") + when +
+                   " AND idn IN (0,1,9,15) ORDER BY idn"),
+              (std::vector<std::vector<std::string>>{
+                  {"0", "80.0"}, {"1", "38.0"}, {"9", "85.0"}, {"15", "178.0"}}));
+    EXPECT_EQ(rows(std::string("SELECT round(val,2) FROM msr WHERE idn=18 AND dt=") + when),
+              (std::vector<std::vector<std::string>>{{"16.44"}}));
+
+    // The method segment puts the manual screen in its place.
+    tapSegment("sgmType", 0, 6);
+    loop.advance(1);
+    ASSERT_NE(top<FatEntryController>(), nullptr);
+    snapshot("manual");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CalcDisplayTest, ::testing::Values("phone375", "tablet"));

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "Classes/calc/FatCalcController.h"
+#include "Classes/calc/FatEntryController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -17,11 +19,11 @@
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
+#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
@@ -110,7 +112,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         {"day edit swap", [](MyApp& a) { a.switchToWkLogEdit(0); }, "WkLogDayEditController", 84,
          Kind::Swap, -1},
         {"day swap", [](MyApp& a) { a.switchToWkLog(0); }, "WkLogDayController", 0, Kind::Swap, -1},
-        {"tape", [](MyApp& a) { a.showCalculator(0, 1); }, "FatCalcController", 0, Kind::Push, -1},
         {"msr chart", [](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, "MsrLogChartController", 0,
          Kind::Push, -1},
         {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
@@ -168,8 +169,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
          "switchToMsrLogTableWithUnits",
          {"0", "8", "1"}},
-        // The tape calculator opens for today, the profile's gender, not editing.
-        {[](MyApp& a) { a.showCalculator(0, 1); }, "showCalculator", {"0", "1", "0", "2", "0"}},
         {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },
          "showWkLogHRGraphForELDay",
          {"2", "10", "20", "0"}},
@@ -458,6 +457,7 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
     app->showFatCalc(18, 1, 2, 0, false, false);  // home, calculators, tape
     loop.runUntilIdle();
     ASSERT_EQ(nav().viewControllers().size(), 3u);
+    EXPECT_TRUE(dynamic_cast<FatCalcController*>(nav().topViewController()));
     auto* calculators = nav().viewControllers()[1].get();
 
     app->showFatCalc(105, 1, 2, date, true, false);
@@ -469,7 +469,13 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
 
     app->showFatCalc(105, 1, 2, date + 86400, false, true);
     loop.runUntilIdle();
-    EXPECT_EQ(top()->name(), "FatEntryController");
+    EXPECT_TRUE(dynamic_cast<FatEntryController*>(nav().topViewController()));
+    EXPECT_EQ(nav().viewControllers().size(), 3u);
+
+    // A body-fat screen replaced by the tape calculator of the list.
+    app->showFatCalc(18, 1, 2, 0, false, false);
+    loop.runUntilIdle();
+    EXPECT_TRUE(dynamic_cast<FatCalcController*>(nav().topViewController()));
     EXPECT_EQ(nav().viewControllers().size(), 3u);
 }
 
@@ -545,8 +551,7 @@ TEST_F(OpenersTest, IncompleteProfileOnATabletAsksInThePopover) {
     loop.runUntilIdle();
     ASSERT_NE(app->popover(), nullptr);
     EXPECT_TRUE(app->popover()->isPopoverVisible());
-    auto* dialog =
-        dynamic_cast<UserBasicStatsController*>(app->popover()->contentViewController());
+    auto* dialog = dynamic_cast<UserBasicStatsController*>(app->popover()->contentViewController());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->messageDelegate(), nullptr);  // home is no dialog owner
     EXPECT_EQ(dialog->view().frame().width, 320);

@@ -7,6 +7,7 @@
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
+#include "Classes/server/RestoreFileController.h"
 #include "Classes/server/RestoreListController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/ToolsLogic.h"
@@ -141,6 +142,33 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
     EXPECT_EQ(list->rows()[0]->file, server.backups("anna")[0].name);
     ASSERT_TRUE(ui::writeSnapshotPng(*app->window(),
                                      (out / ("RestoreList-app-" + device + ".png")).string()));
+
+    // While editing the bar's back button reads Cancel and leaves without deleting.
+    tapNamed("btnEditSave");
+    ASSERT_TRUE(list->isEditing());
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(), (out / ("RestoreList-app-editing-" + device + ".png")).string()));
+    {
+        const json tree = client->tree();
+        const auto* cancel = DisplayClient::find(tree["root"], [](const json& n) {
+            return n.value("title", std::string()) == fnd::localized("tbCancel");
+        });
+        ASSERT_TRUE(cancel);
+        post({{"type", "tap"}, {"view", (*cancel)["id"]}});
+    }
+    ASSERT_TRUE(kvtest::waitFor(
+        loop, [this] { return dynamic_cast<RestoreController*>(top()) != nullptr; }, 5));
+    EXPECT_FALSE(server.lastCall("delextbackups"));
+    tapNamed("btnLogin");
+    ASSERT_TRUE(kvtest::waitFor(
+        loop, [this] { return dynamic_cast<RestoreListController*>(top()) != nullptr; }, 20));
+    loop.advance(1);
+    list = dynamic_cast<RestoreListController*>(top());
+    tapText(BackupListing::rowTitle(*list->rows()[0]));
+    auto* restore = dynamic_cast<RestoreFileController*>(top());
+    ASSERT_NE(restore, nullptr);
+    EXPECT_EQ(restore->backup()->file, server.backups("anna")[0].name);
+    EXPECT_TRUE(restore->myFiles());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SignInDisplayTest, ::testing::Bool(),

@@ -56,23 +56,6 @@ class LogSignInControllerTest : public ServerFrameTest {
     T* find(const std::string& name) {
         return driver().find<T>(name);
     }
-    // The test context's background is a stand-in colour and its bar's back button a recorded
-    // stand-in: what is drawn over them is judged in the running program (SignInDisplayTest).
-    void expectCleanLayout() {
-        ui::testing::LayoutCheck check;
-        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
-        std::vector<ui::testing::LayoutFinding> findings;
-        for (auto& f : check.run(ctx->window()))
-            if (f.rule != ui::testing::LayoutFinding::Rule::Unreadable &&
-                f.detail.find("btnNavBack") == std::string::npos)
-                findings.push_back(f);
-        EXPECT_TRUE(findings.empty()) << ui::testing::describe(findings);
-    }
-    void snapshot(const std::string& name) {
-        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(ui::writeSnapshotPng(ctx->window(), (out / (name + ".png")).string()));
-    }
 
     Owner owner;
     std::shared_ptr<LogSignInController> screen;
@@ -122,15 +105,7 @@ TEST_F(LogSignInControllerTest, BadInputMarksTheLabelAndSendsNothing) {
 }
 
 TEST_F(LogSignInControllerTest, EachFormOnPhoneAndTabletInTheLightAndDarkSchemes) {
-    const struct {
-        const char* name;
-        ui::DeviceProfile device;
-        int scheme;
-    } looks[] = {{"phone", ui::DeviceProfile::phone375x667(), 0},
-                 {"phone", ui::DeviceProfile::phone375x667(), 3},
-                 {"tablet", ui::DeviceProfile::tablet768x1024(), 0},
-                 {"tablet", ui::DeviceProfile::tablet768x1024(), 3}};
-    for (const auto& look : looks) {
+    for (const auto& look : looks()) {
         const std::string prefix =
             std::string("LogSignIn-") + look.name + "-scheme" + std::to_string(look.scheme);
         SCOPED_TRACE(prefix);

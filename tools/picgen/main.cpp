@@ -1353,6 +1353,31 @@ void exLogValuePictures() {
     }
 }
 
+// The body-fat norm categories of the result pages: a swatch in the colour of the category's
+// range on the norm bar, ringed for the person's own category.
+void fatNormPictures() {
+    const struct {
+        const char* name;
+        Color colour;
+    } categories[] = {{"A", Color::rgb255(200, 235, 245)}, {"L", Color::rgb255(113, 207, 235)},
+                      {"E", Color::rgb255(49, 188, 173)},  {"G", Color::rgb255(127, 181, 57)},
+                      {"F", Color::rgb255(255, 195, 78)},  {"P", Color::rgb255(240, 64, 61)},
+                      {"VP", Color::rgb255(164, 65, 24)}};
+    for (const auto& category : categories) {
+        for (int mine = 0; mine < 2; ++mine) {
+            Canvas c({18, 18}, 2);
+            c.setFillColor(category.colour);
+            c.fillRect({mine ? 3.0 : 4.0, mine ? 3.0 : 4.0, mine ? 12.0 : 10.0, mine ? 12.0 : 10.0});
+            if (mine) {
+                c.setStrokeColor(Color::grey(0.2));
+                c.setLineWidth(2);
+                c.strokeRect({2, 2, 14, 14});
+            }
+            save(c, std::string("WPicFat") + category.name + std::to_string(mine) + ".png");
+        }
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: kv_picgen <output folder> <stamp file> <exercise table>\n";
@@ -1375,6 +1400,7 @@ int main(int argc, char** argv) {
     setDialogPictures();
     exLogValuePictures();
     dayPagePictures();
+    fatNormPictures();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);

@@ -14,6 +14,8 @@
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/history/FatNormPage.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/shell/KVExportDelegate.h"
@@ -28,6 +30,7 @@
 #include "Classes/ui/KVHeaderFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -693,6 +696,17 @@ void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool intera
     WkDayLogEnv env;
     env.kv = model_.get();
     CardioLogHtml::append(html, env, interactive, withPics, stats);
+}
+
+std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, double fatPcnt) {
+    record("fatNormHtmlForAge", {std::to_string(age), std::to_string(gender),
+                                 WsUtils::doubleToLocalizedStr(fatPcnt, 1, false)});
+    FatNormPage::Env env;
+    env.tmpFolder = model_->fileInfo()->pathTmp();
+    env.windowWidth = KVHtmlRes::windowWidth();
+    env.scale = ui::Device::screenScale();
+    env.darkScheme = theme_->scheme() == KVTheme::kDarkScheme;
+    return FatNormPage::fatNormHtmlForAge(age, gender, fatPcnt, env);
 }
 
 void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,

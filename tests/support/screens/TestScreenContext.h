@@ -487,6 +487,7 @@ class TestScreenContext final : public KVUiServices,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
+    std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
     void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override {
@@ -527,7 +528,8 @@ class TestScreenContext final : public KVUiServices,
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
     void showLogChartForMsr(int msrIdn, int units, int side) override {
-        record("showLogChartForMsr");
+        record("showLogChartForMsr",
+               {std::to_string(msrIdn), std::to_string(units), std::to_string(side)});
     }
     void showPicsForMsr(int msrIdn) override { record("showPicsForMsr"); }
     void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override {
@@ -543,7 +545,9 @@ class TestScreenContext final : public KVUiServices,
     void showCalculator(int index, int units) override { record("showCalculator"); }
     void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
                      bool inSameView) override {
-        record("showFatCalc");
+        record("showFatCalc", {std::to_string(method), std::to_string(units),
+                               std::to_string(gender), std::to_string(editing),
+                               std::to_string(inSameView)});
     }
     void showGlossary() override { record("showGlossary"); }
     void showSettings() override { record("showSettings"); }

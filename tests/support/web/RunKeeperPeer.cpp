@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "Classes/entities/KVUtils.h"
+
 namespace kvtest {
 
 namespace {
@@ -56,6 +58,7 @@ RunKeeperPeer::RunKeeperPeer(std::string clientId, std::string clientSecret)
                {"large_picture", ""}}),
       clientId_(std::move(clientId)),
       clientSecret_(std::move(clientSecret)) {
+    peer_.route("GET", "/apps/authorize", [this](const PeerRequest& r) { return authorize(r); });
     peer_.route("POST", "/apps/token", [this](const PeerRequest& r) { return token(r); });
     peer_.route("POST", "/apps/de-authorize", [this](const PeerRequest& r) {
         std::lock_guard lock(mutex_);
@@ -90,6 +93,28 @@ std::vector<nlohmann::json> RunKeeperPeer::activities(const std::string& kind) c
 void RunKeeperPeer::setPageSize(std::size_t size) {
     std::lock_guard lock(mutex_);
     pageSize_ = std::max<std::size_t>(size, 1);
+}
+
+PeerReply RunKeeperPeer::authorize(const PeerRequest& request) {
+    std::lock_guard lock(mutex_);
+    const auto field = [&request](const char* name) {
+        const auto found = request.query.find(name);
+        return found == request.query.end() ? std::string() : found->second;
+    };
+    const std::string redirect = field("redirect_uri");
+    if (field("response_type") != "code" || field("client_id") != clientId_ ||
+        redirect.find("://") == std::string::npos) {
+        return status(400, "Invalid authorization request");
+    }
+    URLParams params;
+    if (refusal.empty())
+        params.emplace_back("code", "rk-code-" + std::to_string(++codes_));
+    else
+        params.emplace_back("error", refusal);
+    if (request.query.count("state")) params.emplace_back("state", field("state"));
+    PeerReply reply = status(302);
+    reply.headers.emplace_back("Location", KVUtils::urlWithString(redirect, params));
+    return reply;
 }
 
 PeerReply RunKeeperPeer::token(const PeerRequest& request) {

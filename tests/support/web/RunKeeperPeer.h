@@ -12,7 +12,9 @@
 namespace kvtest {
 
 // RunKeeper on the loopback interface; one peer serves both the web and the API base address.
-// "/apps/token" trades a code for the access token when the client id and secret match;
+// "/apps/authorize" sends the browser (a 302) to the redirect URI with a code and the given
+// "state", or with "error" when a refusal is scripted; "/apps/token" trades a code for the access
+// token when the client id and secret match;
 // "/apps/de-authorize" revokes it. The API asks for "Authorization: Bearer <token>" and answers
 // "/user/" with the resource paths, "/profile", feeds of the activities in a period ("items"
 // and, while more follow, "next"), single items, deletions and new activities. Other answers
@@ -40,8 +42,11 @@ class RunKeeperPeer {
 
     nlohmann::json user;
     nlohmann::json profile;
+    // When set, the authorisation page answers with this "error" instead of a code.
+    std::string refusal;
 
   private:
+    PeerReply authorize(const PeerRequest& request);
     PeerReply token(const PeerRequest& request);
     PeerReply api(const PeerRequest& request);
     PeerReply feed(const std::string& kind, std::size_t page, const PeerRequest& request) const;
@@ -51,6 +56,7 @@ class RunKeeperPeer {
     mutable std::mutex mutex_;
     std::string token_;
     int issued_ = 0;
+    int codes_ = 0;
     int nextId_ = 1;
     std::size_t pageSize_ = 25;
     // By kind, then by uri.

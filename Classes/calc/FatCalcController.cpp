@@ -1,0 +1,160 @@
+#include "Classes/calc/FatCalcController.h"
+
+#include "Classes/calc/CalcFormulas.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+
+namespace {
+
+constexpr std::size_t kFeetOrMetres = 2, kInchesOrCm = 3, kLengthChars = 7;
+constexpr double kCmPerIn = CalcFormulas::kMPerIn * 100;
+// The form's offsets on a phone that keep a touched row above the keyboard.
+constexpr double kHeightRow = 45, kMiddleRows = 90, kLowerRows = 135;
+constexpr int kLengthsAndWeights = 5;
+
+}  // namespace
+
+FatCalcController::FatCalcController(const KVScreenContext& context, fnd::AbsTime dt, int units,
+                                     int gender, bool editing)
+    : KVFatScreen("FatCalc", context,
+                  {.method = FatDayLogic::kTape,
+                   .dt = dt,
+                   .units = units,
+                   .gender = gender,
+                   .editing = editing},
+                  kLengthsAndWeights) {}
+
+FatCalcController::~FatCalcController() {
+    for (auto* field : methodFields()) field->setDelegate(nullptr);
+}
+
+std::vector<ui::Outlet> FatCalcController::methodOutlets() {
+    return {ui::outlet("lblHeightCap", lblHeightCap),
+            ui::outlet("txtHeightM", txtHeightM),
+            ui::outlet("txtHeightCm", txtHeightCm),
+            ui::outlet("lblNeckCap", lblNeckCap),
+            ui::outlet("lblNeckUnit", lblNeckUnit),
+            ui::outlet("txtNeck", txtNeck),
+            ui::outlet("lblAbdCap", lblAbdCap),
+            ui::outlet("lblAbdUnit", lblAbdUnit),
+            ui::outlet("txtAbd", txtAbd),
+            ui::outlet("lblHipsCap", lblHipsCap),
+            ui::outlet("lblHipsUnit", lblHipsUnit),
+            ui::outlet("txtHips", txtHips)};
+}
+
+std::vector<ui::TextField*> FatCalcController::methodFields() const {
+    std::vector<ui::TextField*> fields;
+    for (auto* f :
+         {txtHeightM.get(), txtHeightCm.get(), txtNeck.get(), txtAbd.get(), txtHips.get()})
+        if (f) fields.push_back(f);
+    return fields;
+}
+
+int FatCalcController::abdomenIdn() const {
+    return logic().gender() == CalcFormulas::kFemale ? FatDayLogic::kWaist : FatDayLogic::kAbdomen;
+}
+
+KVCalcScreen::FieldRule FatCalcController::methodRuleOf(const ui::TextField& field) const {
+    if (&field == txtHeightM.get())
+        return {.maxChars = kFeetOrMetres, .numberPad = true, .markIdn = CalcFormLogic::kHeightIdn};
+    if (&field == txtHeightCm.get())
+        return {.maxChars = kInchesOrCm, .numberPad = true, .markIdn = CalcFormLogic::kHeightIdn};
+    int idn = FatDayLogic::kHips;
+    if (&field == txtNeck.get()) idn = FatDayLogic::kNeck;
+    if (&field == txtAbd.get()) idn = abdomenIdn();
+    return {.maxChars = kLengthChars, .decimalPad = true, .markIdn = idn};
+}
+
+void FatCalcController::titleMethodRows() {
+    auto caption = [](ui::Label& label, const char* key) {
+        label.setText(AppShared::capitalizeFirstLetter(fnd::localized(key)));
+    };
+    caption(*lblHeightCap, "msrHEIGHT");
+    caption(*lblNeckCap, "msrNECK");
+    caption(*lblAbdCap, "msrABDOMEN");
+    caption(*lblHipsCap, "msrHIPS");
+    registerCaption(CalcFormLogic::kHeightIdn, lblHeightCap.get());
+    registerCaption(FatDayLogic::kNeck, lblNeckCap.get());
+    registerCaption(FatDayLogic::kAbdomen, lblAbdCap.get());
+    registerCaption(FatDayLogic::kWaist, lblAbdCap.get());
+    registerCaption(FatDayLogic::kHips, lblHipsCap.get());
+}
+
+void FatCalcController::showGender() {
+    KVFatScreen::showGender();
+    const bool male = logic().gender() != CalcFormulas::kFemale;
+    for (auto* view :
+         {static_cast<ui::View*>(lblHipsCap.get()), static_cast<ui::View*>(txtHips.get()),
+          static_cast<ui::View*>(lblHipsUnit.get())})
+        view->setHidden(male);
+    lblAbdCap->setText(
+        AppShared::capitalizeFirstLetter(fnd::localized(male ? "msrABDOMEN" : "msrWAIST")));
+}
+
+void FatCalcController::showUnits() {
+    KVFatScreen::showUnits();
+    const std::string unit = fnd::localized(logic().units() == CalcFormulas::kMetric ? "cm" : "in");
+    for (auto* label : {lblNeckUnit.get(), lblAbdUnit.get(), lblHipsUnit.get()})
+        label->setText(unit);
+}
+
+void FatCalcController::showMethodData() {
+    const auto& l = logic();
+    const bool metric = l.units() == CalcFormulas::kMetric;
+    const auto height = CalcFormLogic::bodyTexts(l.units(), l.value(CalcFormLogic::kHeightIdn), 0);
+    txtHeightM->setText(height.big);
+    txtHeightCm->setText(height.small);
+    auto length = [metric](double cm) {
+        return WsUtils::doubleNot0ToLocalizedStr(metric ? cm : cm / kCmPerIn, 3, false);
+    };
+    txtNeck->setText(length(l.value(FatDayLogic::kNeck)));
+    txtAbd->setText(length(l.value(abdomenIdn())));
+    txtHips->setText(length(l.value(FatDayLogic::kHips)));
+}
+
+void FatCalcController::readInputs(FatDayLogic::Entry& entry) const {
+    const int units = logic().units();
+    const double big = CalcFormLogic::plainValue(txtHeightM->text());
+    const double small = CalcFormLogic::plainValue(txtHeightCm->text());
+    entry.inputs[CalcFormLogic::kHeightIdn] = CalcFormulas::heightM(units, big, small) * 100;
+    auto length = [units](const ui::TextField& field) {
+        const double typed = CalcFormLogic::decimalValue(field.text());
+        return units == CalcFormulas::kMetric ? typed : typed * kCmPerIn;
+    };
+    entry.inputs[FatDayLogic::kNeck] = length(*txtNeck);
+    entry.inputs[abdomenIdn()] = length(*txtAbd);
+    entry.inputs[FatDayLogic::kHips] = length(*txtHips);
+}
+
+std::string FatCalcController::pageName() const {
+    return logic().gender() == CalcFormulas::kFemale ? "fatFemaleInstr" : "fatMaleInstr";
+}
+
+double FatCalcController::scrollOffsetOf(const ui::TextField& field) const {
+    if (&field == txtHeightM.get() || &field == txtHeightCm.get()) return kHeightRow;
+    if (&field == txtNeck.get() || &field == edtAge.get()) return kMiddleRows;
+    if (&field == txtAbd.get() || &field == txtHips.get() || &field == edtWeight.get())
+        return kLowerRows;
+    return 0;
+}
+
+void FatCalcController::styleMethod() {
+    const auto& factory = ctx_.ui.controlFactory();
+    for (auto* label : {lblNeckUnit.get(), lblAbdUnit.get(), lblHipsUnit.get()})
+        factory.initTxtLbl(*label);
+}
+
+void FatCalcController::clearControls() {
+    logic().clearResult();
+    hideKeyboard();
+    for (auto* field : methodFields()) field->setText("");
+    showHtml();
+}

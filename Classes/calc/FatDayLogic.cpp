@@ -1,0 +1,403 @@
+#include "Classes/calc/FatDayLogic.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+
+#include "Classes/calc/CalcFormulas.h"
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsTexts.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DateFormatter.h"
+
+namespace {
+
+constexpr int kMethods[] = {FatDayLogic::kManual, FatDayLogic::kTape, 101, 102, 103, 104};
+constexpr const char* kSkinfoldNames[] = {"DW4", "JP3", "JP4", "JP7"};
+
+std::string capitalizeWords(const std::string& text) {
+    std::string out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = text.find(' ', start);
+        const std::string word = text.substr(start, end == std::string::npos ? end : end - start);
+        if (!out.empty() || start > 0) out += ' ';
+        out += AppShared::capitalizeFirstLetter(word);
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return out;
+}
+
+std::string numberText(double value) {
+    return WsUtils::doubleNot0ToLocalizedStr(value, 1, false);
+}
+
+}  // namespace
+
+FatDayLogic::FatDayLogic(const KVScreenContext& context, Opening o)
+    : ctx_(context),
+      form_(context),
+      method_(o.method),
+      dtPerformed_(o.dt),
+      curDtPerformed_(o.dt),
+      units_(o.units),
+      gender_(o.gender),
+      editing_(o.editing) {
+    if (o.dt == 0) {
+        KVModel* kv = ctx_.data.kv();
+        curDtPerformed_ = kv ? kv->tdDate() : form_.todayMidnight();
+    } else {
+        form_.saveAlways();
+    }
+    if (units_ == kDefaultUnits) units_ = form_.defaultUnits();
+}
+
+int FatDayLogic::methodOfSegment(int index) {
+    if (index < 0 || index >= static_cast<int>(std::size(kMethods))) return -1;
+    return kMethods[index];
+}
+
+int FatDayLogic::segmentOfMethod(int method) {
+    for (size_t i = 0; i < std::size(kMethods); ++i)
+        if (kMethods[i] == method) return static_cast<int>(i);
+    return -1;
+}
+
+std::string FatDayLogic::methodNameKey() const {
+    if (method_ == kTape) return "msrFatTypeUSN";
+    if (method_ == kManual) return "msrFatTypeM";
+    if (method_ >= kSkinfoldFirst && method_ <= kSkinfoldLast)
+        return std::string("msrFatTypeSF") + kSkinfoldNames[method_ - kSkinfoldFirst];
+    return "msrFatTypeAvgS";
+}
+
+double FatDayLogic::methodPcnt(int method, int gender, double age,
+                               const std::map<int, double>& inputs) {
+    auto in = [&inputs](int idn) {
+        auto it = inputs.find(idn);
+        return it == inputs.end() ? 0.0 : it->second;
+    };
+    if (method == kTape)
+        return CalcFormulas::navyFatPcnt(gender, in(gender == 1 ? kWaist : kAbdomen), in(kHips),
+                                         in(kNeck), in(CalcFormLogic::kHeightIdn));
+    if (method == kManual) return CalcFormulas::clampPcnt(in(kManual));
+    double sum = 0;
+    for (int site = kFirstSite; site <= kLastSite; ++site) sum += in(site);
+    return CalcFormulas::skinfoldPcnt(method, gender, age, sum);
+}
+
+// ---------------------------------------------------------------- loading
+
+std::shared_ptr<Msr> FatDayLogic::loaded(int idn) const {
+    auto it = origMsrs_.find(idn);
+    return it == origMsrs_.end() ? nullptr : it->second;
+}
+
+double FatDayLogic::value(int idn) const {
+    const auto msr = loaded(idn);
+    return msr ? msr->val : 0;
+}
+
+std::optional<std::int64_t> FatDayLogic::age() const {
+    const double birthday = value(CalcFormLogic::kBirthdayIdn);
+    if (birthday == 0) return std::nullopt;
+    return WsUtils::ageFromBirthday(birthday, curDtPerformed_);
+}
+
+double FatDayLogic::weightShown() const {
+    const double kg = value(CalcFormLogic::kWeightIdn);
+    return units_ == CalcFormulas::kImperial ? kg / CalcFormulas::kKgPerLb : kg;
+}
+
+std::vector<int> FatDayLogic::inputIds() const {
+    std::vector<int> ids;
+    if (auto list = Msr::msrsForFatMethod(method_, gender_ == 1 ? 1 : 0))
+        for (size_t i = 1; i < list->size(); ++i) ids.push_back((*list)[i]->idn);
+    return ids;
+}
+
+void FatDayLogic::loadData() {
+    origMsrs_.clear();
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    const int lang = ctx_.ui.lang();
+    auto gender = MsrProfile::defMsr(*kv, CalcFormLogic::kGenderIdn, lang);
+    origMsrs_[gender->idn] = gender;
+    if (gender_ == kProfileGender) gender_ = static_cast<int>(gender->val) == 1 ? 1 : 0;
+
+    const auto records =
+        editing_ ? kv->msrFatMsrsForMethodSavedOn(method_, gender_, curDtPerformed_, true)
+                 : kv->msrFatMsrsForMethodForDt(
+                       method_, method_ == kManual ? kProfileGender : gender_, curDtPerformed_);
+    for (const auto& msr : records) origMsrs_[msr->idn] = msr;
+    origMsrs_[CalcFormLogic::kBirthdayIdn] =
+        MsrProfile::defMsr(*kv, CalcFormLogic::kBirthdayIdn, lang);
+
+    auto weight = kv->msrLoad(CalcFormLogic::kWeightIdn, curDtPerformed_);
+    if (!weight) weight = Msr::msrWithIdn(CalcFormLogic::kWeightIdn);
+    if (weight->val == 0) weight->val = kv->msrLatest(CalcFormLogic::kWeightIdn, curDtPerformed_);
+    if (weight->val == 0)
+        weight->val = MsrProfile::defMsr(*kv, CalcFormLogic::kWeightIdn, lang)->val;
+    origMsrs_[CalcFormLogic::kWeightIdn] = weight;
+
+    fatPcnt_ = leanBM_ = fatM_ = 0;
+    fCalcOK_ = false;
+    const auto result = loaded(method_);
+    if (!result || result->date != curDtPerformed_ || result->val <= 0) return;
+    std::map<int, double> inputs;
+    for (const auto& [idn, msr] : origMsrs_) inputs[idn] = msr->val;
+    if (method_ == kManual) {
+        fatPcnt_ = result->val;
+        fCalcOK_ = true;
+    } else {
+        fatPcnt_ = methodPcnt(method_, gender_, static_cast<double>(age().value_or(0)), inputs);
+        fCalcOK_ = std::fabs(fatPcnt_ - result->val) < kSameResult;
+    }
+    computeMasses(weightShown());
+}
+
+void FatDayLogic::computeMasses(double weight) {
+    leanBM_ = CalcFormulas::leanMass(weight, fatPcnt_);
+    fatM_ = weight - leanBM_;
+}
+
+// ---------------------------------------------------------------- calculating and saving
+
+void FatDayLogic::clearResult() {
+    fatPcnt_ = 0;
+}
+
+void FatDayLogic::setUnits(int units) {
+    units_ = units;
+    fatPcnt_ = 0;
+}
+
+void FatDayLogic::setGender(int gender) {
+    gender_ = gender;
+}
+
+void FatDayLogic::calculate(const Entry& entry) {
+    fatPcnt_ = methodPcnt(method_, gender_,
+                          std::clamp(entry.age, 0.0, static_cast<double>(kMaxAge)), entry.inputs);
+    computeMasses(entry.weight);
+    fCalcOK_ = true;
+    form_.resetChangedFlags();
+    KVModel* kv = ctx_.data.kv();
+    if (!shouldLog() || !kv) return;
+    // Saving runs under the activity indicator that the calculate button showed.
+    struct IndicatorOff {
+        KVUiServices& ui;
+        ~IndicatorOff() { ui.hideActIndMsg(); }
+    } indicator{ctx_.ui};
+    dtPerformed_ = curDtPerformed_;
+    saveProfile(std::clamp(entry.age, 0.0, static_cast<double>(kMaxAge)));
+    saveDefAndDatedMsr(CalcFormLogic::kWeightIdn, CalcFormulas::weightKg(units_, entry.weight));
+    for (const int idn : inputIds()) {
+        auto it = entry.inputs.find(idn);
+        saveDefAndDatedMsr(idn, it == entry.inputs.end() ? 0 : it->second);
+    }
+    saveDefAndDatedMsr(method_, fatPcnt_);
+    kv->sqlExecPending();
+    ctx_.web.hkSyncMeasurements();
+    ctx_.data.prefsSave();
+}
+
+void FatDayLogic::saveProfile(double typedAge) {
+    KVModel* kv = ctx_.data.kv();
+    const auto user = form_.profile();
+    if (user) user->gender = gender_;
+    if (auto gender = loaded(CalcFormLogic::kGenderIdn); gender && gender->val != gender_) {
+        gender->val = gender_;
+        kv->msrSave(*gender);
+    }
+    // No age typed: the profile keeps its age and birthday.
+    const auto years = static_cast<std::int64_t>(typedAge);
+    if (years <= 0) return;
+    if (user) user->age = years;
+    auto birthday = loaded(CalcFormLogic::kBirthdayIdn);
+    if (!birthday) return;
+    const double stored =
+        birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, dtPerformed_);
+    if (stored == typedAge) return;
+    birthday->val = WsUtils::birthdayFromAge(years, dtPerformed_);
+    kv->msrSave(*birthday);
+}
+
+void FatDayLogic::saveDefAndDatedMsr(int idn, double value) {
+    auto msr = loaded(idn);
+    if (!msr) return;
+    if (msr->val == value && msr->date == dtPerformed_) return;
+    KVModel* kv = ctx_.data.kv();
+    msr->units = units_;
+    if (msr->val != value) {
+        msr->val = value;
+        msr->date = MsrProfile::kProfileDate;
+        kv->msrSave(*msr);
+    }
+    msr->date = dtPerformed_;
+    kv->msrSave(*msr);
+}
+
+// ---------------------------------------------------------------- the result page
+
+std::string FatDayLogic::resultPage(const std::string& pageName, double typedAge) const {
+    std::string page = KVHtmlRes::hmtlInsertIFrameStyle(pageName, ctx_.ui.theme());
+    std::string style;
+    KVHtmlRes::addTextRes("fat", "css", style);
+    KVHtmlRes::replaceAll(page, "%STYLE_FAT", style);
+    KVHtmlRes::htmlReplaceColors(page, ctx_.ui.theme());
+    const bool none = fatPcnt_ == 0;
+    std::string error;
+    if (!none && !fCalcOK_) error = "<p class=error>" + fnd::localized("msrRecalc") + "</p>";
+    KVHtmlRes::replaceAll(page, "%ERROR%", error);
+    KVHtmlRes::replaceAll(page, "%FATPCNT%", none ? "?" : numberText(fatPcnt_));
+    KVHtmlRes::replaceAll(page, "%FATUNIT%", none ? "" : "%");
+    KVHtmlRes::replaceAll(page, "%LEANBM%", none ? "?" : numberText(leanBM_));
+    KVHtmlRes::replaceAll(page, "%FATM%", none ? "?" : numberText(fatM_));
+    KVHtmlRes::replaceAll(
+        page, "%MUNIT%", none ? "" : fnd::localized(units_ == CalcFormulas::kMetric ? "kg" : "lb"));
+    // Norms need an age: without one they would be read off bounds that no longer rise.
+    const auto age = static_cast<int>(std::round(typedAge));
+    std::string norms;
+    if (!none && age > 0) norms = ctx_.open.history.fatNormHtmlForAge(age, gender_, fatPcnt_);
+    KVHtmlRes::replaceAll(page, "%NORMS%", norms);
+    return page;
+}
+
+// ---------------------------------------------------------------- dates
+
+std::string FatDayLogic::dateText() const {
+    return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Medium,
+                                          fnd::DateFormatter::Style::None)
+        .format(curDtPerformed_);
+}
+
+void FatDayLogic::pickDate(fnd::AbsTime picked) {
+    curDtPerformed_ = WsUtils::dateRemoveTime(picked);
+}
+
+void FatDayLogic::restoreDate() {
+    if (dtPerformed_ != 0) curDtPerformed_ = dtPerformed_;
+}
+
+FatDayLogic::DateChange FatDayLogic::dateChangeLists(bool move, bool allOfDay) {
+    DateChange change;
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return change;
+    auto& first = move ? change.move : change.copy;
+    if (allOfDay) {
+        first = kv->msrAllFatMsrsSavedOn(dtPerformed_);
+    } else {
+        std::set<int> stillNeeded;
+        if (move) {
+            for (const int other : {kManual, 101, 102, 103, 104, kAverage}) {
+                if (other == method_ || !kv->msrLoad(other, dtPerformed_)) continue;
+                for (const int gender : {0, 1})
+                    if (auto list = Msr::msrsForFatMethod(other, gender))
+                        for (const auto& msr : *list) stillNeeded.insert(msr->idn);
+            }
+        }
+        for (const auto& [idn, msr] : origMsrs_) {
+            // An empty record holds nothing to take along.
+            if (msr->val == 0) continue;
+            (stillNeeded.count(idn) ? change.copy : first).push_back(msr);
+        }
+    }
+    for (auto* list : {&change.copy, &change.move})
+        std::erase_if(*list, [](const std::shared_ptr<Msr>& m) {
+            return m->idn == CalcFormLogic::kBirthdayIdn || m->idn == CalcFormLogic::kGenderIdn;
+        });
+    return change;
+}
+
+bool FatDayLogic::overwrites(const DateChange& change) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return false;
+    for (const auto* list : {&change.copy, &change.move})
+        for (const auto& msr : *list)
+            if (msr->date != curDtPerformed_ && kv->msrLoad(msr->idn, curDtPerformed_)) return true;
+    return false;
+}
+
+std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return std::nullopt;
+    kv->sqlExecPending();
+    char when[32];
+    std::snprintf(when, sizeof when, "%.0f", toDbTime(curDtPerformed_));
+    bool stored = true;
+    {
+        // A failed write must not leave a moved record deleted at its old date.
+        SqlTransaction transaction(kv->db());
+        auto write = [&](const std::shared_ptr<Msr>& original, bool move) {
+            if (move) kv->msrDelete(*original);
+            auto msr = original->copy();
+            msr->date = curDtPerformed_;
+            msr->units = units_;
+            kv->msrSave(*msr);
+            stored = stored && kv->sqlExists("SELECT 1 FROM msr WHERE val<>0 AND idn=" +
+                                             std::to_string(msr->idn) + " AND dt=" + when);
+        };
+        for (const auto& msr : change.copy) write(msr, false);
+        for (const auto& msr : change.move) write(msr, true);
+        if (stored) stored = transaction.commit();
+    }
+    if (!stored) {
+        // The cache took the writes the database refused.
+        kv->msrLoadCache();
+        return std::nullopt;
+    }
+    auto names = [](const std::vector<std::shared_ptr<Msr>>& list) {
+        std::string out;
+        for (const auto& msr : list) {
+            if (!out.empty()) out += ", ";
+            out += capitalizeWords(WsTexts::getMsrDefName(msr->idn));
+        }
+        return out;
+    };
+    std::string message;
+    if (!change.copy.empty()) message = fnd::localized("didCopy") + ":\n" + names(change.copy);
+    if (!change.move.empty()) {
+        if (!message.empty()) message += "\n\n";
+        message += fnd::localized("didMove") + ":\n" + names(change.move);
+    }
+    return message;
+}
+
+// ---------------------------------------------------------------- the chart menu
+
+std::vector<std::string> FatDayLogic::chartTitles() const {
+    std::string own = fnd::localized(methodNameKey());
+    if (method_ == kTape || method_ == kManual) own = AppShared::capitalizeFirstLetter(own);
+    return {own, fnd::localized("msrFatTypeAvgS"), WsTexts::getMsrDefName(kLeanMass),
+            WsTexts::getMsrDefName(kFatMass)};
+}
+
+int FatDayLogic::chartMsrIdn(int button) const {
+    switch (button) {
+        case 0:
+            return method_;
+        case 1:
+            return kAverage;
+        case 2:
+            return kLeanMass;
+        case 3:
+            return kFatMass;
+        default:
+            return -1;
+    }
+}

@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "Classes/calc/FatDayLogic.h"
+#include "Classes/data/DbTime.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Platform/foundation/Bundle.h"
+#include "tests/calc/CalcTestSupport.h"
+
+namespace {
+
+constexpr double kDay = 86400;
+
+// A user file whose profile says male, 80 kg and 180 cm (no birthday stored); metric.
+class FatDayLogicTest : public ::testing::Test {
+  protected:
+    FatDayLogicTest() : ctx(calctest::phoneBundle()) {
+        ctx.language = 1;
+        ctx.model().msrLoadCache();
+    }
+    double today() { return WsUtils::dateRemoveTime(ctx.clock().now()); }
+    void store(int idn, double date, double val) {
+        Msr m;
+        m.idn = idn;
+        m.date = date;
+        m.val = val;
+        m.units = 1;
+        ctx.model().msrSave(m);
+    }
+    // The male example of the tape screen saved on a day, with its result.
+    void storeTapeDay(double date, double result) {
+        store(15, date, 178);
+        store(FatDayLogic::kNeck, date, 38);
+        store(FatDayLogic::kAbdomen, date, 85);
+        store(0, date, 80);
+        store(FatDayLogic::kTape, date, result);
+    }
+    FatDayLogic open(int method, double dt, bool editing, int gender = 2, int units = 1) {
+        FatDayLogic logic(
+            ctx.context(),
+            {.method = method, .dt = dt, .units = units, .gender = gender, .editing = editing});
+        logic.loadData();
+        return logic;
+    }
+    static FatDayLogic::Entry maleTape(double age = 30) {
+        return {.age = age,
+                .weight = 80,
+                .inputs = {{15, 178}, {FatDayLogic::kNeck, 38}, {FatDayLogic::kAbdomen, 85}}};
+    }
+    std::map<int, double> at(double date) { return calctest::storedAt(ctx, date); }
+
+    kvtest::TestScreenContext ctx;
+};
+
+TEST_F(FatDayLogicTest, OpeningDecidesDateAndSaving) {
+    const double past = today() - 10 * kDay;
+    struct Case {
+        double dt;
+        bool saveCalc;
+        bool shouldLog;
+    };
+    for (const Case c : {Case{0, false, false}, Case{0, true, true}, Case{past, false, true}}) {
+        ctx.prefs.saveCalc = c.saveCalc;
+        auto logic = open(FatDayLogic::kTape, c.dt, false);
+        EXPECT_EQ(logic.shouldLog(), c.shouldLog) << c.dt << c.saveCalc;
+        EXPECT_EQ(logic.curDtPerformed(), c.dt == 0 ? today() : c.dt);
+    }
+    // Not saving: a calculation writes nothing at all.
+    ctx.prefs.saveCalc = false;
+    auto logic = open(FatDayLogic::kTape, 0, false);
+    logic.calculate(maleTape());
+    EXPECT_NEAR(logic.fatPcnt(), 16.44, 0.01);
+    EXPECT_TRUE(at(today()).empty());
+    EXPECT_TRUE(ctx.callsNamed("hkSyncMeasurements").empty());
+}
+
+TEST_F(FatDayLogicTest, NotEditingFallsBackToEarlierValuesWithoutResult) {
+    const double day = today() - 3 * kDay;
+    storeTapeDay(day - 5 * kDay, 16.44);
+    auto logic = open(FatDayLogic::kTape, day, false);
+    EXPECT_EQ(logic.value(FatDayLogic::kAbdomen), 85);
+    EXPECT_EQ(logic.value(FatDayLogic::kNeck), 38);
+    EXPECT_EQ(logic.value(15), 178);
+    EXPECT_EQ(logic.fatPcnt(), 0);
+    EXPECT_EQ(logic.gender(), 0);  // the profile's
+}
+
+TEST_F(FatDayLogicTest, StoredResultIsCheckedAgainstItsInputs) {
+    const double day = today() - 3 * kDay;
+    struct Case {
+        double stored;
+        bool ok;
+    };
+    for (const Case c : {Case{16.44, true}, Case{16.48, true}, Case{20, false}}) {
+        storeTapeDay(day, c.stored);
+        auto logic = open(FatDayLogic::kTape, day, true);
+        EXPECT_NEAR(logic.fatPcnt(), 16.44, 0.01) << c.stored;
+        EXPECT_EQ(logic.fCalcOK(), c.ok) << c.stored;
+        EXPECT_NEAR(logic.leanBM(), 80 * (100 - logic.fatPcnt()) / 100, 1e-9);
+        const auto page = logic.resultPage("fatMaleInstr", 30);
+        EXPECT_EQ(page.find(fnd::localized("msrRecalc")) != std::string::npos, !c.ok);
+        EXPECT_NE(page.find("16.4"), std::string::npos);
+    }
+    // Saving again keeps the recomputed value.
+    auto logic = open(FatDayLogic::kTape, day, true);
+    logic.calculate(maleTape());
+    EXPECT_NEAR(at(day)[FatDayLogic::kTape], 16.44, 0.01);
+}
+
+TEST_F(FatDayLogicTest, ImperialUnitsShowMassesInPounds) {
+    const double day = today() - kDay;
+    storeTapeDay(day, 16.44);
+    auto logic = open(FatDayLogic::kTape, day, true, 2, 0);
+    EXPECT_NEAR(logic.weightShown(), 176.37, 0.01);
+    EXPECT_NEAR(logic.leanBM() + logic.fatM(), 176.37, 0.01);
+    EXPECT_NE(logic.resultPage("fatMaleInstr", 30).find(fnd::localized("lb")), std::string::npos);
+}
+
+TEST_F(FatDayLogicTest, GenderFromTheProfile) {
+    EXPECT_EQ(open(FatDayLogic::kTape, 0, false).gender(), 0);
+    store(CalcFormLogic::kGenderIdn, MsrProfile::kProfileDate, 1);
+    EXPECT_EQ(open(FatDayLogic::kTape, 0, false).gender(), 1);
+    EXPECT_EQ(open(FatDayLogic::kTape, 0, false, 0).gender(), 0);
+}
+
+TEST_F(FatDayLogicTest, SavingWritesChangedValuesToProfileAndDay) {
+    const double day = today() - 2 * kDay;
+    auto logic = open(FatDayLogic::kTape, day, true);
+    logic.calculate(maleTape());
+    auto stored = at(day);
+    EXPECT_EQ(stored[15], 178);
+    EXPECT_EQ(stored[FatDayLogic::kNeck], 38);
+    EXPECT_EQ(stored[FatDayLogic::kAbdomen], 85);
+    EXPECT_EQ(stored[0], 80);
+    EXPECT_NEAR(stored[FatDayLogic::kTape], 16.44, 0.01);
+    EXPECT_EQ(stored.count(FatDayLogic::kHips), 0u);  // a male's hips are never saved
+    EXPECT_EQ(stored.count(FatDayLogic::kWaist), 0u);
+    const auto profile = at(MsrProfile::kProfileDate);
+    EXPECT_EQ(profile.at(FatDayLogic::kNeck), 38);
+    EXPECT_NE(profile.at(CalcFormLogic::kBirthdayIdn), 0);
+    EXPECT_EQ(ctx.userInfos[0]->age, 30);
+    EXPECT_FALSE(ctx.callsNamed("hkSyncMeasurements").empty());
+
+    // The same values again write nothing.
+    auto again = open(FatDayLogic::kTape, day, true);
+    sqlite3* db = ctx.model().db();
+    const int before = sqlite3_total_changes(db);
+    again.calculate(maleTape());
+    EXPECT_EQ(sqlite3_total_changes(db), before);
+
+    // A changed neck updates the profile and the day.
+    auto entry = maleTape();
+    entry.inputs[FatDayLogic::kNeck] = 39;
+    again.calculate(entry);
+    EXPECT_EQ(at(day)[FatDayLogic::kNeck], 39);
+    EXPECT_EQ(at(MsrProfile::kProfileDate)[FatDayLogic::kNeck], 39);
+}
+
+TEST_F(FatDayLogicTest, EmptyAgeLeavesTheProfileAgeAndShowsNoNorms) {
+    ctx.userInfos[0]->age = 44;
+    auto logic = open(FatDayLogic::kTape, today() - kDay, true);
+    logic.calculate(maleTape(0));
+    EXPECT_EQ(ctx.userInfos[0]->age, 44);
+    EXPECT_EQ(at(MsrProfile::kProfileDate).count(CalcFormLogic::kBirthdayIdn), 0u);
+    EXPECT_TRUE(ctx.callsNamed("fatNormHtmlForAge").empty());
+    logic.resultPage("fatMaleInstr", 0);
+    EXPECT_TRUE(ctx.callsNamed("fatNormHtmlForAge").empty());
+    const auto page = logic.resultPage("fatMaleInstr", 30.4);
+    ASSERT_EQ(ctx.callsNamed("fatNormHtmlForAge").size(), 1u);
+    EXPECT_EQ(ctx.callsNamed("fatNormHtmlForAge")[0].args[0], "30");
+    EXPECT_NE(page.find("WPicFat"), std::string::npos);
+}
+
+TEST_F(FatDayLogicTest, ManualEntryClampsAndGivesMasses) {
+    struct Case {
+        int units;
+        double weight, typed;
+        double pcnt, lean, fat;
+    };
+    const Case cases[] = {
+        {1, 80, 20, 20, 64, 16},
+        {0, 176, 20, 20, 140.8, 35.2},
+        {1, 80, 120, 100, 0, 80},
+        {1, 80, -5, 0, 80, 0},
+    };
+    const double day = today() - kDay;
+    for (const auto& c : cases) {
+        auto logic = open(FatDayLogic::kManual, day, true, 2, c.units);
+        logic.calculate(
+            {.age = 30, .weight = c.weight, .inputs = {{FatDayLogic::kManual, c.typed}}});
+        EXPECT_DOUBLE_EQ(logic.fatPcnt(), c.pcnt) << c.typed;
+        EXPECT_NEAR(logic.leanBM(), c.lean, 1e-9) << c.typed;
+        EXPECT_NEAR(logic.fatM(), c.fat, 1e-9) << c.typed;
+        if (c.pcnt > 0) {
+            EXPECT_EQ(at(day)[FatDayLogic::kManual], c.pcnt);
+        }
+        const auto page = logic.resultPage("fatEntry", 30);
+        EXPECT_EQ(page.find("%LEANBM%"), std::string::npos);
+    }
+}
+
+TEST_F(FatDayLogicTest, MovingOwnRecordCopiesWhatAnotherMethodNeeds) {
+    const double from = today() - 5 * kDay, to = today() - 2 * kDay;
+    storeTapeDay(from, 16.44);
+    store(FatDayLogic::kManual, from, 18);
+    auto logic = open(FatDayLogic::kTape, from, true);
+    logic.pickDate(to + 3600);
+    auto change = logic.dateChangeLists(true, false);
+    EXPECT_FALSE(logic.overwrites(change));
+    const auto message = logic.applyDateChange(change);
+    ASSERT_TRUE(message);
+    // The manual method needs none of the tape's inputs: everything moves.
+    EXPECT_EQ(message->find(fnd::localized("didCopy")), std::string::npos);
+    auto moved = at(to);
+    EXPECT_NEAR(moved[FatDayLogic::kTape], 16.44, 1e-9);
+    EXPECT_EQ(moved[FatDayLogic::kAbdomen], 85);
+    EXPECT_EQ(moved[0], 80);
+    auto left = at(from);
+    EXPECT_EQ(left.count(FatDayLogic::kTape), 0u);
+    EXPECT_EQ(left[FatDayLogic::kManual], 18);
+}
+
+TEST_F(FatDayLogicTest, MovingManualLeavesTheTapeResult) {
+    const double from = today() - 5 * kDay, to = today() - 2 * kDay;
+    storeTapeDay(from, 16.44);
+    store(FatDayLogic::kManual, from, 18);
+    auto logic = open(FatDayLogic::kManual, from, true);
+    logic.pickDate(to);
+    const auto change = logic.dateChangeLists(true, false);
+    const auto message = logic.applyDateChange(change);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(at(to)[FatDayLogic::kManual], 18);
+    EXPECT_EQ(at(from).count(FatDayLogic::kManual), 0u);
+    EXPECT_NEAR(at(from)[FatDayLogic::kTape], 16.44, 1e-9);
+}
+
+TEST_F(FatDayLogicTest, AllOfTheDayAndTheOverwriteQuestion) {
+    const double from = today() - 5 * kDay, to = today() - 2 * kDay;
+    storeTapeDay(from, 16.44);
+    store(FatDayLogic::kManual, from, 18);
+    store(FatDayLogic::kManual, to, 25);
+    auto logic = open(FatDayLogic::kTape, from, true);
+    logic.pickDate(to);
+    const auto change = logic.dateChangeLists(false, true);
+    EXPECT_TRUE(logic.overwrites(change));
+    const auto message = logic.applyDateChange(change);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->rfind(fnd::localized("didCopy"), 0), 0u);
+    EXPECT_EQ(at(to)[FatDayLogic::kManual], 18);
+    EXPECT_EQ(at(from)[FatDayLogic::kManual], 18);
+    EXPECT_NEAR(at(to)[FatDayLogic::kTape], 16.44, 1e-9);
+    // Cancelling puts the record's own date back.
+    logic.restoreDate();
+    EXPECT_EQ(logic.curDtPerformed(), from);
+}
+
+TEST_F(FatDayLogicTest, FailedMoveLeavesTheRecordsAtTheirOldDate) {
+    const double from = today() - 5 * kDay, to = today() - 2 * kDay;
+    storeTapeDay(from, 16.44);
+    char when[32];
+    std::snprintf(when, sizeof when, "%.0f", toDbTime(to));
+    ASSERT_TRUE(ctx.model().sqlExecStatement(
+        std::string("CREATE TRIGGER refuse BEFORE INSERT ON msr WHEN NEW.dt=") + when +
+        " AND NEW.idn=18 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto logic = open(FatDayLogic::kTape, from, true);
+    logic.pickDate(to);
+    EXPECT_FALSE(logic.applyDateChange(logic.dateChangeLists(true, false)));
+    const auto left = at(from);
+    EXPECT_NEAR(left.at(FatDayLogic::kTape), 16.44, 1e-9);
+    EXPECT_EQ(left.at(FatDayLogic::kAbdomen), 85);
+    EXPECT_TRUE(at(to).empty());
+    EXPECT_TRUE(ctx.model().msrLoad(FatDayLogic::kAbdomen, from));
+}
+
+TEST_F(FatDayLogicTest, ChartMenuOfTheMethod) {
+    auto logic = open(FatDayLogic::kTape, 0, false);
+    const auto titles = logic.chartTitles();
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[1], fnd::localized("msrFatTypeAvgS"));
+    const int ids[] = {18, 105, 2010, 2011, -1};
+    for (int b = 0; b < 5; ++b) EXPECT_EQ(logic.chartMsrIdn(b), ids[b]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(FatDayLogic::segmentOfMethod(FatDayLogic::methodOfSegment(i)), i);
+    EXPECT_EQ(FatDayLogic::methodOfSegment(1), 18);
+    EXPECT_EQ(FatDayLogic::methodOfSegment(-1), -1);
+}
+
+}  // namespace
