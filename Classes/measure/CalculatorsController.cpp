@@ -132,11 +132,14 @@ void CalculatorsController::viewDidAppear(bool /*animated*/) {
     ctx_.nav.showFileNum();
     ctx_.nav.saveNavState();
     ctx_.data.prefsSave();
+    keyboard_.start([this](double height) { keyboardWillShow(height); },
+                    [this] { keyboardWillHide(); });
 }
 
 void CalculatorsController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     if (pickedCell_) pickedCell_->edtName().resignFirstResponder();
+    keyboard_.stop();
     ctx_.nav.hideFileNum();
 }
 
@@ -191,6 +194,32 @@ int CalculatorsController::numberOfRows(ui::TableView&, int section) {
 std::optional<double> CalculatorsController::heightForRow(ui::TableView&,
                                                           const ui::IndexPath& path) {
     return logic_.rowHeight(path.section, path.row);
+}
+
+// Renaming: the table goes up by a bar's height and the named row scrolls above the keyboard.
+void CalculatorsController::keyboardWillShow(double height) {
+    if (!tbl || !keptFrame_.kept()) return;
+    if (tbl->frame().y == keptFrame_.y()) {
+        ui::View::animate(0.3, [this] {
+            KVGeometry::moveView(tbl.get(), keptFrame_.height(), keptFrame_.y(),
+                                 keptFrame_.y() - 44);
+        });
+    }
+    if (!pickedCell_) return;
+    const auto path = tbl->indexPathForCell(pickedCell_);
+    if (!path) return;
+    const auto offset = CalculatorsLogic::renameScrollOffset(
+        path->row, kHeaderHeight, tbl->contentOffset().y, keptFrame_.height(), height);
+    if (offset) tbl->setContentOffset({tbl->contentOffset().x, *offset}, true);
+}
+
+void CalculatorsController::keyboardWillHide() {
+    if (!tbl) return;
+    if (canAnimate_) {
+        ui::View::animate(0.3, [this] { keptFrame_.restore(tbl.get()); });
+    } else {
+        keptFrame_.restore(tbl.get());
+    }
 }
 
 std::optional<double> CalculatorsController::heightForHeader(ui::TableView&, int) {

@@ -11,6 +11,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/EditableTableViewCellDelegate.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -99,6 +100,8 @@ class CalculatorsController : public ui::ViewController,
     std::shared_ptr<TblGrpHdrView> makeHeader(double width) const;
     double headerWidth() const;
     void colorRow(ui::TableViewCell& cell, int row) const;
+    void keyboardWillShow(double height);
+    void keyboardWillHide();
 
     KVScreenContext ctx_;
     CalculatorsLogic logic_;
@@ -112,4 +115,5 @@ class CalculatorsController : public ui::ViewController,
     bool canAnimate_ = false;
     bool updatingGUI_ = false;
     KVKeptFrame keptFrame_;
+    KVKeyboardWatch keyboard_;
 };

@@ -1,6 +1,7 @@
 #include "Classes/measure/CalculatorsLogic.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 
 #include "Classes/data/KVFileInfo.h"
@@ -196,6 +197,17 @@ KVEmailSetup CalculatorsLogic::emailSetup() const {
     KVEmailSetup setup;
     for (const char* key : kPeriods) setup.options.push_back(fnd::localized(key));
     return setup;
+}
+
+std::optional<double> CalculatorsLogic::renameScrollOffset(int row, double headerHeight,
+                                                          double offset, double tableHeight,
+                                                          double keyboardHeight) {
+    const double visible = tableHeight - keyboardHeight;
+    const auto d = static_cast<std::int64_t>((row + 1) * 44 + headerHeight - offset - visible);
+    if (d >= -50 && d <= 0) return std::nullopt;
+    const double target = offset + static_cast<double>(d);
+    if (target < 1) return std::nullopt;
+    return target;
 }
 
 std::pair<double, double> CalculatorsLogic::exportPeriod(int option, double now) {

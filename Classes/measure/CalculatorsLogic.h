@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,10 @@ class CalculatorsLogic {
     KVEmailSetup emailSetup() const;
     // The period of an export option at `now`: from (0 none), to (0 none).
     static std::pair<double, double> exportPeriod(int option, double now);
+    // Where the table scrolls so that the renamed row stands above the keyboard: none when the
+    // row is already in view (up to 50 points under its edge) or the offset would fall under 1.
+    static std::optional<double> renameScrollOffset(int row, double headerHeight, double offset,
+                                                    double tableHeight, double keyboardHeight);
     // Writes the report for the option into the user file's temporary folder, zipped when it
     // goes from the device; false when it was not written whole.
     bool exportFile(KVExportRequest& request) const;

@@ -1,6 +1,7 @@
 #include "Classes/measure/MsrInfoEditCell.h"
 
 #include "Classes/entities/MsrInfo.h"
+#include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -53,6 +54,11 @@ void MsrInfoEditCell::saveData() {
     if (msrInfo_->canRename()) msrInfo_->name = edtName_->text();
     msrInfo_->visible = swVisible_->isOn();
     setDirty(false);
+}
+
+void MsrInfoEditCell::setEditing(bool editing, bool animated) {
+    EditableTableViewCell::setEditing(editing, animated);
+    if (editing) setReorderImage(AltReorderPicTableViewCell::reorderImageFor(isDark_));
 }
 
 void MsrInfoEditCell::valueChangedAction() {

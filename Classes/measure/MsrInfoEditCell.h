@@ -21,6 +21,8 @@ class MsrInfoEditCell : public EditableTableViewCell {
     // The entry is edited in place, not copied.
     void showData(const std::shared_ptr<MsrInfo>& entry);
     void saveData();
+    // The reorder handle takes the application's picture for the scheme.
+    void setEditing(bool editing, bool animated) override;
 
     ui::TextField& edtName() const { return *edtName_; }
     ui::Label& lblName() const { return *lblName_; }

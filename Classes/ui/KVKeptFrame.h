@@ -12,6 +12,9 @@ class KVKeptFrame {
     bool keep(const ui::View* view);
     // Puts the kept top and height back; nothing before anything was kept.
     void restore(ui::View* view) const;
+    bool kept() const { return kept_; }
+    double y() const { return y_; }
+    double height() const { return height_; }
 
   private:
     bool kept_ = false;

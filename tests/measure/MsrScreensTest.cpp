@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/MsrController.h"
+#include "Classes/measure/MsrInfoEditCell.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -185,6 +187,52 @@ TEST_P(MsrScreensTest, EditModeListsHiddenRowsAndSavesTheOrder) {
     EXPECT_FALSE(screen->logic().editing());
     const auto stored = ctx.model().dbPropRead("msrinfo").value_or("");
     EXPECT_EQ(stored.rfind("1^", 0), 0u) << stored;
+}
+
+TEST_P(MsrScreensTest, RenamingMovesTheTableAboveTheKeyboardAndBack) {
+    open();
+    auto& d = ctx.driver();
+    auto& table = *screen->table();
+    const auto rest = table.frame();
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnEditSave")));
+    d.settle();
+    MsrInfoEditCell* renamed = nullptr;
+    for (int row = table.numberOfRows(0) - 1; row >= 0 && !renamed; --row) {
+        table.scrollToRow({0, row}, ui::TableView::ScrollPosition::None, false);
+        auto* cell = dynamic_cast<MsrInfoEditCell*>(table.cellForRow({0, row}));
+        ASSERT_TRUE(cell) << row;
+        EXPECT_TRUE(cell->reorderImage()) << row;
+        if (!cell->edtName().isHidden()) renamed = cell;
+    }
+    ASSERT_TRUE(renamed);
+    ASSERT_TRUE(d.type(renamed->edtName(), "x")) << d.lastError();
+    d.settle();
+    EXPECT_EQ(table.frame().y, rest.y - 44);
+    EXPECT_EQ(table.frame().y + table.frame().height, rest.y + rest.height);
+    snapshot("rename");
+    ASSERT_TRUE(d.endEditing());
+    d.settle();
+    EXPECT_EQ(table.frame(), rest);
+}
+
+TEST(MsrRenameScroll, TheRenamedRowComesAboveTheKeyboard) {
+    // row, offset, table height, keyboard height -> offset or none (header 47)
+    struct Case {
+        int row;
+        double offset, height, kbd;
+        std::optional<double> want;
+    } const cases[] = {
+        {10, 0, 600, 260, 191},            // under the keyboard: scrolls up to it
+        {6, 0, 600, 260, 15},              // 15 points under the edge: scrolls
+        {6, 45, 600, 260, std::nullopt},   // 30 points above the edge: stays
+        {10, 500, 600, 260, 191},          // above the view: scrolls back down to it
+        {0, 300, 600, 260, std::nullopt},  // the offset would fall under 1
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CalculatorsLogic::renameScrollOffset(c.row, 47, c.offset, c.height, c.kbd),
+                  c.want)
+            << c.row << " " << c.offset;
+    }
 }
 
 TEST_P(MsrScreensTest, TheExportGoesThroughTheEmailScreen) {
