@@ -1,5 +1,7 @@
 #include "MyApp/MyApp.h"
 
+#include "Classes/sensors/KVHRRecorder.h"
+
 #include <string>
 
 #include "Classes/data/KVModel.h"
@@ -61,6 +63,7 @@ MyApp::~MyApp() {
     home_.reset();
     emptyController_.reset();
     kv_.reset();
+    hrCloseDb();
     hints_.reset();
     pickers_.reset();
     actInd_.reset();
