@@ -84,7 +84,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     urlRes_ = "file://" + (config_.pathRes / "dummy.html").string();
     urlResLocalized_ = KVHtmlRes::localizedBaseURL();
     fnd::FileSystem::createFolders(config_.pathDbRoot);
-    placeholders_.record("hrOpenDb");
+    hrOpenDb();
 
     state_.exHeaders.emplace();
     state_.exHeaders->reserve(30);

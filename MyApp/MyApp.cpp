@@ -1,6 +1,8 @@
 #include "MyApp/MyApp.h"
 #include "Classes/services/KVRunKeeper.h"
 
+#include "Classes/sensors/KVHRRecorder.h"
+
 #include <string>
 
 #include "Classes/data/KVModel.h"
@@ -62,6 +64,7 @@ MyApp::~MyApp() {
     home_.reset();
     emptyController_.reset();
     kv_.reset();
+    hrCloseDb();
     hints_.reset();
     pickers_.reset();
     actInd_.reset();

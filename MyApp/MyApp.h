@@ -60,6 +60,7 @@ class EmptyController;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
+class KVHRRecorder;
 class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
@@ -771,9 +772,12 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
     int btleSupportState() const override { return btleSupportState_; }
-    // None until heart rate is recorded.
+    // None until a monitor records heart rate.
     bool hrActive() const override { return false; }
-    std::optional<HrValue> hrNewestToGraph() const override { return std::nullopt; }
+    std::optional<HrValue> hrNewestToGraph() const override;
+    // Opens "kvhr.db3" in the documents folder at launch; closed when the application goes.
+    void hrOpenDb();
+    void hrCloseDb();
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
@@ -875,6 +879,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVRunKeeper> rkClient_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVServiceClient> hrMonitor_;
+    std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVServiceClient> healthStore_;
     std::unique_ptr<KVServiceClient> locationManager_;
     std::unique_ptr<KVServiceClient> watchSession_;

@@ -29,6 +29,7 @@ void storeScheduleMarkedDirty(MyApp& app) {
 TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
     ASSERT_TRUE(launch());
     EXPECT_TRUE(fnd::FileSystem::exists(docs / "U0" / "kv.db3"));
+    EXPECT_TRUE(fnd::FileSystem::exists(docs / "kvhr.db3"));
     ASSERT_NE(app->navController(), nullptr);
     EXPECT_EQ(app->window()->rootViewController(), app->navController());
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
