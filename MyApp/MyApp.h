@@ -329,6 +329,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
+    void showCircuitTimer() override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -343,8 +344,8 @@ class MyApp : public ui::ApplicationDelegate,
                            std::string& outHtml) override;
     // Its cell colour (six hex digits) of a column (-1 the routine move) and set row.
     std::string histColorForDate(int column, int set, int setCount) const;
-    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
-                          const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;

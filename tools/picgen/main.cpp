@@ -148,7 +148,8 @@ enum class Glyph {
     RoundGo,
     Info,
     Table,
-    Actions
+    Actions,
+    Circuit
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -225,6 +226,12 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.moveTo({m, m + a / 3}), c.lineTo({m, m - a * 1.2});
             c.moveTo({m - a / 2, m - a * 0.7}), c.lineTo({m, m - a * 1.2}),
                 c.lineTo({m + a / 2, m - a * 0.7});
+            break;
+        case Glyph::Circuit:
+            // A ring that runs round with an arrow head: the moves again and again.
+            c.addArc({m, m}, a, 0.3, 2 * M_PI - 0.3, false);
+            c.moveTo({m + a * 0.55, m - a * 0.55}), c.lineTo({m + a * 1.05, m - a * 0.3}),
+                c.lineTo({m + a * 1.25, m - a * 0.85});
             break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
@@ -546,6 +553,7 @@ void fixedSet() {
     glyph("CArRight15Grey.png", 15, Glyph::Right, kGrey, 2);
     glyph("BPicGear.png", 30, Glyph::Gear, white, 3);
     glyph("BPicGearDark.png", 30, Glyph::Gear, dark, 3);
+    glyph("BPicCircuit.png", 30, Glyph::Circuit, white, 3);
     glyph("TPicAdd.png", 30, Glyph::Plus, kGreen, 4);
     glyph("TPicDisclosureWhite.png", 15, Glyph::Disclosure, white, 2);
     glyph("TPicDisclosureDark.png", 15, Glyph::Disclosure, dark, 2);
