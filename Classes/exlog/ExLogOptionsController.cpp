@@ -117,6 +117,8 @@ void ExLogOptionsController::applyScheme() {
     const auto& theme = ui.theme();
     const auto& factory = ui.controlFactory();
     const bool dark = theme.scheme() == KVTheme::kDarkScheme;
+    // The dialog covers the screen it was opened over.
+    view().setBackgroundColor(ui.clrBgnd());
     if (imvGrp2) {
         imvGrp2->setHidden(dark);
         if (auto* box = dynamic_cast<ui::ImageView*>(imvGrp2.get()); box && !dark)

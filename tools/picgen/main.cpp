@@ -229,7 +229,9 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             break;
         case Glyph::Circuit:
             // A ring that runs round with an arrow head: the moves again and again.
-            c.addArc({m, m}, a, 0.3, 2 * M_PI - 0.3, false);
+            c.addArc({m, m}, a, 0.5, 2 * M_PI - 0.2, true);
+            c.strokePath();
+            c.beginPath();
             c.moveTo({m + a * 0.55, m - a * 0.55}), c.lineTo({m + a * 1.05, m - a * 0.3}),
                 c.lineTo({m + a * 1.25, m - a * 0.85});
             break;
