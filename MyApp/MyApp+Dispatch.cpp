@@ -1,4 +1,5 @@
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -72,32 +73,30 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
         else
             addExLogMoveForDate(options->tmLog(), state_.sdUid);
     }
-    if (auto* placeholder = dynamic_cast<KVPlaceholderDialog*>(&dialog)) {
-        const auto& name = placeholder->name();
-        if (name == "LogSignInController") {
-            prefs_.prefs.srvAutoLogin = result == 0;
-            prefsSave();
-            if (result == 0) {
-                if (auto* stack = activeStack()) stack->popViewController(false);
-                switch (state_.loginIntent) {
-                    case 0:
-                        state_.needMsgSrvAccOK = false;
-                        showBackupToServerNow();
-                        break;
-                    case 1:
-                        state_.needMsgSrvAccOK = false;
-                        showRestoreFromServer();
-                        break;
-                    case 2:
-                        showSrvAcc();
-                        break;
-                    default:
-                        break;
-                }
+    if (dynamic_cast<LogSignInController*>(&dialog) != nullptr) {
+        prefs_.prefs.srvAutoLogin = result == 0;
+        prefsSave();
+        if (result == 0) {
+            if (auto* stack = activeStack()) stack->popViewController(false);
+            switch (state_.loginIntent) {
+                case 0:
+                    state_.needMsgSrvAccOK = false;
+                    showBackupToServerNow();
+                    break;
+                case 1:
+                    state_.needMsgSrvAccOK = false;
+                    showRestoreFromServer();
+                    break;
+                case 2:
+                    showSrvAcc();
+                    break;
+                default:
+                    break;
             }
-        } else if (name == "HrSelectController" && result == 0) {
-            showTopMenuDelayed();
         }
+    }
+    if (auto* placeholder = dynamic_cast<KVPlaceholderDialog*>(&dialog)) {
+        if (placeholder->name() == "HrSelectController" && result == 0) showTopMenuDelayed();
     }
     dismissPopover(true);
 }

@@ -118,7 +118,6 @@ void MyApp::getIntroMovie(int n) {
     else
         std::filesystem::create_directories(dir, ec);
     showActIndWithOptions(4);
-    if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
     introDownload_ = std::make_unique<ExMovieDownload>(
         ExMovies::introRemote(host, n, lang), ExMovies::introDownloaded(root, n, lang), 10,
         [this, n](bool) {
@@ -129,7 +128,7 @@ void MyApp::getIntroMovie(int n) {
             });
             doPlayIntroMovie(n);
         });
-    if (!introDownload_->start(*http_)) {
+    if (!introDownload_->start(http())) {
         hideActIndMsg();
         doPlayIntroMovie(n);
     }

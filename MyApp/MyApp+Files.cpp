@@ -214,6 +214,8 @@ void MyApp::reloadTimerAction(int fileId) {
 
     state_.exHeaders.reset();
     state_.workout.reset();
+    // The weights of the file being left must not weigh the next file's exercises.
+    setMsrLogDirty(true);
     schDirty_ = true;
     schDatesDirty_ = true;
     resetFilters();

@@ -9,6 +9,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/timers/KVTimerDriver.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -54,10 +55,6 @@ std::string schemeOf(const std::string& url) {
 std::string buildSetting(const char* key) {
     auto& settings = fnd::Settings::shared();
     return settings.contains(key) ? settings.get(key).value_or("") : std::string();
-}
-
-bool timerRunning(const std::shared_ptr<KVTimerInfo>& timer) {
-    return timer && timer->tmStart > 0;
 }
 
 }  // namespace
@@ -318,7 +315,7 @@ bool MyApp::refreshCurrentDateIfNeeded() {
     if (!kv_ || !kv_->refreshCurrentDateIfNeeded()) return false;
     state_.exHistory.reset();
     dirtyData(0);
-    msrLogDirty_ = true;
+    setMsrLogDirty(true);
     schDirty_ = true;
     schDatesDirty_ = true;
     return true;
@@ -352,11 +349,7 @@ void MyApp::activate() {
     if (!activated_) {
         activated_ = true;
         listenToNotifs();
-        const auto& timers = prefs_.prefs.timerInfo;
-        const bool anyRunning = std::any_of(timers.begin(), timers.end(), timerRunning);
-        if (anyRunning && !timerMain_)
-            timerMain_ = fnd::mainLoop().scheduleTimer(
-                0.5, true, [this](fnd::Timer&) { timerAction(); }, lifetime_.token());
+        timerDriver_->activate();
         if (navController_ && navController_->viewControllers().size() == 1 && home_)
             home_->refreshScheduleIfNeeded();
         placeholders_.record("hkSyncMeasurements");
@@ -385,58 +378,6 @@ void MyApp::deactivate() {
 void MyApp::willTerminate(ui::Application& app) {
     cancelAllNotifications();
     deactivate();
-}
-
-void MyApp::cancelAllNotifications() {
-    ui::Application::shared().cancelAllLocalNotifications();
-}
-
-void MyApp::didReceiveLocalNotification(ui::Application& app,
-                                        const std::map<std::string, std::string>& userInfo) {
-    if (app.state() != ui::Application::State::Active) return;
-    const auto sound = userInfo.find("soundInd");
-    if (sound == userInfo.end()) return;
-    const auto beep = userInfo.find("beep");
-    playTimerSound(WsUtils::strToInt(sound->second, 0),
-                   beep == userInfo.end() ? 0 : WsUtils::strToInt(beep->second, 0));
-}
-
-unsigned MyApp::willPresentNotification(ui::Application& app) {
-    return ui::Application::PresentSound;
-}
-
-void MyApp::playTimerSound(int slot, int beep) {
-    if (slot < 0 || slot >= static_cast<int>(prefs_.prefs.timerInfo.size())) return;
-    auto& timer = prefs_.prefs.timerInfo[slot];
-    if (!timer) return;
-    std::uint32_t id = 0;
-    switch (beep) {
-        case 0:
-            id = timer->soundId();
-            break;
-        case 1:
-            id = timer->beep1Id();
-            break;
-        case 2:
-            id = timer->beep2Id();
-            break;
-        case 3:
-            id = timer->beep3Id();
-            break;
-        case 4:
-            id = timer->beep4Id();
-            break;
-        case 5:
-            id = timer->beep5Id();
-            break;
-        default:
-            return;
-    }
-    if (id != 0) fnd::SystemSounds::shared().play(id);
-}
-
-void MyApp::timerAction() {
-    placeholders_.record("timerAction");
 }
 
 // The comparison upload comes with the history work; the timer already runs for the session.

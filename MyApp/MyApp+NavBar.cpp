@@ -6,6 +6,7 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
+#include "Classes/timers/KVTimerDriver.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
@@ -106,16 +107,7 @@ void MyApp::navBarTitleButtonAction() {
 }
 
 void MyApp::restorePageTitle() {
-    auto* titleView = topNavBarTitleView();
-    if (titleView == nullptr || titleView->showingTimer() <= 0) return;
-    titleView->setShowingTimer(0);
-    if (auto* name = titleView->nameButton()) {
-        KVControlFactory::button(*name, titleView->title());
-        for (unsigned state :
-             {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled, ui::StateSelected})
-            name->setImage(nullptr, state);
-        name->titleLabel().setFont(theme_->fntBtnBarReg);
-    }
+    if (auto* titleView = topNavBarTitleView()) KVTimerDriver::restoreTitle(*titleView, *theme_);
 }
 
 void MyApp::closeAlertsAndActionSheets() {

@@ -1,6 +1,9 @@
 #include <array>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/server/BackupController.h"
+#include "Classes/server/LogSignInController.h"
+#include "Classes/server/RestoreController.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
@@ -9,10 +12,12 @@
 #include "Classes/shell/SettingsController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Classes/shell/ToolsController.h"
 #include "Classes/shell/UserController.h"
 #include "Classes/shell/UsersController.h"
 #include "MyApp/MyApp.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Application.h"
@@ -25,6 +30,13 @@ enum LoginIntent { kBackup = 0, kRestore = 1, kAccount = 2 };
 // Opens the screen at once when the file keeps a server login and signs in by itself, else the
 // sign-in screen, whose close brings the application back here.
 void signInGate(MyApp& app, LoginIntent intent) {
+    const KVServiceSettings server(KVServiceSettings::Feature::VendorServer);
+    if (!server.isConfigured()) {
+        QZAlertManage::alert(fnd::localized("Error"), server.notConfiguredMessage(), nullptr,
+                             fnd::localized("OK"), {})
+            ->show();
+        return;
+    }
     const auto login = app.kv() != nullptr ? app.kv()->dbPropRead("srvlogin") : std::nullopt;
     if (login && !login->empty() && app.prefsRef().srvAutoLogin) {
         switch (intent) {
@@ -40,8 +52,7 @@ void signInGate(MyApp& app, LoginIntent intent) {
         }
         return;
     }
-    app.placeholders().record("showSignIn", {std::to_string(intent)});
-    auto signIn = std::make_shared<KVPlaceholderDialog>("LogSignInController", app.screenContext());
+    auto signIn = std::make_shared<LogSignInController>(app.screenContext());
     signIn->setMessageDelegate(&app);
     app.addViewController(signIn);
     app.state().loginIntent = intent;
@@ -82,11 +93,11 @@ void MyApp::showFileProps(int fileId, bool canOpenDelete) {
 }
 
 void MyApp::showBackupToServerNow() {
-    addViewController(placeholder("showBackupToServerNow", {}, "BackupController", 201));
+    addViewController(std::make_shared<BackupController>(screenContext()));
 }
 
 void MyApp::showRestoreFromServerNow() {
-    addViewController(placeholder("showRestoreFromServerNow", {}, "RestoreController"));
+    addViewController(std::make_shared<RestoreController>(screenContext()));
 }
 
 void MyApp::showSrvAccNow() {

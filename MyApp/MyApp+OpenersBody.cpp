@@ -1,7 +1,12 @@
-#include <array>
-
+#include "Classes/calc/BMICalcController.h"
+#include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/ORMCalcController.h"
+#include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -37,19 +42,49 @@ int MyApp::defMetricOrImperial() {
     return MsrProfile::defMetricOrImperial(*kv_, lang_);
 }
 
+void MyApp::setMsrLogDirty(bool dirty) {
+    msrLogDirty_ = dirty;
+    // A weight saved or deleted changes the weight at a date from then on.
+    if (dirty) state_.bdyWgts.clear();
+}
+
 void MyApp::showCalculators() {
-    placeholders_.record("loadMsrInfos");
-    addViewController(placeholder("showCalculators", {}, "CalculatorsController"));
+    MsrList(*this).loadMsrInfos();
+    addViewController(std::make_shared<CalculatorsController>(screenContext()));
+}
+
+void MyApp::hkShowNewMsr(int idn) {
+    auto* stack = activeStack();
+    auto* top = stack != nullptr ? stack->topViewController() : nullptr;
+    if (auto* screen = dynamic_cast<KVHKMsrScreen*>(top)) screen->hkShowNewMsr(idn);
 }
 
 void MyApp::showCalculator(int index, int units) {
-    static constexpr std::array<const char*, 6> kScreens{"FatCalcController", "BMICalcController",
-                                                         "BMRCalcController", "TDEECalcController",
-                                                         "HRCalcController",  "ORMCalcController"};
-    if (index < 0 || index >= static_cast<int>(kScreens.size())) return;
-    std::vector<std::string> args{std::to_string(index), std::to_string(units)};
-    if (index == 0) args.insert(args.end(), {"0", "2", "0"});  // date, gender, editing
-    addViewController(placeholder("showCalculator", args, kScreens[static_cast<size_t>(index)]));
+    switch (index) {
+        case 0:
+            // Today, the profile's gender, not editing.
+            addViewController(placeholder("showCalculator",
+                                          {"0", std::to_string(units), "0", "2", "0"},
+                                          "FatCalcController"));
+            return;
+        case 1:
+            addViewController(std::make_shared<BMICalcController>(screenContext()));
+            return;
+        case 2:
+            addViewController(std::make_shared<BMRCalcController>(screenContext()));
+            return;
+        case 3:
+            addViewController(std::make_shared<TDEECalcController>(screenContext()));
+            return;
+        case 4:
+            addViewController(std::make_shared<HRCalcController>(screenContext()));
+            return;
+        case 5:
+            addViewController(std::make_shared<ORMCalcController>(screenContext()));
+            return;
+        default:
+            return;
+    }
 }
 
 void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
@@ -106,7 +141,7 @@ void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
 }
 
 void MyApp::showPicsForMsr(int msrIdn) {
-    msrLogDirty_ = false;
+    setMsrLogDirty(false);
     addViewController(
         placeholder("showPicsForMsr", {std::to_string(msrIdn)}, "MsrLogPicsController"));
 }

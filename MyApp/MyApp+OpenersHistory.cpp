@@ -12,6 +12,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/measure/MsrList.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/Settings.h"
@@ -44,7 +45,7 @@ void MyApp::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd
 }
 
 void MyApp::loadBdyWgtsIfNeeded() {
-    if (state_.bdyWgts.empty() && kv_) state_.bdyWgts = kv_->msrForExs(0, 0, 0);
+    MsrList(*this).loadBdyWgtsIfNeeded();
 }
 
 int MyApp::exLogChartUnits() {

@@ -9,6 +9,8 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/timers/KVTimerDriver.h"
+#include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -18,8 +20,11 @@
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
+#include "Classes/ui/PopTextController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/audio/AudioPlayer.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/net/HttpClient.h"
@@ -27,19 +32,26 @@
 #include "Platform/ui/MailComposer.h"
 #include "Platform/ui/MoviePlayer.h"
 #include "Platform/ui/PopoverController.h"
+#include "Platform/ui/UserNotificationCenter.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
 MyApp::MyApp(Config config) : config_(std::move(config)) {
     // Layout files may hold the views of our own UI layer.
     KVLayoutTypes::registerAll();
+    timerNotifier_ = std::make_unique<KVTimerNotifier>(
+        prefs_.prefs, [this] { prefsSave(); }, [this] { complainCannotNotif(); }, this);
+    timerDriver_ = std::make_unique<KVTimerDriver>(screenContext(), *this);
 }
 
 MyApp::~MyApp() {
+    if (ui::UserNotificationCenter::current().delegate() == this)
+        ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
-    if (timerMain_) timerMain_->invalidate();
+    timerDriver_.reset();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.
+    if (auto shown = noSoundBalloon_.lock()) shown->dismiss();
     hideTopMenu();
     topMenuCtrl_.reset();
     popover_.reset();
@@ -53,6 +65,11 @@ MyApp::~MyApp() {
     pickers_.reset();
     actInd_.reset();
     releaseTheme();
+}
+
+net::HttpClient& MyApp::http() {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
+    return *http_;
 }
 
 fnd::SecretStore& MyApp::secrets() const {
@@ -80,10 +97,6 @@ std::string MyApp::homeLayoutName(bool tablet, double screenWidth) {
     const int width = static_cast<int>(screenWidth);
     if (width < 375) return "RootMenu";
     return width < 414 ? "RootMenu6" : "RootMenu6P";
-}
-
-bool MyApp::timerMainRunning() const {
-    return timerMain_ && timerMain_->isValid();
 }
 
 void MyApp::showActIndWithOptions(int options) {

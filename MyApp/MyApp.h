@@ -36,15 +36,18 @@
 #include "Classes/shell/ServicesOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Classes/timers/KVTimerDriverHost.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
+#include "Platform/audio/AudioPlayerDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
+#include "Platform/ui/UserNotificationCenterDelegate.h"
 
 class CardioStats;
 class ELDay;
@@ -68,6 +71,9 @@ class KVHeaderFactory;
 class KVHints;
 class KVPickers;
 class KVModel;
+class KVTimerDriver;
+class KVTimerNotifier;
+class PopTextController;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -90,6 +96,10 @@ namespace net {
 class HttpClient;
 }
 
+namespace audio {
+class AudioPlayer;
+}
+
 namespace ui {
 class ImageView;
 class MoviePlayer;
@@ -107,6 +117,9 @@ class Window;
 // stack with the restore of the last screen, and the state every screen reads. Screens reach it
 // through the screen context, whose groups it implements. Main thread only.
 class MyApp : public ui::ApplicationDelegate,
+              public ui::UserNotificationCenterDelegate,
+              public KVTimerDriverHost,
+              public audio::AudioPlayerDelegate,
               public KVModelDelegate,
               public KVMessageDelegate,
               public QZAlertManageDelegate,
@@ -150,14 +163,14 @@ class MyApp : public ui::ApplicationDelegate,
     bool openURL(ui::Application& app, const std::string& url) override;
     void didReceiveLocalNotification(ui::Application& app,
                                      const std::map<std::string, std::string>& userInfo) override;
-    unsigned willPresentNotification(ui::Application& app) override;
+    unsigned willPresentNotification(ui::UserNotificationCenter& center,
+                                     const ui::NotificationRequest& request) override;
 
     // ---- Start-up and stop
     void activate();
     void deactivate();
     void listenToNotifs();
     void stopListenToNotifs();
-    void cancelAllNotifications();
     void finishLoadingGUI();
     void loadDb();
     void upgradeDbTimerAction();
@@ -203,10 +216,10 @@ class MyApp : public ui::ApplicationDelegate,
                                                     int backType,
                                                     std::shared_ptr<ui::View> rightView) override;
     void fixSizeNavItem(ui::NavigationItem& item) override;
-    NavBarTitleView* topNavBarTitleView() const;
+    NavBarTitleView* topNavBarTitleView() const override;
     void navBarTitleButtonAction();
     // The title again in place of a timer that stopped.
-    void restorePageTitle();
+    void restorePageTitle() override;
     // Answers an open alert or action sheet with its cancel button.
     void closeAlertsAndActionSheets() override;
     // The screen for which exercises are being picked; while it presents a navigation
@@ -222,7 +235,7 @@ class MyApp : public ui::ApplicationDelegate,
     void layoutTopMenu();
     void hideTopMenu();
     void topMenuDidClose();
-    bool topMenuShown() const;
+    bool topMenuShown() const override;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     void dropTopMenu() override;
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
@@ -237,6 +250,8 @@ class MyApp : public ui::ApplicationDelegate,
     void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;
     void showCalculators() override;
+    // A value of the measurement came from the health store: the top screen shows it.
+    void hkShowNewMsr(int idn);
     void showTools() override;
     void showProtein() override;
     void showArticle(const std::string& page, const std::string& title) override;
@@ -480,6 +495,8 @@ class MyApp : public ui::ApplicationDelegate,
                                         std::function<void()> completion) override;
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { schDirty_ = dirty; }
+    bool msrLogDirty() const override { return msrLogDirty_; }
+    void setMsrLogDirty(bool dirty) override;
 
     // ---- Activity indicator and theme
     void showActIndWithOptions(int options) override;
@@ -521,9 +538,40 @@ class MyApp : public ui::ApplicationDelegate,
     // True when mail can be sent; otherwise the user is told so.
     bool canSendMail_showError() override;
 
-    // ---- Timers
+    // ---- Timer notifications and sounds (MyApp+Notifs.cpp)
+    void requestNotifPermissionsAndAlert(bool complain) override;
+    void complainCannotNotifIfNeeded();
+    void complainCannotNotif();
+    void queueSingleTimerInd(int slot) override;
+    void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
+    void scheduleTimerNotifAt(double time, int soundInd, std::optional<int> beep,
+                              const std::optional<std::string>& soundFile,
+                              const std::optional<std::string>& body);
+    // Every pending notification of the application, on both interfaces.
+    void cancelAllNotifications() override;
     // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
     void playTimerSound(int slot, int beep) override;
+    KVTimerNotifier& timerNotifier() { return *timerNotifier_; }
+    bool notificationsRefused() const override;
+
+    // ---- The timer slots' driver (MyApp+Timers.cpp)
+    void startTimer(int slot, double time) override;
+    void stopTimer(int slot) override;
+    void stopTimerAtSnapTime(int slot, bool cancelNotif) override;
+    void tmInvalidateSoundSavePrefs(int slot) override;
+    bool timerMainUsedCount() const override;
+    void setTimerMainUsedCount(bool keep) override;
+    bool timerMainRunning() const override;
+    ui::ViewController* topScreen() const override;
+    void hkGetHrIfNeeded() override;
+    // The audio session and the sound-file player (the exercise library's video screen uses
+    // the session).
+    void audioSessionInitIfNeeded();
+    void audioSessionSetOthersDuck(bool on);
+    void audioSessionSetActive();
+    void audioSessionSetInactive();
+    void playAudioFile(const std::string& path);
+    void audioPlayerDidFinishPlaying(audio::AudioPlayer& player, bool successfully) override;
 
     // ---- Header views and list bars (MyApp+Headers.cpp, MyApp+ListNavItems.cpp)
     // The header factory exists with the theme.
@@ -660,10 +708,8 @@ class MyApp : public ui::ApplicationDelegate,
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
     bool cmpSendEnabled() const { return cmpSendEnabled_; }
-    bool timerMainRunning() const override;
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
-    bool msrLogDirty() const { return msrLogDirty_; }
     int kbdHeight() const { return kbdHeight_; }
     bool kbdIsVisible() const { return kbdIsVisible_; }
     int lang() const override { return lang_; }
@@ -701,6 +747,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::string platform() const;
 
     // Services that come with later work; inert for now.
+    net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }
@@ -710,6 +757,9 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
     int btleSupportState() const override { return btleSupportState_; }
+    // None until heart rate is recorded.
+    bool hrActive() const override { return false; }
+    std::optional<HrValue> hrNewestToGraph() const override { return std::nullopt; }
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
@@ -733,7 +783,6 @@ class MyApp : public ui::ApplicationDelegate,
     void setDeviceFacts();
     void moveOldLayout();
     void restoreLastScreen();
-    void timerAction();
     void timerCmpAction();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
@@ -812,7 +861,13 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> watchSession_;
     int btleSupportState_ = 0;
 
-    std::shared_ptr<fnd::Timer> timerMain_;
+    std::unique_ptr<KVTimerNotifier> timerNotifier_;
+    // The complaint that timers cannot be heard, while it shows.
+    std::weak_ptr<PopTextController> noSoundBalloon_;
+    std::unique_ptr<audio::AudioPlayer> audioPlayer_;
+    bool audioSessionInited_ = false;
+    bool audioSessionActive_ = false;
+    std::unique_ptr<KVTimerDriver> timerDriver_;
     std::shared_ptr<fnd::Timer> timerCmpSend_;
     std::vector<fnd::NotificationCenter::Token> notifTokens_;
 

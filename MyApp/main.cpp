@@ -2,15 +2,22 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
+#include "Platform/bluetooth/StrapFeed.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSecretStore.h"
 #include "Platform/foundation/SecretStore.h"
@@ -74,9 +81,40 @@ std::optional<std::filesystem::path> openOption(int argc, char** argv, int& i) {
     return std::nullopt;
 }
 
+// "--hr-strap FILE" or "--hr-strap=FILE" (moving `i` past the path): the path, or nullopt.
+std::optional<std::filesystem::path> strapOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--hr-strap=", 0) == 0 && arg.size() > 11) return arg.substr(11);
+    if (arg == "--hr-strap" && i + 1 < argc) return std::filesystem::path(argv[++i]);
+    return std::nullopt;
+}
+
+// Puts the recorded straps in range of the radio through the heart-rate feed, as the display's
+// Devices panel does; false (after saying why) when a file cannot be read or is refused.
+bool feedStraps(const std::vector<std::filesystem::path>& files) {
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            std::cerr << "kvtrainer: " << file.string() << " could not be read\n";
+            return false;
+        }
+        const nlohmann::json request = {{"feed", bt::StrapFeed::kName},
+                                        {"action", "load"},
+                                        {"name", file.filename().string()},
+                                        {"text", text.str()}};
+        if (auto refused = fnd::DeviceFeeds::shared().apply(request)) {
+            std::cerr << "kvtrainer: " << *refused << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 void printUsage() {
     std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
-                 "[--device NAME] [--open FILE]\ndevices:\n";
+                 "[--device NAME] [--open FILE] [--hr-strap FILE]...\ndevices:\n";
     for (const auto& d : ui::DeviceProfile::named())
         std::cerr << "  " << d.name << "  " << d.description << "\n";
 }
@@ -89,6 +127,7 @@ int main(int argc, char** argv) {
     std::filesystem::path settingsFile = KVServiceSettings::defaultFile();
     const ui::DeviceProfile::Named* device = ui::DeviceProfile::find("phone-375x667");
     std::optional<std::filesystem::path> received;
+    std::vector<std::filesystem::path> straps;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
@@ -101,6 +140,13 @@ int main(int argc, char** argv) {
                 printUsage();
                 return 2;
             }
+        } else if (std::strncmp(argv[i], "--hr-strap", 10) == 0) {
+            auto strap = strapOption(argc, argv, i);
+            if (!strap) {
+                printUsage();
+                return 2;
+            }
+            straps.push_back(*strap);
         } else if (std::strncmp(argv[i], "--device", 8) == 0) {
             if (!(device = deviceOption(argc, argv, i))) {
                 printUsage();
@@ -122,6 +168,17 @@ int main(int argc, char** argv) {
     fnd::DocumentsFolder::set(documents);
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
+
+    // The stand-in hardware: the Bluetooth radio with the straps in its range.
+    auto hrFeed = std::make_shared<bt::StrapFeed>(bt::radio(), fnd::mainLoop());
+    fnd::DeviceFeeds::shared().add(bt::StrapFeed::kName, hrFeed);
+    struct FeedsOff {
+        ~FeedsOff() { fnd::DeviceFeeds::shared().remove(bt::StrapFeed::kName); }
+    } feedsOff;
+    if (!feedStraps(straps)) {
+        fnd::SecretStore::setCurrent(nullptr);
+        return 2;
+    }
 
     // A file handed over arrives in "Inbox", as the phone delivers a received file.
     std::optional<std::string> url;

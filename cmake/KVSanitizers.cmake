@@ -30,3 +30,16 @@ if(KV_SANITIZE)
     # Every program links both runtimes: it holds code of both kinds.
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()
+
+# ThreadSanitizer, for a run now and then of the tests whose code runs on several threads (the
+# heart-rate monitor's queue and the main loop: test_sensors), outside CI. It cannot be combined
+# with AddressSanitizer:
+#   cmake -S . -B build/tsan -G Ninja -DKV_TSAN=ON && ninja -C build/tsan test_sensors
+option(KV_TSAN "Build everything with ThreadSanitizer" OFF)
+if(KV_TSAN)
+    if(KV_SANITIZE)
+        message(FATAL_ERROR "KV_TSAN and KV_SANITIZE exclude each other")
+    endif()
+    add_compile_options(-fsanitize=thread -O1 -g1 -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()

@@ -116,6 +116,16 @@ std::string AppShared::capitalizeFirstLetter(std::string_view text) {
     return out;
 }
 
+std::string AppShared::capitalizedString(std::string_view text) {
+    icu::UnicodeString u = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    // No break iterator given: ICU takes the locale's word breaks.
+    u.toTitle(nullptr, icu::Locale(fnd::Locale::current().c_str()));
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}
+
 std::optional<std::string> AppShared::trStrFromTxtRes(const std::string& name) {
     auto text = fnd::Bundle::main().text(name, "txt");
     if (!text || !isValidUtf8(*text)) return std::nullopt;

@@ -43,6 +43,9 @@ class AppShared {
     static std::string cmpCarExStatName(int n, bool shrt);
 
     static std::string capitalizeFirstLetter(std::string_view text);
+    // Every word with its first letter upper case and the others lower case, by the current
+    // locale's rules.
+    static std::string capitalizedString(std::string_view text);
     // The UTF-8 text of the resource "<name>.txt"; nullopt when missing or not UTF-8.
     static std::optional<std::string> trStrFromTxtRes(const std::string& name);
     // The help page of a topic number; nullopt for none.

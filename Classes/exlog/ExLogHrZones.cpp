@@ -1,28 +1,19 @@
 #include "Classes/exlog/ExLogHrZones.h"
 
-#include <cmath>
 #include <cstdlib>
 
 #include "Classes/entities/WsTimerInfo.h"
+#include "Classes/sensors/KVHRZones.h"
 
 namespace {
 
 constexpr int32_t kHrZonesLowestBpm = 50;
 
-int32_t hrZonesPercentOf(int32_t reserve, int32_t percent) {
-    return static_cast<int32_t>(std::lround(reserve * percent / 100.0));
-}
-
 }  // namespace
-
-std::pair<int32_t, int32_t> ExLogHrZones::bounds(int32_t zone, int32_t hrRest, int32_t hrMax) {
-    const int32_t lo = 40 + zone * 10, reserve = hrMax - hrRest;
-    return {hrRest + hrZonesPercentOf(reserve, lo), hrRest + hrZonesPercentOf(reserve, lo + 10)};
-}
 
 int32_t ExLogHrZones::zoneNear(int32_t from, int32_t hrRest, int32_t hrMax) {
     for (int32_t z = 1; z <= 5; ++z) {
-        const auto [lo, hi] = bounds(z, hrRest, hrMax);
+        const auto [lo, hi] = KVHRZones::bounds(z, hrRest, hrMax);
         if (std::abs(from - lo) <= (hi - lo) / 2.0) return z;
     }
     return 0;
@@ -53,7 +44,7 @@ void ExLogHrZones::choose(WsTimerInfo& slot4, int32_t row0, int32_t row2) {
 
 void ExLogHrZones::refreshBounds(WsTimerInfo& slot4, int32_t hrRest, int32_t hrMax) {
     if (slot4.hrZone < 1 || slot4.hrZone > 5) return;
-    const auto [lo, hi] = bounds(slot4.hrZone, hrRest, hrMax);
+    const auto [lo, hi] = KVHRZones::bounds(slot4.hrZone, hrRest, hrMax);
     slot4.hrFrom = lo;
     slot4.hrTo = hi;
 }

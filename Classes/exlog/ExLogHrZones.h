@@ -5,15 +5,12 @@
 
 class WsTimerInfo;
 
-// The heart-rate zones of the log: five bands of the heart-rate reserve (50-60 % to 90-100 %
-// between the resting and the maximum rate), and the zone settings that timer slot 4 keeps
-// (`hrZone` -1 none, 0 a custom range `hrFrom`-`hrTo`, 1 to 5 a zone).
+// The log's zone control over the settings that timer slot 4 keeps (`hrZone` -1 none, 0 a custom
+// range `hrFrom`-`hrTo`, 1 to 5 a zone of KVHRZones).
 class ExLogHrZones {
   public:
     ExLogHrZones() = delete;
 
-    // Beats per minute of a zone's lower and upper bound (whole beats, halves away from zero).
-    static std::pair<int32_t, int32_t> bounds(int32_t zone, int32_t hrRest, int32_t hrMax);
     // The first zone whose lower bound lies within half a band of `from`; 0 when none does.
     static int32_t zoneNear(int32_t from, int32_t hrRest, int32_t hrMax);
 

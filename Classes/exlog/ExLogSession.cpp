@@ -17,6 +17,7 @@
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/sensors/KVHRZones.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
@@ -38,11 +39,6 @@ struct ExLogSession::SavingScope {
 };
 
 namespace {
-
-int32_t exLogIntOrZero(const std::optional<std::string>& text) {
-    if (!text) return 0;
-    return static_cast<int32_t>(std::atoi(text->c_str()));
-}
 
 bool exLogSameEx(const WMove& a, const WMove& b) {
     return a.ex && b.ex && a.ex->getIdn() == b.ex->getIdn();
@@ -90,17 +86,9 @@ void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
 void ExLogSession::readHeartRateLimits() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    hrRest_ = 0;
-    if (exLogIntOrZero(kv->dbPropRead("hrresttype")) == 0)
-        hrRest_ = exLogIntOrZero(kv->dbPropRead("hrrest"));
-    if (hrRest_ == 0) hrRest_ = 72;
-    hrMax_ = 0;
-    if (exLogIntOrZero(kv->dbPropRead("hrmaxtype")) == 0)
-        hrMax_ = exLogIntOrZero(kv->dbPropRead("hrmax"));
-    if (hrMax_ == 0) {
-        const int32_t age = ExLogDefaults::ageOnDate(*kv, ctx_.data, fnd::mainLoop().now());
-        hrMax_ = age > 0 ? static_cast<int32_t>(205.8 - 0.685 * age) : 185;
-    }
+    hrRest_ = KVHRZones::restRate(*kv);
+    hrMax_ = KVHRZones::maxRate(
+        *kv, [&] { return ExLogDefaults::ageOnDate(*kv, ctx_.data, fnd::mainLoop().now()); });
 }
 
 // ---------------------------------------------------------------- opening

@@ -31,6 +31,10 @@ class KVAppData {
     virtual void setMsg(int msgIdn, bool on) = 0;
     // The schedule must be reloaded before it is shown next.
     virtual void setSchDirty(bool dirty) = 0;
+    // Measurement values changed: the measurement screens reload their logs when they show
+    // again, and the cached weight log (state().bdyWgts) is dropped when set.
+    virtual bool msrLogDirty() const = 0;
+    virtual void setMsrLogDirty(bool dirty) = 0;
     // Stored data of that kind changed (0 the exercise log): the schedule's last dates are
     // refreshed before it is shown next, and every screen of the stack hears dataDidChange.
     virtual void dirtyData(int kind) = 0;

@@ -86,7 +86,6 @@ struct KVAppState {
     // Messages and hints that are due.
     bool needMsgSrvAccOK = false;
     bool needHintFiles = false;
-    bool timerMainUsedCount = false;
 
     // Heart rate and GPS.
     bool hrUserDisconnect = false;

@@ -26,6 +26,8 @@ class KVPlaceholderTopMenu : public KVTopMenu {
     void viewWillAppear() override { result_ = Nothing; }
     // Two rows of three buttons across the scroll view's width.
     void viewDidLayout() override;
+    // It shows no timers.
+    void refresh() override {}
 
     // The user leaves the bar with that result.
     void close(int result);

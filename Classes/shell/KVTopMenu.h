@@ -22,4 +22,6 @@ class KVTopMenu {
     virtual void viewWillAppear() = 0;
     // Lays out what the bar holds after its scroll view was placed.
     virtual void viewDidLayout() = 0;
+    // Shows the timers' current times (on each tick while a user timer runs).
+    virtual void refresh() = 0;
 };

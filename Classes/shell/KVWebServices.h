@@ -3,12 +3,17 @@
 #include "Platform/foundation/Time.h"
 
 class KVServiceClient;
+namespace net {
+class HttpClient;
+}
 
 // The two fitness web services and the health store.
 class KVWebServices {
   public:
     virtual ~KVWebServices() = default;
 
+    // The application's one HTTPS client; its outcomes arrive on the main loop.
+    virtual net::HttpClient& http() = 0;
     virtual const KVServiceClient& runKeeper() const = 0;
     virtual const KVServiceClient& underArmour() const = 0;
     // Null when health data is unavailable.

@@ -2,6 +2,9 @@
 
 #include <system_error>
 
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/Log.h"
+
 namespace fnd {
 
 SystemSounds& SystemSounds::shared() {
@@ -22,7 +25,16 @@ void SystemSounds::dispose(std::uint32_t id) {
 }
 
 void SystemSounds::play(std::uint32_t id) {
-    if (sounds_.count(id) != 0) played_.push_back(id);
+    const auto it = sounds_.find(id);
+    if (it == sounds_.end()) return;
+    played_.push_back({id, it->second, clock().now()});
+    logMessage("sound: " + it->second.filename().string());
+}
+
+void SystemSounds::playFile(const std::filesystem::path& file) {
+    const std::uint32_t id = create(file);
+    play(id);
+    dispose(id);
 }
 
 void SystemSounds::reset() {

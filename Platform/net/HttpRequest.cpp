@@ -59,6 +59,7 @@ std::shared_ptr<HttpRequest> HttpRequest::copyForRepeat() const {
     copy->tag = tag + 1;
     copy->userInfo = userInfo;
     copy->replyFile = replyFile;
+    copy->maxReplyBytes = maxReplyBytes;
     copy->onFinished = onFinished;
     copy->onFailed = onFailed;
     copy->onUploadProgress = onUploadProgress;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -68,6 +69,9 @@ class HttpRequest {
     // When set, the reply's body is written to this file (replaced only when a reply came) and
     // not kept in memory.
     std::optional<std::filesystem::path> replyFile;
+    // The most bytes the reply's body may have (0: no limit); a longer reply fails the exchange
+    // and nothing of it is kept.
+    std::size_t maxReplyBytes = 0;
 
     Handler onFinished;
     Handler onFailed;

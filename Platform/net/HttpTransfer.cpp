@@ -58,6 +58,7 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, Progres
                    httpsTarget(request.url()).value_or("?")),
       easy_(curl_easy_init()),
       replyFile_(request.replyFile),
+      maxReplyBytes_(request.maxReplyBytes),
       progress_(std::move(progress)),
       wantsUpload_(static_cast<bool>(request.onUploadProgress)),
       wantsDownload_(static_cast<bool>(request.onDownloadProgress)) {
@@ -199,6 +200,14 @@ size_t HttpTransfer::onHeader(char* data, size_t size, size_t count, void* self)
 size_t HttpTransfer::onBody(char* data, size_t size, size_t count, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
     const size_t bytes = size * count;
+    transfer.replyBytes_ += bytes;
+    if (transfer.maxReplyBytes_ != 0 && transfer.replyBytes_ > transfer.maxReplyBytes_) {
+        // Returning short makes libcurl stop the transfer with a write error.
+        transfer.tooLong_ = true;
+        transfer.response_.body.clear();
+        transfer.response_.body.shrink_to_fit();
+        return 0;
+    }
     if (transfer.reply_ != nullptr) return std::fwrite(data, 1, bytes, transfer.reply_);
     transfer.response_.body.append(data, bytes);
     return bytes;
@@ -224,6 +233,10 @@ void HttpTransfer::report(bool upload, double fraction) {
 }
 
 HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
+    if (tooLong_) {
+        return HttpFailure{static_cast<int>(result),
+                           "the reply is longer than " + std::to_string(maxReplyBytes_) + " bytes"};
+    }
     if (result != CURLE_OK) {
         std::string message = error_[0] != '\0' ? error_ : curl_easy_strerror(result);
         return HttpFailure{static_cast<int>(result), std::move(message)};

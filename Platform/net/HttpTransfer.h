@@ -67,6 +67,9 @@ class HttpTransfer {
     std::optional<std::filesystem::path> replyFile_;
     std::filesystem::path partialFile_;
     std::FILE* reply_ = nullptr;
+    std::size_t maxReplyBytes_ = 0;
+    std::size_t replyBytes_ = 0;
+    bool tooLong_ = false;
 
     ProgressSink progress_;
     bool wantsUpload_ = false;

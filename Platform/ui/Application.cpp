@@ -1,8 +1,13 @@
 #include "Platform/ui/Application.h"
 
+#include <algorithm>
+
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
 #include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/UserNotificationCenter.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -13,18 +18,41 @@ Application& Application::shared() {
     return app;
 }
 
-void Application::scheduleLocalNotification(LocalNotification notification) {
-    localNotifications_.push_back(std::move(notification));
+void Application::registerUserNotificationSettings(unsigned types) {
+    registrations_.push_back(types);
+    allowedTypes_ = Device::profile().notificationsAllowed ? types : 0;
 }
 
-unsigned Application::deliverLocalNotification(size_t index) {
-    if (index >= localNotifications_.size()) return 0;
+void Application::scheduleLocalNotification(LocalNotification notification) {
+    auto& loop = fnd::mainLoop();
+    const double delay = std::max(0.0, notification.fireDate - loop.now());
+    localNotifications_.push_back(std::move(notification));
+    // The timer finds its notification by identity: earlier ones may have left the list.
+    dueTimers_.push_back(loop.scheduleTimer(delay, false, [this](fnd::Timer& timer) {
+        const auto it = std::find_if(dueTimers_.begin(), dueTimers_.end(),
+                                     [&timer](const auto& t) { return t.get() == &timer; });
+        if (it != dueTimers_.end())
+            deliverLocalNotification(static_cast<size_t>(it - dueTimers_.begin()));
+    }));
+}
+
+void Application::cancelAllLocalNotifications() {
+    for (const auto& timer : dueTimers_) timer->invalidate();
+    dueTimers_.clear();
+    localNotifications_.clear();
+}
+
+void Application::deliverLocalNotification(size_t index) {
+    if (index >= localNotifications_.size()) return;
     const LocalNotification due = localNotifications_[index];
     localNotifications_.erase(localNotifications_.begin() + static_cast<long>(index));
-    if (!delegate_) return 0;
-    const unsigned presentation = delegate_->willPresentNotification(*this);
-    delegate_->didReceiveLocalNotification(*this, due.userInfo);
-    return presentation;
+    if (index < dueTimers_.size()) {
+        dueTimers_[index]->invalidate();
+        dueTimers_.erase(dueTimers_.begin() + static_cast<long>(index));
+    }
+    const bool active = state_ == State::Active;
+    delivered_.push_back({due, active});
+    if (active && delegate_) delegate_->didReceiveLocalNotification(*this, due.userInfo);
 }
 
 bool Application::launch(const std::optional<std::string>& url) {
@@ -99,6 +127,8 @@ bool Application::openURL(const std::string& url) {
 }
 
 void Application::reset() {
+    cancelAllLocalNotifications();
+    UserNotificationCenter::current().reset();
     *this = Application();
 }
 

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Platform/ui/InterfaceOrientation.h"
+
+namespace fnd {
+class Timer;
+}
 
 namespace ui {
 
@@ -25,18 +30,21 @@ class Application {
     static constexpr const char* WillEnterForegroundNotification = "ApplicationWillEnterForeground";
     static constexpr const char* WillTerminateNotification = "ApplicationWillTerminate";
 
-    // Presentation options of a notification arriving in front, with the platform's values.
-    enum NotificationPresentation : unsigned {
-        PresentBadge = 1,
-        PresentSound = 2,
-        PresentAlert = 4
-    };
+    // What a notification may do to get the user's attention, with the platform's values.
+    enum NotificationType : unsigned { NotifyBadge = 1, NotifySound = 2, NotifyAlert = 4 };
 
     // A notification to the user at a time, while the application may not run.
     struct LocalNotification {
         double fireDate = 0;  // seconds since the reference date
         std::string body;
         std::map<std::string, std::string> userInfo;
+        // A sound file of the bundle; none: silent.
+        std::optional<std::string> soundName;
+    };
+    // A notification that came due, and whether the application was active then.
+    struct Delivery {
+        LocalNotification notification;
+        bool active = false;
     };
 
     static Application& shared();
@@ -77,14 +85,23 @@ class Application {
     void requestReview() { ++reviewRequests_; }
     int reviewRequests() const { return reviewRequests_; }
 
+    // The older notification interface. Registering asks the user to allow those types; the
+    // user allows them as the device profile says (notificationsAllowed), else none.
+    void registerUserNotificationSettings(unsigned types);
+    // Each registration's types, first first.
+    const std::vector<unsigned>& registeredNotificationTypes() const { return registrations_; }
+    // The types the user allows.
+    unsigned currentUserNotificationTypes() const { return allowedTypes_; }
+    // A notification comes due when the main run loop's clock reaches its fire date.
     void scheduleLocalNotification(LocalNotification notification);
-    void cancelAllLocalNotifications() { localNotifications_.clear(); }
+    void cancelAllLocalNotifications();
     const std::vector<LocalNotification>& scheduledLocalNotifications() const {
         return localNotifications_;
     }
-    // A scheduled notification comes due: it leaves the schedule and, while the application
-    // runs, reaches the delegate. Answers the presentation the delegate asked for.
-    unsigned deliverLocalNotification(size_t index);
+    // A scheduled notification comes due now: it leaves the schedule and reaches the delegate
+    // while the application is active; otherwise the system delivers it to the user alone.
+    void deliverLocalNotification(size_t index);
+    const std::vector<Delivery>& deliveredLocalNotifications() const { return delivered_; }
 
     // Back to a freshly started state (tests share the one application).
     void reset();
@@ -101,6 +118,11 @@ class Application {
     std::vector<std::string> openedURLs_;
     int reviewRequests_ = 0;
     std::vector<LocalNotification> localNotifications_;
+    // The due timer of each scheduled notification, in the same order.
+    std::vector<std::shared_ptr<fnd::Timer>> dueTimers_;
+    std::vector<Delivery> delivered_;
+    std::vector<unsigned> registrations_;
+    unsigned allowedTypes_ = 0;
 };
 
 }  // namespace ui

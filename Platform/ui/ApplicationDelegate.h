@@ -25,9 +25,6 @@ class ApplicationDelegate {
     // A local notification the application scheduled has come due; its user information.
     virtual void didReceiveLocalNotification(Application& app,
                                              const std::map<std::string, std::string>& userInfo) {}
-    // How a notification that arrives while the application is in front is presented
-    // (Application::NotificationPresentation bits); 0 shows nothing.
-    virtual unsigned willPresentNotification(Application& app) { return 0; }
     // A URL handed to the application while it runs; true when it was handled.
     virtual bool openURL(Application& app, const std::string& url) { return false; }
 };

@@ -20,6 +20,8 @@ struct DeviceProfile {
     bool hasGps = true;
     bool canVibrate = true;
     std::string systemVersion = "12.0";
+    // How the user answers when the application asks to notify.
+    bool notificationsAllowed = true;
     double keyboardHeight = 216;  // portrait
 
     double statusBarHeight() const { return isNotched ? 44 : 20; }

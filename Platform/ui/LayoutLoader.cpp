@@ -16,6 +16,7 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/ProgressView.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
@@ -121,6 +122,7 @@ std::shared_ptr<View> makeView(const std::string& type, const json& node) {
     if (type == "ImageView") return std::make_shared<ImageView>();
     if (type == "ScrollView") return std::make_shared<ScrollView>();
     if (type == "ActivityIndicatorView") return std::make_shared<ActivityIndicatorView>();
+    if (type == "ProgressView") return std::make_shared<ProgressView>();
     if (type == "DatePicker") return std::make_shared<DatePicker>();
     if (type == "PickerView") return std::make_shared<PickerView>();
     if (type == "WebView") return std::make_shared<WebView>();
@@ -188,6 +190,9 @@ void applyProperties(View& view, const json& node) {
         segments->setMomentary(node.value("momentary", false));
     } else if (auto* sw = dynamic_cast<Switch*>(&view)) {
         sw->setOn(node.value("on", false));
+    } else if (auto* bar = dynamic_cast<ProgressView*>(&view)) {
+        bar->setProgress(node.value("progress", 0.0));
+        if (node.contains("tint")) bar->setProgressTintColor(parseColor(node.at("tint")));
     } else if (auto* field = dynamic_cast<TextField*>(&view)) {
         field->setText(text);
         field->setPlaceholder(node.value("placeholder", ""));

@@ -585,6 +585,19 @@ function showSpinner(el, node) {
   s.style.color = node.color;
 }
 
+function showProgress(el, node) {
+  const c = part(el, 'content');
+  c.style.background = node.track;
+  c.style.borderRadius = '2px';
+  let bar = c.querySelector('.bar');
+  if (!bar) bar = c.appendChild(document.createElement('div'));
+  bar.className = 'bar';
+  bar.style.height = '100%';
+  bar.style.borderRadius = '2px';
+  bar.style.width = `${Math.round(node.progress * 100)}%`;
+  bar.style.background = node.tint;
+}
+
 const shows = {
   label: showLabel,
   button: showButton,
@@ -597,6 +610,7 @@ const shows = {
   date: showDate,
   web: showWeb,
   spinner: showSpinner,
+  progress: showProgress,
 };
 
 function update(node, parentOrigin, seen) {
@@ -649,6 +663,8 @@ function render(t) {
     }
   }
   showOpened(t.opened || []);
+  showDevices(t.devices || []);
+  showSounds(t.sounds || []);
   keyboardEl.hidden = !t.keyboard.visible;
   keyboardEl.style.width = `${width}px`;
   keyboardEl.style.height = `${t.keyboard.height}px`;
@@ -755,6 +771,77 @@ function showOpened(urls) {
       item.target = '_blank';
       item.rel = 'noopener noreferrer';
     }
+  }
+}
+
+// The stand-in hardware's feeds: each offers a file to load, buttons, and what is in range with
+// buttons of its own. A refused request shows the program's answer (a file's faulty line).
+let devicesShown = '';
+function deviceRequest(feed, request) {
+  const answer = document.getElementById('deviceAnswer');
+  sending = sending.then(async () => {
+    const r = await post({type: 'device', feed, ...request});
+    answer.hidden = r.ok;
+    answer.textContent = r.ok ? '' : await r.text();
+  }).catch(() => setStatus('disconnected', true));
+}
+function deviceButtons(box, feed, buttons) {
+  for (const b of buttons || []) {
+    const button = box.appendChild(document.createElement('button'));
+    button.type = 'button';
+    button.textContent = b.label;
+    button.addEventListener('click', () => deviceRequest(feed, b.request));
+  }
+}
+function showDevices(feeds) {
+  const key = JSON.stringify(feeds);
+  if (key === devicesShown) return;
+  devicesShown = key;
+  document.getElementById('devices').hidden = feeds.length === 0;
+  const box = document.getElementById('feeds');
+  box.replaceChildren();
+  for (const f of feeds) {
+    box.appendChild(document.createElement('h3')).textContent = f.title;
+    const row = box.appendChild(document.createElement('div'));
+    row.className = 'row';
+    if (f.file) {
+      const label = row.appendChild(document.createElement('label'));
+      label.textContent = `${f.file.label}: `;
+      const input = label.appendChild(document.createElement('input'));
+      input.type = 'file';
+      input.addEventListener('change', async () => {
+        const file = input.files[0];
+        if (!file) return;
+        deviceRequest(f.feed, {action: f.file.action, name: file.name, text: await file.text()});
+        input.value = '';
+      });
+    }
+    deviceButtons(row, f.feed, f.buttons);
+    for (const item of f.items || []) {
+      const line = box.appendChild(document.createElement('div'));
+      line.className = 'item';
+      line.appendChild(document.createElement('span')).textContent = item.text;
+      deviceButtons(line, f.feed, item.buttons);
+    }
+  }
+}
+
+// The sounds the program played last (there is no speaker): file and time.
+let soundsShown = '';
+function showSounds(sounds) {
+  const key = JSON.stringify(sounds);
+  if (key === soundsShown) return;
+  soundsShown = key;
+  const box = document.getElementById('sounds');
+  box.replaceChildren();
+  box.hidden = sounds.length === 0;
+  if (!sounds.length) return;
+  box.append('Sounds: ');
+  // Times count seconds from 2001-01-01 UTC.
+  const epoch = Date.UTC(2001, 0, 1);
+  for (const s of sounds) {
+    const item = box.appendChild(document.createElement('span'));
+    item.textContent = `${s.file} ${new Date(epoch + s.time * 1000).toLocaleTimeString()}`;
   }
 }
 

@@ -107,6 +107,15 @@ TEST(AppShared, CapitalizesFirstCharacter) {
     for (auto [in, out] : cases) EXPECT_EQ(AppShared::capitalizeFirstLetter(in), out) << in;
 }
 
+TEST(AppShared, CapitalizesEveryWord) {
+    const std::pair<const char*, const char*> cases[] = {{"body weight", "Body Weight"},
+                                                         {"LEAN body MASS", "Lean Body Mass"},
+                                                         {"вес тела", "Вес Тела"},
+                                                         {"eigene messung 1", "Eigene Messung 1"},
+                                                         {"", ""}};
+    for (auto [in, out] : cases) EXPECT_EQ(AppShared::capitalizedString(in), out) << in;
+}
+
 TEST(AppShared, ReadsTextResources) {
     kvtest::BundleScope bundle;
     std::ofstream(bundle.path() / "note.txt") << "hello";

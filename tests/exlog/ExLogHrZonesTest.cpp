@@ -2,15 +2,16 @@
 
 #include "Classes/entities/WsTimerInfo.h"
 #include "Classes/exlog/ExLogHrZones.h"
+#include "Classes/sensors/KVHRZones.h"
 
 namespace {
 
 TEST(ExLogHrZones, ZonesAreBandsOfTheHeartRateReserve) {
     // Resting 60, maximum 180: bands of 12 beats from 120.
     for (int32_t z = 1; z <= 5; ++z)
-        EXPECT_EQ(ExLogHrZones::bounds(z, 60, 180), std::make_pair(108 + 12 * z, 120 + 12 * z));
+        EXPECT_EQ(KVHRZones::bounds(z, 60, 180), std::make_pair(108 + 12 * z, 120 + 12 * z));
     // 113 beats of reserve: 56.5 rounds up.
-    EXPECT_EQ(ExLogHrZones::bounds(1, 72, 185).first, 129);
+    EXPECT_EQ(KVHRZones::bounds(1, 72, 185).first, 129);
 }
 
 TEST(ExLogHrZones, SwitchingToZonesTakesTheZoneNearestTheRange) {
@@ -34,7 +35,7 @@ TEST(ExLogHrZones, SwitchingToZonesTakesTheZoneNearestTheRange) {
         ExLogHrZones::switchTo(slot, c.segment, 60, 180);
         EXPECT_EQ(slot.hrZone, c.zoneAfter) << c.from << " " << c.segment;
         if (c.zoneAfter >= 1) {
-            EXPECT_EQ(slot.hrFrom, ExLogHrZones::bounds(c.zoneAfter, 60, 180).first);
+            EXPECT_EQ(slot.hrFrom, KVHRZones::bounds(c.zoneAfter, 60, 180).first);
         }
     }
 }

@@ -8,10 +8,14 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/server/BackupController.h"
+#include "Classes/server/LogSignInController.h"
+#include "Classes/server/RestoreController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Settings.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -109,10 +113,18 @@ TEST_F(DispatchTest, EveryDialogRow) {
         loop.runUntilIdle();
     };
     auto topName = [&] {
+        if (dynamic_cast<BackupController*>(nav().topViewController()) != nullptr)
+            return std::string("BackupController");
+        if (dynamic_cast<RestoreController*>(nav().topViewController()) != nullptr)
+            return std::string("RestoreController");
         auto* top = dynamic_cast<KVPlaceholderController*>(nav().topViewController());
         return top != nullptr ? top->name() : std::string("home");
     };
     ASSERT_TRUE(app->kv()->dbProp("srvlogin", "me@example.org"));
+    fnd::Settings::shared().replace({{"vendorServerUrl", "https://server.example"},
+                                     {"vendorWebUrl", "https://www.example"},
+                                     {"vendorMailSender", "mail@example"},
+                                     {"vendorScrambleWord", "abcdef"}});
 
     // Sign-in closes: the intent decides what opens, and the setting follows the result.
     const struct {
@@ -134,7 +146,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
         if (c.intent == 2) app->showSrvAcc();
         loop.runUntilIdle();
         app->state().needMsgSrvAccOK = true;
-        auto* signIn = dynamic_cast<KVPlaceholderDialog*>(nav().topViewController());
+        auto* signIn = dynamic_cast<LogSignInController*>(nav().topViewController());
         ASSERT_NE(signIn, nullptr);
         signIn->closeWithResult(c.result);
         loop.runUntilIdle();
@@ -146,6 +158,8 @@ TEST_F(DispatchTest, EveryDialogRow) {
             EXPECT_EQ(app->state().needMsgSrvAccOK, c.intent == 2);
         }
     }
+
+    fnd::Settings::shared().replace({});
 
     // Log options: a date edits the day without a current exercise or routine, else logs.
     nav().popToRootViewController(false);

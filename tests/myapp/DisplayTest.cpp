@@ -3,6 +3,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExEditController.h"
+#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
@@ -142,6 +144,29 @@ TEST_F(DisplayAppTest, ANewExerciseIsNamedAndSavedThroughTheDisplay) {
     const int idn = app->state().exercise->idn;
     EXPECT_LT(idn, 0);
     EXPECT_EQ(app->kv()->exByIdn(idn, false)->name, "Farmer walk");
+}
+
+TEST_F(DisplayAppTest, AWeightTypedOnTheMeasurementsScreenIsStoredAndShown) {
+    tapNamed("btnXCalc");
+    ASSERT_TRUE(dynamic_cast<CalculatorsController*>(app->navController()->topViewController()));
+    // The first row is the body weight.
+    tapNamed("btnValue", 0);
+    ASSERT_TRUE(dynamic_cast<MsrController*>(app->navController()->topViewController()));
+    typeInto("edtWgt", 0, "80");
+    tapNamed("btnSave");
+    loop.advance(1);
+    ASSERT_TRUE(dynamic_cast<CalculatorsController*>(app->navController()->topViewController()));
+    const json tree = client->tree();
+    const auto values = shown(tree, "btnValue");
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ((*values[0].node)["title"], "80.0");
+    // Stored in kilograms with the unit system it was typed in, dated today and as the profile.
+    const auto stored = rows("SELECT val, units FROM msr WHERE idn=0 ORDER BY dt");
+    ASSERT_EQ(stored.size(), 2u);
+    for (const auto& row : stored) {
+        const double kg = row[1] == "0" ? 80 * 0.45359237 : 80;
+        EXPECT_NEAR(std::stod(row[0]), kg, 1e-5);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -300,3 +301,24 @@ TEST_F(FilesTest, DeletingAFile) {
 }
 
 }  // namespace
+
+TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
+    ASSERT_TRUE(launch());
+    Msr weight;
+    weight.idn = 0;
+    weight.date = 700000000;
+    weight.val = 80;
+    weight.units = 1;
+    ASSERT_TRUE(app->kv()->msrSave(weight));
+    MsrList(*app).loadBdyWgtsIfNeeded();
+    ASSERT_FALSE(app->state().bdyWgts.empty());
+
+    enable(3, "Ann");
+    makeDb(3);
+    app->reloadFile(3, false);
+    loop.advance(0.2);
+    ASSERT_EQ(openFile(), 3);
+    EXPECT_TRUE(app->state().bdyWgts.empty());
+    MsrList(*app).loadBdyWgtsIfNeeded();
+    EXPECT_TRUE(app->state().bdyWgts.empty());
+}

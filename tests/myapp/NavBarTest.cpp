@@ -287,8 +287,9 @@ TEST_F(MyAppTest, TimerNotificationPlaysItsSoundOnlyWhileActive) {
         app->prefsRef().timerInfo[1]->disposeSounds();
         const size_t playedBefore = sounds.played().size();
         if (!c.active) application.resignActive();
-        application.scheduleLocalNotification({.fireDate = 0, .body = "", .userInfo = c.userInfo});
-        EXPECT_EQ(application.deliverLocalNotification(0), ui::Application::PresentSound);
+        application.scheduleLocalNotification(
+            {.fireDate = 0, .body = "", .userInfo = c.userInfo, .soundName = {}});
+        application.deliverLocalNotification(0);
         EXPECT_EQ(made, c.made);
         EXPECT_EQ(sounds.played().size() - playedBefore, c.made.empty() ? 0u : 1u);
         application.becomeActive();
@@ -298,7 +299,7 @@ TEST_F(MyAppTest, TimerNotificationPlaysItsSoundOnlyWhileActive) {
 
 TEST_F(MyAppTest, LaunchCancelsScheduledNotifications) {
     ui::Application::shared().scheduleLocalNotification(
-        {.fireDate = 10, .body = "Rest over", .userInfo = {}});
+        {.fireDate = 10, .body = "Rest over", .userInfo = {}, .soundName = {}});
     ASSERT_TRUE(launch());
     EXPECT_TRUE(ui::Application::shared().scheduledLocalNotifications().empty());
 }

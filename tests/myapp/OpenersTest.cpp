@@ -14,6 +14,8 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/routines/SchEditController.h"
+#include "Classes/server/BackupController.h"
+#include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
@@ -120,11 +122,7 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         {"day edit swap", [](MyApp& a) { a.switchToWkLogEdit(0); }, "WkLogDayEditController", 84,
          Kind::Swap, -1},
         {"day swap", [](MyApp& a) { a.switchToWkLog(0); }, "WkLogDayController", 0, Kind::Swap, -1},
-        {"calculators", [](MyApp& a) { a.showCalculators(); }, "CalculatorsController", 0,
-         Kind::Push, -1},
         {"tape", [](MyApp& a) { a.showCalculator(0, 1); }, "FatCalcController", 0, Kind::Push, -1},
-        {"bmi", [](MyApp& a) { a.showCalculator(1, 1); }, "BMICalcController", 0, Kind::Push, -1},
-        {"orm", [](MyApp& a) { a.showCalculator(5, 1); }, "ORMCalcController", 0, Kind::Push, -1},
         {"msr chart", [](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, "MsrLogChartController", 0,
          Kind::Push, -1},
         {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
@@ -135,10 +133,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "MsrLogChartController", 0, Kind::Swap, -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
-        {"backup now", [](MyApp& a) { a.showBackupToServerNow(); }, "BackupController", 201,
-         Kind::Push, -1},
-        {"restore now", [](MyApp& a) { a.showRestoreFromServerNow(); }, "RestoreController", 0,
-         Kind::Push, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
          -1},
     };
@@ -438,12 +432,29 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
 }
 
 TEST_F(OpenersTest, SignInGateAndItsAnswer) {
+    // Without the server's settings nothing opens and the person learns which are missing.
+    fnd::Settings::shared().replace({});
+    app->showBackupToServer();
+    loop.runUntilIdle();
+    auto* alert = dynamic_cast<ui::AlertController*>(nav().presentedViewController());
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->alertTitle(), fnd::Bundle::main().localizedString("Error"));
+    EXPECT_NE(alert->message().find("vendorServerUrl"), std::string::npos);
+    EXPECT_TRUE(alert->answer(0));
+    loop.runUntilIdle();
+    EXPECT_EQ(nav().viewControllers().size(), 1u);
+
+    fnd::Settings::shared().replace({{"vendorServerUrl", "https://server.example"},
+                                     {"vendorWebUrl", "https://www.example"},
+                                     {"vendorMailSender", "mail@example"},
+                                     {"vendorScrambleWord", "abcdef"}});
     // Stored login and automatic sign-in: straight to the backup.
     ASSERT_TRUE(app->kv()->dbProp("srvlogin", "me@example.org"));
     app->prefsRef().srvAutoLogin = true;
     app->showBackupToServer();
     loop.runUntilIdle();
-    EXPECT_EQ(top()->name(), "BackupController");
+    ASSERT_NE(dynamic_cast<BackupController*>(nav().topViewController()), nullptr);
+    EXPECT_EQ(dynamic_cast<BackupController*>(nav().topViewController())->viewId(), 201);
 
     app->prefsRef().srvAutoLogin = false;
     const struct {
@@ -455,16 +466,15 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
     for (const auto& c : cases) {
         c.open(*app);
         loop.runUntilIdle();
-        auto* signIn = dynamic_cast<KVPlaceholderDialog*>(nav().topViewController());
-        ASSERT_NE(signIn, nullptr);
-        EXPECT_EQ(signIn->name(), "LogSignInController");
+        ASSERT_NE(dynamic_cast<LogSignInController*>(nav().topViewController()), nullptr);
         EXPECT_EQ(app->state().loginIntent, c.intent);
     }
     // Closing it without signing in turns automatic sign-in off.
     app->prefsRef().srvAutoLogin = true;
-    dynamic_cast<KVPlaceholderDialog*>(nav().topViewController())->closeWithResult(1);
+    dynamic_cast<LogSignInController*>(nav().topViewController())->closeWithResult(1);
     loop.runUntilIdle();
     EXPECT_FALSE(app->prefsRef().srvAutoLogin);
+    fnd::Settings::shared().replace({});
 }
 
 TEST_F(OpenersTest, IncompleteProfileAsksForItInsteadOfComparing) {

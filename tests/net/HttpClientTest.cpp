@@ -209,6 +209,29 @@ TEST_F(HttpClient, FailedReplyLeavesNoFile) {
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
+TEST_F(HttpClient, ReplyBeyondItsCapFailsAndKeepsNothing) {
+    TempDir dir;
+    const std::string body(64 * 1024, 'x');
+    peer.route("GET", "/big", {PeerReply{.body = body, .contentType = "text/plain"}});
+    struct Case {
+        std::size_t cap;
+        bool toFile;
+        bool fails;
+    };
+    for (const Case c : {Case{body.size(), false, false}, Case{body.size() - 1, false, true},
+                         Case{1000, true, true}}) {
+        SCOPED_TRACE(c.cap);
+        auto r = request(HttpMethod::Get, "/big");
+        r->maxReplyBytes = c.cap;
+        if (c.toFile) r->replyFile = dir / "reply";
+        ASSERT_EQ(run(r), 1);
+        EXPECT_EQ(r->failure().has_value(), c.fails);
+        EXPECT_EQ(r->response().has_value(), !c.fails);
+        if (c.fails) EXPECT_NE(r->failure()->message.find("longer"), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST_F(HttpClient, LogHoldsMethodHostAndPathOnly) {
     fnd::LogCapture log;
     peer.route("POST", "/json/freelogin", {PeerReply{.drop = true}});

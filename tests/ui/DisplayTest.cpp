@@ -13,6 +13,7 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
+#include "Platform/ui/ProgressView.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -120,6 +121,7 @@ class DisplayTest : public UiTest {
         web->setDelegate(&links);
         swatch = add<Swatch>("chart", {0, 420, 40, 40});
         add<Container>("box", {50, 420, 40, 40});
+        add<ProgressView>("bar", {100, 430, 100, 2})->setProgress(0.25);
         v.layoutIfNeeded();
         driver->settle();
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
@@ -214,6 +216,10 @@ TEST_F(DisplayTest, TreeShowsEachViewAsTheWindowHoldsIt) {
     const std::string png = client->body("img/" + (*chart)["drawing"].get<std::string>() + ".png");
     EXPECT_EQ(png.substr(0, 4), "\x89PNG");
     EXPECT_FALSE(DisplayClient::named(tree, "box")->contains("drawing"));
+    const auto* bar = DisplayClient::named(tree, "bar");
+    ASSERT_TRUE(bar);
+    EXPECT_EQ((*bar)["kind"], "progress");
+    EXPECT_EQ((*bar)["progress"], 0.25);
     EXPECT_EQ(client->status("img/0000000000000000.png"), 404);
 }
 

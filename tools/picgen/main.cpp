@@ -149,7 +149,9 @@ enum class Glyph {
     Info,
     Table,
     Actions,
-    Circuit
+    Circuit,
+    Graph,
+    Pics
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -234,6 +236,23 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.beginPath();
             c.moveTo({m + a * 0.55, m - a * 0.55}), c.lineTo({m + a * 1.05, m - a * 0.3}),
                 c.lineTo({m + a * 1.25, m - a * 0.85});
+            break;
+        case Glyph::Graph:
+            // Two axes and a rising line.
+            c.moveTo({m - a, m - a}), c.lineTo({m - a, m + a}), c.lineTo({m + a, m + a});
+            c.moveTo({m - a * 0.7, m + a * 0.5}), c.lineTo({m - a / 4, m - a / 6}),
+                c.lineTo({m + a / 6, m + a / 4}), c.lineTo({m + a, m - a * 0.7});
+            break;
+        case Glyph::Pics:
+            // A framed picture of a hill under the sun.
+            c.addRect({m - a, m - a * 0.8, 2 * a, 1.6 * a});
+            c.moveTo({m - a, m + a * 0.6}), c.lineTo({m - a / 4, m - a / 8}),
+                c.lineTo({m + a / 4, m + a * 0.3}), c.lineTo({m + a, m - a / 3});
+            c.strokePath();
+            c.beginPath();
+            c.addArc({m + a / 2, m - a * 0.4}, a / 6, 0, 2 * M_PI, true);
+            c.fillPath();
+            c.beginPath();
             break;
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
@@ -424,6 +443,71 @@ void favouritesStates(const std::string& g, const Color& accent) {
     }
 }
 
+// The measurements screen's row buttons (a chart line, a picture frame) and its e-mail button
+// (an envelope), in the scheme's ink.
+void measurementIcons(const std::string& g, const Color& ink) {
+    {
+        Canvas c({30, 22});
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.moveTo({3, 2});
+        c.lineTo({3, 19});
+        c.lineTo({27, 19});
+        c.moveTo({5, 15});
+        c.lineTo({11, 9});
+        c.lineTo({17, 12});
+        c.lineTo({25, 4});
+        c.strokePath();
+        save(c, g + "TBPicGraph.png");
+    }
+    {
+        Canvas c({30, 22});
+        c.setStrokeColor(ink);
+        c.setFillColor(ink);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.addRoundedRect({4, 2, 22, 18}, 2);
+        c.moveTo({6, 17});
+        c.lineTo({12, 10});
+        c.lineTo({16, 14});
+        c.lineTo({19, 11});
+        c.lineTo({24, 17});
+        c.strokePath();
+        c.fillEllipse({17, 5, 4, 4});
+        save(c, g + "TBPicPics.png");
+    }
+    {
+        Canvas c({30, 22});
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.beginPath();
+        c.addRoundedRect({3, 3, 24, 16}, 2);
+        c.moveTo({4, 4});
+        c.lineTo({15, 12});
+        c.lineTo({26, 4});
+        c.strokePath();
+        save(c, g + "NPicEmail.png");
+    }
+}
+
+// The mark of a value from the health store: a heart, full while the value lies in the data
+// layer's recent range, faded outside it.
+void healthMark(const std::string& name, bool recent) {
+    const Color red = Color::rgb255(230, 60, 80);
+    Canvas c({22, 22});
+    c.setFillColor(recent ? red : mix(red, Color::white(), 0.55));
+    c.fillEllipse({2.5, 3.5, 9, 9});
+    c.fillEllipse({10.5, 3.5, 9, 9});
+    c.beginPath();
+    c.moveTo({3.2, 10});
+    c.lineTo({11, 19});
+    c.lineTo({18.8, 10});
+    c.closePath();
+    c.fillPath();
+    save(c, name);
+}
+
 void themedSet(int index) {
     const Scheme& s = kSchemes[index];
     const std::string g = "g" + std::to_string(index + 1) + "_";
@@ -474,11 +558,15 @@ void themedSet(int index) {
     glyph(g + "NPicTable.png", 22, Glyph::Table, index == 3 ? Color::white() : s.accent, 2);
     // The log list's button of e-mail, export and the fitness services.
     glyph(g + "NPicActions.png", 22, Glyph::Actions, index == 3 ? Color::white() : s.accent, 2);
+    // The calculators' buttons of a measurement's chart and its progress pictures.
+    glyph(g + "NPicGraph.png", 22, Glyph::Graph, index == 3 ? Color::white() : s.accent, 2);
+    glyph(g + "NPicPics.png", 22, Glyph::Pics, index == 3 ? Color::white() : s.accent, 2);
     homeIcons(g, index == 3 ? Color::grey(0.15) : s.accent);
     favouritesStates(g, index == 3 ? Color::rgb255(230, 190, 60) : s.accent);
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
     glyph(g + "CArRight15.png", 15, Glyph::Right, index == 3 ? Color::white() : kRed, 2.5);
     scheduleIcons(g, index == 3 ? Color::white() : s.accent);
+    measurementIcons(g, index == 3 ? Color::white() : s.accent);
     const Color toolInk = index == 3 ? Color::white() : s.accent;
     const struct {
         const char* name;
@@ -561,6 +649,8 @@ void fixedSet() {
     glyph("TPicDisclosureDark.png", 15, Glyph::Disclosure, dark, 2);
     glyph("TPicReorderWhite.png", 20, Glyph::Reorder, white, 2);
     glyph("TPicReorderDark.png", 20, Glyph::Reorder, dark, 2);
+    healthMark("TPicHKAct.png", true);
+    healthMark("TPicHK.png", false);
 }
 
 // The segment pictures of the list headers and bars, white on the segment's tint.
@@ -1245,6 +1335,18 @@ void exLogValuePictures() {
         c.fillRect({12, 1, 6, 4});
         if (stopwatch) c.fillRect({23, 5, 4, 3});
         save(c, stopwatch ? "BPicStopwatch.png" : "BPicTimer.png");
+    }
+    // The navigation bar's mark of a running user timer: a bold ring with one dot per timer
+    // number.
+    for (int n = 1; n <= 3; ++n) {
+        Canvas c({24, 24});
+        c.setStrokeColor(Color::white());
+        c.setFillColor(Color::white());
+        c.setLineWidth(3);
+        c.strokeEllipse({2, 2, 20, 20});
+        const double left = 12 - n * 2.5;
+        for (int d = 0; d < n; ++d) c.fillEllipse({left + d * 5, 10, 4, 4});
+        save(c, "BPicTmBold" + std::to_string(n) + ".png");
     }
     // The colour strips under a set's number, colours 1 to 7.
     const Color strips[8] = {Color::white(),          Color::rgb(1, 0.4, 0.4),

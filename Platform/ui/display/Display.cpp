@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Window.h"
@@ -21,11 +22,20 @@ bool Display::start(int port, const std::filesystem::path& pageFolder) {
     // A stopped display stays stopped: its publication no longer holds waiting pages.
     if (server_ || stopped_ || token_.empty()) return false;
     loop_ = &fnd::mainLoop();
-    // Runs on a server thread: only the thread-safe post touches the loop.
-    auto onInput = [this, loop = loop_, alive = lifetime_.token()](const nlohmann::json& event) {
+    // Runs on a server thread: only the thread-safe post touches the loop. A device feed checks
+    // its request here, so that the page hears why it was refused.
+    auto onInput = [this, loop = loop_, alive = lifetime_.token()](
+                       const nlohmann::json& event) -> std::optional<std::string> {
+        if (event["type"] == "device") {
+            auto answer = fnd::DeviceFeeds::shared().prepare(event);
+            if (!answer.accepted()) return answer.error;
+            if (answer.apply) loop->post(std::move(answer.apply));
+            return std::nullopt;
+        }
         loop->post([this, alive, event] {
             if (!alive.expired()) play(event);
         });
+        return std::nullopt;
     };
     files_ = DisplayFiles::ofApplication();
     writer_.setFiles(&files_);

@@ -208,6 +208,9 @@ bool DisplayInput::isWellFormed(const json& e) {
     if (type == "scroll") return isId(e) && isNumber(e, "dx") && isNumber(e, "dy");
     if (type == "link") return isId(e) && e.contains("url") && e["url"].is_string();
     if (type == "url") return isIncomingAddress(e);
+    if (type == "device")
+        return e.contains("feed") && e["feed"].is_string() && e.contains("action") &&
+               e["action"].is_string();
     if (type == "rotate") {
         if (!e.contains("orientation") || !e["orientation"].is_number_integer()) return false;
         const int o = e["orientation"].get<int>();

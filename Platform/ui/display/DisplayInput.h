@@ -27,6 +27,8 @@ class Window;
 //   {"type":"rotate","orientation":1..4}
 //   {"type":"url","url":"scheme:..."}   an address handed to the program from outside (a
 //                sign-in redirect, a received file), as the platform hands it over
+//   {"type":"device","feed":"...","action":"...", ...}   a request to a device feed of the
+//                stand-in hardware (fnd::DeviceFeeds), checked before it is answered
 // Any event may carry "seq", a number the page gives it; the tree says the highest one played.
 class DisplayInput {
   public:

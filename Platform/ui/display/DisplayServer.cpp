@@ -15,7 +15,8 @@ namespace ui {
 namespace {
 
 constexpr auto kLongPoll = std::chrono::seconds(20);
-constexpr size_t kMaxInput = 64 * 1024;
+// A recorded strap file of an hour's readings fits.
+constexpr size_t kMaxInput = 1024 * 1024;
 
 struct PageFile {
     const char* name;
@@ -153,7 +154,11 @@ void DisplayServer::route() {
             res.set_content("Malformed input\n", "text/plain");
             return;
         }
-        onInput_(event);
+        if (auto refused = onInput_(event)) {
+            res.status = 400;
+            res.set_content(*refused + "\n", "text/plain; charset=utf-8");
+            return;
+        }
         res.status = 204;
     });
     routeFiles();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -25,11 +26,12 @@ class DisplayPublication;
 //   GET  /<token>/tree?since=N     the tree once its version is past N (waits up to 20 s)
 //   GET  /<token>/img/<key>.png    a picture of the tree
 //   GET  /<token>/files/<root>/<path>  a file of a web view's page (DisplayFiles); 404 else
-//   POST /<token>/input            one input event (JSON); 204, or 400 when malformed
+//   POST /<token>/input            one input event (JSON); 204, or 400 when malformed or
+//                                  refused (the answer says why)
 class DisplayServer {
   public:
-    // Called on a server thread with a well-formed event.
-    using InputHandler = std::function<void(const nlohmann::json& event)>;
+    // Called on a server thread with a well-formed event; answers why it is refused, if it is.
+    using InputHandler = std::function<std::optional<std::string>(const nlohmann::json& event)>;
 
     DisplayServer(const DisplayPublication& publication, std::filesystem::path pageFolder,
                   std::string token, InputHandler onInput, DisplayFiles files = {});

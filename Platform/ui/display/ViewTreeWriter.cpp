@@ -10,6 +10,8 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "Platform/foundation/DeviceFeeds.h"
+#include "Platform/foundation/SystemSounds.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ActivityIndicatorView.h"
@@ -23,6 +25,7 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/ProgressView.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
@@ -107,6 +110,7 @@ const char* kindOf(View& v) {
     if (dynamic_cast<DatePicker*>(&v)) return "date";
     if (dynamic_cast<WebView*>(&v)) return "web";
     if (dynamic_cast<ActivityIndicatorView*>(&v)) return "spinner";
+    if (dynamic_cast<ProgressView*>(&v)) return "progress";
     if (dynamic_cast<TableView*>(&v)) return "table";
     if (dynamic_cast<ScrollView*>(&v)) return "scroll";
     return "view";
@@ -172,6 +176,8 @@ ViewTreeWriter::Result ViewTreeWriter::write(Window& window) {
          {{"visible", window.isKeyboardVisible()}, {"height", rounded(Device::keyboardHeight())}}},
         {"root", std::move(root)},
         {"opened", openedAddresses()},
+        {"devices", fnd::DeviceFeeds::shared().describe()},
+        {"sounds", playedSounds()},
     };
     return out;
 }
@@ -182,6 +188,16 @@ json ViewTreeWriter::openedAddresses() {
     const auto& urls = Application::shared().openedURLs();
     const size_t from = urls.size() > kShown ? urls.size() - kShown : 0;
     return json(std::vector<std::string>(urls.begin() + static_cast<long>(from), urls.end()));
+}
+
+json ViewTreeWriter::playedSounds() {
+    constexpr size_t kShown = 5;
+    const auto& plays = fnd::SystemSounds::shared().played();
+    const size_t from = plays.size() > kShown ? plays.size() - kShown : 0;
+    json out = json::array();
+    for (size_t i = from; i < plays.size(); ++i)
+        out.push_back({{"file", plays[i].file.filename().string()}, {"time", plays[i].time}});
+    return out;
 }
 
 // A page's own files come through the display: "base" is the served folder of an HTML text's
@@ -377,6 +393,10 @@ void ViewTreeWriter::describeKind(View& view, json& n, Result& out) {
         n["animating"] = a->isAnimating();
         n["color"] = css(a->color());
         n["large"] = a->style() == ActivityIndicatorView::Style::WhiteLarge;
+    } else if (auto* p = dynamic_cast<ProgressView*>(&view)) {
+        n["progress"] = p->progress();
+        n["tint"] = css(p->progressTintColor());
+        n["track"] = css(p->trackTintColor());
     }
     if (auto* sv = dynamic_cast<ScrollView*>(&view)) {
         n["contentSize"] =

@@ -61,6 +61,8 @@ class ViewTreeWriter {
     std::string ownDrawing(View& view, Result& out);
     long long idOf(const View& view);
     static nlohmann::json openedAddresses();
+    // The last sounds played: file name and time (seconds since the reference date).
+    static nlohmann::json playedSounds();
 
     std::unordered_map<const View*, long long> ids_;
     std::unordered_map<long long, const View*> views_;

@@ -18,6 +18,8 @@
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/timers/KVTimerDriver.h"
+#include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -32,6 +34,7 @@
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/TextMeasurer.h"
+#include "Platform/net/HttpClient.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -80,12 +83,17 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
         *window_, [this]() -> const KVControlFactory& { return *controlFactory_; },
         [] { return KVPickers::Keyboard{}; });
     driver_ = std::make_unique<ui::testing::Driver>(loop_, *window_);
+    timerNotifier_ = std::make_unique<KVTimerNotifier>(
+        prefs, [this] { prefsSave(); }, [this] { record("complainCannotNotif"); }, nullptr);
+    timerDriver_ = std::make_unique<KVTimerDriver>(context(), *this);
 }
 
 TestScreenContext::~TestScreenContext() {
     // The screens go first, while the services they use still exist.
+    timerDriver_.reset();
     window_->setRootViewController(nullptr);
     nav_.reset();
+    http_.reset();
     loop_.runUntilIdle();
     driver_.reset();
     pickers_.reset();
@@ -200,7 +208,16 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::navigationItem(
     if (backType >= 1 && backType <= 4) {
         back = std::make_shared<ui::Button>(gfx::Rect{0, 0, 60, 30});
         back->setIdentifier("btnNavBack");
-        back->setTitle(backType == 1 ? "hmHome" : backType == 3 ? "tbCancel" : "tbBack", 0);
+        // Titled and styled as the application does, so that the layout check reads it.
+        const char* key = backType == 1   ? "hmHome"
+                          : backType == 2 ? "tbBack"
+                          : backType == 3 ? "tbCancel"
+                                          : "Done";
+        back->setTitle(fnd::localized(key), 0);
+        if (backType <= 2)
+            controlFactory_->initBtnBarBack(*back);
+        else
+            controlFactory_->initBtnBarReg(*back);
         back->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { viewBackAction(); });
     }
     if (rightView) {
@@ -253,6 +270,75 @@ std::string TestScreenContext::currentFileTabNameWithMaxChars(int maxChars) {
 
 void TestScreenContext::playTimerSound(int slot, int beep) {
     record("playTimerSound", {std::to_string(slot), std::to_string(beep)});
+}
+
+void TestScreenContext::startTimer(int slot, double time) {
+    record("startTimer", {std::to_string(slot), std::to_string(time)});
+    timerDriver_->startTimer(slot, time);
+}
+
+void TestScreenContext::stopTimer(int slot) {
+    record("stopTimer", {std::to_string(slot)});
+    timerDriver_->stopTimer(slot);
+}
+
+void TestScreenContext::stopTimerAtSnapTime(int slot, bool cancelNotif) {
+    record("stopTimerAtSnapTime", {std::to_string(slot), std::to_string(cancelNotif)});
+    timerDriver_->stopTimerAtSnapTime(slot, cancelNotif);
+}
+
+void TestScreenContext::tmInvalidateSoundSavePrefs(int slot) {
+    record("tmInvalidateSoundSavePrefs", {std::to_string(slot)});
+    timerDriver_->tmInvalidateSoundSavePrefs(slot);
+}
+
+bool TestScreenContext::timerMainUsedCount() const {
+    return timerDriver_->timerMainUsedCount();
+}
+
+void TestScreenContext::setTimerMainUsedCount(bool keep) {
+    timerDriver_->setTimerMainUsedCount(keep);
+}
+
+bool TestScreenContext::timerMainRunning() const {
+    return timerDriver_->timerMainRunning();
+}
+
+NavBarTitleView* TestScreenContext::topNavBarTitleView() const {
+    ui::ViewController* top = topScreen();
+    if (!top || !top->navigationItem().leftBarButtonItem) return nullptr;
+    return dynamic_cast<NavBarTitleView*>(top->navigationItem().leftBarButtonItem->customView.get());
+}
+
+void TestScreenContext::restorePageTitle() {
+    if (auto* titleView = topNavBarTitleView()) KVTimerDriver::restoreTitle(*titleView, *theme_);
+}
+
+ui::ViewController* TestScreenContext::topScreen() const {
+    return nav_ ? nav_->topViewController() : nullptr;
+}
+
+void TestScreenContext::cancelAllNotifications() {
+    timerNotifier_->cancelAllNotifications();
+}
+
+bool TestScreenContext::notificationsRefused() const {
+    return timerNotifier_->notificationsRefused();
+}
+
+void TestScreenContext::requestNotifPermissionsAndAlert(bool complain) {
+    record("requestNotifPermissionsAndAlert", {std::to_string(complain)});
+    timerNotifier_->requestNotifPermissionsAndAlert(complain);
+}
+
+void TestScreenContext::queueSingleTimerInd(int slot) {
+    record("queueSingleTimerInd", {std::to_string(slot)});
+    timerNotifier_->queueSingleTimerInd(slot);
+}
+
+void TestScreenContext::queueTimer(KVTimerInfo& timer, int soundInd, int beep) {
+    record("queueTimer", {std::to_string(soundInd), std::to_string(beep)});
+    timerNotifier_->queueTimer(timer, soundInd, beep);
 }
 
 void TestScreenContext::awSendAppContextWithExtras() {
@@ -390,6 +476,11 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::recordedTitleView(
                                              nullptr, nullptr, nullptr);
 }
 
+net::HttpClient& TestScreenContext::http() {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(loop_);
+    return *http_;
+}
+
 bool TestScreenContext::jsonValidate(const nlohmann::json* reply) {
     record("jsonValidate", {reply != nullptr ? reply->dump() : ""});
     return replyValid;
@@ -471,6 +562,12 @@ void TestScreenContext::schLoadIfNeeded() {
     appState.schedule = model_->schLoad();
     if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday);
     scheduleDirty = false;
+}
+
+void TestScreenContext::setMsrLogDirty(bool dirty) {
+    record("setMsrLogDirty", {std::to_string(dirty)});
+    msrDirty = dirty;
+    if (dirty) appState.bdyWgts.clear();
 }
 
 void TestScreenContext::dirtyData(int kind) {

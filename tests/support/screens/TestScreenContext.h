@@ -27,6 +27,7 @@
 #include "Classes/shell/ServicesOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Classes/timers/KVTimerDriverHost.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
@@ -39,6 +40,11 @@ class KVHeaderFactory;
 class KVModel;
 class KVPickers;
 class KVTheme;
+namespace net {
+class HttpClient;
+}
+class KVTimerDriver;
+class KVTimerNotifier;
 namespace ui {
 class NavigationController;
 class ViewController;
@@ -70,7 +76,8 @@ class TestScreenContext final : public KVUiServices,
                                 public CalcOpeners,
                                 public ServicesOpeners,
                                 public ServerOpeners,
-                                public ShellOpeners {
+                                public ShellOpeners,
+                                public KVTimerDriverHost {
   public:
     struct Options {
         int scheme = 0;
@@ -129,6 +136,7 @@ class TestScreenContext final : public KVUiServices,
     // The schedule is reloaded from the user file when dirty or none is loaded, with this first
     // weekday.
     bool scheduleDirty = false;
+    bool msrDirty = false;
     int firstWeekday = 1;
     // What canSendMail_showError answers.
     bool canSendMail = true;
@@ -228,7 +236,10 @@ class TestScreenContext final : public KVUiServices,
     bool restoringGUI() const override { return restoring; }
     void showFileNum() override;
     void hideFileNum() override;
-    KVTopMenu* topMenuCtrl() const override { return nullptr; }
+    // The top bar the tests give, and whether it shows.
+    KVTopMenu* topMenu = nullptr;
+    bool topMenuVisible = false;
+    KVTopMenu* topMenuCtrl() const override { return topMenu; }
     void fixSizeNavItem(ui::NavigationItem& item) override { record("fixSizeNavItem"); }
 
     // ---- KVAppData
@@ -242,6 +253,9 @@ class TestScreenContext final : public KVUiServices,
     KVAppState& state() override { return appState; }
     void setMsg(int msgIdn, bool on) override;
     void setSchDirty(bool dirty) override { record("setSchDirty", {std::to_string(dirty)}); }
+    bool msrLogDirty() const override { return msrDirty; }
+    // Recorded; drops the cached weight log when set, as the application does.
+    void setMsrLogDirty(bool dirty) override;
     // Recorded, then heard by every screen of the stack made by show(), as the application does.
     void dirtyData(int kind) override;
     bool refreshCurrentDateIfNeeded() override { return false; }
@@ -259,14 +273,42 @@ class TestScreenContext final : public KVUiServices,
     void saveMsrs(const KVUserInfo& user) override;
 
     // ---- KVTimerServices, KVSensorServices, KVWebServices
-    bool timerMainRunning() const override { return false; }
+    // The application's own driver on this context's loop; starting and stopping are recorded.
+    void startTimer(int slot, double time) override;
+    void stopTimer(int slot) override;
+    void stopTimerAtSnapTime(int slot, bool cancelNotif) override;
+    void tmInvalidateSoundSavePrefs(int slot) override;
+    bool timerMainUsedCount() const override;
+    void setTimerMainUsedCount(bool keep) override;
+    bool timerMainRunning() const override;
     void playTimerSound(int slot, int beep) override;
+    // Recorded, then done by the application's own notifier over `prefs`, so that tests read
+    // the pending notifications back from the platform; a complaint is recorded.
+    void requestNotifPermissionsAndAlert(bool complain) override;
+    void queueSingleTimerInd(int slot) override;
+    void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
     const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
     const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
     int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
+    // What the heart-rate recording answers; tests set these.
+    bool hrActiveNow = false;
+    std::optional<HrValue> hrNewestSample;
+    bool hrActive() const override { return hrActiveNow; }
+    std::optional<HrValue> hrNewestToGraph() const override { return hrNewestSample; }
+
+    // ---- KVTimerDriverHost: the title view of the stack made by show(), the rest recorded
+    NavBarTitleView* topNavBarTitleView() const override;
+    void restorePageTitle() override;
+    ui::ViewController* topScreen() const override;
+    bool topMenuShown() const override { return topMenu && topMenuVisible; }
+    void hkGetHrIfNeeded() override { record("hkGetHrIfNeeded"); }
+    void cancelAllNotifications() override;
+    bool notificationsRefused() const override;
     void awSendAppContextWithExtras() override;
+    // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
+    net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
     const KVServiceClient& underArmour() const override { return underArmour_; }
     const KVServiceClient* healthStore() const override { return nullptr; }
@@ -548,6 +590,8 @@ class TestScreenContext final : public KVUiServices,
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
+    // After the loop it posts to, so that it goes first.
+    std::unique_ptr<net::HttpClient> http_;
     gfx::FixedTextMeasurer measurer_;
     TempDir dir_;
     std::string root_ = dir_.path().string();
@@ -558,6 +602,8 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVHeaderFactory> headerFactory_;
     std::shared_ptr<ui::Window> window_;
     std::unique_ptr<KVPickers> pickers_;
+    std::unique_ptr<KVTimerNotifier> timerNotifier_;
+    std::unique_ptr<KVTimerDriver> timerDriver_;
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
     KVServiceClient hrMonitor_{"heart-rate monitor"};

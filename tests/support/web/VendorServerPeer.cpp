@@ -1,7 +1,11 @@
 #include "tests/support/web/VendorServerPeer.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <unicode/unistr.h>
 
+#include "Classes/entities/KVUtils.h"
 #include "tests/support/web/Unmix.h"
 
 namespace kvtest {
@@ -31,6 +35,25 @@ std::string member(const nlohmann::json& object, const char* name) {
 
 int flag(const nlohmann::json& object, const char* name) {
     return member(object, name) == "1" ? 1 : 0;
+}
+
+// "a,b" split at ","; the empty text is no entry.
+std::vector<std::string> split(const std::string& text) {
+    std::vector<std::string> out;
+    if (text.empty()) return out;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        out.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) return out;
+        start = comma + 1;
+    }
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string out;
+    for (std::size_t i = 0; i < texts.size(); ++i) out += (i == 0 ? "" : ",") + texts[i];
+    return out;
 }
 
 nlohmann::json failure(int rc, const std::string& message) {
@@ -108,7 +131,7 @@ PeerReply VendorServerPeer::serve(const PeerRequest& request) {
     calls_.push_back({service, object, data, request});
     if (const auto scripted = scripted_.find(service); scripted != scripted_.end())
         return scripted->second;
-    return PeerReply::json(ordinaryAnswer(service, object));
+    return PeerReply::json(ordinaryAnswer(service, object, request));
 }
 
 std::optional<std::string> VendorServerPeer::unscrambled(const std::string& service,
@@ -132,8 +155,45 @@ std::optional<std::string> VendorServerPeer::unscrambled(const std::string& serv
     return std::nullopt;
 }
 
+std::vector<VendorServerPeer::Backup> VendorServerPeer::backups(const std::string& login) const {
+    std::lock_guard lock(mutex_);
+    const auto found = backups_.find(login);
+    return found != backups_.end() ? found->second : std::vector<Backup>{};
+}
+
+nlohmann::json VendorServerPeer::keepBackup(const std::string& login, const nlohmann::json& object,
+                                            const PeerRequest& request) {
+    const auto* file = request.part("file");
+    if (file == nullptr) return failure(6, "No database");
+    Backup backup;
+    backup.name =
+        login + "_20260101120000_" + member(object, "fn") + "_" + std::to_string(++backupCount_);
+    backup.object = object;
+    backup.database = file->bytes;
+    const auto held = split(member(object, "pics"));
+    const auto heldMd5s = split(member(object, "md5s"));
+    for (std::size_t i = 0; i < held.size() && i < heldMd5s.size(); ++i)
+        backup.pictures.emplace_back(held[i], heldMd5s[i]);
+    // Each picture sent must be one of those "nmd5s" announces (parts arrive by name, so the
+    // digest of its bytes tells which).
+    auto announced = split(member(object, "nmd5s"));
+    for (const auto& part : request.parts) {
+        if (part.name == "file" || part.name == "o") continue;
+        const std::string md5 = KVUtils::md5ForData(
+            {reinterpret_cast<const std::uint8_t*>(part.bytes.data()), part.bytes.size()});
+        const auto found = std::find(announced.begin(), announced.end(), md5);
+        if (found == announced.end()) return failure(7, "A picture nobody announced");
+        announced.erase(found);
+        backup.pictures.emplace_back(part.name, md5);
+    }
+    if (!announced.empty()) return failure(7, "An announced picture is missing");
+    backups_[login].push_back(std::move(backup));
+    return {{"rc", 0}};
+}
+
 nlohmann::json VendorServerPeer::ordinaryAnswer(const std::string& service,
-                                                const nlohmann::json& object) {
+                                                const nlohmann::json& object,
+                                                const PeerRequest& request) {
     const std::string login = member(object, "lgn");
     const auto found = accounts_.find(login);
     const bool signedIn =
@@ -174,18 +234,56 @@ nlohmann::json VendorServerPeer::ordinaryAnswer(const std::string& service,
             flag(object, "sm"),     member(object, "swp"), member(object, "smp")};
         return ok;
     }
-    if (service == "emlinviteshare" || service == "/zmailfrwd" || service == "extbackup" ||
-        service == "delextbackups")
+    if (service == "emlinviteshare" || service == "/zmailfrwd") return ok;
+    if (service == "extbackup")
+        return signedIn ? keepBackup(login, object, request)
+                        : failure(1, "Wrong login or password");
+    if (service == "delextbackups") {
+        if (!signedIn) return ok;
+        auto& kept = backups_[login];
+        for (const auto& name : split(member(object, "nms")))
+            std::erase_if(kept, [&name](const Backup& b) { return b.name == name; });
         return ok;
-    if (service == "listextbackups")
-        return {{"rc", 0},
-                {"nm", nlohmann::json::array()},
-                {"fnum", nlohmann::json::array()},
-                {"fname", nlohmann::json::array()},
-                {"pics", nlohmann::json::array()},
-                {"props", nlohmann::json::array()}};
-    if (service == "listextbackuppics")
-        return {{"rc", 0}, {"pics", nlohmann::json::array()}, {"md5s", nlohmann::json::array()}};
+    }
+    if (service == "listextbackups") {
+        // A friend's list is asked with the friend's login and no password.
+        const bool friendList = member(object, "psw").empty() && found != accounts_.end();
+        if (!signedIn && !friendList) return failure(1, "Wrong login or password");
+        nlohmann::json reply = {{"rc", 0},
+                                {"nm", nlohmann::json::array()},
+                                {"fnum", nlohmann::json::array()},
+                                {"fname", nlohmann::json::array()},
+                                {"pics", nlohmann::json::array()},
+                                {"props", nlohmann::json::array()}};
+        for (const auto& backup : backups_[login]) {
+            reply["nm"].push_back(backup.name);
+            reply["fnum"].push_back(std::atoi(member(backup.object, "ac").c_str()));
+            reply["fname"].push_back(member(backup.object, "acn"));
+            reply["pics"].push_back(backup.pictures.empty() ? 0 : 1);
+            reply["props"].push_back(member(backup.object, "acp"));
+        }
+        if (friendList) {
+            const Account& account = found->second;
+            reply["sw"] = account.sharesLog;
+            reply["sm"] = account.sharesMeasurements;
+            reply["swp"] = account.logPassword.empty() ? 0 : 1;
+            reply["smp"] = account.measurementsPassword.empty() ? 0 : 1;
+        }
+        return reply;
+    }
+    if (service == "listextbackuppics") {
+        if (!signedIn) return failure(1, "Wrong login or password");
+        // Every picture the account holds, or those of the one backup named.
+        std::vector<std::string> names, md5s;
+        for (const auto& backup : backups_[login]) {
+            if (!member(object, "nm").empty() && backup.name != member(object, "nm")) continue;
+            for (const auto& [name, md5] : backup.pictures) {
+                names.push_back(name);
+                md5s.push_back(md5);
+            }
+        }
+        return {{"rc", 0}, {"pics", joined(names)}, {"md5s", joined(md5s)}};
+    }
     // The backups themselves are scripted by the tests that need them.
     if (service == "getextbackup" || service == "getextbackuppics")
         return failure(5, "No such backup");

@@ -16,8 +16,10 @@ namespace kvtest {
 // "/zmailfrwd" takes POST; the object is read from the query "o", the form field "o" or the
 // multipart field "o", and a "data" payload is unscrambled with the scramble word. Answers are
 // JSON objects with "rc" (0: success) and "em": accounts are kept (register, sign in, e-mailed
-// login, account read and replaced), the mail services report success, the backup lists are
-// empty and a backup asked for is not found. answer() scripts any other reply.
+// login, account read and replaced), the mail services report success, backups are kept with
+// their pictures ("extbackup") and listed, their pictures named and deleted
+// ("listextbackups", "listextbackuppics", "delextbackups"); a backup asked for is not found.
+// answer() scripts any other reply.
 class VendorServerPeer {
   public:
     struct Account {
@@ -28,6 +30,15 @@ class VendorServerPeer {
         int sharesMeasurements = 0;
         std::string logPassword{};
         std::string measurementsPassword{};
+    };
+    // One backup the server keeps, as uploaded.
+    struct Backup {
+        // "<login>_<server time>_<fn>_<number>".
+        std::string name;
+        nlohmann::json object;
+        std::string database;
+        // The pictures it brought or named as held: file name and MD5.
+        std::vector<std::pair<std::string, std::string>> pictures;
     };
     // One request the server received.
     struct Call {
@@ -51,11 +62,15 @@ class VendorServerPeer {
     void answer(const std::string& service, const nlohmann::json& reply);
 
     std::vector<Call> calls() const;
+    std::vector<Backup> backups(const std::string& login) const;
     std::optional<Call> lastCall(const std::string& service) const;
 
   private:
     PeerReply serve(const PeerRequest& request);
-    nlohmann::json ordinaryAnswer(const std::string& service, const nlohmann::json& object);
+    nlohmann::json ordinaryAnswer(const std::string& service, const nlohmann::json& object,
+                                  const PeerRequest& request);
+    nlohmann::json keepBackup(const std::string& login, const nlohmann::json& object,
+                              const PeerRequest& request);
     std::optional<std::string> unscrambled(const std::string& service,
                                            const std::string& data) const;
 
@@ -64,6 +79,8 @@ class VendorServerPeer {
     std::map<std::string, Account> accounts_;
     std::map<std::string, PeerReply> scripted_;
     std::vector<Call> calls_;
+    std::map<std::string, std::vector<Backup>> backups_;
+    int backupCount_ = 0;
     // Last member: stops answering before the rest goes.
     LoopbackPeer peer_;
 };

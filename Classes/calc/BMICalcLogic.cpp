@@ -1,0 +1,43 @@
+#include "Classes/calc/BMICalcLogic.h"
+
+#include "Classes/calc/CalcFormulas.h"
+#include "Classes/entities/TextFormat.h"
+#include "Platform/foundation/Bundle.h"
+
+BMICalcLogic::BMICalcLogic(const KVScreenContext& context) : form_(context) {}
+
+BMICalcLogic::Entries BMICalcLogic::initialEntries() const {
+    return form_.defaultBodyEntries();
+}
+
+std::string BMICalcLogic::averageText(int gender) {
+    return formatText(fnd::localized("msrBMIAvgN"),
+                      {CalcFormLogic::fixedText(CalcFormulas::averageBmi(gender), 1)});
+}
+
+std::string BMICalcLogic::emptyResultText() {
+    return fnd::localized("msrBMIYour");
+}
+
+BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
+    Result r;
+    r.heightM = CalcFormulas::heightM(e.units, CalcFormLogic::plainValue(e.heightBig),
+                                      CalcFormLogic::plainValue(e.heightSmall));
+    r.weightKg = CalcFormLogic::weightKgOf(e);
+    r.bmi = CalcFormulas::bmi(r.heightM, r.weightKg);
+    r.text = formatText(fnd::localized("msrBMIYourN"), {CalcFormLogic::fixedText(r.bmi, 1)});
+    return r;
+}
+
+BMICalcLogic::Result BMICalcLogic::calculate(const Entries& e) {
+    Result r = resultOf(e);
+    CalcFormLogic::Saving s;
+    s.gender = e.gender;
+    s.units = e.units;
+    s.heightCm = r.heightM * 100;
+    s.weightKg = r.weightKg;
+    s.resultIdn = CalcFormLogic::kBmiIdn;
+    s.result = r.bmi;
+    form_.save(s);
+    return r;
+}

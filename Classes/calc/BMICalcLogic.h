@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/calc/CalcFormLogic.h"
+
+// The rules of the body-mass-index calculator: what the form opens with, the average of the
+// chosen gender, the calculation from typed metric or imperial values and what it stores.
+class BMICalcLogic {
+  public:
+    static constexpr int kCalcId = 1;
+    static constexpr int kHelpTopic = 53;
+
+    // What the form's controls hold.
+    using Entries = CalcFormLogic::BodyEntries;
+    struct Result {
+        double heightM = 0, weightKg = 0, bmi = 0;
+        std::string text;
+    };
+
+    explicit BMICalcLogic(const KVScreenContext& context);
+
+    CalcFormLogic& form() { return form_; }
+    const CalcFormLogic& form() const { return form_; }
+
+    Entries initialEntries() const;
+    static std::string averageText(int gender);
+    static std::string emptyResultText();
+    // Reads the entries in their units; stores them and the result while saving is on.
+    Result calculate(const Entries& entries);
+    static Result resultOf(const Entries& entries);
+
+  private:
+    CalcFormLogic form_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Classes/calc/BMRCalcLogic.h"
+#include "Classes/calc/CalcBodyFields.h"
+#include "Classes/calc/KVCalcScreen.h"
+
+// The basal-metabolic-rate calculator (layout "BMRCalc"): gender, height, weight, age and an
+// optional body fat, the daily basal need in kcal, and a short page about it.
+class BMRCalcController : public KVCalcScreen {
+  public:
+    explicit BMRCalcController(const KVScreenContext& context);
+    ~BMRCalcController() override;
+
+    BMRCalcLogic& logic() { return logic_; }
+
+  protected:
+    CalcFormLogic& form() override { return logic_.form(); }
+    std::vector<ui::Outlet> formOutlets() override;
+    std::vector<ui::TextField*> inputFields() const override;
+    FieldRule ruleOf(const ui::TextField& field) const override;
+    void loadForm() override;
+    void styleForm() override;
+    void clearControls() override;
+    void calcResults() override;
+
+  private:
+    BMRCalcLogic logic_;
+    CalcBodyFields body_;
+    std::shared_ptr<TblGrpHdrView> vTopBar;
+    std::shared_ptr<ui::Label> lblFatCap, lblAge;
+    std::shared_ptr<ui::TextField> txtFat, txtAge;
+};

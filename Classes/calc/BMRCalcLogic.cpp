@@ -1,0 +1,42 @@
+#include "Classes/calc/BMRCalcLogic.h"
+
+#include "Classes/calc/CalcFormulas.h"
+#include "Classes/entities/TextFormat.h"
+#include "Platform/foundation/Bundle.h"
+
+BMRCalcLogic::BMRCalcLogic(const KVScreenContext& context) : form_(context) {}
+
+BMRCalcLogic::Entries BMRCalcLogic::initialEntries() const {
+    return {.body = form_.defaultBodyEntries(), .age = std::to_string(form_.defaultAge())};
+}
+
+std::string BMRCalcLogic::emptyResultText() {
+    return fnd::localized("msrBMRYour");
+}
+
+BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
+    Result r;
+    r.heightCm = CalcFormLogic::heightCmOf(e.body);
+    r.weightKg = CalcFormLogic::weightKgOf(e.body);
+    r.bmr = CalcFormulas::bmr(e.body.gender, r.heightCm, r.weightKg,
+                              CalcFormLogic::plainValue(e.age), CalcFormLogic::decimalValue(e.fat));
+    r.text = formatText(fnd::localized("msrBMRYourN"), {CalcFormLogic::fixedText(r.bmr, 0)});
+    return r;
+}
+
+BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
+    Result r = resultOf(e);
+    CalcFormLogic::Saving s;
+    s.gender = e.body.gender;
+    s.units = e.body.units;
+    s.heightCm = r.heightCm;
+    s.weightKg = r.weightKg;
+    s.resultIdn = CalcFormLogic::kBmrIdn;
+    s.result = r.bmr;
+    s.datedGender = true;
+    // An empty or 0 age says nothing about the birthday: it stays as stored.
+    const auto age = static_cast<std::int64_t>(CalcFormLogic::plainValue(e.age));
+    if (age > 0) s.age = age;
+    form_.save(s);
+    return r;
+}

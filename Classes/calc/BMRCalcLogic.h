@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "Classes/calc/CalcFormLogic.h"
+
+// The rules of the basal-metabolic-rate calculator: what the form opens with, the calculation
+// by the Harris–Benedict or the lean-mass equation and what it stores, the age included.
+class BMRCalcLogic {
+  public:
+    static constexpr int kCalcId = 2;
+    static constexpr int kHelpTopic = 54;
+    // Field limits beside the height and weight: body fat, age.
+    static constexpr std::size_t kFatChars = 5, kAgeChars = 2;
+
+    struct Entries {
+        CalcFormLogic::BodyEntries body;
+        std::string fat, age;
+    };
+    struct Result {
+        double heightCm = 0, weightKg = 0, bmr = 0;
+        std::string text;
+    };
+
+    explicit BMRCalcLogic(const KVScreenContext& context);
+
+    CalcFormLogic& form() { return form_; }
+    const CalcFormLogic& form() const { return form_; }
+
+    Entries initialEntries() const;
+    static std::string emptyResultText();
+    Result calculate(const Entries& entries);
+    static Result resultOf(const Entries& entries);
+
+  private:
+    CalcFormLogic form_;
+};

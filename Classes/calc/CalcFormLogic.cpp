@@ -1,0 +1,193 @@
+#include "Classes/calc/CalcFormLogic.h"
+
+#include <cmath>
+
+#include "Classes/calc/CalcFormulas.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Platform/foundation/NumberFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+
+CalcFormLogic::CalcFormLogic(const KVScreenContext& context, bool saves)
+    : ctx_(context), shouldLog_(saves && context.data.prefsRef().saveCalc) {}
+
+bool CalcFormLogic::acceptsEdit(const std::string& oldText, ui::TextRange range,
+                                const std::string& replacement, int keyboardType,
+                                std::size_t maxChars) {
+    if (replacement.empty()) return true;
+    if (!AppShared::decFieldShouldChange(keyboardType, oldText, range.location, range.length,
+                                         replacement))
+        return false;
+    const auto next = ui::replaceUtf16Range(oldText, range, replacement);
+    if (!next) return false;
+    return maxChars == 0 || ui::utf16Length(*next) <= maxChars;
+}
+
+double CalcFormLogic::plainValue(const std::string& text) {
+    return WsUtils::strToDoubleLocalized(text);
+}
+
+double CalcFormLogic::decimalValue(const std::string& text) {
+    return AppShared::decEdtValue(text);
+}
+
+std::string CalcFormLogic::fixedText(double value, int decimals) {
+    fnd::NumberFormatter format;
+    format.setUsesGrouping(false);
+    format.setMinimumFractionDigits(decimals);
+    format.setMaximumFractionDigits(decimals);
+    return format.format(value);
+}
+
+fnd::AbsTime CalcFormLogic::now() const {
+    return fnd::mainLoop().now();
+}
+
+fnd::AbsTime CalcFormLogic::todayMidnight() const {
+    return WsUtils::dateRemoveTime(now());
+}
+
+std::shared_ptr<KVUserInfo> CalcFormLogic::profile() const {
+    const int fileId = ctx_.data.prefsRef().fileId;
+    if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
+    return ctx_.data.userInfosRef()[static_cast<std::size_t>(fileId)];
+}
+
+int CalcFormLogic::defaultUnits() const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return ctx_.ui.lang() == 0 ? 0 : 1;
+    return MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+}
+
+int CalcFormLogic::defaultGender() const {
+    if (const auto user = profile(); user && (user->gender == 0 || user->gender == 1))
+        return user->gender;
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return 0;
+    const auto gender = static_cast<int>(MsrProfile::defMsr(*kv, kGenderIdn, ctx_.ui.lang())->val);
+    return gender == 1 ? 1 : 0;
+}
+
+std::int64_t CalcFormLogic::defaultAge() const {
+    if (KVModel* kv = ctx_.data.kv()) {
+        const double birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, ctx_.ui.lang())->val;
+        if (birthday != 0) return WsUtils::ageFromBirthday(birthday, now());
+    }
+    const auto user = profile();
+    return user ? user->age : 0;
+}
+
+double CalcFormLogic::latestOrProfile(int idn) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return 0;
+    const double latest = kv->msrLatest(idn, kv->tdDate());
+    if (latest > 0) return latest;
+    return MsrProfile::defMsr(*kv, idn, ctx_.ui.lang())->val;
+}
+
+CalcFormLogic::BodyTexts CalcFormLogic::bodyTexts(int units, double heightCm, double weightKg) {
+    BodyTexts texts;
+    if (heightCm > 0) {
+        const auto parts = units == 1 ? WsUtils::strMAndCmOfCm(heightCm)
+                                      : WsUtils::strFeetAndInchesOfInches(heightCm / 2.54);
+        texts.big = parts[0];
+        texts.small = parts[1];
+    }
+    if (weightKg > 0)
+        texts.weight = WsUtils::doubleNot0ToLocalizedStr(
+            units == 1 ? weightKg : weightKg / CalcFormulas::kKgPerLb, 3, false);
+    return texts;
+}
+
+CalcFormLogic::BodyEntries CalcFormLogic::defaultBodyEntries() const {
+    BodyEntries e;
+    e.gender = defaultGender();
+    e.units = defaultUnits();
+    auto texts = bodyTexts(e.units, latestOrProfile(kHeightIdn), latestOrProfile(kWeightIdn));
+    e.heightBig = std::move(texts.big);
+    e.heightSmall = std::move(texts.small);
+    e.weight = std::move(texts.weight);
+    return e;
+}
+
+double CalcFormLogic::heightCmOf(const BodyEntries& e) {
+    return CalcFormulas::heightM(e.units, plainValue(e.heightBig), plainValue(e.heightSmall)) * 100;
+}
+
+double CalcFormLogic::weightKgOf(const BodyEntries& e) {
+    return CalcFormulas::weightKg(e.units, decimalValue(e.weight));
+}
+
+void CalcFormLogic::markChanged(int idn) {
+    if (shouldLog_) marked_.insert(idn);
+}
+
+void CalcFormLogic::runCalculation(std::function<void()> work, std::weak_ptr<void> owner) const {
+    if (!shouldLog_) {
+        work();
+        return;
+    }
+    ctx_.ui.showActIndWithOptions(kActIndOptions);
+    afterDelay(std::move(work), std::move(owner));
+}
+
+void CalcFormLogic::afterDelay(std::function<void()> work, std::weak_ptr<void> owner) {
+    fnd::mainLoop().performAfter(kDelay, std::move(work), std::move(owner));
+}
+
+void CalcFormLogic::storeProfile(int idn, double value, std::optional<int> units) {
+    KVModel* kv = ctx_.data.kv();
+    auto msr = MsrProfile::defMsr(*kv, idn, ctx_.ui.lang());
+    msr->date = MsrProfile::kProfileDate;
+    msr->val = value;
+    msr->src = 0;
+    if (units) msr->units = *units;
+    kv->msrSave(*msr);
+}
+
+void CalcFormLogic::save(const Saving& s) {
+    resetChangedFlags();
+    KVModel* kv = ctx_.data.kv();
+    if (!shouldLog_ || !kv) return;
+    const int lang = ctx_.ui.lang();
+    auto user = profile();
+    if (user) user->gender = s.gender;
+    storeProfile(kGenderIdn, s.gender, std::nullopt);
+
+    bool birthdayChanged = false;
+    if (s.age) {
+        const double birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, lang)->val;
+        if (WsUtils::ageFromBirthday(birthday, now()) != *s.age) {
+            if (user) user->age = *s.age;
+            storeProfile(kBirthdayIdn, WsUtils::birthdayFromAge(*s.age, now()), std::nullopt);
+            birthdayChanged = true;
+        }
+    }
+    storeProfile(kHeightIdn, s.heightCm, s.units);
+    storeProfile(kWeightIdn, s.weightKg, s.units);
+    storeProfile(s.resultIdn, s.result, std::nullopt);
+    ctx_.data.prefsSave();
+
+    const fnd::AbsTime today = todayMidnight();
+    std::vector<int> dated;
+    if (s.datedGender) dated.push_back(kGenderIdn);
+    if (birthdayChanged) dated.push_back(kBirthdayIdn);
+    dated.insert(dated.end(), {kHeightIdn, kWeightIdn, s.resultIdn});
+    for (const int idn : dated) {
+        auto copy = MsrProfile::defMsr(*kv, idn, lang)->copy();
+        copy->date = today;
+        kv->msrSave(*copy);
+    }
+    kv->sqlExecPending();
+    ctx_.web.hkSyncMeasurements();
+    kv->recalcBdyWgtExStatsForDate(today);
+    ctx_.ui.hideActIndMsg();
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "Classes/shell/KVScreenContext.h"
+#include "Platform/foundation/Time.h"
+#include "Platform/ui/TextRange.h"
+
+class KVUserInfo;
+
+// What every calculator form does alike, held by each calculator's logic: the input filter,
+// the units, gender, height, weight and age it starts with, the marks on the values a
+// calculation will store, the saving of results as measurements of the open user file, and the
+// short delays that let the activity indicator or the keyboard go before the work runs.
+class CalcFormLogic {
+  public:
+    static constexpr int kWeightIdn = 0, kHeightIdn = 15, kBmiIdn = 19, kBmrIdn = 20;
+    static constexpr int kBirthdayIdn = 1000, kGenderIdn = 1001;
+    // Calculations that save wait this long after the indicator; live results after a change.
+    static constexpr double kDelay = 0.1;
+    static constexpr int kActIndOptions = 4;
+
+    // A form that `saves` stores its results while the preferences say so.
+    explicit CalcFormLogic(const KVScreenContext& context, bool saves = true);
+
+    const KVScreenContext& context() const { return ctx_; }
+    // Results are also stored; taken from the preferences when the form is made.
+    bool shouldLog() const { return shouldLog_; }
+
+    // A deletion always passes; a decimal field (a decimal or number pad) takes at most one
+    // "." or ","; the resulting text must stay within `maxChars` (0: any length).
+    static bool acceptsEdit(const std::string& oldText, ui::TextRange range,
+                            const std::string& replacement, int keyboardType, std::size_t maxChars);
+    // Heights and ages: the number the text begins with; empty reads 0.
+    static double plainValue(const std::string& text);
+    // Decimal fields: "," is the decimal point; empty reads 0.
+    static double decimalValue(const std::string& text);
+    // The number with exactly `decimals` decimals and the locale's separator.
+    static std::string fixedText(double value, int decimals);
+
+    int defaultUnits() const;
+    // The profile slot's gender, else the gender measurement; male when neither says.
+    int defaultGender() const;
+    // The whole years since the profile birthday when one is stored, else the profile's age.
+    std::int64_t defaultAge() const;
+    // The latest value on or before today, else the profile value.
+    double latestOrProfile(int idn) const;
+    // Height fields (metres and centimetres, or feet and inches) and the weight field, in the
+    // units, for a height in cm and a weight in kg; a value of 0 leaves its fields empty.
+    struct BodyTexts {
+        std::string big, small, weight;
+    };
+    static BodyTexts bodyTexts(int units, double heightCm, double weightKg);
+
+    // The gender, units, height and weight part of a form, as its controls hold it.
+    struct BodyEntries {
+        int gender = 0;
+        int units = 1;
+        std::string heightBig, heightSmall, weight;
+    };
+    // The defaults above, in the units the file uses.
+    BodyEntries defaultBodyEntries() const;
+    // The typed height in cm and weight in kg, read in the entries' units.
+    static double heightCmOf(const BodyEntries& entries);
+    static double weightKgOf(const BodyEntries& entries);
+
+    // The captions of the values a calculation will store are marked while saving is on.
+    void markChanged(int idn);
+    bool isMarked(int idn) const { return marked_.count(idn) != 0; }
+    void resetChangedFlags() { marked_.clear(); }
+
+    // Runs the calculation at once, or, while saving, 0.1 s after the activity indicator shows.
+    void runCalculation(std::function<void()> work, std::weak_ptr<void> owner) const;
+    // Runs the work 0.1 s later (a live result).
+    static void afterDelay(std::function<void()> work, std::weak_ptr<void> owner);
+
+    // One calculation's values to store.
+    struct Saving {
+        int gender = 0;
+        int units = 1;
+        double heightCm = 0;
+        double weightKg = 0;
+        int resultIdn = kBmiIdn;
+        double result = 0;
+        // The gender also gets its dated copy.
+        bool datedGender = false;
+        // A typed age that replaces the profile's age and birthday when it differs from the
+        // birthday's; none leaves both as they are.
+        std::optional<std::int64_t> age;
+    };
+    // Profile values, preferences, today's dated copies, then the pending statements, the
+    // health-store sync and the body-weight exercise statistics; hides the indicator. Nothing
+    // unless saving is on. The marks go in every case.
+    void save(const Saving& saving);
+
+    fnd::AbsTime now() const;
+    fnd::AbsTime todayMidnight() const;
+    // The profile slot of the open user file; null when it has none.
+    std::shared_ptr<KVUserInfo> profile() const;
+
+  private:
+    void storeProfile(int idn, double value, std::optional<int> units);
+
+    KVScreenContext ctx_;
+    bool shouldLog_ = false;
+    std::set<int> marked_;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+
+#include "Classes/calc/HRCalcLogic.h"
+#include "Classes/calc/KVCalcScreen.h"
+
+// The heart-rate zones calculator (layout "HRCalc"): the maximum rate measured or estimated
+// from the age, the resting rate measured or the average, five zones, the chosen zone's range
+// and a page with the table of target rates, rebuilt after OK or a change of segment.
+class HRCalcController : public KVCalcScreen {
+  public:
+    explicit HRCalcController(const KVScreenContext& context);
+    ~HRCalcController() override;
+
+    HRCalcLogic& logic() { return logic_; }
+
+  protected:
+    CalcFormLogic& form() override { return logic_.form(); }
+    std::vector<ui::Outlet> formOutlets() override;
+    std::vector<ui::TextField*> inputFields() const override;
+    FieldRule ruleOf(const ui::TextField& field) const override;
+    void loadForm() override;
+    void styleForm() override;
+    void doShowResult() override;
+    void editDidChange(ui::TextField& field) override;
+    void enableControls() override;
+
+  private:
+    HRCalcLogic::Choices choices() const;
+    void switchAction();
+    void showPage();
+
+    HRCalcLogic logic_;
+    std::optional<HRCalcLogic::Result> result_;
+    int zone_ = 0;
+    std::shared_ptr<ui::Label> lblHRHdr, lblHRmaxHdr, lblSgm1, lblHRmax, lblHRrestHdr, lblSgm2,
+        lblHRrest, lblZoneHdr, lblResultCap;
+    std::shared_ptr<ui::Button> btnHRmaxInfo, btnHRrestInfo;
+    std::shared_ptr<ui::SegmentedControl> sgmHRmax, sgmHRrest, sgmZone;
+    std::shared_ptr<ui::TextField> edtHRmax, edtHRrest;
+};

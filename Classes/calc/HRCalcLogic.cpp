@@ -1,0 +1,136 @@
+#include "Classes/calc/HRCalcLogic.h"
+
+#include "Classes/calc/CalcFormulas.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Platform/foundation/Bundle.h"
+
+namespace {
+
+constexpr const char* kMaxProp = "hrmax";
+constexpr const char* kRestProp = "hrrest";
+constexpr const char* kMaxTypeProp = "hrmaxtype";
+constexpr const char* kRestTypeProp = "hrresttype";
+
+int choiceOf(KVModel* kv, const char* name, int choices) {
+    const int value = kv ? kv->dbPropInt(name) : 0;
+    return value >= 0 && value < choices ? value : 0;
+}
+
+std::string rateText(std::optional<int> rate) {
+    return rate ? std::to_string(*rate) : "?";
+}
+
+}  // namespace
+
+HRCalcLogic::HRCalcLogic(const KVScreenContext& context) : form_(context) {
+    age_ = ageOrig_ = form_.defaultAge();
+    if (KVModel* kv = form_.context().data.kv()) {
+        hrMax_ = kv->dbPropInt(kMaxProp);
+        hrRest_ = kv->dbPropInt(kRestProp);
+    }
+}
+
+HRCalcLogic::Choices HRCalcLogic::storedChoices() const {
+    KVModel* kv = form_.context().data.kv();
+    return {.maxType = choiceOf(kv, kMaxTypeProp, 2), .restType = choiceOf(kv, kRestTypeProp, 2)};
+}
+
+std::string HRCalcLogic::maxCaption(int maxType) {
+    return fnd::localized(maxType == kEstimated ? "Age" : "msrHRmax");
+}
+
+std::string HRCalcLogic::restCaption(int restType) {
+    if (restType == kAverage)
+        return formatText(fnd::localized("msrNbpm"),
+                          {std::to_string(CalcFormulas::kAverageRestHr)});
+    return fnd::localized("msrHRrest");
+}
+
+void HRCalcLogic::setMaxText(int maxType, const std::string& text) {
+    const auto value = static_cast<int>(CalcFormLogic::plainValue(text));
+    if (maxType == kEstimated)
+        age_ = value;
+    else
+        hrMax_ = value;
+}
+
+void HRCalcLogic::setRestText(const std::string& text) {
+    hrRest_ = static_cast<int>(CalcFormLogic::plainValue(text));
+}
+
+void HRCalcLogic::store(const Choices& c) {
+    KVModel* kv = form_.context().data.kv();
+    if (!form_.shouldLog() || !kv) return;
+    kv->dbProp(kMaxProp, std::to_string(hrMax_));
+    kv->dbProp(kRestProp, std::to_string(hrRest_));
+    kv->dbProp(kMaxTypeProp, std::to_string(c.maxType));
+    kv->dbProp(kRestTypeProp, std::to_string(c.restType));
+    // An empty or 0 age says nothing: the profile keeps its age and birthday.
+    if (age_ == ageOrig_ || age_ <= 0) return;
+    auto& data = form_.context().data;
+    if (auto user = form_.profile()) user->age = age_;
+    data.prefsSave();
+    auto birthday = MsrProfile::defMsr(*kv, CalcFormLogic::kBirthdayIdn, form_.context().ui.lang());
+    birthday->date = MsrProfile::kProfileDate;
+    birthday->val = WsUtils::birthdayFromAge(age_, form_.now());
+    birthday->src = 0;
+    kv->msrSave(*birthday);
+    ageOrig_ = age_;
+}
+
+HRCalcLogic::Result HRCalcLogic::rebuild(const Choices& c) {
+    store(c);
+    Result r;
+    r.rest = c.restType == kAverage ? CalcFormulas::kAverageRestHr : hrRest_;
+    r.max = c.maxType == kEstimated ? CalcFormulas::estimatedMaxHr(age_) : hrMax_;
+    r.valid = r.rest != 0 && r.max != 0;
+    const double lo = CalcFormulas::zoneLowPcnt(c.zone), hi = CalcFormulas::zoneHighPcnt(c.zone);
+    r.caption = formatText(fnd::localized("msrTHRNN"),
+                           {CalcFormLogic::fixedText(lo, 0), CalcFormLogic::fixedText(hi, 0)});
+    r.range = r.valid ? rateText(CalcFormulas::hrAtPcnt(r.rest, r.max, lo)) + "-" +
+                            rateText(CalcFormulas::hrAtPcnt(r.rest, r.max, hi))
+                      : "?";
+    return r;
+}
+
+std::string HRCalcLogic::page(const Result& r, int zone, bool dark) {
+    std::string html;
+    KVHtmlRes::addTextRes("_calcHead", "html", html);
+    KVHtmlRes::htmlReplaceDevWidth(html, 0);
+    std::string css;
+    KVHtmlRes::addTextRes("iframe", "css", css);
+    KVHtmlRes::replaceAll(css, "%CLR_TEXT", dark ? "white" : "black");
+    html += "<style type='text/css'>" + css + "</style></head><body>";
+    KVHtmlRes::addTextRes("hrZone" + std::to_string(zone + 1), "html", html);
+    html += "<p class=p10>" +
+            formatText(fnd::localized("msrHRTbl_HRrestN"), {std::to_string(r.rest)}) +
+            formatText(fnd::localized("msrHRTbl_HRmaxN"), {std::to_string(r.max)}) + "</p>";
+    html +=
+        "<table border=0 cellpadding=0 cellspacing=0 width=100% "
+        "style='margin:7px 0px 0px 0px;'><tr>";
+    for (int column = 0; column < 2; ++column) {
+        html +=
+            "<td class=td0><table class=tbl border=1 cellpadding=0 cellspacing=0><tr>"
+            "<td class=thinv>" +
+            fnd::localized("msrHRTbl_Int") + "</td><td class=thinv>" +
+            fnd::localized("msrHRTbl_HR") + "</td></tr>";
+        for (int p = 50 + column * 25; p < 75 + column * 25; p += 5) {
+            const auto rate =
+                r.valid ? CalcFormulas::hrAtPcnt(r.rest, r.max, p) : std::optional<int>();
+            html += "<tr><td class=tdlbl>" + std::to_string(p) + "%</td><td class=tdnum>" +
+                    rateText(rate) + "</td></tr>";
+        }
+        html += "</table></td>";
+        if (column == 0) html += "<td nowrap width=100%></td>";
+    }
+    html += "</tr></table></td></tr></table></body>";
+    return html;
+}

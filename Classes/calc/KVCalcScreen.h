@@ -1,0 +1,131 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
+#include "Platform/ui/TextFieldDelegate.h"
+#include "Platform/ui/ViewController.h"
+
+class CalcFormLogic;
+class KVPickerSession;
+class TblGrpHdrView;
+namespace ui {
+class Button;
+class Label;
+class ScrollView;
+class SegmentedControl;
+class TextField;
+class WebView;
+}  // namespace ui
+
+// What the calculator screens repeat: a form in one scroll view with a tip page below, the
+// gender and unit segments with their underlines, Clear and Calculate, the saving note, the
+// chart and pictures buttons, the colours of the scheme, the input filter and the caption marks,
+// and for the live screens the OK bar above the keyboard and the delayed result. A calculator
+// names its layout, its fields and its rules; it is never restored after a restart.
+class KVCalcScreen : public ui::ViewController,
+                     public KVViewControllerProtocol,
+                     public ui::TextFieldDelegate {
+  public:
+    struct Setup {
+        int calcId = 0;
+        int helpTopic = 0;
+        // The measurement of the chart and pictures buttons; none below 0.
+        int chartMsrIdn = -1;
+        // Results follow typing after OK (no Calculate button).
+        bool live = false;
+        // Hiding the keyboard scrolls the form back to its top.
+        bool scrollsToTop = true;
+    };
+
+    KVCalcScreen(std::string layoutName, const KVScreenContext& context, Setup setup);
+    ~KVCalcScreen() override;
+
+    int viewId() const override { return 0; }
+    std::string navData() const override { return {}; }
+    void schemeDidChange() override;
+
+    std::vector<ui::Outlet> layoutOutlets() override;
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    unsigned supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override { return true; }
+
+    bool textFieldShouldBeginEditing(ui::TextField& field) override;
+    bool textFieldShouldReturn(ui::TextField& field) override;
+    void textFieldDidEndEditing(ui::TextField& field) override;
+    bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
+                                const std::string& replacement) override;
+
+    void hideKeyboard();
+    // The live screens' OK: the bar and keyboard go, the result follows 0.1 s later.
+    void btnPickerOKAction();
+    ui::TextField* pickedField() const { return pickedField_; }
+
+  protected:
+    struct FieldRule {
+        std::size_t maxChars = 0;  // 0: any length
+        bool decimalPad = false;   // the decimal pad on phones
+        bool numberPad = false;    // whole numbers: the number pad
+        bool filter = true;        // one decimal mark at most on a numeric keyboard
+        int markIdn = -1;          // the measurement whose caption a key press marks
+    };
+
+    virtual CalcFormLogic& form() = 0;
+    virtual std::vector<ui::Outlet> formOutlets() = 0;
+    virtual std::vector<ui::TextField*> inputFields() const = 0;
+    virtual FieldRule ruleOf(const ui::TextField& field) const = 0;
+    // Fills the controls (updatingGUI is set).
+    virtual void loadForm() = 0;
+    virtual void styleForm() {}
+    virtual void clearControls() {}
+    virtual void calcResults() {}
+    virtual void doShowResult() {}
+    // Live screens: the controls refilled from the values typed so far.
+    virtual void enableControls() {}
+    virtual void showGender();
+    virtual void showUnits();
+    virtual void editDidChange(ui::TextField& /*field*/) {}
+
+    // Body text for the captions registered under their measurement, blue while marked.
+    void registerCaption(int idn, ui::Label* caption);
+    void resetChangedFlags();
+    void markChangedField(int idn);
+
+    void showTip(const std::string& name, bool deviceWidth = false);
+    void showEmptyTip();
+    void showResultDelayed();
+    bool isPhone() const;
+
+    KVScreenContext ctx_;
+    Setup setup_;
+    bool updatingGUI_ = false;
+    bool canAnimate_ = false;
+
+    std::shared_ptr<ui::ScrollView> scrl;
+    std::shared_ptr<TblGrpHdrView> vTipBgnd;
+    std::shared_ptr<ui::WebView> webInfo;
+    std::shared_ptr<ui::Label> lblResult, lblAndSave, lblHLine1, lblUnitsCap, lblGender0, lblUnits0,
+        lblHeightMUnit, lblHeightCmUnit, lblWeightUnit;
+    std::shared_ptr<ui::SegmentedControl> sgmGender, sgmUnits;
+    std::shared_ptr<ui::Button> btnCalc, btnClear;
+
+  private:
+    void buildNavigationBar();
+    void calculate();
+    void clear();
+
+    KVKeptFrame keptFrame_;
+    std::map<int, ui::Label*> dataLabels_;
+    std::unique_ptr<KVPickerSession> bar_;
+    ui::TextField* pickedField_ = nullptr;
+    bool endingEdit_ = false;
+};

@@ -1,0 +1,76 @@
+#include "Classes/calc/ORMCalcController.h"
+
+#include "Classes/calc/CalcFormLogic.h"
+#include "Classes/calc/ORMCalcLogic.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/WebView.h"
+
+ORMCalcController::ORMCalcController(const KVScreenContext& context)
+    : KVCalcScreen("ORMCalc", context, {.calcId = ORMCalcLogic::kCalcId, .scrollsToTop = false}),
+      form_(context, false) {}
+
+ORMCalcController::~ORMCalcController() {
+    for (auto* field : inputFields()) field->setDelegate(nullptr);
+}
+
+std::vector<ui::Outlet> ORMCalcController::formOutlets() {
+    return {ui::outlet("lblWeight", lblWeight), ui::outlet("lblReps", lblReps),
+            ui::outlet("lblResultCap", lblResultCap), ui::outlet("txtWeight", txtWeight),
+            ui::outlet("txtReps", txtReps)};
+}
+
+std::vector<ui::TextField*> ORMCalcController::inputFields() const {
+    std::vector<ui::TextField*> out;
+    for (auto* f : {txtWeight.get(), txtReps.get()})
+        if (f) out.push_back(f);
+    return out;
+}
+
+KVCalcScreen::FieldRule ORMCalcController::ruleOf(const ui::TextField& field) const {
+    if (&field == txtWeight.get())
+        return {.maxChars = ORMCalcLogic::kWeightChars, .decimalPad = true};
+    return {.maxChars = ORMCalcLogic::kRepsChars, .decimalPad = true};
+}
+
+bool ORMCalcController::dark() const {
+    return ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+}
+
+void ORMCalcController::loadForm() {
+    clearControls();
+    lblWeight->setText(fnd::localized("msr1RMWgt"));
+    lblReps->setText(ORMCalcLogic::repsCaption(ctx_.data.prefsRef().ormMaxReps));
+    lblResultCap->setText(fnd::localized("msr1RMResultCap"));
+}
+
+void ORMCalcController::styleForm() {
+    const auto& factory = ctx_.ui.controlFactory();
+    factory.initTxtLbl(*lblWeight);
+    factory.initTxtLbl(*lblReps);
+    lblResultCap->setTextColor(ctx_.ui.theme().clrBlueText);
+}
+
+void ORMCalcController::clearControls() {
+    hideKeyboard();
+    txtWeight->setText("");
+    txtReps->setText("");
+    lblResult->setText("?");
+    if (webInfo)
+        webInfo->loadHTMLString(ORMCalcLogic::explanationPage(dark()),
+                                KVHtmlRes::localizedBaseURL());
+}
+
+void ORMCalcController::calcResults() {
+    hideKeyboard();
+    const auto result = ORMCalcLogic::calculate(txtWeight->text(), txtReps->text(), dark());
+    lblResult->setText(result.text);
+    if (webInfo) webInfo->loadHTMLString(result.page, KVHtmlRes::localizedBaseURL());
+}

@@ -1,0 +1,85 @@
+#include "Classes/calc/ORMCalcLogic.h"
+
+#include <cmath>
+
+#include "Classes/calc/CalcFormLogic.h"
+#include "Classes/calc/CalcFormulas.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Platform/foundation/Bundle.h"
+
+namespace {
+
+constexpr int kTableRows = 20;
+
+std::string explanation() {
+    return AppShared::trStrFromTxtRes("infoOrmRepsCalc").value_or("");
+}
+
+// Names the page where it is listed.
+std::string title() {
+    return "<title>" + fnd::localized("clc5n0") + "</title>";
+}
+
+std::string row(const std::string& label, double weight) {
+    return "<tr><td class=pcnt>" + label + "</td><td class=wgt>" +
+           CalcFormLogic::fixedText(weight, 1) + "</td></tr>";
+}
+
+}  // namespace
+
+std::string ORMCalcLogic::repsCaption(int ormMaxReps) {
+    return formatText(fnd::localized("msr1RMReps"), {std::to_string(ormMaxReps)});
+}
+
+std::string ORMCalcLogic::explanationPage(bool dark) {
+    std::string css;
+    KVHtmlRes::addTextRes("iframe", "css", css);
+    KVHtmlRes::replaceAll(css, "%CLR_TEXT", dark ? "white" : "black");
+    return "<head>" + title() + "<style type='text/css'>" + css + "</style></head><body>" +
+           explanation() + "</body>";
+}
+
+ORMCalcLogic::Result ORMCalcLogic::calculate(const std::string& weightText,
+                                             const std::string& repsText, bool dark) {
+    Result r;
+    const double weight = CalcFormLogic::decimalValue(weightText);
+    const auto reps = static_cast<int>(std::trunc(CalcFormLogic::plainValue(repsText)));
+    r.orm = CalcFormulas::oneRepMax(weight, reps);
+    if (!r.orm) {
+        r.text = "?";
+        r.page = explanationPage(dark);
+        return r;
+    }
+    const double orm = *r.orm;
+    r.text = CalcFormLogic::fixedText(orm, 1);
+    std::string& p = r.page;
+    p = "<head>" + title() +
+        "<style type='text/css'>body {margin:0.5em; background:rgba(0,0,0,0);} "
+        "body,td,th,p {font-family: Verdana, Arial, Hevletica; font-size: 14px; color: ";
+    p += dark ? "white" : "black";
+    p += ";} .hdr {padding: 0.2em 0.5em; white-space:nowrap; font-size:small; font-weight:bold; "
+         "color:white; background-color:#003554} "
+         ".pcnt {padding: 0.2em 0.5em; white-space:nowrap; text-align:center; color:#003554; "
+         "background-color: white } "
+         ".wgt {padding: 0.2em 0.5em; white-space:nowrap; text-align:right; color:blue; "
+         "background-color: white} "
+         ".p10 {margin:10px 0px 0px 0px;} </style></head> <body>"
+         "<table border=0 cellpadding=0 cellspacing=0 width=100%><tr>";
+    const std::string weightHdr = fnd::localized("exInpWeight");
+    if (orm > 0) {
+        p += "<td><table border=1 cellpadding=0 cellspacing=0><tr><td class=hdr>% 1RM</td>"
+             "<td class=hdr>" +
+             weightHdr + "</td></tr>";
+        for (int pcnt = 100; pcnt >= 5; pcnt -= 5)
+            p += row(std::to_string(pcnt) + "%", orm * pcnt / 100);
+        p += "</table></td><td nowrap width=100%></td>";
+    }
+    p += "<td><table border=1 cellpadding=0 cellspacing=0><tr><td class=hdr>" +
+         fnd::localized("exInpReps") + "</td><td class=hdr>" + weightHdr + "</td></tr>";
+    for (int n = 1; n <= kTableRows; ++n)
+        p += row(std::to_string(n), CalcFormulas::weightForReps(orm, n));
+    p += "</table></td></tr></table>" + explanation() + "</body>";
+    return r;
+}

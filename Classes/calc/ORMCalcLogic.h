@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The rules of the one-repetition-maximum calculator: the estimate from a weight lifted a number
+// of times, and the page with the weights for percentages of it and for 1 to 20 repetitions.
+// It has no units and stores nothing.
+class ORMCalcLogic {
+  public:
+    static constexpr int kCalcId = 5;
+    static constexpr std::size_t kWeightChars = 7, kRepsChars = 2;
+
+    struct Result {
+        // None where the repetitions leave no estimate.
+        std::optional<double> orm;
+        std::string text;
+        std::string page;
+    };
+
+    // The repetitions caption names the log's limit for its estimates.
+    static std::string repsCaption(int ormMaxReps);
+    // The explanation alone, the page before any calculation.
+    static std::string explanationPage(bool dark);
+    // Weight as typed in a decimal field; repetitions cut to whole ones.
+    static Result calculate(const std::string& weight, const std::string& reps, bool dark);
+};

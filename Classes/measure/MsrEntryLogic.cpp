@@ -1,0 +1,319 @@
+#include "Classes/measure/MsrEntryLogic.h"
+
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/MsrInfo.h"
+#include "Classes/entities/Utf16Text.h"
+#include "Classes/entities/WsTexts.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrList.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Platform/foundation/Bundle.h"
+
+namespace {
+
+constexpr int kEntryWeight = 0;
+constexpr int kEntryHeight = 15;
+constexpr int kEntryBirthday = 1000;
+constexpr int kImperial = 0;
+constexpr int kMetric = 1;
+constexpr double kLb = 0.45359237;
+constexpr double kFt = 0.3048;
+constexpr double kIn = 0.0254;
+// Values within this of the stored one count as unchanged.
+constexpr double kSameValue = 0.01;
+constexpr int kFirstTipless = 21;
+
+std::string number(double value) {
+    return WsUtils::doubleNot0ToLocalizedStr(value, 3, false);
+}
+
+bool sameEntry(const Msr* orig, const Msr& cur) {
+    return orig != nullptr && orig->date == cur.date && std::abs(orig->val - cur.val) <= kSameValue;
+}
+
+}  // namespace
+
+MsrEntryLogic::MsrEntryLogic(const KVScreenContext& context, int idn, int msrSys,
+                             double dtPerformed)
+    : ctx_(context),
+      idn_(idn),
+      msrType_(Msr::typeOfMsr(idn)),
+      msrSide_(Msr::sideOfMsr(idn)),
+      msrSys_(msrSys),
+      dtPerformed_(dtPerformed),
+      curDtPerformed_(dtPerformed) {
+    KVModel* kv = ctx_.data.kv();
+    const int lang = ctx_.ui.lang();
+    if (kv != nullptr && dtPerformed == 0) {
+        curDtPerformed_ = kv->tdDate();
+        // Dated 0: the entry counts as changed, so a save always writes the chosen date.
+        origMsr_ = MsrProfile::defMsr(*kv, idn, lang)->copy();
+        origMsr_->date = 0;
+        if (msrSide_ == 1) {
+            origMsr1_ = MsrProfile::defMsr(*kv, idn + 1, lang)->copy();
+            origMsr1_->date = 0;
+        }
+    } else if (kv != nullptr) {
+        origMsr_ = kv->msrLoad(idn, dtPerformed);
+        if (msrSide_ == 1) origMsr1_ = kv->msrLoad(idn + 1, dtPerformed);
+    }
+    const auto current = [&](const std::shared_ptr<Msr>& orig, int id) {
+        std::shared_ptr<Msr> msr = orig ? orig->copy() : Msr::msrWithIdn(id);
+        if (!orig) msr->date = dtPerformed;
+        msr->units = msrSys;
+        return msr;
+    };
+    curMsr_ = current(origMsr_, idn);
+    if (msrSide_ == 1) curMsr1_ = current(origMsr1_, idn + 1);
+}
+
+MsrEntryLogic::~MsrEntryLogic() = default;
+
+MsrEntryLogic::Layout MsrEntryLogic::layoutFor(int idn) {
+    if (idn == kEntryWeight) return Layout::Weight;
+    if (idn == kEntryHeight) return Layout::Height;
+    if (Msr::sideOfMsr(idn) == 1) return Layout::Double;
+    return Layout::Single;
+}
+
+const char* MsrEntryLogic::layoutName(int idn) {
+    switch (layoutFor(idn)) {
+        case Layout::Weight:
+            return "MsrWeight";
+        case Layout::Height:
+            return "MsrHeight";
+        case Layout::Double:
+            return "MsrDouble";
+        case Layout::Single:
+            break;
+    }
+    return "MsrSingle";
+}
+
+std::string MsrEntryLogic::title() const {
+    return MsrList(ctx_.data).msrInfoByIdn(idn_)->name;
+}
+
+std::string MsrEntryLogic::unitKey(int field) const {
+    if (msrSys_ != kImperial && msrSys_ != kMetric) return {};
+    const bool imperial = msrSys_ == kImperial;
+    switch (layout()) {
+        case Layout::Weight:
+            return imperial ? "lb" : "kg";
+        case Layout::Height:
+            if (field == 0) return imperial ? "ft" : "m";
+            return imperial ? "in" : "cm";
+        case Layout::Double:
+            return imperial ? "in" : "cm";
+        case Layout::Single:
+            break;
+    }
+    // A value that is no length has no length unit.
+    if (msrType_ == 1) return imperial ? "in" : "cm";
+    return msrType_ == 2 ? "%" : "";
+}
+
+std::array<std::string, 2> MsrEntryLogic::prefill() const {
+    const double v = origMsr_ ? origMsr_->val : 0;
+    const double v1 = origMsr1_ ? origMsr1_->val : 0;
+    if (v <= 0 && v1 <= 0) return {};
+    const bool imperial = msrSys_ == kImperial;
+    switch (layout()) {
+        case Layout::Weight:
+            return {number(imperial ? v / kLb : v), ""};
+        case Layout::Height:
+            return imperial ? WsUtils::strFeetAndInchesOfInches(v / kIn / 100)
+                            : WsUtils::strMAndCmOfCm(v);
+        case Layout::Double:
+            return {v > 0 ? number(imperial ? v / kIn / 100 : v) : "",
+                    v1 > 0 ? number(imperial ? v1 / kIn / 100 : v1) : ""};
+        case Layout::Single:
+            break;
+    }
+    return {number(imperial && msrType_ == 1 ? v / kIn / 100 : v), ""};
+}
+
+std::optional<std::string> MsrEntryLogic::tipPage() const {
+    if (idn_ >= kFirstTipless) return std::nullopt;
+    const auto key = WsTexts::getMsrIdAnySide(idn_);
+    if (!key) return std::nullopt;
+    const std::string name = "msr" + *key;
+    if (!fnd::Bundle::main().path(name, "html")) return std::nullopt;
+    return name;
+}
+
+bool MsrEntryLogic::shouldChange(int field, const std::string& text, std::size_t location,
+                                 std::size_t length, const std::string& replacement) const {
+    if (replacement.empty()) return true;
+    if (!AppShared::decFieldShouldChange(AppShared::kDecimalPad, text, location, length,
+                                         replacement))
+        return false;
+    int limit = 9;
+    if (layout() == Layout::Height) limit = field == 0 ? 2 : 3;
+    const std::int32_t after =
+        utf16Length(text) - static_cast<std::int32_t>(length) + utf16Length(replacement);
+    return after <= limit;
+}
+
+void MsrEntryLogic::parse(const std::string& text1, const std::string& text2) {
+    double a = AppShared::decEdtValue(text1);
+    double b = AppShared::decEdtValue(text2);
+    const bool imperial = msrSys_ == kImperial;
+    switch (layout()) {
+        case Layout::Height:
+            a = imperial ? (a * kFt + b * kIn) * 100 : (a + b / 100) * 100;
+            break;
+        case Layout::Weight:
+            if (imperial) a *= kLb;
+            break;
+        case Layout::Double:
+            if (imperial) {
+                a = a * kIn * 100;
+                b = b * kIn * 100;
+            }
+            break;
+        case Layout::Single:
+            if (imperial && msrType_ == 1) a = a * kIn * 100;
+            break;
+    }
+    curMsr_->date = curDtPerformed_;
+    curMsr_->val = a;
+    if (curMsr1_) {
+        curMsr1_->date = curDtPerformed_;
+        curMsr1_->val = b;
+    }
+}
+
+bool MsrEntryLogic::isDirty() const {
+    if (!sameEntry(origMsr_.get(), *curMsr_)) return true;
+    return msrSide_ == 1 && curMsr1_ && !sameEntry(origMsr1_.get(), *curMsr1_);
+}
+
+std::string MsrEntryLogic::srcImageName() const {
+    if (isDirty() || !origMsr_ || origMsr_->src == 0) return {};
+    KVModel* kv = ctx_.data.kv();
+    if (kv == nullptr) return {};
+    const TimeRange cached = kv->msrCacheBounds();
+    const bool inCache = curDtPerformed_ >= cached.from && curDtPerformed_ < cached.to;
+    return inCache ? "TPicHKAct.png" : "TPicHK.png";
+}
+
+void MsrEntryLogic::pickDate(double date) {
+    curDtPerformed_ = WsUtils::dateRemoveTime(date);
+}
+
+void MsrEntryLogic::resetDate() {
+    curDtPerformed_ = dtPerformed_;
+    if (dtPerformed_ == 0 && ctx_.data.kv() != nullptr) curDtPerformed_ = ctx_.data.kv()->tdDate();
+}
+
+double MsrEntryLogic::ageOn(double date) const {
+    if (KVModel* kv = ctx_.data.kv()) {
+        const double birthday = MsrProfile::defMsr(*kv, kEntryBirthday, ctx_.ui.lang())->val;
+        if (birthday != 0) return static_cast<double>(WsUtils::ageFromBirthday(birthday, date));
+    }
+    const auto& slots = ctx_.data.userInfosRef();
+    const auto fileId = static_cast<std::size_t>(ctx_.data.prefsRef().fileId);
+    return fileId < slots.size() && slots[fileId] ? static_cast<double>(slots[fileId]->age) : 0;
+}
+
+MsrEntryLogic::Marks MsrEntryLogic::check() const {
+    const auto age = static_cast<std::int64_t>(ageOn(curDtPerformed_));
+    Marks marks;
+    const bool firstFails = !curMsr_->isValidForAge(age);
+    if (curMsr1_ && !curMsr1_->isValidForAge(age)) {
+        marks.field2 = true;
+        marks.field1 = firstFails;
+    } else if (firstFails) {
+        marks.field1 = true;
+        marks.field2 = true;
+    }
+    return marks;
+}
+
+bool MsrEntryLogic::writeRows() {
+    KVModel* kv = ctx_.data.kv();
+    if (kv == nullptr) return false;
+    const bool dirty = isDirty();
+    const int src = dirty || !origMsr_ ? 0 : origMsr_->src;
+    curMsr_->src = src;
+    if (curMsr1_) curMsr1_->src = src;
+    bool written = true;
+    const auto write = [&](const Msr& cur) {
+        if (cur.val == 0) {
+            kv->msrDelete(cur);
+            return;
+        }
+        // The data layer writes nothing for an equal value; only a missing row is a failure.
+        if (!kv->msrSave(cur)) {
+            const auto stored = kv->msrLoad(cur.idn, cur.date);
+            written = written && stored && std::abs(stored->val - cur.val) <= kSameValue;
+        }
+    };
+    if (dirty || (origMsr_ && origMsr_->units != curMsr_->units)) {
+        write(*curMsr_);
+        if (curMsr1_) write(*curMsr1_);
+    }
+    // An emptied field deletes its date's row but leaves the profile value as it was.
+    if (msrType_ == 0 || msrType_ == 1) {
+        if (curMsr_->val != 0) writeProfile(*curMsr_);
+        if (curMsr1_ && curMsr1_->val != 0) writeProfile(*curMsr1_);
+    }
+    return written;
+}
+
+void MsrEntryLogic::writeProfile(const Msr& value) {
+    KVModel* kv = ctx_.data.kv();
+    auto profile = MsrProfile::defMsr(*kv, value.idn, ctx_.ui.lang())->copy();
+    profile->val = value.val;
+    profile->units = value.units;
+    kv->msrSave(*profile);
+}
+
+MsrEntryLogic::Marks MsrEntryLogic::save() {
+    const Marks marks = check();
+    if (marks.any()) return marks;
+    writeRows();
+    KVModel* kv = ctx_.data.kv();
+    if (kv == nullptr) return marks;
+    if (idn_ == kEntryWeight) kv->recalcBdyWgtExStatsForDate(curMsr_->date);
+    kv->sqlExecPending();
+    ctx_.web.hkSyncMeasurements();
+    ctx_.data.setMsrLogDirty(true);
+    return marks;
+}
+
+MsrEntryLogic::Marks MsrEntryLogic::move() {
+    if (curDtPerformed_ == dtPerformed_) return save();
+    const Marks marks = check();
+    KVModel* kv = ctx_.data.kv();
+    if (marks.any() || kv == nullptr) return marks;
+    {
+        // The value never ends up at neither date.
+        SqlTransaction transaction(kv->db());
+        if (origMsr_) kv->msrDelete(*origMsr_);
+        if (origMsr1_) kv->msrDelete(*origMsr1_);
+        if (!writeRows() || !transaction.commit()) {
+            kv->msrLoadCache();
+            return marks;
+        }
+    }
+    if (idn_ == kEntryWeight) {
+        kv->recalcBdyWgtExStatsForDate(dtPerformed_);
+        kv->recalcBdyWgtExStatsForDate(curMsr_->date);
+    }
+    kv->sqlExecPending();
+    ctx_.web.hkSyncMeasurements();
+    ctx_.data.setMsrLogDirty(true);
+    return marks;
+}

@@ -1,0 +1,135 @@
+#include "Classes/sensors/KVHRSession.h"
+
+#include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/sensors/KVHRSessionHost.h"
+#include "Platform/bluetooth/Peripheral.h"
+#include "Platform/foundation/RunLoop.h"
+
+KVHRSession::KVHRSession(KVHRSessionHost& host, KVHRRecorder& recorder, bt::SimulatedRadio& radio,
+                         fnd::RunLoop& mainLoop)
+    : host_(host), recorder_(recorder), radio_(radio), mainLoop_(mainLoop) {}
+
+KVHRSession::~KVHRSession() {
+    monitor_ = nullptr;
+    owned_.reset();
+}
+
+void KVHRSession::onMain(std::function<void()> work) {
+    mainLoop_.post([work = std::move(work), alive = lifetime_.token()] {
+        if (!alive.expired()) work();
+    });
+}
+
+void KVHRSession::makeMonitor(std::vector<std::string> known, bool showPowerAlert) {
+    // The old monitor goes first and outside the lock: its queue may be waiting for it.
+    monitor_ = nullptr;
+    owned_.reset();
+    std::lock_guard lock(making_);
+    owned_ = std::make_unique<KVHRMonitor>(this, std::move(known), showPowerAlert, radio_);
+    monitor_ = owned_.get();
+}
+
+KVHRMonitor* KVHRSession::current() const {
+    std::lock_guard lock(making_);
+    return monitor_;
+}
+
+void KVHRSession::startProbe() {
+    recorder_.btleSupportState = 0;
+    makeMonitor({}, false);
+}
+
+void KVHRSession::createHRMonitorIfNeeded() {
+    if (current() || recorder_.btleSupportState != 2 || !host_.hrMonitorOn()) return;
+    std::vector<std::string> known;
+    if (auto device = host_.hrDevices(); !device.empty()) known.push_back(device);
+    makeMonitor(std::move(known), true);
+}
+
+KVHRMonitor* KVHRSession::hrMonitor() {
+    createHRMonitorIfNeeded();
+    return current();
+}
+
+bool KVHRSession::hrActive() {
+    if (recorder_.hasRecentValue(mainLoop_.now())) return true;
+    KVHRMonitor* m = hrMonitor();
+    return m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral() &&
+           recorder_.hrLastVal() > 0;
+}
+
+bool KVHRSession::connectedWithValue() const {
+    KVHRMonitor* m = monitor_;
+    return m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral() && m->hr() > 0;
+}
+
+void KVHRSession::userDisconnect() {
+    recorder_.hrUserDisconnect = true;
+    recorder_.hrLastDisconnect = mainLoop_.now();
+    if (KVHRMonitor* m = monitor_) m->disconnect();
+}
+
+void KVHRSession::hrStateChanged() {
+    KVHRMonitor* m = current();
+    const int state = m ? m->state() : KVHRMonitor::Unknown;
+    if (recorder_.btleSupportState == 0 && m) {
+        if (state != KVHRMonitor::Unknown) {
+            recorder_.btleSupportState = state == KVHRMonitor::Unsupported ? 1 : 2;
+            monitor_ = nullptr;
+            // After this call has returned: the probe's queue cannot wait for its own end.
+            onMain([this, m] {
+                if (owned_.get() == m) owned_.reset();
+            });
+            return;
+        }
+    } else if (state == KVHRMonitor::Ready) {
+        recorder_.requestSave();
+        const double now = mainLoop_.now();
+        recorder_.appendGraphSample(HrValue(now, 0));
+        onMain([this, now] {
+            host_.stopHrClock(now);
+            if (!recorder_.hrUserDisconnect && host_.workoutClockRunning()) {
+                if (KVHRMonitor* current = monitor_) current->scan();
+            } else if (recorder_.hrUserDisconnect) {
+                recorder_.clearLastVal();
+            }
+        });
+    } else if (state == KVHRMonitor::Connected) {
+        if (auto peripheral = m->selectedPeripheral()) {
+            const std::string id = peripheral->identifier();
+            m->setKnownDevices({id});
+            recorder_.hrUserDisconnect = false;
+            onMain([this, id] {
+                host_.rememberHrDevice(id);
+                if (!host_.hrClockRunning()) host_.startHrClock();
+            });
+        }
+    }
+    onMain([this] {
+        host_.hrStateNotifyScreens();
+        host_.showHeartOnBadge(connectedWithValue());
+    });
+}
+
+void KVHRSession::hrValueChanged() {
+    KVHRMonitor* m = current();
+    if (!m) return;
+    hrAddValues({HrValue(mainLoop_.now(), m->hr())});
+}
+
+void KVHRSession::hrAddValues(const std::vector<HrValue>& vals) {
+    recorder_.hrAddValues(vals);
+    onMain([this] { valuesNotifyScreens(); });
+}
+
+void KVHRSession::valuesNotifyScreens() {
+    if (!host_.hrClockRunning()) host_.startHrClock();
+    host_.hrValueNotifyScreens();
+    host_.showHeartOnBadge(connectedWithValue());
+    if (host_.applicationActive()) return;
+    const auto newest = recorder_.newestGraphSample();
+    const auto rate = newest ? std::optional<int32_t>(newest->val) : std::nullopt;
+    if (auto n = alert_.check(host_.hrZone(), rate, mainLoop_.now()))
+        host_.scheduleZoneNotification(*n);
+}

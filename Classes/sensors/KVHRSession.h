@@ -1,0 +1,79 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Classes/entities/HrValue.h"
+#include "Classes/sensors/KVHRMonitorConnectionDelegate.h"
+#include "Classes/sensors/KVHRZoneAlert.h"
+#include "Platform/foundation/Lifetime.h"
+
+namespace bt {
+class SimulatedRadio;
+}
+namespace fnd {
+class RunLoop;
+}
+
+class KVHRMonitor;
+class KVHRRecorder;
+class KVHRSessionHost;
+
+// The heart-rate side of a workout: the one monitor and its delegate calls, the probe that
+// learns whether Bluetooth LE exists, the samples of every source merged into the recording,
+// and the effects on the heart-rate clock, the screens, the badge and the background alert,
+// which always run on the main thread. The monitor's calls arrive on its queue; everything for
+// the main thread is posted, never waited for.
+class KVHRSession final : public KVHRMonitorConnectionDelegate {
+  public:
+    KVHRSession(KVHRSessionHost& host, KVHRRecorder& recorder, bt::SimulatedRadio& radio,
+                fnd::RunLoop& mainLoop);
+    ~KVHRSession() override;
+    KVHRSession(const KVHRSession&) = delete;
+    KVHRSession& operator=(const KVHRSession&) = delete;
+
+    // Main thread, at the end of start-up: any monitor goes, and a probe monitor (no known
+    // devices, no power alert) learns whether Bluetooth LE is supported.
+    void startProbe();
+    // Main thread: makes the monitor once support is known, the option is on and there is none.
+    void createHRMonitorIfNeeded();
+    KVHRMonitor* hrMonitor();
+    // The monitor there is, without making one.
+    KVHRMonitor* monitor() const { return current(); }
+    // Main thread: a rate of at least 1 less than a minute old, or a connected monitor with one.
+    bool hrActive();
+    // Any thread: merges samples (the monitor's, the watch's, the health store's), then tells
+    // the main thread.
+    void hrAddValues(const std::vector<HrValue>& vals);
+    // Main thread: the user ends recording (a disconnect control, the settings switch).
+    void userDisconnect();
+    // Connected with a rate above 0: what the badge's "♥" shows.
+    bool connectedWithValue() const;
+
+    // KVHRMonitorConnectionDelegate, on the monitor's queue (hrStateChanged also on the main
+    // thread, when the watch stops).
+    void hrStateChanged() override;
+    void hrValueChanged() override;
+
+  private:
+    void onMain(std::function<void()> work);
+    // Makes a monitor and publishes it before its first report can be read.
+    void makeMonitor(std::vector<std::string> known, bool showPowerAlert);
+    KVHRMonitor* current() const;
+    void valuesNotifyScreens();
+
+    KVHRSessionHost& host_;
+    KVHRRecorder& recorder_;
+    bt::SimulatedRadio& radio_;
+    fnd::RunLoop& mainLoop_;
+    // Main thread: the monitor owned; the queue reads it through `monitor_`.
+    std::unique_ptr<KVHRMonitor> owned_;
+    std::atomic<KVHRMonitor*> monitor_{nullptr};
+    // Held while a monitor is made: its queue reports only once it is published.
+    mutable std::mutex making_;
+    KVHRZoneAlert alert_;
+    fnd::Lifetime lifetime_;
+};

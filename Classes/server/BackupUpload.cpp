@@ -1,0 +1,169 @@
+#include "Classes/server/BackupUpload.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/Utf16Text.h"
+#include "Classes/server/BackupSnapshot.h"
+#include "Classes/server/KVServerLogin.h"
+#include "Classes/server/KVServerPayload.h"
+#include "Classes/server/KVServerReply.h"
+#include "Classes/server/KVServerRequests.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/TimeZone.h"
+#include "Platform/net/HttpRequest.h"
+
+namespace {
+
+constexpr int kMaxNotes = 40;
+constexpr int kHomePage = 1;
+
+// "a,b,c" split at ","; an empty text is no entry.
+std::vector<std::string> splitList(const nlohmann::json& reply, const char* member) {
+    std::vector<std::string> out;
+    const auto found = reply.find(member);
+    if (found == reply.end() || !found->is_string()) return out;
+    const auto& text = found->get_ref<const std::string&>();
+    if (text.empty()) return out;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        out.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+BackupUpload::BackupUpload(const KVScreenContext& context)
+    : ctx_(context), call_(context.web.http()) {}
+
+bool BackupUpload::emailOn() const {
+    auto* kv = ctx_.data.kv();
+    return kv != nullptr && kv->dbPropInt("bckmail") != 0;
+}
+
+std::string BackupUpload::proposedEmail() const {
+    auto* kv = ctx_.data.kv();
+    if (kv == nullptr) return {};
+    const std::string last = kv->dbPropRead("bckmailemail").value_or("");
+    return last.empty() ? kv->dbPropRead("srvemail").value_or("") : last;
+}
+
+std::shared_ptr<KVUserInfo> BackupUpload::currentUser() const {
+    const int fileId = ctx_.data.prefsRef().fileId;
+    auto& slots = ctx_.data.userInfosRef();
+    return fileId >= 0 && fileId < static_cast<int>(slots.size()) ? slots[fileId] : nullptr;
+}
+
+bool BackupUpload::start(const Request& request) {
+    auto* kv = ctx_.data.kv();
+    if (kv == nullptr) return false;
+    request_ = request;
+    kv->dbProp("bckmail", request.emailOn ? "1" : "0");
+    if (request.emailOn && !request.email.empty()) kv->dbProp("bckmailemail", request.email);
+    if (auto user = currentUser()) {
+        // A restored backup opens on the home screen.
+        user->lastPage = kHomePage;
+        user->lastPageInfo.clear();
+        kv->dbProp("usr", user->toString());
+    }
+    kv->calcPicsMD5();
+    const KVServerLogin login(*kv);
+    auto list = KVServerRequests::query(
+        "listextbackuppics", {{"lgn", login.login()}, {"psw", login.password()}, {"nm", ""}});
+    if (list) KVServerRequests::showProgress(*list, progress_, true);
+    return call_.start(
+        std::move(list), [this](const net::HttpRequest& done) { picListFinished(done); },
+        [this](const net::HttpRequest&) { failed(); });
+}
+
+void BackupUpload::picListFinished(const net::HttpRequest& finished) {
+    const auto reply = KVServerReply::accept(ctx_.ui, finished);
+    if (!reply) {
+        if (onIdle) onIdle(false);
+        return;
+    }
+    auto* kv = ctx_.data.kv();
+    const auto database = kv != nullptr ? BackupSnapshot::make(*kv) : std::nullopt;
+    if (!database) {
+        ctx_.ui.jsonRequestFinished(nlohmann::json{{"rc", 1}, {"em", ""}}.dump(), std::nullopt);
+        if (onIdle) onIdle(false);
+        return;
+    }
+    const auto match = BackupPictures::match(BackupPictures::candidates(*kv),
+                                             splitList(*reply, "pics"), splitList(*reply, "md5s"));
+    std::vector<net::HttpFilePart> files;
+    files.push_back({"file", *database, {}, "application/gzip"});
+    for (const auto& picture : match.upload)
+        files.push_back({picture.fileName, picture.path, picture.fileName, "image/jpeg"});
+    auto upload = KVServerRequests::multipart(
+        "extbackup", object(request_, match, fnd::clock().now()), std::move(files));
+    if (upload) KVServerRequests::showProgress(*upload, progress_, true);
+    if (!call_.start(
+            std::move(upload), [this](const net::HttpRequest& done) { backupFinished(done); },
+            [this](const net::HttpRequest&) { failed(); }))
+        failed();
+}
+
+void BackupUpload::backupFinished(const net::HttpRequest& finished) {
+    const bool done = KVServerReply::accept(ctx_.ui, finished).has_value();
+    if (done) {
+        ++ctx_.data.prefsRef().backupDoneCount;
+        ctx_.data.prefsSave();
+    }
+    const auto idle = onIdle;
+    if (idle) idle(done);
+}
+
+void BackupUpload::failed() {
+    ctx_.ui.showKVConnectionError();
+    const auto idle = onIdle;
+    if (idle) idle(false);
+}
+
+std::string BackupUpload::profileText(KVUserInfo& user) {
+    if (utf16Length(user.notes) <= kMaxNotes) return user.toString();
+    const std::string full = user.notes;
+    user.notes = utf16Prefix(full, kMaxNotes) + "...";
+    std::string text = user.toString();
+    user.notes = full;
+    return text;
+}
+
+nlohmann::json BackupUpload::object(const Request& request, const BackupPictures::Match& match,
+                                    fnd::AbsTime now) const {
+    auto* kv = ctx_.data.kv();
+    const KVServerLogin login(*kv);
+    const auto user = currentUser();
+    nlohmann::json o = {{"lgn", login.login()},
+                        {"psw", login.password()},
+                        {"fn", fnd::DateFormatter::withPattern("yyyyMMddHHmmss", "en_US_POSIX",
+                                                               fnd::TimeZone::current())
+                                   .format(now)},
+                        {"ac", std::to_string(ctx_.data.prefsRef().fileId)},
+                        {"acn", user ? AppShared::getUsrName(*user, 0) : std::string()},
+                        {"acp", user ? profileText(*user) : std::string()},
+                        {"pics", KVServerPayload::joined(match.pics, ",")},
+                        {"md5s", KVServerPayload::joined(match.md5s, ",")},
+                        {"nmd5s", KVServerPayload::joined(match.nmd5s, ",")},
+                        {"em", ""},
+                        {"ems", ""},
+                        {"emm", ""}};
+    if (request.emailOn) {
+        o["em"] = request.email;
+        o["ems"] = fnd::localized("srvBckupEmailSubj");
+        o["emm"] =
+            formatText(fnd::localized("srvBckupEmailMsg"),
+                       {request.fileText, fnd::DateFormatter::withTemplate("yMMMEd").format(now)});
+    }
+    return o;
+}

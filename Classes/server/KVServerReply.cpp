@@ -1,0 +1,64 @@
+#include "Classes/server/KVServerReply.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "Classes/entities/KVUtils.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Platform/net/HttpRequest.h"
+
+namespace {
+
+// "rc" as an integer: missing counts as 0; anything that is not a whole number is no answer.
+std::optional<long long> replyCode(const nlohmann::json& object) {
+    const auto rc = object.find("rc");
+    if (rc == object.end()) return 0;
+    if (rc->is_number_integer()) return rc->get<long long>();
+    if (rc->is_number_float()) {
+        const double value = rc->get<double>();
+        if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15)
+            return static_cast<long long>(value);
+        return std::nullopt;
+    }
+    if (rc->is_string()) {
+        const auto& text = rc->get_ref<const std::string&>();
+        long long value = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, value);
+        if (error == std::errc() && stop == end && !text.empty()) return value;
+    }
+    return std::nullopt;
+}
+
+std::string messageOf(const nlohmann::json& object) {
+    if (!object.is_object()) return {};
+    const auto em = object.find("em");
+    return em != object.end() && em->is_string() ? em->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+KVServerReply::Verdict KVServerReply::check(const net::HttpResponse& response) {
+    Verdict verdict;
+    if (auto parsed = KVUtils::jsonResultDic(response.text())) verdict.object = std::move(*parsed);
+    const bool success = response.status >= 200 && response.status < 300;
+    const auto code = verdict.object.is_object() ? replyCode(verdict.object) : std::nullopt;
+    verdict.ok = success && code == 0;
+    if (!verdict.ok) verdict.message = messageOf(verdict.object);
+    return verdict;
+}
+
+std::optional<nlohmann::json> KVServerReply::accept(KVUiServices& ui,
+                                                    const net::HttpRequest& finished,
+                                                    const std::optional<std::string>& okMessage) {
+    const net::HttpResponse empty;
+    Verdict verdict = check(finished.response() ? *finished.response() : empty);
+    // The application's own check shows the alerts, on the verdict put in the form it reads.
+    nlohmann::json shown = {{"rc", verdict.ok ? 0 : 1}};
+    if (!verdict.ok) shown["em"] = verdict.message;
+    const bool confirmed =
+        ui.jsonRequestFinished(shown.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                               verdict.ok ? okMessage : std::nullopt);
+    if (!verdict.ok || !confirmed) return std::nullopt;
+    return std::move(verdict.object);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+class KVUiServices;
+namespace net {
+class HttpRequest;
+struct HttpResponse;
+}  // namespace net
+
+// The check of a JSON reply of the vendor's server. Success needs a 2xx status, a body that is
+// one JSON object and an "rc" that reads as the integer 0 (a number or a numeric text; none at
+// all counts as 0). A failing proxy's "{}" under an error status is thus a failure, as is an
+// "rc" that is no integer.
+class KVServerReply {
+  public:
+    struct Verdict {
+        bool ok = false;
+        // The reply object, or null when the body is none.
+        nlohmann::json object;
+        // The server's "em" as it came, on failure; empty when there is none.
+        std::string message;
+    };
+
+    static Verdict check(const net::HttpResponse& response);
+
+    // The reply object of a finished request when it succeeded; otherwise nothing, after the
+    // application's "Error" alert showed the server's message. With `okMessage` a success is
+    // confirmed by the "Finished" alert.
+    static std::optional<nlohmann::json> accept(KVUiServices& ui, const net::HttpRequest& finished,
+                                                const std::optional<std::string>& okMessage = {});
+};

@@ -1,0 +1,217 @@
+#include "Classes/timers/KVTimerDriver.h"
+
+#include <cmath>
+
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorScreen.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVTimerServices.h"
+#include "Classes/shell/KVTopMenu.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/timers/KVTimerDriverHost.h"
+#include "Classes/timers/KVTimerTick.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Timer.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ViewController.h"
+
+namespace {
+
+constexpr std::int32_t kSlots = 5;
+constexpr std::int32_t kUserSlots = 3;
+constexpr std::int32_t kHrSlot = 4;
+
+constexpr unsigned kButtonStates[] = {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled,
+                                      ui::StateSelected};
+
+void setButtonImage(ui::Button& button, const std::shared_ptr<gfx::Image>& image) {
+    for (unsigned state : kButtonStates) button.setImage(image, state);
+}
+
+}  // namespace
+
+KVTimerDriver::KVTimerDriver(KVScreenContext context, KVTimerDriverHost& host)
+    : ctx_(context), host_(host) {}
+
+KVTimerDriver::~KVTimerDriver() {
+    if (tick_) tick_->invalidate();
+}
+
+KVTimerInfo* KVTimerDriver::slot(std::int32_t i) const {
+    auto& slots = ctx_.data.prefsRef().timerInfo;
+    if (i < 0 || static_cast<size_t>(i) >= slots.size()) return nullptr;
+    return slots[static_cast<size_t>(i)].get();
+}
+
+bool KVTimerDriver::timerMainRunning() const {
+    return tick_ && tick_->isValid();
+}
+
+void KVTimerDriver::makeTick() {
+    tick_ = fnd::mainLoop().scheduleTimer(
+        0.5, true, [this](fnd::Timer& timer) { timerAction(timer); }, lifetime_.token());
+}
+
+void KVTimerDriver::activate() {
+    if (tick_) return;
+    for (std::int32_t i = 0; i < kSlots; ++i) {
+        if (auto* t = slot(i); t && t->tmStart > 0) {
+            makeTick();
+            return;
+        }
+    }
+}
+
+void KVTimerDriver::startTimer(std::int32_t i, double time) {
+    KVTimerInfo* t = slot(i);
+    if (!t) return;
+    if (time == 0) time = std::round(fnd::mainLoop().now());
+    t->startAtTime(time);
+    if (!tick_) makeTick();
+    if (i < kUserSlots && t->seconds != WsTimerInfo::kCountUp) ctx_.timers.queueSingleTimerInd(i);
+    tmInvalidateSoundSavePrefs(i);
+}
+
+void KVTimerDriver::stopTimer(std::int32_t i) {
+    KVTimerInfo* t = slot(i);
+    if (!t) return;
+    t->snapToTime(fnd::mainLoop().now());
+    stopTimerAtSnapTime(i, true);
+}
+
+void KVTimerDriver::stopTimerAtSnapTime(std::int32_t i, bool cancelNotif) {
+    KVTimerInfo* t = slot(i);
+    if (!t) return;
+    t->stopAtSnapTime();
+    if (tick_) {
+        bool userRunning = false;
+        bool found = false;
+        for (std::int32_t s = 0; s < kSlots && !found; ++s) {
+            const KVTimerInfo* other = slot(s);
+            if (!other || other->tmStart == 0) continue;
+            if (s < kUserSlots) userRunning = true;
+            found = other->seconds >= 1;
+        }
+        if (found) {
+            ctx_.data.prefsSave();
+        } else if (!keepTick_) {
+            tick_->invalidate();
+            tick_.reset();
+        }
+        if (!userRunning) host_.restorePageTitle();
+    } else {
+        host_.restorePageTitle();
+    }
+    if (auto* bar = ctx_.nav.topMenuCtrl()) bar->refresh();
+    if (cancelNotif) host_.cancelAllNotifications();
+}
+
+void KVTimerDriver::tmInvalidateSoundSavePrefs(std::int32_t i) {
+    if (i >= 0 && i < kUserSlots) {
+        if (auto* t = slot(i)) t->disposeSounds();
+    }
+    ctx_.data.prefsSave();
+}
+
+void KVTimerDriver::timerAction(fnd::Timer& timer) {
+    if (!timer.isValid()) return;
+    const double now = fnd::mainLoop().now();
+    for (std::int32_t i = 0; i < kSlots; ++i)
+        if (auto* t = slot(i)) ++t->inAutoEvent;
+
+    // Without leave to notify, nothing else sounds a user timer's lap end in front.
+    const bool soundLapEnds = host_.notificationsRefused() &&
+                              ui::Application::shared().state() == ui::Application::State::Active;
+    KVTimerTick::Best best;
+    for (std::int32_t i = 0; i < kSlots; ++i) {
+        KVTimerInfo* t = slot(i);
+        if (!t || t->tmStart == 0) continue;
+        t->snapToTime(now);
+        if (t->seconds < 1) {
+            stopTimerAtSnapTime(i, false);
+            continue;
+        }
+        const double e = t->snapElapsed();
+        const double p = t->snapPause();
+        const double r = t->snapRemains();
+        if (KVTimerTick::lapEnded(e, p, t->seconds)) {
+            if (soundLapEnds && i < kUserSlots) ctx_.timers.playTimerSound(i, 0);
+            if (t->repeat >= 1 && t->snapLap() < t->repeat)
+                t->goNextLap();
+            else
+                stopTimerAtSnapTime(i, false);
+        }
+        if (i < kUserSlots) KVTimerTick::considerBest(best, i, r + p);
+    }
+
+    if (KVTimerTick::showsBar(best)) showBar(best.slot);
+
+    bool userRunning = false;
+    for (std::int32_t i = 0; i < kUserSlots; ++i)
+        if (auto* t = slot(i); t && t->tmStart != 0) userRunning = true;
+    if (auto* bar = ctx_.nav.topMenuCtrl(); bar && userRunning && host_.topMenuShown())
+        bar->refresh();
+
+    KVTimerInfo* hr = slot(kHrSlot);
+    const bool hrRunning = hr && hr->tmStart != 0;
+    if (hrRunning && KVTimerTick::asksHealthStore(now, hr->tmStart)) host_.hkGetHrIfNeeded();
+    if (hrRunning && ctx_.sensors.hrActive() && KVTimerTick::nearWholeSecond(now)) {
+        refreshGraphs();
+        const auto newest = ctx_.sensors.hrNewestToGraph();
+        const int beep =
+            KVTimerTick::zoneBeep(now, hr->soundLevel(), hr->hrZone, hr->hrFrom, hr->hrTo,
+                                  newest ? std::optional<std::int32_t>(newest->val) : std::nullopt);
+        if (beep != 0) ctx_.timers.playTimerSound(kHrSlot, beep);
+    }
+
+    for (std::int32_t i = 0; i < kSlots; ++i)
+        if (auto* t = slot(i)) --t->inAutoEvent;
+}
+
+void KVTimerDriver::showBar(int best) {
+    const KVTimerInfo* t = best < 0 ? nullptr : slot(best);
+    const auto text = t ? KVTimerTick::barText(*t) : std::nullopt;
+    NavBarTitleView* titleView = host_.topNavBarTitleView();
+    if (!text || !titleView) {
+        host_.restorePageTitle();
+        return;
+    }
+    ui::Button* name = titleView->nameButton();
+    if (!name) return;
+    KVControlFactory::button(*name, *text);
+    name->titleLabel().setFont(ctx_.ui.theme().fntBtnBarTimer);
+    if (titleView->showingTimer() != best + 1) {
+        if (auto image = KVImages::named(KVTimerTick::barPicture(best)))
+            setButtonImage(*name, image);
+    }
+    titleView->setShowingTimer(best + 1);
+}
+
+void KVTimerDriver::refreshGraphs() {
+    if (auto* bar = dynamic_cast<KVSensorScreen*>(ctx_.nav.topMenuCtrl());
+        bar && host_.topMenuShown())
+        bar->hrRefreshGraph();
+    ui::ViewController* top = host_.topScreen();
+    if (!top) return;
+    if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) screen->hrRefreshGraph();
+    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
+        presented->hrRefreshGraph();
+}
+
+void KVTimerDriver::restoreTitle(NavBarTitleView& titleView, const KVTheme& theme) {
+    if (titleView.showingTimer() <= 0) return;
+    titleView.setShowingTimer(0);
+    if (auto* name = titleView.nameButton()) {
+        KVControlFactory::button(*name, titleView.title());
+        setButtonImage(*name, nullptr);
+        name->titleLabel().setFont(theme.fntBtnBarReg);
+    }
+}

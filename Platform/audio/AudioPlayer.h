@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "Platform/foundation/Lifetime.h"
+
+namespace audio {
+
+class AudioPlayerDelegate;
+
+// Plays one sound file. There is no speaker here: playing records the file and finishes, on the
+// main run loop, after the file's length. Main thread only.
+class AudioPlayer {
+  public:
+    // None when the file is no readable sound file.
+    static std::unique_ptr<AudioPlayer> withContentsOf(const std::filesystem::path& file);
+
+    const std::filesystem::path& file() const { return file_; }
+    double duration() const { return duration_; }
+    AudioPlayerDelegate* delegate() const { return delegate_; }
+    void setDelegate(AudioPlayerDelegate* d) { delegate_ = d; }
+    bool isPlaying() const { return playing_; }
+    bool play();
+    // Stops without telling the delegate.
+    void stop();
+
+    // Every file played since the last reset, first first.
+    static const std::vector<std::filesystem::path>& playedFiles();
+    static void resetPlayed();
+
+  private:
+    AudioPlayer(std::filesystem::path file, double duration);
+    void finish();
+
+    std::filesystem::path file_;
+    double duration_ = 0;
+    AudioPlayerDelegate* delegate_ = nullptr;
+    bool playing_ = false;
+    std::unique_ptr<fnd::Lifetime> playback_;
+};
+
+}  // namespace audio

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Classes/calc/BMICalcLogic.h"
+#include "Classes/calc/BMRCalcLogic.h"
+#include "Classes/calc/TDEECalcLogic.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Platform/foundation/Bundle.h"
+#include "tests/calc/CalcTestSupport.h"
+
+namespace {
+
+const CalcFormLogic::BodyEntries kMan180cm80kg{
+    .gender = 0, .units = 1, .heightBig = "1", .heightSmall = "80", .weight = "80"};
+
+// A user file whose profile says 30 years, male, 80 kg and 180 cm (no birthday stored).
+class CalcLogicTest : public ::testing::Test {
+  protected:
+    CalcLogicTest() : ctx(calctest::phoneBundle()) {
+        ctx.language = 1;  // metric by default
+        ctx.model().msrLoadCache();
+    }
+    double today() { return WsUtils::dateRemoveTime(ctx.clock().now()); }
+    std::map<int, double> profileRows() {
+        return calctest::storedAt(ctx, MsrProfile::kProfileDate);
+    }
+    std::map<int, double> todayRows() { return calctest::storedAt(ctx, today()); }
+
+    kvtest::TestScreenContext ctx;
+};
+
+TEST_F(CalcLogicTest, FormStartsFromTheProfileAndTheLatestValues) {
+    BMICalcLogic bmi(ctx.context());
+    auto e = bmi.initialEntries();
+    EXPECT_EQ(e.units, 0);  // the profile's values were entered in imperial units
+    EXPECT_EQ(e.gender, 0);
+    EXPECT_EQ(e.heightBig, "5");
+    EXPECT_EQ(e.heightSmall, "11");
+    EXPECT_EQ(e.weight, "176.37");
+
+    // A value of today wins over the profile; the gender slot unset, measurement 1001 decides.
+    Msr weight;
+    weight.idn = CalcFormLogic::kWeightIdn;
+    weight.date = today();
+    weight.val = 81.5;
+    weight.units = 1;
+    ctx.model().msrSave(weight);
+    ctx.userInfos[0]->gender = 2;
+    EXPECT_EQ(CalcFormLogic(ctx.context()).defaultGender(), 0);
+    Msr gender;
+    gender.idn = CalcFormLogic::kGenderIdn;
+    gender.date = MsrProfile::kProfileDate;
+    gender.val = 1;
+    ctx.model().msrSave(gender);
+    EXPECT_EQ(CalcFormLogic(ctx.context()).defaultGender(), 1);
+    EXPECT_EQ(CalcFormLogic::bodyTexts(1, 180, 81.5).weight, "81.5");
+    EXPECT_EQ(CalcFormLogic::bodyTexts(1, 180, 0).big, "1");
+    EXPECT_EQ(CalcFormLogic::bodyTexts(1, 180, 0).small, "80");
+    EXPECT_EQ(CalcFormLogic::bodyTexts(1, 200, 0).small, "");
+    EXPECT_EQ(BMICalcLogic(ctx.context()).initialEntries().weight, "179.677");
+}
+
+TEST(CalcFormLogic, DecimalMarksOfEitherKind) {
+    constexpr int kDecimalPad = 8, kDefault = 0;
+    struct Case {
+        const char* text;
+        const char* typed;
+        int keyboard;
+        bool accepted;
+    };
+    const Case cases[] = {{"1,5", ".", kDecimalPad, false},
+                          {"1.5", ",", kDecimalPad, false},
+                          {"15", ",", kDecimalPad, true},
+                          {"1.5", ".", kDefault, true},
+                          {"1.5", "", kDecimalPad, true}};
+    for (const auto& c : cases) {
+        const ui::TextRange end{ui::utf16Length(c.text), 0};
+        EXPECT_EQ(CalcFormLogic::acceptsEdit(c.text, end, c.typed, c.keyboard, 7), c.accepted)
+            << c.text << c.typed;
+    }
+}
+
+TEST_F(CalcLogicTest, BmiResultAndAverageTexts) {
+    const auto& bundle = fnd::Bundle::main();
+    BMICalcLogic::Entries metric{
+        .gender = 0, .units = 1, .heightBig = "1", .heightSmall = "80", .weight = "81"};
+    EXPECT_EQ(BMICalcLogic::resultOf(metric).text,
+              bundle.localizedString("msrBMIYourN")
+                  .replace(bundle.localizedString("msrBMIYourN").find("%@"), 2, "25.0"));
+    BMICalcLogic::Entries imperial{
+        .units = 0, .heightBig = "5", .heightSmall = "11", .weight = "176"};
+    const auto r = BMICalcLogic::resultOf(imperial);
+    EXPECT_NEAR(r.heightM, 1.8034, 1e-9);
+    EXPECT_NEAR(r.weightKg, 79.832, 1e-3);
+    EXPECT_NEAR(r.bmi, 24.55, 5e-3);
+    // Units switch only the reading: the same numbers in the other system.
+    imperial.units = 1;
+    EXPECT_NEAR(BMICalcLogic::resultOf(imperial).heightM, 5.11, 1e-9);
+    EXPECT_NE(BMICalcLogic::averageText(0).find("25.9"), std::string::npos);
+    EXPECT_NE(BMICalcLogic::averageText(1).find("24.9"), std::string::npos);
+}
+
+TEST_F(CalcLogicTest, BmiSavingWritesProfileAndTodaysValues) {
+    BMICalcLogic bmi(ctx.context());
+    bmi.form().markChanged(CalcFormLogic::kWeightIdn);
+    EXPECT_TRUE(bmi.form().isMarked(CalcFormLogic::kWeightIdn));
+    ctx.userInfos[0]->gender = 2;
+    bmi.calculate({.gender = 1, .units = 1, .heightBig = "1", .heightSmall = "80", .weight = "81"});
+    EXPECT_FALSE(bmi.form().isMarked(CalcFormLogic::kWeightIdn));
+    EXPECT_EQ(ctx.userInfos[0]->gender, 1);
+    auto profile = profileRows();
+    EXPECT_DOUBLE_EQ(profile[1001], 1);
+    EXPECT_DOUBLE_EQ(profile[15], 180);
+    EXPECT_DOUBLE_EQ(profile[0], 81);
+    EXPECT_NEAR(profile[19], 25, 1e-9);
+    EXPECT_EQ(todayRows(), (std::map<int, double>{{0, 81}, {15, 180}, {19, 25}}));
+    const auto names = ctx.names();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(names.end() - 3, names.end()),
+              (std::vector<std::string>{"prefsSave", "hkSyncMeasurements", "hideActIndMsg"}));
+
+    // The same day again replaces the day's values.
+    bmi.calculate({.gender = 1, .units = 0, .heightBig = "6", .heightSmall = "0", .weight = "200"});
+    const auto again = todayRows();
+    EXPECT_EQ(again.size(), 3u);
+    EXPECT_NEAR(again.at(15), 182.88, 1e-9);
+    EXPECT_NEAR(again.at(0), 90.718474, 1e-9);
+    EXPECT_EQ(calctest::storedAt(ctx, MsrProfile::kProfileDate).size(), 4u);
+    Msr stored = *ctx.model().msrLoad(15, MsrProfile::kProfileDate);
+    EXPECT_EQ(stored.units, 0);
+}
+
+TEST_F(CalcLogicTest, SavingOffWritesNothing) {
+    ctx.prefs.saveCalc = false;
+    BMRCalcLogic bmr(ctx.context());
+    bmr.form().markChanged(CalcFormLogic::kWeightIdn);
+    EXPECT_FALSE(bmr.form().isMarked(CalcFormLogic::kWeightIdn));
+    const auto before = profileRows();
+    const auto r = bmr.calculate({.body = kMan180cm80kg, .age = "30"});
+    EXPECT_EQ(r.bmr, 1865);
+    EXPECT_EQ(profileRows(), before);
+    EXPECT_TRUE(todayRows().empty());
+    EXPECT_FALSE(ctx.called("hkSyncMeasurements"));
+}
+
+TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
+    const double now = ctx.clock().now();
+    Msr birthday;
+    birthday.idn = CalcFormLogic::kBirthdayIdn;
+    birthday.date = MsrProfile::kProfileDate;
+    birthday.val = WsUtils::birthdayFromAge(40, now);
+    ctx.model().msrSave(birthday);
+    EXPECT_EQ(BMRCalcLogic(ctx.context()).initialEntries().age, "40");
+
+    struct Case {
+        std::string age;
+        double birthday;  // the profile birthday afterwards
+        bool datedCopy;
+        std::int64_t profileAge;
+        double bmr;
+    };
+    const Case cases[] = {
+        {"40", birthday.val, false, 30, 1797},
+        // Empty or 0 leaves it: the birthday does not become "now".
+        {"", birthday.val, false, 30, 2067},
+        {"0", birthday.val, false, 30, 2067},
+        {"25", WsUtils::birthdayFromAge(25, now), true, 25, 1898},
+    };
+    for (const auto& c : cases) {
+        BMRCalcLogic bmr(ctx.context());
+        bmr.calculate({.body = kMan180cm80kg, .age = c.age});
+        EXPECT_DOUBLE_EQ(profileRows()[1000], c.birthday) << c.age;
+        EXPECT_EQ(todayRows().count(1000), c.datedCopy ? 1u : 0u) << c.age;
+        EXPECT_EQ(ctx.userInfos[0]->age, c.profileAge) << c.age;
+        EXPECT_EQ(todayRows().count(1001), 1u) << c.age;
+        EXPECT_DOUBLE_EQ(todayRows()[20], c.bmr) << c.age;
+    }
+}
+
+TEST_F(CalcLogicTest, EnergyLevelIsRememberedOnlyWhileSaving) {
+    {
+        TDEECalcLogic tdee(ctx.context());
+        EXPECT_EQ(tdee.bmr(), 0);
+        EXPECT_EQ(tdee.storedLevel(), 0);
+        EXPECT_EQ(tdee.resultText(3), "?");
+        EXPECT_EQ(ctx.model().dbPropRead("tdeeact"), "3");
+        tdee.setBmrText("1865");
+        EXPECT_EQ(tdee.resultText(2), "2891");
+    }
+    Msr bmr;
+    bmr.idn = CalcFormLogic::kBmrIdn;
+    bmr.date = MsrProfile::kProfileDate;
+    bmr.val = 1865;
+    ctx.model().msrSave(bmr);
+    ctx.prefs.saveCalc = false;
+    TDEECalcLogic tdee(ctx.context());
+    EXPECT_EQ(tdee.bmr(), 1865);
+    EXPECT_EQ(tdee.storedLevel(), 2);
+    EXPECT_EQ(tdee.resultText(0), "2238");
+    EXPECT_EQ(ctx.model().dbPropRead("tdeeact"), "2");
+    ctx.model().dbProp("tdeeact", "7");
+    EXPECT_EQ(tdee.storedLevel(), 0);
+}
+
+}  // namespace

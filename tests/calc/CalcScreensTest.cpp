@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Classes/calc/BMICalcController.h"
+#include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/CalcListController.h"
+#include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/ORMCalcController.h"
+#include "Classes/calc/TDEECalcController.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/calc/CalcTestSupport.h"
+
+namespace {
+
+// The calculator screens on a user file whose profile says 30 years, male, 80 kg and 180 cm.
+class CalcScreensTest : public ::testing::Test {
+  protected:
+    CalcScreensTest() { make(0, ui::DeviceProfile::phone375x667()); }
+    ~CalcScreensTest() override { drop(); }
+
+    void make(int scheme, const ui::DeviceProfile& device) {
+        drop();
+        // The old context lets go of the clock and run loop the new one sets.
+        ctx.reset();
+        ui::Device::setProfile(device);
+        calctest::phoneBundle();
+        ui::Device::setProfile(device);
+        ctx = std::make_unique<kvtest::TestScreenContext>(
+            KV_BUNDLE_DIR, kvtest::TestScreenContext::Options{.scheme = scheme});
+        ctx->language = 1;
+        ctx->model().msrLoadCache();
+    }
+    void drop() {
+        screen.reset();
+        if (ctx) ctx->window().setRootViewController(nullptr);
+    }
+    template <class Screen>
+    Screen& open() {
+        auto made = std::make_shared<Screen>(ctx->context());
+        screen = made;
+        ctx->show(made);
+        return *made;
+    }
+    template <class T>
+    T& find(const std::string& name) {
+        auto* v = ctx->driver().find<T>(name);
+        EXPECT_TRUE(v) << name;
+        return *v;
+    }
+    ui::TextField& field(const std::string& name) { return find<ui::TextField>(name); }
+    ui::Label& label(const std::string& name) { return find<ui::Label>(name); }
+    ui::testing::Driver& d() { return ctx->driver(); }
+    double today() { return WsUtils::dateRemoveTime(ctx->clock().now()); }
+    void deleteLast(ui::TextField& f) {
+        const auto n = ui::utf16Length(f.text());
+        f.userReplace({n - 1, 1}, "");
+    }
+
+    std::unique_ptr<kvtest::TestScreenContext> ctx;
+    std::shared_ptr<ui::ViewController> screen;
+};
+
+TEST_F(CalcScreensTest, InputFilterOfTheFields) {
+    open<BMRCalcController>();
+    struct Case {
+        const char* field;
+        const char* typed;  // one key at a time
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"txtHeightM", "123", "12"},          {"txtHeightCm", "1234", "123"},
+        {"txtWeight", "12345678", "1234567"}, {"txtWeight", "1.5.2", "1.52"},
+        {"txtFat", "123456", "12345"},        {"txtAge", "345", "34"},
+    };
+    for (const auto& c : cases) {
+        auto& f = field(c.field);
+        ASSERT_TRUE(d().replaceText(f, "") || f.text().empty());
+        f.setText("");
+        ASSERT_TRUE(d().type(f, c.typed)) << d().lastError();
+        EXPECT_EQ(f.text(), c.shown) << c.field << " " << c.typed;
+    }
+    // A deletion in a full field passes; a paste beyond the cap is refused whole.
+    auto& weight = field("txtWeight");
+    weight.setText("1234567");
+    ASSERT_TRUE(d().type(weight, ""));
+    deleteLast(weight);
+    EXPECT_EQ(weight.text(), "123456");
+    EXPECT_FALSE(d().replaceText(weight, "12345678"));
+    EXPECT_EQ(weight.text(), "123456");
+    EXPECT_EQ(weight.keyboardType(), ui::KeyboardType::DecimalPad);
+
+    drop();
+    open<TDEECalcController>();
+    auto& bmr = field("edtBMR");
+    ASSERT_TRUE(d().type(bmr, "123456789"));
+    EXPECT_EQ(bmr.text(), "12345678");
+}
+
+TEST_F(CalcScreensTest, BmiUnitsGenderAndSaving) {
+    ctx->userInfos[0]->gender = 2;
+    auto& bmi = open<BMICalcController>();
+    const auto& bundle = fnd::Bundle::main();
+    const auto& theme = ctx->theme();
+    auto& gender = find<ui::SegmentedControl>("sgmGender");
+    EXPECT_EQ(gender.selectedSegmentIndex(), 0);
+    EXPECT_NE(label("lblAvg").text().find("25.9"), std::string::npos);
+    ASSERT_TRUE(d().tapSegment(gender, 1));
+    EXPECT_NE(label("lblAvg").text().find("24.9"), std::string::npos);
+    EXPECT_FALSE(label("lblAndSave").isHidden());
+    EXPECT_EQ(label("lblResult").text(), bundle.localizedString("msrBMIYour"));
+
+    // Switching units relabels; the typed numbers stay.
+    auto& units = find<ui::SegmentedControl>("sgmUnits");
+    ASSERT_EQ(units.selectedSegmentIndex(), 0);
+    EXPECT_EQ(field("txtHeightM").text(), "5");
+    ASSERT_TRUE(d().tapSegment(units, 1));
+    EXPECT_EQ(label("lblHeightCmUnit").text(), bundle.localizedString("cm"));
+    EXPECT_EQ(label("lblUnitsCap").text(), bundle.localizedString("mcmkg"));
+    EXPECT_EQ(field("txtHeightM").text(), "5");
+
+    ASSERT_TRUE(d().replaceText(field("txtHeightM"), "1"));
+    ASSERT_TRUE(d().replaceText(field("txtHeightCm"), "80"));
+    EXPECT_EQ(label("lblHeightCap").textColor(), theme.clrBlueText);
+    ASSERT_TRUE(d().replaceText(field("txtWeight"), "81"));
+    EXPECT_EQ(label("lblWeightCap").textColor(), theme.clrBlueText);
+
+    ctx->clearCalls();
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc"))) << d().lastError();
+    EXPECT_EQ(ctx->names().front(), "showActIndWithOptions");
+    EXPECT_EQ(label("lblResult").text(), bundle.localizedString("msrBMIYour"));
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_NE(label("lblResult").text().find("25.0"), std::string::npos);
+    EXPECT_EQ(label("lblHeightCap").textColor(), theme.clrText);
+    EXPECT_EQ(calctest::storedAt(*ctx, today()),
+              (std::map<int, double>{{0, 81}, {15, 180}, {19, 25}}));
+
+    // The chart and pictures buttons open measurement 19.
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnGraph")));
+    EXPECT_TRUE(ctx->called("showLogChartForMsr"));
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnPics")));
+    EXPECT_TRUE(ctx->called("showPicsForMsr"));
+
+    // Reopened, the form shows what was saved; Clear keeps gender and units.
+    drop();
+    open<BMICalcController>();
+    EXPECT_EQ(find<ui::SegmentedControl>("sgmUnits").selectedSegmentIndex(), 1);
+    EXPECT_EQ(find<ui::SegmentedControl>("sgmGender").selectedSegmentIndex(), 1);
+    EXPECT_EQ(field("txtHeightM").text(), "1");
+    EXPECT_EQ(field("txtHeightCm").text(), "80");
+    EXPECT_EQ(field("txtWeight").text(), "81");
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnClear")));
+    EXPECT_EQ(field("txtWeight").text(), "");
+    EXPECT_EQ(find<ui::SegmentedControl>("sgmUnits").selectedSegmentIndex(), 1);
+    (void)bmi;
+}
+
+TEST_F(CalcScreensTest, SavingOffCalculatesAtOnceAndStoresNothing) {
+    ctx->prefs.saveCalc = false;
+    open<BMRCalcController>();
+    EXPECT_TRUE(label("lblAndSave").isHidden());
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmUnits"), 1));
+    ASSERT_TRUE(d().replaceText(field("txtHeightM"), "1"));
+    ASSERT_TRUE(d().replaceText(field("txtHeightCm"), "80"));
+    ASSERT_TRUE(d().replaceText(field("txtWeight"), "90"));
+    EXPECT_EQ(label("lblWeightCap").textColor(), ctx->theme().clrText);
+    ctx->clearCalls();
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc")));
+    EXPECT_FALSE(ctx->called("showActIndWithOptions"));
+    EXPECT_NE(label("lblResult").text().find("2002"), std::string::npos);
+    EXPECT_TRUE(calctest::storedAt(*ctx, today()).empty());
+}
+
+TEST_F(CalcScreensTest, EnergyFollowsOkAndLevelChanges) {
+    Msr stored;
+    stored.idn = 20;
+    stored.date = today();
+    stored.val = 1865;
+    ctx->model().msrSave(stored);
+    open<TDEECalcController>();
+    auto& bmr = field("edtBMR");
+    auto& level = find<ui::SegmentedControl>("sgmAct");
+    EXPECT_EQ(bmr.text(), "1865");
+    EXPECT_EQ(level.selectedSegmentIndex(), 0);
+    EXPECT_EQ(label("lblResult").text(), "2238");
+    EXPECT_EQ(ctx->model().dbPropRead("tdeeact"), "0");
+
+    ASSERT_TRUE(d().replaceText(bmr, "2000")) << d().lastError();
+    EXPECT_EQ(label("lblResult").text(), "2238");
+    ASSERT_TRUE(d().endEditing()) << d().lastError();
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "2400");
+
+    ASSERT_TRUE(d().tapSegment(level, 2));
+    EXPECT_EQ(label("lblActDescr").text(), fnd::Bundle::main().localizedString("TDEEAct2"));
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "3100");
+    EXPECT_EQ(ctx->model().dbPropRead("tdeeact"), "2");
+    drop();
+    open<TDEECalcController>();
+    EXPECT_EQ(find<ui::SegmentedControl>("sgmAct").selectedSegmentIndex(), 2);
+}
+
+TEST_F(CalcScreensTest, ListOpensEachCalculator) {
+    auto& list = open<CalcListController>();
+    ASSERT_EQ(list.table()->numberOfRows(0), 6);
+    ASSERT_TRUE(d().selectRow(*list.table(), {0, 2})) << d().lastError();
+    EXPECT_TRUE(ctx->called("showCalculator"));
+}
+
+TEST_F(CalcScreensTest, HeartRateFieldsAndInfoButtons) {
+    open<HRCalcController>();
+    for (const char* name : {"edtHRmax", "edtHRrest"}) {
+        auto& f = field(name);
+        ASSERT_TRUE(d().type(f, "1234")) << d().lastError();
+        EXPECT_EQ(f.text(), "123") << name;
+    }
+    ASSERT_TRUE(d().replaceText(field("edtHRrest"), ""));
+    ASSERT_TRUE(d().endEditing());
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "?");
+    ASSERT_TRUE(d().replaceText(field("edtHRmax"), "190"));
+    ASSERT_TRUE(d().replaceText(field("edtHRrest"), "60"));
+    ASSERT_TRUE(d().endEditing());
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "125-138");
+
+    // Estimating asks for the age; the average rest hides its field.
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmHRmax"), 1));
+    EXPECT_EQ(label("lblHRmax").text(), fnd::Bundle::main().localizedString("Age"));
+    EXPECT_EQ(field("edtHRmax").text(), "30");
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmHRrest"), 1));
+    EXPECT_TRUE(field("edtHRrest").isHidden());
+    ASSERT_TRUE(d().tapSegment(find<ui::SegmentedControl>("sgmZone"), 2));
+    ctx->loop().advance(0.1);
+    d().settle();
+    EXPECT_EQ(label("lblResult").text(), "151-162");
+
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnHRmaxInfo")));
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnHRrestInfo")));
+    const auto calls = ctx->callsNamed("popupTxtRes");
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"infoHRmax", "", "0", "0"}));
+    EXPECT_EQ(calls[1].args, (std::vector<std::string>{"infoHRrest", "", "0", "1"}));
+}
+
+TEST_F(CalcScreensTest, OneRepMaxCalculatesAtOnce) {
+    ctx->prefs.ormMaxReps = 8;
+    open<ORMCalcController>();
+    EXPECT_EQ(label("lblResult").text(), "?");
+    EXPECT_NE(label("lblReps").text().find("8"), std::string::npos);
+    ASSERT_TRUE(d().type(field("txtWeight"), "100"));
+    ASSERT_TRUE(d().type(field("txtReps"), "123"));
+    EXPECT_EQ(field("txtReps").text(), "12");
+    ASSERT_TRUE(d().replaceText(field("txtReps"), "5"));
+    ctx->clearCalls();
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc")));
+    EXPECT_FALSE(ctx->called("showActIndWithOptions"));
+    EXPECT_EQ(label("lblResult").text(), "112.5");
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnClear")));
+    EXPECT_EQ(label("lblResult").text(), "?");
+    EXPECT_EQ(field("txtWeight").text(), "");
+}
+
+TEST_F(CalcScreensTest, BmiPictureInTheLightAndDarkSchemes) {
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    std::shared_ptr<gfx::Image> first;
+    for (const int scheme : {0, KVTheme::kDarkScheme}) {
+        make(scheme, ui::DeviceProfile::phone375x667());
+        for (const char* other : {"HRCalc", "ORMCalc"}) {
+            if (std::string(other) == "HRCalc")
+                open<HRCalcController>();
+            else
+                open<ORMCalcController>();
+            ASSERT_TRUE(ui::writeSnapshotPng(
+                ctx->window(),
+                (out / (std::string(other) + "-scheme" + std::to_string(scheme) + ".png"))
+                    .string()));
+            drop();
+        }
+        open<BMICalcController>();
+        EXPECT_EQ(label("lblHLine1").isHidden(), scheme == KVTheme::kDarkScheme);
+        ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc")));
+        ctx->loop().advance(0.1);
+        d().settle();
+        const auto path = (out / ("BMICalc-scheme" + std::to_string(scheme) + ".png")).string();
+        ASSERT_TRUE(ui::writeSnapshotPng(ctx->window(), path));
+        auto image = gfx::Image::fromFile(path);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixelWidth(), 375);
+        // The tip box is drawn with the scheme's own picture.
+        const auto tip = image->pixel(20, 400);
+        if (!first)
+            first = image;
+        else
+            EXPECT_NE(tip, first->pixel(20, 400));
+    }
+}
+
+}  // namespace

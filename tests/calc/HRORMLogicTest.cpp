@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Classes/calc/HRCalcLogic.h"
+#include "Classes/calc/ORMCalcLogic.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "tests/calc/CalcTestSupport.h"
+
+namespace {
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+// A user file whose profile says 30 years (no birthday stored).
+class HRCalcLogicTest : public ::testing::Test {
+  protected:
+    HRCalcLogicTest() : ctx(calctest::phoneBundle()) { ctx.model().msrLoadCache(); }
+    std::optional<std::string> prop(const char* name) { return ctx.model().dbPropRead(name); }
+
+    kvtest::TestScreenContext ctx;
+};
+
+TEST_F(HRCalcLogicTest, ZoneRangesOfTheWorkedExamples) {
+    using L = HRCalcLogic;
+    struct Case {
+        L::Choices choices;
+        const char* max;  // typed into the maximum field (the age while estimating)
+        const char* rest;
+        const char* range;
+        int reserveRest, reserveMax;
+    };
+    const Case cases[] = {
+        {{L::kEstimated, L::kAverage, 2}, "30", "", "151-162", 72, 185},
+        {{L::kMeasured, L::kMeasured, 0}, "190", "60", "125-138", 60, 190},
+        {{L::kMeasured, L::kMeasured, 1}, "60", "72", "65-64", 72, 60},
+        {{L::kMeasured, L::kMeasured, 1}, "190", "", "?", 0, 190},
+    };
+    for (const auto& c : cases) {
+        HRCalcLogic hr(ctx.context());
+        hr.setMaxText(c.choices.maxType, c.max);
+        hr.setRestText(c.rest);
+        const auto r = hr.rebuild(c.choices);
+        EXPECT_EQ(r.range, c.range) << c.max << " " << c.rest;
+        EXPECT_EQ(r.rest, c.reserveRest);
+        EXPECT_EQ(r.max, c.reserveMax);
+        const auto page = HRCalcLogic::page(r, c.choices.zone, false);
+        EXPECT_EQ(count(page, "<td class=tdnum>?</td>"), r.valid ? 0u : 10u) << c.max;
+        EXPECT_EQ(count(page, "<td class=tdlbl>"), 10u);
+    }
+}
+
+TEST_F(HRCalcLogicTest, ZoneTwoPageAsGolden) {
+    HRCalcLogic hr(ctx.context());
+    hr.setMaxText(HRCalcLogic::kEstimated, "30");
+    const auto r = hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 2});
+    const auto page = HRCalcLogic::page(r, 2, false);
+    const auto golden = std::filesystem::path(KV_SOURCE_DIR) / "tests/calc/golden/HRZone2.html";
+    std::ifstream in(golden);
+    std::stringstream expected;
+    expected << in.rdbuf();
+    if (expected.str().empty()) std::ofstream(std::string(KV_BUILD_DIR) + "/HRZone2.html") << page;
+    EXPECT_EQ(page, expected.str());
+    EXPECT_NE(page.find("<td class=tdlbl>50%</td><td class=tdnum>129</td>"), std::string::npos);
+}
+
+TEST_F(HRCalcLogicTest, PropertiesAndAgeWhileSaving) {
+    {
+        ctx.prefs.saveCalc = false;
+        HRCalcLogic hr(ctx.context());
+        hr.setMaxText(HRCalcLogic::kEstimated, "40");
+        hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kAverage, 3});
+        // The template's empty properties stay as they are.
+        EXPECT_EQ(prop("hrmax"), "");
+        EXPECT_EQ(prop("hrmaxtype"), "");
+        EXPECT_EQ(ctx.userInfos[0]->age, 30);
+    }
+    ctx.prefs.saveCalc = true;
+    HRCalcLogic hr(ctx.context());
+    EXPECT_EQ(hr.age(), 30);
+    hr.rebuild(hr.storedChoices());  // the load's rebuild writes what it read
+    EXPECT_EQ(prop("hrmax"), "0");
+    EXPECT_EQ(prop("hrresttype"), "0");
+    EXPECT_FALSE(ctx.model().msrLoad(1000, MsrProfile::kProfileDate));
+
+    hr.setMaxText(HRCalcLogic::kMeasured, "190");
+    hr.setRestText("58");
+    hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});
+    EXPECT_EQ(prop("hrmax"), "190");
+    EXPECT_EQ(prop("hrrest"), "58");
+    EXPECT_EQ(prop("hrmaxtype"), "1");
+
+    // A changed age goes into the profile once; an empty one leaves it.
+    const double now = ctx.clock().now();
+    hr.setMaxText(HRCalcLogic::kEstimated, "41");
+    ctx.clearCalls();
+    hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});
+    EXPECT_EQ(ctx.userInfos[0]->age, 41);
+    EXPECT_TRUE(ctx.called("prefsSave"));
+    const auto birthday = ctx.model().msrLoad(1000, MsrProfile::kProfileDate);
+    ASSERT_TRUE(birthday);
+    EXPECT_DOUBLE_EQ(birthday->val, WsUtils::birthdayFromAge(41, now));
+    EXPECT_TRUE(calctest::storedAt(ctx, WsUtils::dateRemoveTime(now)).empty());
+    ctx.clearCalls();
+    hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});
+    EXPECT_FALSE(ctx.called("prefsSave"));
+    hr.setMaxText(HRCalcLogic::kEstimated, "");
+    hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});
+    EXPECT_EQ(ctx.userInfos[0]->age, 41);
+    EXPECT_DOUBLE_EQ(ctx.model().msrLoad(1000, MsrProfile::kProfileDate)->val, birthday->val);
+    EXPECT_EQ(HRCalcLogic(ctx.context()).storedChoices().maxType, HRCalcLogic::kEstimated);
+}
+
+TEST(ORMCalcLogic, EstimateAndTables) {
+    struct Case {
+        const char* weight;
+        const char* reps;
+        const char* text;
+        bool percentages;
+        std::vector<std::string> cells;  // parts the page holds
+    };
+    const Case cases[] = {
+        {"100",
+         "5",
+         "112.5",
+         true,
+         {"<td class=pcnt>5</td><td class=wgt>100.0</td>",
+          "<td class=pcnt>1</td><td class=wgt>112.5</td>",
+          "<td class=pcnt>100%</td><td class=wgt>112.5</td>"}},
+        {"100", "1", "100.0", true, {"<td class=pcnt>50%</td><td class=wgt>50.0</td>"}},
+        {"100", "0", "97.3", true, {}},
+        {"100", "10", "133.4", true, {}},
+        {"100", "2.5", "102.9", true, {}},  // 2 repetitions: 100 / 0.9722
+        {"100", "37", "?", false, {}},
+        {"", "5", "0.0", false, {"<td class=pcnt>20</td><td class=wgt>0.0</td>"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = ORMCalcLogic::calculate(c.weight, c.reps, false);
+        EXPECT_EQ(r.text, c.text) << c.weight << " x " << c.reps;
+        EXPECT_EQ(r.page.find("% 1RM") != std::string::npos, c.percentages) << c.reps;
+        for (const auto& cell : c.cells) EXPECT_NE(r.page.find(cell), std::string::npos) << cell;
+    }
+    // Without an estimate only the explanation is left.
+    EXPECT_EQ(ORMCalcLogic::calculate("100", "37", false).page,
+              ORMCalcLogic::explanationPage(false));
+    EXPECT_NE(ORMCalcLogic::explanationPage(true).find("color: white"), std::string::npos);
+}
+
+}  // namespace

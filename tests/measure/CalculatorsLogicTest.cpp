@@ -1,0 +1,200 @@
+#include "Classes/measure/CalculatorsLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/KVZip.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/MsrInfo.h"
+#include "Classes/measure/MsrList.h"
+#include "Classes/shell/KVExportDelegate.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/foundation/TimeZone.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class CalculatorsLogicTest : public ::testing::Test {
+  protected:
+    CalculatorsLogicTest() {
+        fnd::Locale::setCurrent("en_US");
+        fnd::Bundle::main().setLanguage("en");
+        MsrList(ctx).loadMsrInfos();
+    }
+    ~CalculatorsLogicTest() override { fnd::Locale::setCurrent(locale); }
+
+    KVModel& kv() { return ctx.model(); }
+    void store(int idn, double val, double daysAgo = 40) {
+        Msr msr;
+        msr.idn = idn;
+        msr.date = kv().tdDate() - daysAgo * 86400;
+        msr.val = val;
+        msr.units = 1;
+        ASSERT_TRUE(kv().msrSave(msr));
+    }
+    std::string textOf(CalculatorsLogic& logic, int idn) {
+        const auto& entries = logic.entries();
+        for (size_t row = 0; row < entries.size(); ++row)
+            if (entries[row]->kvmsr() == idn) return logic.valueText(static_cast<int>(row));
+        return "(no row)";
+    }
+    std::vector<int> storedOrder() {
+        std::vector<int> ids;
+        for (const auto& entry : MsrList::decode(kv().dbPropRead("msrinfo").value_or("")))
+            ids.push_back(entry->kvmsr());
+        return ids;
+    }
+
+    std::string locale = fnd::Locale::current();
+    kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
+};
+
+}  // namespace
+
+TEST_F(CalculatorsLogicTest, HidingARowAddsTheMoreRow) {
+    CalculatorsLogic logic(ctx.context());
+    // The template hides the custom values.
+    EXPECT_TRUE(logic.hasDisabledMsrs());
+    logic.setEditing(true, false);
+    EXPECT_EQ(logic.numberOfSections(), 1);
+    const int all = logic.numberOfRows(0);
+    for (const auto& entry : logic.entries()) entry->visible = true;
+    logic.setEditing(false, true);
+    EXPECT_FALSE(logic.hasDisabledMsrs());
+    EXPECT_EQ(logic.numberOfRows(0), all);
+    EXPECT_EQ(logic.numberOfRows(1), CalculatorsLogic::kCalculators);
+
+    logic.setEditing(true, false);
+    logic.entries()[1]->visible = false;
+    logic.setEditing(false, true);
+    EXPECT_TRUE(logic.hasDisabledMsrs());
+    EXPECT_EQ(logic.numberOfRows(0), all);  // one row less, and the "more" row
+    EXPECT_TRUE(logic.isMoreRow(all - 1));
+}
+
+TEST_F(CalculatorsLogicTest, ValueTexts) {
+    store(0, 80.26);
+    store(5, 35);  // left only
+    store(3, 30);
+    store(4, 31);
+    store(20, 1500.4);
+    CalculatorsLogic logic(ctx.context());
+    logic.setMsrSys(1);
+    logic.loadLastVals(-1);
+    logic.convertLastVals(-1);
+    EXPECT_EQ(textOf(logic, 0), "80.3");
+    EXPECT_EQ(textOf(logic, 5), "35.00");
+    EXPECT_EQ(textOf(logic, 3), "30.50");
+    EXPECT_EQ(textOf(logic, 20), "1500");
+    EXPECT_EQ(textOf(logic, 1), "…");
+    logic.setMsrSys(0);
+    EXPECT_EQ(textOf(logic, 0), "176.9");
+    EXPECT_EQ(logic.unitKey(0), "lb");
+    EXPECT_EQ(logic.unitKey(20), "");
+    // The choice stays with the profile weight.
+    EXPECT_EQ(CalculatorsLogic(ctx.context()).msrSys(), 0);
+}
+
+TEST_F(CalculatorsLogicTest, ReorderingIsWrittenOnSaveOnly) {
+    CalculatorsLogic logic(ctx.context());
+    const auto before = storedOrder();
+    logic.setEditing(true, false);
+    logic.moveRow(0, 2);
+    logic.setEditing(false, false);
+    EXPECT_EQ(storedOrder(), before);
+
+    MsrList(ctx).loadMsrInfos();
+    CalculatorsLogic again(ctx.context());
+    again.setEditing(true, false);
+    again.moveRow(0, 2);
+    again.setEditing(false, true);
+    auto expected = before;
+    expected.erase(expected.begin());
+    expected.insert(expected.begin() + 2, before[0]);
+    EXPECT_EQ(storedOrder(), expected);
+}
+
+TEST_F(CalculatorsLogicTest, FourLineCalculatorRowsInGermanOnAPhone) {
+    ctx.language = 5;
+    CalculatorsLogic logic(ctx.context());
+    std::vector<double> heights;
+    for (int row = 0; row < CalculatorsLogic::kCalculators; ++row)
+        heights.push_back(logic.rowHeight(1, row));
+    EXPECT_EQ(heights, (std::vector<double>{60, 80, 80, 80, 60, 80}));
+}
+
+TEST_F(CalculatorsLogicTest, ExportPeriods) {
+    const std::string zone = fnd::TimeZone::current().id();
+    fnd::TimeZone::setCurrent("Europe/Berlin");
+    fnd::DateComponents c;
+    c.year = 2025;
+    c.month = 5;
+    c.day = 15;
+    c.hour = 10;
+    const fnd::Calendar cal = fnd::Calendar::current();
+    const double now = cal.date(c);
+    c.hour = 23;
+    c.minute = 59;
+    c.second = 59;
+    const double end = cal.date(c);
+    c.year = 2024;
+    c.hour = c.minute = c.second = 0;
+    const double yearBack = cal.date(c);
+    EXPECT_EQ(CalculatorsLogic::exportPeriod(0, now), (std::pair<double, double>{0, 0}));
+    EXPECT_EQ(CalculatorsLogic::exportPeriod(2, now), (std::pair<double, double>{yearBack, end}));
+    EXPECT_EQ(CalculatorsLogic::exportPeriod(4, now),
+              (std::pair<double, double>{end - 2592000, end}));
+    fnd::TimeZone::setCurrent(zone);
+}
+
+TEST_F(CalculatorsLogicTest, ExportWritesTheReportZippedFromTheDevice) {
+    store(0, 80);
+    CalculatorsLogic logic(ctx.context());
+    KVExportRequest byServer;
+    ASSERT_TRUE(logic.exportFile(byServer));
+    EXPECT_EQ(byServer.fileName, "KalvoraMsr.html");
+    const auto html = fnd::FileSystem::readFile(byServer.filePath);
+    ASSERT_TRUE(html);
+    EXPECT_EQ(html->substr(html->size() - 14), "</body></html>");
+
+    KVExportRequest fromMe;
+    fromMe.fromMe = true;
+    ASSERT_TRUE(logic.exportFile(fromMe));
+    EXPECT_EQ(fromMe.fileName, "KalvoraMsr.zip");
+    kvtest::TempDir out;
+    const auto unpacked = KVZip::extract(fromMe.filePath, out.path().string());
+    ASSERT_TRUE(unpacked.ok);
+    EXPECT_EQ(fnd::FileSystem::readFile(out.path() / "KalvoraMsr.html"), html);
+
+    // A temporary folder that cannot be written: no file is offered.
+    const std::string tmp = kv().fileInfo()->pathTmp();
+    fnd::FileSystem::remove(tmp);
+    std::ofstream(tmp) << "not a folder";
+    KVExportRequest refused;
+    EXPECT_FALSE(logic.exportFile(refused));
+    EXPECT_TRUE(refused.filePath.empty());
+}
+
+TEST_F(CalculatorsLogicTest, AHealthStoreValueChangesOnlyItsRow) {
+    store(0, 80);
+    store(8, 90);
+    CalculatorsLogic logic(ctx.context());
+    logic.setMsrSys(1);
+    logic.loadLastVals(-1);
+    logic.convertLastVals(-1);
+    store(0, 81, 1);
+    store(8, 91, 1);
+    EXPECT_EQ(logic.hkShowNewMsr(0), 0);
+    EXPECT_EQ(textOf(logic, 0), "81.0");
+    EXPECT_EQ(textOf(logic, 8), "90.00");
+    EXPECT_EQ(logic.hkShowNewMsr(2011), -1);
+}

@@ -1,0 +1,212 @@
+#include "Classes/measure/MsrEntryLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/measure/MsrProfile.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
+#include "tests/support/StoredRows.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class MsrEntryLogicTest : public ::testing::Test {
+  protected:
+    MsrEntryLogicTest() {
+        fnd::Locale::setCurrent("en_US");
+        fnd::Bundle::main().setLanguage("en");
+    }
+    ~MsrEntryLogicTest() override { fnd::Locale::setCurrent(locale); }
+
+    KVModel& kv() { return ctx.model(); }
+    double today() { return kv().tdDate(); }
+    void store(int idn, double date, double val, int units = 1, int src = 0) {
+        Msr msr;
+        msr.idn = idn;
+        msr.date = date;
+        msr.val = val;
+        msr.units = units;
+        msr.src = src;
+        ASSERT_TRUE(kv().msrSave(msr));
+    }
+    // The stored value of the id at the date; 0 for none.
+    double at(int idn, double date) {
+        kv().sqlExecPending();
+        const auto msr = kv().msrLoad(idn, date);
+        return msr ? msr->val : 0;
+    }
+    int rows(int idn) {
+        kv().sqlExecPending();
+        return std::stoi(kvtest::storedText(
+            kv().fileInfo()->pathDb(),
+            "SELECT COUNT(*) FROM msr WHERE idn=" + std::to_string(idn) + " AND dt>100000"));
+    }
+    void setAge(int years) {
+        Msr birthday;
+        birthday.idn = 1000;
+        birthday.date = MsrProfile::kProfileDate;
+        birthday.val = WsUtils::birthdayFromAge(years, today()) - 86400;
+        ASSERT_TRUE(kv().msrSave(birthday));
+    }
+
+    std::string locale = fnd::Locale::current();
+    kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
+};
+
+}  // namespace
+
+TEST_F(MsrEntryLogicTest, NewValuesAreReadInTheirUnitsAndBecomeTheProfile) {
+    const struct {
+        int idn, msrSys;
+        const char *text1, *text2;
+        double cm;
+    } cases[] = {
+        {0, 0, "176", "", 79.83225712}, {15, 0, "5", "11", 180.34}, {15, 1, "1", "80", 180},
+        {8, 0, "30", "", 76.2},         {5, 1, "35,5", "36", 35.5}, {19, 1, "24.5", "", 24.5},
+    };
+    for (const auto& c : cases) {
+        MsrEntryLogic logic(ctx.context(), c.idn, c.msrSys, 0);
+        logic.parse(c.text1, c.text2);
+        EXPECT_FALSE(logic.save().any()) << c.idn;
+        EXPECT_NEAR(at(c.idn, today()), c.cm, 1e-6) << c.idn;
+        const auto stored = kv().msrLoad(c.idn, today());
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->units, c.msrSys);
+        // Masses and lengths: the value typed last becomes the profile value.
+        const double profile = at(c.idn, MsrProfile::kProfileDate);
+        EXPECT_NEAR(profile, Msr::typeOfMsr(c.idn) <= 1 ? c.cm : 0, 1e-6) << c.idn;
+    }
+    EXPECT_NEAR(at(6, today()), 36, 1e-9);
+    EXPECT_EQ(ctx.callsNamed("hkSyncMeasurements").size(), std::size(cases));
+    EXPECT_TRUE(ctx.msrDirty);
+}
+
+TEST_F(MsrEntryLogicTest, UnchangedWithinAHundredthWritesNoRowButTheProfile) {
+    const double d = today() - 40 * 86400;
+    store(0, d, 80.004);
+    MsrEntryLogic logic(ctx.context(), 0, 1, d);
+    EXPECT_EQ(logic.prefill()[0], "80.004");
+    logic.parse("80.01", "");
+    EXPECT_FALSE(logic.isDirty());
+    EXPECT_FALSE(logic.save().any());
+    EXPECT_NEAR(at(0, d), 80.004, 1e-9);
+    EXPECT_NEAR(at(0, MsrProfile::kProfileDate), 80.01, 1e-9);
+
+    // The same value opened in pounds is written again with the new units.
+    MsrEntryLogic pounds(ctx.context(), 0, 0, d);
+    pounds.parse(pounds.prefill()[0], "");
+    EXPECT_FALSE(pounds.save().any());
+    EXPECT_EQ(kv().msrLoad(0, d)->units, 0);
+}
+
+TEST_F(MsrEntryLogicTest, ImplausibleValuesAreMarkedAndNotWritten) {
+    setAge(9);
+    MsrEntryLogic child(ctx.context(), 0, 1, 0);
+    child.parse("10", "");
+    EXPECT_FALSE(child.save().any());
+    EXPECT_EQ(at(0, today()), 10);
+
+    setAge(10);
+    const struct {
+        int idn;
+        const char *left, *right;
+        bool mark1, mark2;
+    } cases[] = {
+        {0, "10", "", true, true},
+        {5, "35", "95", false, true},  // only the right side fails
+        {5, "95", "35", true, true},   // a failing left side marks both
+        {5, "95", "95", true, true},
+    };
+    for (const auto& c : cases) {
+        MsrEntryLogic logic(ctx.context(), c.idn, 1, 0);
+        logic.parse(c.left, c.right);
+        const auto marks = logic.save();
+        EXPECT_EQ(marks.field1, c.mark1) << c.left << " " << c.right;
+        EXPECT_EQ(marks.field2, c.mark2) << c.left << " " << c.right;
+    }
+    EXPECT_EQ(at(0, today()), 10);
+    EXPECT_EQ(rows(5), 0);
+}
+
+TEST_F(MsrEntryLogicTest, ClearingMovingAndDuplicating) {
+    const double d = today() - 40 * 86400;
+    const double other = today() - 50 * 86400;
+    store(0, MsrProfile::kProfileDate, 81);
+
+    // Cleared: the row goes, the profile value stays.
+    store(0, d, 80);
+    MsrEntryLogic cleared(ctx.context(), 0, 1, d);
+    cleared.parse("", "");
+    EXPECT_FALSE(cleared.save().any());
+    EXPECT_EQ(rows(0), 0);
+    EXPECT_EQ(at(0, MsrProfile::kProfileDate), 81);
+
+    // Moved: one row, at the new date; duplicated: both.
+    store(0, d, 80);
+    MsrEntryLogic moved(ctx.context(), 0, 1, d);
+    moved.pickDate(other + 3600);
+    moved.parse("80", "");
+    EXPECT_FALSE(moved.move().any());
+    EXPECT_EQ(rows(0), 1);
+    EXPECT_EQ(at(0, other), 80);
+
+    MsrEntryLogic copied(ctx.context(), 0, 1, other);
+    copied.pickDate(d);
+    copied.parse("80", "");
+    EXPECT_FALSE(copied.save().any());
+    EXPECT_EQ(rows(0), 2);
+
+    // A move to the same date keeps the row.
+    MsrEntryLogic stays(ctx.context(), 0, 1, d);
+    stays.parse("80", "");
+    EXPECT_FALSE(stays.move().any());
+    EXPECT_EQ(at(0, d), 80);
+}
+
+TEST_F(MsrEntryLogicTest, HealthStoreMarkGoesWithTheFirstDigitAndComesBack) {
+    store(0, today(), 80, 1, 1);
+    store(0, today() - 100 * 86400, 79, 1, 1);
+    MsrEntryLogic recent(ctx.context(), 0, 1, today());
+    recent.parse(recent.prefill()[0], "");
+    EXPECT_EQ(recent.srcImageName(), "TPicHKAct.png");
+    recent.parse("801", "");
+    EXPECT_EQ(recent.srcImageName(), "");
+    recent.parse("80", "");
+    EXPECT_EQ(recent.srcImageName(), "TPicHKAct.png");
+
+    MsrEntryLogic old(ctx.context(), 0, 1, today() - 100 * 86400);
+    old.parse(old.prefill()[0], "");
+    EXPECT_EQ(old.srcImageName(), "TPicHK.png");
+}
+
+TEST_F(MsrEntryLogicTest, TypingLimitsAndUnits) {
+    MsrEntryLogic weight(ctx.context(), 0, 1, 0);
+    EXPECT_TRUE(weight.shouldChange(0, "12345678", 8, 0, "9"));
+    EXPECT_FALSE(weight.shouldChange(0, "123456789", 9, 0, "1"));
+    EXPECT_FALSE(weight.shouldChange(0, "80.5", 4, 0, ","));
+    EXPECT_TRUE(weight.shouldChange(0, "123456789", 8, 1, ""));
+    MsrEntryLogic height(ctx.context(), 15, 1, 0);
+    EXPECT_FALSE(height.shouldChange(0, "12", 2, 0, "3"));
+    EXPECT_FALSE(height.shouldChange(1, "123", 3, 0, "4"));
+    EXPECT_TRUE(height.shouldChange(1, "12", 2, 0, "3"));
+
+    const struct {
+        int idn, msrSys;
+        const char *unit1, *unit2;
+    } cases[] = {{0, 0, "lb", ""}, {15, 0, "ft", "in"}, {15, 1, "m", "cm"}, {5, 1, "cm", "cm"},
+                 {18, 1, "%", ""}, {19, 1, "", ""},     {22, 4, "", ""}};
+    for (const auto& c : cases) {
+        MsrEntryLogic logic(ctx.context(), c.idn, c.msrSys, 0);
+        EXPECT_EQ(logic.unitKey(0), c.unit1) << c.idn;
+        if (logic.layout() == MsrEntryLogic::Layout::Height ||
+            logic.layout() == MsrEntryLogic::Layout::Double) {
+            EXPECT_EQ(logic.unitKey(1), c.unit2) << c.idn;
+        }
+    }
+}

@@ -1,0 +1,124 @@
+#include "Classes/measure/MsrList.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/MsrInfo.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Locale.h"
+#include "tests/entities/CalendarScope.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class MsrListTest : public ::testing::Test {
+  protected:
+    MsrListTest() : locale(fnd::Locale::current()), ctx(KV_BUNDLE_DIR) {
+        fnd::Locale::setCurrent("en_US");
+        fnd::Bundle::main().setLanguage("en");
+    }
+    ~MsrListTest() override { fnd::Locale::setCurrent(locale); }
+
+    std::string stored() { return ctx.model().dbPropRead("msrinfo").value_or("(none)"); }
+    void store(const std::string& text) { ASSERT_TRUE(ctx.model().dbProp("msrinfo", text)); }
+
+    static double day(int year, int month, int dayOfMonth) {
+        return kvtest::CalendarScope::local(year, month, dayOfMonth);
+    }
+    void saveWeight(double date, double kg) {
+        Msr weight;
+        weight.idn = 0;
+        weight.date = date;
+        weight.val = kg;
+        weight.units = 1;
+        ASSERT_TRUE(ctx.model().msrSave(weight));
+    }
+
+    std::string locale;
+    kvtest::TestScreenContext ctx;
+    MsrList list{ctx};
+};
+
+}  // namespace
+
+TEST_F(MsrListTest, StoredTextGoesBothWays) {
+    const struct {
+        const char* stored;
+        const char* saved;
+        const char* names;
+    } cases[] = {
+        {"8^1^1^1^1^1^Belly", "8^1^1^1^1^1^Belly", "Belly"},
+        {"8^1^1^1^1^1^", "8^1^1^1^1^1^", "Waist"},
+        // Right sides never stand in the list.
+        {"0^1^1^1^1^1^~4^1^1^1^1^1^~3^1^1^1^1^1^Arm", "0^1^1^1^1^1^~3^1^1^1^1^1^Arm",
+         "Body Weight|Arm"},
+        // A short entry is skipped, the others load.
+        {"0^1^1~3^1^0^1^1^0^", "3^1^0^1^1^0^", "Forearm"},
+        // Abbreviations keep the string table's case; other names are capitalised.
+        {"19^1^0^1^1^1^~20^1^0^1^1^1^~9^1^0^1^1^1^", "19^1^0^1^1^1^~20^1^0^1^1^1^~9^1^0^1^1^1^",
+         "Body mass index|Basal metabolic rate|Abdomen"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        store(c.stored);
+        list.loadMsrInfos();
+        std::string names;
+        for (const auto& entry : list.msrInfos()) names += (names.empty() ? "" : "|") + entry->name;
+        EXPECT_EQ(names, c.names) << c.stored;
+        ASSERT_TRUE(list.saveMsrInfos());
+        EXPECT_EQ(stored(), c.saved) << c.stored;
+    }
+}
+
+TEST_F(MsrListTest, NamesWithSeparatorsAreStoredWithBlanks) {
+    store("8^1^1^1^1^1^");
+    list.loadMsrInfos();
+    list.msrInfos()[0]->name = "Belly~low^high";
+    list.msrInfos()[0]->visible = false;
+    ASSERT_TRUE(list.saveMsrInfos());
+    EXPECT_EQ(stored(), "8^1^1^1^1^0^Belly low high");
+}
+
+TEST_F(MsrListTest, EntryOfAnIdNotListedIsNewAndNotCapitalised) {
+    store("8^1^1^1^1^1^Belly");
+    list.loadMsrInfos();
+    EXPECT_EQ(list.msrInfoByIdn(8), list.msrInfos()[0]);
+    const auto weight = list.msrInfoByIdn(0);
+    EXPECT_EQ(weight->name, "Body weight");
+    EXPECT_EQ(weight->defName, "Body weight");
+    EXPECT_FALSE(weight->canList() || weight->canRename() || weight->visible);
+    EXPECT_EQ(list.msrInfos().size(), 1u);
+}
+
+TEST_F(MsrListTest, TheTemplateListLoads) {
+    list.loadMsrInfos();
+    const auto& entries = list.msrInfos();
+    ASSERT_EQ(entries.size(), 23u);
+    EXPECT_EQ(entries.front()->kvmsr(), 0);
+    EXPECT_EQ(entries.front()->name, "Body Weight");
+    for (const auto& entry : entries) {
+        EXPECT_NE(Msr::sideOfMsr(entry->kvmsr()), 2) << entry->kvmsr();
+        EXPECT_TRUE(entry->canList()) << entry->kvmsr();
+        EXPECT_EQ(entry->visible, entry->kvmsr() < 21) << entry->kvmsr();
+    }
+}
+
+TEST_F(MsrListTest, WeightAtADateFollowsTheLogAndItsChanges) {
+    EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 3, 15)), 0);
+    saveWeight(day(2024, 3, 1), 80);
+    saveWeight(day(2024, 4, 1), 82);
+    ctx.setMsrLogDirty(true);
+    EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 3, 15)), 80);
+    EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 5, 1)), 82);
+    EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 2, 1)), 80);
+
+    // The log is kept until a screen says measurements changed.
+    saveWeight(day(2024, 4, 20), 90);
+    EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 5, 1)), 82);
+    ctx.setMsrLogDirty(true);
+    EXPECT_EQ(list.cachedBdyWgtForDt(day(2024, 5, 1)), 90);
+}

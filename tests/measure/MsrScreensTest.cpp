@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrController.h"
+#include "Classes/measure/MsrList.h"
+#include "Classes/shell/KVExportDelegate.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVPickers.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+struct Device {
+    const char* name;
+    ui::DeviceProfile (*profile)();
+};
+const Device kDevices[] = {{"phone", ui::DeviceProfile::phone375x667},
+                           {"tablet", ui::DeviceProfile::tablet768x1024}};
+
+// The measurements screen at the root of a stack, on a device.
+class MsrScreensTest : public ::testing::TestWithParam<Device> {
+  protected:
+    MsrScreensTest() : locale(fnd::Locale::current()), ctx((setUp(GetParam()), KV_BUNDLE_DIR)) {
+        fnd::Bundle::main().setLanguage("en");
+        MsrList(ctx).loadMsrInfos();
+    }
+    ~MsrScreensTest() override {
+        screen.reset();
+        ctx.window().setRootViewController(nullptr);
+        fnd::Locale::setCurrent(locale);
+    }
+    static void setUp(const Device& device) {
+        fnd::Locale::setCurrent("en_US");
+        ui::Device::setProfile(device.profile());
+        KVLayoutTypes::registerAll();
+    }
+    void open() {
+        screen = std::make_shared<CalculatorsController>(ctx.context());
+        ctx.show(screen);
+    }
+    void expectLayoutClean() {
+        ui::testing::LayoutCheck check;
+        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
+        const auto findings = check.run(ctx.window());
+        EXPECT_TRUE(findings.empty()) << ui::testing::describe(findings);
+    }
+    void snapshot(const std::string& state) {
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(ui::writeSnapshotPng(
+            ctx.window(),
+            (out / ("Msr-" + std::string(GetParam().name) + "-" + state + ".png")).string()));
+    }
+    ui::ViewController* top() { return ctx.navController()->topViewController(); }
+    // The value button of a measurement row.
+    ui::Button& valueButton(int row) {
+        auto* cell = screen->table()->cellForRow({0, row});
+        auto* button =
+            cell ? dynamic_cast<ui::Button*>(cell->contentView().viewWithTag(13)) : nullptr;
+        EXPECT_TRUE(button) << row;
+        return *button;
+    }
+    template <class T>
+    T& find(const std::string& name) {
+        auto* v = ctx.driver().find<T>(name);
+        EXPECT_TRUE(v) << name;
+        return *v;
+    }
+    double today() { return ctx.model().tdDate(); }
+
+    std::string locale;
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<CalculatorsController> screen;
+};
+
+}  // namespace
+
+TEST_P(MsrScreensTest, AWeightTypedForTodayIsStoredAndShown) {
+    open();
+    expectLayoutClean();
+    auto& d = ctx.driver();
+    // The first row is the body weight; no value yet.
+    auto& value = valueButton(0);
+    EXPECT_EQ(value.currentTitle(), "…");
+    ASSERT_TRUE(d.tap(value)) << d.lastError();
+    ctx.loop().advance(1);
+    d.settle();
+    auto* entry = dynamic_cast<MsrController*>(top());
+    ASSERT_TRUE(entry);
+    expectLayoutClean();
+    // The profile weight stands in the field; typed over.
+    ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtWgt"), "80")) << d.lastError();
+    snapshot("weight");
+    ASSERT_TRUE(d.endEditing());
+    ctx.loop().advance(1);
+    d.settle();
+    expectLayoutClean();
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnSave"))) << d.lastError();
+    ctx.loop().advance(1);
+    d.settle();
+    EXPECT_EQ(top(), screen.get());
+    const double kg = screen->logic().msrSys() == 0 ? 80 * 0.45359237 : 80;
+    EXPECT_NEAR(ctx.model().msrLoad(0, today())->val, kg, 1e-6);
+    EXPECT_EQ(valueButton(0).currentTitle(), "80.0");
+    snapshot("list");
+    EXPECT_TRUE(ctx.called("hkSyncMeasurements"));
+}
+
+TEST_P(MsrScreensTest, AnImplausibleValueMarksItsFieldAndStays) {
+    open();
+    auto& d = ctx.driver();
+    ASSERT_TRUE(d.tap(valueButton(0)));
+    ctx.loop().advance(1);
+    d.settle();
+    auto& weight = find<ui::TextField>("edtWgt");
+    ASSERT_TRUE(d.replaceText(weight, "10"));
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnSave")));
+    ctx.loop().advance(0.2);
+    d.settle();
+    EXPECT_TRUE(dynamic_cast<MsrController*>(top()));
+    EXPECT_EQ(weight.borderStyle(), ui::TextField::BorderStyle::Bezel);
+    EXPECT_FALSE(ctx.model().msrLoad(0, today()));
+}
+
+TEST_P(MsrScreensTest, ALoggedValueMovesToThePickedDate) {
+    Msr logged;
+    logged.idn = 8;
+    logged.date = today() - 40 * 86400;
+    logged.val = 80;
+    logged.units = 1;
+    ASSERT_TRUE(ctx.model().msrSave(logged));
+    ctx.show(std::make_shared<ui::ViewController>());
+    ctx.navController()->pushViewController(
+        std::make_shared<MsrController>(ctx.context(), 8, 1, logged.date), false);
+    auto& d = ctx.driver();
+    d.settle();
+    expectLayoutClean();
+    ASSERT_TRUE(d.tap(find<ui::TextField>("edtDate"))) << d.lastError();
+    d.settle();
+    auto& pickers = ctx.pickers();
+    EXPECT_EQ(pickers.btnPickerOK().currentTitle(), "Move");
+    EXPECT_EQ(pickers.btnPickerNow().currentTitle(), "Duplicate");
+    expectLayoutClean();
+    snapshot("date");
+    ASSERT_TRUE(d.pickDate(pickers.dtp(), logged.date - 5 * 86400)) << d.lastError();
+    ASSERT_TRUE(d.tap(pickers.btnPickerOK())) << d.lastError();
+    d.settle();
+    EXPECT_FALSE(ctx.model().msrLoad(8, logged.date));
+    EXPECT_EQ(ctx.model().msrLoad(8, logged.date - 5 * 86400)->val, 80);
+}
+
+TEST_P(MsrScreensTest, EditModeListsHiddenRowsAndSavesTheOrder) {
+    open();
+    auto& d = ctx.driver();
+    auto& table = *screen->table();
+    const int shown = table.numberOfRows(0);
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnEditSave")));
+    d.settle();
+    EXPECT_TRUE(screen->logic().editing());
+    EXPECT_EQ(table.numberOfRows(0), shown - 1 + 7);  // no "more" row, the seven hidden ones
+    expectLayoutClean();
+    snapshot("edit");
+    ASSERT_TRUE(d.moveRow(table, {0, 0}, {0, 1})) << d.lastError();
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnEditSave")));
+    d.settle();
+    EXPECT_FALSE(screen->logic().editing());
+    const auto stored = ctx.model().dbPropRead("msrinfo").value_or("");
+    EXPECT_EQ(stored.rfind("1^", 0), 0u) << stored;
+}
+
+TEST_P(MsrScreensTest, TheExportGoesThroughTheEmailScreen) {
+    open();
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnEmail")));
+    ASSERT_TRUE(ctx.called("showEmailTheLog"));
+    ASSERT_NE(ctx.emailExporter, nullptr);
+    KVExportRequest request;
+    request.option = 4;
+    EXPECT_TRUE(ctx.emailExporter->kvExportFile(request));
+    EXPECT_EQ(request.fileName, "KalvoraMsr.html");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MsrScreensTest, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });

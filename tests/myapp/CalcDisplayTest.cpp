@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Classes/calc/BMICalcController.h"
+#include "Classes/calc/BMRCalcController.h"
+#include "Classes/calc/HRCalcController.h"
+#include "Classes/calc/ORMCalcController.h"
+#include "Classes/calc/TDEECalcController.h"
+#include "Classes/data/DbTime.h"
+#include "Classes/measure/CalculatorsController.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/Window.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The calculators reached from the home screen on the phone of 375 points and the tablet, as a
+// browser user taps them; texts measured as the program measures them.
+class CalcDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        const bool tablet = std::string(GetParam()) == "tablet";
+        ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
+                                      : ui::DeviceProfile::phone375x667());
+        gfx::setTextMeasurer(&textMeasurer);
+        MyAppDisplayTest::SetUp();
+    }
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        gfx::setTextMeasurer(&measurer);
+    }
+    void snapshot(const std::string& state) {
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(ui::writeSnapshotPng(
+            *app->window(),
+            (out / ("CalcApp-" + std::string(GetParam()) + "-" + state + ".png")).string()));
+    }
+    template <class Screen>
+    Screen* top() {
+        return dynamic_cast<Screen*>(app->navController()->topViewController());
+    }
+    void tapSegment(const std::string& name, int segment, int segments) {
+        const auto found = shown(client->tree(), name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const auto& s = found[0];
+        post({{"type", "tap"},
+              {"x", s.x + s.width * (segment + 0.5) / segments},
+              {"y", s.y + s.height / 2}});
+    }
+    std::string textOf(const std::string& name) {
+        const json tree = client->tree();
+        const auto found = shown(tree, name);
+        return found.empty() ? "" : found[0].node->value("text", std::string());
+    }
+    // The calculators stand below the measurements: the list is scrolled to its end.
+    void showCalculatorRows() {
+        const json tree = client->tree();
+        const auto table = shown(tree, "tbl");
+        ASSERT_EQ(table.size(), 1u);
+        post({{"type", "scroll"}, {"view", (*table[0].node)["id"]}, {"dx", 0}, {"dy", 3000}});
+    }
+    // The back button sits at the left of the navigation bar, under the status bar.
+    void back() { post({{"type", "tap"}, {"x", 30}, {"y", 42}}); }
+    gfx::CairoTextMeasurer textMeasurer;
+};
+
+TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
+    tapNamed("btnXCalc");
+    ASSERT_NE(top<CalculatorsController>(), nullptr);
+    showCalculatorRows();
+    snapshot("list");
+
+    tapNamed("cellCalc", 1);
+    ASSERT_NE(top<BMICalcController>(), nullptr);
+    tapSegment("sgmUnits", 1, 2);
+    typeInto("txtHeightM", 0, "1");
+    typeInto("txtHeightCm", 0, "80");
+    typeInto("txtWeight", 0, "81");
+    tapNamed("btnCalc");
+    EXPECT_NE(textOf("lblResult").find("25.0"), std::string::npos) << textOf("lblResult");
+    snapshot("bmi");
+    const double today = fnd::Calendar::current().startOfDay(clock.now());
+    char when[64];
+    std::snprintf(when, sizeof when, "%.0f", toDbTime(today));
+    EXPECT_EQ(
+        rows(std::string("SELECT idn, val FROM msr WHERE dt=") + when + " ORDER BY idn"),
+        (std::vector<std::vector<std::string>>{{"0", "81.0"}, {"15", "180.0"}, {"19", "25.0"}}));
+    back();
+
+    tapNamed("cellCalc", 2);
+    ASSERT_NE(top<BMRCalcController>(), nullptr);
+    typeInto("txtWeight", 0, "80");
+    typeInto("txtAge", 0, "30");
+    tapNamed("btnCalc");
+    EXPECT_NE(textOf("lblResult").find("1865"), std::string::npos) << textOf("lblResult");
+    snapshot("bmr");
+    back();
+
+    tapNamed("cellCalc", 3);
+    ASSERT_NE(top<TDEECalcController>(), nullptr);
+    EXPECT_EQ(textOf("edtBMR"), "1865");
+    tapSegment("sgmAct", 2, 5);
+    EXPECT_EQ(textOf("lblResult"), "2891");
+    EXPECT_EQ(rows("SELECT value FROM dbprops WHERE name='tdeeact'"),
+              (std::vector<std::vector<std::string>>{{"2"}}));
+    snapshot("tdee");
+    back();
+
+    tapNamed("cellCalc", 4);
+    ASSERT_NE(top<HRCalcController>(), nullptr);
+    tapSegment("sgmHRmax", 1, 2);
+    tapSegment("sgmHRrest", 1, 2);
+    typeInto("edtHRmax", 0, "30");
+    tapSegment("sgmZone", 2, 5);
+    EXPECT_EQ(textOf("lblResult"), "151-162");
+    EXPECT_EQ(rows("SELECT name, value FROM dbprops WHERE name LIKE 'hr%' ORDER BY name"),
+              (std::vector<std::vector<std::string>>{
+                  {"hrmax", "0"}, {"hrmaxtype", "1"}, {"hrrest", "0"}, {"hrresttype", "1"}}));
+    snapshot("hr");
+    back();
+
+    tapNamed("cellCalc", 5);
+    ASSERT_NE(top<ORMCalcController>(), nullptr);
+    EXPECT_EQ(textOf("lblResult"), "?");
+    typeInto("txtWeight", 0, "100");
+    typeInto("txtReps", 0, "5");
+    tapNamed("btnCalc");
+    EXPECT_EQ(textOf("lblResult"), "112.5");
+    snapshot("orm");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, CalcDisplayTest, ::testing::Values("phone375", "tablet"));
+
+}  // namespace

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/shell/KVTimerServices.h"
+#include "Classes/ui/NavBarTitleView.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+using TimerBarDisplayTest = MyAppDisplayTest;
+
+const json* buttonTitled(const json& tree, const std::string& title) {
+    if (!tree.is_object() || !tree.contains("root")) return nullptr;
+    return DisplayClient::find(tree["root"], [&title](const json& n) {
+        return n.value("kind", "") == "button" && n.value("title", "") == title;
+    });
+}
+
+// A person sees a running timer on the title of the screen in front, and the title again after.
+TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle) {
+    app->showTools();
+    loop.advance(1);
+    auto* titleView = app->topNavBarTitleView();
+    ASSERT_NE(titleView, nullptr);
+    const std::string title = titleView->title();
+    const json before = client->tree();
+    ASSERT_TRUE(buttonTitled(before, title)) << before.dump(1);
+
+    app->prefsRef().timerInfo[1]->seconds = 5;
+    KVScreenContext ctx = app->screenContext();
+    ctx.timers.startTimer(1, 0);
+    loop.advance(1);
+    const json running = client->tree(before["version"].get<std::uint64_t>());
+    const auto* shown = buttonTitled(running, " 04");
+    ASSERT_TRUE(shown) << running.dump(1);
+    EXPECT_TRUE(shown->contains("image"));
+
+    loop.advance(5);
+    const json after = client->tree(running["version"].get<std::uint64_t>());
+    EXPECT_TRUE(buttonTitled(after, title)) << after.dump(1);
+    EXPECT_FALSE(app->timerMainRunning());
+}
+
+}  // namespace

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/sensors/KVHRRecorder.h"
+#include "Platform/foundation/ManualClock.h"
+#include "Platform/foundation/ManualRunLoop.h"
+#include "tests/support/StoredRows.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr double kT0 = 800000000;  // 2026-05-09
+
+// The recorder over "kvhr.db3" from the bundle, copied into a temporary documents folder.
+class KVHRRecorderTest : public ::testing::Test {
+  protected:
+    KVHRRecorderTest() : loop(clock) { recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR); }
+
+    // One reading a second from `from` for `count` seconds, at `rate` plus the second's index.
+    void readings(double from, int count, int rate = 100) {
+        for (int i = 0; i < count; ++i) recorder.hrAddValues({HrValue(from + i, rate + i % 7)});
+    }
+    std::vector<std::vector<std::string>> rows() {
+        return kvtest::storedRows((dir / "kvhr.db3").string(),
+                                  "SELECT dtstart,dtend,val,vals FROM hr ORDER BY dtstart");
+    }
+    static std::vector<double> times(const std::vector<HrValue>& vals) {
+        std::vector<double> out;
+        for (const auto& v : vals) out.push_back(v.tm - kT0);
+        return out;
+    }
+
+    kvtest::TempDir dir;
+    fnd::ManualClock clock{kT0};
+    fnd::ManualRunLoop loop;
+    KVHRRecorder recorder{loop};
+};
+
+TEST_F(KVHRRecorderTest, AReadingASecondIsStoredInRowsOf61SamplesOver60Seconds) {
+    readings(kT0, 130);
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(std::stod(stored[1][0]) - std::stod(stored[0][0]), 61);
+    for (const auto& row : stored) EXPECT_EQ(std::stod(row[1]) - std::stod(row[0]), 60);
+    // Read back whole: the two rows, then the buffered rest.
+    const auto loaded = recorder.hrLoadFromTime(kT0, kT0 + 200);
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->size(), 130u);
+    for (int i = 0; i < 130; ++i) {
+        EXPECT_EQ((*loaded)[i].tm, kT0 + i);
+        EXPECT_EQ((*loaded)[i].val, 100 + i % 7);
+    }
+    EXPECT_EQ(recorder.hrLastTimeSaved(), kT0 + 121);
+    EXPECT_EQ(recorder.hrValsToSave().size(), 8u);
+}
+
+TEST_F(KVHRRecorderTest, AZeroFlushesAndIsGraphedButNotStored) {
+    readings(kT0, 10);
+    recorder.hrAddValues({HrValue(kT0 + 10, 0)});
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_TRUE(recorder.hrValsToSave().empty());
+    EXPECT_EQ(recorder.hrValsToGraph().back(), HrValue(kT0 + 10, 0));
+    EXPECT_EQ(recorder.hrLastVal(), 0);
+    // The next reading opens a new row.
+    readings(kT0 + 11, 3);
+    EXPECT_EQ(times(recorder.hrValsToSave()), (std::vector<double>{11, 12, 13}));
+}
+
+TEST_F(KVHRRecorderTest, LateSamplesGoInOrderUnlessSavedOrOlderThanTheGraph) {
+    readings(kT0, 62);  // one row of 0..60 stored, 61 buffered
+    readings(kT0 + 70, 5);
+    ASSERT_EQ(recorder.hrLastTimeSaved(), kT0 + 60);
+    // A watch batch: one at the saved time, two inside the buffer.
+    recorder.hrAddValues({HrValue(kT0 + 60, 90), HrValue(kT0 + 65, 91), HrValue(kT0 + 68, 92)});
+    EXPECT_EQ(times(recorder.hrValsToSave()),
+              (std::vector<double>{61, 65, 68, 70, 71, 72, 73, 74}));
+    const auto graph = times(recorder.hrValsToGraph());
+    EXPECT_TRUE(std::is_sorted(graph.begin(), graph.end()));
+    EXPECT_EQ(std::count(graph.begin(), graph.end(), 65), 1);
+    EXPECT_EQ(std::count(graph.begin(), graph.end(), 60), 1);  // the reading, not the late one
+
+    // Older than everything graphed: stored, not graphed.
+    KVHRRecorder fresh(loop);
+    fresh.hrAddValues({HrValue(kT0 + 100, 80), HrValue(kT0 + 101, 81)});
+    fresh.hrAddValues({HrValue(kT0 + 50, 70)});
+    EXPECT_EQ(times(fresh.hrValsToSave()), (std::vector<double>{50, 100, 101}));
+    EXPECT_EQ(times(fresh.hrValsToGraph()), (std::vector<double>{100, 101}));
+}
+
+TEST_F(KVHRRecorderTest, TheGraphKeepsFiveMinutesAndOneSampleOlder) {
+    readings(kT0, 302);  // 0 .. 301
+    const auto graph = recorder.hrValsToGraph();
+    ASSERT_FALSE(graph.empty());
+    EXPECT_EQ(graph.front().tm, kT0);
+    EXPECT_EQ(graph[1].tm, kT0 + 1);
+    readings(kT0 + 302, 1);
+    EXPECT_EQ(recorder.hrValsToGraph().front().tm, kT0 + 1);
+}
+
+TEST_F(KVHRRecorderTest, ARangeStartingInsideARowGivesTheWholeRowAndNothingStoredGivesTheBuffer) {
+    readings(kT0, 70);
+    const auto inside = recorder.hrLoadFromTime(kT0 + 30, kT0 + 40);
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->front().tm, kT0);
+    EXPECT_EQ(inside->back().tm, kT0 + 60);  // the row, and no buffered sample after 40
+
+    KVHRRecorder empty(loop);
+    empty.hrOpenDb(dir.path(), KV_BUNDLE_DIR);  // the same store, read from a range with no row
+    empty.hrAddValues({HrValue(kT0 + 500, 90), HrValue(kT0 + 501, 91), HrValue(kT0 + 502, 92)});
+    // With no row read, the buffer up to the range's end answers.
+    const auto buffered = empty.hrLoadFromTime(kT0 + 501, kT0 + 501.5);
+    ASSERT_TRUE(buffered);
+    EXPECT_EQ(times(*buffered), (std::vector<double>{500, 501}));
+}
+
+// A write that fails keeps the samples for the next flush (without any store they go).
+TEST_F(KVHRRecorderTest, AFailedInsertKeepsTheSamples) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "kvhr.db3").string().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE hr RENAME TO hr_away", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    readings(kT0, 62);
+    EXPECT_EQ(recorder.hrValsToSave().size(), 62u);
+    EXPECT_EQ(recorder.hrLastTimeSaved(), 0);
+    ASSERT_EQ(sqlite3_exec(db, "ALTER TABLE hr_away RENAME TO hr", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    recorder.hrCloseDb();
+    recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR);
+    recorder.hrSave();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(std::stod(rows()[0][1]) - std::stod(rows()[0][0]), 61);
+    EXPECT_TRUE(recorder.hrValsToSave().empty());
+
+    recorder.hrCloseDb();
+    readings(kT0 + 100, 3);
+    recorder.hrSave();
+    EXPECT_TRUE(recorder.hrValsToSave().empty());
+    EXPECT_EQ(recorder.hrLastTimeSaved(), kT0 + 102);
+}
+
+TEST_F(KVHRRecorderTest, ARecentValueMakesTheRecordingActive) {
+    EXPECT_FALSE(recorder.hasRecentValue(kT0));
+    readings(kT0, 1);
+    EXPECT_TRUE(recorder.hasRecentValue(kT0 + 59));
+    EXPECT_FALSE(recorder.hasRecentValue(kT0 + 60));
+    recorder.clearLastVal();
+    EXPECT_FALSE(recorder.hasRecentValue(kT0 + 1));
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/sensors/KVHRSession.h"
+#include "Classes/sensors/KVHRSessionHost.h"
+#include "Platform/bluetooth/Peripheral.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
+#include "Platform/bluetooth/StrapReplay.h"
+#include "Platform/foundation/ManualClock.h"
+#include "Platform/foundation/ManualRunLoop.h"
+#include "tests/support/FixtureText.h"
+#include "tests/support/StoredRows.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr double kStart = 800000000;
+
+// The timer driver, screens and preferences as the session sees them; it checks that each call
+// comes on the main thread.
+class FakeHost : public KVHRSessionHost {
+  public:
+    bool hrClockRunning() const override { return clock4; }
+    void startHrClock() override {
+        note("startHrClock");
+        clock4 = true;
+    }
+    void stopHrClock(double) override {
+        note("stopHrClock");
+        clock4 = false;
+    }
+    bool workoutClockRunning() const override { return clock3; }
+    KVHRZoneAlert::Zone hrZone() const override { return zone; }
+    void hrStateNotifyScreens() override { note("hrStateChanged"); }
+    void hrValueNotifyScreens() override { note("hrValueChanged"); }
+    void showHeartOnBadge(bool h) override { heart = h; }
+    bool applicationActive() const override { return active; }
+    void scheduleZoneNotification(const KVHRZoneAlert::Notification& n) override {
+        note("notify beep " + std::to_string(n.beep));
+    }
+    bool hrMonitorOn() const override { return true; }
+    std::string hrDevices() const override { return device; }
+    void rememberHrDevice(const std::string& id) override {
+        note("remember");
+        device = id;
+    }
+
+    long count(const std::string& call) const {
+        return std::count(calls.begin(), calls.end(), call);
+    }
+
+    std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::string> calls;
+    int offMain = 0;
+    bool clock4 = false, clock3 = false, heart = false, active = true;
+    KVHRZoneAlert::Zone zone;
+    std::string device;
+
+  private:
+    void note(std::string call) {
+        if (std::this_thread::get_id() != mainThread) ++offMain;
+        calls.push_back(std::move(call));
+    }
+};
+
+class KVHRSessionTest : public ::testing::Test {
+  protected:
+    KVHRSessionTest() : loop(clock) {
+        fnd::setMainLoop(&loop);
+        recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR);
+    }
+    ~KVHRSessionTest() override {
+        replay.reset();
+        session.reset();
+        loop.runUntilIdle();
+        fnd::setMainLoop(nullptr);
+    }
+
+    // Lets the monitor's queue and the main loop run until neither has work left.
+    void settle() {
+        for (int i = 0; i < 8; ++i) {
+            if (KVHRMonitor* m = session->monitor()) m->centralQueue().barrier();
+            loop.runUntilIdle();
+        }
+    }
+    void probe() {
+        session->startProbe();
+        settle();
+        host.calls.clear();
+    }
+    bt::RecordedStrap intervals() {
+        return std::get<bt::RecordedStrap>(
+            bt::RecordedStrap::parse(kvtest::fixtureText("sensors/intervals-20min.strap")));
+    }
+    // A connected strap that the monitor found by itself as the remembered device.
+    void connectStrap(const bt::RecordedStrap& strap) {
+        host.device = strap.identifier;
+        replay = std::make_unique<bt::StrapReplay>(radio, strap, loop);
+        ASSERT_TRUE(session->hrMonitor());
+        settle();
+        ASSERT_TRUE(session->hrMonitor()->scan());
+        settle();
+        ASSERT_EQ(session->hrMonitor()->state(), KVHRMonitor::Connected);
+    }
+    std::vector<std::vector<std::string>> rows() {
+        return kvtest::storedRows((dir / "kvhr.db3").string(),
+                                  "SELECT dtstart,dtend FROM hr ORDER BY dtstart");
+    }
+
+    kvtest::TempDir dir;
+    fnd::ManualClock clock{kStart};
+    fnd::ManualRunLoop loop;
+    bt::SimulatedRadio radio;
+    KVHRRecorder recorder{loop};
+    FakeHost host;
+    std::unique_ptr<KVHRSession> session =
+        std::make_unique<KVHRSession>(host, recorder, radio, loop);
+    std::unique_ptr<bt::StrapReplay> replay;
+};
+
+TEST_F(KVHRSessionTest, TheProbeLearnsTheSupportAndTellsNoScreen) {
+    struct Case {
+        bt::ManagerState radioState;
+        int support;
+    } cases[] = {{bt::ManagerState::PoweredOn, 2},
+                 {bt::ManagerState::PoweredOff, 2},
+                 {bt::ManagerState::Unsupported, 1}};
+    for (const auto& c : cases) {
+        radio.setState(c.radioState);
+        session->startProbe();
+        settle();
+        EXPECT_EQ(recorder.btleSupportState.load(), c.support);
+        EXPECT_FALSE(session->monitor());
+        EXPECT_EQ(host.count("hrStateChanged"), 0);
+    }
+    // Unsupported: no monitor is ever made.
+    EXPECT_FALSE(session->hrMonitor());
+}
+
+TEST_F(KVHRSessionTest, TheFirstSampleFromAnySourceStartsTheHeartRateClock) {
+    probe();
+    session->hrAddValues({HrValue(kStart, 120)});  // from the watch, on the main thread
+    settle();
+    session->hrAddValues({HrValue(kStart + 1, 121)});
+    settle();
+    EXPECT_EQ(host.count("startHrClock"), 1);
+    EXPECT_EQ(host.count("hrValueChanged"), 2);
+    EXPECT_TRUE(session->hrActive());
+    EXPECT_FALSE(host.heart) << "no monitor is connected";
+}
+
+TEST_F(KVHRSessionTest, AStrapRecordsShowsTheHeartAndAUserDisconnectLeavesTheMonitorIdle) {
+    probe();
+    connectStrap(intervals());
+    EXPECT_EQ(host.count("remember"), 1);
+    EXPECT_EQ(host.count("startHrClock"), 1);
+    for (int s = 0; s < 130; ++s) {
+        loop.advance(1);
+        settle();
+    }
+    EXPECT_TRUE(host.heart);
+    EXPECT_EQ(rows().size(), 2u);
+    EXPECT_EQ(host.offMain, 0);
+
+    session->userDisconnect();
+    settle();
+    EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Ready);
+    EXPECT_FALSE(session->monitor()->selectedPeripheral());
+    EXPECT_EQ(recorder.hrLastVal(), 0);
+    EXPECT_FALSE(host.heart);
+    EXPECT_FALSE(host.clock4);
+    EXPECT_EQ(recorder.hrValsToGraph().back().val, 0);
+    EXPECT_EQ(rows().size(), 3u) << "the rest is written at the disconnection";
+    EXPECT_FALSE(session->hrActive());
+}
+
+TEST_F(KVHRSessionTest, AnUnexpectedDisconnectionScansAgainOnlyWhileTheWorkoutClockRuns) {
+    probe();
+    connectStrap(intervals());
+    loop.advance(5);
+    settle();
+    const std::string id = replay->strap().identifier;
+    host.clock3 = false;
+    radio.dropConnections(id);
+    settle();
+    EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Ready);
+    // Connected again by hand, then lost while the workout clock runs: it comes back by itself.
+    session->monitor()->scan();
+    settle();
+    ASSERT_EQ(session->monitor()->state(), KVHRMonitor::Connected);
+    host.clock3 = true;
+    radio.dropConnections(id);
+    settle();
+    EXPECT_EQ(session->monitor()->state(), KVHRMonitor::Connected);
+    EXPECT_GE(host.count("stopHrClock"), 2);
+}
+
+TEST_F(KVHRSessionTest, TheBackgroundAlertBeepsByTheZone) {
+    probe();
+    host.active = false;
+    host.zone = {0, 140, 156, 1.0};
+    session->hrAddValues({HrValue(kStart, 158)});
+    settle();
+    loop.advance(3);
+    session->hrAddValues({HrValue(kStart + 3, 150)});
+    settle();
+    loop.advance(3);
+    session->hrAddValues({HrValue(kStart + 6, 130)});
+    settle();
+    EXPECT_EQ(host.count("notify beep 5"), 1);
+    EXPECT_EQ(host.count("notify beep 4"), 1);
+}
+
+// A strap at a thousand readings a second on the monitor's queue while the main thread ticks,
+// copies the graph, adds watch samples and scans: nothing waits for ever, and the buffers and
+// the rows stay in time order.
+TEST_F(KVHRSessionTest, StressOfTheStrapAndTheMainThread) {
+    probe();
+    bt::RecordedStrap strap{"Fast", "9D4F0C21-3B6A-4E8D-A1F5-C07E2B9D4A63", -60, {}};
+    for (int i = 0; i < 2000; ++i)
+        strap.values.push_back({i * 0.001, {0x00, static_cast<std::uint8_t>(80 + i % 90)}});
+    connectStrap(strap);
+    size_t graphed = 0;
+    for (int step = 0; step < 2000; ++step) {
+        loop.advance(0.001);
+        graphed += recorder.hrValsToGraph().size() > 0;
+        if (step % 100 == 0) session->hrAddValues({HrValue(loop.now() - 0.0005, 150)});
+        if (step % 250 == 0) session->hrMonitor()->scan();
+    }
+    loop.advance(1);
+    settle();
+    EXPECT_GT(graphed, 0u);
+    auto inOrder = [](const std::vector<HrValue>& v) {
+        return std::is_sorted(v.begin(), v.end(),
+                              [](const HrValue& a, const HrValue& b) { return a.tm < b.tm; });
+    };
+    EXPECT_TRUE(inOrder(recorder.hrValsToGraph()));
+    EXPECT_TRUE(inOrder(recorder.hrValsToSave()));
+    const auto stored = rows();
+    for (size_t i = 1; i < stored.size(); ++i)
+        EXPECT_LE(std::stod(stored[i - 1][1]), std::stod(stored[i][0]));
+    EXPECT_EQ(host.offMain, 0);
+}
+
+}  // namespace
