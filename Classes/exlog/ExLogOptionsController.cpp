@@ -125,6 +125,9 @@ void ExLogOptionsController::applyScheme() {
             box->setImage(theme.imGrpBoxSemiWhite);
     }
     if (lblSesInfo) lblSesInfo->setTextColor(theme.clrGreyText);
+    // The status (red when the session is already logged) reads on a light strip, not on the
+    // background picture.
+    if (lblStatus && !dark) lblStatus->setBackgroundColor(gfx::Color::grey(1, 0.85));
     if (lblSesTitle) factory.initHdrLbl(*lblSesTitle);
     if (sgmSes) sgmSes->setTintColor(theme.clrSegmentTint);
     if (btnTbCancel) factory.initBtnBarReg(*btnTbCancel);
