@@ -79,6 +79,7 @@ std::shared_ptr<NavBarTitleView> MyApp::navigationItem(ui::NavigationItem& item,
         std::make_shared<NavBarTitleView>(gfx::Rect{0, 0, w, h}, backButton, nameButton, rightView);
     titleView->setTitle(title);
     titleView->setHelpTopic(helpTopic);
+    titleView->fitButtonsToTitles();
     // One item holds the whole left side; it starts at the bar's edge.
     item.leftBarButtonItem = std::make_shared<ui::BarButtonItem>();
     item.leftBarButtonItem->customView = titleView;

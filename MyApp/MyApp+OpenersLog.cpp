@@ -1,7 +1,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
-#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
@@ -86,6 +86,12 @@ void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
                     {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)},
                     "TimerController"),
         true);
+}
+
+void MyApp::showCircuitTimer() {
+    if (!navController_ || navController_->presentedViewController() != nullptr) return;
+    navController_->presentViewController(
+        placeholder("showCircuitTimer", {}, "TimerCircuitController"), true);
 }
 
 void MyApp::showWkLogForDate(fnd::AbsTime date) {

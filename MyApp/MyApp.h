@@ -351,6 +351,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
+    void showCircuitTimer() override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;

@@ -235,6 +235,10 @@ std::shared_ptr<ui::TableViewCell> BodyTableController::cellForRow(ui::TableView
             name->setTag(kTagName);
             name->setTextColor(gfx::Color::black());
             name->setHighlightedTextColor(gfx::Color::white());
+            // Long German names ("Seitliche Bauchmuskeln") take a second line.
+            name->setNumberOfLines(2);
+            name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            name->setFont(gfx::Font::system(15));
             content.addSubview(name);
             if (allDays)
                 for (size_t d = 0; d < logic_.usedDays().size(); ++d) {

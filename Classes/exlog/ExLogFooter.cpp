@@ -1,6 +1,7 @@
 #include "Classes/exlog/ExLogFooter.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -14,13 +15,16 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -69,6 +73,35 @@ void ExLogFooter::releaseControls() {
     webRem_.reset();
 }
 
+void ExLogFooter::styleNoteButton(ui::Button& button) const {
+    const auto& theme = ctx_.ui.theme();
+    button.titleLabel().setNumberOfLines(2);
+    button.titleLabel().setLineBreakMode(gfx::LineBreakMode::WordWrap);
+    button.setContentEdgeInsets({0, 5, 0, 5});
+    if (theme.scheme() != KVTheme::kDarkScheme) {
+        ctx_.ui.controlFactory().initBtnEdt(button);
+        return;
+    }
+    // On the dark scheme the note sits on a bar picture, inset from the pane's edges.
+    auto normal = KVImages::named("BtnBarNameL.png");
+    auto down = KVImages::named("BtnBarNameLDown.png");
+    if (normal) normal = normal->stretchable(10, 0);
+    if (down) down = down->stretchable(10, 0);
+    KVControlFactory::buttonSetBgIm(button, normal, down, down);
+    button.titleLabel().setFont(gfx::Font::system(15));
+    button.setTitleColor(theme.clrText, ui::StateNormal);
+    for (ui::View* v : std::initializer_list<ui::View*>{sgmNoteType_.get(), lblNoteHdr_.get(),
+                                                        &button, lblNoteCannot_.get()}) {
+        if (!v) continue;
+        const auto f = v->frame();
+        v->setFrame({f.x + 5, f.y, f.width - 10, f.height});
+    }
+    if (btnNoteHlp_) {
+        const auto f = btnNoteHlp_->frame();
+        btnNoteHlp_->setFrame({f.x - 5, f.y, f.width, f.height});
+    }
+}
+
 void ExLogFooter::dropPages() {
     htmlInfo_.clear();
     htmlHist_.clear();
@@ -114,6 +147,7 @@ void ExLogFooter::showTableFooter(ui::TableView& table, const Page& page) {
                 if (onNoteHelp) onNoteHelp();
             });
         if (lblNoteCannot_) lblNoteCannot_->setTextColor(theme.clrGreyText);
+        if (btnNoteText_) styleNoteButton(*btnNoteText_);
         if (webRem_) {
             webRem_->setDelegate(this);
             webRem_->setBackgroundColor(gfx::Color::clear());

@@ -80,6 +80,7 @@ class ExLogFooter : public ui::WebViewDelegate {
     std::string historyTable(const WMove& move, bool withCopy);
     int64_t historyDepth() const;
     void releaseControls();
+    void styleNoteButton(ui::Button& button) const;
 
     KVScreenContext ctx_;
     std::function<void(const ExLogLinks::Pane&)> onLink_;

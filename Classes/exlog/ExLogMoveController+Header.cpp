@@ -308,6 +308,7 @@ void ExLogMoveController::setHeaderHeight(double h) {
 }
 
 void ExLogMoveController::setViewsBelowTheDateHidden(bool hidden) {
+    showCircuitButton(hidden);
     const auto& m = session_->wmove();
     if (!m || !viewHdr) return;
     auto hide = [this](const char* name, bool h) {

@@ -19,6 +19,7 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -187,10 +188,25 @@ void ExLogMoveController::setUpNameBarButtons() {
     KVControlFactory::buttonSetIm(*btnSettings, pic, pic, pic);
     btnSettings->setTitle("", ui::StateNormal);
     btnSettings->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { settingsAction(); });
+    if (!btnCircuit) return;
+    const auto circuit = KVImages::named("BPicCircuit.png");
+    KVControlFactory::buttonSetIm(*btnCircuit, circuit, circuit, circuit);
+    btnCircuit->setTitle("", ui::StateNormal);
+    btnCircuit->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { circuitAction(); });
 }
 
 void ExLogMoveController::showNameBarButtons() {
-    if (btnSettings) btnSettings->setHidden(session_->wmove() == nullptr);
+    const auto& m = session_->wmove();
+    if (btnSettings) btnSettings->setHidden(m == nullptr);
+    // Decided before the name bar is laid out: the finish button makes room for it.
+    showCircuitButton(m && session_->inWorkout() && m->num == 0);
+}
+
+void ExLogMoveController::showCircuitButton(bool belowDateHidden) {
+    if (!btnCircuit) return;
+    btnCircuit->setHidden(
+        belowDateHidden || !session_->wmove() ||
+        !ExLogHeaderRules::isCircuit(*session_->cday(), session_->moveInd(), session_->isSupset()));
 }
 
 void ExLogMoveController::layoutNameBar() {
@@ -246,6 +262,10 @@ void ExLogMoveController::layoutNameBar() {
             auto g = btnSettings->frame();
             btnSettings->setFrame({f.x - g.width - 5, f.y, g.width, f.height});
         }
+        if (btnCircuit) {
+            const double w = btnSettings ? btnSettings->frame().width : btnCircuit->frame().width;
+            btnCircuit->setFrame({f.x + f.width, f.y, w, f.height});
+        }
     }
     if (lblPerformed) {
         auto f = lblPerformed->frame();
@@ -283,8 +303,13 @@ void ExLogMoveController::showFinishButton(const gfx::Rect& bar) {
         ui::StateNormal);
     btnNextEx->titleLabel().setNumberOfLines(2);
     btnNextEx->setContentHorizontalAlignment(ui::HorizontalAlignment::Center);
-    const double x = bar.width - 105;
-    btnNextEx->setFrame({x, 5, 100, bar.height - 10});
+    double x = bar.width - 105;
+    // Beside a shown circuit button the finish button takes the rest of the bar.
+    if (circuitShown() && swPerformed) {
+        const auto s = swPerformed->frame();
+        x = std::trunc(s.x + btnCircuit->frame().width + 5 + s.width + 5);
+    }
+    btnNextEx->setFrame({x, 5, bar.width - 5 - x, bar.height - 10});
     if (lblExName) {
         auto f = lblExName->frame();
         lblExName->setFrame({f.x, f.y, x - f.x - 1, f.height});
@@ -294,4 +319,14 @@ void ExLogMoveController::showFinishButton(const gfx::Rect& bar) {
 void ExLogMoveController::settingsAction() {
     if (updatingGUI_) return;
     openMoveSettings();
+}
+
+bool ExLogMoveController::circuitShown() const {
+    return btnCircuit && !btnCircuit->isHidden();
+}
+
+void ExLogMoveController::circuitAction() {
+    if (updatingGUI_ || !circuitShown()) return;
+    saveOrCancelAndUnscroll();
+    ctx_.open.timers.showCircuitTimer();
 }

@@ -46,6 +46,8 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
     // A header field being picked or typed, or a row's picked time, ends first.
     if (pickedField_ || (pickedRow_ && pickedRow_->idn == 32)) pickerOK();
     pickedRow_ = PickedRow{*path, idn};
+    // The row being typed in is the selected one, marked as such.
+    tbl->selectRow(*path, false, ui::TableView::ScrollPosition::None);
     if (!picker_) picker_ = std::make_unique<KVPickerSession>(ctx_.ui.pickers());
     const auto field = rowBarField(idn);
     std::string third;

@@ -86,7 +86,8 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("lblNextCount", lblNextCount),
             ui::optionalOutlet("lblNext", lblNext),
             ui::optionalOutlet("btnDone", btnDone),
-            ui::optionalOutlet("btnSettings", btnSettings)};
+            ui::optionalOutlet("btnSettings", btnSettings),
+            ui::optionalOutlet("btnCircuit", btnCircuit)};
 }
 
 void ExLogMoveController::viewDidLoad() {
@@ -400,6 +401,10 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         if (auto it = rows.find(path); it != rows.end()) changed = it->second.fields;
     }
     cell->showChangedFields(changed);
+    const auto& theme = ctx_.ui.theme();
+    cell->setRestingBackground(theme.scheme() != KVTheme::kDarkScheme ? theme.clrTblBgnd
+                               : path.row % 2                         ? theme.clrRowLight
+                                                                      : theme.clrRowDark);
     cell->setRow(d.move, d.elset, d.setInd);
     cell->setRestAllowed(session_->restAllowedOnRow(path));
     return cell;

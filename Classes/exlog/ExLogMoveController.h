@@ -148,6 +148,11 @@ class ExLogMoveController : public ui::ViewController,
     void tableAction();
     // The move settings (the gear of the name bar).
     void settingsAction();
+    // The circuit timer over the superset of four or more moves at or after this page.
+    void circuitAction();
+    bool circuitShown() const;
+    // Shown on a move page when the views under the date are and the page is a circuit.
+    void showCircuitButton(bool belowDateHidden);
     static constexpr std::int64_t kTagInfo = 7;
     // The message id of the day table's page.
     static constexpr std::int32_t kDayPageIdn = -2;
@@ -371,6 +376,7 @@ class ExLogMoveController : public ui::ViewController,
     std::shared_ptr<ui::Button> btnWkTtl, btnInfo, btnDelete;
     // The name bar's move settings.
     std::shared_ptr<ui::Button> btnSettings;
+    std::shared_ptr<ui::Button> btnCircuit;
     bool runningWkTtl_ = false;
     ExLogSession::WeightRun weightRun_;
 

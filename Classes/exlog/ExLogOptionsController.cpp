@@ -6,6 +6,7 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
+#include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/PopTextController.h"
 #include "Platform/foundation/Bundle.h"
@@ -14,6 +15,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -106,7 +108,34 @@ void ExLogOptionsController::viewDidLoad() {
     if (btnLog) btnLog->setTitle(fnd::localized("exDoLog"), 0);
     if (lblTtl) lblTtl->setText(fnd::localized("wkLogWorkout"));
     if (lblSesInfo) lblSesInfo->setText(fnd::localized("wkSesNumInfo"));
+    applyScheme();
     context().web.hkCacheWorkouts();
+}
+
+void ExLogOptionsController::applyScheme() {
+    const auto& ui = context().ui;
+    const auto& theme = ui.theme();
+    const auto& factory = ui.controlFactory();
+    const bool dark = theme.scheme() == KVTheme::kDarkScheme;
+    // The dialog covers the screen it was opened over.
+    view().setBackgroundColor(ui.clrBgnd());
+    if (imvGrp2) {
+        imvGrp2->setHidden(dark);
+        if (auto* box = dynamic_cast<ui::ImageView*>(imvGrp2.get()); box && !dark)
+            box->setImage(theme.imGrpBoxSemiWhite);
+    }
+    if (lblSesInfo) lblSesInfo->setTextColor(theme.clrGreyText);
+    // The status (red when the session is already logged) reads on a light strip, not on the
+    // background picture.
+    if (lblStatus && !dark) lblStatus->setBackgroundColor(gfx::Color::grey(1, 0.85));
+    if (lblSesTitle) factory.initHdrLbl(*lblSesTitle);
+    if (sgmSes) sgmSes->setTintColor(theme.clrSegmentTint);
+    if (btnTbCancel) factory.initBtnBarReg(*btnTbCancel);
+    if (btnTbLog) factory.initBtnBarDone(*btnTbLog);
+    for (ui::Button* b : {btnSchDate.get(), btnToday.get()})
+        if (b) factory.initBtnPg(*b);
+    if (btnLog) factory.initBtnPgDef(*btnLog);
+    if (btnInfo) factory.initBtnInfo(*btnInfo);
 }
 
 void ExLogOptionsController::viewDidAppear(bool /*animated*/) {

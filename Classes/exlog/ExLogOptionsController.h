@@ -59,6 +59,8 @@ class ExLogOptionsController : public KVMessageController,
 
   private:
     void showLogDate();
+    // The looks of the colour scheme: page buttons, the session box, the bar's buttons.
+    void applyScheme();
 
     ExLogOptionsLogic logic_;
     std::shared_ptr<SchDay> schDay_;

@@ -20,9 +20,42 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 
+namespace {
+const gfx::Color kSelectedRow = gfx::Color::rgb255(9, 115, 238);
+}
+
 ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
     : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)),
-      row_(std::make_unique<ExLogSetRow>(nullptr, nullptr)) {}
+      row_(std::make_unique<ExLogSetRow>(nullptr, nullptr)) {
+    // The row paints its own selection.
+    setSelectionStyle(SelectionStyle::None);
+}
+
+void ExLogWgtSetCell::setRestingBackground(const gfx::Color& colour) {
+    resting_ = colour;
+    if (!isSelected()) contentView().setBackgroundColor(colour);
+}
+
+void ExLogWgtSetCell::setSelected(bool selected, bool animated) {
+    ui::TableViewCell::setSelected(selected, animated);
+    contentView().setBackgroundColor(selected ? kSelectedRow : resting_);
+    if (btnPaste_) btnPaste_->setSelected(selected);
+    for (const auto& sub : contentView().subviews())
+        if (auto* label = dynamic_cast<ui::Label*>(sub.get())) label->setHighlighted(selected);
+    // Highlighting whitens plain text only: the coloured runs give way while selected.
+    if (lblInfo_) {
+        if (selected)
+            lblInfo_->setText(infoText_.plainText());
+        else
+            lblInfo_->setAttributedText(infoText_);
+    }
+    if (lblNote_) {
+        if (selected)
+            lblNote_->setText(noteText_.plainText());
+        else
+            lblNote_->setAttributedText(noteText_);
+    }
+}
 
 std::string ExLogWgtSetCell::fieldName(int32_t idn) {
     switch (idn) {
@@ -98,6 +131,7 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
     btnPaste_->setIdentifier("btnPaste");
     btnPaste_->titleLabel().setFont(gfx::Font::system(20));
     btnPaste_->setTitleColor(looks_.grey, ui::StateNormal);
+    btnPaste_->setTitleColor(gfx::Color::white(), ui::StateSelected);
     btnPaste_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
         if (onSetNumTapped) onSetNumTapped(*this);
     });
@@ -233,7 +267,11 @@ void ExLogWgtSetCell::showInfo() {
     if (!line.step.empty())
         text.runs.push_back({line.step, std::nullopt, line.stepUp ? looks_.green : looks_.red});
     if (!line.earlier.empty()) text.runs.push_back({line.earlier, std::nullopt, looks_.lightGrey});
-    lblInfo_->setAttributedText(text);
+    infoText_ = text;
+    if (isSelected())
+        lblInfo_->setText(text.plainText());
+    else
+        lblInfo_->setAttributedText(text);
     if (!lblNote_) return;
     const auto& set = row_->set();
     const bool note = set && !set->note.empty();
@@ -251,6 +289,7 @@ void ExLogWgtSetCell::showInfo() {
         }
         lblNote_->setHidden(!note);
     }
+    noteText_ = {};
     if (!note) return;
     const std::string full = row_->noteText();
     const std::string mark = full.substr(0, full.find(' ') + 1);
@@ -262,7 +301,11 @@ void ExLogWgtSetCell::showInfo() {
     noteText.runs.push_back({full.substr(mark.size()),
                              color != 0 ? gfx::Font::system(14) : gfx::Font::boldSystem(14),
                              looks_.grey});
-    lblNote_->setAttributedText(noteText);
+    noteText_ = noteText;
+    if (isSelected())
+        lblNote_->setText(noteText.plainText());
+    else
+        lblNote_->setAttributedText(noteText);
 }
 
 void ExLogWgtSetCell::showWeightMark() {

@@ -11,6 +11,7 @@
 #include "Platform/graphics/Rect.h"
 
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Platform/ui/AttributedString.h"
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
@@ -49,6 +50,11 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     bool validate();
     // Shows or hides the rest field (a superset takes it only on some rows).
     void setRestAllowed(bool allowed);
+    // The background of the row while it is not selected.
+    void setRestingBackground(const gfx::Color& colour);
+    // The row being worked on stands out in blue, its texts in white (plain, without their
+    // colours of earlier results and notes).
+    void setSelected(bool selected, bool animated) override;
     ExLogSetRow& row() { return *row_; }
     // The field of a value column, or null.
     ui::TextField* field(int32_t idn) const;
@@ -105,6 +111,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     static gfx::Color labelColour(int32_t color);
 
     Looks looks_;
+    gfx::Color resting_ = gfx::Color::clear();
+    ui::AttributedString infoText_, noteText_;
     int32_t changed_ = 0;
     int32_t exVals_ = 0;
     std::vector<std::shared_ptr<WMove>> history_;

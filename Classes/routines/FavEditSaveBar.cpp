@@ -7,6 +7,7 @@
 
 void FavEditSaveBar::tie(NavBarTitleView& titleView, const void* owner,
                          std::function<void()> editSave) {
+    titleView_ = &titleView;
     back_ = titleView.backButton();
     editSave_ = nullptr;
     auto* right = titleView.rightView();
@@ -24,6 +25,7 @@ void FavEditSaveBar::show(const KVControlFactory& factory, bool editing,
     if (editSave_) {
         editing ? factory.initBtnBarDone(*editSave_) : factory.initBtnBarReg(*editSave_);
         KVControlFactory::button(*editSave_, editSaveTitle);
+        if (titleView_) titleView_->fitButtonsToTitles();
     }
     if (back_) {
         editing ? factory.initBtnBarReg(*back_) : factory.initBtnBarBack(*back_);

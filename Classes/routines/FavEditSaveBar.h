@@ -21,6 +21,7 @@ class FavEditSaveBar {
     ui::Button* editSave() const { return editSave_; }
 
   private:
+    NavBarTitleView* titleView_ = nullptr;
     ui::Button* back_ = nullptr;
     ui::Button* editSave_ = nullptr;
 };

@@ -66,6 +66,9 @@ WkMoveCell::WkMoveCell(const KVTheme& theme, std::string reuseIdentifier, Pictur
     lblName_->setNumberOfLines(3);
     content.addSubview(lblName_);
     lblMss_ = label({70, 0, 245, 16}, gfx::Font::system(12), theme.clrGreyText);
+    // A long muscle line ("Erector spinae (Spinal erectors)") shrinks to its one line.
+    lblMss_->setAdjustsFontSizeToFitWidth(true);
+    lblMss_->setMinimumScaleFactor(0.6);
     content.addSubview(lblMss_);
 
     btnExInfo_ = std::make_shared<ui::Button>(gfx::Rect{5, 1, 50, 58});

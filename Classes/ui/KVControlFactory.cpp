@@ -13,6 +13,8 @@ using ui::Button;
 namespace {
 
 const Color kNoShadow = Color::grey(1, 0);
+// Bar and home titles shrink down to this share of their font (13 points: 9) and no further.
+constexpr double kBarTitleLeastScale = 0.7;
 
 }  // namespace
 
@@ -148,6 +150,9 @@ void KVControlFactory::applyBar(Button& b, const BarStyle& s) const {
     b.setTitleShadowColor(kNoShadow, ui::StateDisabled);
     b.setContentEdgeInsets({0, s.insetLeft, 0, 5});
     if (s.font) b.titleLabel().setFont(*s.font);
+    // A longer language's title ("Bearbeiten", "Lieblingsübungen") shrinks rather than being cut.
+    b.titleLabel().setAdjustsFontSizeToFitWidth(true);
+    b.titleLabel().setMinimumScaleFactor(kBarTitleLeastScale);
 }
 
 void KVControlFactory::initBtnBarReg(Button& b) const {
@@ -242,6 +247,9 @@ void KVControlFactory::initBtnMainTitle(Button& b) const {
     b.setTitleShadowColor(t.clrBtnMainTtl, ui::StateHighlighted);
     b.setTitleColor(t.clrBtnMainTtlDis, ui::StateDisabled);
     b.setTitleShadowColor(kNoShadow, ui::StateDisabled);
+    // "Trainingspläne" and "Measurements" beside their pictures on the narrowest phone.
+    b.titleLabel().setAdjustsFontSizeToFitWidth(true);
+    b.titleLabel().setMinimumScaleFactor(kBarTitleLeastScale);
 }
 
 KVTheme::Pic KVControlFactory::picture(const std::string& name) const {

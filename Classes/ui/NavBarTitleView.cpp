@@ -1,7 +1,50 @@
 #include "Classes/ui/NavBarTitleView.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+
+namespace {
+
+// The width the button needs for its title at the smallest size its title may shrink to.
+double widthForTitle(const ui::Button& b) {
+    if (b.isHidden() || b.currentTitle().empty()) return 0;
+    const auto& label = b.titleLabel();
+    const double scale = label.adjustsFontSizeToFitWidth() && label.minimumScaleFactor() > 0
+                             ? label.minimumScaleFactor()
+                             : 1;
+    const double insets = b.contentEdgeInsets().left + b.contentEdgeInsets().right;
+    return std::ceil((b.sizeThatFits({}).width - insets) * scale + insets);
+}
+
+// Grows the buttons among the views, moving those right of a grown one along; answers the
+// width added.
+double growButtons(const std::vector<std::shared_ptr<ui::View>>& subviews) {
+    std::vector<ui::View*> views;
+    for (const auto& sub : subviews) views.push_back(sub.get());
+    std::stable_sort(views.begin(), views.end(),
+                     [](ui::View* a, ui::View* b) { return a->frame().x < b->frame().x; });
+    double added = 0;
+    for (ui::View* v : views) {
+        gfx::Rect f = v->frame();
+        f.x += added;
+        if (auto* b = dynamic_cast<ui::Button*>(v)) {
+            const double need = widthForTitle(*b);
+            if (need > f.width) {
+                added += need - f.width;
+                f.width = need;
+            }
+        }
+        v->setFrame(f);
+    }
+    return added;
+}
+
+}  // namespace
 
 NavBarTitleView::NavBarTitleView(const gfx::Rect& frame, std::shared_ptr<ui::Button> backButton,
                                  std::shared_ptr<ui::Button> nameButton,
@@ -20,4 +63,24 @@ NavBarTitleView::NavBarTitleView(const gfx::Rect& frame, std::shared_ptr<ui::But
         rightView_->setAutoresizingMask(nameButton_ ? ui::FlexibleLeftMargin : ui::FlexibleWidth);
     }
     setAutoresizingMask(ui::FlexibleWidth);
+}
+
+void NavBarTitleView::fitButtonsToTitles() {
+    if (!rightView_ || !nameButton_) return;
+    double added = 0;
+    if (auto* only = dynamic_cast<ui::Button*>(rightView_.get()))
+        added = std::max(0.0, widthForTitle(*only) - only->frame().width);
+    else
+        added = growButtons(rightView_->subviews());
+    if (added <= 0) return;
+    const bool autoresizes = rightView_->autoresizesSubviews();
+    rightView_->setAutoresizesSubviews(false);
+    gfx::Rect r = rightView_->frame();
+    r.x -= added;
+    r.width += added;
+    rightView_->setFrame(r);
+    rightView_->setAutoresizesSubviews(autoresizes);
+    gfx::Rect n = nameButton_->frame();
+    n.width = std::max(0.0, n.width - added);
+    nameButton_->setFrame(n);
 }

@@ -374,8 +374,11 @@ std::shared_ptr<ui::TableViewCell> TextEditController::cellForRow(ui::TableView&
     const auto mark = KVImages::named("BtnDiscl.png");
     if (mark)
         KVControlFactory::buttonSetIm(*disclosure, mark, mark, mark);
-    else
-        disclosure->setTitle(">", ui::StateNormal);
+    else {
+        disclosure->setTitle("›", ui::StateNormal);
+        disclosure->setTitleColor(context().ui.theme().clrBlueText, ui::StateNormal);
+        disclosure->titleLabel().setFont(gfx::Font::boldSystem(24));
+    }
     disclosure->setTag(path.row);
     disclosure->setIdentifier("note" + std::to_string(path.row));
     disclosure->addTarget(this, ui::TouchUpInside,

@@ -341,6 +341,22 @@ void Canvas::drawImagePart(const Image& image, const Rect& src, const Rect& dst)
     cairo_restore(cr_);
 }
 
+void Canvas::drawImageShape(const Image& image, const Rect& rect, const Color& color) {
+    const Size is = image.size();
+    if (rect.isEmpty() || is.width <= 0 || is.height <= 0) return;
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, rect.x, rect.y, rect.width, rect.height);
+    cairo_clip(cr_);
+    useColor(color);
+    cairo_translate(cr_, rect.x, rect.y);
+    // The mask's coordinates are in pixels of the picture.
+    cairo_scale(cr_, rect.width / (is.width * image.scale()),
+                rect.height / (is.height * image.scale()));
+    cairo_mask_surface(cr_, image.surface(), 0, 0);
+    cairo_restore(cr_);
+}
+
 void Canvas::drawImage(const Image& image, const Rect& rect) {
     Size is = image.size();
     if (!image.isStretchable()) {

@@ -79,6 +79,9 @@ class Canvas {
 
     // Scales the picture into the rectangle; a stretchable picture keeps its caps.
     void drawImage(const Image& image, const Rect& rect);
+    // Paints the colour through the picture's shape (its alpha), scaled into the rectangle: a
+    // picture used as a template, as controls draw their symbols in their own ink.
+    void drawImageShape(const Image& image, const Rect& rect, const Color& color);
     // Keeps what was drawn where the mask picture (drawn over the whole canvas) is dark and
     // clears it where the mask is white or transparent, in between in proportion.
     void maskWithImage(const Image& mask);

@@ -89,6 +89,13 @@ class AlertView final : public ScrollView {
         }
     }
 
+    // Its texts as drawn: the title, the message and the buttons' titles.
+    std::string describe() const override {
+        std::string d = "\"" + alert_.alertTitle() + "\" \"" + alert_.message() + "\"";
+        for (const auto& a : alert_.actions()) d += " [" + a.title + "]";
+        return d;
+    }
+
     // A finger lifted on a button's row answers with that button.
     void touchesEnded(const std::vector<Touch>& touches) override {
         if (touches.empty()) return;
@@ -119,9 +126,7 @@ class AlertView final : public ScrollView {
         return std::max(kLeastMessageHeight, std::ceil(text));
     }
     // Title and message, above the fields and the buttons.
-    double headerHeight(double boxWidth) const {
-        return kMessageTop + messageHeight(boxWidth) + 8;
-    }
+    double headerHeight(double boxWidth) const { return kMessageTop + messageHeight(boxWidth) + 8; }
 
     AlertController& alert_;
 };

@@ -114,13 +114,26 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         imgSize = {imgSize.width * f, imgSize.height * f};
     }
     std::string title = currentTitle();
-    const gfx::Font& font = titleLabel_->font();
-    double titleWidth =
-        std::min(m.width(title, font), std::max(0.0, content.width - imgSize.width));
+    // The title keeps to the button's own box, even where insets reach past it, and shrinks
+    // to fit when its label allows.
+    const double right = std::min(content.maxX(), rect.maxX());
+    const double shift = std::max(0.0, titleInsets_.left - titleInsets_.right);
+    const double room = std::max(0.0, right - content.x - imgSize.width - shift);
+    const bool shrinks =
+        titleLabel_->adjustsFontSizeToFitWidth() && titleLabel_->numberOfLines() == 1;
+    const gfx::Font font =
+        shrinks ? fontToFit(title, titleLabel_->font(), room, titleLabel_->minimumScaleFactor())
+                : titleLabel_->font();
+    // Still too long at its smallest, a title of words takes a second line where there is room.
+    const bool twoLines = shrinks && m.width(title, font) > room &&
+                          title.find(' ') != std::string::npos &&
+                          content.height >= 2 * m.lineHeight(font);
+    double titleWidth = std::min(m.width(title, font), room);
     double total = imgSize.width + titleWidth;
     double x = content.x + (content.width - total) / 2;
     if (contentHorizontalAlignment() == HorizontalAlignment::Left) x = content.x;
     if (contentHorizontalAlignment() == HorizontalAlignment::Right) x = content.maxX() - total;
+    x = std::max(content.x, std::min(x, right - total - shift));
 
     if (img) {
         gfx::Rect r{x + imageInsets_.left - imageInsets_.right,
@@ -141,8 +154,8 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     style.font = font;
     style.color = titleColor(s);
     style.alignment = gfx::TextAlignment::Left;
-    style.lineBreak = titleLabel_->lineBreakMode();
-    style.lines = titleLabel_->numberOfLines();
+    style.lineBreak = twoLines ? gfx::LineBreakMode::WordWrap : titleLabel_->lineBreakMode();
+    style.lines = twoLines ? 2 : titleLabel_->numberOfLines();
     style.shadowColor = titleShadowColor(s);
     style.shadowOffset = titleLabel_->shadowOffset();
     if (reversesShadow_ && isHighlighted()) {

@@ -1,5 +1,8 @@
 #include "Platform/ui/Label.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/TextDrawing.h"
 
@@ -31,16 +34,23 @@ std::string Label::displayedText() const {
 
 gfx::Font Label::fittedFont() const {
     if (!shrinks_ || lines_ != 1 || text_.empty()) return font_;
+    return fontToFit(text_, font_, frame().width, minScale_);
+}
+
+AttributedString Label::shrunkAttributed() const {
+    if (!shrinks_ || lines_ != 1 || text_.find('\n') != std::string::npos) return attributed_;
     const auto& m = gfx::textMeasurer();
-    double width = m.width(text_, font_);
-    double available = frame().width;
-    if (width <= available || width <= 0) return font_;
-    double minSize = font_.size * minScale_;
-    // Whole-point steps keep the result stable whatever the measurer.
-    for (double size = font_.size - 1; size >= minSize && size >= 1; size -= 1) {
-        if (m.width(text_, font_.withSize(size)) <= available) return font_.withSize(size);
+    double width = 0;
+    for (const auto& run : attributed_.runs) width += m.width(run.text, run.font.value_or(font_));
+    if (width <= frame().width || width <= 0) return attributed_;
+    // Every run shrinks by the same share, as far as the smallest size allowed.
+    const double scale = std::max(minScale_, frame().width / width);
+    AttributedString shrunk = attributed_;
+    for (auto& run : shrunk.runs) {
+        const gfx::Font f = run.font.value_or(font_);
+        run.font = f.withSize(std::max(1.0, std::floor(f.size * scale * 2) / 2));
     }
-    return font_.withSize(std::max(minSize, 1.0));
+    return shrunk;
 }
 
 gfx::Size Label::sizeThatFits(gfx::Size size) const {
@@ -62,7 +72,7 @@ void Label::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     style.shadowColor = shadowColor_;
     style.shadowOffset = shadowOffset_;
     if (!attributed_.empty()) {
-        drawAttributedText(canvas, attributed_, rect, style);
+        drawAttributedText(canvas, shrunkAttributed(), rect, style);
     } else {
         drawText(canvas, text_, rect, style);
     }

@@ -56,6 +56,8 @@ class Label : public View {
 
   private:
     std::string displayedText() const;
+    // The attributed text, its fonts shrunk to fit one line where the label shrinks.
+    AttributedString shrunkAttributed() const;
 
     std::string text_;
     AttributedString attributed_;

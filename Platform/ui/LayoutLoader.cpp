@@ -177,6 +177,10 @@ void applyProperties(View& view, const json& node) {
             button->setTitleColor(parseColor(node.at("titleColor")), StateNormal);
         }
         if (node.contains("font")) button->titleLabel().setFont(parseFont(node.at("font")));
+        if (node.contains("lines")) {
+            button->titleLabel().setNumberOfLines(node.at("lines").get<int>());
+            button->titleLabel().setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        }
         if (node.contains("enabled")) button->setEnabled(node.at("enabled").get<bool>());
     } else if (auto* segments = dynamic_cast<SegmentedControl*>(&view)) {
         for (auto& t : node.value("segments", std::vector<std::string>{})) {

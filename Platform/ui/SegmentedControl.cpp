@@ -140,6 +140,14 @@ gfx::Color SegmentedControl::titleColor(unsigned state) const {
     return luminance(tint_) > 0.5 ? gfx::Color::black() : gfx::Color::white();
 }
 
+gfx::Color SegmentedControl::unselectedFill() const {
+    // A segment not chosen is backed by a veil against its title's ink, so that the title stays
+    // readable on any picture behind the control: light under a dark ink, dark under a light one.
+    const gfx::Color ink = titleColor(StateNormal);
+    const double luminance = 0.299 * ink.red + 0.587 * ink.green + 0.114 * ink.blue;
+    return luminance < 0.5 ? gfx::Color::white().withAlpha(0.85) : gfx::Color::grey(0, 0.35);
+}
+
 unsigned SegmentedControl::segmentState(int index) const {
     return index == selected_ && !momentary_ ? StateSelected : StateNormal;
 }
@@ -186,8 +194,8 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         const unsigned state = segmentState(i);
         if (auto background = pictured ? backgroundImage(state) : nullptr) {
             canvas.drawImage(*background, r);
-        } else if (state == StateSelected) {
-            canvas.setFillColor(tint_);
+        } else {
+            canvas.setFillColor(state == StateSelected ? tint_ : unselectedFill());
             canvas.fillRect(r);
         }
         const auto& seg = segments_[i];
@@ -195,8 +203,13 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         if (!seg.enabled || !isEnabled()) ink = ink.withAlpha(0.4);
         if (seg.image) {
             gfx::Size s = seg.image->size();
-            canvas.drawImage(*seg.image,
-                             {r.midX() - s.width / 2, r.midY() - s.height / 2, s.width, s.height});
+            const gfx::Rect at{r.midX() - s.width / 2, r.midY() - s.height / 2, s.width, s.height};
+            // A picture is the segment's symbol, drawn in the title's ink so that it stands out
+            // from the fill as a title does; segments drawn with pictures keep their own colours.
+            if (pictured)
+                canvas.drawImage(*seg.image, at);
+            else
+                canvas.drawImageShape(*seg.image, at, ink);
         } else if (seg.title) {
             TextStyle style;
             style.font = gfx::Font::system(13);

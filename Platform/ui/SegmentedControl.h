@@ -83,6 +83,7 @@ class SegmentedControl : public Control {
         bool enabled = true;
     };
     bool valid(int index) const { return index >= 0 && index < numberOfSegments(); }
+    gfx::Color unselectedFill() const;
 
     static unsigned lookState(unsigned state) { return state & StateSelected; }
 

@@ -102,4 +102,17 @@ void drawAttributedText(gfx::Canvas& canvas, const AttributedString& text, const
     }
 }
 
+gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
+                    double leastScale) {
+    const auto& m = gfx::textMeasurer();
+    const double full = m.width(text, font);
+    if (full <= width || full <= 0) return font;
+    const double minSize = font.size * leastScale;
+    // Whole-point steps keep the result stable whatever the measurer.
+    for (double size = font.size - 1; size >= minSize && size >= 1; size -= 1) {
+        if (m.width(text, font.withSize(size)) <= width) return font.withSize(size);
+    }
+    return font.withSize(std::max(minSize, 1.0));
+}
+
 }  // namespace ui

@@ -26,6 +26,10 @@ struct TextStyle {
 gfx::Size measureText(const std::string& text, const TextStyle& style, double width);
 void drawText(gfx::Canvas& canvas, const std::string& text, const gfx::Rect& box,
               const TextStyle& style);
+// The font, down to `leastScale` of it in whole points, in which one line of the text fits
+// `width`; the smallest allowed when none does.
+gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
+                    double leastScale);
 // Runs flow left to right; a newline in a run starts a new line. No wrapping.
 void drawAttributedText(gfx::Canvas& canvas, const AttributedString& text, const gfx::Rect& box,
                         const TextStyle& style);

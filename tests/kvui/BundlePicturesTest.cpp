@@ -21,8 +21,8 @@ TEST(BundlePictures, HomeCellAndIconPicturesExist) {
     for (const char* name :
          {"BtnSilverTab.png", "BtnHelpBlue.png", "BtnRndGtR.png", "CArLeft15White.png",
           "CArRight15White.png", "CArUp15White.png", "CArDown15White.png", "BPicGear.png",
-          "BPicGearDark.png", "TPicAdd.png", "TPicDisclosureWhite.png", "TPicDisclosureDark.png",
-          "EPicMinus.png", "TPicReorderWhite.png", "TPicReorderDark.png",
+          "BPicCircuit.png", "BPicGearDark.png", "TPicAdd.png", "TPicDisclosureWhite.png",
+          "TPicDisclosureDark.png", "EPicMinus.png", "TPicReorderWhite.png", "TPicReorderDark.png",
           // the list headers and bars
           "SPicWeights.png", "SPicCardio.png", "SPicFlex.png", "SPicPlyo.png", "BPicClear.png",
           "BtnBarNameXL.png", "BtnBarNameXLDown.png", "BPicGraph.png", "SPicExFavs.png",

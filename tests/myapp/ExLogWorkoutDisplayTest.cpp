@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/shell/KVStandInView.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TableView.h"
@@ -109,6 +111,8 @@ TEST_F(ExLogWorkoutDisplayTest, ARoutineWorkoutIsLoggedThroughItsNameBarAndSetsB
     // Switched on, the sets bar stands between the name bar and the first row.
     tapAt("swPerformed");
     ASSERT_NE(screen->session().wmove()->num, 0);
+    // A superset of two after it makes no circuit.
+    EXPECT_FALSE(placed("btnCircuit").node);
     const Placed bar = placed("vExNameBgnd");
     const Placed sets = placed("sgmSets");
     const Placed firstWeight = placed("edtWeight");
@@ -149,6 +153,71 @@ TEST_F(ExLogWorkoutDisplayTest, ARoutineWorkoutIsLoggedThroughItsNameBarAndSetsB
     tapAt("btnWgtUnits");
     EXPECT_TRUE(
         dynamic_cast<SupsetUnitsController*>(app->navController()->presentedViewController()));
+}
+
+TEST_F(ExLogWorkoutDisplayTest, TheRowBeingTypedInIsMarkedSelected) {
+    ASSERT_TRUE(startRoutineDay(0));
+    tapAt("swPerformed");
+    const std::string white = "rgba(255,255,255,1)";
+    for (const std::size_t row : {std::size_t{1}, std::size_t{0}}) {
+        SCOPED_TRACE(row);
+        tapAt("edtWeight", row);
+        tree_ = client->tree();
+        const auto numbers = shown(tree_, "btnPaste");
+        ASSERT_GE(numbers.size(), 2u);
+        for (std::size_t r = 0; r < 2; ++r) {
+            EXPECT_EQ(numbers[r].node->value("selected", false), r == row) << r;
+            EXPECT_EQ((*numbers[r].node)["titleColor"] == white, r == row) << r;
+        }
+        // Its row is filled blue behind the fields.
+        EXPECT_TRUE(DisplayClient::find(tree_["root"], [](const json& n) {
+            return n.value("background", json()) == "rgba(9,115,238,1)";
+        }));
+        post({{"type", "endEditing"}});
+    }
+}
+
+// The day "Push" with its second and third moves joined to the superset after them: a single
+// move, then a superset of four, a circuit.
+TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
+    auto wk = app->kv()->wkByIdn(kPushPullLegs);
+    ASSERT_TRUE(wk && !wk->days.empty() && wk->days[0]->moves);
+    auto& moves = *wk->days[0]->moves;
+    ASSERT_EQ(moves.size(), 5u);
+    const int32_t supset = moves[3]->supset;
+    ASSERT_GT(supset, 0);
+    for (std::size_t i = 1; i < 3; ++i) moves[i]->supset = supset;
+    app->state().workout = wk;
+    app->wkListExsForDayInd(0);
+    app->state().exHeaderInd = 0;
+    app->addExLogMoveForDate(session(), 0);
+    loop.advance(1);
+    auto* screen = log();
+    ASSERT_TRUE(screen);
+
+    // Shown once the move is performed, right of the switch.
+    EXPECT_FALSE(placed("btnCircuit").node);
+    tapAt("swPerformed");
+    const Placed sw = placed("swPerformed");
+    const Placed circuit = placed("btnCircuit");
+    ASSERT_TRUE(circuit.node);
+    EXPECT_EQ(circuit.x, sw.x + sw.width);
+    tapAt("btnCircuit");
+    EXPECT_EQ(shown(client->tree(), KVStandInView::kCloseName).size(), 1u);
+    tapAt(KVStandInView::kCloseName);
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+
+    // The superset, the last entry: the finish button takes the bar right of the circuit.
+    tapAt("btnNextEx");
+    ASSERT_TRUE(screen->session().isSupset());
+    tapAt("swPerformed");
+    const Placed bar = placed("vExNameBgnd");
+    const Placed finish = placed("btnNextEx");
+    const Placed button = placed("btnCircuit");
+    ASSERT_TRUE(button.node && finish.node);
+    EXPECT_GE(finish.x, button.x + button.width);
+    EXPECT_LE(finish.x + finish.width, bar.x + bar.width);
+    EXPECT_EQ(text("btnNextEx"), fnd::Bundle::main().localizedString("wkFinishS"));
 }
 
 std::shared_ptr<Exercise> cardioWithDistanceAndHeartRate(KVModel& kv) {

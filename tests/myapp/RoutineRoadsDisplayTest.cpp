@@ -4,6 +4,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
@@ -11,7 +12,6 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExLogSession.h"
-#include "Classes/entities/KVEx.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkMoveCell.h"
@@ -116,7 +116,8 @@ class RoutineRoadsDisplayTest : public MyAppDisplayTest {
         for (int row = 0; row < list->logic().rowCount(); ++row)
             if (list->logic().nameOf(row) == name) {
                 ui::TableView& table = *list->table();
-                const gfx::Point p = table.convertPointTo(table.rectForRow({0, row}).center(), nullptr);
+                const gfx::Point p =
+                    table.convertPointTo(table.rectForRow({0, row}).center(), nullptr);
                 post({{"type", "tap"}, {"x", p.x}, {"y", p.y}});
                 loop.advance(1);
                 return dynamic_cast<WkDetailsController*>(
@@ -303,6 +304,30 @@ class TwoDayRoutine : public RoutineRoadsDisplayTest {
             }
         FAIL() << key;
     }
+    // The routine's first day in the log, its first move performed.
+    ExLogMoveController* logFirstMove() {
+        tapNamed("btnLog");
+        answer("exDoLog");
+        tapNamed("btnTbLog");
+        auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+        if (!log) return nullptr;
+        tapNamed("btnNextEx");
+        tapNamed("swPerformed");
+        return log;
+    }
+    // Taps the row of the move settings (the gear of the name bar) that shows the key's text.
+    void tapMoveSetting(const std::string& key) {
+        tapNamed("btnSettings");
+        const std::string title = fnd::localized(key);
+        const json tree = client->tree();
+        const json* row = DisplayClient::find(tree["root"], [&](const json& n) {
+            return n.value("type", "") == "TableViewCell" &&
+                   DisplayClient::find(n,
+                                       [&](const json& c) { return c.value("text", "") == title; });
+        });
+        ASSERT_TRUE(row) << key;
+        post({{"type", "tap"}, {"view", (*row)["id"]}});
+    }
     std::shared_ptr<Workout> mine;
 };
 
@@ -336,25 +361,11 @@ TEST_F(TwoDayRoutine, TheLogButtonOpensTheLogOnTheDaysPage) {
 TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {
     auto* details = open({{0, 0}, {}});
     ASSERT_TRUE(details);
-    tapNamed("btnLog");
-    answer("exDoLog");
-    tapNamed("btnTbLog");
-    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    auto* log = logFirstMove();
     ASSERT_TRUE(log);
-    tapNamed("btnNextEx");
-    // The day's first move is done.
-    tapNamed("swPerformed");
 
     // The move settings' insert opens the library for the log, which takes one exercise.
-    tapNamed("btnSettings");
-    const std::string insert = fnd::localized("exIns");
-    const json tree = client->tree();
-    const json* row = DisplayClient::find(tree["root"], [&](const json& n) {
-        return n.value("type", "") == "TableViewCell" &&
-               DisplayClient::find(n, [&](const json& c) { return c.value("text", "") == insert; });
-    });
-    ASSERT_TRUE(row);
-    post({{"type", "tap"}, {"view", (*row)["id"]}});
+    tapMoveSetting("exIns");
     ASSERT_EQ(app->addingExToController(), log);
     auto* picker =
         dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
@@ -370,7 +381,8 @@ TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {
     EXPECT_EQ(app->addingExToController(), nullptr);
     ASSERT_TRUE(log->session().cday());
     bool inserted = false;
-    for (const auto& m : *log->session().cday()->moves) inserted |= m->ex && m->ex->getIdn() == picked;
+    for (const auto& m : *log->session().cday()->moves)
+        inserted |= m->ex && m->ex->getIdn() == picked;
     EXPECT_TRUE(inserted);
 
     // Back, where the log took the routine's place: the list shows the day's new last date.
@@ -386,6 +398,53 @@ TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {
     for (int r = 0; r < routines->logic().rowCount(); ++r)
         if (routines->logic().nameOf(r) == "Two") date = routines->logic().dateOf(r);
     EXPECT_FALSE(date.empty());
+}
+
+TEST_F(TwoDayRoutine, AnExerciseIsReplacedInTheLogThroughTheLibrary) {
+    ASSERT_TRUE(open({{0, 0}, {}}));
+    auto* log = logFirstMove();
+    ASSERT_TRUE(log && log->session().wmove() && log->session().wmove()->ex);
+    const std::int32_t before = log->session().wmove()->ex->getIdn();
+
+    // Replace lists the exercises of the move's muscle; with several muscles a sheet asks which.
+    tapMoveSetting("exReplace");
+    if (auto* sheet =
+            dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController())) {
+        const json tree = client->tree();
+        const json* node = shownAlert(tree);
+        ASSERT_TRUE(node);
+        std::size_t first = 0;
+        while (first < sheet->actions().size() &&
+               sheet->actions()[first].style == ui::AlertAction::Style::Cancel)
+            ++first;
+        ASSERT_LT(first, sheet->actions().size());
+        post(sheetButton(*node, first));
+        loop.advance(1);
+    }
+    ASSERT_EQ(app->addingExToController(), log);
+    auto* picker =
+        dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());
+    ASSERT_TRUE(list);
+    int row = 0;
+    while (row < list->logic().numberOfRows() &&
+           (!list->logic().exHdrForRow(row) || list->logic().exHdrForRow(row)->idn == before))
+        ++row;
+    ASSERT_LT(row, list->logic().numberOfRows());
+    const std::int32_t picked = list->logic().exHdrForRow(row)->idn;
+    tapView(*list->table()->cellForRow({0, row}));
+    loop.advance(1);
+
+    EXPECT_FALSE(app->navController()->presentedViewController());
+    EXPECT_EQ(app->addingExToController(), nullptr);
+    ASSERT_TRUE(log->session().wmove() && log->session().wmove()->ex);
+    EXPECT_EQ(log->session().wmove()->ex->getIdn(), picked);
+    EXPECT_EQ(rows("SELECT count(*) FROM exlog WHERE ex = " + std::to_string(picked)),
+              (std::vector<std::vector<std::string>>{{"1"}}));
+    EXPECT_EQ(rows("SELECT count(*) FROM exlog WHERE ex = " + std::to_string(before) +
+                   " AND dt = (SELECT dt FROM exlog WHERE ex = " + std::to_string(picked) + ")"),
+              (std::vector<std::vector<std::string>>{{"0"}}));
 }
 
 }  // namespace

@@ -150,6 +150,7 @@ enum class Glyph {
     Table,
     Actions,
     Email,
+    Circuit,
     Graph,
     Pics
 };
@@ -234,6 +235,14 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.addRect({m - a * 1.2, m - a * 0.8, 2.4 * a, 1.6 * a});
             c.moveTo({m - a * 1.2, m - a * 0.8}), c.lineTo({m, m + a * 0.2}),
                 c.lineTo({m + a * 1.2, m - a * 0.8});
+            break;
+        case Glyph::Circuit:
+            // A ring that runs round with an arrow head: the moves again and again.
+            c.addArc({m, m}, a, 0.5, 2 * M_PI - 0.2, true);
+            c.strokePath();
+            c.beginPath();
+            c.moveTo({m + a * 0.55, m - a * 0.55}), c.lineTo({m + a * 1.05, m - a * 0.3}),
+                c.lineTo({m + a * 1.25, m - a * 0.85});
             break;
         case Glyph::Graph:
             // Two axes and a rising line.
@@ -643,6 +652,7 @@ void fixedSet() {
     glyph("CArRight15Grey.png", 15, Glyph::Right, kGrey, 2);
     glyph("BPicGear.png", 30, Glyph::Gear, white, 3);
     glyph("BPicGearDark.png", 30, Glyph::Gear, dark, 3);
+    glyph("BPicCircuit.png", 30, Glyph::Circuit, white, 3);
     glyph("TPicAdd.png", 30, Glyph::Plus, kGreen, 4);
     glyph("TPicDisclosureWhite.png", 15, Glyph::Disclosure, white, 2);
     glyph("TPicDisclosureDark.png", 15, Glyph::Disclosure, dark, 2);

@@ -484,8 +484,8 @@ class TestScreenContext final : public KVUiServices,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
                            std::string& outHtml) override;
     // Recorded; writes "<!--day TITLE: EX1,EX2-->" per day where the page would go.
-    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics, int perf,
-                          const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
     // Recorded (interactive, pictures, exercise count), then drawn by the real renderer over
     // this context's user file.
@@ -529,6 +529,7 @@ class TestScreenContext final : public KVUiServices,
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
+    void showCircuitTimer() override { record("showCircuitTimer"); }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
