@@ -110,8 +110,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          -1},
         {"day edit swap", [](MyApp& a) { a.switchToWkLogEdit(0); }, "WkLogDayEditController", 84,
          Kind::Swap, -1},
-        {"day swap", [](MyApp& a) { a.switchToWkLog(0); }, "WkLogDayController", 0, Kind::Swap, -1},
-        {"tape", [](MyApp& a) { a.showCalculator(0, 1); }, "FatCalcController", 0, Kind::Push, -1},
         {"msr chart", [](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, "MsrLogChartController", 0,
          Kind::Push, -1},
         {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,

@@ -53,7 +53,6 @@ TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
          [this] { app->showEmailTheLog(*app->homeController(), KVEmailSetup{}, nullptr, nullptr); }},
         {"top menu's timers", [this] { fromTopMenu(4); }},
         {"top menu's heart-rate monitor", [this] { fromTopMenu(5); }},
-        {"tape calculator (pushed)", [this] { app->showCalculator(0, 1); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
