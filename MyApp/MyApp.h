@@ -733,8 +733,6 @@ class MyApp : public ui::ApplicationDelegate,
     const std::string& localeId() const { return locale_; }
     int firstWeekday() const { return firstWeekday_; }
     const KVDateFormats& dateFormats() const override { return dateFormats_; }
-    const std::string& fmtDtShort() const { return dateFormats_.fmtDtShort; }
-    const std::string& fmtDtShortNoYear() const { return dateFormats_.fmtDtShortNoYear; }
     const std::string& fmtDtMed() const { return fmtDtMed_; }
     const std::string& fmtDtMedNoYear() const { return dateFormats_.fmtDtMedNoYear; }
     const std::string& fmtDtWdMed() const { return dateFormats_.fmtDtWdMed; }
