@@ -4,19 +4,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
-
-namespace {
-
-// The sheets whose answers come here, by tag.
-enum SheetTag {
-    kReplaceEx = 1,
-    kReplaceExWithInfo = 2,
-    kIntroMovie = 6,
-    kIncomingDataFile = 7,
-    kIncomingRoutineFile = 8
-};
-
-}  // namespace
+#include "MyApp/MyAppSheetTag.h"
 
 void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
     const std::int64_t first = sheet.destructiveButtonIndex() == 0 ? 1 : 0;

@@ -18,6 +18,7 @@
 #include "Classes/shell/SettingsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
+#include "MyApp/MyAppSheetTag.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-// The sheets and the alert of a received file, by tag.
-enum IncomingTag { kIncomingReplaceWarning = 2, kIncomingDataFile = 7, kIncomingRoutineFile = 8 };
+// The alert before received data replaces a user file.
+constexpr int kIncomingReplaceWarning = 2;
 
 std::string incomingLocal(const std::string& key) {
     return fnd::Bundle::main().localizedString(key);

@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr double kRowHeight = 55;
-constexpr double kHeaderHeight = 30;
+constexpr double kToolRowHeight = 55;
+constexpr double kToolHeaderHeight = 30;
 constexpr int kLabelTag = 1;
 constexpr int kDarkHeader = 6;
 
@@ -50,7 +50,7 @@ void ToolsController::viewDidLoad() {
     if (!tbl) return;
     tbl->setDataSource(this);
     tbl->setDelegate(this);
-    tbl->setRowHeight(kRowHeight);
+    tbl->setRowHeight(kToolRowHeight);
     tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100}));
 }
 
@@ -119,17 +119,17 @@ int ToolsController::numberOfRows(ui::TableView&, int section) {
 }
 
 std::optional<double> ToolsController::heightForHeader(ui::TableView&, int) {
-    return kHeaderHeight;
+    return kToolHeaderHeight;
 }
 
 std::shared_ptr<ui::View> ToolsController::viewForHeader(ui::TableView&, int section) {
     if (section < 0 || section >= ToolsLogic::kSections) return nullptr;
     auto& header = headers_[section];
     if (header) return header;
-    header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, kHeaderHeight});
+    header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, kToolHeaderHeight});
     header->setBackgroundColor(gfx::Color::clear());
     header->setAutoresizingMask(ui::FlexibleWidth);
-    auto label = std::make_shared<ui::Label>(gfx::Rect{15, 0, 290, kHeaderHeight});
+    auto label = std::make_shared<ui::Label>(gfx::Rect{15, 0, 290, kToolHeaderHeight});
     KVControlFactory::initNewLbl(*label, std::nullopt, gfx::Font::boldSystem(16), kLabelTag);
     label->setAutoresizingMask(ui::FlexibleWidth);
     header->addSubview(label);
@@ -145,7 +145,7 @@ std::shared_ptr<ui::TableViewCell> ToolsController::cellForRow(ui::TableView& ta
     auto cell = table.dequeueReusableCell(identifier);
     if (!cell) {
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, identifier);
-        cell->setFrame({0, 0, table.frame().width, kRowHeight});
+        cell->setFrame({0, 0, table.frame().width, kToolRowHeight});
         ctx_.ui.cellFactory().initSimpleCell(*cell);
         if (auto* label = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(kLabelTag))) {
             label->setTextColor(ctx_.ui.theme().clrText);

@@ -29,8 +29,8 @@
 namespace {
 
 enum CellTag { kNumber = 1, kName = 102, kLabel = 104, kCurrent = 101 };
-constexpr double kHeaderHeight = 55;
-constexpr double kRowHeight = 45;
+constexpr double kUserHeaderHeight = 55;
+constexpr double kUserRowHeight = 45;
 
 double windowWidth(const ui::View& view) {
     const auto* window = view.window();
@@ -64,7 +64,7 @@ void UsersController::viewDidLoad() {
     if (!tbl) return;
     tbl->setDataSource(this);
     tbl->setDelegate(this);
-    tbl->setRowHeight(kRowHeight);
+    tbl->setRowHeight(kUserRowHeight);
     tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100}));
 }
 
@@ -146,7 +146,7 @@ int UsersController::numberOfRows(ui::TableView&, int) {
 }
 
 std::optional<double> UsersController::heightForHeader(ui::TableView&, int) {
-    return kHeaderHeight;
+    return kUserHeaderHeight;
 }
 
 std::shared_ptr<ui::View> UsersController::viewForHeader(ui::TableView& table, int) {
@@ -154,7 +154,7 @@ std::shared_ptr<ui::View> UsersController::viewForHeader(ui::TableView& table, i
     const bool was = updatingGUI_;
     updatingGUI_ = true;
     const double width = windowWidth(table);
-    hdrView_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, kHeaderHeight});
+    hdrView_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, kUserHeaderHeight});
     const auto& slots = ctx_.data.userInfosRef();
     const int fileId = ctx_.data.prefsRef().fileId;
     const int scheme =
@@ -208,7 +208,7 @@ std::shared_ptr<ui::TableViewCell> UsersController::cellForRow(ui::TableView& ta
     auto cell = table.dequeueReusableCell("c");
     if (!cell) {
         cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "c");
-        cell->setFrame({0, 0, table.frame().width, kRowHeight});
+        cell->setFrame({0, 0, table.frame().width, kUserRowHeight});
         prepareCell(*cell);
     }
     if (path.row < 0 || path.row >= static_cast<int>(users_.size())) return cell;
