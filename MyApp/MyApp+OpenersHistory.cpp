@@ -14,6 +14,7 @@
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Classes/history/WkDayLogHtml.h"
+#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
@@ -164,6 +165,9 @@ WkDayLogEnv MyApp::historyPageEnv(int withPics) {
     // Only files with the vendor server's pictures need its address.
     if (withPics == 2)
         env.vendorBaseUrl = fnd::Settings::shared().get("vendorServerUrl").value_or("");
+    if (const KVServiceSettings rk(KVServiceSettings::Feature::RunKeeper);
+        KVServiceSettings::isValidAddress(rk.value("runKeeperWebUrl")))
+        env.runKeeperWebUrl = rk.value("runKeeperWebUrl");
     env.now = fnd::clock().now();
     env.ormMaxReps = kvOrmMaxReps;
     env.fileTabName =
