@@ -402,7 +402,9 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
         // Without a picture the paragraph stays empty and the page goes on.
         html += "<p>";
         if (const auto png = dayLogHrGraphPng(day, st)) {
-            const std::string img = "<img src='data:image/png;base64," + *png + "'/>";
+            // Never wider than the page: the window's width plus the body's margins would be.
+            const std::string img =
+                "<img style='max-width:100%;' src='data:image/png;base64," + *png + "'/>";
             html += opt.interactive ? link + img + "</a>" : img;
         }
         html += "</p>\n";

@@ -93,8 +93,8 @@ void HrGraphPicture::refresh() {
     }
 
     yMajor_.clear();
-    const double lineHeight =
-        gfx::textMeasurer().lineHeight(gfx::Font::system(kHrGraphLabelSize)) * 1.2;
+    const gfx::Font font = gfx::Font::system(kHrGraphLabelSize);
+    const double lineHeight = gfx::textMeasurer().lineHeight(font) * 1.2;
     const int n = std::max(1, static_cast<int>(std::lround(rangeY_ / lineHeight)));
     const double unit = n >= 4 ? 10 : 5;
     const double step = std::max(unit, std::ceil(rangeVal_ / n / unit) * unit);
@@ -103,6 +103,13 @@ void HrGraphPicture::refresh() {
         maxVal_ = yMajor_.back();
         rangeVal_ = maxVal_ - minVal_;
     }
+    // A value label wider than its cell moves the plot right rather than being cut at the edge.
+    for (double v : yMajor_) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.0f", v);
+        minX_ = std::max(minX_, std::ceil(gfx::textMeasurer().width(text, font)) + 6);
+    }
+    rangeX_ = maxX_ - minX_;
 }
 
 void HrGraphPicture::draw(gfx::Canvas& c) const {

@@ -27,13 +27,13 @@ inline std::string base64Decoded(const std::string& text) {
     return out;
 }
 
-// The PNG picture a page embeds after `from`, with where its tag starts; null when none.
+// The PNG picture a page embeds after `from`, with where its address starts; null when none.
 struct PageImage {
     std::shared_ptr<gfx::Image> image;
     size_t at = std::string::npos;
 };
 inline PageImage embeddedPng(const std::string& html, size_t from = 0) {
-    const std::string mark = "<img src='data:image/png;base64,";
+    const std::string mark = "src='data:image/png;base64,";
     const size_t at = html.find(mark, from);
     if (at == std::string::npos) return {};
     const size_t start = at + mark.size();

@@ -477,11 +477,11 @@ TEST_F(WkDayLogHtmlTest, TheHeartRateGraphIsAPictureOfThePagesSizeLinkedWhenInte
         int width, height;
         bool dark;
     } cases[] = {
-        {true, true, 0, 1, true, 375, 100, false},     // the day view
-        {true, true, 3, 2, true, 375, 100, true},      // the dark scheme on screen
-        {true, false, 0, 2, true, 375, 100, false},    // the history table's day
-        {false, false, 3, 2, true, 800, 120, false},   // a file is always light
-        {true, true, 0, 10, false, 0, 0, false},       // the period report has none
+        {true, true, 0, 1, true, 375, 100, false},    // the day view
+        {true, true, 3, 2, true, 375, 100, true},     // the dark scheme on screen
+        {true, false, 0, 2, true, 375, 100, false},   // the history table's day
+        {false, false, 3, 2, true, 800, 120, false},  // a file is always light
+        {true, true, 0, 10, false, 0, 0, false},      // the period report has none
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.onScreen) + std::to_string(c.interactive) +
@@ -495,18 +495,19 @@ TEST_F(WkDayLogHtmlTest, TheHeartRateGraphIsAPictureOfThePagesSizeLinkedWhenInte
         if (!c.shown) continue;
         EXPECT_EQ(graph.image->pixelWidth(), c.width);
         EXPECT_EQ(graph.image->pixelHeight(), c.height);
-        // The plot's frame: light on the dark scheme, dark otherwise, nothing behind it.
-        const auto frame = graph.image->pixel(30, c.height / 2);
+        // The plot's bottom edge: light on the dark scheme, dark otherwise; nothing behind it.
+        const auto frame = graph.image->pixel(c.width / 2, c.height - 20);
         EXPECT_GT(frame.alpha, 0.1);
         EXPECT_EQ(frame.red > 0.5, c.dark);
         EXPECT_EQ(graph.image->pixel(c.width - 3, 3).alpha, 0);
-        const std::string link = "<a href='hr:" +
-                                 std::to_string(static_cast<long long>(key + 3600)) + "-" +
-                                 std::to_string(static_cast<long long>(key + 7200)) + "'>";
+        const std::string link =
+            "<a href='hr:" + std::to_string(static_cast<long long>(key + 3600)) + "-" +
+            std::to_string(static_cast<long long>(key + 7200)) + "'>";
         const size_t paragraph = html.rfind("<p>", graph.at);
-        EXPECT_EQ(html.substr(paragraph, graph.at - paragraph), "<p>" + (c.interactive ? link : ""));
-        EXPECT_EQ(html.compare(html.find("'/>", graph.at), 7, c.interactive ? "'/></a>" : "'/></p>"),
-                  0);
+        EXPECT_EQ(html.substr(paragraph, graph.at - paragraph),
+                  "<p>" + (c.interactive ? link : "") + "<img style='max-width:100%;' ");
+        EXPECT_EQ(
+            html.compare(html.find("'/>", graph.at), 7, c.interactive ? "'/></a>" : "'/></p>"), 0);
     }
 }
 

@@ -96,7 +96,8 @@ TEST_P(WkLogDayDisplayTest, TheDayPageShowsTheHeartRateRecordedDuringTheSession)
     const std::string link =
         "<a href='hr:" + std::to_string(static_cast<long long>(session->tmStart)) + "-" +
         std::to_string(static_cast<long long>(session->tmEnd)) + "'>";
-    EXPECT_NE(html.find("<p>" + link + "<img src='data:image/png;base64,"), std::string::npos);
+    EXPECT_NE(html.find("<p>" + link + "<img style='max-width:100%;' src='data:image/png;base64,"),
+              std::string::npos);
     EXPECT_NE(html.find("Max:</span> 130"), std::string::npos);
     snapshot("heartRate");
 }

@@ -97,7 +97,7 @@ TEST(HrGraphPicture, DarkBackgroundsGetALightFrame) {
     for (const bool dark : {false, true}) {
         auto g = graphOf({HrValue(kGraphT0, 100)}, 600);
         g.setForDarkBgng(dark);
-        const auto frame = g.image()->pixel(30, 60);
+        const auto frame = g.image()->pixel(300, 100);
         EXPECT_GT(frame.alpha, 0.1) << dark;
         EXPECT_EQ(frame.red > 0.5, dark);
     }
