@@ -8,6 +8,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogCompareModel.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
@@ -66,12 +67,7 @@ int MyApp::exLogChartUnits() {
 }
 
 int MyApp::validCmpStatsType(int statsType, int exType) {
-    static constexpr int kWeightTypes[] = {0, 4, 6, 12, 14};
-    static constexpr int kOtherTypes[] = {16, 20, 24, 25, 26};
-    const auto& valid = exType == kWeights ? kWeightTypes : kOtherTypes;
-    for (int type : valid)
-        if (type == statsType) return statsType;
-    return valid[0];
+    return ExLogCompareModel::validCmpStatsType(statsType, exType);
 }
 
 bool MyApp::profileComplete() const {
