@@ -18,10 +18,11 @@ constexpr double kHrGraphXLabelHeight = 20, kHrGraphXLabelWidth = 40;
 constexpr double kHrGraphYLabelHeight = 20, kHrGraphYLabelWidth = 30;
 
 // Every from + k x minutes up to upTo, leaving out where a tick every `except` minutes (0: none)
-// already stands; all ticks count from the same start.
+// already stands; all ticks count from the same start. None when there would be more than
+// `most`: a range of years (a session with a broken end) must not draw millions of lines.
 void hrGraphAddTicks(std::vector<double>& to, double from, double upTo, int minutes,
-                     std::initializer_list<int> except) {
-    if (minutes <= 0) return;
+                     std::initializer_list<int> except, double most) {
+    if (minutes <= 0 || (upTo - from) / (minutes * 60.0) > most) return;
     for (long m = 0; from + m * 60.0 <= upTo; m += minutes) {
         const bool taken = std::any_of(except.begin(), except.end(),
                                        [m](int other) { return other > 0 && m % other == 0; });
@@ -86,9 +87,9 @@ void HrGraphPicture::refresh() {
     xDots_.clear();
     for (const auto& s : kSteps) {
         if (maxRangeTm_ < s.from) continue;
-        hrGraphAddTicks(xMajor_, tmFrom_, tmTo_, s.major, {});
-        hrGraphAddTicks(xMinor_, tmFrom_, tmTo_, s.minor, {s.major});
-        hrGraphAddTicks(xDots_, tmFrom_, tmTo_, s.dots, {s.major, s.minor});
+        hrGraphAddTicks(xMajor_, tmFrom_, tmTo_, s.major, {}, rangeX_);
+        hrGraphAddTicks(xMinor_, tmFrom_, tmTo_, s.minor, {s.major}, rangeX_);
+        hrGraphAddTicks(xDots_, tmFrom_, tmTo_, s.dots, {s.major, s.minor}, rangeX_);
         break;
     }
 

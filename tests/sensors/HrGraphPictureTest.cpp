@@ -53,6 +53,10 @@ TEST(HrGraphPicture, TimeTicksFollowTheLengthOfTheRange) {
         {180, 7, 12, 18, 30},  // 30, 10 and 5
         {360, 7, 18, 48, 60},  // 60, 15 and 5
     };
+    // A broken range of years gets no ticks rather than one every few minutes.
+    const auto years = graphOf({HrValue(kGraphT0, 100)}, 3.0e8);
+    EXPECT_TRUE(years.majorTimeTicks().empty());
+    EXPECT_TRUE(years.dotTimeTicks().empty());
     for (const auto& c : cases) {
         const auto g = graphOf({HrValue(kGraphT0, 100)}, c.minutes * 60);
         EXPECT_EQ(g.majorTimeTicks().size(), c.major) << c.minutes;
