@@ -5,7 +5,10 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
+#include "Classes/history/PeriodController.h"
+#include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogDayController.h"
+#include "Classes/history/WkLogProController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -118,29 +121,27 @@ void MyApp::switchToWkLog(fnd::AbsTime date) {
 
 void MyApp::showWkLogCardioForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen = placeholder("showWkLogCardioForDate", {KVPlaceholders::wholeArg(date)},
-                              "WkLogCardioController");
+    // The report hides the indicator once its page is drawn.
     fnd::mainLoop().performAfter(
         0.1,
-        [this, screen] {
-            addViewController(screen);
-            // The report hides the indicator once drawn; its placeholder does so at once.
-            hideActIndMsg();
+        [this, date] {
+            addViewController(std::make_shared<WkLogCardioController>(screenContext(), date));
         },
         lifetime_.token());
 }
 
 void MyApp::showWkLogProForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen =
-        placeholder("showWkLogProForDate", {KVPlaceholders::wholeArg(date)}, "WkLogProController");
     fnd::mainLoop().performAfter(
         0.1,
-        [this, screen] {
-            addViewController(screen);
-            hideActIndMsg();
+        [this, date] {
+            addViewController(std::make_shared<WkLogProController>(screenContext(), date));
         },
         lifetime_.token());
+}
+
+std::shared_ptr<KVMessageController> MyApp::newPeriodDialog(fnd::AbsTime from, fnd::AbsTime to) {
+    return std::make_shared<PeriodController>(screenContext(), from, to);
 }
 
 void MyApp::showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) {

@@ -24,6 +24,8 @@
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogProController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
@@ -206,14 +208,18 @@ TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
     }
 }
 
-TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
+TEST_F(OpenersTest, DelayedReportsAppearAfterTheIndicator) {
     const struct {
         std::function<void(MyApp&)> open;
-        double delay;
+        std::function<bool(ui::ViewController*)> isReport;
         const char* screen;
     } cases[] = {
-        {[](MyApp& a) { a.showWkLogCardioForDate(100); }, 0.1, "WkLogCardioController"},
-        {[](MyApp& a) { a.showWkLogProForDate(100); }, 0.1, "WkLogProController"},
+        {[](MyApp& a) { a.showWkLogCardioForDate(100); },
+         [](ui::ViewController* v) { return dynamic_cast<WkLogCardioController*>(v) != nullptr; },
+         "WkLogCardioController"},
+        {[](MyApp& a) { a.showWkLogProForDate(100); },
+         [](ui::ViewController* v) { return dynamic_cast<WkLogProController*>(v) != nullptr; },
+         "WkLogProController"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -222,11 +228,13 @@ TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
         loop.runUntilIdle();
         EXPECT_TRUE(app->actIndShown());
         EXPECT_EQ(nav().viewControllers().size(), before);
-        loop.advance(c.delay / 2);
+        loop.advance(0.05);
         EXPECT_EQ(nav().viewControllers().size(), before);
-        loop.advance(c.delay);
-        ASSERT_NE(top(), nullptr);
-        EXPECT_EQ(top()->name(), c.screen);
+        loop.advance(0.1);
+        EXPECT_TRUE(c.isReport(nav().topViewController()));
+        // The report hides the indicator once its page is drawn.
+        loop.advance(0.1);
+        EXPECT_FALSE(app->actIndShown());
     }
 }
 
