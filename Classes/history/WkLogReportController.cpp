@@ -11,6 +11,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ScrollView.h"
@@ -60,6 +61,9 @@ void WkLogReportController::buildNavigationBar(const std::string& titleKey) {
     btnSettings_ = factory.buttonBarRegWithTitle("", w + 5, 115, this,
                                                  [this](ui::Control&) { settingsAction(); });
     btnSettings_->setIdentifier("btnSettings");
+    // Two dates name a period of no preset; they shrink rather than being cut.
+    btnSettings_->titleLabel().setAdjustsFontSizeToFitWidth(true);
+    btnSettings_->titleLabel().setMinimumScaleFactor(0.5);
     right->addSubview(btnEmail_);
     right->addSubview(btnSettings_);
     ctx_.nav.navigationItem(navigationItem(), title(titleKey), 0, 2, right);

@@ -202,6 +202,9 @@ TEST_P(WkLogReportTest, CardioReportSumsAnyLengthAndKeepsOnlyTheLastLoad) {
     ASSERT_NE(period, nullptr);
     EXPECT_EQ(dynamic_cast<PeriodWksController*>(period), nullptr);
     EXPECT_EQ(period->maxdays(), 0);
+    tapNamed("btnCancel");
+    ctx.loop().advance(0.5);
+    EXPECT_EQ(dialog(), nullptr);
     model.takeDialog(periods.today - 400 * kDay, periods.today);
     model.load();
     EXPECT_EQ(model.stats().exStats[0].tag, 3);
@@ -209,6 +212,9 @@ TEST_P(WkLogReportTest, CardioReportSumsAnyLengthAndKeepsOnlyTheLastLoad) {
     model.load();
     EXPECT_EQ(model.stats().exStats[0].tag, 1);
     EXPECT_EQ(model.stats().tmFrom, periods.today - 30 * kDay);
+    model.takeDialog(periods.today - 400 * kDay, periods.today - kDay);
+    screen->doRefresh();
+    snapshot("cardio-range");
 
     // An exercise link opens its table at the period's first day.
     ctx.appState.lastExHistoryViewType = 1;
@@ -216,7 +222,7 @@ TEST_P(WkLogReportTest, CardioReportSumsAnyLengthAndKeepsOnlyTheLastLoad) {
     ASSERT_TRUE(ctx.driver().clickLink(*screen->webView(), "end:ex:" + std::to_string(exIdn), 0));
     EXPECT_EQ(ctx.callsNamed("exLoadIdn").back().args.at(0), std::to_string(exIdn));
     EXPECT_EQ(ctx.callsNamed("showExLogDates").back().args.at(0),
-              std::to_string(static_cast<long long>(periods.today - 30 * kDay)));
+              std::to_string(static_cast<long long>(periods.today - 400 * kDay)));
 }
 
 TEST_P(WkLogReportTest, ReportsMailTheirPageUnderThePeriodsDates) {

@@ -94,8 +94,22 @@ TEST_P(WkLogReportDisplayTest, TheCardioRowSumsTheWeeksCardio) {
     tapNamed("btnSettings");
     snapshot("cardio-dialog");
     tapNamed("btnCancel");
-    EXPECT_NE(dynamic_cast<WkLogCardioController*>(app->navController()->topViewController()),
-              nullptr);
+    auto* report = dynamic_cast<WkLogCardioController*>(app->navController()->topViewController());
+    ASSERT_NE(report, nullptr);
+
+    // A period of more than a year, which the cardio report takes whole.
+    tapNamed("btnSettings");
+    tapNamed("edtFrom");
+    const json tree = client->tree();
+    const auto picker = shown(tree, "dtp");
+    ASSERT_EQ(picker.size(), 1u);
+    post({{"type", "date"},
+          {"view", (*picker[0].node)["id"]},
+          {"date", periods.today - 400 * 86400.0}});
+    tapNamed("btnSave");
+    EXPECT_EQ(report->model().tmFrom(), periods.today - 400 * 86400.0);
+    EXPECT_NE(html().find("end:ex:"), std::string::npos);
+    snapshot("cardio-range");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogReportDisplayTest, ::testing::Values("phone375", "tablet"));
