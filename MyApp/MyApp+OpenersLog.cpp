@@ -5,6 +5,7 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
+#include "Classes/history/ExLogForMuscleController.h"
 #include "Classes/history/PeriodController.h"
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogDayController.h"
@@ -145,10 +146,8 @@ std::shared_ptr<KVMessageController> MyApp::newPeriodDialog(fnd::AbsTime from, f
 }
 
 void MyApp::showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) {
-    addViewController(placeholder("showExLogForMuscle",
-                                  {KVPlaceholders::wholeArg(from), KVPlaceholders::wholeArg(to),
-                                   std::to_string(msIdn), std::to_string(more)},
-                                  "ExLogForMuscleController"));
+    addViewController(
+        std::make_shared<ExLogForMuscleController>(screenContext(), from, to, msIdn, more));
 }
 
 void MyApp::showNewSchedule() {
