@@ -10,6 +10,7 @@
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogProController.h"
+#include "Classes/history/WkLogSummary.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -22,17 +23,15 @@ namespace {
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
     if (dynamic_cast<WkLogDayController*>(screen) != nullptr) return true;
+    if (dynamic_cast<WkLogSummary*>(screen) != nullptr) return true;
     auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
-    if (placeholder == nullptr) return false;
-    const auto& name = placeholder->name();
-    return name == "WkLogDayEditController" || name == "WkLogSummary";
+    return placeholder != nullptr && placeholder->name() == "WkLogDayEditController";
 }
 
 }  // namespace
 
 void MyApp::showWkLogSummaryForYear(int year, int month) {
-    addViewController(placeholder("showWkLogSummaryForYear",
-                                  {std::to_string(year), std::to_string(month)}, "WkLogSummary"));
+    addViewController(std::make_shared<WkLogSummary>(screenContext(), year, month));
 }
 
 void MyApp::showWkLogHRGraphForELDay(const ELDay& day) {

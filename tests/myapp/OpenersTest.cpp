@@ -17,15 +17,15 @@
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
-#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/history/WkLogCardioController.h"
-#include "Classes/history/WkLogProController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
@@ -100,8 +100,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"summary", [](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); }, "WkLogSummary", 0,
-         Kind::Push, -1},
         {"hr graph", [&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); }, "HRGraphController", 0,
          Kind::Push, -1},
         {"map", [&day](MyApp& a) { a.showWkMapForWk(day, -1); }, "WkMapController", 0, Kind::Modal,
@@ -175,9 +173,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
          "showActiveMapWithTitle",
          {"Run", "1", "5"}},
-        {[](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); },
-         "showWkLogSummaryForYear",
-         {"2026", "3"}},
     };
     for (const auto& c : cases) {
         c.open(*app);
