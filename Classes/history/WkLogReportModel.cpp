@@ -1,6 +1,5 @@
 #include "Classes/history/WkLogReportModel.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/PageLink.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -19,27 +19,6 @@
 #include "Classes/shell/SettingsModel.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
-
-namespace {
-
-std::vector<std::string> wkLogReportSplit(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
-        parts.push_back(text.substr(start, colon - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-std::optional<int> wkLogReportNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-}  // namespace
 
 WkLogReportModel::WkLogReportModel(const KVScreenContext& context, FileNames files)
     : ctx_(context), files_(files), periods_(WsUtils::kvStandardPeriods()) {
@@ -65,7 +44,7 @@ std::string WkLogReportModel::periodTitle() const {
 }
 
 bool WkLogReportModel::link(const std::string& url, double pageScrollY) {
-    const auto parts = wkLogReportSplit(url);
+    const auto parts = PageLink::split(url);
     if (parts[0] != "end" && parts[0] != "reload") return true;
     if (parts.size() < 2) return false;
     yScrl_ = pageScrollY;
@@ -74,7 +53,7 @@ bool WkLogReportModel::link(const std::string& url, double pageScrollY) {
 }
 
 bool WkLogReportModel::openExHistory(const std::string& exIdn) {
-    const auto idn = wkLogReportNumber(exIdn);
+    const auto idn = PageLink::number(exIdn);
     if (!idn) return false;
     ctx_.open.exlib.exLoadIdn(*idn, 2);
     if (ctx_.data.state().lastExHistoryViewType == 1)

@@ -11,32 +11,22 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Window.h"
 #include "tests/history/WkLogTestLog.h"
-#include "tests/myapp/DeviceDisplayTest.h"
+#include "tests/myapp/HistoryDisplayTest.h"
 
 using nlohmann::json;
 
 namespace {
 
 // The two reports of the workout log list, opened and changed in the browser.
-class WkLogReportDisplayTest : public DeviceDisplayTest {
+class WkLogReportDisplayTest : public HistoryDisplayTest {
   protected:
     void snapshot(const std::string& state) {
-        DeviceDisplayTest::snapshot("WkLogReportApp", state);
+        HistoryDisplayTest::snapshot("WkLogReportApp", state);
     }
     std::string html() {
         const json tree = client->tree();
         const auto nodes = shown(tree, "webView");
         return nodes.empty() ? std::string() : (*nodes[0].node)["html"].get<std::string>();
-    }
-    // Taps the segment of a shown control where it is drawn.
-    void tapSegment(const std::string& name, int index, int count) {
-        const json tree = client->tree();
-        const auto nodes = shown(tree, name);
-        ASSERT_EQ(nodes.size(), 1u) << name;
-        const auto& s = nodes[0];
-        post({{"type", "tap"},
-              {"x", s.x + s.width * (index + 0.5) / count},
-              {"y", s.y + s.height / 2}});
     }
     // Taps the list's closing rows (year, cardio, period) until one opens the screen T; false
     // when none does.
