@@ -372,6 +372,8 @@ class MyApp : public ui::ApplicationDelegate,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override;
+    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                         fnd::AbsTime to) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;

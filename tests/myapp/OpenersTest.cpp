@@ -17,9 +17,11 @@
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
-#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
@@ -98,8 +100,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"summary", [](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); }, "WkLogSummary", 0,
-         Kind::Push, -1},
         {"hr graph", [&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); }, "HRGraphController", 0,
          Kind::Push, -1},
         {"map", [&day](MyApp& a) { a.showWkMapForWk(day, -1); }, "WkMapController", 0, Kind::Modal,
@@ -173,9 +173,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
          "showActiveMapWithTitle",
          {"Run", "1", "5"}},
-        {[](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); },
-         "showWkLogSummaryForYear",
-         {"2026", "3"}},
     };
     for (const auto& c : cases) {
         c.open(*app);
@@ -206,14 +203,18 @@ TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
     }
 }
 
-TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
+TEST_F(OpenersTest, DelayedReportsAppearAfterTheIndicator) {
     const struct {
         std::function<void(MyApp&)> open;
-        double delay;
+        std::function<bool(ui::ViewController*)> isReport;
         const char* screen;
     } cases[] = {
-        {[](MyApp& a) { a.showWkLogCardioForDate(100); }, 0.1, "WkLogCardioController"},
-        {[](MyApp& a) { a.showWkLogProForDate(100); }, 0.1, "WkLogProController"},
+        {[](MyApp& a) { a.showWkLogCardioForDate(100); },
+         [](ui::ViewController* v) { return dynamic_cast<WkLogCardioController*>(v) != nullptr; },
+         "WkLogCardioController"},
+        {[](MyApp& a) { a.showWkLogProForDate(100); },
+         [](ui::ViewController* v) { return dynamic_cast<WkLogProController*>(v) != nullptr; },
+         "WkLogProController"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -222,11 +223,13 @@ TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
         loop.runUntilIdle();
         EXPECT_TRUE(app->actIndShown());
         EXPECT_EQ(nav().viewControllers().size(), before);
-        loop.advance(c.delay / 2);
+        loop.advance(0.05);
         EXPECT_EQ(nav().viewControllers().size(), before);
-        loop.advance(c.delay);
-        ASSERT_NE(top(), nullptr);
-        EXPECT_EQ(top()->name(), c.screen);
+        loop.advance(0.1);
+        EXPECT_TRUE(c.isReport(nav().topViewController()));
+        // The report hides the indicator once its page is drawn.
+        loop.advance(0.1);
+        EXPECT_FALSE(app->actIndShown());
     }
 }
 

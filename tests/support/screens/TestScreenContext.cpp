@@ -17,6 +17,7 @@
 #include "Classes/history/ExHistoryHtml.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/FatNormPage.h"
+#include "Classes/history/PeriodController.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/shell/KVExportDelegate.h"
@@ -703,6 +704,12 @@ void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool intera
     WkDayLogEnv env;
     env.kv = model_.get();
     CardioLogHtml::append(html, env, interactive, withPics, stats);
+}
+
+std::shared_ptr<KVMessageController> kvtest::TestScreenContext::newPeriodDialog(fnd::AbsTime from,
+                                                                               fnd::AbsTime to) {
+    record("newPeriodDialog", {whole(from), whole(to)});
+    return std::make_shared<PeriodController>(context(), from, to);
 }
 
 std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, double fatPcnt) {
