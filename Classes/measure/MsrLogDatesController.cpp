@@ -120,6 +120,12 @@ void MsrLogDatesController::viewDidLoad() {
     lblGoalVal = msrHdrControl<ui::Label>(*headerView_, kMsrHdrGoalVal);
     lblGoalDate = msrHdrControl<ui::Label>(*headerView_, kMsrHdrGoalDate);
     if (lblMsrName) lblMsrName->setText(logic_.name());
+    for (auto [view, name] : {std::pair<ui::View*, const char*>{sgmYear, "sgmYear"},
+                              {sgmUnit, "sgmUnit"},
+                              {sgmSides, "sgmSides"},
+                              {lblGoalVal, "lblGoalVal"},
+                              {lblGoalDate, "lblGoalDate"}})
+        if (view) view->setIdentifier(name);
     updatingGUI_ = true;
     if (sgmYear)
         sgmYear->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
