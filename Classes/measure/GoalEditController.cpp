@@ -24,6 +24,7 @@
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
+#include "Platform/graphics/Font.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DatePicker.h"
@@ -231,7 +232,9 @@ void GoalEditController::schemeDidChange() {
         for (auto* l : {v.caption.get(), v.dateCaption.get(), v.valueCaption.get(), v.unit1.get(),
                         v.unit2.get()})
             factory.initHdrLbl(*l);
-    lblStartDescr->setTextColor(gfx::Color::grey(0.5));
+    // Drawn as the captions are, which read on every background.
+    factory.initHdrLbl(*lblStartDescr);
+    lblStartDescr->setFont(gfx::Font::system(13));
     sgmUnit->setTintColor(context().ui.theme().clrSegmentTint);
     if (laidOut_) moveTable(defY_);
 }
