@@ -445,14 +445,14 @@ void MsrLogDatesController::kvMessageDidClose(KVMessageController& dialog) {
 void MsrLogDatesController::sgmViewAction(int segment) {
     if (updatingGUI_) return;
     switch (const auto choice = logic_.viewFor(segment)) {
-        case MsrLogDatesLogic::ViewChoice::Table:
-        case MsrLogDatesLogic::ViewChoice::Chart:
+        case MsrHistoryLogic::ViewChoice::Table:
+        case MsrHistoryLogic::ViewChoice::Chart:
             logic_.switchTo(choice);
             return;
-        case MsrLogDatesLogic::ViewChoice::Compare:
+        case MsrHistoryLogic::ViewChoice::Compare:
             later([this] { switchToCompare(); });
             return;
-        case MsrLogDatesLogic::ViewChoice::AskToShare: {
+        case MsrHistoryLogic::ViewChoice::AskToShare: {
             auto alert = QZAlertManage::alert("", fnd::localized("srvStatsPermMsg"), this,
                                               fnd::localized("No"), {fnd::localized("Yes")});
             alert->setTag(kMsrDatesAlertTag);

@@ -7,18 +7,12 @@
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/entities/MsrGoalStruct.h"
-#include "Classes/entities/MsrInfo.h"
-#include "Classes/measure/MsrDisplay.h"
-#include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
-#include "Classes/shell/MeasureOpeners.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -34,7 +28,6 @@ constexpr int kMsrLogFirstSite = 200;
 constexpr int kMsrLogLastSite = 207;
 constexpr int kMsrLogGender = 1001;
 constexpr double kMsrLogDay = 86400;
-constexpr double kMsrLogLargeValue = 10000;
 
 bool msrLogIsFat(int idn) {
     return idn == kMsrLogTape || (idn >= kMsrLogManual && idn <= kMsrLogLastMethod) ||
@@ -44,16 +37,11 @@ bool msrLogIsFat(int idn) {
 }  // namespace
 
 MsrLogDatesLogic::MsrLogDatesLogic(const KVScreenContext& context, int msrIdn, int side)
-    : ctx_(context), msrIdn_(msrIdn) {
-    msrType_ = Msr::typeOfMsr(msrIdn);
-    hasSides_ = Msr::sideOfMsr(msrIdn) == 1;
+    : MsrHistoryLogic(context, msrIdn, side) {
     isFat_ = msrLogIsFat(msrIdn);
     const KVPrefsStruct& prefs = ctx_.data.prefsRef();
     readOnly_ = msrIdn == 2010 || msrIdn == 2011 || prefs.fileId == KVPrefs::kFriendSlot;
     recentFirst_ = prefs.scrRecentFirst;
-    name_ = MsrList(ctx_.data).msrInfoByIdn(msrIdn)->name;
-    side_ = hasSides_ ? std::clamp(side, 0, 2) : kLeft;
-    decimals_ = MsrDisplay::decimals(msrIdn);
     if (KVModel* kv = ctx_.data.kv()) cacheBounds_ = kv->msrCacheBounds();
 
     const fnd::Calendar cal = fnd::Calendar::current();
@@ -61,7 +49,6 @@ MsrLogDatesLogic::MsrLogDatesLogic(const KVScreenContext& context, int msrIdn, i
     const auto today = cal.components(now);
     year_ = today.year;
     todayMonth_ = today.month;
-    tmToday_ = cal.startOfDay(now);
 
     loadYear(true);
     expand(todayMonth_);
@@ -191,15 +178,6 @@ LogDay* MsrLogDatesLogic::dayAt(int row) const {
     return d ? d->get() : nullptr;
 }
 
-double MsrLogDatesLogic::converted(double metric) const {
-    return Msr::metricVal(metric, msrType_, units_);
-}
-
-std::string MsrLogDatesLogic::valueText(double value) const {
-    const bool large = msrType_ == 5 && std::fabs(value) > kMsrLogLargeValue;
-    return MsrDisplay::fixedText(value, large ? 0 : decimals_);
-}
-
 MsrLogDatesLogic::DayTexts MsrLogDatesLogic::dayTexts(int row) const {
     DayTexts texts;
     const LogDay* day = dayAt(row);
@@ -222,51 +200,6 @@ std::string MsrLogDatesLogic::monthGoalText(int row) const {
     const LogMonth* m = monthAt(row);
     if (!m || !m->expanded || currentGoal().dt == 0) return {};
     return fnd::localized("msrGoalRemains");
-}
-
-// ---------------------------------------------------------------- goal
-
-MsrGoalStruct* MsrLogDatesLogic::goalRecord(int idn) const {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv || idn < 0 || idn >= KVModel::kMsrGoalCount) return nullptr;
-    return kv->msrgoalsRef() + idn;
-}
-
-MsrCurrentGoalStruct MsrLogDatesLogic::currentGoal() const {
-    if (!hasSides_ || side_ == kLeft) return Msr::currentGoal(goalRecord(msrIdn_), tmToday_);
-    if (side_ == kRight) return Msr::currentGoal(goalRecord(msrIdn_ + 1), tmToday_);
-    const MsrGoalStruct* left = goalRecord(msrIdn_);
-    const MsrGoalStruct* right = goalRecord(msrIdn_ + 1);
-    MsrCurrentGoalStruct goal = Msr::currentGoal(left, tmToday_);
-    const MsrGoalStruct* other = right;
-    if (goal.dt == 0) {
-        goal = Msr::currentGoal(right, tmToday_);
-        other = left;
-    }
-    if (goal.dt == 0 || !other) return goal;
-    const bool shortTerm = goal.goalType == 0;
-    if ((shortTerm ? other->shortdt : other->longdt) != 0)
-        goal.val = (goal.val + (shortTerm ? other->shortval : other->longval)) / 2;
-    return goal;
-}
-
-MsrLogDatesLogic::GoalTexts MsrLogDatesLogic::goalTexts() const {
-    const auto goal = currentGoal();
-    if (goal.dt == 0) return {"-", "-"};
-    return {valueText(converted(goal.val)),
-            fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(goal.dt)};
-}
-
-std::optional<int> MsrLogDatesLogic::goalIdnForEdit() const {
-    if (hasSides_ && side_ == kAverage) return std::nullopt;
-    return hasSides_ && side_ == kRight ? msrIdn_ + 1 : msrIdn_;
-}
-
-void MsrLogDatesLogic::saveGoals() {
-    KVModel* kv = ctx_.data.kv();
-    if (!kv) return;
-    kv->msrSaveGoal(msrIdn_);
-    if (hasSides_) kv->msrSaveGoal(msrIdn_ + 1);
 }
 
 // ---------------------------------------------------------------- values
@@ -346,27 +279,3 @@ void MsrLogDatesLogic::afterDeletes() {
     ctx_.web.hkSyncMeasurements();
 }
 
-// ---------------------------------------------------------------- the view switch
-
-MsrLogDatesLogic::ViewChoice MsrLogDatesLogic::viewFor(int segment) const {
-    if (segment == 0) return ViewChoice::Table;
-    if (segment == 1) return ViewChoice::Chart;
-    return ctx_.data.prefsRef().srvStatsOn == 1 ? ViewChoice::Compare : ViewChoice::AskToShare;
-}
-
-bool MsrLogDatesLogic::answerShare(bool yes) {
-    ctx_.data.prefsRef().srvStatsOn = yes ? 1 : 0;
-    ctx_.data.prefsSave();
-    return yes;
-}
-
-void MsrLogDatesLogic::switchTo(ViewChoice choice) {
-    if (choice == ViewChoice::Table)
-        ctx_.open.measure.switchToMsrLogTableWithUnits(units_, msrIdn_, side_);
-    else if (choice == ViewChoice::Chart)
-        ctx_.open.measure.switchToMsrLogChartWithUnits(units_, msrIdn_, side_);
-}
-
-void MsrLogDatesLogic::switchToCompare(ui::ViewController* from) {
-    ctx_.open.measure.switchToMsrLogCompareWithUnits(units_, msrIdn_, side_, from);
-}

@@ -266,7 +266,7 @@ TEST_F(MsrLogDatesLogicTest, ASkinfoldValueOpensTheMethodItWasSavedWith) {
 
 TEST_F(MsrLogDatesLogicTest, TheComparisonAsksToShareUntilTheUserAgrees) {
     MsrLogDatesLogic logic(ctx.context(), 0, 0);
-    using V = MsrLogDatesLogic::ViewChoice;
+    using V = MsrHistoryLogic::ViewChoice;
     EXPECT_EQ(logic.viewFor(0), V::Table);
     EXPECT_EQ(logic.viewFor(1), V::Chart);
     EXPECT_EQ(logic.viewFor(2), V::AskToShare);
