@@ -10,12 +10,10 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/MeasureOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -31,34 +29,34 @@
 
 namespace {
 
-// Header tags (KVHeaderFactory::initMsrDatesHdrView).
-enum MsrDatesHdrTag {
-    kMsrHdrYear = 1,
-    kMsrHdrUnits = 2,
-    kMsrHdrSides = 3,
-    kMsrHdrGoal = 4,
-    kMsrHdrGoalVal = 6,
-    kMsrHdrGoalDate = 7,
-    kMsrHdrName = 21,
-};
 constexpr int kMsrDatesAlertTag = 1;
-// The first measurement id whose history offers no comparison.
-constexpr int kMsrDatesNoCompareFrom = 21;
 constexpr double kMsrDatesDelay = 0.1;
 // Body-fat screens take the units and gender of the values they open.
 constexpr int kMsrDatesFatUnits = 4;
 constexpr int kMsrDatesFatGender = 2;
 
-template <class T>
-T* msrHdrControl(TblGrpHdrView& header, int tag) {
-    return dynamic_cast<T*>(header.viewWithTag(tag));
-}
-
 }  // namespace
 
 MsrLogDatesController::MsrLogDatesController(const KVScreenContext& context, int msrIdn, int side)
-    : ui::ViewController("TableView"), ctx_(context), logic_(context, msrIdn, side), cells_(context) {
-    buildNavigationBar();
+    : ui::ViewController("TableView"),
+      ctx_(context),
+      logic_(context, msrIdn, side),
+      cells_(context),
+      header_(context, logic_, *this, 0,
+              {.changed = [this] { reloadData(); },
+               .side =
+                   [this](int side) {
+                       logic_.switchSide(side);
+                       reloadData();
+                   },
+               .year =
+                   [this](int segment) {
+                       logic_.switchYear(segment);
+                       showYear();
+                       reloadData();
+                   }}) {
+    header_.buildNavigationBar([this] { editSaveAction(); });
+    showBtnEditSave();
 }
 
 MsrLogDatesController::~MsrLogDatesController() {
@@ -66,39 +64,13 @@ MsrLogDatesController::~MsrLogDatesController() {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
     }
-    if (goalDialog_) goalDialog_->setMessageDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> MsrLogDatesController::layoutOutlets() {
     return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
 }
 
-void MsrLogDatesController::later(std::function<void()> action) {
-    fnd::mainLoop().performAfter(kMsrDatesDelay, std::move(action), lifetimeToken());
-}
-
 // ---------------------------------------------------------------- building
-
-void MsrLogDatesController::buildNavigationBar() {
-    auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 155, 40});
-    sgmView = std::make_shared<ui::SegmentedControl>(gfx::Rect{0, 5, 100, 30});
-    sgmView->setIdentifier("sgmView");
-    ctx_.ui.initSegmentTableChart(
-        *sgmView, 0, this,
-        [this](ui::Control& c) {
-            sgmViewAction(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-        },
-        true);
-    if (logic_.msrIdn() >= kMsrDatesNoCompareFrom && sgmView->numberOfSegments() >= 3)
-        sgmView->setEnabled(false, 2);
-    right->addSubview(sgmView);
-    btnEditSave = ctx_.ui.controlFactory().buttonBarRegWithTitle(
-        "", 105, 50, this, [this](ui::Control&) { editSaveAction(); });
-    btnEditSave->setIdentifier("btnEditSave");
-    right->addSubview(btnEditSave);
-    titleView_ = ctx_.nav.navigationItem(navigationItem(), logic_.name(), 0, 2, right);
-    showBtnEditSave();
-}
 
 void MsrLogDatesController::viewDidLoad() {
     if (!tbl) return;
@@ -107,63 +79,8 @@ void MsrLogDatesController::viewDidLoad() {
         tbl->setFrame(view().bounds());
     }
     tbl->setBackgroundColor(gfx::Color::clear());
-    headerView_ = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, 320, 0});
-    headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
-    headerView_->setOpaque(false);
-    headerView_->setBackgroundColor(gfx::Color::clear());
-    ctx_.ui.initMsrDatesHdrView(*headerView_, logic_.hasSides(), logic_.showUnits(), true);
-    lblMsrName = msrHdrControl<ui::Label>(*headerView_, kMsrHdrName);
-    sgmYear = msrHdrControl<ui::SegmentedControl>(*headerView_, kMsrHdrYear);
-    sgmUnit = msrHdrControl<ui::SegmentedControl>(*headerView_, kMsrHdrUnits);
-    sgmSides = msrHdrControl<ui::SegmentedControl>(*headerView_, kMsrHdrSides);
-    btnGoal = msrHdrControl<ui::Button>(*headerView_, kMsrHdrGoal);
-    lblGoalVal = msrHdrControl<ui::Label>(*headerView_, kMsrHdrGoalVal);
-    lblGoalDate = msrHdrControl<ui::Label>(*headerView_, kMsrHdrGoalDate);
-    if (lblMsrName) lblMsrName->setText(logic_.name());
-    for (auto [view, name] : {std::pair<ui::View*, const char*>{sgmYear, "sgmYear"},
-                              {sgmUnit, "sgmUnit"},
-                              {sgmSides, "sgmSides"},
-                              {lblGoalVal, "lblGoalVal"},
-                              {lblGoalDate, "lblGoalDate"}})
-        if (view) view->setIdentifier(name);
-    updatingGUI_ = true;
-    if (sgmYear)
-        sgmYear->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
-            if (updatingGUI_) return;
-            logic_.switchYear(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-            showYear();
-            reloadData();
-        });
-    if (sgmSides) {
-        sgmSides->setSelectedSegmentIndex(logic_.selectedSide());
-        sgmSides->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
-            if (updatingGUI_) return;
-            logic_.switchSide(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-            showGoal();
-            reloadData();
-        });
-    }
-    if (sgmUnit && logic_.showUnits()) {
-        const bool weight = logic_.msrType() == 0;
-        sgmUnit->setTitle(fnd::localized(weight ? "lb" : "in"), 0);
-        sgmUnit->setTitle(fnd::localized(weight ? "kg" : "cm"), 1);
-        sgmUnit->setEnabled(true);
-        sgmUnit->setAlpha(1);
-        sgmUnit->setSelectedSegmentIndex(logic_.selectedUnits());
-        sgmUnit->addTarget(this, ui::ValueChanged, [this](ui::Control& c) {
-            if (updatingGUI_) return;
-            logic_.setSelectedUnits(static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-            showGoal();
-            reloadData();
-        });
-    }
-    if (btnGoal) {
-        btnGoal->setIdentifier("btnGoal");
-        btnGoal->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { goalAction(); });
-    }
-    updatingGUI_ = false;
+    headerView_ = header_.build();
     showYear();
-    showGoal();
     tbl->setTableHeaderView(headerView_);
     auto footer = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 80});
     footer->setBackgroundColor(gfx::Color::clear());
@@ -176,23 +93,12 @@ void MsrLogDatesController::viewDidLoad() {
 void MsrLogDatesController::setSelectedUnits(int units) {
     logic_.setSelectedUnits(units);
     if (!isViewLoaded()) return;
-    updatingGUI_ = true;
-    if (sgmUnit && logic_.showUnits()) sgmUnit->setSelectedSegmentIndex(logic_.selectedUnits());
-    updatingGUI_ = false;
-    showGoal();
+    header_.showGoal();
     reloadData();
 }
 
 void MsrLogDatesController::showYear() {
-    updatingGUI_ = true;
-    if (sgmYear) ctx_.ui.initSgmYear(*sgmYear, logic_.selectedYear());
-    updatingGUI_ = false;
-}
-
-void MsrLogDatesController::showGoal() {
-    const auto texts = logic_.goalTexts();
-    if (lblGoalVal) lblGoalVal->setText(texts.value);
-    if (lblGoalDate) lblGoalDate->setText(texts.date);
+    if (auto* years = header_.years()) ctx_.ui.initSgmYear(*years, logic_.selectedYear());
 }
 
 void MsrLogDatesController::reloadData() {
@@ -201,18 +107,17 @@ void MsrLogDatesController::reloadData() {
 
 void MsrLogDatesController::showBtnEditSave() {
     const KVControlFactory& factory = ctx_.ui.controlFactory();
-    if (btnEditSave) {
+    if (ui::Button* edit = header_.editButton()) {
         if (editing_) {
-            factory.initBtnBarDone(*btnEditSave);
-            KVControlFactory::button(*btnEditSave,
-                                     fnd::localized(logic_.isFat() ? "Done" : "tbSave"));
+            factory.initBtnBarDone(*edit);
+            KVControlFactory::button(*edit, fnd::localized(logic_.isFat() ? "Done" : "tbSave"));
         } else {
-            factory.initBtnBarReg(*btnEditSave);
-            KVControlFactory::button(*btnEditSave, fnd::localized("tbEdit"));
+            factory.initBtnBarReg(*edit);
+            KVControlFactory::button(*edit, fnd::localized("tbEdit"));
         }
-        btnEditSave->setEnabled(!logic_.readOnly());
+        edit->setEnabled(!logic_.readOnly());
     }
-    if (ui::Button* back = titleView_ ? titleView_->backButton() : nullptr) {
+    if (ui::Button* back = header_.backButton()) {
         editing_ ? factory.initBtnBarReg(*back) : factory.initBtnBarBack(*back);
         KVControlFactory::button(*back, fnd::localized(editing_ ? "tbCancel" : "tbBack"));
     }
@@ -250,7 +155,7 @@ void MsrLogDatesController::viewWillAppear(bool /*animated*/) {
     if (!ctx_.data.msrLogDirty()) return;
     ctx_.data.setMsrLogDirty(false);
     logic_.reload();
-    showGoal();
+    header_.showGoal();
     reloadData();
 }
 
@@ -274,7 +179,7 @@ unsigned MsrLogDatesController::supportedInterfaceOrientations() const {
 void MsrLogDatesController::hkShowNewMsr(int idn) {
     if (idn != logic_.msrIdn()) return;
     logic_.reload();
-    showGoal();
+    header_.showGoal();
     reloadData();
 }
 
@@ -289,27 +194,19 @@ void MsrLogDatesController::setEditing(bool editing, bool animated) {
     editing_ = editing;
     if (tbl) tbl->setEditing(editing, animated);
     showBtnEditSave();
-    enableControls();
+    header_.setEnabled(!editing);
     if (leaving) leaveEditing();
-}
-
-void MsrLogDatesController::enableControls() {
-    const bool on = !editing_;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{sgmYear, sgmUnit, sgmSides, sgmView.get(), btnGoal})
-        if (c) c->setEnabled(on);
-    for (ui::Label* l : {lblGoalVal, lblGoalDate})
-        if (l) l->setEnabled(on);
-    if (on && sgmUnit && !logic_.showUnits()) sgmUnit->setEnabled(false);
 }
 
 void MsrLogDatesController::leaveEditing() {
     ctx_.ui.showActIndWithOptions(4);
-    later([this] { doDelete(); });
+    // The activity indicator shows before the store is written.
+    fnd::mainLoop().performAfter(kMsrDatesDelay, [this] { doDelete(); }, lifetimeToken());
 }
 
 void MsrLogDatesController::doDelete() {
     logic_.applyDeletes();
-    showGoal();
+    header_.showGoal();
     reloadData();
     ctx_.ui.hideActIndMsg();
 }
@@ -340,7 +237,7 @@ void MsrLogDatesController::commitEditingStyle(ui::TableView& table,
             // A swipe: nothing is pending, so leaving edit mode only re-enables the controls.
             table.setEditing(false, false);
             showBtnEditSave();
-            enableControls();
+            header_.setEnabled(true);
         }
         return;
     }
@@ -360,7 +257,7 @@ void MsrLogDatesController::actionSheetDidDismiss(QZAlertManage& sheet, std::int
         return;
     if (buttonIndex == sheet.destructiveButtonIndex()) {
         logic_.deleteAllSavedWith(*row);
-        showGoal();
+        header_.showGoal();
         reloadData();
         return;
     }
@@ -410,69 +307,8 @@ void MsrLogDatesController::openValue(int row) {
     ctx_.data.setMsrLogDirty(true);
 }
 
-// ---------------------------------------------------------------- goal
-
-void MsrLogDatesController::goalAction() {
-    const auto idn = logic_.goalIdnForEdit();
-    MsrGoalStruct* goal = idn ? logic_.goalRecord(*idn) : nullptr;
-    KVModel* kv = ctx_.data.kv();
-    if (!goal || !kv) return;
-    double lastVal = 0, lastDt = 0;
-    if (auto last = kv->msrLast(*idn)) {
-        lastVal = last->val;
-        lastDt = last->date;
-    }
-    goalDialog_ = ctx_.open.measure.presentGoalEdit(*this, *goal, logic_.msrType(), logic_.name(),
-                                                    logic_.selectedUnits(), lastVal, lastDt, this);
-}
+// ---------------------------------------------------------------- dialogs
 
 void MsrLogDatesController::kvMessageDidClose(KVMessageController& dialog) {
-    if (goalDialog_ && &dialog == goalDialog_.get()) {
-        goalDialog_.reset();
-        if (dialog.messageResult() == 0) {
-            logic_.saveGoals();
-            showGoal();
-            reloadData();
-        }
-        return;
-    }
-    // The user's age and gender, asked before the comparison.
-    if (dialog.messageResult() == 0) later([this] { switchToCompare(); });
-}
-
-// ---------------------------------------------------------------- view switch
-
-void MsrLogDatesController::sgmViewAction(int segment) {
-    if (updatingGUI_) return;
-    switch (const auto choice = logic_.viewFor(segment)) {
-        case MsrHistoryLogic::ViewChoice::Table:
-        case MsrHistoryLogic::ViewChoice::Chart:
-            logic_.switchTo(choice);
-            return;
-        case MsrHistoryLogic::ViewChoice::Compare:
-            later([this] { switchToCompare(); });
-            return;
-        case MsrHistoryLogic::ViewChoice::AskToShare: {
-            auto alert = QZAlertManage::alert("", fnd::localized("srvStatsPermMsg"), this,
-                                              fnd::localized("No"), {fnd::localized("Yes")});
-            alert->setTag(kMsrDatesAlertTag);
-            alert->show();
-            return;
-        }
-    }
-}
-
-void MsrLogDatesController::alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) {
-    if (alert.tag() != kMsrDatesAlertTag || buttonIndex < 0) return;
-    if (logic_.answerShare(buttonIndex == 1)) {
-        later([this] { switchToCompare(); });
-        return;
-    }
-    updatingGUI_ = true;
-    if (sgmView) sgmView->setSelectedSegmentIndex(0);
-    updatingGUI_ = false;
-}
-
-void MsrLogDatesController::switchToCompare() {
-    logic_.switchToCompare(this);
+    header_.dialogDidClose(dialog);
 }

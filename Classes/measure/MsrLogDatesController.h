@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/measure/MsrHistoryHeader.h"
 #include "Classes/measure/MsrLogDatesCells.h"
 #include "Classes/measure/MsrLogDatesLogic.h"
 #include "Classes/shell/KVHKMsrScreen.h"
@@ -18,12 +18,8 @@
 #include "Platform/ui/ViewController.h"
 
 class KVMessageController;
-class NavBarTitleView;
 class TblGrpHdrView;
 namespace ui {
-class Button;
-class Label;
-class SegmentedControl;
 class TableView;
 }  // namespace ui
 
@@ -64,10 +60,7 @@ class MsrLogDatesController : public ui::ViewController,
     bool shouldAutorotate() const override { return true; }
 
     void editSaveAction();
-    void goalAction();
-    void sgmViewAction(int segment);
     void kvMessageDidClose(KVMessageController& dialog) override;
-    void alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) override;
     void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;
 
     int numberOfRows(ui::TableView& table, int section) override;
@@ -86,37 +79,24 @@ class MsrLogDatesController : public ui::ViewController,
                                                        const ui::IndexPath& path) override;
 
   private:
-    void buildNavigationBar();
     void showBtnEditSave();
     void setEditing(bool editing, bool animated);
-    void enableControls();
     void leaveEditing();
     void doDelete();
     void showYear();
-    void showGoal();
     void reloadData();
     void openValue(int row);
-    void switchToCompare();
-    void later(std::function<void()> action);
 
     KVScreenContext ctx_;
     MsrLogDatesLogic logic_;
     MsrLogDatesCells cells_;
+    MsrHistoryHeader header_;
     bool editing_ = false;
-    bool updatingGUI_ = false;
     bool canAnimate_ = false;
     bool laidOut_ = false;
     double origY_ = 0, origH_ = 0;
     std::optional<int> pathDelete_;
-    std::shared_ptr<KVMessageController> goalDialog_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd;
     std::shared_ptr<TblGrpHdrView> headerView_;
-    std::shared_ptr<NavBarTitleView> titleView_;
-    std::shared_ptr<ui::SegmentedControl> sgmView;
-    std::shared_ptr<ui::Button> btnEditSave;
-    // The header's controls, found by tag; the header owns them.
-    ui::SegmentedControl *sgmYear = nullptr, *sgmUnit = nullptr, *sgmSides = nullptr;
-    ui::Button* btnGoal = nullptr;
-    ui::Label *lblMsrName = nullptr, *lblGoalVal = nullptr, *lblGoalDate = nullptr;
 };
