@@ -10,6 +10,7 @@
 #include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/GoalEditController.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -136,11 +137,11 @@ void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool
 
 void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
     if (kv_) kv_->sqlExecPending();
-    placeholders_.record("hkSyncMeasurements");
-    // Units 4 leaves the chart its own choice.
-    addViewController(placeholder(
-        "showLogChartForMsr", {std::to_string(msrIdn), std::to_string(units), std::to_string(side)},
-        "MsrLogChartController"));
+    hkSyncMeasurements();
+    auto chart = std::make_shared<MsrLogChartController>(screenContext(), msrIdn, side);
+    // Units 4 (the calculators') leave the chart imperial.
+    chart->setSelectedUnits(units == 4 ? 0 : units);
+    addViewController(chart);
     state_.lastMsrHistoryViewType = 0;
 }
 
@@ -172,11 +173,10 @@ void MyApp::showLogForMsr(int msrIdn, int units, int side) {
 
 void MyApp::switchToMsrLogChartWithUnits(int units, int msrIdn, int side) {
     if (kv_) kv_->sqlExecPending();
-    placeholders_.record("hkSyncMeasurements");
-    switchToViewController(
-        placeholder("switchToMsrLogChartWithUnits",
-                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
-                    "MsrLogChartController"));
+    hkSyncMeasurements();
+    auto chart = std::make_shared<MsrLogChartController>(screenContext(), msrIdn, side);
+    chart->setSelectedUnits(units);
+    switchToViewController(chart);
     state_.lastMsrHistoryViewType = 0;
 }
 
