@@ -6,9 +6,11 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/GoalEditController.h"
+#include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/GraphView.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
@@ -68,19 +70,52 @@ class MsrHistoryDisplayTest : public MyAppDisplayTest,
         msr.units = 1;
         ASSERT_TRUE(app->kv()->msrSave(msr));
     }
+    void tapSegment(const std::string& name, int segment, int segments) {
+        const json tree = client->tree();
+        const auto found = shown(tree, name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const auto& s = found[0];
+        post({{"type", "tap"},
+              {"x", s.x + s.width * (segment + 0.5) / segments},
+              {"y", s.y + s.height / 2}});
+    }
+    void openWeightChart() {
+        tapNamed("btnXCalc");
+        // The first row is the body weight.
+        tapNamed("btnHistory", 0);
+        ASSERT_NE(top<MsrLogChartController>(), nullptr);
+    }
     gfx::CairoTextMeasurer textMeasurer;
 };
+
+TEST_P(MsrHistoryDisplayTest, TheChartShowsThirtyDaysAndSwitchesToTheTable) {
+    const double today = app->kv()->tdDate();
+    saveWeight(today - 40 * 86400.0 + 3600, 82);
+    saveWeight(today - 3 * 86400.0 + 3600, 80);
+    openWeightChart();
+    snapshot("chart");
+    tapSegment("sgmPeriod", 3, 4);
+    auto* chart = top<MsrLogChartController>();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->graph()->minTime(), today - 30 * 86400.0);
+    EXPECT_EQ(chart->logic().period(), 3);
+    snapshot("chart-30d");
+    tapSegment("sgmView", 0, 3);
+    ASSERT_NE(top<MsrLogDatesController>(), nullptr);
+    // In pounds, as the measurements list chose.
+    EXPECT_TRUE(showsText("176.4"));
+}
 
 TEST_P(MsrHistoryDisplayTest, ADayRowOpensItsValueAndTheEditShowsInTheTable) {
     const double today = app->kv()->tdDate();
     saveWeight(today + 3600, 80);
     saveWeight(today + 7200, 79.5);
-    // From the home screen to the measurements and the weight's history, whose view switch
-    // swaps in the table.
-    tapNamed("btnXCalc");
-    app->showLogChartForMsr(0, 1, 0);
-    loop.advance(1);
-    app->switchToMsrLogTableWithUnits(1, 0, 0);
+    // From the home screen to the measurements and the weight's history chart, whose view
+    // switch swaps in the table.
+    openWeightChart();
+    tapSegment("sgmView", 0, 3);
+    // The measurements list chose pounds (the English default); the table turns to kilograms.
+    tapSegment("sgmUnit", 1, 2);
     loop.advance(1);
     ASSERT_NE(top<MsrLogDatesController>(), nullptr);
     EXPECT_TRUE(showsText("80.0"));
@@ -109,12 +144,12 @@ TEST_P(MsrHistoryDisplayTest, ADayRowOpensItsValueAndTheEditShowsInTheTable) {
 TEST_P(MsrHistoryDisplayTest, TheGoalEditorSavesTheShortTermGoal) {
     const double today = app->kv()->tdDate();
     saveWeight(today + 3600, 80);
-    // From the home screen to the measurements and the weight's history, whose view switch
-    // swaps in the table.
-    tapNamed("btnXCalc");
-    app->showLogChartForMsr(0, 1, 0);
-    loop.advance(1);
-    app->switchToMsrLogTableWithUnits(1, 0, 0);
+    // From the home screen to the measurements and the weight's history chart, whose view
+    // switch swaps in the table.
+    openWeightChart();
+    tapSegment("sgmView", 0, 3);
+    // The measurements list chose pounds (the English default); the table turns to kilograms.
+    tapSegment("sgmUnit", 1, 2);
     loop.advance(1);
     tapNamed("btnGoal");
     ASSERT_NE(textOf("edtStartDate"), "(none)");
