@@ -23,37 +23,22 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/measure/MsrScreenTestBase.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
-
-struct GoalDevice {
-    const char* name;
-    ui::DeviceProfile (*profile)();
-};
-const GoalDevice kGoalDevices[] = {{"phone", ui::DeviceProfile::phone375x667},
-                                   {"tablet", ui::DeviceProfile::tablet768x1024}};
 
 struct GoalOwner : KVMessageDelegate {
     int told = 0;
     void kvMessageDidClose(KVMessageController&) override { ++told; }
 };
 
-class GoalEditControllerTest : public ::testing::TestWithParam<GoalDevice> {
+class GoalEditControllerTest : public MsrScreenTestBase {
   protected:
-    GoalEditControllerTest()
-        : locale(fnd::Locale::current()), ctx((setUp(GetParam()), KV_BUNDLE_DIR)) {
-        fnd::Bundle::main().setLanguage("en");
-    }
+    GoalEditControllerTest() : MsrScreenTestBase("GoalEdit") {}
     ~GoalEditControllerTest() override {
         dialog.reset();
-        ctx.window().setRootViewController(nullptr);
-        fnd::Locale::setCurrent(locale);
-    }
-    static void setUp(const GoalDevice& device) {
-        fnd::Locale::setCurrent("en_US");
-        ui::Device::setProfile(device.profile());
-        KVLayoutTypes::registerAll();
+        releaseWindow();
     }
     void open(int kind, int units) {
         dialog = std::make_shared<GoalEditController>(ctx.context(), goal, kind, "Weight", units);
@@ -61,34 +46,12 @@ class GoalEditControllerTest : public ::testing::TestWithParam<GoalDevice> {
         dialog->setLast(lastVal, lastDt);
         ctx.show(dialog);
     }
-    template <class T>
-    T& find(const std::string& name) {
-        auto* v = ctx.driver().find<T>(name);
-        EXPECT_TRUE(v) << name;
-        return *v;
-    }
     std::string text(const std::string& field) { return find<ui::TextField>(field).text(); }
     std::string dateText(double date) {
         return fnd::DateFormatter::withPattern(ctx.formats.fmtDtWdMed).format(date);
     }
-    void expectLayoutClean() {
-        ui::testing::LayoutCheck check;
-        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
-        const auto findings = check.run(ctx.window());
-        EXPECT_TRUE(findings.empty()) << ui::testing::describe(findings);
-    }
-    void snapshot(const std::string& state) {
-        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(ui::writeSnapshotPng(
-            ctx.window(), (out / ("GoalEdit-" + std::string(GetParam().name) + "-" + state +
-                                  ".png"))
-                              .string()));
-    }
     double today() { return ctx.model().tdDate(); }
 
-    std::string locale;
-    kvtest::TestScreenContext ctx;
     MsrGoalStruct goal;
     double lastVal = 0, lastDt = 0;
     GoalOwner owner;
@@ -199,5 +162,5 @@ TEST_P(GoalEditControllerTest, TheFriendsFileIsReadOnly) {
     EXPECT_FALSE(find<ui::Button>("btnSave").isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, GoalEditControllerTest, ::testing::ValuesIn(kGoalDevices),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, GoalEditControllerTest, ::testing::ValuesIn(kMsrScreenDevices),
+                         msrScreenDeviceName);

@@ -26,35 +26,21 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/measure/MsrScreenTestBase.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
 
-struct MsrTableDevice {
-    const char* name;
-    ui::DeviceProfile (*profile)();
-};
-const MsrTableDevice kMsrTableDevices[] = {{"phone", ui::DeviceProfile::phone375x667},
-                                           {"tablet", ui::DeviceProfile::tablet768x1024}};
-
 // A measurement's year table pushed over a first screen, with values of today.
-class MsrLogDatesScreenTest : public ::testing::TestWithParam<MsrTableDevice> {
+class MsrLogDatesScreenTest : public MsrScreenTestBase {
   protected:
-    MsrLogDatesScreenTest()
-        : locale(fnd::Locale::current()), ctx((setUp(GetParam()), KV_BUNDLE_DIR)) {
-        fnd::Bundle::main().setLanguage("en");
+    MsrLogDatesScreenTest() : MsrScreenTestBase("MsrLogDates") {
         MsrList(ctx).loadMsrInfos();
         today = ctx.model().tdDate();
     }
     ~MsrLogDatesScreenTest() override {
         screen.reset();
-        ctx.window().setRootViewController(nullptr);
-        fnd::Locale::setCurrent(locale);
-    }
-    static void setUp(const MsrTableDevice& device) {
-        fnd::Locale::setCurrent("en_US");
-        ui::Device::setProfile(device.profile());
-        KVLayoutTypes::registerAll();
+        releaseWindow();
     }
     void save(int idn, double date, double val) {
         Msr msr;
@@ -86,29 +72,6 @@ class MsrLogDatesScreenTest : public ::testing::TestWithParam<MsrTableDevice> {
                         : nullptr;
         return label ? label->text() : "";
     }
-    template <class T>
-    T& find(const std::string& name) {
-        auto* v = ctx.driver().find<T>(name);
-        EXPECT_TRUE(v) << name;
-        return *v;
-    }
-    void expectLayoutClean() {
-        ui::testing::LayoutCheck check;
-        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
-        const auto findings = check.run(ctx.window());
-        EXPECT_TRUE(findings.empty()) << ui::testing::describe(findings);
-    }
-    void snapshot(const std::string& state) {
-        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(ui::writeSnapshotPng(
-            ctx.window(), (out / ("MsrLogDates-" + std::string(GetParam().name) + "-" + state +
-                                  ".png"))
-                              .string()));
-    }
-
-    std::string locale;
-    kvtest::TestScreenContext ctx;
     double today = 0;
     std::shared_ptr<MsrLogDatesController> screen;
 };
@@ -255,5 +218,5 @@ TEST_P(MsrLogDatesScreenTest, ABodyFatValueAsksWhatToDelete) {
     EXPECT_EQ(table().numberOfRows(0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, MsrLogDatesScreenTest, ::testing::ValuesIn(kMsrTableDevices),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, MsrLogDatesScreenTest, ::testing::ValuesIn(kMsrScreenDevices),
+                         msrScreenDeviceName);
