@@ -384,6 +384,9 @@ class MyApp : public ui::ApplicationDelegate,
     void showLogChartForMsr(int msrIdn, int units, int side) override;
     void showPicsForMsr(int msrIdn) override;
     void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override;
+    // The year table pushed on the stack; no screen opens it so.
+    void showLogDatesForMsr(int msrIdn, int units, int side);
+    void showLogForMsr(int msrIdn, int units, int side);
     void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override;
     void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
                                         ui::ViewController* from) override;

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "Classes/measure/MsrLogChartController.h"
+#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/data/KVModel.h"
@@ -110,14 +112,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          -1},
         {"day edit swap", [](MyApp& a) { a.switchToWkLogEdit(0); }, "WkLogDayEditController", 84,
          Kind::Swap, -1},
-        {"msr chart", [](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, "MsrLogChartController", 0,
-         Kind::Push, -1},
         {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
          -1},
-        {"msr table swap", [](MyApp& a) { a.switchToMsrLogTableWithUnits(1, 0, 0); },
-         "MsrLogDatesController", 0, Kind::Swap, -1},
-        {"msr chart swap", [](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 0, 0); },
-         "MsrLogChartController", 0, Kind::Swap, -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
@@ -164,9 +160,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         const char* name;
         std::vector<std::string> args;
     } cases[] = {
-        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
-         "switchToMsrLogTableWithUnits",
-         {"0", "8", "1"}},
         {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },
          "showWkLogHRGraphForELDay",
          {"2", "10", "20", "0"}},
@@ -191,15 +184,27 @@ TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
     const struct {
         std::function<void(MyApp&)> open;
         int type;
+        bool chart;
+        int units, side;
     } cases[] = {
-        {[](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, 0},
-        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(1, 0, 0); }, 1},
-        {[](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 0, 0); }, 0},
+        // Units 4 (the calculators') leave the chart imperial.
+        {[](MyApp& a) { a.showLogChartForMsr(0, 4, 0); }, 0, true, 0, 0},
+        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 3, 1); }, 1, false, 0, 1},
+        {[](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 3, 2); }, 0, true, 1, 2},
     };
     for (const auto& c : cases) {
         app->state().lastMsrHistoryViewType = 7;
         c.open(*app);
+        loop.runUntilIdle();
         EXPECT_EQ(app->state().lastMsrHistoryViewType, c.type);
+        MsrHistoryLogic* logic = nullptr;
+        if (auto* chart = dynamic_cast<MsrLogChartController*>(nav().topViewController()))
+            logic = c.chart ? &chart->logic() : nullptr;
+        if (auto* table = dynamic_cast<MsrLogDatesController*>(nav().topViewController()))
+            logic = c.chart ? nullptr : &table->logic();
+        ASSERT_NE(logic, nullptr) << c.type;
+        EXPECT_EQ(logic->selectedUnits(), c.units);
+        EXPECT_EQ(logic->selectedSide(), c.side);
     }
 }
 
