@@ -11,13 +11,14 @@
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/UserBasicStatsLogic.h"
+#include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
-#include "Classes/history/WkDayLogHtml.h"
+#include "Classes/measure/MsrList.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/measure/MsrList.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/Settings.h"
@@ -85,6 +86,17 @@ void MyApp::showUserBasicStats(ui::ViewController* from) {
         presentInPopover(dialog);
     else if (from != nullptr)
         from->presentViewController(dialog, true);
+}
+
+bool MyApp::basicStatsIncomplete(fnd::AbsTime day) {
+    return UserBasicStatsLogic::isIncomplete(*this, day);
+}
+
+std::shared_ptr<KVMessageController> MyApp::makeBasicStatsDialog(fnd::AbsTime day, bool canCancel) {
+    auto dialog = std::make_shared<UserBasicStatsController>(screenContext());
+    dialog->setCanCancel(canCancel);
+    if (day != 0) dialog->setDtPerformed(day);
+    return dialog;
 }
 
 void MyApp::showExLogDates(fnd::AbsTime date) {

@@ -8,17 +8,20 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/history/FatNormPage.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogEnv.h"
-#include "Classes/entities/WMove.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -29,9 +32,9 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVHeaderFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
-#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -313,7 +316,8 @@ bool TestScreenContext::timerMainRunning() const {
 NavBarTitleView* TestScreenContext::topNavBarTitleView() const {
     ui::ViewController* top = topScreen();
     if (!top || !top->navigationItem().leftBarButtonItem) return nullptr;
-    return dynamic_cast<NavBarTitleView*>(top->navigationItem().leftBarButtonItem->customView.get());
+    return dynamic_cast<NavBarTitleView*>(
+        top->navigationItem().leftBarButtonItem->customView.get());
 }
 
 void TestScreenContext::restorePageTitle() {
@@ -611,11 +615,72 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
     return dialog;
 }
 
+namespace {
+
+std::shared_ptr<KVMessageController> testPresentStandIn(TestScreenContext& ctx,
+                                                        ui::ViewController& from, const char* name,
+                                                        KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx.context());
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, false);
+    return dialog;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
+    ui::ViewController& from, std::shared_ptr<CDay> /*day*/, std::int64_t moveInd) {
+    record("presentExLogForDay", {std::to_string(moveInd)});
+    return testPresentStandIn(*this, from, "ExLogMoveController", nullptr);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(
+    ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
+    record("presentSSetSettings", {std::to_string(sset.supset), std::to_string(isWk)});
+    return testPresentStandIn(*this, from, "SSetSettingsController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExCalories(
+    ui::ViewController& from, std::shared_ptr<Exercise> /*exercise*/, std::int32_t metCode,
+    double bdyWgtKg, double heightCm, std::int64_t age, std::int32_t gender, double speed,
+    KVMessageDelegate* delegate) {
+    record("presentExCalories", {std::to_string(metCode), whole(bdyWgtKg), whole(heightCm),
+                                 std::to_string(age), std::to_string(gender), whole(speed)});
+    return testPresentStandIn(*this, from, "ExCaloriesController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentWkCalories(
+    ui::ViewController& from, double value, KVMessageDelegate* delegate) {
+    record("presentWkCalories", {whole(value)});
+    return testPresentStandIn(*this, from, "WkCaloriesController", delegate);
+}
+
+bool TestScreenContext::basicStatsIncomplete(fnd::AbsTime day) {
+    record("basicStatsIncomplete", {whole(day)});
+    return UserBasicStatsLogic::isIncomplete(*this, day);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::makeBasicStatsDialog(fnd::AbsTime day,
+                                                                             bool canCancel) {
+    record("makeBasicStatsDialog", {whole(day), std::to_string(canCancel)});
+    auto dialog = std::make_shared<UserBasicStatsController>(context());
+    dialog->setCanCancel(canCancel);
+    if (day != 0) dialog->setDtPerformed(day);
+    return dialog;
+}
+
+void TestScreenContext::gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from, fnd::AbsTime to) {
+    record("gpsComboLoadFromTime", {whole(from), whole(to)});
+    track.reset();
+    for (const auto& p : gpsStored)
+        if (p.time >= from && p.time < to) track.addTime(p.time, p.lat, p.lon, p.alt);
+}
+
 std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
     ui::ViewController& from, MsrGoalStruct& /*goal*/, int msrType, const std::string& name,
     int units, double lastVal, double lastDt, KVMessageDelegate* delegate) {
-    record("presentGoalEdit", {std::to_string(msrType), name, std::to_string(units),
-                               whole(lastVal), whole(lastDt)});
+    record("presentGoalEdit",
+           {std::to_string(msrType), name, std::to_string(units), whole(lastVal), whole(lastDt)});
     auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", context());
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
@@ -678,8 +743,8 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(
         .append(ex, history, options, outHtml);
 }
 
-void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen,
-                                                 bool interactive, int withPics, int perf,
+void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
+                                                 int withPics, int perf,
                                                  const std::vector<std::shared_ptr<ELDay>>& logDays,
                                                  int dtlLvl, bool withTitle, bool forceWkTm) {
     record("makeWkDayLogHtml",
@@ -690,8 +755,8 @@ void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScree
         html += "<!--day " + day->title + ":";
         if (day->moves)
             for (size_t i = 0; i < day->moves->size(); ++i)
-                html += (i ? "," : " ") + ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName()
-                                                                 : std::string());
+                html += (i ? "," : " ") +
+                        ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName() : std::string());
         html += "-->";
     }
 }
