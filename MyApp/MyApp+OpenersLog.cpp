@@ -6,6 +6,7 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/history/WkLogDayController.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -17,11 +18,11 @@ namespace {
 
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
-    if (dynamic_cast<WkLogDayController*>(screen) != nullptr) return true;
+    if (dynamic_cast<WkLogDayController*>(screen) != nullptr ||
+        dynamic_cast<WkLogDayEditController*>(screen) != nullptr)
+        return true;
     auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
-    if (placeholder == nullptr) return false;
-    const auto& name = placeholder->name();
-    return name == "WkLogDayEditController" || name == "WkLogSummary";
+    return placeholder != nullptr && placeholder->name() == "WkLogSummary";
 }
 
 }  // namespace
@@ -99,13 +100,11 @@ void MyApp::showWkLogForDate(fnd::AbsTime date) {
 }
 
 void MyApp::showWkLogEdit(fnd::AbsTime date) {
-    addViewController(placeholder("showWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                  "WkLogDayEditController", 84));
+    addViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLogEdit(fnd::AbsTime date) {
-    switchToViewController(placeholder("switchToWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                       "WkLogDayEditController", 84));
+    switchToViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLog(fnd::AbsTime date) {

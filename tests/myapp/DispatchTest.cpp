@@ -8,6 +8,7 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
@@ -67,7 +68,7 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         {1, false, 3, "", true},   // the cancel row
         {1, false, -1, "", true},  // dismissed on a tablet
         {1, false, 7, "", false},  // no such muscle
-        {2, false, 0, "", true},  // the details page, popped up
+        {2, false, 0, "", true},   // the details page, popped up
         {2, false, 1, "showExSearchControllerForType:1:4", false},
         {2, false, 3, "", true},
         {6, false, 0, "", false},  // introduction movie 11, played a moment later
@@ -181,9 +182,9 @@ TEST_F(DispatchTest, EveryDialogRow) {
     logOptions(false);
     EXPECT_EQ(topName(), "home");
     logOptions(true);
-    EXPECT_EQ(topName(), "WkLogDayEditController");
-    EXPECT_EQ(app->placeholders().callsNamed("showWkLogEdit").back().args,
-              (std::vector<std::string>{std::to_string(static_cast<long long>(tmLog))}));
+    auto* editor = dynamic_cast<WkLogDayEditController*>(nav().topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->logic().eldCopy()->date, tmLog);
     app->state().workout = std::make_shared<Workout>();
     logOptions(true);
     auto* log = dynamic_cast<ExLogMoveController*>(nav().topViewController());
