@@ -310,9 +310,9 @@ class MyApp : public ui::ApplicationDelegate,
                                   const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
                                   double heightCm) override;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
-    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
-                                                              std::shared_ptr<WMove> move,
-                                                              KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move,
+        KVMessageDelegate* delegate) override;
     std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                            std::shared_ptr<CDay> day,

@@ -68,7 +68,7 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         {1, false, 3, "", true},   // the cancel row
         {1, false, -1, "", true},  // dismissed on a tablet
         {1, false, 7, "", false},  // no such muscle
-        {2, false, 0, "", true},   // the details page, popped up
+        {2, false, 0, "", true},  // the details page, popped up
         {2, false, 1, "showExSearchControllerForType:1:4", false},
         {2, false, 3, "", true},
         {6, false, 0, "", false},  // introduction movie 11, played a moment later

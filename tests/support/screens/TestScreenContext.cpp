@@ -11,17 +11,17 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogEnv.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -32,9 +32,9 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVHeaderFactory.h"
-#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -316,8 +316,7 @@ bool TestScreenContext::timerMainRunning() const {
 NavBarTitleView* TestScreenContext::topNavBarTitleView() const {
     ui::ViewController* top = topScreen();
     if (!top || !top->navigationItem().leftBarButtonItem) return nullptr;
-    return dynamic_cast<NavBarTitleView*>(
-        top->navigationItem().leftBarButtonItem->customView.get());
+    return dynamic_cast<NavBarTitleView*>(top->navigationItem().leftBarButtonItem->customView.get());
 }
 
 void TestScreenContext::restorePageTitle() {
@@ -679,8 +678,8 @@ void TestScreenContext::gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from,
 std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
     ui::ViewController& from, MsrGoalStruct& /*goal*/, int msrType, const std::string& name,
     int units, double lastVal, double lastDt, KVMessageDelegate* delegate) {
-    record("presentGoalEdit",
-           {std::to_string(msrType), name, std::to_string(units), whole(lastVal), whole(lastDt)});
+    record("presentGoalEdit", {std::to_string(msrType), name, std::to_string(units),
+                               whole(lastVal), whole(lastDt)});
     auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", context());
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
@@ -743,8 +742,8 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(
         .append(ex, history, options, outHtml);
 }
 
-void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
-                                                 int withPics, int perf,
+void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen,
+                                                 bool interactive, int withPics, int perf,
                                                  const std::vector<std::shared_ptr<ELDay>>& logDays,
                                                  int dtlLvl, bool withTitle, bool forceWkTm) {
     record("makeWkDayLogHtml",
@@ -755,8 +754,8 @@ void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScree
         html += "<!--day " + day->title + ":";
         if (day->moves)
             for (size_t i = 0; i < day->moves->size(); ++i)
-                html += (i ? "," : " ") +
-                        ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName() : std::string());
+                html += (i ? "," : " ") + ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName()
+                                                                 : std::string());
         html += "-->";
     }
 }

@@ -472,9 +472,9 @@ class TestScreenContext final : public KVUiServices,
         loadDefVals;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
-    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
-                                                              std::shared_ptr<WMove> move,
-                                                              KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move,
+        KVMessageDelegate* delegate) override;
     // Recorded and presented over `from` as stand-ins named after the screens; the values the
     // owner reads back are `chosenMet` and `typedCalories`.
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
@@ -592,9 +592,9 @@ class TestScreenContext final : public KVUiServices,
     void showCalculator(int index, int units) override { record("showCalculator"); }
     void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
                      bool inSameView) override {
-        record("showFatCalc",
-               {std::to_string(method), std::to_string(units), std::to_string(gender),
-                std::to_string(editing), std::to_string(inSameView)});
+        record("showFatCalc", {std::to_string(method), std::to_string(units),
+                               std::to_string(gender), std::to_string(editing),
+                               std::to_string(inSameView)});
     }
     void showGlossary() override { record("showGlossary"); }
     void showSettings() override { record("showSettings"); }
