@@ -136,11 +136,7 @@ std::shared_ptr<ui::TableViewCell> WkLogDayEditController::cellForRow(ui::TableV
 void WkLogDayEditController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
                                              const ui::IndexPath& path) {
     if (cell.isSelected()) return;
-    const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == KVTheme::kDarkScheme)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
+    cell.setBackgroundColor(ctx_.ui.theme().rowBgndColor(path.row));
     cell.setLayoutMargins({});
 }
 
