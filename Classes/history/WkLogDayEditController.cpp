@@ -13,6 +13,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TextEditController.h"
@@ -147,11 +148,7 @@ void WkLogDayEditController::viewWillDisappear(bool /*animated*/) {
 }
 
 void WkLogDayEditController::viewDidLayoutSubviews() {
-    if (tbl_ && origH_ == 0) {
-        origY_ = tbl_->frame().y;
-        origH_ = tbl_->frame().height;
-        schemeDidChange();
-    }
+    if (tableFrame_.keep(tbl_.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -159,15 +156,9 @@ void WkLogDayEditController::schemeDidChange() {
     if (!tbl_) return;
     const KVTheme& theme = ctx_.ui.theme();
     tbl_->setBackgroundColor(gfx::Color::clear());
+    KVScreenUtils::tableViewSetZeroInsets(*tbl_);
     if (header_) header_->styleForScheme(ctx_.ui.controlFactory(), theme);
-    defY_ = origY_;
-    defH_ = origH_;
-    auto f = tbl_->frame();
-    if (origH_ != 0 && (f.y != defY_ || f.height != defH_)) {
-        f.y = defY_;
-        f.height = defH_;
-        tbl_->setFrame(f);
-    }
+    tableFrame_.restore(tbl_.get());
 }
 
 unsigned WkLogDayEditController::supportedInterfaceOrientations() const {
@@ -219,13 +210,13 @@ bool WkLogDayEditController::textFieldShouldBeginEditing(ui::TextField& field) {
     dimPickedFields();
     pickedField_ = &field;
     if (!picker) {
-        moveTableTo(defY_);
+        moveTableTo(tableFrame_.y());
         return true;
     }
     if (&field == header_->edtDate.get()) setDateEditing(true);
     showPicker(field, before == nullptr);
     field.setTextColor(ctx_.ui.theme().clrBlueText);
-    if (&field != header_->edtDate.get()) moveTableTo(defY_ - kPickerRise);
+    if (&field != header_->edtDate.get()) moveTableTo(tableFrame_.y() - kPickerRise);
     return false;
 }
 
@@ -392,13 +383,12 @@ void WkLogDayEditController::hideKeyboardAndMoveView(bool move) {
 }
 
 void WkLogDayEditController::restoreOrigContentPos() {
-    if (defH_ == 0) return;
-    moveTableTo(defY_);
+    moveTableTo(tableFrame_.y());
 }
 
 void WkLogDayEditController::moveTableTo(double y) {
-    if (!tbl_ || defH_ == 0) return;
-    KVGeometry::moveView(tbl_.get(), defH_, defY_, y);
+    if (!tbl_ || !tableFrame_.kept()) return;
+    KVGeometry::moveView(tbl_.get(), tableFrame_.height(), tableFrame_.y(), y);
 }
 
 // ---------------------------------------------------------------- date and session

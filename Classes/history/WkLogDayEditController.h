@@ -11,6 +11,7 @@
 #include "Classes/history/WkLogDayMoves.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -158,7 +159,8 @@ class WkLogDayEditController : public ui::ViewController,
     bool updatingGUI_ = false;
     bool canAnimate_ = false;
     bool shouldRefresh_ = false;
-    double defY_ = 0, defH_ = 0, origY_ = 0, origH_ = 0;
+    // The table's frame as first laid out, where it stands while nothing is picked.
+    KVKeptFrame tableFrame_;
     // Told apart by pointer when they close; not owned.
     const KVMessageController* sssetDialog_ = nullptr;
     const KVMessageController* metDialog_ = nullptr;
