@@ -278,6 +278,23 @@ TEST_P(WkLogDayEditControllerTest, CaloriesSheetChoosesAnActivityOrTypedCalories
     EXPECT_EQ(hdr().lblCalVal3->text(), "300 Cal");
 }
 
+// The editor stays with its edits and says so.
+TEST_P(WkLogDayEditControllerTest, ARefusedSaveShowsAnErrorAndKeepsTheEdits) {
+    open(legs);
+    ASSERT_TRUE(d().replaceText(*hdr().edtTitle, "Kept"));
+    ASSERT_TRUE(d().endEditing());
+    ASSERT_TRUE(ctx.model().sqlExecStatement(
+        "CREATE TRIGGER refuse BEFORE INSERT ON exlog BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    tap(*screen->saveButton());
+    ctx.loop().advance(0.11);
+    ASSERT_TRUE(d().alert());
+    EXPECT_EQ(d().alert()->alertTitle(), fnd::localized("Error"));
+    EXPECT_FALSE(ctx.called("switchToWkLog"));
+    EXPECT_EQ(storedTitle(legs), "Legs");
+    EXPECT_EQ(hdr().edtTitle->text(), "Kept");
+    EXPECT_EQ(table().numberOfRows(0), 3);
+}
+
 TEST_P(WkLogDayEditControllerTest, TodaysEmptySessionAsksBeforeItIsDeleted) {
     const double key = ELDay::dateTimeForDate(today, 1);
     open(key);
