@@ -11,6 +11,7 @@
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkLogSummary.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -22,10 +23,9 @@ namespace {
 
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
-    if (dynamic_cast<WkLogDayController*>(screen) != nullptr) return true;
-    if (dynamic_cast<WkLogSummary*>(screen) != nullptr) return true;
-    auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
-    return placeholder != nullptr && placeholder->name() == "WkLogDayEditController";
+    return dynamic_cast<WkLogDayController*>(screen) != nullptr ||
+           dynamic_cast<WkLogDayEditController*>(screen) != nullptr ||
+           dynamic_cast<WkLogSummary*>(screen) != nullptr;
 }
 
 }  // namespace
@@ -102,13 +102,11 @@ void MyApp::showWkLogForDate(fnd::AbsTime date) {
 }
 
 void MyApp::showWkLogEdit(fnd::AbsTime date) {
-    addViewController(placeholder("showWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                  "WkLogDayEditController", 84));
+    addViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLogEdit(fnd::AbsTime date) {
-    switchToViewController(placeholder("switchToWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                       "WkLogDayEditController", 84));
+    switchToViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLog(fnd::AbsTime date) {

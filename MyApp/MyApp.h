@@ -314,6 +314,22 @@ class MyApp : public ui::ApplicationDelegate,
         ui::ViewController& from, std::shared_ptr<WMove> move,
         KVMessageDelegate* delegate) override;
     std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
+    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                           std::shared_ptr<CDay> day,
+                                                           std::int64_t moveInd) override;
+    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
+                                                             bool isWk,
+                                                             KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
+                                                           std::shared_ptr<Exercise> exercise,
+                                                           std::int32_t metCode, double bdyWgtKg,
+                                                           double heightCm, std::int64_t age,
+                                                           std::int32_t gender, double speed,
+                                                           KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
+                                                           KVMessageDelegate* delegate) override;
+    std::optional<std::int32_t> chosenMetCode(const KVMessageController& dialog) override;
+    std::optional<std::int32_t> typedWkCalories(const KVMessageController& dialog) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
@@ -374,6 +390,9 @@ class MyApp : public ui::ApplicationDelegate,
     void cmpCancel() override;
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
+    bool basicStatsIncomplete(fnd::AbsTime day) override;
+    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                              bool canCancel) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
@@ -793,6 +812,16 @@ class MyApp : public ui::ApplicationDelegate,
     void awSendAppContextWithExtras() override;
     // No samples until the heart-rate recording is built.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
+    // Until the GPS recording is built nothing records, and a track keeps the points it has.
+    bool gpsRecording() const override { return false; }
+    void gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsDisconnect() override;
+    void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
+        state_.gpsComboToGraph = std::move(track);
+    }
+    const std::shared_ptr<GpsCombo>& gpsComboToGraph() const override {
+        return state_.gpsComboToGraph;
+    }
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPlaceholderTopMenu.h"
@@ -83,9 +84,8 @@ TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
     dialog->logAction();
     loop.runUntilIdle();
     EXPECT_FALSE(app->popover()->isPopoverVisible());
-    auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->name(), "WkLogDayEditController");
+    EXPECT_NE(dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController()),
+              nullptr);
 }
 
 TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {

@@ -8,6 +8,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
@@ -18,6 +19,8 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/PeriodController.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/shell/KVExportDelegate.h"
@@ -610,6 +613,67 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
     return dialog;
+}
+
+namespace {
+
+std::shared_ptr<KVMessageController> testPresentStandIn(TestScreenContext& ctx,
+                                                        ui::ViewController& from, const char* name,
+                                                        KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx.context());
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, false);
+    return dialog;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
+    ui::ViewController& from, std::shared_ptr<CDay> /*day*/, std::int64_t moveInd) {
+    record("presentExLogForDay", {std::to_string(moveInd)});
+    return testPresentStandIn(*this, from, "ExLogMoveController", nullptr);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(
+    ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
+    record("presentSSetSettings", {std::to_string(sset.supset), std::to_string(isWk)});
+    return testPresentStandIn(*this, from, "SSetSettingsController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExCalories(
+    ui::ViewController& from, std::shared_ptr<Exercise> /*exercise*/, std::int32_t metCode,
+    double bdyWgtKg, double heightCm, std::int64_t age, std::int32_t gender, double speed,
+    KVMessageDelegate* delegate) {
+    record("presentExCalories", {std::to_string(metCode), whole(bdyWgtKg), whole(heightCm),
+                                 std::to_string(age), std::to_string(gender), whole(speed)});
+    return testPresentStandIn(*this, from, "ExCaloriesController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentWkCalories(
+    ui::ViewController& from, double value, KVMessageDelegate* delegate) {
+    record("presentWkCalories", {whole(value)});
+    return testPresentStandIn(*this, from, "WkCaloriesController", delegate);
+}
+
+bool TestScreenContext::basicStatsIncomplete(fnd::AbsTime day) {
+    record("basicStatsIncomplete", {whole(day)});
+    return UserBasicStatsLogic::isIncomplete(*this, day);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::makeBasicStatsDialog(fnd::AbsTime day,
+                                                                             bool canCancel) {
+    record("makeBasicStatsDialog", {whole(day), std::to_string(canCancel)});
+    auto dialog = std::make_shared<UserBasicStatsController>(context());
+    dialog->setCanCancel(canCancel);
+    if (day != 0) dialog->setDtPerformed(day);
+    return dialog;
+}
+
+void TestScreenContext::gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from, fnd::AbsTime to) {
+    record("gpsComboLoadFromTime", {whole(from), whole(to)});
+    track.reset();
+    for (const auto& p : gpsStored)
+        if (p.time >= from && p.time < to) track.addTime(p.time, p.lat, p.lon, p.alt);
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(

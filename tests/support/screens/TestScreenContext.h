@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/entities/KVLocation.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
@@ -317,6 +319,18 @@ class TestScreenContext final : public KVUiServices,
         return hrSamples;
     }
     std::vector<HrValue> hrSamples;
+    // GPS: recording as tests set it; the store's points (`gpsStored`) fill a loaded track.
+    bool gpsRecordingNow = false;
+    std::vector<KVLocation> gpsStored;
+    bool gpsRecording() const override { return gpsRecordingNow; }
+    void gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsDisconnect() override { record("gpsDisconnect"); }
+    void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
+        appState.gpsComboToGraph = std::move(track);
+    }
+    const std::shared_ptr<GpsCombo>& gpsComboToGraph() const override {
+        return appState.gpsComboToGraph;
+    }
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -461,6 +475,29 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<KVMessageController> presentORMActForMove(
         ui::ViewController& from, std::shared_ptr<WMove> move,
         KVMessageDelegate* delegate) override;
+    // Recorded and presented over `from` as stand-ins named after the screens; the values the
+    // owner reads back are `chosenMet` and `typedCalories`.
+    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                           std::shared_ptr<CDay> day,
+                                                           std::int64_t moveInd) override;
+    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
+                                                             bool isWk,
+                                                             KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
+                                                           std::shared_ptr<Exercise> exercise,
+                                                           std::int32_t metCode, double bdyWgtKg,
+                                                           double heightCm, std::int64_t age,
+                                                           std::int32_t gender, double speed,
+                                                           KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
+                                                           KVMessageDelegate* delegate) override;
+    std::optional<std::int32_t> chosenMet, typedCalories;
+    std::optional<std::int32_t> chosenMetCode(const KVMessageController&) override {
+        return chosenMet;
+    }
+    std::optional<std::int32_t> typedWkCalories(const KVMessageController&) override {
+        return typedCalories;
+    }
     // Recorded (kind, name, units, last value and date) and presented over `from` as a
     // stand-in dialog named "GoalEditController".
     std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
@@ -495,6 +532,10 @@ class TestScreenContext final : public KVUiServices,
     // The real dialog.
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
+    // The real rule and dialog, recorded.
+    bool basicStatsIncomplete(fnd::AbsTime day) override;
+    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                              bool canCancel) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
