@@ -241,6 +241,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool topMenuShown() const override;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     void dropTopMenu() override;
+    int topHelpTopic() const override;
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
     bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
@@ -788,6 +789,31 @@ class MyApp : public ui::ApplicationDelegate,
     void awSendAppContextWithExtras() override;
     // No samples until the heart-rate recording is built.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
+    // The heart-rate and GPS header, the monitor's search, the watch's messages and GPS
+    // recording join the application with the sensors; until then the header stays empty, no
+    // monitor is found, no watch is paired and GPS does not record.
+    void hrGpsInitHdrView(ui::View&) override {}
+    void hrGpsLayoutHdrView(ui::View&) override {}
+    void showHrStateInView(ui::View&) override {}
+    void gpsShowStateInView(ui::View&) override {}
+    void gpsShowValsInView(ui::View&, int) override {}
+    void hrGraphSetZone(ui::View&, int, int) override {}
+    void hrGraphRefresh(ui::View&) override {}
+    int hrLastVal() const override { return 0; }
+    fnd::AbsTime hrLastDisconnect() const override { return 0; }
+    void setHrLastDisconnect(fnd::AbsTime) override {}
+    void setHrUserDisconnect(bool) override {}
+    int hrMonitorState() const override { return 0; }
+    void hrMonitorScan() override {}
+    void hrMonitorStopScan() override {}
+    void hrMonitorDisconnect() override {}
+    void hrMonitorForgetKnownDevices() override {}
+    std::size_t hrMonitorFoundCount() const override { return 0; }
+    std::optional<HrMonitorId> hrMonitorSelected() const override { return std::nullopt; }
+    bool awActive() const override { return false; }
+    void awSendMsg(const nlohmann::json&) override {}
+    void gpsConnect() override {}
+    void gpsDisconnect() override {}
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the

@@ -1397,6 +1397,59 @@ void fatNormPictures() {
     }
 }
 
+// The top bar's timer controls: play and pause, the lap marker and the four volume levels.
+void timerBarPictures() {
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({9, 6}), c.lineTo({24, 15}), c.lineTo({9, 24}), c.closePath();
+        c.fillPath();
+        save(c, "BPicPlay.png");
+    }
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.fillRect({8, 6, 5, 18});
+        c.fillRect({17, 6, 5, 18});
+        save(c, "BPicPause.png");
+    }
+    {
+        // A lap: a loop with its arrow.
+        Canvas c({20, 20});
+        c.setStrokeColor(Color::white());
+        c.setFillColor(Color::white());
+        c.setLineWidth(2);
+        c.strokeEllipse({3, 3, 14, 14});
+        c.beginPath();
+        c.moveTo({14, 1}), c.lineTo({19, 4}), c.lineTo({14, 7}), c.closePath();
+        c.fillPath();
+        save(c, "TmLapL.png");
+    }
+    for (int level = 0; level <= 3; ++level) {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.setStrokeColor(Color::white());
+        c.beginPath();
+        c.moveTo({4, 11}), c.lineTo({9, 11}), c.lineTo({15, 5}), c.lineTo({15, 25});
+        c.lineTo({9, 19}), c.lineTo({4, 19}), c.closePath();
+        c.fillPath();
+        c.setLineWidth(2);
+        if (level == 0) {
+            c.beginPath();
+            c.moveTo({19, 11}), c.lineTo({27, 19}), c.moveTo({27, 11}), c.lineTo({19, 19});
+            c.strokePath();
+        }
+        for (int arc = 1; arc <= level; ++arc) {
+            const double x = 15 + arc * 4;
+            c.beginPath();
+            c.moveTo({x, 15 - arc * 3.0}), c.lineTo({x + 1.5, 15}), c.lineTo({x, 15 + arc * 3.0});
+            c.strokePath();
+        }
+        save(c, "Volume" + std::to_string(level) + ".png");
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: kv_picgen <output folder> <stamp file> <exercise table>\n";
@@ -1420,6 +1473,7 @@ int main(int argc, char** argv) {
     exLogValuePictures();
     dayPagePictures();
     fatNormPictures();
+    timerBarPictures();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);
