@@ -17,6 +17,7 @@
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -184,10 +185,8 @@ void TopMenuCtrl::hrGraphAction() {
     auto& pickers = ctx_.ui.pickers();
     pickers.tiePcrTo(this, this);
     {
-        const bool was = updatingGUI_;
-        updatingGUI_ = true;
+        KVUpdatingGUI updating(updatingGUI_);
         pickers.showPcrAnimated(true);
-        updatingGUI_ = was;
     }
     hrReloadZonePicker();
     KVPickers::Popup popup;
@@ -203,12 +202,10 @@ void TopMenuCtrl::hrGraphAction() {
     popup.shownButtons = KVPickers::kOK | KVPickers::kNow | KVPickers::kType;
     pickers.popupButtonsAnimated(true, popup);
     {
-        const bool was = updatingGUI_;
-        updatingGUI_ = true;
+        KVUpdatingGUI updating(updatingGUI_);
         auto& type = pickers.sgmPickerType();
         type.setWidth(40, 2);
         type.setSelectedSegmentIndex(slot4->hrZone == 0 ? 1 : 0);
-        updatingGUI_ = was;
     }
     hrRefreshZone();
     hrShowVolume();
@@ -244,8 +241,7 @@ void TopMenuCtrl::hrVolumeAction() {
 void TopMenuCtrl::hrReloadZonePicker() {
     const KVTimerInfo* slot4 = controls_.timer(4);
     if (slot4 == nullptr) return;
-    const bool was = updatingGUI_;
-    updatingGUI_ = true;
+    KVUpdatingGUI updating(updatingGUI_);
     zoneSource_.data.initHrRange(slot4->hrZone, slot4->hrFrom, slot4->hrTo);
     zoneSource_.selected = [this](int, int) {
         KVTimerInfo* slot = controls_.timer(4);
@@ -260,7 +256,6 @@ void TopMenuCtrl::hrReloadZonePicker() {
     pcr.reloadAllComponents();
     const auto& rows = zoneSource_.data.selected;
     for (size_t c = 0; c < rows.size(); ++c) pcr.selectRow(rows[c], static_cast<int>(c));
-    updatingGUI_ = was;
 }
 
 void TopMenuCtrl::sgmPickerTypeAction() {
@@ -270,10 +265,8 @@ void TopMenuCtrl::sgmPickerTypeAction() {
     const int segment = type.selectedSegmentIndex();
     ExLogHrZones::switchTo(*slot4, segment, hrRest_, hrMax_);
     if (segment == 2) {
-        const bool was = updatingGUI_;
-        updatingGUI_ = true;
+        KVUpdatingGUI updating(updatingGUI_);
         type.setSelectedSegmentIndex(0);
-        updatingGUI_ = was;
     }
     hrReloadZonePicker();
     hrRefreshZone();

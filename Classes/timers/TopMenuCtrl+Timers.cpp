@@ -9,6 +9,7 @@
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -23,18 +24,6 @@ namespace {
 
 // The length picker's share of the window's width by component.
 constexpr double kTopMenuLengthWidths[] = {7.0 / 30, 7.0 / 30, 8.0 / 15};
-
-class TopMenuUpdating {
-  public:
-    explicit TopMenuUpdating(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~TopMenuUpdating() { flag_ = was_; }
-    TopMenuUpdating(const TopMenuUpdating&) = delete;
-    TopMenuUpdating& operator=(const TopMenuUpdating&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
 
 ui::AttributedString topMenuTwoPart(const std::string& lead, const gfx::Color& leadColour,
                                     const std::string& trail, double trailSize) {
@@ -60,7 +49,7 @@ void TopMenuCtrl::doTmSelectAction() {
 void TopMenuCtrl::showTimerSettings() {
     const KVTimerInfo* t = selectedTimer();
     if (t == nullptr) return;
-    TopMenuUpdating updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     sgmTmVolume_->setSelectedSegmentIndex(static_cast<int>(t->volume * 3.99));
     btnTmElapsed_->setTitleColor(t->showElapsed ? clrSettingON_ : clrSettingOFF_, ui::StateNormal);
     btnTmRemains_->setTitleColor(t->showElapsed ? clrSettingOFF_ : clrSettingON_, ui::StateNormal);
@@ -232,7 +221,7 @@ void TopMenuCtrl::setShowElapsed(bool elapsed) {
 }
 
 void TopMenuCtrl::textFieldSetTextColor(ui::TextField& field, const gfx::Color& color) {
-    TopMenuUpdating updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     const std::string text = field.text();
     field.setTextColor(color);
     field.setText(text);
@@ -252,7 +241,7 @@ void TopMenuCtrl::openLengthPicker() {
     tmrUndo_ = t->copy();
     auto& pickers = ctx_.ui.pickers();
     {
-        TopMenuUpdating updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         pickers.tiePcrTo(this, this);
         auto& pcr = pickers.pcr();
         pcr.reloadAllComponents();
@@ -345,7 +334,7 @@ void TopMenuCtrl::didSelectRow(ui::PickerView& picker, int row, int component) {
     KVTimerInfo* t = selectedTimer();
     if (t == nullptr) return;
     if (component != 2) {
-        TopMenuUpdating updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         picker.reloadComponent(2);
     }
     TopMenuLogic::applyLength(*t, picker.selectedRow(0), picker.selectedRow(1),
