@@ -63,11 +63,7 @@ std::int64_t TopMenuLogic::remainsOf(const WsTimerInfo& t) {
 }
 
 TopMenuLogic::Phase TopMenuLogic::phase(const WsTimerInfo& t) {
-    if (!topMenuRuns(t)) return Phase::Start;
-    const std::int64_t r = remainsOf(t);
-    if (r < 11) return Phase::End;
-    if (r <= 20) return Phase::Mid;
-    return Phase::Start;
+    return topMenuRuns(t) ? kvTimerPhaseOf(remainsOf(t)) : Phase::Start;
 }
 
 TopMenuLogic::Visibility TopMenuLogic::visibility(const WsTimerInfo& t) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/timers/KVTimerPhase.h"
+
 class WsTimerInfo;
 
 // The top bar's rules without views: what each user timer's segment, labels and controls show,
@@ -31,7 +33,7 @@ class TopMenuLogic {
     static std::int64_t elapsedOf(const WsTimerInfo& t);
     static std::int64_t remainsOf(const WsTimerInfo& t);
     // The colour of the remaining time: above 20 s, 11 to 20 s, below 11 s.
-    enum class Phase { Start, Mid, End };
+    using Phase = KVTimerPhase;
     static Phase phase(const WsTimerInfo& t);
 
     // Which of the timer controls show.

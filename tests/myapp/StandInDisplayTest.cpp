@@ -46,7 +46,6 @@ TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
         const char* what;
         std::function<void()> open;
     } cases[] = {
-        {"log's stopwatch", [this] { app->showTimerInd(0, true, false); }},
         {"map", [this, &day] { app->showWkMapForWk(day, -1); }},
         {"live map", [this] { app->showActiveMapWithTitle("Run", 1, 0); }},
         {"e-mail this day",

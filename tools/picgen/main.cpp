@@ -1448,6 +1448,21 @@ void timerBarPictures() {
         }
         save(c, "Volume" + std::to_string(level) + ".png");
     }
+    // The timer screen's stop button: grey while more than 10 s are left, red at the end; the
+    // huge pair is a stopwatch's start button (green) and its running face (red).
+    button("BtnTimerBdyBig.png", 100, 56, Color::grey(0.35), 14);
+    button("BtnTimerBdyBigRed.png", 100, 56, Color::rgb(0.55, 0.12, 0.1), 14);
+    button("BtnTimerBdyHuge.png", 200, 200, Color::rgb(0.15, 0.55, 0.2), 40);
+    button("BtnTimerBdyHugeRed.png", 200, 200, Color::rgb(0.7, 0.12, 0.1), 40);
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({6, 12}), c.lineTo({16, 12}), c.lineTo({16, 6}), c.lineTo({26, 15});
+        c.lineTo({16, 24}), c.lineTo({16, 18}), c.lineTo({6, 18}), c.closePath();
+        c.fillPath();
+        save(c, "BPicArRight.png");
+    }
 }
 
 int main(int argc, char** argv) {

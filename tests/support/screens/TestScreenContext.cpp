@@ -27,6 +27,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -357,6 +358,21 @@ void TestScreenContext::queueTimer(KVTimerInfo& timer, int soundInd, int beep) {
 
 void TestScreenContext::awSendAppContextWithExtras() {
     record("awSendAppContextWithExtras");
+}
+
+std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewController& presenter,
+                                                                int slot, bool canClose,
+                                                                bool canPause, int units,
+                                                                KVMessageDelegate* delegate) {
+    record("presentTimer", {std::to_string(slot), std::to_string(canClose),
+                            std::to_string(canPause), std::to_string(units)});
+    auto screen = std::make_shared<TimerController>(context(), slot);
+    screen->setCanClose(canClose);
+    screen->setCanPause(canPause);
+    screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, false);
+    return screen;
 }
 
 void TestScreenContext::awSendMsg(const nlohmann::json& message) {

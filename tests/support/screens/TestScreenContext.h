@@ -570,6 +570,10 @@ class TestScreenContext final : public KVUiServices,
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
+    // Recorded, then the real screen presented.
+    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                  bool canClose, bool canPause, int units,
+                                                  KVMessageDelegate* delegate) override;
     void showCircuitTimer() override { record("showCircuitTimer"); }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
