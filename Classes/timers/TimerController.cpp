@@ -225,9 +225,7 @@ void TimerController::viewDidLayoutSubviews() {
     lastTimeLen_ = 0;
     const auto l = lblTime->frame();
     timeLblMetrics_ = KVTimeFontMetric::measureAll({l.width * 0.9, l.height * 0.9});
-    origY_ = scrl->frame().y;
-    origH_ = scrl->frame().height;
-    if (origH_ <= 480) lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
+    if (scrl->frame().height <= 480) lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
     schemeDidChange();
     const KVTimerInfo* t = logic_.timer();
     if (logic_.isStopWatch() && t != nullptr && t->tmStart == 0) {
@@ -250,17 +248,6 @@ void TimerController::schemeDidChange() {
     factory.initBtnBarReg(*btnHdrTimePlus);
     factory.initBtnBarRed(*btnHdrCancel);
     sgmVolume->setTintColor(gfx::Color::white());
-    const double banner = showingTopBanner() ? 50 : 0;
-    const auto s = scrl->frame();
-    if (s.y != origY_ + banner || s.height != origH_ - banner)
-        scrl->setFrame({s.x, origY_ + banner, s.width, origH_ - banner});
-}
-
-bool TimerController::showingTopBanner() const {
-    const auto& ctx = context();
-    const auto& prefs = ctx.data.prefsRef();
-    return (prefs.hrMonitorOn && ctx.sensors.btleSupportState() != 1) ||
-           (ctx.sensors.devGPS() && prefs.gpsOn);
 }
 
 void TimerController::viewWillAppear(bool animated) {

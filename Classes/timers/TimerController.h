@@ -80,7 +80,6 @@ class TimerController final : public KVMessageController,
     bool textFieldShouldBeginEditing(ui::TextField&) override { return false; }
 
     void schemeDidChange();
-    bool showingTopBanner() const;
     void startRefresh();
     void stopRefresh();
     void timerAction();
@@ -112,7 +111,6 @@ class TimerController final : public KVMessageController,
     bool canClose_ = false, canPause_ = true, isSettings_ = false, updatingGUI_ = false;
     bool canAnimate_ = false, idleTimerWasDisabled_ = false, laidOut_ = false;
     int units_ = 0, tag_ = 0;
-    double origY_ = 0, origH_ = 0;
     int lastTimeLen_ = 0, lastTopLabelsLayoutType_ = -1, stopTag_ = -1;
     std::int64_t lastShownMs_ = 0, lastShownMsPause_ = -1;
     std::vector<KVTimeFontMetric> timeLblMetrics_;

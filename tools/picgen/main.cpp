@@ -1451,7 +1451,7 @@ void timerBarPictures() {
     // The timer screen's stop button: grey while more than 10 s are left, red at the end; the
     // huge pair is a stopwatch's start button (green) and its running face (red).
     button("BtnTimerBdyBig.png", 100, 56, Color::grey(0.35), 14);
-    button("BtnTimerBdyBigRed.png", 100, 56, Color::rgb(0.55, 0.12, 0.1), 14);
+    button("BtnTimerBdyBigRed.png", 100, 56, Color::rgb(0.25, 0.07, 0.07), 14);
     button("BtnTimerBdyHuge.png", 200, 200, Color::rgb(0.15, 0.55, 0.2), 40);
     button("BtnTimerBdyHugeRed.png", 200, 200, Color::rgb(0.7, 0.12, 0.1), 40);
     {
