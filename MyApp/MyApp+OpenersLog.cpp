@@ -15,6 +15,7 @@
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
@@ -84,11 +85,25 @@ void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::Abs
 
 void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showTimerInd",
-                    {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)},
-                    "TimerController"),
-        true);
+    const auto& t = prefs_.prefs.timerInfo[static_cast<size_t>(slot)];
+    if (!t) return;
+    const bool stopWatch = t->seconds == WsTimerInfo::kCountUp;
+    if (!stopWatch && !always && !prefs_.prefs.timerExpand) return;
+    const bool canPause = slot != 1 && t->ms == 0 && !locationManager_->isAvailable();
+    presentTimer(*navController_, slot, alwaysCanClose || !stopWatch, canPause,
+                 defMetricOrImperial(), this);
+}
+
+std::shared_ptr<TimerController> MyApp::presentTimer(ui::ViewController& presenter, int slot,
+                                                     bool canClose, bool canPause, int units,
+                                                     KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<TimerController>(screenContext(), slot);
+    screen->setCanClose(canClose);
+    screen->setCanPause(canPause);
+    screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, true);
+    return screen;
 }
 
 void MyApp::showCircuitTimer() {

@@ -241,6 +241,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool topMenuShown() const override;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     void dropTopMenu() override;
+    int topHelpTopic() const override;
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
     bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
@@ -367,6 +368,9 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
+    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                  bool canClose, bool canPause, int units,
+                                                  KVMessageDelegate* delegate) override;
     void showCircuitTimer() override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
@@ -822,6 +826,30 @@ class MyApp : public ui::ApplicationDelegate,
     const std::shared_ptr<GpsCombo>& gpsComboToGraph() const override {
         return state_.gpsComboToGraph;
     }
+    // The heart-rate and GPS header, the monitor's search, the watch's messages and GPS
+    // recording join the application with the sensors; until then the header stays empty, no
+    // monitor is found, no watch is paired and GPS does not record.
+    void hrGpsInitHdrView(ui::View&) override {}
+    void hrGpsLayoutHdrView(ui::View&) override {}
+    void showHrStateInView(ui::View&) override {}
+    void gpsShowStateInView(ui::View&) override {}
+    void gpsShowValsInView(ui::View&, int) override {}
+    void hrGraphSetZone(ui::View&, int, int) override {}
+    void hrGraphRefresh(ui::View&) override {}
+    int hrLastVal() const override { return 0; }
+    fnd::AbsTime hrLastDisconnect() const override { return 0; }
+    void setHrLastDisconnect(fnd::AbsTime) override {}
+    void setHrUserDisconnect(bool) override {}
+    int hrMonitorState() const override { return 0; }
+    void hrMonitorScan() override {}
+    void hrMonitorStopScan() override {}
+    void hrMonitorDisconnect() override {}
+    void hrMonitorForgetKnownDevices() override {}
+    std::size_t hrMonitorFoundCount() const override { return 0; }
+    std::optional<HrMonitorId> hrMonitorSelected() const override { return std::nullopt; }
+    bool awActive() const override { return false; }
+    void awSendMsg(const nlohmann::json&) override {}
+    void gpsConnect() override {}
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the

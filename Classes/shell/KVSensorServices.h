@@ -1,14 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "Classes/entities/HrValue.h"
 #include "Platform/foundation/Time.h"
 
 class GpsCombo;
 class KVServiceClient;
+namespace ui {
+class View;
+}
 
 // The heart-rate monitor, the location service and the watch.
 class KVSensorServices {
@@ -40,4 +47,48 @@ class KVSensorServices {
     // The track the recording goes into and the screens show; null clears it.
     virtual void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) = 0;
     virtual const std::shared_ptr<GpsCombo>& gpsComboToGraph() const = 0;
+
+    // ---- The heart-rate and GPS header of the recording screens: its parts are found by tag
+    // (101 to 109 heart rate, 201 to 208 GPS); the screen attaches its actions to the buttons.
+    virtual void hrGpsInitHdrView(ui::View& header) = 0;
+    virtual void hrGpsLayoutHdrView(ui::View& header) = 0;
+    // `parent`: the view that holds the header's parts.
+    virtual void showHrStateInView(ui::View& parent) = 0;
+    virtual void gpsShowStateInView(ui::View& parent) = 0;
+    virtual void gpsShowValsInView(ui::View& header, int units) = 0;
+    // The header's small graph (tag 106): the zone drawn behind the curve, and a redraw.
+    virtual void hrGraphSetZone(ui::View& graph, int from, int to) = 0;
+    virtual void hrGraphRefresh(ui::View& graph) = 0;
+
+    // ---- Heart rate
+    // Beats per minute of the newest sample.
+    virtual int hrLastVal() const = 0;
+    // When the user last disconnected a monitor (0: never).
+    virtual fnd::AbsTime hrLastDisconnect() const = 0;
+    virtual void setHrLastDisconnect(fnd::AbsTime time) = 0;
+    // Set when the user ended the heart rate, so that it is not reconnected by itself.
+    virtual void setHrUserDisconnect(bool user) = 0;
+    // The monitor's state (3 connected; 0 when there is no monitor).
+    virtual int hrMonitorState() const = 0;
+    // A search for monitors, its end, and the end of the connection.
+    virtual void hrMonitorScan() = 0;
+    virtual void hrMonitorStopScan() = 0;
+    virtual void hrMonitorDisconnect() = 0;
+    // The monitor no longer connects by itself to the devices it knew.
+    virtual void hrMonitorForgetKnownDevices() = 0;
+    // How many monitors the search found.
+    virtual std::size_t hrMonitorFoundCount() const = 0;
+    struct HrMonitorId {
+        std::string name;
+        std::string identifier;
+    };
+    // The monitor chosen to connect to, if any.
+    virtual std::optional<HrMonitorId> hrMonitorSelected() const = 0;
+
+    // ---- Watch
+    virtual bool awActive() const = 0;
+    virtual void awSendMsg(const nlohmann::json& message) = 0;
+
+    // ---- GPS recording
+    virtual void gpsConnect() = 0;
 };

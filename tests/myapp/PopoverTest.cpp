@@ -4,7 +4,7 @@
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
@@ -90,9 +90,9 @@ TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
 
 TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {
     app->navBarTitleButtonAction();
-    auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+    auto* menu = app->topMenuCtrl();
     ASSERT_NE(menu, nullptr);
-    menu->close(5);
+    menu->closeWithResult(5);
     loop.advance(0.31);
     ASSERT_NE(app->popover(), nullptr);
     EXPECT_TRUE(app->popover()->isPopoverVisible());

@@ -1397,6 +1397,74 @@ void fatNormPictures() {
     }
 }
 
+// The top bar's timer controls: play and pause, the lap marker and the four volume levels.
+void timerBarPictures() {
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({9, 6}), c.lineTo({24, 15}), c.lineTo({9, 24}), c.closePath();
+        c.fillPath();
+        save(c, "BPicPlay.png");
+    }
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.fillRect({8, 6, 5, 18});
+        c.fillRect({17, 6, 5, 18});
+        save(c, "BPicPause.png");
+    }
+    {
+        // A lap: a loop with its arrow.
+        Canvas c({20, 20});
+        c.setStrokeColor(Color::white());
+        c.setFillColor(Color::white());
+        c.setLineWidth(2);
+        c.strokeEllipse({3, 3, 14, 14});
+        c.beginPath();
+        c.moveTo({14, 1}), c.lineTo({19, 4}), c.lineTo({14, 7}), c.closePath();
+        c.fillPath();
+        save(c, "TmLapL.png");
+    }
+    for (int level = 0; level <= 3; ++level) {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.setStrokeColor(Color::white());
+        c.beginPath();
+        c.moveTo({4, 11}), c.lineTo({9, 11}), c.lineTo({15, 5}), c.lineTo({15, 25});
+        c.lineTo({9, 19}), c.lineTo({4, 19}), c.closePath();
+        c.fillPath();
+        c.setLineWidth(2);
+        if (level == 0) {
+            c.beginPath();
+            c.moveTo({19, 11}), c.lineTo({27, 19}), c.moveTo({27, 11}), c.lineTo({19, 19});
+            c.strokePath();
+        }
+        for (int arc = 1; arc <= level; ++arc) {
+            const double x = 15 + arc * 4;
+            c.beginPath();
+            c.moveTo({x, 15 - arc * 3.0}), c.lineTo({x + 1.5, 15}), c.lineTo({x, 15 + arc * 3.0});
+            c.strokePath();
+        }
+        save(c, "Volume" + std::to_string(level) + ".png");
+    }
+    // The timer screen's stop button: grey while more than 10 s are left, red at the end; the
+    // huge pair is a stopwatch's start button (green) and its running face (red).
+    button("BtnTimerBdyBig.png", 100, 56, Color::grey(0.35), 14);
+    button("BtnTimerBdyBigRed.png", 100, 56, Color::rgb(0.25, 0.07, 0.07), 14);
+    button("BtnTimerBdyHuge.png", 200, 200, Color::rgb(0.15, 0.55, 0.2), 40);
+    button("BtnTimerBdyHugeRed.png", 200, 200, Color::rgb(0.7, 0.12, 0.1), 40);
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({6, 12}), c.lineTo({16, 12}), c.lineTo({16, 6}), c.lineTo({26, 15});
+        c.lineTo({16, 24}), c.lineTo({16, 18}), c.lineTo({6, 18}), c.closePath();
+        c.fillPath();
+        save(c, "BPicArRight.png");
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: kv_picgen <output folder> <stamp file> <exercise table>\n";
@@ -1420,6 +1488,7 @@ int main(int argc, char** argv) {
     exLogValuePictures();
     dayPagePictures();
     fatNormPictures();
+    timerBarPictures();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);

@@ -1,6 +1,8 @@
 #include "tests/support/screens/TestScreenContext.h"
 #include "tests/support/screens/CompleteProfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -29,6 +31,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -49,6 +52,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
@@ -314,6 +318,11 @@ bool TestScreenContext::timerMainRunning() const {
     return timerDriver_->timerMainRunning();
 }
 
+int TestScreenContext::topHelpTopic() const {
+    const auto* titleView = topNavBarTitleView();
+    return titleView != nullptr ? titleView->helpTopic() : 0;
+}
+
 NavBarTitleView* TestScreenContext::topNavBarTitleView() const {
     ui::ViewController* top = topScreen();
     if (!top || !top->navigationItem().leftBarButtonItem) return nullptr;
@@ -353,6 +362,45 @@ void TestScreenContext::queueTimer(KVTimerInfo& timer, int soundInd, int beep) {
 
 void TestScreenContext::awSendAppContextWithExtras() {
     record("awSendAppContextWithExtras");
+}
+
+std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewController& presenter,
+                                                                int slot, bool canClose,
+                                                                bool canPause, int units,
+                                                                KVMessageDelegate* delegate) {
+    record("presentTimer", {std::to_string(slot), std::to_string(canClose),
+                            std::to_string(canPause), std::to_string(units)});
+    auto screen = std::make_shared<TimerController>(context(), slot);
+    screen->setCanClose(canClose);
+    screen->setCanPause(canPause);
+    screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, false);
+    return screen;
+}
+
+void TestScreenContext::awSendMsg(const nlohmann::json& message) {
+    record("awSendMsg", {message.dump()});
+}
+
+void TestScreenContext::hrGpsInitHdrView(ui::View& header) {
+    record("hrGpsInitHdrView");
+    const int tags[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 201, 202, 204, 205, 206, 207, 208};
+    const int buttons[] = {105, 107, 108, 109, 205, 206, 207, 208};
+    const double w = std::floor(std::max(header.bounds().width, 320.0) / 8);
+    double x = 0;
+    for (int tag : tags) {
+        std::shared_ptr<ui::View> part;
+        if (std::find(std::begin(buttons), std::end(buttons), tag) != std::end(buttons)) {
+            part = std::make_shared<ui::Button>(gfx::Rect{x, 4, w, 40});
+            part->setIdentifier("hdr" + std::to_string(tag));
+            x += w;
+        } else {
+            part = std::make_shared<ui::Label>(gfx::Rect{0, 4, 1, 1});
+        }
+        part->setTag(tag);
+        header.addSubview(part);
+    }
 }
 
 void TestScreenContext::hkRequestPermissions() {

@@ -231,6 +231,7 @@ class TestScreenContext final : public KVUiServices,
     int navPathCount() const override;
     void viewBackAction() override;
     void dropTopMenu() override { record("dropTopMenu"); }
+    int topHelpTopic() const override;
     // Recorded; the title view holds the back button of types 1 to 4 and the right view.
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
@@ -331,6 +332,45 @@ class TestScreenContext final : public KVUiServices,
     const std::shared_ptr<GpsCombo>& gpsComboToGraph() const override {
         return appState.gpsComboToGraph;
     }
+    // The header's parts by tag, plain views in a row that tests tap; the rest recorded.
+    void hrGpsInitHdrView(ui::View& header) override;
+    void hrGpsLayoutHdrView(ui::View& header) override { record("hrGpsLayoutHdrView"); }
+    void showHrStateInView(ui::View&) override { record("showHrStateInView"); }
+    void gpsShowStateInView(ui::View&) override { record("gpsShowStateInView"); }
+    void gpsShowValsInView(ui::View&, int units) override {
+        record("gpsShowValsInView", {std::to_string(units)});
+    }
+    void hrGraphSetZone(ui::View&, int from, int to) override {
+        record("hrGraphSetZone", {std::to_string(from), std::to_string(to)});
+    }
+    void hrGraphRefresh(ui::View&) override { record("hrGraphRefresh"); }
+    // What the monitor and the watch answer; tests set these.
+    int hrLastValue = 0;
+    fnd::AbsTime hrLastDisconnectAt = 0;
+    int hrMonitorStateNow = 0;
+    std::size_t hrMonitorsFound = 0;
+    std::optional<HrMonitorId> hrMonitorChosen;
+    bool awActiveNow = false;
+    int hrLastVal() const override { return hrLastValue; }
+    fnd::AbsTime hrLastDisconnect() const override { return hrLastDisconnectAt; }
+    void setHrLastDisconnect(fnd::AbsTime time) override {
+        hrLastDisconnectAt = time;
+        record("setHrLastDisconnect", {whole(time)});
+    }
+    void setHrUserDisconnect(bool user) override {
+        record("setHrUserDisconnect", {user ? "1" : "0"});
+    }
+    int hrMonitorState() const override { return hrMonitorStateNow; }
+    void hrMonitorScan() override { record("hrMonitorScan"); }
+    void hrMonitorStopScan() override { record("hrMonitorStopScan"); }
+    void hrMonitorDisconnect() override { record("hrMonitorDisconnect"); }
+    void hrMonitorForgetKnownDevices() override { record("hrMonitorForgetKnownDevices"); }
+    std::size_t hrMonitorFoundCount() const override { return hrMonitorsFound; }
+    std::optional<HrMonitorId> hrMonitorSelected() const override { return hrMonitorChosen; }
+    bool awActive() const override { return awActiveNow; }
+    // Recorded as the message's JSON text.
+    void awSendMsg(const nlohmann::json& message) override;
+    void gpsConnect() override { record("gpsConnect"); }
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -575,6 +615,10 @@ class TestScreenContext final : public KVUiServices,
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
+    // Recorded, then the real screen presented.
+    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                  bool canClose, bool canPause, int units,
+                                                  KVMessageDelegate* delegate) override;
     void showCircuitTimer() override { record("showCircuitTimer"); }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
