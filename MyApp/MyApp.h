@@ -11,6 +11,8 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -60,6 +62,7 @@ class EmptyController;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
+class KVGpsSession;
 class KVHRRecorder;
 class Exercise;
 class ExerciseHdr;
@@ -122,6 +125,7 @@ class Window;
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
+              public KVGpsSessionHost,
               public audio::AudioPlayerDelegate,
               public KVModelDelegate,
               public KVMessageDelegate,
@@ -350,6 +354,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogHRGraphForELDay(const ELDay& day) override;
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
     void showCircuitTimer() override;
     void showWkLogForDate(fnd::AbsTime date) override;
@@ -768,7 +773,6 @@ class MyApp : public ui::ApplicationDelegate,
     // The monitor's stand-in, whose reading tests set.
     KVServiceClient& hrMonitorStandIn() { return *hrMonitor_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
-    const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
     int btleSupportState() const override { return btleSupportState_; }
     // None until a monitor records heart rate.
@@ -777,6 +781,23 @@ class MyApp : public ui::ApplicationDelegate,
     // Opens "kvhr.db3" in the documents folder at launch; closed when the application goes.
     void hrOpenDb();
     void hrCloseDb();
+    // ---- GPS recording (MyApp+Gps.cpp)
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    // The recording itself, made at launch.
+    KVGpsSession& gps() { return *gps_; }
+    // KVGpsSessionHost
+    bool gpsOn() const override { return prefs_.prefs.gpsOn; }
+    int gpsAcH() const override { return prefs_.prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs_.prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return state_.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override;
+    void gpsValueNotifyScreens() override;
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
@@ -880,7 +901,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> hrMonitor_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVServiceClient> healthStore_;
-    std::unique_ptr<KVServiceClient> locationManager_;
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
     int btleSupportState_ = 0;
 

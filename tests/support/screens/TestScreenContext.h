@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Classes/entities/SchDay.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -32,10 +34,12 @@
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
 
 class KVCellFactory;
+class KVGpsSession;
 class KVControlFactory;
 class KVHeaderFactory;
 class KVModel;
@@ -78,7 +82,8 @@ class TestScreenContext final : public KVUiServices,
                                 public ServicesOpeners,
                                 public ServerOpeners,
                                 public ShellOpeners,
-                                public KVTimerDriverHost {
+                                public KVTimerDriverHost,
+                                public KVGpsSessionHost {
   public:
     struct Options {
         int scheme = 0;
@@ -292,7 +297,6 @@ class TestScreenContext final : public KVUiServices,
     void queueSingleTimerInd(int slot) override;
     void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
     const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
-    const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
     int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
@@ -301,6 +305,25 @@ class TestScreenContext final : public KVUiServices,
     std::optional<HrValue> hrNewestSample;
     bool hrActive() const override { return hrActiveNow; }
     std::optional<HrValue> hrNewestToGraph() const override { return hrNewestSample; }
+
+    // GPS: the real recording over this context's own location service, recording into
+    // "gps.db3" in the temporary folder; state and value changes are recorded as
+    // "gpsStateChanged" and "gpsValueChanged".
+    loc::SimulatedLocationService locationService;
+    KVGpsSession& gpsSession();
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    bool gpsOn() const override { return prefs.gpsOn; }
+    int gpsAcH() const override { return prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return appState.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override { record("gpsStateChanged"); }
+    void gpsValueNotifyScreens() override { record("gpsValueChanged"); }
 
     // ---- KVTimerDriverHost: the title view of the stack made by show(), the rest recorded
     NavBarTitleView* topNavBarTitleView() const override;
@@ -525,6 +548,8 @@ class TestScreenContext final : public KVUiServices,
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
     }
+    // The real dialog.
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
@@ -617,6 +642,7 @@ class TestScreenContext final : public KVUiServices,
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
+    std::string bundleDir_;
     // After the loop it posts to, so that it goes first.
     std::unique_ptr<net::HttpClient> http_;
     gfx::FixedTextMeasurer measurer_;
@@ -634,7 +660,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
     KVServiceClient hrMonitor_{"heart-rate monitor"};
-    KVServiceClient locationManager_{"location"};
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     KVServiceClient watchSession_{"watch"};
     KVServiceClient runKeeper_{"RunKeeper"};
     KVServiceClient underArmour_{"Under Armour"};
