@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <system_error>
@@ -31,11 +32,23 @@ void KVGpsStore::gpsOpenDb(const std::filesystem::path& documents,
     if (!std::filesystem::exists(path, ec))
         std::filesystem::copy_file(resources / "gps.db3", path, ec);
     db_.close();
+    longestRow_.reset();
     db_.open(path.string(), SqlConnection::kReadWriteFlags);
 }
 
 void KVGpsStore::gpsCloseDb() {
     db_.close();
+    longestRow_.reset();
+}
+
+double KVGpsStore::longestRow() {
+    if (!longestRow_) {
+        SqlStatement longest(db_.get(), "SELECT MAX(dtend - dtstart) FROM gps",
+                             SqlStatement::Report::Nothing);
+        longestRow_ = longest.prepared() && longest.step() ? std::max(0.0, longest.columnDouble(0))
+                                                           : 0.0;
+    }
+    return *longestRow_;
 }
 
 bool KVGpsStore::insert(const std::vector<KVLocation>& batch) {
@@ -61,7 +74,11 @@ bool KVGpsStore::insert(const std::vector<KVLocation>& batch) {
     else
         sqlite3_bind_blob(statement.get(), 6, &*from, static_cast<int>(data.end() - from),
                           SQLITE_TRANSIENT);
-    return statement.execute();
+    if (!statement.execute()) return false;
+    if (longestRow_)
+        longestRow_ = std::max(*longestRow_, gpsRounded(toDbTime(last.time), 1) -
+                                                 gpsRounded(toDbTime(first.time), 1000));
+    return true;
 }
 
 void KVGpsStore::gpsSave(std::vector<KVLocation>& vals, GpsCombo* live) {
@@ -81,16 +98,19 @@ void KVGpsStore::gpsCombo(GpsCombo* track, double from, double to) {
     track->reset();
     if (!db_.isOpen() && !documents_.empty()) gpsOpenDb(documents_, resources_);
     if (!db_.isOpen()) return;
+    // The rows that overlap the range, in whole stored seconds.
+    const double start = std::nearbyint(toDbTime(from)), end = std::nearbyint(toDbTime(to));
     SqlStatement rows(db_.get(),
-                      "SELECT dtstart,lat,lon,alt,vals FROM gps WHERE dtend >= ? AND dtstart < ? "
-                      "ORDER BY dtstart",
+                      "SELECT dtstart,lat,lon,alt,vals FROM gps WHERE dtstart >= ? AND dtstart < ? "
+                      "AND dtend >= ? ORDER BY dtstart",
                       SqlStatement::Report::Nothing);
     if (!rows.prepared()) {
         fnd::logMessage("Failed to load gpsvals");
         return;
     }
-    rows.bindDouble(1, std::nearbyint(toDbTime(from)));
-    rows.bindDouble(2, std::nearbyint(toDbTime(to)));
+    rows.bindDouble(1, start - longestRow() - 1);
+    rows.bindDouble(2, end);
+    rows.bindDouble(3, start);
     while (rows.step()) {
         const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(rows.get(), 4));
         const int size = sqlite3_column_bytes(rows.get(), 4);

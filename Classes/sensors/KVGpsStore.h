@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "Classes/data/SqlConnection.h"
@@ -28,8 +29,13 @@ class KVGpsStore {
 
   private:
     bool insert(const std::vector<KVLocation>& batch);
+    // The longest time a row spans, in stored seconds: read once per connection, then kept up
+    // with each insert. A row that overlaps a range starts at most this long before it, which
+    // bounds the range query on the start's index from both sides.
+    double longestRow();
 
     std::filesystem::path documents_, resources_;
     SqlConnection db_;
     bool dbBusy_ = false;
+    std::optional<double> longestRow_;
 };

@@ -74,6 +74,21 @@ TEST_F(KVGpsStoreTest, RangeKeepsThePointsOfOverlappingRowsFromItsStart) {
     EXPECT_EQ(gpsTimes(track), std::vector<double>{kBeforeSpring + 600});
 }
 
+// A batch can span long (the signal came back after a while); a range near its end still finds
+// it, also when the store was read before the batch was written.
+TEST_F(KVGpsStoreTest, ALongRowIsFoundFromARangeNearItsEnd) {
+    GpsCombo track;
+    store.gpsCombo(&track, kBeforeSpring, kBeforeSpring + 10);
+    std::vector<KVLocation> hour;
+    for (int i = 0; i < 7; ++i)
+        hour.emplace_back(kBeforeSpring + 600 * i, 48 + i * 1e-3, 11 + (i % 2) * 1e-3, 500);
+    store.gpsSave(hour, nullptr);
+    save(kBeforeSpring + 4000, 5);
+    store.gpsCombo(&track, kBeforeSpring + 3500, kBeforeSpring + 4003);
+    EXPECT_EQ(gpsTimes(track), (std::vector<double>{kBeforeSpring + 3600, kBeforeSpring + 4000,
+                                                     kBeforeSpring + 4002}));
+}
+
 TEST_F(KVGpsStoreTest, RowsOnBothSidesOfAClockChangeLoadBack) {
     ASSERT_TRUE(fnd::TimeZone::setCurrent("Europe/Berlin"));
     const double change = kBeforeSpring + 1800;  // 02:00 local becomes 03:00
