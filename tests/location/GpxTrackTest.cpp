@@ -2,19 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <variant>
 
-namespace {
+#include "tests/support/FixtureText.h"
 
-std::string gpxFixture(const std::string& name) {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/tests/fixtures/sensors/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+namespace {
 
 std::string gpxOf(const std::string& points) {
     return "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
@@ -83,7 +76,7 @@ TEST(GpxTrack, FixturesAreTheTracksTheyClaim) {
         double meters, minutes;
     } cases[] = {{"run-5km.gpx", 5000, 29}, {"walk.gpx", 1680, 20}};
     for (const auto& c : cases) {
-        const auto parsed = loc::GpxTrack::parse(gpxFixture(c.file));
+        const auto parsed = loc::GpxTrack::parse(kvtest::fixtureText(std::string("sensors/") + c.file));
         ASSERT_TRUE(std::holds_alternative<loc::GpxTrack>(parsed)) << c.file;
         const auto& track = std::get<loc::GpxTrack>(parsed);
         // The noisy fixes make the raw track longer than the way.

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/GpsSettingsController.h"
@@ -12,6 +10,7 @@
 #include "Platform/location/LocationFeed.h"
 #include "Platform/location/SimulatedLocationService.h"
 #include "tests/myapp/DeviceDisplayTest.h"
+#include "tests/support/FixtureText.h"
 
 namespace {
 
@@ -48,14 +47,6 @@ class GpsDisplayTest : public DeviceDisplayTest {
         const auto found = saved->find(key);
         return found != saved->end() ? found->second : "<missing>";
     }
-    void tapSegment(const std::string& name, int segment, int segments) {
-        const auto found = shown(client->tree(), name);
-        ASSERT_EQ(found.size(), 1u) << name;
-        const auto& s = found[0];
-        post({{"type", "tap"},
-              {"x", s.x + s.width * (segment + 0.5) / segments},
-              {"y", s.y + s.height / 2}});
-    }
 
     GpsFeedScope feedScope;
 };
@@ -88,14 +79,11 @@ class GpsWalkDisplayTest : public MyAppDisplayTest {
 };
 
 TEST_F(GpsWalkDisplayTest, AWalkFedThroughTheDisplayIsRecorded) {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/tests/fixtures/sensors/walk.gpx");
-    std::ostringstream gpx;
-    gpx << in.rdbuf();
     ASSERT_EQ(client->post({{"type", "device"},
                             {"feed", "location"},
                             {"action", "load"},
                             {"name", "walk.gpx"},
-                            {"text", gpx.str()}}),
+                            {"text", kvtest::fixtureText("sensors/walk.gpx")}}),
               204);
     EXPECT_EQ(client->post({{"type", "device"}, {"feed", "location"}, {"action", "load"},
                             {"name", "bad.gpx"}, {"text", "<gpx"}}),

@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "Classes/entities/GpsCombo.h"
@@ -17,17 +15,11 @@
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "tests/support/FixtureText.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
-
-std::string gpsFixtureText(const std::string& name) {
-    std::ifstream in(std::string(KV_SOURCE_DIR) + "/tests/fixtures/sensors/" + name);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A header's GPS half as the header builds it: the seven parts by tag, the signal picture
 // narrower than 120 points.
@@ -72,7 +64,7 @@ class KVGpsSessionTest : public ::testing::Test {
         feed.reset();
         feed = std::make_unique<loc::LocationFeed>(ctx.locationService);
         auto answer = feed->prepare({{"action", "load"}, {"name", fixture},
-                                     {"text", gpsFixtureText(fixture)}});
+                                     {"text", kvtest::fixtureText("sensors/" + fixture)}});
         ASSERT_TRUE(answer.accepted()) << answer.error;
         answer.apply();
         ctx.gpsConnect();
