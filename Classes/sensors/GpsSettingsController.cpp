@@ -19,11 +19,16 @@ GpsSettingsController::GpsSettingsController(const KVScreenContext& context)
     : KVMessageController("GpsSettings", context) {}
 
 std::vector<ui::Outlet> GpsSettingsController::layoutOutlets() {
-    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd), ui::outlet("lblName", lblName),
-            ui::outlet("btnCancel", btnCancel),        ui::outlet("btnSave", btnSave),
-            ui::outlet("scrl", scrl),                  ui::outlet("lblText", lblText),
-            ui::outlet("sgmH", sgmH),                  ui::outlet("lblH", lblH),
-            ui::outlet("sgmV", sgmV),                  ui::outlet("lblV", lblV)};
+    return {ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
+            ui::outlet("lblName", lblName),
+            ui::outlet("btnCancel", btnCancel),
+            ui::outlet("btnSave", btnSave),
+            ui::outlet("scrl", scrl),
+            ui::outlet("lblText", lblText),
+            ui::outlet("sgmH", sgmH),
+            ui::outlet("lblH", lblH),
+            ui::outlet("sgmV", sgmV),
+            ui::outlet("lblV", lblV)};
 }
 
 void GpsSettingsController::viewDidLoad() {
@@ -65,7 +70,8 @@ void GpsSettingsController::schemeDidChange() {
     if (layoutFailed()) return;
     const auto& ui = context().ui;
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
-    for (auto* label : {lblText.get(), lblH.get(), lblV.get()}) ui.controlFactory().initHdrLbl(*label);
+    for (auto* label : {lblText.get(), lblH.get(), lblV.get()})
+        ui.controlFactory().initHdrLbl(*label);
     for (auto* control : {sgmH.get(), sgmV.get()}) control->setTintColor(ui.theme().clrSegmentTint);
     restoreScrollFrame(scrl.get());
 }

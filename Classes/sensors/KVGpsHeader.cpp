@@ -117,16 +117,16 @@ void KVGpsHeader::gpsShowValsInView(ui::View& view, const KVGpsSession& gps, con
     if (caption) {
         ui::AttributedString text;
         text.runs.push_back({std::string(number) + "\n", gfx::Font::system(17), std::nullopt});
-        text.runs.push_back({fnd::localized(metric ? "km_h" : "mi_h"), gfx::Font::system(12),
-                             std::nullopt});
+        text.runs.push_back(
+            {fnd::localized(metric ? "km_h" : "mi_h"), gfx::Font::system(12), std::nullopt});
         caption->setAttributedText(text);
         caption->setNumberOfLines(2);
     }
     if (!fresh(gps, now)) return;
     picNum_ = picNum_ >= 4 ? 1 : picNum_ + 1;
     if (auto* signal = gpsPart<ui::Button>(view, kSignal)) {
-        const std::string name = "BPicGPS" + std::to_string(picNum_) +
-                                 (signal->frame().width < 120 ? "s" : "") + ".png";
+        const std::string name =
+            "BPicGPS" + std::to_string(picNum_) + (signal->frame().width < 120 ? "s" : "") + ".png";
         const auto picture = KVImages::named(name);
         KVControlFactory::buttonSetIm(*signal, picture, picture, picture);
         signal->setHidden(false);

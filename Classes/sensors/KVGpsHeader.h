@@ -13,8 +13,15 @@ class View;
 // thread.
 class KVGpsHeader {
   public:
-    enum Tag { kBgnd = 201, kCaption = 202, kState = 204, kConnect = 205, kSignal = 206,
-               kDisconnect = 207, kInfo = 208 };
+    enum Tag {
+        kBgnd = 201,
+        kCaption = 202,
+        kState = 204,
+        kConnect = 205,
+        kSignal = 206,
+        kDisconnect = 207,
+        kInfo = 208
+    };
 
     // Where the state is drawn and what of GPS shows.
     struct Facts {
@@ -30,8 +37,8 @@ class KVGpsHeader {
                             const Facts& facts) const;
     // The speed over its unit (units 1 metric, 0 imperial) and, while fresh fixes come, the
     // signal picture's next step.
-    void gpsShowValsInView(ui::View& view, const KVGpsSession& gps, const GpsCombo* live,
-                           int units, double now);
+    void gpsShowValsInView(ui::View& view, const KVGpsSession& gps, const GpsCombo* live, int units,
+                           double now);
 
     // The signal picture last shown, 1 to 4; 1 when the header is built.
     int gpsPicNum() const { return picNum_; }

@@ -45,8 +45,8 @@ double KVGpsStore::longestRow() {
     if (!longestRow_) {
         SqlStatement longest(db_.get(), "SELECT MAX(dtend - dtstart) FROM gps",
                              SqlStatement::Report::Nothing);
-        longestRow_ = longest.prepared() && longest.step() ? std::max(0.0, longest.columnDouble(0))
-                                                           : 0.0;
+        longestRow_ =
+            longest.prepared() && longest.step() ? std::max(0.0, longest.columnDouble(0)) : 0.0;
     }
     return *longestRow_;
 }

@@ -77,8 +77,8 @@ std::string WkMapLogic::paceText(double metersPerSecond, int units) {
 }
 
 std::array<ui::AttributedString, 2> WkMapLogic::descriptionForAgr(const GpsAggregator& agr,
-                                                                  int units, bool onBlack,
-                                                                  int size, bool showTimeUnit) {
+                                                                  int units, bool onBlack, int size,
+                                                                  bool showTimeUnit) {
     const bool large = size >= 2;
     const double labelSize = large ? 18 : 16, valueSize = large ? 20 : 16,
                  unitSize = large ? 16 : 14;
@@ -86,9 +86,8 @@ std::array<ui::AttributedString, 2> WkMapLogic::descriptionForAgr(const GpsAggre
     const gfx::Color value = onBlack ? gfx::Color::white() : gfx::Color::black();
     const gfx::Color unit = onBlack ? gfx::Color::grey(1, 0.8) : gfx::Color::grey(0.5);
     const gfx::Color paceUnit = onBlack ? gfx::Color::rgb(0.8, 0.8, 0.4) : gfx::Color::grey(0.5);
-    const std::string timeUnit = showTimeUnit ? fnd::localized("minShrt") + "'" +
-                                                    fnd::localized("secShrt") + " "
-                                              : "";
+    const std::string timeUnit =
+        showTimeUnit ? fnd::localized("minShrt") + "'" + fnd::localized("secShrt") + " " : "";
     const std::string speedUnit = fnd::localized(units != 0 ? "km_h" : "mi_h") + " ";
     const std::string paceUnitText = fnd::localized(units != 0 ? "kminS" : "miinS");
     std::array<ui::AttributedString, 2> lines;
@@ -96,8 +95,8 @@ std::array<ui::AttributedString, 2> WkMapLogic::descriptionForAgr(const GpsAggre
         const double time = line == 0 ? agr.ttlTime() : agr.ttlTimeMov();
         const double speed = line == 0 ? agr.ttlSpd() : agr.ttlSpdMov();
         auto& runs = lines[line].runs;
-        runs.push_back(mapRun(fnd::localized(line == 0 ? "wkMapTtl" : "wkMapMov") + " ",
-                              labelSize, label));
+        runs.push_back(
+            mapRun(fnd::localized(line == 0 ? "wkMapTtl" : "wkMapMov") + " ", labelSize, label));
         runs.push_back(mapRun(timeText(time), valueSize, value));
         runs.push_back(mapRun(timeUnit, unitSize, unit));
         runs.push_back(mapRun(mapFormat(" %.1f ", convertedSpeed(speed, units)), valueSize, value));
@@ -115,8 +114,7 @@ std::pair<std::string, std::string> WkMapLogic::distanceText(double meters, int 
 }
 
 std::vector<GpsAggregator> WkMapLogic::makeIntervals(const std::vector<KVLocation>& locations,
-                                                     const GpsAggregator& agr,
-                                                     double splitMeters) {
+                                                     const GpsAggregator& agr, double splitMeters) {
     if (agr.ttlDist() <= splitMeters) return {agr};
     std::vector<GpsAggregator> splits;
     auto startSplit = [&](const KVLocation& l) {

@@ -56,8 +56,8 @@ class WkMapLogic {
     static std::string paceText(double metersPerSecond, int units);
     static double convertedSpeed(double metersPerSecond, int units);
     // The totals line and the moving line.
-    static std::array<ui::AttributedString, 2> descriptionForAgr(const GpsAggregator& agr, int units,
-                                                                 bool onBlack, int size,
+    static std::array<ui::AttributedString, 2> descriptionForAgr(const GpsAggregator& agr,
+                                                                 int units, bool onBlack, int size,
                                                                  bool showTimeUnit);
     // The distance as number and unit text: "1000" "m", "1.000" "km", "0.621" "mi".
     static std::pair<std::string, std::string> distanceText(double meters, int units);
@@ -70,8 +70,8 @@ class WkMapLogic {
                                            double splitMeters, int units);
 
     // The series of locations `from` to `to`, distances in metres, altitudes in metres or feet.
-    static Series graphSeries(const std::vector<KVLocation>& locations, int from, int to,
-                              int units, const std::vector<HrValue>& hrVals);
+    static Series graphSeries(const std::vector<KVLocation>& locations, int from, int to, int units,
+                              const std::vector<HrValue>& hrVals);
 
     // The part the slider's values select as location indices; {-1, -1} for the whole track.
     static std::pair<int, int> partForSlider(const std::vector<KVLocation>& locations,

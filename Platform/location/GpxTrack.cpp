@@ -24,7 +24,8 @@ struct GpxStringFree {
 using GpxString = std::unique_ptr<xmlChar, GpxStringFree>;
 
 bool gpxNamed(const xmlNode* n, const char* name) {
-    return n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
+    return n->type == XML_ELEMENT_NODE &&
+           std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0;
 }
 
 std::string gpxText(const xmlNode* n) {
@@ -63,7 +64,8 @@ long long gpxDaysFromCivil(long long y, unsigned m, unsigned d) {
 // zone as "Z" or "+01:00"; without a zone the time is taken as UTC.
 std::optional<fnd::AbsTime> gpxTime(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.erase(0, 1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.erase(0, 1);
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, consumed = 0;
     double s = 0;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s,
@@ -115,7 +117,8 @@ std::optional<GpxTrack::Point> gpxPoint(const xmlNode* pt, std::optional<GpxFaul
     const int line = static_cast<int>(xmlGetLineNo(pt));
     const auto lat = gpxAttribute(pt, "lat"), lon = gpxAttribute(pt, "lon");
     if (!lat || !lon || *lat < -90 || *lat > 90 || *lon < -180 || *lon > 180) {
-        fault = GpxFault{line, "a track point needs \"lat\" from -90 to 90 and \"lon\" from -180 to 180"};
+        fault = GpxFault{line,
+                         "a track point needs \"lat\" from -90 to 90 and \"lon\" from -180 to 180"};
         return std::nullopt;
     }
     GpxTrack::Point p;
@@ -173,8 +176,8 @@ double GpxTrack::length() const {
 
 std::variant<GpxTrack, GpxTrack::Fault> GpxTrack::parse(const std::string& text) {
     if (text.size() > kMaxBytes)
-        return Fault{0, "the file is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) +
-                            " MB"};
+        return Fault{
+            0, "the file is larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MB"};
     std::unique_ptr<xmlParserCtxt, GpxCtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt) return Fault{0, "the file could not be read"};
     // No network, no entity substitution, no DTD loaded or checked, errors kept to ourselves.
@@ -220,7 +223,8 @@ std::variant<GpxTrack, GpxTrack::Fault> GpxTrack::parse(const std::string& text)
     // Each point's speed over the stretch from the point before (the first: to the next).
     auto& pts = track.points;
     for (std::size_t i = 0; i < pts.size(); ++i) {
-        const std::size_t a = i == 0 ? 0 : i - 1, b = i == 0 ? std::min<std::size_t>(1, pts.size() - 1) : i;
+        const std::size_t a = i == 0 ? 0 : i - 1,
+                          b = i == 0 ? std::min<std::size_t>(1, pts.size() - 1) : i;
         const double dt = pts[b].time - pts[a].time;
         pts[i].speed = dt > 0 ? gpxMeters(pts[a], pts[b]) / dt : 0;
     }

@@ -40,7 +40,9 @@ struct GpxTrack {
     std::string name;
     std::vector<Point> points;
 
-    double duration() const { return points.empty() ? 0 : points.back().time - points.front().time; }
+    double duration() const {
+        return points.empty() ? 0 : points.back().time - points.front().time;
+    }
     // Along the points, in metres.
     double length() const;
 };

@@ -18,11 +18,16 @@ bool feedHasString(const json& r, const char* key) {
 
 std::string statusText(AuthorizationStatus s) {
     switch (s) {
-        case AuthorizationStatus::NotDetermined: return "not asked yet";
-        case AuthorizationStatus::Restricted: return "restricted";
-        case AuthorizationStatus::Denied: return "denied";
-        case AuthorizationStatus::AuthorizedAlways: return "always";
-        case AuthorizationStatus::AuthorizedWhenInUse: return "while in use";
+        case AuthorizationStatus::NotDetermined:
+            return "not asked yet";
+        case AuthorizationStatus::Restricted:
+            return "restricted";
+        case AuthorizationStatus::Denied:
+            return "denied";
+        case AuthorizationStatus::AuthorizedAlways:
+            return "always";
+        case AuthorizationStatus::AuthorizedWhenInUse:
+            return "while in use";
     }
     return "";
 }
@@ -53,9 +58,8 @@ fnd::DeviceFeedAnswer LocationFeed::prepare(const json& request) {
         return {{}, [this, name, track = std::get<GpxTrack>(std::move(parsed))]() mutable {
                     replay_.reset();
                     trackName_ = track.name.empty() ? name : track.name;
-                    replay_ = std::make_unique<TrackReplay>(service_, std::move(track), [this] {
-                        replay_.reset();
-                    });
+                    replay_ = std::make_unique<TrackReplay>(service_, std::move(track),
+                                                            [this] { replay_.reset(); });
                 }};
     }
     if (action == "services") {
@@ -78,7 +82,8 @@ fnd::DeviceFeedAnswer LocationFeed::prepare(const json& request) {
             status = AuthorizationStatus::Denied;
         else
             return Answer::refused(
-                "\"permission\" needs \"answer\": \"always\", \"whenInUse\", \"denied\" or \"ask\"");
+                "\"permission\" needs \"answer\": \"always\", \"whenInUse\", \"denied\" or "
+                "\"ask\"");
         return {{}, [this, status] {
                     service_.setPermissionAnswer(status);
                     if (service_.status() != AuthorizationStatus::NotDetermined)
@@ -94,10 +99,12 @@ json LocationFeed::describe() const {
     json buttons = json::array();
     buttons.push_back({{"label", on ? "Turn location services off" : "Turn location services on"},
                        {"request", {{"action", "services"}, {"on", !on}}}});
-    for (const auto& [label, answer] :
-         {std::pair{"Allow always", "always"}, {"Allow while in use", "whenInUse"},
-          {"Don't allow", "denied"}, {"Ask again", "ask"}})
-        buttons.push_back({{"label", label}, {"request", {{"action", "permission"}, {"answer", answer}}}});
+    for (const auto& [label, answer] : {std::pair{"Allow always", "always"},
+                                        {"Allow while in use", "whenInUse"},
+                                        {"Don't allow", "denied"},
+                                        {"Ask again", "ask"}})
+        buttons.push_back(
+            {{"label", label}, {"request", {{"action", "permission"}, {"answer", answer}}}});
     json items = json::array();
     if (replay_) {
         const auto& t = replay_->track();
@@ -112,8 +119,8 @@ json LocationFeed::describe() const {
                          {"buttons", json::array({{{"label", "End track"},
                                                    {"request", {{"action", "remove"}}}}})}});
     }
-    return {{"title", std::string("Location (services ") + (on ? "on" : "off") +
-                          ", permission " + statusText(service_.status()) + ", answer " +
+    return {{"title", std::string("Location (services ") + (on ? "on" : "off") + ", permission " +
+                          statusText(service_.status()) + ", answer " +
                           statusText(service_.permissionAnswer()) + ")"},
             {"file", {{"label", "Load GPX track"}, {"action", "load"}}},
             {"buttons", std::move(buttons)},

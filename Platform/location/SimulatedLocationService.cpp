@@ -81,9 +81,10 @@ void SimulatedLocationService::setStatus(AuthorizationStatus status) {
 void SimulatedLocationService::tellStatus() {
     const auto status = status_;
     for (auto* m : managers_)
-        toDelegate(*m, m->lifetime_.token(), [status](LocationManagerDelegate& d, LocationManager& lm) {
-            d.didChangeAuthorizationStatus(lm, status);
-        });
+        toDelegate(*m, m->lifetime_.token(),
+                   [status](LocationManagerDelegate& d, LocationManager& lm) {
+                       d.didChangeAuthorizationStatus(lm, status);
+                   });
 }
 
 void SimulatedLocationService::requestAuthorization(LocationManager* manager) {
@@ -100,18 +101,20 @@ void SimulatedLocationService::deliver(const std::vector<Location>& locations) {
     if (locations.empty()) return;
     for (auto* m : managers_) {
         if (!m->updating_) continue;
-        toDelegate(*m, m->lifetime_.token(), [locations](LocationManagerDelegate& d, LocationManager& lm) {
-            if (lm.updating()) d.didUpdateLocations(lm, locations);
-        });
+        toDelegate(*m, m->lifetime_.token(),
+                   [locations](LocationManagerDelegate& d, LocationManager& lm) {
+                       if (lm.updating()) d.didUpdateLocations(lm, locations);
+                   });
     }
 }
 
 void SimulatedLocationService::fail(const std::string& error) {
     for (auto* m : managers_) {
         if (!m->updating_) continue;
-        toDelegate(*m, m->lifetime_.token(), [error](LocationManagerDelegate& d, LocationManager& lm) {
-            d.didFailWithError(lm, error);
-        });
+        toDelegate(*m, m->lifetime_.token(),
+                   [error](LocationManagerDelegate& d, LocationManager& lm) {
+                       d.didFailWithError(lm, error);
+                   });
     }
 }
 

@@ -10,7 +10,8 @@
 namespace {
 
 std::string gpxOf(const std::string& points) {
-    return "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+    return "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" "
+           "xmlns=\"http://www.topografix.com/GPX/1/1\">"
            "<trk><trkseg>" +
            points + "</trkseg></trk></gpx>";
 }
@@ -18,11 +19,11 @@ std::string gpxOf(const std::string& points) {
 }  // namespace
 
 TEST(GpxTrack, ReadsPointsWithTheirAccuraciesOrTheDefaults) {
-    const auto parsed = loc::GpxTrack::parse(gpxOf(
-        "<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520</ele><time>2001-01-01T00:00:10Z</time>"
-        "<hdop>3.5</hdop><vdop>7</vdop></trkpt>"
-        "<trkpt lat=\"48.1001\" lon=\"11.5\"><time>2001-01-01T01:00:12.5+01:00</time></trkpt>"
-        "<trkpt lat=\"48.2\" lon=\"11.5\"><ele>1</ele></trkpt>"));
+    const auto parsed = loc::GpxTrack::parse(
+        gpxOf("<trkpt lat=\"48.1\" lon=\"11.5\"><ele>520</ele><time>2001-01-01T00:00:10Z</time>"
+              "<hdop>3.5</hdop><vdop>7</vdop></trkpt>"
+              "<trkpt lat=\"48.1001\" lon=\"11.5\"><time>2001-01-01T01:00:12.5+01:00</time></trkpt>"
+              "<trkpt lat=\"48.2\" lon=\"11.5\"><ele>1</ele></trkpt>"));
     ASSERT_TRUE(std::holds_alternative<loc::GpxTrack>(parsed));
     const auto& points = std::get<loc::GpxTrack>(parsed).points;
     ASSERT_EQ(points.size(), 2u);  // the untimed point is left out
@@ -56,7 +57,8 @@ TEST(GpxTrack, RefusesWhatIsNoUsableTrack) {
          gpxOf("<trkpt lat=\"48\" lon=\"11\"><time>2001-01-01T00:00:10Z</time></trkpt>\n"
                "<trkpt lat=\"48\" lon=\"11\"><time>2001-01-01T00:00:09Z</time></trkpt>"),
          "line 3: the time goes back"},
-        {"bad latitude", gpxOf("<trkpt lat=\"91\" lon=\"11\"><time>2001-01-01T00:00:10Z</time></trkpt>"),
+        {"bad latitude",
+         gpxOf("<trkpt lat=\"91\" lon=\"11\"><time>2001-01-01T00:00:10Z</time></trkpt>"),
          "\"lat\" from -90 to 90"},
         {"bad time", gpxOf("<trkpt lat=\"48\" lon=\"11\"><time>yesterday</time></trkpt>"),
          "no time such as"},
@@ -76,7 +78,8 @@ TEST(GpxTrack, FixturesAreTheTracksTheyClaim) {
         double meters, minutes;
     } cases[] = {{"run-5km.gpx", 5000, 29}, {"walk.gpx", 1680, 20}};
     for (const auto& c : cases) {
-        const auto parsed = loc::GpxTrack::parse(kvtest::fixtureText(std::string("sensors/") + c.file));
+        const auto parsed =
+            loc::GpxTrack::parse(kvtest::fixtureText(std::string("sensors/") + c.file));
         ASSERT_TRUE(std::holds_alternative<loc::GpxTrack>(parsed)) << c.file;
         const auto& track = std::get<loc::GpxTrack>(parsed);
         // The noisy fixes make the raw track longer than the way.

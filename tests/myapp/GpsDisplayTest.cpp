@@ -85,8 +85,11 @@ TEST_F(GpsWalkDisplayTest, AWalkFedThroughTheDisplayIsRecorded) {
                             {"name", "walk.gpx"},
                             {"text", kvtest::fixtureText("sensors/walk.gpx")}}),
               204);
-    EXPECT_EQ(client->post({{"type", "device"}, {"feed", "location"}, {"action", "load"},
-                            {"name", "bad.gpx"}, {"text", "<gpx"}}),
+    EXPECT_EQ(client->post({{"type", "device"},
+                            {"feed", "location"},
+                            {"action", "load"},
+                            {"name", "bad.gpx"},
+                            {"text", "<gpx"}}),
               400);
     loop.advance(1);
     app->prefsRef().gpsOn = true;
@@ -96,11 +99,10 @@ TEST_F(GpsWalkDisplayTest, AWalkFedThroughTheDisplayIsRecorded) {
     ASSERT_TRUE(app->gpsActive());
     loop.advance(1300);
     app->gpsDisconnect();
-    const auto rows = kvtest::storedRows((docs.path() / "gps.db3").string(),
-                                         "SELECT dtstart FROM gps");
+    const auto rows =
+        kvtest::storedRows((docs.path() / "gps.db3").string(), "SELECT dtstart FROM gps");
     EXPECT_GE(rows.size(), 18u);
     GpsCombo track;
     app->gpsCombo(&track, start, loop.now());
     EXPECT_NEAR(track.agr().ttlDist(), 1680, 70);
 }
-

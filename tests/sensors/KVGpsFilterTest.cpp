@@ -39,7 +39,11 @@ TEST(KVGpsFilter, GatesDropUnsureEarlyAndCrowdedFixes) {
         {"just over 4 s after connecting", {{gpsFix(4.1, 0)}}, 10, 25, 1},
         {"0.8 s after the last accepted", {{gpsFix(10, 0)}, {gpsFix(10.8, 1)}}, 10, 25, 1},
         {"0.9 s after the last accepted", {{gpsFix(10, 0)}, {gpsFix(10.9, 1)}}, 10, 25, 2},
-        {"one delivery 0.1 s apart", {{gpsFix(10, 0)}, {gpsFix(11, 1), gpsFix(11.1, 2)}}, 10, 25, 3},
+        {"one delivery 0.1 s apart",
+         {{gpsFix(10, 0)}, {gpsFix(11, 1), gpsFix(11.1, 2)}},
+         10,
+         25,
+         3},
     };
     for (const auto& c : cases) {
         auto f = connectedFilter();
@@ -61,8 +65,9 @@ TEST(KVGpsFilter, FiveFixesGiveTheFirstMedoid) {
 
 TEST(KVGpsFilter, ThreeFixesInOnePlaceLoseTheSecond) {
     auto f = connectedFilter();
-    f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 0), gpsFix(12, 0), gpsFix(13, 3), gpsFix(14, 4)},
-                         10, 25, nullptr);
+    f.didUpdateLocations(
+        {gpsFix(10, 0), gpsFix(11, 0), gpsFix(12, 0), gpsFix(13, 3), gpsFix(14, 4)}, 10, 25,
+        nullptr);
     EXPECT_TRUE(f.gpsValsToSaveNew().empty());
     ASSERT_EQ(f.gpsValsRaw().size(), 4u);
     EXPECT_DOUBLE_EQ(f.gpsValsRaw()[1].time, kConnected + 12);
@@ -87,8 +92,8 @@ TEST(KVGpsFilter, ThreeCloseMedoidsBecomeTheirMeanAndSpreadOnesStayAsTheyAre) {
     // Medoids at 12, 13 and 20 s: 7 s apart, all three pass unchanged.
     auto g = connectedFilter();
     GpsCombo live2;
-    g.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3),
-                          gpsFix(20, 4), gpsFix(21, 5), gpsFix(22, 6)},
+    g.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(20, 4),
+                          gpsFix(21, 5), gpsFix(22, 6)},
                          10, 25, &live2);
     ASSERT_EQ(g.gpsValsToSave().size(), 3u);
     EXPECT_DOUBLE_EQ(g.gpsValsToSave()[2].time, kConnected + 20);

@@ -63,7 +63,8 @@ class KVGpsSessionTest : public ::testing::Test {
     void record(const std::string& fixture) {
         feed.reset();
         feed = std::make_unique<loc::LocationFeed>(ctx.locationService);
-        auto answer = feed->prepare({{"action", "load"}, {"name", fixture},
+        auto answer = feed->prepare({{"action", "load"},
+                                     {"name", fixture},
                                      {"text", kvtest::fixtureText("sensors/" + fixture)}});
         ASSERT_TRUE(answer.accepted()) << answer.error;
         answer.apply();
@@ -156,8 +157,7 @@ TEST_F(KVGpsSessionTest, DisconnectingStoresTheMeanOfWaitingMedoids) {
     ctx.gpsConnect();
     const double t0 = ctx.loop().now() + 10;
     std::vector<loc::Location> fixes;
-    for (int i = 0; i < 6; ++i)
-        fixes.push_back({t0 + i, 48 + i * 1e-5, 11, 500, 5, 10, 1});
+    for (int i = 0; i < 6; ++i) fixes.push_back({t0 + i, 48 + i * 1e-5, 11, 500, 5, 10, 1});
     ctx.locationService.deliver(fixes);
     ctx.loop().runUntilIdle();
     ASSERT_EQ(gps().filter().gpsValsToSaveNew().size(), 2u);  // medoids at t0 + 2 and t0 + 3

@@ -60,7 +60,7 @@ class KVGpsStoreTest : public ::testing::Test {
 
 TEST_F(KVGpsStoreTest, RangeKeepsThePointsOfOverlappingRowsFromItsStart) {
     ASSERT_TRUE(fnd::TimeZone::setCurrent("Europe/Berlin"));
-    save(kBeforeSpring, 30);         // 00:30 to 00:31 UTC
+    save(kBeforeSpring, 30);        // 00:30 to 00:31 UTC
     save(kBeforeSpring + 600, 30);  // 00:40 to 00:41 UTC
     GpsCombo track;
     store.gpsCombo(&track, kBeforeSpring + 20, kBeforeSpring + 610);
@@ -86,14 +86,14 @@ TEST_F(KVGpsStoreTest, ALongRowIsFoundFromARangeNearItsEnd) {
     save(kBeforeSpring + 4000, 5);
     store.gpsCombo(&track, kBeforeSpring + 3500, kBeforeSpring + 4003);
     EXPECT_EQ(gpsTimes(track), (std::vector<double>{kBeforeSpring + 3600, kBeforeSpring + 4000,
-                                                     kBeforeSpring + 4002}));
+                                                    kBeforeSpring + 4002}));
 }
 
 TEST_F(KVGpsStoreTest, RowsOnBothSidesOfAClockChangeLoadBack) {
     ASSERT_TRUE(fnd::TimeZone::setCurrent("Europe/Berlin"));
     const double change = kBeforeSpring + 1800;  // 02:00 local becomes 03:00
-    save(change - 50, 20);  // 01:59:10 to 01:59:48 local
-    save(change + 10, 20);  // 03:00:10 to 03:00:48 local
+    save(change - 50, 20);                       // 01:59:10 to 01:59:48 local
+    save(change + 10, 20);                       // 03:00:10 to 03:00:48 local
     EXPECT_EQ(rowCount(), 2u);
     GpsCombo track;
     store.gpsCombo(&track, change - 60, change + 60);

@@ -36,8 +36,11 @@ void expectRgb255(const gfx::Color& c, int r, int g, int b, const char* what) {
 }  // namespace
 
 TEST(WkMapLogic, SegmentsSkipLongGapsAndMarkStandingInRed) {
-    std::vector<KVLocation> l{{0, 48, 11, 0}, {20, 48.0001, 11, 0}, {40.1, 48.0002, 11, 0},
-                              {40.5, 48.0003, 11, 0}, {44.5, 48 + 0.0003 + 0.9 / kMapDegree, 11, 0}};
+    std::vector<KVLocation> l{{0, 48, 11, 0},
+                              {20, 48.0001, 11, 0},
+                              {40.1, 48.0002, 11, 0},
+                              {40.5, 48.0003, 11, 0},
+                              {44.5, 48 + 0.0003 + 0.9 / kMapDegree, 11, 0}};
     const auto segments = WkMapLogic::segments(l, mapAgr(l));
     ASSERT_EQ(segments.size(), 4u);
     EXPECT_TRUE(segments[0].drawn);  // exactly 20 s
@@ -84,10 +87,10 @@ TEST(WkMapLogic, APartDrawsItsSegmentsWideAndTheRestFaint) {
 }
 
 TEST(WkMapLogic, TextsOfDistanceTimeAndPace) {
-    EXPECT_EQ(WkMapLogic::distanceText(999.6, 1), (std::pair<std::string, std::string>{
-                                                      "1000", fnd::localized("m")}));
-    EXPECT_EQ(WkMapLogic::distanceText(1000, 1), (std::pair<std::string, std::string>{
-                                                     "1.000", fnd::localized("lng1s")}));
+    EXPECT_EQ(WkMapLogic::distanceText(999.6, 1),
+              (std::pair<std::string, std::string>{"1000", fnd::localized("m")}));
+    EXPECT_EQ(WkMapLogic::distanceText(1000, 1),
+              (std::pair<std::string, std::string>{"1.000", fnd::localized("lng1s")}));
     EXPECT_EQ(WkMapLogic::timeText(3725), "62'05\"");
     EXPECT_EQ(WkMapLogic::paceText(0, 1), "0'00\"");
     EXPECT_EQ(WkMapLogic::paceText(3, 1), "5'33\"");  // 10.8 km/h

@@ -78,11 +78,12 @@ void point(double north, double east, double ele, long t, const char* extra) {
 }
 
 void header(const char* name) {
-    std::printf("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                "<gpx version=\"1.1\" creator=\"kv_gpxgen\" "
-                "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
-                "  <trk>\n    <name>%s</name>\n    <trkseg>\n",
-                name);
+    std::printf(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<gpx version=\"1.1\" creator=\"kv_gpxgen\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+        "  <trk>\n    <name>%s</name>\n    <trkseg>\n",
+        name);
 }
 
 void footer() {
