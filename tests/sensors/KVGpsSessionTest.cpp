@@ -17,6 +17,7 @@
 #include "Platform/ui/Label.h"
 #include "tests/support/FixtureText.h"
 #include "tests/support/StoredRows.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -231,4 +232,23 @@ TEST_F(KVGpsSessionTest, FreshFixesStepTheSignalPictureInItsWidthsForm) {
     // No longer fresh: the picture stays.
     gpsHalf.gpsShowValsInView(*header, gps(), nullptr, 1, ctx.loop().now() + 5);
     EXPECT_EQ(gpsHalf.gpsPicNum(), 3);
+}
+
+// The program stopping while points wait loses none of them.
+TEST_F(KVGpsSessionTest, TeardownStoresWhatWaits) {
+    kvtest::TempDir docs;
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    {
+        KVGpsSession session(ctx, ctx.locationService, docs.path(), KV_BUNDLE_DIR);
+        session.gpsConnect();
+        const double t0 = ctx.loop().now() + 10;
+        std::vector<loc::Location> fixes;
+        for (int i = 0; i < 8; ++i) fixes.push_back({t0 + i, 48 + i * 1e-5, 11, 500, 5, 10, 1});
+        ctx.locationService.deliver(fixes);
+        ctx.loop().runUntilIdle();
+        ASSERT_FALSE(session.filter().gpsValsRaw().empty());
+    }
+    EXPECT_EQ(
+        kvtest::storedRows((docs.path() / "gps.db3").string(), "SELECT dtstart FROM gps").size(),
+        1u);
 }
