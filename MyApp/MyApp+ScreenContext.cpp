@@ -82,14 +82,6 @@ void MyApp::awSendAppContextWithExtras() {
     placeholders_.record("awSendAppContextWithExtras");
 }
 
-void MyApp::gpsComboLoadFromTime(GpsCombo& /*track*/, fnd::AbsTime from, fnd::AbsTime to) {
-    placeholders_.record("gpsComboLoadFromTime", {seconds(from), seconds(to)});
-}
-
-void MyApp::gpsDisconnect() {
-    placeholders_.record("gpsDisconnect");
-}
-
 std::vector<HrValue> MyApp::hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) {
     // Nothing while the recorder is busy saving or loading: the page shows no heart rate then.
     if (!hrRecorder_) return {};

@@ -11,6 +11,8 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -60,6 +62,7 @@ class EmptyController;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
+class KVGpsSession;
 class KVHRRecorder;
 class Exercise;
 class ExerciseHdr;
@@ -122,6 +125,7 @@ class Window;
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
+              public KVGpsSessionHost,
               public audio::AudioPlayerDelegate,
               public KVModelDelegate,
               public KVMessageDelegate,
@@ -367,6 +371,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogHRGraphForELDay(const ELDay& day) override;
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
@@ -796,7 +801,6 @@ class MyApp : public ui::ApplicationDelegate,
     // The monitor's stand-in, whose reading tests set.
     KVServiceClient& hrMonitorStandIn() { return *hrMonitor_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
-    const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
     int btleSupportState() const override { return btleSupportState_; }
     // None until a monitor records heart rate.
@@ -805,6 +809,23 @@ class MyApp : public ui::ApplicationDelegate,
     // Opens "kvhr.db3" in the documents folder at launch; closed when the application goes.
     void hrOpenDb();
     void hrCloseDb();
+    // ---- GPS recording (MyApp+Gps.cpp)
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    // The recording itself, made at launch.
+    KVGpsSession& gps() { return *gps_; }
+    // KVGpsSessionHost
+    bool gpsOn() const override { return prefs_.prefs.gpsOn; }
+    int gpsAcH() const override { return prefs_.prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs_.prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return state_.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override;
+    void gpsValueNotifyScreens() override;
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
@@ -816,24 +837,15 @@ class MyApp : public ui::ApplicationDelegate,
     void awSendAppContextWithExtras() override;
     // No samples until the heart-rate recording is built.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
-    // Until the GPS recording is built nothing records, and a track keeps the points it has.
-    bool gpsRecording() const override { return false; }
-    void gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from, fnd::AbsTime to) override;
-    void gpsDisconnect() override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         state_.gpsComboToGraph = std::move(track);
     }
-    const std::shared_ptr<GpsCombo>& gpsComboToGraph() const override {
-        return state_.gpsComboToGraph;
-    }
-    // The heart-rate and GPS header, the monitor's search, the watch's messages and GPS
-    // recording join the application with the sensors; until then the header stays empty, no
-    // monitor is found, no watch is paired and GPS does not record.
+    // The heart-rate header, the monitor's search and the watch's messages join the
+    // application with the sensors; until then the header's heart-rate half stays empty, no
+    // monitor is found and no watch is paired.
     void hrGpsInitHdrView(ui::View&) override {}
     void hrGpsLayoutHdrView(ui::View&) override {}
     void showHrStateInView(ui::View&) override {}
-    void gpsShowStateInView(ui::View&) override {}
-    void gpsShowValsInView(ui::View&, int) override {}
     void hrGraphSetZone(ui::View&, int, int) override {}
     void hrGraphRefresh(ui::View&) override {}
     int hrLastVal() const override { return 0; }
@@ -849,7 +861,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::optional<HrMonitorId> hrMonitorSelected() const override { return std::nullopt; }
     bool awActive() const override { return false; }
     void awSendMsg(const nlohmann::json&) override {}
-    void gpsConnect() override {}
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -942,7 +953,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> hrMonitor_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVServiceClient> healthStore_;
-    std::unique_ptr<KVServiceClient> locationManager_;
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
     int btleSupportState_ = 0;
 

@@ -32,15 +32,15 @@ void ExLogGpsHr::reloadIfNeeded(ELDay& day, std::int32_t deviceUid, KVSensorServ
     GpsCombo& track = *day.gpsData;
     // Recorded but perhaps not stored yet.
     std::vector<KVLocation> recent = track.locationsFromTime(now - 3600, now + 1);
-    sensors.gpsComboLoadFromTime(track, span.from, span.to);
+    sensors.gpsCombo(&track, span.from, span.to);
     const double last = track.agr().lastTime();
     recent.erase(recent.begin(),
                  std::find_if(recent.begin(), recent.end(),
                               [last](const KVLocation& p) { return p.time > last; }));
     if (!recent.empty()) track.addLocations(recent);
 
-    if (sensors.gpsRecording() && now >= day.tmStart && now <= day.tmEnd) {
-        if (sensors.gpsComboToGraph() != day.gpsData) sensors.setGpsComboToGraph(day.gpsData);
+    if (sensors.gpsActive() && now >= day.tmStart && now <= day.tmEnd) {
+        if (sensors.gpsComboToGraph() != day.gpsData.get()) sensors.setGpsComboToGraph(day.gpsData);
     } else {
         sensors.setGpsComboToGraph(nullptr);
     }

@@ -55,7 +55,7 @@ TEST_F(ExLogGpsHrTest, ReloadsThePerformedSpanAndKeepsPointsNotYetStored) {
     ctx.gpsRecordingNow = true;
     ExLogGpsHr::reloadIfNeeded(day, 77, ctx, now);
 
-    EXPECT_EQ(ctx.callsNamed("gpsComboLoadFromTime").at(0).args,
+    EXPECT_EQ(ctx.callsNamed("gpsCombo").at(0).args,
               (std::vector<std::string>{"699998200", "700005401"}));
     EXPECT_EQ(ctx.callsNamed("hrLoadFromTime").at(0).args,
               (std::vector<std::string>{"699998200", "700005401"}));
@@ -64,7 +64,7 @@ TEST_F(ExLogGpsHrTest, ReloadsThePerformedSpanAndKeepsPointsNotYetStored) {
     EXPECT_EQ(points[2].time, t0 + 1800);
     EXPECT_EQ(points[4].time, t0 + 2000);
     // Recording runs within the session: its track is the one recorded into.
-    EXPECT_EQ(ctx.gpsComboToGraph(), day.gpsData);
+    EXPECT_EQ(ctx.gpsComboToGraph(), day.gpsData.get());
 
     // After the session's end the recorded track is none.
     ExLogGpsHr::reloadIfNeeded(day, 77, ctx, t0 + 7200);
@@ -73,7 +73,7 @@ TEST_F(ExLogGpsHrTest, ReloadsThePerformedSpanAndKeepsPointsNotYetStored) {
 
 TEST_F(ExLogGpsHrTest, ASessionOfAnotherDeviceIsLeftAlone) {
     ExLogGpsHr::reloadIfNeeded(day, 78, ctx, t0);
-    EXPECT_FALSE(ctx.called("gpsComboLoadFromTime"));
+    EXPECT_FALSE(ctx.called("gpsCombo"));
     EXPECT_FALSE(ctx.called("hrLoadFromTime"));
     EXPECT_FALSE(day.gpsData);
 }

@@ -158,7 +158,7 @@ TEST_P(WkLogDayEditControllerTest, TimesFollowThePickersAndTheTitleIsSavedTrimme
     ctx.loop().advance(0.51);
     EXPECT_FALSE(hdr().edtWkTimeTo->font().bold);
     tap(ctx.pickers().btnPickerOK());
-    EXPECT_TRUE(ctx.called("gpsComboLoadFromTime"));
+    EXPECT_TRUE(ctx.called("gpsCombo"));
 
     ASSERT_TRUE(d().replaceText(*hdr().edtTitle, "  Heavy legs  ")) << d().lastError();
     ASSERT_TRUE(d().endEditing());

@@ -1300,18 +1300,34 @@ void dayPagePictures() {
         }
         save(c, "WPicWSet" + std::to_string(n) + ".png");
     }
-    Canvas gps({57, 24});
-    gps.setFillColor(Color::rgb(0.2, 0.5, 0.9));
-    gps.beginPath();
-    gps.addRoundedRect({0.5, 0.5, 56, 23}, 5);
-    gps.fillPath();
-    gps.setStrokeColor(Color::white());
-    gps.setLineWidth(2);
-    gps.beginPath();
-    gps.moveTo({8, 17}), gps.lineTo({18, 8}), gps.lineTo({28, 14}), gps.lineTo({38, 6});
-    gps.lineTo({49, 12});
-    gps.strokePath();
-    save(gps, "BPicGPS3s.png");
+}
+
+// The GPS signal pictures of the header, in four steps: a track on a blue tile with a dot moving
+// along it while fixes come in. "BPicGPS3s.png" is also the day pages' map link.
+void gpsSignalPictures() {
+    for (const bool small : {true, false}) {
+        const double w = small ? 57 : 100, h = small ? 24 : 30;
+        const Point track[] = {{w * 0.14, h * 0.71}, {w * 0.32, h * 0.33}, {w * 0.49, h * 0.58},
+                               {w * 0.67, h * 0.25}, {w * 0.86, h * 0.5}};
+        for (int step = 1; step <= 4; ++step) {
+            Canvas gps({w, h});
+            gps.setFillColor(Color::rgb(0.2, 0.5, 0.9));
+            gps.beginPath();
+            gps.addRoundedRect({0.5, 0.5, w - 1, h - 1}, 5);
+            gps.fillPath();
+            gps.setStrokeColor(Color::white());
+            gps.setLineWidth(2);
+            gps.beginPath();
+            gps.moveTo(track[0]);
+            for (int i = 1; i < 5; ++i) gps.lineTo(track[i]);
+            gps.strokePath();
+            gps.setFillColor(Color::rgb(1, 0.85, 0.2));
+            gps.beginPath();
+            gps.addArc(track[step], 3, 0, 2 * M_PI, false);
+            gps.fillPath();
+            save(gps, "BPicGPS" + std::to_string(step) + (small ? "s" : "") + ".png");
+        }
+    }
 }
 
 // The exercise log's marks of automatic values (grey: the exercise's own activity, red: a chosen
@@ -1487,6 +1503,7 @@ int main(int argc, char** argv) {
     setDialogPictures();
     exLogValuePictures();
     dayPagePictures();
+    gpsSignalPictures();
     fatNormPictures();
     timerBarPictures();
     exerciseEditorPictures();

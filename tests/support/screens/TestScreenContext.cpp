@@ -25,6 +25,8 @@
 #include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/sensors/GpsSettingsController.h"
+#include "Classes/sensors/KVGpsSession.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -65,7 +67,7 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir)
     : TestScreenContext(bundleDir, Options{}) {}
 
 TestScreenContext::TestScreenContext(const std::string& bundleDir, Options options)
-    : clock_(800000000), loop_(clock_) {
+    : clock_(800000000), loop_(clock_), bundleDir_(bundleDir) {
     fnd::setClock(&clock_);
     fnd::setMainLoop(&loop_);
     gfx::setTextMeasurer(&measurer_);
@@ -106,6 +108,7 @@ TestScreenContext::~TestScreenContext() {
     // The screens go first, while the services they use still exist.
     timerDriver_.reset();
     window_->setRootViewController(nullptr);
+    gps_.reset();
     nav_.reset();
     http_.reset();
     loop_.runUntilIdle();
@@ -116,6 +119,52 @@ TestScreenContext::~TestScreenContext() {
     gfx::setTextMeasurer(nullptr);
     fnd::setMainLoop(nullptr);
     fnd::setClock(nullptr);
+}
+
+KVGpsSession& TestScreenContext::gpsSession() {
+    if (!gps_)
+        gps_ = std::make_unique<KVGpsSession>(*this, locationService, dir_.path(), bundleDir_);
+    return *gps_;
+}
+
+bool TestScreenContext::gpsActive() const {
+    return gpsRecordingNow || (gps_ && gps_->gpsActive());
+}
+
+void TestScreenContext::gpsConnect() {
+    gpsSession().gpsConnect();
+}
+
+void TestScreenContext::gpsDisconnect() {
+    gpsSession().gpsDisconnect();
+}
+
+std::optional<KVLocation> TestScreenContext::gpsLocLast() const {
+    return gps_ ? gps_->gpsLocLast() : std::nullopt;
+}
+
+void TestScreenContext::gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) {
+    record("gpsCombo", {whole(from), whole(to)});
+    if (gpsStored.empty()) return gpsSession().gpsCombo(track, from, to);
+    track->reset();
+    for (const auto& p : gpsStored)
+        if (p.time >= from && p.time < to) track->addTime(p.time, p.lat, p.lon, p.alt);
+}
+
+void TestScreenContext::gpsShowStateInView(ui::View& header) {
+    gpsHeader_.gpsShowStateInView(header, gpsSession(), *theme_,
+                                  {.offered = gps && prefs.gpsOn,
+                                   .shortTexts = btleState != 1 && prefs.hrMonitorOn,
+                                   .now = loop_.now()});
+}
+
+void TestScreenContext::gpsShowValsInView(ui::View& header, int units) {
+    gpsHeader_.gpsShowValsInView(header, gpsSession(), gpsComboToGraph(), units, loop_.now());
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::newGpsSettingsController() {
+    record("newGpsSettingsController");
+    return std::make_shared<GpsSettingsController>(context());
 }
 
 void TestScreenContext::show(std::shared_ptr<ui::ViewController> root) {
@@ -715,13 +764,6 @@ std::shared_ptr<KVMessageController> TestScreenContext::makeBasicStatsDialog(fnd
     dialog->setCanCancel(canCancel);
     if (day != 0) dialog->setDtPerformed(day);
     return dialog;
-}
-
-void TestScreenContext::gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from, fnd::AbsTime to) {
-    record("gpsComboLoadFromTime", {whole(from), whole(to)});
-    track.reset();
-    for (const auto& p : gpsStored)
-        if (p.time >= from && p.time < to) track.addTime(p.time, p.lat, p.lon, p.alt);
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(

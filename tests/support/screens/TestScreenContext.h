@@ -8,6 +8,8 @@
 
 #include "Classes/entities/KVLocation.h"
 #include "Classes/entities/SchDay.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -34,10 +36,12 @@
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
 
 class KVCellFactory;
+class KVGpsSession;
 class KVControlFactory;
 class KVHeaderFactory;
 class KVModel;
@@ -80,7 +84,8 @@ class TestScreenContext final : public KVUiServices,
                                 public ServicesOpeners,
                                 public ServerOpeners,
                                 public ShellOpeners,
-                                public KVTimerDriverHost {
+                                public KVTimerDriverHost,
+                                public KVGpsSessionHost {
   public:
     struct Options {
         int scheme = 0;
@@ -295,7 +300,6 @@ class TestScreenContext final : public KVUiServices,
     void queueSingleTimerInd(int slot) override;
     void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
     const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
-    const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
     int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
@@ -304,6 +308,29 @@ class TestScreenContext final : public KVUiServices,
     std::optional<HrValue> hrNewestSample;
     bool hrActive() const override { return hrActiveNow; }
     std::optional<HrValue> hrNewestToGraph() const override { return hrNewestSample; }
+
+    // GPS: the real recording over this context's own location service, recording into
+    // "gps.db3" in the temporary folder; state and value changes are recorded as
+    // "gpsStateChanged" and "gpsValueChanged".
+    loc::SimulatedLocationService locationService;
+    KVGpsSession& gpsSession();
+    // Stand-ins tests may set: recording reported without a location service, and points a
+    // loaded track gets in place of the store's.
+    bool gpsRecordingNow = false;
+    std::vector<KVLocation> gpsStored;
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    bool gpsOn() const override { return prefs.gpsOn; }
+    int gpsAcH() const override { return prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return appState.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override { record("gpsStateChanged"); }
+    void gpsValueNotifyScreens() override { record("gpsValueChanged"); }
 
     // ---- KVTimerDriverHost: the title view of the stack made by show(), the rest recorded
     NavBarTitleView* topNavBarTitleView() const override;
@@ -320,26 +347,13 @@ class TestScreenContext final : public KVUiServices,
         return hrSamples;
     }
     std::vector<HrValue> hrSamples;
-    // GPS: recording as tests set it; the store's points (`gpsStored`) fill a loaded track.
-    bool gpsRecordingNow = false;
-    std::vector<KVLocation> gpsStored;
-    bool gpsRecording() const override { return gpsRecordingNow; }
-    void gpsComboLoadFromTime(GpsCombo& track, fnd::AbsTime from, fnd::AbsTime to) override;
-    void gpsDisconnect() override { record("gpsDisconnect"); }
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         appState.gpsComboToGraph = std::move(track);
-    }
-    const std::shared_ptr<GpsCombo>& gpsComboToGraph() const override {
-        return appState.gpsComboToGraph;
     }
     // The header's parts by tag, plain views in a row that tests tap; the rest recorded.
     void hrGpsInitHdrView(ui::View& header) override;
     void hrGpsLayoutHdrView(ui::View& header) override { record("hrGpsLayoutHdrView"); }
     void showHrStateInView(ui::View&) override { record("showHrStateInView"); }
-    void gpsShowStateInView(ui::View&) override { record("gpsShowStateInView"); }
-    void gpsShowValsInView(ui::View&, int units) override {
-        record("gpsShowValsInView", {std::to_string(units)});
-    }
     void hrGraphSetZone(ui::View&, int from, int to) override {
         record("hrGraphSetZone", {std::to_string(from), std::to_string(to)});
     }
@@ -370,7 +384,6 @@ class TestScreenContext final : public KVUiServices,
     bool awActive() const override { return awActiveNow; }
     // Recorded as the message's JSON text.
     void awSendMsg(const nlohmann::json& message) override;
-    void gpsConnect() override { record("gpsConnect"); }
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -611,6 +624,8 @@ class TestScreenContext final : public KVUiServices,
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
     }
+    // The real dialog.
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
@@ -707,6 +722,7 @@ class TestScreenContext final : public KVUiServices,
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
+    std::string bundleDir_;
     // After the loop it posts to, so that it goes first.
     std::unique_ptr<net::HttpClient> http_;
     gfx::FixedTextMeasurer measurer_;
@@ -724,7 +740,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
     KVServiceClient hrMonitor_{"heart-rate monitor"};
-    KVServiceClient locationManager_{"location"};
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     KVServiceClient watchSession_{"watch"};
     KVServiceClient runKeeper_{"RunKeeper"};
     KVServiceClient underArmour_{"Under Armour"};
