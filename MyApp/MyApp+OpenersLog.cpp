@@ -89,7 +89,7 @@ void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     if (!t) return;
     const bool stopWatch = t->seconds == WsTimerInfo::kCountUp;
     if (!stopWatch && !always && !prefs_.prefs.timerExpand) return;
-    const bool canPause = slot != 1 && t->ms == 0 && !locationManager_->isAvailable();
+    const bool canPause = slot != 1 && t->ms == 0 && !gpsActive();
     presentTimer(*navController_, slot, alwaysCanClose || !stopWatch, canPause,
                  defMetricOrImperial(), this);
 }

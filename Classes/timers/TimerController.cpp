@@ -480,7 +480,7 @@ void TimerController::showPausedBtn() {
     if (t == nullptr) return;
     auto picture = KVImages::named(t->isPaused() ? "BPicArRight.png" : "BPicPause.png");
     for (unsigned s : ui::kAllControlStates) btnPause->setImage(picture, s);
-    const bool recording = context().sensors.locationManager().isAvailable();
+    const bool recording = context().sensors.gpsActive();
     const bool hidden = recording || !canPause_;
     btnPause->setHidden(hidden);
     const bool noPause = hidden || std::llround(t->snapPause() * 10) == 0;
