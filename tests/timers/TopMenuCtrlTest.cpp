@@ -11,6 +11,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Platform/location/AuthorizationStatus.h"
+#include "Platform/location/Location.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -364,11 +366,20 @@ TEST_F(TopMenuCtrlTest, InformationHelpGpsAndMapButtons) {
     EXPECT_TRUE(ctx.called("hrMonitorForgetKnownDevices"));
 
     ctx.clearCalls();
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
     tapTag(205);
     EXPECT_TRUE(ctx.called("gpsConnect"));
     EXPECT_TRUE(ctx.called("showActIndWithOptions"));
     ctx.loop().advance(3.0);
     EXPECT_TRUE(ctx.called("hideActIndMsg"));
+    // A fresh fix (after the first seconds' unsettled ones) shows the signal, which opens the map.
+    ctx.loop().advance(2.0);
+    ctx.locationService.deliver({{.timestamp = ctx.loop().now(), .latitude = 52.5,
+                                  .longitude = 13.4, .horizontalAccuracy = 5,
+                                  .verticalAccuracy = 5, .speed = 2}});
+    ctx.loop().runUntilIdle();
+    // The application tells the bar as a sensor screen; the test context only records that.
+    bar->gpsStateChanged();
     tapTag(206);
     EXPECT_TRUE(ctx.called("showActiveMapWithTitle"));
     EXPECT_EQ(results.back(), KVTopMenu::Nothing);

@@ -132,10 +132,12 @@ bool TestScreenContext::gpsActive() const {
 }
 
 void TestScreenContext::gpsConnect() {
+    record("gpsConnect");
     gpsSession().gpsConnect();
 }
 
 void TestScreenContext::gpsDisconnect() {
+    record("gpsDisconnect");
     gpsSession().gpsDisconnect();
 }
 
