@@ -11,6 +11,7 @@
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/Bundle.h"
@@ -163,7 +164,7 @@ nlohmann::json BackupUpload::object(const Request& request, const BackupPictures
         o["ems"] = fnd::localized("srvBckupEmailSubj");
         o["emm"] =
             formatText(fnd::localized("srvBckupEmailMsg"),
-                       {request.fileText, fnd::DateFormatter::withTemplate("yMMMEd").format(now)});
+                       {request.fileText, fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtWdMed).format(now)});
     }
     return o;
 }

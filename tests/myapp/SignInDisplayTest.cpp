@@ -167,7 +167,7 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
     tapText(BackupListing::rowTitle(*list->rows()[0]));
     auto* restore = dynamic_cast<RestoreFileController*>(top());
     ASSERT_NE(restore, nullptr);
-    EXPECT_EQ(restore->backup()->file, server.backups("anna")[0].name);
+    EXPECT_EQ(restore->backup().file, server.backups("anna")[0].name);
     EXPECT_TRUE(restore->myFiles());
 }
 
