@@ -22,11 +22,10 @@ void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
     rkClient_ = std::make_unique<KVRunKeeper>(
         *http_, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), prefs_.rkAccessToken,
         authRedirectURI,
-        KVRunKeeper::Presenter{
-            [this](const std::string& url) {
-                showServiceSignIn(url, rkClient_->authRedirectScheme());
-            },
-            alertText});
+        KVRunKeeper::Presenter{[this](const std::string& url) {
+                                   showServiceSignIn(url, rkClient_->authRedirectScheme());
+                               },
+                               alertText});
     // The token is kept in the protected store with the preferences, never in the clear.
     rkClient_->delegate.rkConnected = [this] {
         prefs_.rkAccessToken = rkClient_->accessToken();

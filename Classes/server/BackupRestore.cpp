@@ -44,28 +44,13 @@ bool restoreStatusOk(const net::HttpRequest& finished) {
     return response && response->status >= 200 && response->status < 300;
 }
 
-std::vector<std::string> restoreSplit(const nlohmann::json& reply, const char* member) {
-    std::vector<std::string> out;
-    const auto found = reply.find(member);
-    if (found == reply.end() || !found->is_string()) return out;
-    const auto& text = found->get_ref<const std::string&>();
-    if (text.empty()) return out;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = text.find(',', start);
-        out.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
-
 // The friend's server password must never reach this device's secret store.
 bool restoreDropPassword(const std::string& database) {
     sqlite3* db = nullptr;
-    bool done = sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-                sqlite3_exec(db, "DELETE FROM dbprops WHERE name='srvpsw'", nullptr, nullptr,
-                             nullptr) == SQLITE_OK;
+    bool done =
+        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "DELETE FROM dbprops WHERE name='srvpsw'", nullptr, nullptr, nullptr) ==
+            SQLITE_OK;
     sqlite3_close(db);
     return done;
 }
@@ -233,8 +218,8 @@ bool BackupRestore::unpack(const std::string& gzipped) {
         return false;
     }
     fnd::FileSystem::remove(area_.pathDb());
-    if (!fnd::FileSystem::writeFileAtomically(
-            area_.pathDb(), std::string(database->begin(), database->end())))
+    if (!fnd::FileSystem::writeFileAtomically(area_.pathDb(),
+                                              std::string(database->begin(), database->end())))
         return false;
     if (!KVUserFileSwap::databaseIsSound(area_.pathDb(), true)) {
         fnd::logMessage("A downloaded backup holds no sound user database");
@@ -270,11 +255,12 @@ void BackupRestore::picListFinished(const net::HttpRequest& finished) {
         window.push_back(
             std::make_shared<KVFileInfo>(enabled[position]->idn, ctx_.data.pathDbRoot()));
 
-    const auto plan = RestorePictures::plan(window, restoreSplit(*reply, "pics"),
-                                            restoreSplit(*reply, "md5s"));
+    const auto plan = RestorePictures::plan(window, KVServerReply::list(*reply, "pics"),
+                                            KVServerReply::list(*reply, "md5s"));
     for (const auto& local : plan.copies)
-        fnd::FileSystem::copyFile(std::filesystem::path(window[local.file]->pathPics()) / local.name,
-                                  std::filesystem::path(area_.pathPics()) / local.name);
+        fnd::FileSystem::copyFile(
+            std::filesystem::path(window[local.file]->pathPics()) / local.name,
+            std::filesystem::path(area_.pathPics()) / local.name);
     if (plan.names.empty()) {
         replaceFiles();
         return;
@@ -301,9 +287,9 @@ void BackupRestore::picsFinished(const net::HttpRequest& finished,
     const auto archive = std::filesystem::path(area_.pathPics()) / "pics.zip";
     KVZip::Extraction unpacked;
     if (restoreStatusOk(finished) && fnd::FileSystem::exists(archive))
-        unpacked = KVZip::extractOnly(archive.string(), area_.pathPics(),
-                                      std::set<std::string>(names.begin(), names.end()),
-                                      limits_.pictures);
+        unpacked =
+            KVZip::extractOnly(archive.string(), area_.pathPics(),
+                               std::set<std::string>(names.begin(), names.end()), limits_.pictures);
     fnd::FileSystem::remove(archive);
     if (!unpacked.ok) {
         fail("srvErRestorePics");
@@ -348,9 +334,9 @@ void BackupRestore::replaceFiles() {
             failWrongBackup();
         return;
     }
-    const std::string target = myFiles_
-                                   ? currentFile_->path()
-                                   : KVFileInfo(KVPrefs::kFriendSlot, ctx_.data.pathDbRoot()).path();
+    const std::string target =
+        myFiles_ ? currentFile_->path()
+                 : KVFileInfo(KVPrefs::kFriendSlot, ctx_.data.pathDbRoot()).path();
     if (!swap_.replace(area_.path(), target)) {
         backToCurrentFile();
         failWrongBackup();

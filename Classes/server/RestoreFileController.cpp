@@ -78,9 +78,9 @@ void RestoreFileController::viewDidLoad() {
     lblWhoDescr->setText(fnd::localized(own ? "srvRestoreMyDescr" : "srvRestoreFriendDescr"));
     btnDownload->setTitle(fnd::localized(own ? "Restore" : "Download"), ui::StateNormal);
     const bool props = restore_.canReplaceProps();
-    for (ui::View* v : std::initializer_list<ui::View*>{lblFileOldCap.get(), lblFileOld.get(),
-                                                        imvOldColor.get(), lblOptDataCheck.get(),
-                                                        lblOptData.get()})
+    for (ui::View* v :
+         std::initializer_list<ui::View*>{lblFileOldCap.get(), lblFileOld.get(), imvOldColor.get(),
+                                          lblOptDataCheck.get(), lblOptData.get()})
         v->setHidden(!own);
     for (ui::View* v : std::initializer_list<ui::View*>{swOptProps.get(), lblOptProps.get(),
                                                         lblNewProps.get(), imvNewColor.get(),
@@ -120,8 +120,7 @@ void RestoreFileController::viewDidLoad() {
 }
 
 void RestoreFileController::showProfile(const BackupRestore::Profile& profile, ui::Label* line1,
-                                        ui::Label* line2, ui::Label* line3,
-                                        ui::ImageView* image) {
+                                        ui::Label* line2, ui::Label* line3, ui::ImageView* image) {
     if (line1 != nullptr) line1->setText(profile.line1);
     if (line2 != nullptr) line2->setText(profile.line2);
     if (line3 != nullptr && !profile.line3.empty()) line3->setText(profile.line3);
@@ -140,10 +139,10 @@ void RestoreFileController::viewDidLayoutSubviews() {
 void RestoreFileController::schemeDidChange() {
     const auto& factory = ctx_.ui.controlFactory();
     factory.initHdrLbl(*lblWhoDescr);
-    for (auto* label : {lblFileOldCap.get(), lblFileNewCap.get(), lblFileOld.get(), lblDate.get(),
-                        lblFileNew.get(), lblOptDataCheck.get(), lblOptData.get(),
-                        lblOptProps.get(), lblNewProps.get(), lblNewProps2.get(),
-                        lblNewProps3.get()})
+    for (auto* label :
+         {lblFileOldCap.get(), lblFileNewCap.get(), lblFileOld.get(), lblDate.get(),
+          lblFileNew.get(), lblOptDataCheck.get(), lblOptData.get(), lblOptProps.get(),
+          lblNewProps.get(), lblNewProps2.get(), lblNewProps3.get()})
         factory.initTxtLbl(*label);
     factory.initHdrLbl(*lblProgress);
     factory.initBtnPgDef(*btnDownload);
@@ -164,17 +163,17 @@ unsigned RestoreFileController::supportedInterfaceOrientations() const {
 void RestoreFileController::optPropsAction() {
     const bool on = swOptProps->isOn();
     restore_.setReplaceProps(on);
-    for (ui::View* v : std::initializer_list<ui::View*>{lblNewProps.get(), imvNewColor.get(),
-                                                        lblNewProps2.get()})
+    for (ui::View* v :
+         std::initializer_list<ui::View*>{lblNewProps.get(), imvNewColor.get(), lblNewProps2.get()})
         v->setHidden(!on);
 }
 
 void RestoreFileController::restoreAction() {
     switch (restore_.confirmation()) {
         case BackupRestore::Confirmation::Warning: {
-            warning_ = QZAlertManage::alert(
-                "", AppShared::trStrFromTxtRes("msgRestoreWarn").value_or(""), this,
-                fnd::localized("Cancel"), {fnd::localized("Continue")});
+            warning_ =
+                QZAlertManage::alert("", AppShared::trStrFromTxtRes("msgRestoreWarn").value_or(""),
+                                     this, fnd::localized("Cancel"), {fnd::localized("Continue")});
             warning_->setTag(kRestoreWarningTag);
             warning_->show();
             return;

@@ -73,8 +73,8 @@ class RestoreFileController : public ui::ViewController,
 
     std::shared_ptr<ui::ScrollView> scrl;
     std::shared_ptr<ui::Label> lblWhoDescr, lblFileOldCap, lblFileOld, lblFileNewCap, lblFileNew,
-        lblDate, lblOptDataCheck, lblOptData, lblOptProps, lblNewProps, lblNewProps2,
-        lblNewProps3, lblProgress;
+        lblDate, lblOptDataCheck, lblOptData, lblOptProps, lblNewProps, lblNewProps2, lblNewProps3,
+        lblProgress;
     std::shared_ptr<ui::ImageView> imvOldColor, imvNewColor;
     std::shared_ptr<ui::Switch> swOptProps;
     std::shared_ptr<ui::Button> btnDownload;

@@ -39,8 +39,9 @@ bool RestorePictures::isPlainName(const std::string& name) {
 
 std::vector<int> RestorePictures::window(int enabled, int current) {
     const int start =
-        current < 0 ? 0
-                    : std::max(0, std::min(current - kRestoreWindowBefore, enabled - kRestoreWindow));
+        current < 0
+            ? 0
+            : std::max(0, std::min(current - kRestoreWindowBefore, enabled - kRestoreWindow));
     std::vector<int> out;
     for (int i = start; i < enabled && i < start + kRestoreWindow; ++i) out.push_back(i);
     return out;

@@ -53,10 +53,9 @@ std::vector<ui::Outlet> SrvRestorePswController::layoutOutlets() {
 }
 
 void SrvRestorePswController::viewDidLoad() {
-    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(),
-                                          {vTtlBgnd.get(), lblName.get(), btnCancel.get(),
-                                           btnSave.get()},
-                                          ui::Device::profile().isNotched);
+    KVScreenUtils::addStatusBarBgndToView(
+        view(), scrl.get(), {vTtlBgnd.get(), lblName.get(), btnCancel.get(), btnSave.get()},
+        ui::Device::profile().isNotched);
     lblName->setText(fnd::localized("psws"));
     btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
     btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
@@ -71,7 +70,8 @@ void SrvRestorePswController::viewDidLoad() {
         f.psw->setAutocapitalizes(false);
         f.psw->setDelegate(this);
         f.hide->setTitle(RestorePswLogic::hideTitle(true), ui::StateNormal);
-        f.sw->addTarget(this, ui::ValueChanged, [this, part](ui::Control&) { featureAction(part); });
+        f.sw->addTarget(this, ui::ValueChanged,
+                        [this, part](ui::Control&) { featureAction(part); });
         f.hide->addTarget(this, ui::TouchUpInside,
                           [this, part](ui::Control&) { pswHideAction(part); });
         showFeature(part, logic_.block(part));
@@ -112,8 +112,8 @@ void SrvRestorePswController::pswHideAction(int part) {
 void SrvRestorePswController::closeWithResult(int result) {
     canAnimate_ = false;
     hideKeyboard();
-    logic_.close(result, features_[0].sw->isOn(), features_[1].sw->isOn(),
-                 features_[0].psw->text(), features_[1].psw->text());
+    logic_.close(result, features_[0].sw->isOn(), features_[1].sw->isOn(), features_[0].psw->text(),
+                 features_[1].psw->text());
     auto close = onClose;
     ctx_.ui.dismissPresentedViewController(*this, true, [this, close] {
         if (close) close(*this);

@@ -43,7 +43,7 @@ KVOAuthWebController::~KVOAuthWebController() {
 }
 
 std::vector<ui::Outlet> KVOAuthWebController::layoutOutlets() {
-    return {ui::outlet("vTtlBgnd", vTtlBgnd), ui::outlet("lblName", lblName),
+    return {ui::outlet("vTtlBgnd", vTtlBgnd),   ui::outlet("lblName", lblName),
             ui::outlet("btnCancel", btnCancel), ui::outlet("vContent", vContent),
             ui::outlet("lblInfo", lblInfo),     ui::outlet("webView", webView)};
 }

@@ -37,8 +37,9 @@ std::string swapFirstText(sqlite3* db, const std::string& sql) {
 }  // namespace
 
 KVUserFileSwap::KVUserFileSwap()
-    : KVUserFileSwap([](const Path& from, const Path& to) { return fnd::FileSystem::move(from, to); },
-                     [](const Path& folder) { return databaseIsSound(folder / "kv.db3", false); }) {}
+    : KVUserFileSwap(
+          [](const Path& from, const Path& to) { return fnd::FileSystem::move(from, to); },
+          [](const Path& folder) { return databaseIsSound(folder / "kv.db3", false); }) {}
 
 KVUserFileSwap::KVUserFileSwap(Move move, Check check)
     : move_(std::move(move)), check_(std::move(check)) {}

@@ -34,8 +34,7 @@ std::string gzipped(const std::string& bytes) {
 }
 
 std::string md5Of(const std::string& bytes) {
-    return KVUtils::md5ForData(
-        {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    return KVUtils::md5ForData({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 std::string readAll(const fs::path& path) {
@@ -101,9 +100,10 @@ class BackupRestoreTest : public ServerFrameTest {
     }
     // Restores and runs the loop until the restore ended; what it ended with.
     std::optional<bool> run(std::shared_ptr<ExtBackup> backup, bool myFiles = true,
-                            BackupListing::Sharing sharing = {}, RestorePswLogic* answer = nullptr) {
-        restore = std::make_unique<BackupRestore>(ctx->context(), std::move(backup), myFiles,
-                                                  sharing);
+                            BackupListing::Sharing sharing = {},
+                            RestorePswLogic* answer = nullptr) {
+        restore =
+            std::make_unique<BackupRestore>(ctx->context(), std::move(backup), myFiles, sharing);
         restore->setLimitsForTesting(limits);
         if (swap) restore->setSwapForTesting(*swap);
         if (answer) restore->takePasswords(*answer);
@@ -122,11 +122,10 @@ class BackupRestoreTest : public ServerFrameTest {
         }
         return ended;
     }
-    std::string userDb(int fileId) const {
-        return KVFileInfo(fileId, ctx->pathDbRoot()).pathDb();
-    }
+    std::string userDb(int fileId) const { return KVFileInfo(fileId, ctx->pathDbRoot()).pathDb(); }
     std::string routineNamed(int fileId, int id) const {
-        return storedText(userDb(fileId), "SELECT name FROM workout WHERE id=" + std::to_string(id));
+        return storedText(userDb(fileId),
+                          "SELECT name FROM workout WHERE id=" + std::to_string(id));
     }
     // Nothing was replaced, and the data layer is back on the open file.
     void expectUntouched() {
@@ -170,8 +169,7 @@ TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {
     const std::string whole = gzipped(database());
     const std::string refusing =
         nlohmann::json{{"rc", 5}, {"em", "No such backup"}, {"pad", std::string(940, 'x')}}.dump();
-    const std::string passing =
-        nlohmann::json{{"rc", 0}, {"pad", std::string(980, 'x')}}.dump();
+    const std::string passing = nlohmann::json{{"rc", 0}, {"pad", std::string(980, 'x')}}.dump();
     struct Case {
         const char* name;
         PeerReply reply;
@@ -181,7 +179,10 @@ TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {
         {"empty", {.body = ""}, "showMessage", "srvErPsws"},
         {"refusing JSON", {.body = refusing}, "showMessage", "Error"},
         {"passing JSON", {.body = passing}, "showMsgSrvWrongBackup", nullptr},
-        {"cut stream", {.body = whole.substr(0, whole.size() / 2)}, "showMsgSrvWrongBackup", nullptr},
+        {"cut stream",
+         {.body = whole.substr(0, whole.size() / 2)},
+         "showMsgSrvWrongBackup",
+         nullptr},
         {"random bytes", {.body = noise}, "showMsgSrvWrongBackup", nullptr},
         {"gzipped text", {.body = gzipped(text)}, "showMsgSrvWrongBackup", nullptr},
         {"status 500", {.status = 500, .body = whole}, "showKVConnectionError", nullptr},
@@ -257,8 +258,8 @@ TEST_F(BackupRestoreTest, AFriendsUnsharedPartsAreDeletedAndLocked) {
         {"nothing shared", {false, false, false, false}, nullptr, false, false},
         {"all shared openly", {true, true, false, false}, nullptr, true, true},
     };
-    server.addAccount("bob", {.shared = 1, .sharesLog = 1, .sharesMeasurements = 1,
-                              .logPassword = "lp"});
+    server.addAccount("bob",
+                      {.shared = 1, .sharesLog = 1, .sharesMeasurements = 1, .logPassword = "lp"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ctx->clearCalls();
@@ -309,15 +310,16 @@ TEST_F(BackupRestoreTest, PicturesComeFromNeighbouringFilesFirstThenFromTheServe
     sqlite3* db = nullptr;
     sqlite3_open(neighbour.pathDb().c_str(), &db);
     const std::string insert = "INSERT INTO expic (ex, pic, md5) VALUES (-1, 1, 'x_" +
-                               md5Of(local) + "'); INSERT INTO expic (ex, pic, md5) VALUES (-1, "
-                               "2, 'y_" + md5Of(remote) + "')";
+                               md5Of(local) +
+                               "'); INSERT INTO expic (ex, pic, md5) VALUES (-1, "
+                               "2, 'y_" +
+                               md5Of(remote) + "')";
     ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
     std::ofstream(fs::path(neighbour.pathPics()) / "a.jpg", std::ios::binary) << local;
     // The second digest matches, but its file is not there: it is downloaded.
 
-    ASSERT_EQ(run(keep("anna", gzipped(database()), {{"a.jpg", local}, {"b.jpg", remote}})),
-              true);
+    ASSERT_EQ(run(keep("anna", gzipped(database()), {{"a.jpg", local}, {"b.jpg", remote}})), true);
     const auto asked = server.lastCall("getextbackuppics")->object;
     EXPECT_EQ(asked["pics"], "b.jpg");
     EXPECT_EQ(asked["md5s"], md5Of(remote));
@@ -346,7 +348,7 @@ TEST(RestorePictures, TheWindowHoldsUpToFiveFilesAroundTheCurrentOne) {
     struct Case {
         int enabled, current;
         std::vector<int> window;
-    } cases[] = {{9, 8, {4, 5, 6, 7, 8}}, {9, 0, {0, 1, 2, 3, 4}}, {9, 4, {2, 3, 4, 5, 6}},
+    } cases[] = {{9, 8, {4, 5, 6, 7, 8}}, {9, 0, {0, 1, 2, 3, 4}},  {9, 4, {2, 3, 4, 5, 6}},
                  {3, 1, {0, 1, 2}},       {9, -1, {0, 1, 2, 3, 4}}, {0, -1, {}}};
     for (const auto& c : cases)
         EXPECT_EQ(RestorePictures::window(c.enabled, c.current), c.window)

@@ -41,8 +41,11 @@ class RestoreFileControllerTest : public ServerFrameTest {
     RestoreFileControllerTest() {
         KVLayoutTypes::registerAll();
         server.addAccount("anna", {.password = "pw"});
-        server.addAccount("bob", {.shared = 1, .sharesLog = 1, .sharesMeasurements = 1,
-                                  .logPassword = "lp", .measurementsPassword = "mp"});
+        server.addAccount("bob", {.shared = 1,
+                                  .sharesLog = 1,
+                                  .sharesMeasurements = 1,
+                                  .logPassword = "lp",
+                                  .measurementsPassword = "mp"});
         KVServerLogin(ctx->model()).store("anna", "pw", "");
         ctx->prefsTexts().gstLogin = "bob";
         auto user = std::make_shared<KVUserInfo>(0);

@@ -71,9 +71,8 @@ TEST_P(OAuthWeb, ShowsTheAuthorisationPageAndCancelClosesItWithoutARequest) {
     const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(ui::writeSnapshotPng(
-        ctx->window(), (out / (std::string("OAuthWeb-") + (GetParam() ? "tablet" : "phone") +
-                               ".png"))
-                           .string()));
+        ctx->window(),
+        (out / (std::string("OAuthWeb-") + (GetParam() ? "tablet" : "phone") + ".png")).string()));
 
     ASSERT_TRUE(ctx->driver().tap(*ctx->driver().find<ui::Button>("btnCancel")));
     ctx->loop().runUntilIdle();
