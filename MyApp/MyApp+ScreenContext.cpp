@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "MyApp/MyApp.h"
@@ -82,6 +83,7 @@ void MyApp::awSendAppContextWithExtras() {
 }
 
 std::vector<HrValue> MyApp::hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) {
-    placeholders_.record("hrLoadFromTime", {seconds(from), seconds(to)});
-    return {};
+    // Nothing while the recorder is busy saving or loading: the page shows no heart rate then.
+    if (!hrRecorder_) return {};
+    return hrRecorder_->hrLoadFromTime(from, to).value_or(std::vector<HrValue>{});
 }

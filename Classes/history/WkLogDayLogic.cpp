@@ -212,9 +212,12 @@ std::pair<fnd::AbsTime, fnd::AbsTime> WkLogDayLogic::runKeeperPeriod() const {
 
 void WkLogDayLogic::startRunKeeperExport() {
     ctx_.ui.showActIndWithOptions(5);
-    const auto [from, to] = runKeeperPeriod();
+    const auto period = runKeeperPeriod();
     fnd::mainLoop().performAfter(
-        0.1, [this, from, to] { ctx_.web.serviceSaveWorkoutsForPeriod(0, from, to); },
+        0.1,
+        [this, period] {
+            ctx_.web.serviceSaveWorkoutsForPeriod(0, period.first, period.second);
+        },
         lifetime_.token());
 }
 
