@@ -5,6 +5,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/sensors/KVGpsSession.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
@@ -27,6 +28,7 @@
 #include "Platform/foundation/Settings.h"
 #include "Platform/foundation/SystemSounds.h"
 #include "Platform/foundation/Timer.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
@@ -111,7 +113,8 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
-    locationManager_ = std::make_unique<KVServiceClient>("location manager");
+    gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
+                                          config_.pathRes);
     // Made again with each user file; exists from here so that a failed open still has one.
     hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
 

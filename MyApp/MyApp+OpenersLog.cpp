@@ -5,10 +5,17 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
+#include "Classes/history/ExLogForMuscleController.h"
+#include "Classes/history/PeriodController.h"
+#include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogDayController.h"
+#include "Classes/history/WkLogProController.h"
+#include "Classes/history/WkLogSummary.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
@@ -17,18 +24,15 @@ namespace {
 
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
-    if (dynamic_cast<WkLogDayController*>(screen) != nullptr) return true;
-    auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
-    if (placeholder == nullptr) return false;
-    const auto& name = placeholder->name();
-    return name == "WkLogDayEditController" || name == "WkLogSummary";
+    return dynamic_cast<WkLogDayController*>(screen) != nullptr ||
+           dynamic_cast<WkLogDayEditController*>(screen) != nullptr ||
+           dynamic_cast<WkLogSummary*>(screen) != nullptr;
 }
 
 }  // namespace
 
 void MyApp::showWkLogSummaryForYear(int year, int month) {
-    addViewController(placeholder("showWkLogSummaryForYear",
-                                  {std::to_string(year), std::to_string(month)}, "WkLogSummary"));
+    addViewController(std::make_shared<WkLogSummary>(screenContext(), year, month));
 }
 
 void MyApp::showWkLogHRGraphForELDay(const ELDay& day) {
@@ -81,11 +85,25 @@ void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::Abs
 
 void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showTimerInd",
-                    {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)},
-                    "TimerController"),
-        true);
+    const auto& t = prefs_.prefs.timerInfo[static_cast<size_t>(slot)];
+    if (!t) return;
+    const bool stopWatch = t->seconds == WsTimerInfo::kCountUp;
+    if (!stopWatch && !always && !prefs_.prefs.timerExpand) return;
+    const bool canPause = slot != 1 && t->ms == 0 && !gpsActive();
+    presentTimer(*navController_, slot, alwaysCanClose || !stopWatch, canPause,
+                 defMetricOrImperial(), this);
+}
+
+std::shared_ptr<TimerController> MyApp::presentTimer(ui::ViewController& presenter, int slot,
+                                                     bool canClose, bool canPause, int units,
+                                                     KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<TimerController>(screenContext(), slot);
+    screen->setCanClose(canClose);
+    screen->setCanPause(canPause);
+    screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, true);
+    return screen;
 }
 
 void MyApp::showCircuitTimer() {
@@ -99,13 +117,11 @@ void MyApp::showWkLogForDate(fnd::AbsTime date) {
 }
 
 void MyApp::showWkLogEdit(fnd::AbsTime date) {
-    addViewController(placeholder("showWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                  "WkLogDayEditController", 84));
+    addViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLogEdit(fnd::AbsTime date) {
-    switchToViewController(placeholder("switchToWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                       "WkLogDayEditController", 84));
+    switchToViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLog(fnd::AbsTime date) {
@@ -118,36 +134,32 @@ void MyApp::switchToWkLog(fnd::AbsTime date) {
 
 void MyApp::showWkLogCardioForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen = placeholder("showWkLogCardioForDate", {KVPlaceholders::wholeArg(date)},
-                              "WkLogCardioController");
+    // The report hides the indicator once its page is drawn.
     fnd::mainLoop().performAfter(
         0.1,
-        [this, screen] {
-            addViewController(screen);
-            // The report hides the indicator once drawn; its placeholder does so at once.
-            hideActIndMsg();
+        [this, date] {
+            addViewController(std::make_shared<WkLogCardioController>(screenContext(), date));
         },
         lifetime_.token());
 }
 
 void MyApp::showWkLogProForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen =
-        placeholder("showWkLogProForDate", {KVPlaceholders::wholeArg(date)}, "WkLogProController");
     fnd::mainLoop().performAfter(
         0.1,
-        [this, screen] {
-            addViewController(screen);
-            hideActIndMsg();
+        [this, date] {
+            addViewController(std::make_shared<WkLogProController>(screenContext(), date));
         },
         lifetime_.token());
 }
 
+std::shared_ptr<KVMessageController> MyApp::newPeriodDialog(fnd::AbsTime from, fnd::AbsTime to) {
+    return std::make_shared<PeriodController>(screenContext(), from, to);
+}
+
 void MyApp::showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) {
-    addViewController(placeholder("showExLogForMuscle",
-                                  {KVPlaceholders::wholeArg(from), KVPlaceholders::wholeArg(to),
-                                   std::to_string(msIdn), std::to_string(more)},
-                                  "ExLogForMuscleController"));
+    addViewController(
+        std::make_shared<ExLogForMuscleController>(screenContext(), from, to, msIdn, more));
 }
 
 void MyApp::showNewSchedule() {

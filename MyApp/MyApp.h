@@ -11,6 +11,8 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -60,6 +62,7 @@ class EmptyController;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
+class KVGpsSession;
 class KVHRRecorder;
 class Exercise;
 class ExerciseHdr;
@@ -123,6 +126,7 @@ class KVOAuthWebController;
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
+              public KVGpsSessionHost,
               public audio::AudioPlayerDelegate,
               public KVModelDelegate,
               public KVMessageDelegate,
@@ -242,6 +246,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool topMenuShown() const override;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     void dropTopMenu() override;
+    int topHelpTopic() const override;
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
     bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
@@ -315,6 +320,22 @@ class MyApp : public ui::ApplicationDelegate,
         ui::ViewController& from, std::shared_ptr<WMove> move,
         KVMessageDelegate* delegate) override;
     std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
+    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                           std::shared_ptr<CDay> day,
+                                                           std::int64_t moveInd) override;
+    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
+                                                             bool isWk,
+                                                             KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
+                                                           std::shared_ptr<Exercise> exercise,
+                                                           std::int32_t metCode, double bdyWgtKg,
+                                                           double heightCm, std::int64_t age,
+                                                           std::int32_t gender, double speed,
+                                                           KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
+                                                           KVMessageDelegate* delegate) override;
+    std::optional<std::int32_t> chosenMetCode(const KVMessageController& dialog) override;
+    std::optional<std::int32_t> typedWkCalories(const KVMessageController& dialog) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
@@ -351,7 +372,11 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkLogHRGraphForELDay(const ELDay& day) override;
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
+    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                  bool canClose, bool canPause, int units,
+                                                  KVMessageDelegate* delegate) override;
     void showCircuitTimer() override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
@@ -373,6 +398,11 @@ class MyApp : public ui::ApplicationDelegate,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override;
+    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                         fnd::AbsTime to) override;
+    bool basicStatsIncomplete(fnd::AbsTime day) override;
+    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                              bool canCancel) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
@@ -383,6 +413,9 @@ class MyApp : public ui::ApplicationDelegate,
     void showLogChartForMsr(int msrIdn, int units, int side) override;
     void showPicsForMsr(int msrIdn) override;
     void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override;
+    // The year table pushed on the stack; no screen opens it so.
+    void showLogDatesForMsr(int msrIdn, int units, int side);
+    void showLogForMsr(int msrIdn, int units, int side);
     void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override;
     void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
                                         ui::ViewController* from) override;
@@ -772,7 +805,6 @@ class MyApp : public ui::ApplicationDelegate,
     // The monitor's stand-in, whose reading tests set.
     KVServiceClient& hrMonitorStandIn() { return *hrMonitor_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
-    const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
     int btleSupportState() const override { return btleSupportState_; }
     // None until a monitor records heart rate.
@@ -781,6 +813,23 @@ class MyApp : public ui::ApplicationDelegate,
     // Opens "kvhr.db3" in the documents folder at launch; closed when the application goes.
     void hrOpenDb();
     void hrCloseDb();
+    // ---- GPS recording (MyApp+Gps.cpp)
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    // The recording itself, made at launch.
+    KVGpsSession& gps() { return *gps_; }
+    // KVGpsSessionHost
+    bool gpsOn() const override { return prefs_.prefs.gpsOn; }
+    int gpsAcH() const override { return prefs_.prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs_.prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return state_.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override;
+    void gpsValueNotifyScreens() override;
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
@@ -792,6 +841,30 @@ class MyApp : public ui::ApplicationDelegate,
     void awSendAppContextWithExtras() override;
     // No samples until the heart-rate recording is built.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
+    void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
+        state_.gpsComboToGraph = std::move(track);
+    }
+    // The heart-rate header, the monitor's search and the watch's messages join the
+    // application with the sensors; until then the header's heart-rate half stays empty, no
+    // monitor is found and no watch is paired.
+    void hrGpsInitHdrView(ui::View&) override {}
+    void hrGpsLayoutHdrView(ui::View&) override {}
+    void showHrStateInView(ui::View&) override {}
+    void hrGraphSetZone(ui::View&, int, int) override {}
+    void hrGraphRefresh(ui::View&) override {}
+    int hrLastVal() const override { return 0; }
+    fnd::AbsTime hrLastDisconnect() const override { return 0; }
+    void setHrLastDisconnect(fnd::AbsTime) override {}
+    void setHrUserDisconnect(bool) override {}
+    int hrMonitorState() const override { return 0; }
+    void hrMonitorScan() override {}
+    void hrMonitorStopScan() override {}
+    void hrMonitorDisconnect() override {}
+    void hrMonitorForgetKnownDevices() override {}
+    std::size_t hrMonitorFoundCount() const override { return 0; }
+    std::optional<HrMonitorId> hrMonitorSelected() const override { return std::nullopt; }
+    bool awActive() const override { return false; }
+    void awSendMsg(const nlohmann::json&) override {}
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -885,7 +958,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> hrMonitor_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVServiceClient> healthStore_;
-    std::unique_ptr<KVServiceClient> locationManager_;
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
     int btleSupportState_ = 0;
 

@@ -8,8 +8,10 @@
 #include "Platform/foundation/Time.h"
 
 class CardioStats;
+class KVMessageController;
 class ELDay;
 class KVEx;
+class KVMessageController;
 class WMove;
 namespace ui {
 class ViewController;
@@ -40,6 +42,10 @@ class HistoryOpeners {
     // The exercises logged in [from, to] for the muscle (-1: cardio), counting level-0 links
     // with `more`, target links without.
     virtual void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) = 0;
+    // The date-range dialog on [from, to] with its default limit, for the caller to show; the
+    // caller reads it as a KVPeriodDialog when it closes.
+    virtual std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                                 fnd::AbsTime to) = 0;
 
     // Appends the table of the exercise's recent logged days (`depth` of them, with the routine
     // move's plan when given) to `outHtml`; the flags add the title and the links "exhistmore:",
@@ -64,4 +70,11 @@ class HistoryOpeners {
     virtual std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) = 0;
     // Stops the comparison-statistics upload and lets go of its database handle.
     virtual void cmpCancel() = 0;
+    // Whether the profile lacks age or gender, or no body weight or height is recorded up to
+    // that day (0: today).
+    virtual bool basicStatsIncomplete(fnd::AbsTime day) = 0;
+    // The dialog that asks for them at that day (0: today), made but not presented; its owner
+    // tells it apart by pointer when it closes.
+    virtual std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                                      bool canCancel) = 0;
 };

@@ -5,10 +5,13 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVPeriodDialog.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
+#include "Classes/shell/SensorsOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -197,7 +200,7 @@ void SettingsController::viewDidLoad() {
         });
     }
     tap(btnGPS_, [this] {
-        showDialog(std::make_shared<KVPlaceholderDialog>("GpsSettingsController", ctx_));
+        showDialog(ctx_.open.sensors.newGpsSettingsController());
     });
     for (int s = 0; s < 2; ++s) {
         auto& c = services_[s];
@@ -570,10 +573,9 @@ void SettingsController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
             SettingsModel::periodForButton(static_cast<int>(buttonIndex), today, calendar);
         startTransfer(tag, from, to);
     } else if (buttonIndex == 3) {
-        auto dialog = std::make_shared<KVPlaceholderDialog>("PeriodController", ctx_);
-        dialog->tag = tag;
-        dialog->dtFrom = calendar.adding(calendar.startOfDay(today), fnd::Calendar::Unit::Day, -6);
-        dialog->dtTo = today;
+        auto dialog = ctx_.open.history.newPeriodDialog(
+            calendar.adding(calendar.startOfDay(today), fnd::Calendar::Unit::Day, -6), today);
+        if (auto* period = dynamic_cast<KVPeriodDialog*>(dialog.get())) period->setTag(tag);
         showDialog(dialog);
     }
 }
@@ -611,11 +613,11 @@ void SettingsController::showDialog(std::shared_ptr<ui::ViewController> dialog) 
 }
 
 void SettingsController::kvMessageDidClose(KVMessageController& dialog) {
-    auto* period = dynamic_cast<KVPlaceholderDialog*>(&dialog);
-    if (period != nullptr && period->name() == "PeriodController" && dialog.messageResult() == 0) {
+    auto* period = dynamic_cast<KVPeriodDialog*>(&dialog);
+    if (period != nullptr && dialog.messageResult() == 0) {
         const auto [from, to] = SettingsModel::periodFromDialog(
-            period->dtFrom, period->dtTo, period->maxdays, fnd::Calendar::current());
-        startTransfer(period->tag, from, to);
+            period->dtFrom(), period->dtTo(), period->maxdays(), fnd::Calendar::current());
+        startTransfer(static_cast<int>(period->tag()), from, to);
     }
     if (popover_) popover_->dismissPopoverAnimated(true);
 }

@@ -1,6 +1,8 @@
 #include "tests/support/screens/TestScreenContext.h"
 #include "tests/support/screens/CompleteProfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
@@ -17,14 +20,20 @@
 #include "Classes/history/ExHistoryHtml.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/FatNormPage.h"
+#include "Classes/history/PeriodController.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/sensors/GpsSettingsController.h"
+#include "Classes/sensors/KVGpsSession.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -45,6 +54,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
@@ -57,7 +67,7 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir)
     : TestScreenContext(bundleDir, Options{}) {}
 
 TestScreenContext::TestScreenContext(const std::string& bundleDir, Options options)
-    : clock_(800000000), loop_(clock_) {
+    : clock_(800000000), loop_(clock_), bundleDir_(bundleDir) {
     fnd::setClock(&clock_);
     fnd::setMainLoop(&loop_);
     gfx::setTextMeasurer(&measurer_);
@@ -98,6 +108,7 @@ TestScreenContext::~TestScreenContext() {
     // The screens go first, while the services they use still exist.
     timerDriver_.reset();
     window_->setRootViewController(nullptr);
+    gps_.reset();
     nav_.reset();
     http_.reset();
     loop_.runUntilIdle();
@@ -108,6 +119,52 @@ TestScreenContext::~TestScreenContext() {
     gfx::setTextMeasurer(nullptr);
     fnd::setMainLoop(nullptr);
     fnd::setClock(nullptr);
+}
+
+KVGpsSession& TestScreenContext::gpsSession() {
+    if (!gps_)
+        gps_ = std::make_unique<KVGpsSession>(*this, locationService, dir_.path(), bundleDir_);
+    return *gps_;
+}
+
+bool TestScreenContext::gpsActive() const {
+    return gpsRecordingNow || (gps_ && gps_->gpsActive());
+}
+
+void TestScreenContext::gpsConnect() {
+    gpsSession().gpsConnect();
+}
+
+void TestScreenContext::gpsDisconnect() {
+    gpsSession().gpsDisconnect();
+}
+
+std::optional<KVLocation> TestScreenContext::gpsLocLast() const {
+    return gps_ ? gps_->gpsLocLast() : std::nullopt;
+}
+
+void TestScreenContext::gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) {
+    record("gpsCombo", {whole(from), whole(to)});
+    if (gpsStored.empty()) return gpsSession().gpsCombo(track, from, to);
+    track->reset();
+    for (const auto& p : gpsStored)
+        if (p.time >= from && p.time < to) track->addTime(p.time, p.lat, p.lon, p.alt);
+}
+
+void TestScreenContext::gpsShowStateInView(ui::View& header) {
+    gpsHeader_.gpsShowStateInView(header, gpsSession(), *theme_,
+                                  {.offered = gps && prefs.gpsOn,
+                                   .shortTexts = btleState != 1 && prefs.hrMonitorOn,
+                                   .now = loop_.now()});
+}
+
+void TestScreenContext::gpsShowValsInView(ui::View& header, int units) {
+    gpsHeader_.gpsShowValsInView(header, gpsSession(), gpsComboToGraph(), units, loop_.now());
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::newGpsSettingsController() {
+    record("newGpsSettingsController");
+    return std::make_shared<GpsSettingsController>(context());
 }
 
 void TestScreenContext::show(std::shared_ptr<ui::ViewController> root) {
@@ -310,6 +367,11 @@ bool TestScreenContext::timerMainRunning() const {
     return timerDriver_->timerMainRunning();
 }
 
+int TestScreenContext::topHelpTopic() const {
+    const auto* titleView = topNavBarTitleView();
+    return titleView != nullptr ? titleView->helpTopic() : 0;
+}
+
 NavBarTitleView* TestScreenContext::topNavBarTitleView() const {
     ui::ViewController* top = topScreen();
     if (!top || !top->navigationItem().leftBarButtonItem) return nullptr;
@@ -349,6 +411,45 @@ void TestScreenContext::queueTimer(KVTimerInfo& timer, int soundInd, int beep) {
 
 void TestScreenContext::awSendAppContextWithExtras() {
     record("awSendAppContextWithExtras");
+}
+
+std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewController& presenter,
+                                                                int slot, bool canClose,
+                                                                bool canPause, int units,
+                                                                KVMessageDelegate* delegate) {
+    record("presentTimer", {std::to_string(slot), std::to_string(canClose),
+                            std::to_string(canPause), std::to_string(units)});
+    auto screen = std::make_shared<TimerController>(context(), slot);
+    screen->setCanClose(canClose);
+    screen->setCanPause(canPause);
+    screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, false);
+    return screen;
+}
+
+void TestScreenContext::awSendMsg(const nlohmann::json& message) {
+    record("awSendMsg", {message.dump()});
+}
+
+void TestScreenContext::hrGpsInitHdrView(ui::View& header) {
+    record("hrGpsInitHdrView");
+    const int tags[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 201, 202, 204, 205, 206, 207, 208};
+    const int buttons[] = {105, 107, 108, 109, 205, 206, 207, 208};
+    const double w = std::floor(std::max(header.bounds().width, 320.0) / 8);
+    double x = 0;
+    for (int tag : tags) {
+        std::shared_ptr<ui::View> part;
+        if (std::find(std::begin(buttons), std::end(buttons), tag) != std::end(buttons)) {
+            part = std::make_shared<ui::Button>(gfx::Rect{x, 4, w, 40});
+            part->setIdentifier("hdr" + std::to_string(tag));
+            x += w;
+        } else {
+            part = std::make_shared<ui::Label>(gfx::Rect{0, 4, 1, 1});
+        }
+        part->setTag(tag);
+        header.addSubview(part);
+    }
 }
 
 void TestScreenContext::hkRequestPermissions() {
@@ -611,6 +712,60 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
     return dialog;
 }
 
+namespace {
+
+std::shared_ptr<KVMessageController> testPresentStandIn(TestScreenContext& ctx,
+                                                        ui::ViewController& from, const char* name,
+                                                        KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx.context());
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, false);
+    return dialog;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
+    ui::ViewController& from, std::shared_ptr<CDay> /*day*/, std::int64_t moveInd) {
+    record("presentExLogForDay", {std::to_string(moveInd)});
+    return testPresentStandIn(*this, from, "ExLogMoveController", nullptr);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(
+    ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
+    record("presentSSetSettings", {std::to_string(sset.supset), std::to_string(isWk)});
+    return testPresentStandIn(*this, from, "SSetSettingsController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExCalories(
+    ui::ViewController& from, std::shared_ptr<Exercise> /*exercise*/, std::int32_t metCode,
+    double bdyWgtKg, double heightCm, std::int64_t age, std::int32_t gender, double speed,
+    KVMessageDelegate* delegate) {
+    record("presentExCalories", {std::to_string(metCode), whole(bdyWgtKg), whole(heightCm),
+                                 std::to_string(age), std::to_string(gender), whole(speed)});
+    return testPresentStandIn(*this, from, "ExCaloriesController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentWkCalories(
+    ui::ViewController& from, double value, KVMessageDelegate* delegate) {
+    record("presentWkCalories", {whole(value)});
+    return testPresentStandIn(*this, from, "WkCaloriesController", delegate);
+}
+
+bool TestScreenContext::basicStatsIncomplete(fnd::AbsTime day) {
+    record("basicStatsIncomplete", {whole(day)});
+    return UserBasicStatsLogic::isIncomplete(*this, day);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::makeBasicStatsDialog(fnd::AbsTime day,
+                                                                             bool canCancel) {
+    record("makeBasicStatsDialog", {whole(day), std::to_string(canCancel)});
+    auto dialog = std::make_shared<UserBasicStatsController>(context());
+    dialog->setCanCancel(canCancel);
+    if (day != 0) dialog->setDtPerformed(day);
+    return dialog;
+}
+
 std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
     ui::ViewController& from, MsrGoalStruct& /*goal*/, int msrType, const std::string& name,
     int units, double lastVal, double lastDt, KVMessageDelegate* delegate) {
@@ -703,6 +858,12 @@ void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool intera
     WkDayLogEnv env;
     env.kv = model_.get();
     CardioLogHtml::append(html, env, interactive, withPics, stats);
+}
+
+std::shared_ptr<KVMessageController> kvtest::TestScreenContext::newPeriodDialog(fnd::AbsTime from,
+                                                                               fnd::AbsTime to) {
+    record("newPeriodDialog", {whole(from), whole(to)});
+    return std::make_shared<PeriodController>(context(), from, to);
 }
 
 std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, double fatPcnt) {

@@ -2,10 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/entities/KVLocation.h"
 #include "Classes/entities/SchDay.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -32,10 +36,12 @@
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
 
 class KVCellFactory;
+class KVGpsSession;
 class KVControlFactory;
 class KVHeaderFactory;
 class KVModel;
@@ -78,7 +84,8 @@ class TestScreenContext final : public KVUiServices,
                                 public ServicesOpeners,
                                 public ServerOpeners,
                                 public ShellOpeners,
-                                public KVTimerDriverHost {
+                                public KVTimerDriverHost,
+                                public KVGpsSessionHost {
   public:
     struct Options {
         int scheme = 0;
@@ -229,6 +236,7 @@ class TestScreenContext final : public KVUiServices,
     int navPathCount() const override;
     void viewBackAction() override;
     void dropTopMenu() override { record("dropTopMenu"); }
+    int topHelpTopic() const override;
     // Recorded; the title view holds the back button of types 1 to 4 and the right view.
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
@@ -293,7 +301,6 @@ class TestScreenContext final : public KVUiServices,
     void queueSingleTimerInd(int slot) override;
     void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
     const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
-    const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
     int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
@@ -302,6 +309,29 @@ class TestScreenContext final : public KVUiServices,
     std::optional<HrValue> hrNewestSample;
     bool hrActive() const override { return hrActiveNow; }
     std::optional<HrValue> hrNewestToGraph() const override { return hrNewestSample; }
+
+    // GPS: the real recording over this context's own location service, recording into
+    // "gps.db3" in the temporary folder; state and value changes are recorded as
+    // "gpsStateChanged" and "gpsValueChanged".
+    loc::SimulatedLocationService locationService;
+    KVGpsSession& gpsSession();
+    // Stand-ins tests may set: recording reported without a location service, and points a
+    // loaded track gets in place of the store's.
+    bool gpsRecordingNow = false;
+    std::vector<KVLocation> gpsStored;
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    bool gpsOn() const override { return prefs.gpsOn; }
+    int gpsAcH() const override { return prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return appState.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override { record("gpsStateChanged"); }
+    void gpsValueNotifyScreens() override { record("gpsValueChanged"); }
 
     // ---- KVTimerDriverHost: the title view of the stack made by show(), the rest recorded
     NavBarTitleView* topNavBarTitleView() const override;
@@ -318,6 +348,43 @@ class TestScreenContext final : public KVUiServices,
         return hrSamples;
     }
     std::vector<HrValue> hrSamples;
+    void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
+        appState.gpsComboToGraph = std::move(track);
+    }
+    // The header's parts by tag, plain views in a row that tests tap; the rest recorded.
+    void hrGpsInitHdrView(ui::View& header) override;
+    void hrGpsLayoutHdrView(ui::View& header) override { record("hrGpsLayoutHdrView"); }
+    void showHrStateInView(ui::View&) override { record("showHrStateInView"); }
+    void hrGraphSetZone(ui::View&, int from, int to) override {
+        record("hrGraphSetZone", {std::to_string(from), std::to_string(to)});
+    }
+    void hrGraphRefresh(ui::View&) override { record("hrGraphRefresh"); }
+    // What the monitor and the watch answer; tests set these.
+    int hrLastValue = 0;
+    fnd::AbsTime hrLastDisconnectAt = 0;
+    int hrMonitorStateNow = 0;
+    std::size_t hrMonitorsFound = 0;
+    std::optional<HrMonitorId> hrMonitorChosen;
+    bool awActiveNow = false;
+    int hrLastVal() const override { return hrLastValue; }
+    fnd::AbsTime hrLastDisconnect() const override { return hrLastDisconnectAt; }
+    void setHrLastDisconnect(fnd::AbsTime time) override {
+        hrLastDisconnectAt = time;
+        record("setHrLastDisconnect", {whole(time)});
+    }
+    void setHrUserDisconnect(bool user) override {
+        record("setHrUserDisconnect", {user ? "1" : "0"});
+    }
+    int hrMonitorState() const override { return hrMonitorStateNow; }
+    void hrMonitorScan() override { record("hrMonitorScan"); }
+    void hrMonitorStopScan() override { record("hrMonitorStopScan"); }
+    void hrMonitorDisconnect() override { record("hrMonitorDisconnect"); }
+    void hrMonitorForgetKnownDevices() override { record("hrMonitorForgetKnownDevices"); }
+    std::size_t hrMonitorFoundCount() const override { return hrMonitorsFound; }
+    std::optional<HrMonitorId> hrMonitorSelected() const override { return hrMonitorChosen; }
+    bool awActive() const override { return awActiveNow; }
+    // Recorded as the message's JSON text.
+    void awSendMsg(const nlohmann::json& message) override;
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -465,6 +532,29 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<KVMessageController> presentORMActForMove(
         ui::ViewController& from, std::shared_ptr<WMove> move,
         KVMessageDelegate* delegate) override;
+    // Recorded and presented over `from` as stand-ins named after the screens; the values the
+    // owner reads back are `chosenMet` and `typedCalories`.
+    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                           std::shared_ptr<CDay> day,
+                                                           std::int64_t moveInd) override;
+    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
+                                                             bool isWk,
+                                                             KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
+                                                           std::shared_ptr<Exercise> exercise,
+                                                           std::int32_t metCode, double bdyWgtKg,
+                                                           double heightCm, std::int64_t age,
+                                                           std::int32_t gender, double speed,
+                                                           KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
+                                                           KVMessageDelegate* delegate) override;
+    std::optional<std::int32_t> chosenMet, typedCalories;
+    std::optional<std::int32_t> chosenMetCode(const KVMessageController&) override {
+        return chosenMet;
+    }
+    std::optional<std::int32_t> typedWkCalories(const KVMessageController&) override {
+        return typedCalories;
+    }
     // Recorded (kind, name, units, last value and date) and presented over `from` as a
     // stand-in dialog named "GoalEditController".
     std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
@@ -479,7 +569,7 @@ class TestScreenContext final : public KVUiServices,
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
                                                      int maxCount) override;
-    void showExLogDates(fnd::AbsTime date) override { record("showExLogDates"); }
+    void showExLogDates(fnd::AbsTime date) override { record("showExLogDates", {whole(date)}); }
     void showExLogChart() override { record("showExLogChart"); }
     // Recorded (history size, depth, the five flags, whether a routine move is given), then
     // drawn by the real renderer over this context's user file and `appState.exHistMore`.
@@ -496,6 +586,13 @@ class TestScreenContext final : public KVUiServices,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
+    // The real dialog.
+    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                         fnd::AbsTime to) override;
+    // The real rule and dialog, recorded.
+    bool basicStatsIncomplete(fnd::AbsTime day) override;
+    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                              bool canCancel) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
@@ -503,7 +600,9 @@ class TestScreenContext final : public KVUiServices,
         record("switchToExLogCompareWithUnits");
     }
     void showWkTimeDates(fnd::AbsTime date, int dataType) override { record("showWkTimeDates"); }
-    void showWkTimeChartForType(int dataType) override { record("showWkTimeChartForType"); }
+    void showWkTimeChartForType(int dataType) override {
+        record("showWkTimeChartForType", {std::to_string(dataType)});
+    }
     void switchToWkTimeTableForType(int dataType) override { record("switchToWkTimeTableForType"); }
     void switchToWkTimeChartForType(int dataType) override { record("switchToWkTimeChartForType"); }
     void switchToWkTimeCompare() override { record("switchToWkTimeCompare"); }
@@ -529,10 +628,16 @@ class TestScreenContext final : public KVUiServices,
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
     }
+    // The real dialog.
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
+    // Recorded, then the real screen presented.
+    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                  bool canClose, bool canPause, int units,
+                                                  KVMessageDelegate* delegate) override;
     void showCircuitTimer() override { record("showCircuitTimer"); }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
@@ -621,6 +726,7 @@ class TestScreenContext final : public KVUiServices,
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
+    std::string bundleDir_;
     // After the loop it posts to, so that it goes first.
     std::unique_ptr<net::HttpClient> http_;
     gfx::FixedTextMeasurer measurer_;
@@ -638,7 +744,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
     KVServiceClient hrMonitor_{"heart-rate monitor"};
-    KVServiceClient locationManager_{"location"};
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     KVServiceClient watchSession_{"watch"};
     KVServiceClient runKeeper_{"RunKeeper"};
     KVServiceClient underArmour_{"Under Armour"};
