@@ -122,6 +122,7 @@ class Window;
 // The application object: start-up, activation and stop, the preferences, the one navigation
 // stack with the restore of the last screen, and the state every screen reads. Screens reach it
 // through the screen context, whose groups it implements. Main thread only.
+class KVOAuthWebController;
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
@@ -430,6 +431,9 @@ class MyApp : public ui::ApplicationDelegate,
     void showSettings() override;
     void showFiles() override;
     void showFileProps(int fileId, bool canOpenDelete) override;
+    void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override;
+    // Closes the sign-in page once its service's redirect arrived.
+    void closeServiceSignIn();
     void showBackupToServerNow() override;
     void showRestoreFromServerNow() override;
     void showSrvAccNow() override;
@@ -488,7 +492,7 @@ class MyApp : public ui::ApplicationDelegate,
     void reloadFile(int fileId, bool replaceProps) override;
     void reloadTimerAction(int fileId);
     // The friend's data is named after whom it came from.
-    void renameGuestFile(const std::string& name);
+    void renameGuestFile(const std::string& name) override;
     void setFileDst(int fileId);
     const std::shared_ptr<const KVFileInfo>& fileInfoDst() const { return fileInfoDst_; }
     int fileIdCopyDst() const { return fileIdCopyDst_; }
@@ -949,6 +953,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
     std::unique_ptr<KVRunKeeper> rkClient_;
+    std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVServiceClient> hrMonitor_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;

@@ -283,6 +283,7 @@ class TestScreenContext final : public KVUiServices,
     // The first slot of `userInfos` that is empty or not enabled.
     int unusedFile() const override;
     void saveMsrs(const KVUserInfo& user) override;
+    void renameGuestFile(const std::string& name) override { record("renameGuestFile", {name}); }
 
     // ---- KVTimerServices, KVSensorServices, KVWebServices
     // The application's own driver on this context's loop; starting and stopping are recorded.
@@ -496,6 +497,9 @@ class TestScreenContext final : public KVUiServices,
     void showProtein() override;
     void showFileMenu() override;
     void userConfirmCopyTo(int fileId) override;
+    void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override {
+        record("showServiceSignIn", {url, redirectScheme});
+    }
     void reloadFile(int fileId, bool replaceProps) override {
         record("reloadFile", {std::to_string(fileId), std::to_string(replaceProps)});
     }
