@@ -112,6 +112,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     makeRunKeeper(runKeeper_->authRedirectURI());
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
+    makeHealthSync();
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
                                           config_.pathRes);
@@ -352,7 +353,7 @@ void MyApp::activate() {
         timerDriver_->activate();
         if (navController_ && navController_->viewControllers().size() == 1 && home_)
             home_->refreshScheduleIfNeeded();
-        placeholders_.record("hkSyncMeasurements");
+        hkSyncMeasurements();
         placeholders_.record("hkSyncWorkouts");
         deactivated_ = false;
     }

@@ -102,6 +102,12 @@ namespace net {
 class HttpClient;
 }
 
+namespace health {
+class HealthStore;
+}
+class KVHKMeasurementSync;
+class KVHKSyncGuard;
+
 namespace audio {
 class AudioPlayer;
 }
@@ -154,6 +160,8 @@ class MyApp : public ui::ApplicationDelegate,
         std::filesystem::path pathDbRoot;     // the documents folder
         std::filesystem::path pathRes;        // the bundle
         fnd::SecretStore* secrets = nullptr;  // nullptr: the process-wide store
+        // Not owned; nullptr on a device without health data.
+        health::HealthStore* healthStore = nullptr;
     };
 
     explicit MyApp(Config config);
@@ -169,6 +177,7 @@ class MyApp : public ui::ApplicationDelegate,
     void didEnterBackground(ui::Application& app) override { deactivate(); }
     void willTerminate(ui::Application& app) override;
     bool openURL(ui::Application& app, const std::string& url) override;
+    void shouldRequestHealthAuthorization(ui::Application& app) override;
     void didReceiveLocalNotification(ui::Application& app,
                                      const std::map<std::string, std::string>& userInfo) override;
     unsigned willPresentNotification(ui::UserNotificationCenter& center,
@@ -804,7 +813,7 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }
     // The monitor's stand-in, whose reading tests set.
     KVServiceClient& hrMonitorStandIn() { return *hrMonitor_; }
-    const KVServiceClient* healthStore() const override { return healthStore_.get(); }
+    health::HealthStore* healthStore() const override { return config_.healthStore; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
     int btleSupportState() const override { return btleSupportState_; }
     // None until a monitor records heart rate.
@@ -877,6 +886,8 @@ class MyApp : public ui::ApplicationDelegate,
     // Puts the list back, closes the picker and then hands over to the asking screen.
     void closePickerThen(std::function<void(KVAddsEx&)> handOver);
     void setDeviceFacts();
+    // The measurement sync over the store of the configuration (MyApp+Health.cpp).
+    void makeHealthSync();
     void moveOldLayout();
     void restoreLastScreen();
     void timerCmpAction();
@@ -957,7 +968,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVServiceClient> hrMonitor_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
-    std::unique_ptr<KVServiceClient> healthStore_;
+    // The time of the last health-store sync of either kind, and the measurement sync.
+    std::unique_ptr<KVHKSyncGuard> hkGuard_;
+    std::unique_ptr<KVHKMeasurementSync> hkMsrSync_;
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;

@@ -20,8 +20,11 @@
 #include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSecretStore.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
+#include "Platform/health/HealthFeed.h"
+#include "Platform/health/HealthStore.h"
 #include "Platform/location/LocationFeed.h"
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
@@ -99,6 +102,17 @@ std::optional<std::filesystem::path> gpsTrackOption(int argc, char** argv, int& 
     return std::nullopt;
 }
 
+// "--health FILE" or "--health=FILE" (moving `i` past the path): the path, or nullopt.
+std::optional<std::filesystem::path> healthOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--health=", 0) == 0 && arg.size() > 9) return arg.substr(9);
+    if (arg == "--health" && i + 1 < argc) return std::filesystem::path(argv[++i]);
+    return std::nullopt;
+}
+
+// The program's own source in the health store.
+constexpr const char* kHealthSource = "local.kvtrainer";
+
 // Loads the files into the named feed, as the display's Devices panel does; false (after saying
 // why) when a file cannot be read or is refused.
 bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files) {
@@ -124,7 +138,8 @@ bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files
 
 void printUsage() {
     std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
-                 "[--device NAME] [--open FILE] [--hr-strap FILE]... [--gps-track FILE]\n"
+                 "[--device NAME] [--open FILE] [--hr-strap FILE]... [--gps-track FILE] "
+                 "[--health FILE]\n"
                  "devices:\n";
     for (const auto& d : ui::DeviceProfile::named())
         std::cerr << "  " << d.name << "  " << d.description << "\n";
@@ -140,6 +155,7 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> received;
     std::vector<std::filesystem::path> straps;
     std::vector<std::filesystem::path> gpsTracks;
+    std::optional<std::filesystem::path> healthFile;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
@@ -166,6 +182,11 @@ int main(int argc, char** argv) {
                 return 2;
             }
             gpsTracks.push_back(*track);
+        } else if (std::strncmp(argv[i], "--health", 8) == 0) {
+            if (!(healthFile = healthOption(argc, argv, i))) {
+                printUsage();
+                return 2;
+            }
         } else if (std::strncmp(argv[i], "--device", 8) == 0) {
             if (!(device = deviceOption(argc, argv, i))) {
                 printUsage();
@@ -194,12 +215,33 @@ int main(int argc, char** argv) {
     fnd::DeviceFeeds::shared().add(bt::StrapFeed::kName, hrFeed);
     auto locationFeed = std::make_shared<loc::LocationFeed>(loc::locationService());
     fnd::DeviceFeeds::shared().add(loc::LocationFeed::kName, locationFeed);
+    // The health store, on a device that keeps one: other sources' samples from the --health
+    // file, the program's own objects in "HealthStore.json".
+    std::optional<health::HealthStore> healthStore;
+    if (ui::Device::profile().hasHealthData) {
+        fnd::FileSystem::createFolders(documents);
+        healthStore.emplace(documents / "HealthStore.json", kHealthSource);
+        fnd::DeviceFeeds::shared().add(health::HealthFeed::kName,
+                                       std::make_shared<health::HealthFeed>(*healthStore));
+    }
     struct FeedsOff {
         ~FeedsOff() {
             fnd::DeviceFeeds::shared().remove(bt::StrapFeed::kName);
             fnd::DeviceFeeds::shared().remove(loc::LocationFeed::kName);
+            fnd::DeviceFeeds::shared().remove(health::HealthFeed::kName);
         }
     } feedsOff;
+    if (healthFile && !healthStore) {
+        std::cerr << "kvtrainer: " << device->name << " keeps no health store; --health is ignored\n";
+    } else if (healthFile) {
+        if (auto refused = fnd::DeviceFeeds::shared().apply(
+                {{"feed", health::HealthFeed::kName}, {"action", "file"},
+                 {"path", std::filesystem::absolute(*healthFile).string()}})) {
+            std::cerr << "kvtrainer: " << *refused << "\n";
+            fnd::SecretStore::setCurrent(nullptr);
+            return 2;
+        }
+    }
     if (!feedFiles(bt::StrapFeed::kName, straps) ||
         !feedFiles(loc::LocationFeed::kName, gpsTracks)) {
         fnd::SecretStore::setCurrent(nullptr);
@@ -220,7 +262,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        MyApp app({.pathDbRoot = documents, .pathRes = bundle, .secrets = &secrets});
+        MyApp app({.pathDbRoot = documents,
+                   .pathRes = bundle,
+                   .secrets = &secrets,
+                   .healthStore = healthStore ? &*healthStore : nullptr});
         auto& application = ui::Application::shared();
         application.setDelegate(&app);
         application.launch(url);

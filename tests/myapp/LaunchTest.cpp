@@ -154,10 +154,10 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     ASSERT_TRUE(launch());
     // The launch counts as the first activation: the activation right after does not repeat it.
     EXPECT_TRUE(app->activated());
-    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 0u);
+    EXPECT_EQ(app->placeholders().callsNamed("hkSyncWorkouts").size(), 0u);
     EXPECT_TRUE(app->cmpSendEnabled());
     ui::Application::shared().enterForeground();
-    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 0u);
+    EXPECT_EQ(app->placeholders().callsNamed("hkSyncWorkouts").size(), 0u);
 
     ui::Application::shared().resignActive();
     EXPECT_TRUE(app->deactivated());
@@ -172,7 +172,7 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     storeScheduleMarkedDirty(*app);
     ui::Application::shared().enterForeground();
     ui::Application::shared().becomeActive();
-    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 1u);
+    EXPECT_EQ(app->placeholders().callsNamed("hkSyncWorkouts").size(), 1u);
     EXPECT_TRUE(app->state().schedule);  // the home screen reloaded the dirty schedule
     EXPECT_FALSE(app->deactivated());
     EXPECT_TRUE(app->cmpSendEnabled());
