@@ -6,6 +6,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/sensors/KVGpsSession.h"
+#include "Classes/services/KVHKWorkouts.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
@@ -137,7 +138,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     makeOverlayControls();
     finishLoadingGUI();
     app.setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
-    placeholders_.record("reloadHKCacheAndSync");
+    hkWorkouts_->reloadHKCacheAndSync(false);
     return accepted && !failed_;
 }
 
@@ -354,7 +355,7 @@ void MyApp::activate() {
         if (navController_ && navController_->viewControllers().size() == 1 && home_)
             home_->refreshScheduleIfNeeded();
         hkSyncMeasurements();
-        placeholders_.record("hkSyncWorkouts");
+        if (hkWorkouts_ && !hkWorkouts_->isHKCacheLoaded()) hkSyncWorkouts();
         deactivated_ = false;
     }
     showFileNum();

@@ -8,8 +8,8 @@
 #include "Platform/graphics/Color.h"
 
 // Operations of the screen context's groups that have no other home in the application object:
-// the window background, the logging state, and the health-store workout and watch calls
-// of subsystems that are not built yet (recorded).
+// the window background, the logging state, and the watch calls of subsystems that are not
+// built yet (recorded).
 
 bool MyApp::isBgndPortrait() const {
     return background_ == nullptr || background_->isBgndPortrait();
@@ -22,14 +22,6 @@ gfx::Color MyApp::clrBgnd() const {
 bool MyApp::wkIsLogging() {
     return !state_.lastWkNavData.empty() &&
            std::abs(fnd::clock().now() - state_.lastWkExitTime) < 3600;
-}
-
-void MyApp::hkCacheWorkouts() {
-    placeholders_.record("hkCacheWorkouts");
-}
-
-void MyApp::hkSyncWorkouts() {
-    placeholders_.record("hkSyncWorkouts");
 }
 
 namespace {

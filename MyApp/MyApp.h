@@ -68,6 +68,7 @@ class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
 class Msr;
+class WMove;
 class SchDay;
 class KVActivityIndicator;
 class KVCellFactory;
@@ -106,6 +107,7 @@ namespace health {
 class HealthStore;
 }
 class KVHKMeasurementSync;
+class KVHKWorkouts;
 class KVHKSyncGuard;
 
 namespace audio {
@@ -178,6 +180,12 @@ class MyApp : public ui::ApplicationDelegate,
     void willTerminate(ui::Application& app) override;
     bool openURL(ui::Application& app, const std::string& url) override;
     void shouldRequestHealthAuthorization(ui::Application& app) override;
+    // The time of the last health-store sync of either kind (0: none yet).
+    fnd::AbsTime hkLastSynced() const;
+    // Sets the move's health-store activity and location type.
+    void hkWkTypeForWMove(WMove& move);
+    // The workout syncer, made at launch.
+    KVHKWorkouts* hkWorkouts() const { return hkWorkouts_.get(); }
     void didReceiveLocalNotification(ui::Application& app,
                                      const std::map<std::string, std::string>& userInfo) override;
     unsigned willPresentNotification(ui::UserNotificationCenter& center,
@@ -971,6 +979,7 @@ class MyApp : public ui::ApplicationDelegate,
     // The time of the last health-store sync of either kind, and the measurement sync.
     std::unique_ptr<KVHKSyncGuard> hkGuard_;
     std::unique_ptr<KVHKMeasurementSync> hkMsrSync_;
+    std::unique_ptr<KVHKWorkouts> hkWorkouts_;
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;

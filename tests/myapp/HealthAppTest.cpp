@@ -3,11 +3,17 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/services/KVHKWorkouts.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/health/QuantitySample.h"
+#include "Platform/health/Workout.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -52,6 +58,53 @@ TEST_F(MyAppTest, ActivationSyncsMeasurementsWithTheHealthStore) {
     const auto own = fnd::FileSystem::readFile(docs / "HealthStore.json");
     ASSERT_TRUE(own);
     EXPECT_NE(own->find("\"value\": 80000"), std::string::npos) << *own;
+    quit();
+}
+
+// The launch loads the workout cache; a workout sync asked for within a second of the
+// measurement sync does nothing, 1.5 s after it writes the logged session.
+TEST_F(MyAppTest, WorkoutSyncSharesTheGuardWithTheMeasurementSync) {
+    health::HealthStore store(docs / "HealthStore.json", "local.kvtrainer");
+    healthStore = &store;
+    ASSERT_TRUE(launch());
+    store.waitUntilIdle();
+    loop.runUntilIdle();
+    EXPECT_TRUE(app->hkWorkouts()->isHKCacheLoaded());
+
+    ELDay day;
+    day.setDateTimeForDate(WsUtils::dateRemoveTime(clock.now()) - 86400, 1);
+    day.setDate(day.date);
+    day.tmStart = day.date + 10 * 3600;
+    day.tmEnd = day.tmStart + 1800;
+    day.ttlcal = 200;
+    day.moves.emplace();
+    std::shared_ptr<Exercise> weights;
+    for (int idn = 1; !weights || weights->getExType() != 2; ++idn)
+        weights = app->kv()->exByIdn(idn, false);
+    auto move = std::make_shared<WMove>(day.date, 1, weights);
+    move->sets.emplace();
+    move->sets->push_back(std::make_shared<WSet>());
+    day.moves->push_back(move);
+    ASSERT_TRUE(app->kv()->exlogELDayReplace(day));
+
+    auto workouts = [&] {
+        for (int i = 0; i < 3; ++i) {
+            store.waitUntilIdle();
+            loop.runUntilIdle();
+        }
+        int n = 0;
+        for (const auto& o : store.ownObjects())
+            n += std::dynamic_pointer_cast<const health::Workout>(o) != nullptr;
+        return n;
+    };
+    clock.advance(2);
+    app->hkSyncMeasurements();
+    clock.advance(0.5);
+    app->hkSyncWorkouts();
+    EXPECT_EQ(workouts(), 0);
+    clock.advance(1);
+    app->hkSyncWorkouts();
+    EXPECT_EQ(workouts(), 1);
     quit();
 }
 
