@@ -12,8 +12,9 @@ void MyApp::makeHealthSync() {
     hkGuard_ = std::make_unique<KVHKSyncGuard>(config_.healthStore, *this);
     hkMsrSync_ = std::make_unique<KVHKMeasurementSync>(
         config_.healthStore, *hkGuard_, screenContext(), [this](int idn) { hkShowNewMsr(idn); });
-    hkWorkouts_ = std::make_unique<KVHKWorkouts>(config_.healthStore, *this,
-                                                 [this](WMove& move) { hkWkTypeForWMove(move); });
+    hkWorkouts_ = std::make_unique<KVHKWorkouts>(
+        config_.healthStore, [this] { return kv_.get(); },
+        [this](WMove& move) { hkWkTypeForWMove(move); });
 }
 
 void MyApp::hkRequestPermissions() {

@@ -8,7 +8,6 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/KVAppData.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/health/HealthStore.h"
@@ -158,9 +157,9 @@ void hkWkSessionWorkouts(const ELDay& day, const std::function<void(WMove&)>& ty
 
 }  // namespace
 
-KVHKWorkouts::KVHKWorkouts(health::HealthStore* store, KVAppData& data,
+KVHKWorkouts::KVHKWorkouts(health::HealthStore* store, std::function<KVModel*()> kv,
                            std::function<void(WMove&)> hkWkTypeForWMove)
-    : store_(store), data_(data), hkWkTypeForWMove_(std::move(hkWkTypeForWMove)) {}
+    : store_(store), kv_(std::move(kv)), hkWkTypeForWMove_(std::move(hkWkTypeForWMove)) {}
 
 std::function<void(bool, const std::string&)> KVHKWorkouts::onMain(
     std::function<void(bool, const std::string&)> then) {
@@ -188,7 +187,7 @@ void KVHKWorkouts::startReload() {
     hkWkCals_.emplace();
     hkWkRuns_.emplace();
     reloadFailed_ = false;
-    KVModel* kv = data_.kv();
+    KVModel* kv = kv_();
     if (store_ == nullptr || kv == nullptr) {
         if (std::exchange(syncWanted_, false)) syncWithHk();
         return;
@@ -266,7 +265,7 @@ void KVHKWorkouts::sync() {
 void KVHKWorkouts::cacheKVWks() {
     fnd::mainLoop().assertCurrent();
     kvWks_.clear();
-    KVModel* kv = data_.kv();
+    KVModel* kv = kv_();
     if (kv == nullptr) return;
     const auto window = kv->msrCacheBounds();
     const fnd::AbsTime earliest =
@@ -282,7 +281,7 @@ void KVHKWorkouts::cacheKVWks() {
 void KVHKWorkouts::syncWithHk() {
     if (!isHKCacheLoaded()) return;
     cacheKVWks();
-    KVModel* kv = data_.kv();
+    KVModel* kv = kv_();
     if (store_ == nullptr || kv == nullptr) return;
     const fnd::AbsTime w0 = kv->msrCacheBounds().from;
 

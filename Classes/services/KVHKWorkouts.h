@@ -10,7 +10,7 @@
 #include "Platform/foundation/Time.h"
 #include "Platform/health/Sample.h"
 
-class KVAppData;
+class KVModel;
 class WMove;
 namespace health {
 class HealthStore;
@@ -30,8 +30,9 @@ class KVHKWorkouts {
     using Samples = std::vector<std::shared_ptr<const health::QuantitySample>>;
 
     // `store` may be null: reloads then finish at once with empty lists and syncs write
-    // nothing. `hkWkTypeForWMove` sets a move's activity and location type.
-    KVHKWorkouts(health::HealthStore* store, KVAppData& data,
+    // nothing. `kv` answers the open user file's data layer (null: none);
+    // `hkWkTypeForWMove` sets a move's activity and location type.
+    KVHKWorkouts(health::HealthStore* store, std::function<KVModel*()> kv,
                  std::function<void(WMove&)> hkWkTypeForWMove);
 
     bool isHKCacheLoaded() const { return hkWks_ && hkWkCals_ && hkWkRuns_; }
@@ -63,7 +64,7 @@ class KVHKWorkouts {
     void addSamples(std::shared_ptr<const health::Workout> workout, Samples samples);
 
     health::HealthStore* store_;
-    KVAppData& data_;
+    std::function<KVModel*()> kv_;
     std::function<void(WMove&)> hkWkTypeForWMove_;
 
     Workouts kvWks_;

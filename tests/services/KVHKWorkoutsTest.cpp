@@ -109,9 +109,9 @@ class HKWorkouts : public ::testing::Test {
     kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
     kvtest::TempDir storeDir;
     health::HealthStore store{storeDir / "HealthStore.json", "local.kvtrainer"};
-    KVHKWorkouts syncer{&store, ctx, [this](WMove& move) {
-                            KVHKWorkoutTypes::hkWkTypeForWMove(ctx.model(), move);
-                        }};
+    KVHKWorkouts syncer{
+        &store, [this] { return &ctx.model(); },
+        [this](WMove& move) { KVHKWorkoutTypes::hkWkTypeForWMove(ctx.model(), move); }};
     double sessionStart = 0;
 };
 
