@@ -1,12 +1,17 @@
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/services/KVHKHeartRatePoll.h"
 #include "Classes/services/KVHKMeasurementSync.h"
 #include "Classes/services/KVHKSyncGuard.h"
 #include "Classes/services/KVHKWorkoutTypes.h"
 #include "Classes/services/KVHKWorkouts.h"
 #include "MyApp/MyApp.h"
+#include "Platform/ui/NavigationController.h"
 
 // The health store: permissions, the two-way measurement sync and the workout sync, which
-// share one guard.
+// share one guard, and the watch's heart rate while a session is logged.
 
 void MyApp::makeHealthSync() {
     hkGuard_ = std::make_unique<KVHKSyncGuard>(config_.healthStore, *this);
@@ -15,6 +20,26 @@ void MyApp::makeHealthSync() {
     hkWorkouts_ = std::make_unique<KVHKWorkouts>(
         config_.healthStore, [this] { return kv_.get(); },
         [this](WMove& move) { hkWkTypeForWMove(move); });
+    hkHrPoll_ = std::make_unique<KVHKHeartRatePoll>(
+        config_.healthStore, screenContext(),
+        [this]() -> const ELDay* {
+            auto* stack = activeStack();
+            auto* log =
+                dynamic_cast<ExLogMoveController*>(stack ? stack->topViewController() : nullptr);
+            return log ? dynamic_cast<const ELDay*>(log->session().cday()) : nullptr;
+        },
+        KVHKHeartRatePoll::HrBuffers{
+            [this] { return hrRecorder_ ? hrRecorder_->hrLastTime() : 0.0; },
+            [this](fnd::AbsTime t) {
+                if (hrRecorder_) hrRecorder_->setHrLastTime(t);
+            },
+            [this](std::vector<HrValue> values) {
+                if (hrRecorder_) hrRecorder_->hrAddValues(values);
+            }});
+}
+
+void MyApp::hkGetHrIfNeeded() {
+    if (hkHrPoll_) hkHrPoll_->hkGetHrIfNeeded();
 }
 
 void MyApp::hkRequestPermissions() {

@@ -1,6 +1,7 @@
 #include "MyApp/MyApp.h"
 #include "Classes/services/KVHKMeasurementSync.h"
 #include "Classes/services/KVHKSyncGuard.h"
+#include "Classes/services/KVHKHeartRatePoll.h"
 #include "Classes/services/KVHKWorkouts.h"
 #include "Classes/services/KVRunKeeper.h"
 

@@ -108,6 +108,7 @@ class HealthStore;
 }
 class KVHKMeasurementSync;
 class KVHKWorkouts;
+class KVHKHeartRatePoll;
 class KVHKSyncGuard;
 
 namespace audio {
@@ -980,6 +981,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVHKSyncGuard> hkGuard_;
     std::unique_ptr<KVHKMeasurementSync> hkMsrSync_;
     std::unique_ptr<KVHKWorkouts> hkWorkouts_;
+    std::unique_ptr<KVHKHeartRatePoll> hkHrPoll_;
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;

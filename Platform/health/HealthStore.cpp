@@ -83,6 +83,11 @@ void HealthStore::handleAuthorizationForExtension(Completion completion) {
 }
 
 void HealthStore::executeQuery(SampleQuery query) {
+    {
+        std::lock_guard lock(mutex_);
+        lastQuery_ = query;
+        lastQuery_->resultsHandler = nullptr;
+    }
     queue_.async([this, query = std::move(query)] {
         reloadOthersFileIfChanged();
         std::vector<SamplePtr> found;
@@ -255,6 +260,11 @@ std::vector<SamplePtr> HealthStore::ownObjects() const {
     std::vector<SamplePtr> objects;
     for (const auto& [uuid, object] : own_) objects.push_back(object);
     return objects;
+}
+
+std::optional<SampleQuery> HealthStore::lastQuery() const {
+    std::lock_guard lock(mutex_);
+    return lastQuery_;
 }
 
 void HealthStore::setAuthorizationRefused(bool refused) {

@@ -74,6 +74,8 @@ class HealthStore {
     // Returns once the store's thread has nothing left to run.
     void waitUntilIdle() { queue_.barrier(); }
     bool isStoreThread() const { return queue_.isCurrent(); }
+    // The last query asked (without its handler), if any.
+    std::optional<SampleQuery> lastQuery() const;
 
   private:
     // Store thread.
@@ -97,6 +99,7 @@ class HealthStore {
     std::string queryError_;
     std::optional<fnd::AbsTime> earliestPermitted_;
     bool ownSourceKnown_ = true;
+    std::optional<SampleQuery> lastQuery_;
 
     // Last: it runs queued work, which uses the members above, before they go.
     fnd::SerialQueue queue_;
