@@ -80,8 +80,3 @@ void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::Ab
 void MyApp::awSendAppContextWithExtras() {
     placeholders_.record("awSendAppContextWithExtras");
 }
-
-std::vector<HrValue> MyApp::hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) {
-    placeholders_.record("hrLoadFromTime", {seconds(from), seconds(to)});
-    return {};
-}

@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPlaceholderTopMenu.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -119,7 +119,7 @@ void MyApp::topMenuDidClose() {
             break;
         case KVTopMenu::HrMonitor:
             if (!presenting) {
-                auto picker = std::make_shared<KVPlaceholderDialog>("HrSelectController", screenContext());
+                auto picker = std::make_shared<HrSelectController>(screenContext());
                 picker->setMessageDelegate(this);
                 if (devPad_)
                     presentInPopover(picker);

@@ -1,7 +1,9 @@
 #include "MyApp/MyApp.h"
 #include "Classes/services/KVRunKeeper.h"
 
+#include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/sensors/KVHRSession.h"
 
 #include <string>
 
@@ -51,6 +53,8 @@ MyApp::~MyApp() {
     if (ui::UserNotificationCenter::current().delegate() == this)
         ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
+    // The monitor stops first: its queue reaches the recording and posts to the screens.
+    hrSession_.reset();
     timerDriver_.reset();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.

@@ -17,9 +17,9 @@
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
-#include "Classes/history/UserBasicStatsController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
@@ -100,8 +100,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          0, Kind::Swap, 0},
         {"summary", [](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); }, "WkLogSummary", 0,
          Kind::Push, -1},
-        {"hr graph", [&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); }, "HRGraphController", 0,
-         Kind::Push, -1},
         {"map", [&day](MyApp& a) { a.showWkMapForWk(day, -1); }, "WkMapController", 0, Kind::Modal,
          -1},
         {"live map", [](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); }, "WkMapController", 0,
@@ -167,9 +165,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
          "switchToMsrLogTableWithUnits",
          {"0", "8", "1"}},
-        {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },
-         "showWkLogHRGraphForELDay",
-         {"2", "10", "20", "0"}},
         {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
          "showActiveMapWithTitle",
          {"Run", "1", "5"}},

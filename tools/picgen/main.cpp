@@ -1386,7 +1386,8 @@ void fatNormPictures() {
         for (int mine = 0; mine < 2; ++mine) {
             Canvas c({18, 18}, 2);
             c.setFillColor(category.colour);
-            c.fillRect({mine ? 3.0 : 4.0, mine ? 3.0 : 4.0, mine ? 12.0 : 10.0, mine ? 12.0 : 10.0});
+            c.fillRect(
+                {mine ? 3.0 : 4.0, mine ? 3.0 : 4.0, mine ? 12.0 : 10.0, mine ? 12.0 : 10.0});
             if (mine) {
                 c.setStrokeColor(Color::grey(0.2));
                 c.setLineWidth(2);
@@ -1395,6 +1396,34 @@ void fatNormPictures() {
             save(c, std::string("WPicFat") + category.name + std::to_string(mine) + ".png");
         }
     }
+}
+
+// The heart of the heart-rate header and bar (red while a rate comes in, white while idle, pink
+// for the watch) and the GPS signal picture of the header.
+void heartRatePictures() {
+    const std::pair<const char*, Color> hearts[] = {{"HrRed.png", Color::rgb(0.9, 0.15, 0.15)},
+                                                    {"HrWhite.png", Color::white()},
+                                                    {"HrPink.png", Color::rgb(1.0, 0.6, 0.7)}};
+    for (const auto& [name, colour] : hearts) {
+        Canvas c({40, 40});
+        c.setFillColor(colour);
+        c.beginPath();
+        c.moveTo({20, 34});
+        c.lineTo({6, 19});
+        c.addArc({13, 14}, 7.5, 2.4, 5.5, false);
+        c.addArc({27, 14}, 7.5, 3.9, 0.75, false);
+        c.lineTo({20, 34});
+        c.closePath();
+        c.fillPath();
+        save(c, name);
+    }
+    Canvas gps({40, 36});
+    gps.setFillColor(Color::white());
+    for (int bar = 0; bar < 4; ++bar) {
+        const double h = 8 + bar * 6;
+        gps.fillRect({4 + bar * 9.0, 32 - h, 6, h});
+    }
+    save(gps, "BPicGPS1.png");
 }
 
 int main(int argc, char** argv) {
@@ -1419,6 +1448,7 @@ int main(int argc, char** argv) {
     setDialogPictures();
     exLogValuePictures();
     dayPagePictures();
+    heartRatePictures();
     fatNormPictures();
     exerciseEditorPictures();
     bodyMapPictures();

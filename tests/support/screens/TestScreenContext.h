@@ -35,7 +35,14 @@
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
 
+namespace bt {
+class SimulatedRadio;
+}
 class KVCellFactory;
+class KVHRAppHost;
+class KVHRMonitor;
+class KVHRRecorder;
+class KVHRSession;
 class KVControlFactory;
 class KVHeaderFactory;
 class KVModel;
@@ -122,7 +129,6 @@ class TestScreenContext final : public KVUiServices,
     KVPrefs prefsAll;
     KVPrefsStruct& prefs = prefsAll.prefs;
     bool gps = false;
-    int btleState = 1;
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
     // The locale's formats as the application reads them.
@@ -291,16 +297,46 @@ class TestScreenContext final : public KVUiServices,
     void requestNotifPermissionsAndAlert(bool complain) override;
     void queueSingleTimerInd(int slot) override;
     void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
-    const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
     const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
-    int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
-    // What the heart-rate recording answers; tests set these.
-    bool hrActiveNow = false;
-    std::optional<HrValue> hrNewestSample;
-    bool hrActive() const override { return hrActiveNow; }
-    std::optional<HrValue> hrNewestToGraph() const override { return hrNewestSample; }
+    // The heart rate of the real monitor and recording over this context's own radio, with
+    // "kvhr.db3" in the temporary folder. Bluetooth LE is unsupported until a test runs
+    // `probeBluetooth` (or sets the support state on the recorder).
+    KVHRMonitor* hrMonitor() override;
+    int btleSupportState() const override;
+    bool hrActive() const override;
+    std::optional<HrValue> hrNewestToGraph() const override;
+    std::vector<HrValue> hrValsToGraph() const override;
+    int hrLastVal() const override;
+    bool hrUserDisconnect() const override;
+    void setHrUserDisconnect(bool on) override;
+    fnd::AbsTime hrLastDisconnect() const override;
+    void setHrLastDisconnect(fnd::AbsTime time) override;
+    fnd::AbsTime hrAWLastStart() const override;
+    // Recorded, then done by the session.
+    void hrDisconnectByUser() override;
+    void hrAddValues(const std::vector<HrValue>& vals) override;
+    // No watch unless a test says it is active; messages are recorded.
+    bool watchActive = false;
+    bool awActive() const override { return watchActive; }
+    bool awSendMsg(const std::string& msg) override {
+        record("awSendMsg", {msg});
+        return watchActive;
+    }
+    // The real strip.
+    void hrGpsInitHdrView(ui::View& view) override;
+    void hrGpsLayoutHdrView(ui::View& view) override;
+    void showHrStateInView(ui::View& view) override;
+    std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
+    // The radio the straps of a test come into range of.
+    bt::SimulatedRadio& radio() { return *radio_; }
+    KVHRRecorder& hrRecorder() { return *hrRecorder_; }
+    KVHRSession& hrSession() { return *hrSession_; }
+    // Start-up's probe of the radio: Bluetooth LE is then supported unless the radio says not.
+    void probeBluetooth();
+    // Lets the monitor's queue and the loop run until neither has work left (no time passes).
+    void settleHr();
 
     // ---- KVTimerDriverHost: the title view of the stack made by show(), the rest recorded
     NavBarTitleView* topNavBarTitleView() const override;
@@ -311,12 +347,8 @@ class TestScreenContext final : public KVUiServices,
     void cancelAllNotifications() override;
     bool notificationsRefused() const override;
     void awSendAppContextWithExtras() override;
-    // Recorded (whole seconds); answers `hrSamples`.
-    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override {
-        record("hrLoadFromTime", {whole(from), whole(to)});
-        return hrSamples;
-    }
-    std::vector<HrValue> hrSamples;
+    // Recorded (whole seconds); answers the recording's samples.
+    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -458,9 +490,9 @@ class TestScreenContext final : public KVUiServices,
         loadDefVals;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
-    std::shared_ptr<KVMessageController> presentORMActForMove(
-        ui::ViewController& from, std::shared_ptr<WMove> move,
-        KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
+                                                              std::shared_ptr<WMove> move,
+                                                              KVMessageDelegate* delegate) override;
     // Recorded (kind, name, units, last value and date) and presented over `from` as a
     // stand-in dialog named "GoalEditController".
     std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
@@ -521,6 +553,10 @@ class TestScreenContext final : public KVUiServices,
                {whole(from), whole(to), std::to_string(msIdn), std::to_string(more)});
     }
     void showWkLogHRGraphForELDay(const ELDay& day) override { record("showWkLogHRGraphForELDay"); }
+    void showHRGraphModal(ui::ViewController& from, std::vector<HrValue> data, fnd::AbsTime tmFrom,
+                          fnd::AbsTime tmTo) override {
+        record("showHRGraphModal", {std::to_string(data.size()), whole(tmFrom), whole(tmTo)});
+    }
     void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
@@ -551,9 +587,9 @@ class TestScreenContext final : public KVUiServices,
     void showCalculator(int index, int units) override { record("showCalculator"); }
     void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
                      bool inSameView) override {
-        record("showFatCalc", {std::to_string(method), std::to_string(units),
-                               std::to_string(gender), std::to_string(editing),
-                               std::to_string(inSameView)});
+        record("showFatCalc",
+               {std::to_string(method), std::to_string(units), std::to_string(gender),
+                std::to_string(editing), std::to_string(inSameView)});
     }
     void showGlossary() override { record("showGlossary"); }
     void showSettings() override { record("showSettings"); }
@@ -633,7 +669,12 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVTimerDriver> timerDriver_;
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
-    KVServiceClient hrMonitor_{"heart-rate monitor"};
+    std::unique_ptr<bt::SimulatedRadio> radio_;
+    std::unique_ptr<KVHRRecorder> hrRecorder_;
+    std::unique_ptr<KVHRAppHost> hrHost_;
+    // Goes before the recorder and the host, which its monitor's queue reaches.
+    std::unique_ptr<KVHRSession> hrSession_;
+    bool badgeHeart_ = false;
     KVServiceClient locationManager_{"location"};
     KVServiceClient watchSession_{"watch"};
     KVServiceClient runKeeper_{"RunKeeper"};
