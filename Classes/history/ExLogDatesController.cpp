@@ -114,12 +114,7 @@ void ExLogDatesController::reloadRows() {
 // ---------------------------------------------------------------- life cycle
 
 void ExLogDatesController::viewWillLayoutSubviews() {
-    if (!laidOut_ && tbl) {
-        laidOut_ = true;
-        tblY_ = tbl->frame().y;
-        tblHeight_ = tbl->frame().height;
-        schemeDidChange();
-    }
+    if (tableFrame_.keep(tbl.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -131,12 +126,7 @@ void ExLogDatesController::schemeDidChange() {
         headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
         headerView_->setNeedsDisplay();
     }
-    gfx::Rect f = tbl->frame();
-    if (f.y != tblY_ || f.height != tblHeight_) {
-        f.y = tblY_;
-        f.height = tblHeight_;
-        tbl->setFrame(f);
-    }
+    tableFrame_.restore(tbl.get());
     tbl->reloadData();
 }
 

@@ -10,6 +10,7 @@
 #include "Classes/history/ExLogDatesLogic.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -81,9 +82,8 @@ class ExLogDatesController : public ui::ViewController,
     ExLogDatesLogic logic_;
     ExHistoryHeader header_;
     ExLogDatesCells cells_;
-    bool laidOut_ = false;
+    KVKeptFrame tableFrame_;
     bool canAnimate_ = false;
-    double tblY_ = 0, tblHeight_ = 0;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd;
     std::shared_ptr<TblGrpHdrView> headerView_;

@@ -109,21 +109,7 @@ LogMonth* ExLogDatesLogic::month(int number) const {
 }
 
 void ExLogDatesLogic::expand(int number) {
-    LogMonth* m = month(number);
-    if (!m) return;
-    m->expanded = true;
-    auto& days = *m->days;
-    if (!days.empty()) return;
-    for (const auto& move : rawLog_) {
-        if (!m->contains(move->date)) continue;
-        auto day = std::make_shared<LogDay>();
-        day->date = move->date;
-        day->data = move;
-        if (recentFirst_)
-            days.insert(days.begin(), day);
-        else
-            days.push_back(day);
-    }
+    LogMonthRows::expand(months_, number, rawLog_, recentFirst_);
 }
 
 void ExLogDatesLogic::initTableData() {

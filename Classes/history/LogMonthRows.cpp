@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "Classes/entities/LogDay.h"
-#include "Classes/entities/LogMonth.h"
-
 void LogMonthRows::build(const Months& months) {
     rows_.clear();
     for (const auto& m : months) {

@@ -99,12 +99,7 @@ void WkTimeDatesController::showYearHeader() {
 }
 
 void WkTimeDatesController::viewDidLayoutSubviews() {
-    if (!laidOut_ && tbl) {
-        laidOut_ = true;
-        origY_ = tbl->frame().y;
-        origH_ = tbl->frame().height;
-        schemeDidChange();
-    }
+    if (tableFrame_.keep(tbl.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
@@ -113,12 +108,7 @@ void WkTimeDatesController::schemeDidChange() {
     if (!tbl) return;
     tbl->setBackgroundColor(gfx::Color::clear());
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
-    gfx::Rect f = tbl->frame();
-    if (f.y != origY_ || f.height != origH_) {
-        f.y = origY_;
-        f.height = origH_;
-        tbl->setFrame(f);
-    }
+    tableFrame_.restore(tbl.get());
     tbl->reloadData();
 }
 

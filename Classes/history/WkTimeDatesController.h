@@ -9,6 +9,7 @@
 #include "Classes/history/WkTimeHeader.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -66,8 +67,7 @@ class WkTimeDatesController : public ui::ViewController,
     KVScreenContext ctx_;
     WkTimeDatesLogic logic_;
     WkTimeHeader header_;
-    bool laidOut_ = false;
-    double origY_ = 0, origH_ = 0;
+    KVKeptFrame tableFrame_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd;
     std::shared_ptr<TblGrpHdrView> headerView_;

@@ -54,19 +54,8 @@ LogMonth* WkTimeDatesLogic::month(int number) const {
 }
 
 void WkTimeDatesLogic::expand(int number) {
-    LogMonth* m = month(number);
-    if (!m) return;
-    m->expanded = true;
-    auto& days = *m->days;
-    if (!days.empty()) return;
-    for (const auto& header : rawLog_) {
-        if (!m->contains(header->date)) continue;
-        auto day = std::make_shared<LogDay>();
-        day->date = header->date;
-        day->data = header;
-        days.push_back(day);
-    }
-    if (KVModel* kv = ctx_.data.kv()) kv->exlogDayFlags(days);
+    if (!LogMonthRows::expand(months_, number, rawLog_, false)) return;
+    if (KVModel* kv = ctx_.data.kv()) kv->exlogDayFlags(*month(number)->days);
 }
 
 void WkTimeDatesLogic::initTableData() {

@@ -270,7 +270,9 @@ TEST_F(WkLogDayLogicTest, AddingToARoutineListsTheUsersRoutinesAndKeepsTheirSupe
     ASSERT_EQ(copy->days.size(), 2u);
     copy->applySupsetHeaders();
     for (const auto& m : *copy->days[0]->moves) {
-        if (m->ex) EXPECT_EQ(m->supset, 1);
+        if (m->ex) {
+            EXPECT_EQ(m->supset, 1);
+        }
     }
     EXPECT_EQ(copy->days[1]->title, "Arms");
     // The routine itself is as it was until the user saves the edit.
