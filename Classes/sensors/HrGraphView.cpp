@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/sensors/HrGraphPaint.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Font.h"
@@ -45,23 +46,10 @@ void HrGraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     const gfx::Color label = gfx::Color::grey(forDarkBgng ? 0.8 : 0.2);
     const HrGraphPlot& p = plot_;
 
-    if (hrFrom > 0 && hrTo > 0) {
-        const double y1 = p.valueToY(std::max(hrFrom, hrTo));
-        const double y2 = p.valueToY(std::min(hrFrom, hrTo));
-        canvas.setAntialias(false);
-        canvas.setFillColor(forDarkBgng ? gfx::Color::rgb(0, 1, 0, 0.3)
-                                        : gfx::Color::rgb(0.8, 1.0, 0.8));
-        canvas.fillRect({0, y1, b.width, y2 - y1});
-        canvas.setStrokeColor(forDarkBgng ? gfx::Color::rgb(0, 1, 0, 0.5)
-                                          : gfx::Color::rgb(0.6, 1.0, 0.6));
-        canvas.setLineWidth(1);
-        canvas.beginPath();
-        canvas.moveTo({0, y1});
-        canvas.lineTo({b.width, y1});
-        canvas.moveTo({0, y2});
-        canvas.lineTo({b.width, y2});
-        canvas.strokePath();
-    }
+    HrGraphPaint::band(
+        canvas, p, hrFrom, hrTo, b.width,
+        forDarkBgng ? gfx::Color::rgb(0, 1, 0, 0.3) : gfx::Color::rgb(0.8, 1.0, 0.8),
+        forDarkBgng ? gfx::Color::rgb(0, 1, 0, 0.5) : gfx::Color::rgb(0.6, 1.0, 0.6));
 
     canvas.setAntialias(false);
     canvas.setLineWidth(1);
@@ -126,11 +114,6 @@ void HrGraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     canvas.clipToRect({p.minX, top, p.rangeX(), bottom - top});
     canvas.setStrokeColor(gfx::Color::rgb(1.0, 0.4, 0.4));
     canvas.setLineWidth(1.5);
-    for (const auto& line : p.lines(p.mergeSameX(data, real_.midVal), false)) {
-        canvas.beginPath();
-        canvas.moveTo(line.front());
-        for (size_t i = 1; i < line.size(); ++i) canvas.lineTo(line[i]);
-        canvas.strokePath();
-    }
+    HrGraphPaint::lines(canvas, p.lines(p.mergeSameX(data, real_.midVal), false));
     canvas.restore();
 }

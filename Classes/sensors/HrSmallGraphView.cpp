@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/sensors/HrGraphPaint.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/shell/KVSensorServices.h"
 #include "Platform/foundation/RunLoop.h"
@@ -35,21 +36,10 @@ void HrSmallGraphView::refresh() {
 
 void HrSmallGraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     const gfx::Rect b = bounds();
+    HrGraphPaint::band(canvas, plot_, hrFrom, hrTo, b.width, gfx::Color::rgb(0.8, 1.0, 0.8),
+                       gfx::Color::rgb(0.6, 1.0, 0.6));
     canvas.setAntialias(false);
     canvas.setLineWidth(1);
-    if (hrFrom > 0 && hrTo > 0) {
-        const double y1 = plot_.valueToY(std::max(hrFrom, hrTo));
-        const double y2 = plot_.valueToY(std::min(hrFrom, hrTo));
-        canvas.setFillColor(gfx::Color::rgb(0.8, 1.0, 0.8));
-        canvas.fillRect({0, y1, b.width, y2 - y1});
-        canvas.setStrokeColor(gfx::Color::rgb(0.6, 1.0, 0.6));
-        canvas.beginPath();
-        canvas.moveTo({0, y1});
-        canvas.lineTo({b.width, y1});
-        canvas.moveTo({0, y2});
-        canvas.lineTo({b.width, y2});
-        canvas.strokePath();
-    }
     canvas.setStrokeColor(gfx::Color::grey(0.9));
     canvas.beginPath();
     for (double back = 0; back < plot_.maxRangeTm; back += 60) {
@@ -62,12 +52,7 @@ void HrSmallGraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     canvas.setAntialias(true);
     const auto lines = plot_.lines(sensors_.hrValsToGraph(), true);
     canvas.setStrokeColor(kHrSmallCurve);
-    for (const auto& line : lines) {
-        canvas.beginPath();
-        canvas.moveTo(line.front());
-        for (size_t i = 1; i < line.size(); ++i) canvas.lineTo(line[i]);
-        canvas.strokePath();
-    }
+    HrGraphPaint::lines(canvas, lines);
     if (!lines.empty()) {
         const double x = plot_.timeToX(plot_.tmTo), y = lines.back().back().y;
         canvas.setFillColor(kHrSmallCurve);
