@@ -1,17 +1,21 @@
 #include "Classes/sensors/HrSelectController.h"
 
+#include <cmath>
+
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
@@ -41,6 +45,8 @@ std::vector<ui::Outlet> HrSelectController::layoutOutlets() {
 
 void HrSelectController::viewDidLoad() {
     if (layoutFailed()) return;
+    KVScreenUtils::addStatusBarBgndToView(view(), tbl.get(), {vTtlBgnd.get()},
+                                          ui::Device::profile().isNotched);
     btnCancel->setHidden(true);
     btnSave->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(1); });
     btnSave->setTitle(fnd::localized("Close"), ui::StateNormal);
@@ -89,12 +95,12 @@ std::shared_ptr<ui::TableViewCell> HrSelectController::cellForRow(ui::TableView&
             auto f = name->frame();
             name->setFrame({f.x, 2, f.width, 27});
         }
-        auto id = std::make_shared<ui::Label>(gfx::Rect{10, 29, 295, 18});
+        auto id = std::make_shared<ui::Label>(gfx::Rect{10, 29, 270, 18});
         id->setTag(kHrSelectIdTag);
         id->setFont(gfx::Font::boldSystem(15));
         id->setAdjustsFontSizeToFitWidth(true);
+        id->setMinimumScaleFactor(0.6);
         id->setTextColor(context().ui.theme().clrGreyText);
-        id->setAutoresizingMask(ui::FlexibleWidth);
         cell->contentView().addSubview(id);
         cells.setDisclosureMarkForCell(*cell);
     }
@@ -102,8 +108,11 @@ std::shared_ptr<ui::TableViewCell> HrSelectController::cellForRow(ui::TableView&
     ui::View& content = cell->contentView();
     if (auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(KVCellFactory::TagSimpleLabel)))
         name->setText(logic_.name(row));
-    if (auto* id = dynamic_cast<ui::Label*>(content.viewWithTag(kHrSelectIdTag)))
+    if (auto* id = dynamic_cast<ui::Label*>(content.viewWithTag(kHrSelectIdTag))) {
+        // Clear of the disclosure mark, which the row's content runs under.
+        id->setFrame({10, 29, std::trunc(table.bounds().width) - 50, 18});
         id->setText(logic_.identifier(row));
+    }
     return cell;
 }
 
