@@ -1407,11 +1407,12 @@ void heartRatePictures() {
     for (const auto& [name, colour] : hearts) {
         Canvas c({40, 40});
         c.setFillColor(colour);
+        // Two lobes over a point.
+        c.fillEllipse({5, 6, 16, 16});
+        c.fillEllipse({19, 6, 16, 16});
         c.beginPath();
-        c.moveTo({20, 34});
-        c.lineTo({6, 19});
-        c.addArc({13, 14}, 7.5, 2.4, 5.5, false);
-        c.addArc({27, 14}, 7.5, 3.9, 0.75, false);
+        c.moveTo({5.6, 17});
+        c.lineTo({34.4, 17});
         c.lineTo({20, 34});
         c.closePath();
         c.fillPath();
