@@ -8,10 +8,12 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/GoalEditController.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/measure/MsrLogChartController.h"
+#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 
@@ -135,11 +137,11 @@ void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool
 
 void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
     if (kv_) kv_->sqlExecPending();
-    placeholders_.record("hkSyncMeasurements");
-    // Units 4 leaves the chart its own choice.
-    addViewController(placeholder(
-        "showLogChartForMsr", {std::to_string(msrIdn), std::to_string(units), std::to_string(side)},
-        "MsrLogChartController"));
+    hkSyncMeasurements();
+    auto chart = std::make_shared<MsrLogChartController>(screenContext(), msrIdn, side);
+    // Units 4 (the calculators') leave the chart imperial.
+    chart->setSelectedUnits(units == 4 ? 0 : units);
+    addViewController(chart);
     state_.lastMsrHistoryViewType = 0;
 }
 
@@ -151,21 +153,30 @@ void MyApp::showPicsForMsr(int msrIdn) {
 
 void MyApp::switchToMsrLogTableWithUnits(int units, int msrIdn, int side) {
     if (kv_) kv_->sqlExecPending();
-    placeholders_.record("hkSyncMeasurements");
-    switchToViewController(
-        placeholder("switchToMsrLogTableWithUnits",
-                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
-                    "MsrLogDatesController"));
+    hkSyncMeasurements();
+    auto table = std::make_shared<MsrLogDatesController>(screenContext(), msrIdn, side);
+    table->setSelectedUnits(units);
+    switchToViewController(table);
     state_.lastMsrHistoryViewType = 1;
+}
+
+void MyApp::showLogDatesForMsr(int msrIdn, int units, int side) {
+    setMsrLogDirty(false);
+    auto table = std::make_shared<MsrLogDatesController>(screenContext(), msrIdn, side);
+    table->setSelectedUnits(units);
+    addViewController(table);
+}
+
+void MyApp::showLogForMsr(int msrIdn, int units, int side) {
+    showLogDatesForMsr(msrIdn, units, side);
 }
 
 void MyApp::switchToMsrLogChartWithUnits(int units, int msrIdn, int side) {
     if (kv_) kv_->sqlExecPending();
-    placeholders_.record("hkSyncMeasurements");
-    switchToViewController(
-        placeholder("switchToMsrLogChartWithUnits",
-                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
-                    "MsrLogChartController"));
+    hkSyncMeasurements();
+    auto chart = std::make_shared<MsrLogChartController>(screenContext(), msrIdn, side);
+    chart->setSelectedUnits(units);
+    switchToViewController(chart);
     state_.lastMsrHistoryViewType = 0;
 }
 
@@ -183,14 +194,12 @@ void MyApp::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
 }
 
 std::shared_ptr<KVMessageController> MyApp::presentGoalEdit(ui::ViewController& from,
-                                                            MsrGoalStruct& /*goal*/, int msrType,
+                                                            MsrGoalStruct& goal, int msrType,
                                                             const std::string& name, int units,
                                                             double lastVal, double lastDt,
                                                             KVMessageDelegate* delegate) {
-    placeholders_.record("presentGoalEdit",
-                         {std::to_string(msrType), name, std::to_string(units),
-                          KVPlaceholders::wholeArg(lastVal), KVPlaceholders::wholeArg(lastDt)});
-    auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", screenContext());
+    auto dialog = std::make_shared<GoalEditController>(screenContext(), goal, msrType, name, units);
+    dialog->setLast(lastVal, lastDt);
     dialog->setMessageDelegate(delegate);
     if (devPad_)
         presentInPopover(dialog);

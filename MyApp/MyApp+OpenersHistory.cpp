@@ -8,12 +8,14 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogCompareModel.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Classes/history/WkDayLogHtml.h"
+#include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
@@ -65,12 +67,7 @@ int MyApp::exLogChartUnits() {
 }
 
 int MyApp::validCmpStatsType(int statsType, int exType) {
-    static constexpr int kWeightTypes[] = {0, 4, 6, 12, 14};
-    static constexpr int kOtherTypes[] = {16, 20, 24, 25, 26};
-    const auto& valid = exType == kWeights ? kWeightTypes : kOtherTypes;
-    for (int type : valid)
-        if (type == statsType) return statsType;
-    return valid[0];
+    return ExLogCompareModel::validCmpStatsType(statsType, exType);
 }
 
 bool MyApp::profileComplete() const {
@@ -164,6 +161,9 @@ WkDayLogEnv MyApp::historyPageEnv(int withPics) {
     // Only files with the vendor server's pictures need its address.
     if (withPics == 2)
         env.vendorBaseUrl = fnd::Settings::shared().get("vendorServerUrl").value_or("");
+    if (const KVServiceSettings rk(KVServiceSettings::Feature::RunKeeper);
+        KVServiceSettings::isValidAddress(rk.value("runKeeperWebUrl")))
+        env.runKeeperWebUrl = rk.value("runKeeperWebUrl");
     env.now = fnd::clock().now();
     env.ormMaxReps = kvOrmMaxReps;
     env.fileTabName =

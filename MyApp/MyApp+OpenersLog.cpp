@@ -5,7 +5,12 @@
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
+#include "Classes/history/ExLogForMuscleController.h"
+#include "Classes/history/PeriodController.h"
+#include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogDayController.h"
+#include "Classes/history/WkLogProController.h"
+#include "Classes/history/WkLogSummary.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/HRGraphController.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -19,17 +24,15 @@ namespace {
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
     if (dynamic_cast<WkLogDayController*>(screen) != nullptr) return true;
+    if (dynamic_cast<WkLogSummary*>(screen) != nullptr) return true;
     auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
-    if (placeholder == nullptr) return false;
-    const auto& name = placeholder->name();
-    return name == "WkLogDayEditController" || name == "WkLogSummary";
+    return placeholder != nullptr && placeholder->name() == "WkLogDayEditController";
 }
 
 }  // namespace
 
 void MyApp::showWkLogSummaryForYear(int year, int month) {
-    addViewController(placeholder("showWkLogSummaryForYear",
-                                  {std::to_string(year), std::to_string(month)}, "WkLogSummary"));
+    addViewController(std::make_shared<WkLogSummary>(screenContext(), year, month));
 }
 
 void MyApp::showWkLogHRGraphForELDay(const ELDay& day) {
@@ -126,36 +129,32 @@ void MyApp::switchToWkLog(fnd::AbsTime date) {
 
 void MyApp::showWkLogCardioForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen = placeholder("showWkLogCardioForDate", {KVPlaceholders::wholeArg(date)},
-                              "WkLogCardioController");
+    // The report hides the indicator once its page is drawn.
     fnd::mainLoop().performAfter(
         0.1,
-        [this, screen] {
-            addViewController(screen);
-            // The report hides the indicator once drawn; its placeholder does so at once.
-            hideActIndMsg();
+        [this, date] {
+            addViewController(std::make_shared<WkLogCardioController>(screenContext(), date));
         },
         lifetime_.token());
 }
 
 void MyApp::showWkLogProForDate(fnd::AbsTime date) {
     showActIndWithOptions(4);
-    auto screen =
-        placeholder("showWkLogProForDate", {KVPlaceholders::wholeArg(date)}, "WkLogProController");
     fnd::mainLoop().performAfter(
         0.1,
-        [this, screen] {
-            addViewController(screen);
-            hideActIndMsg();
+        [this, date] {
+            addViewController(std::make_shared<WkLogProController>(screenContext(), date));
         },
         lifetime_.token());
 }
 
+std::shared_ptr<KVMessageController> MyApp::newPeriodDialog(fnd::AbsTime from, fnd::AbsTime to) {
+    return std::make_shared<PeriodController>(screenContext(), from, to);
+}
+
 void MyApp::showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) {
-    addViewController(placeholder("showExLogForMuscle",
-                                  {KVPlaceholders::wholeArg(from), KVPlaceholders::wholeArg(to),
-                                   std::to_string(msIdn), std::to_string(more)},
-                                  "ExLogForMuscleController"));
+    addViewController(
+        std::make_shared<ExLogForMuscleController>(screenContext(), from, to, msIdn, more));
 }
 
 void MyApp::showNewSchedule() {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "MyApp/MyApp.h"

@@ -377,6 +377,8 @@ class MyApp : public ui::ApplicationDelegate,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override;
+    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                         fnd::AbsTime to) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
@@ -387,6 +389,9 @@ class MyApp : public ui::ApplicationDelegate,
     void showLogChartForMsr(int msrIdn, int units, int side) override;
     void showPicsForMsr(int msrIdn) override;
     void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override;
+    // The year table pushed on the stack; no screen opens it so.
+    void showLogDatesForMsr(int msrIdn, int units, int side);
+    void showLogForMsr(int msrIdn, int units, int side);
     void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override;
     void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
                                         ui::ViewController* from) override;

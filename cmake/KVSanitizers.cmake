@@ -18,7 +18,14 @@ set(KV_FLAGS_FULL "")
 set(KV_FLAGS_SCREENS "")
 set(KV_FLAGS_TEST "")
 if(KV_SANITIZE)
-    add_compile_options(-Og -g1 -fno-omit-frame-pointer)
+    # Clang compiles sanitized code at -O0 in a third of the time it takes at -Og (its -O1);
+    # GCC takes as long at -O0 as at -Og, where the tests run faster.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_compile_options(-O0)
+    else()
+        add_compile_options(-Og)
+    endif()
+    add_compile_options(-g1 -fno-omit-frame-pointer)
     set(KV_FLAGS_FULL -fsanitize=address,undefined -fno-sanitize=vptr
                       -fno-sanitize-recover=undefined)
     if(KV_SANITIZE_SCREENS_FULL)

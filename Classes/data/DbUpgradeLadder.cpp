@@ -126,8 +126,8 @@ std::vector<Step> buildSteps() {
         kv.upgRoundSchDayUids();
     }));
     for (int n = 59; n <= 62; ++n) s.push_back(scripted(n - 1, n));
-    for (auto [bound, n] : {std::pair{62, 63}, {64, 65}, {65, 66}}) {
-        s.push_back(code(bound, "lang S" + std::to_string(n), [n](KVModel& kv) {
+    for (auto [bound, script] : {std::pair{62, 63}, {64, 65}, {65, 66}}) {
+        s.push_back(code(bound, "lang S" + std::to_string(script), [n = script](KVModel& kv) {
             kv.dbProp("lang", "");
             kv.executeScriptedUpdate(n);
         }));

@@ -308,6 +308,12 @@ std::map<double, int> valueCounts(sqlite3* team, const std::string& table, const
 
 }  // namespace
 
+std::pair<int, int> KVModel::cmpAgeRange(int bucket) {
+    if (!validBucket(bucket)) return {0, 999};
+    const auto& range = kAgeBuckets[static_cast<std::size_t>(bucket)];
+    return {range[0], range[1]};
+}
+
 std::vector<int> KVModel::cmpAgesForEx(int exId, int var, int gender, int age) {
     return agesWithData(dbTeam(), "teamexsum", "ex=? AND var=?", gender, age,
                         [&](SqlStatement& query) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -421,6 +422,8 @@ class KVModel {
     // The age buckets holding the age that have data of the gender, in bucket order.
     std::vector<int> cmpAgesForEx(int exId, int var, int gender, int age);
     std::vector<int> cmpAgesForMsrVar(int var, int gender, int age);
+    // A bucket's ages in years, both included (bucket 39 is every age); 0-999 for another.
+    static std::pair<int, int> cmpAgeRange(int bucket);
     // Value -> number of users with it.
     std::map<double, int> cmpValsForEx(int exId, int var, int gender, int team, int ageRange);
     std::map<double, int> cmpValsForMsrVar(int var, int gender, int team, int ageRange);

@@ -27,4 +27,9 @@ class LogMonth {
     std::optional<std::vector<std::shared_ptr<LogDay>>> days;
 
     bool contains(double t) const { return timeStart <= t && t < timeEnd; }
+
+    // The twelve months of the year in the user's calendar, named, without entries; December
+    // first when `recentFirst`.
+    static std::vector<std::shared_ptr<LogMonth>> monthsOfYear(std::int64_t year,
+                                                               bool recentFirst);
 };

@@ -1,6 +1,6 @@
 #include "Classes/history/ExLogChartController.h"
 
-#include "Classes/history/HistoryChartFrames.h"
+#include "Classes/shell/HistoryChartFrames.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"

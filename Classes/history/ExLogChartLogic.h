@@ -7,7 +7,7 @@
 
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
-#include "Classes/history/HistoryChartTimes.h"
+#include "Classes/shell/HistoryChartTimes.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/GraphPoint.h"
 

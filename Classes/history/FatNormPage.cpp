@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/calc/FatNorms.h"
+#include "Classes/entities/KVUtils.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Canvas.h"
@@ -59,12 +60,16 @@ std::string FatNormPage::barPicturePath(int age, int gender, double fatPcnt, con
 }
 
 std::string FatNormPage::fatNormHtmlForAge(int age, int gender, double fatPcnt, const Env& env) {
+    return fatNormHtml(age, gender, fatPcnt, boundsOf(gender, age), env);
+}
+
+std::string FatNormPage::fatNormHtml(int age, int gender, double fatPcnt,
+                                     const std::array<double, 7>& bounds, const Env& env) {
     std::string html;
     html.reserve(256);
     KVHtmlRes::addTextRes("fatNorms", "html", html);
     KVHtmlRes::replaceAll(html, "%AGE%", std::to_string(age));
     KVHtmlRes::replaceAll(html, "%GENDER%", fnd::localized(gender == 1 ? "msrFemale" : "msrMale"));
-    const auto bounds = boundsOf(gender, age);
     const int user = categoryOf(fatPcnt, bounds);
     for (int i = 0; i < static_cast<int>(kCategories.size()); ++i) {
         const std::string name = kCategories[static_cast<size_t>(i)];
@@ -76,11 +81,18 @@ std::string FatNormPage::fatNormHtmlForAge(int age, int gender, double fatPcnt, 
     const std::string path = barPicturePath(age, gender, fatPcnt, env);
     std::error_code error;
     if (!std::filesystem::exists(path, error)) writeBarPicture(path, gender, fatPcnt, bounds, env);
-    char img[1200];
-    std::snprintf(img, sizeof img, "<img src='%s' width=%d height=%d>", path.c_str(),
-                  static_cast<int>(barWidth(env)), static_cast<int>(kBarHeight));
-    KVHtmlRes::replaceAll(html, "%IMG_NORMS_COOPER%", img);
+    char size[64];
+    std::snprintf(size, sizeof size, " width=%d height=%d>", static_cast<int>(barWidth(env)),
+                  static_cast<int>(kBarHeight));
+    KVHtmlRes::replaceAll(html, "%IMG_NORMS_COOPER%",
+                          "<img src='" + KVUtils::urlOfPath(path) + "'" + size);
     return html;
+}
+
+double FatNormPage::labelLeft(double valueX, double textWidth, double barWidth) {
+    double left = std::round(valueX) - std::round(textWidth / 2);
+    if (left + textWidth > barWidth) left = barWidth - textWidth;
+    return std::max(0.0, left);
 }
 
 bool FatNormPage::writeBarPicture(const std::string& path, int gender, double fatPcnt,
@@ -157,14 +169,13 @@ bool FatNormPage::writeBarPicture(const std::string& path, int gender, double fa
     c.setAntialias(true);
     const gfx::Font font = gfx::Font::system(kLabelFontSize);
     const gfx::Color ink = gfx::Color::grey(env.darkScheme ? 0.75 : 0.3);
+    const gfx::TextMeasurer& measurer = env.measurer ? *env.measurer : gfx::textMeasurer();
     for (int v = 0; v <= m; v += 5) {
         const std::string text = v == m ? std::to_string(v) + "%" : std::to_string(v);
-        const double t = std::min(100.0, gfx::textMeasurer().width(text, font));
-        double left = std::round(xOf(v)) - std::round(t / 2);
-        if (left + t > w) left = w - t;
-        left = std::max(0.0, left);
-        // The baseline 3 points above the bottom: the line's top a font height above it.
-        c.drawText(text, {left, h - 3 - kLabelFontSize * 1.2}, font, ink);
+        const double t = std::min(100.0, measurer.width(text, font));
+        const double left = labelLeft(xOf(v), t, w);
+        // The baseline 3 points above the bottom edge, where the canvas puts it.
+        c.drawText(text, {left, h - 3 - gfx::textMeasurer().ascent(font)}, font, ink);
     }
     auto image = c.makeImage();
     return image && image->writePng(path);

@@ -24,6 +24,8 @@ struct WkDayLogEnv {
     std::string pathRes;
     // The vendor server's base address for the built-in exercises' pictures; empty for none.
     std::string vendorBaseUrl;
+    // RunKeeper's web address; a file links a session's activity page there (empty: no link).
+    std::string runKeeperWebUrl;
     // Seconds since the reference date, so that a changed custom picture is never cached.
     double now = 0;
     // The repetition limit of the estimated maximum, quoted by the first footnote.

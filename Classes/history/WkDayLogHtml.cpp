@@ -13,6 +13,7 @@
 #include "Classes/history/WkDayLogPage.h"
 #include "Classes/history/WkDayLogText.h"
 #include "Classes/history/WkDayMovesTable.h"
+#include "Classes/sensors/HrGraphPicture.h"
 #include "Platform/foundation/DateFormatter.h"
 
 namespace {
@@ -38,6 +39,27 @@ struct DayLogGroups {
     double cartm = 0, carcal = 0;
     std::string rkLink;
 };
+
+// The title row's link to the session's RunKeeper activity: the screen opens "web:" links
+// itself; a file points at the activity's page, and has no link without RunKeeper's address.
+std::string dayLogRkHref(const std::string& rkLink, const WkDayLogEnv& env,
+                         const WkDayLogOptions& opt) {
+    if (rkLink.empty()) return {};
+    if (opt.onScreen) return "web:" + rkLink;
+    const std::string mark = "_rk:";
+    if (env.runKeeperWebUrl.empty() || !rkLink.starts_with(mark)) return {};
+    return env.runKeeperWebUrl + "/" + rkLink.substr(mark.size());
+}
+
+// The session's heart rate from its start to its end as a base64 PNG of the page's graph size.
+std::optional<std::string> dayLogHrGraphPng(const ELDay& day, const WkDayLogStyle& st) {
+    HrGraphPicture graph(day.hrVals, day.tmStart, day.tmEnd, {st.hrGraphWidth, st.hrGraphHeight});
+    graph.setForDarkBgng(st.dark);
+    graph.refresh();
+    const auto png = graph.pngData();
+    if (!png) return std::nullopt;
+    return WsUtils::encodeBase64WithString(*png);
+}
 
 DayLogGroups dayLogGroups(const ELDay& day) {
     DayLogGroups g;
@@ -274,10 +296,10 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                     html += "padding:0px 20px 0px 20px; '>\n";
                     pendingNum();
                     html += htmlEscaped(title);
-                    if (!groups.rkLink.empty())
+                    if (const std::string href = dayLogRkHref(groups.rkLink, env, opt);
+                        !href.empty())
                         html += "<br><a style='font-size:" + st.smallFont +
-                                "; font-weight:normal;' href='" +
-                                htmlEscaped("web:" + groups.rkLink) + "'>" +
+                                "; font-weight:normal;' href='" + htmlEscaped(href) + "'>" +
                                 DayTxt::loc("rkLnkView") + "</a>";
                     break;
                 case Subtitle:
@@ -377,6 +399,15 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
         html += bold + DayTxt::loc("msrMin_") + "</span> " + DayTxt::f("%.0f", hr.min) + " &nbsp; ";
         html += bold + DayTxt::loc("msrMax_") + "</span> " + DayTxt::f("%.0f", hr.max) + " &nbsp; ";
         html += bold + DayTxt::loc("msrAvg_") + "</span> " + DayTxt::f("%.0f", hr.avg) + "</p>\n";
+        // Without a picture the paragraph stays empty and the page goes on.
+        html += "<p>";
+        if (const auto png = dayLogHrGraphPng(day, st)) {
+            // Never wider than the page: the window's width plus the body's margins would be.
+            const std::string img =
+                "<img style='max-width:100%;' src='data:image/png;base64," + *png + "'/>";
+            html += opt.interactive ? link + img + "</a>" : img;
+        }
+        html += "</p>\n";
     }
 
     // C17: the session's track.

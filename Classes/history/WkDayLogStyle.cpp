@@ -15,6 +15,8 @@ WkDayLogStyle WkDayLogStyle::make(const WkDayLogEnv& env, bool onScreen) {
     s.lineClr = !onScreen ? "204,204,204,1" : s.dark ? "255,255,255,0.25" : "0,0,0,0.15";
     s.grey = s.dark ? "lightgray" : "gray";
     s.shortLabels = onScreen && env.windowWidth <= 500;
+    s.hrGraphWidth = onScreen ? env.windowWidth : 800;
+    s.hrGraphHeight = onScreen ? 100 : 120;
     return s;
 }
 

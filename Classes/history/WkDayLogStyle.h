@@ -19,6 +19,9 @@ struct WkDayLogStyle {
     std::string grey;
     // A narrow window takes the short value labels.
     bool shortLabels = false;
+    // The heart-rate graph: the window's width on screen, a fixed size in a file.
+    double hrGraphWidth = 800;
+    double hrGraphHeight = 120;
 
     static WkDayLogStyle make(const WkDayLogEnv& env, bool onScreen);
 

@@ -34,9 +34,19 @@ std::string movesNbsp20() {
     return s;
 }
 
-// The circled number U+2460 + k in UTF-8.
+// The set number k + 1 of a superset member, circled: ① to ⑳, ㉑ to ㉟ and ㊱ to ㊿ lie in three
+// runs of their own; beyond fifty the plain number.
 std::string movesCircled(int k) {
-    const unsigned cp = 0x2460u + static_cast<unsigned>(std::max(k, 0));
+    k = std::max(k, 0);
+    unsigned cp = 0;
+    if (k < 20)
+        cp = 0x2460u + static_cast<unsigned>(k);
+    else if (k < 35)
+        cp = 0x3251u + static_cast<unsigned>(k - 20);
+    else if (k < 50)
+        cp = 0x32B1u + static_cast<unsigned>(k - 35);
+    else
+        return std::to_string(k + 1);
     std::string s;
     s += static_cast<char>(0xE0 | (cp >> 12));
     s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));

@@ -1,6 +1,5 @@
 #include "Classes/history/WkLogDayLogic.h"
 
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
+#include "Classes/history/PageLink.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -30,24 +30,6 @@
 #include "Platform/ui/Application.h"
 
 namespace {
-
-std::vector<std::string> wkLogDaySplit(const std::string& text) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t colon; (colon = text.find(':', start)) != std::string::npos; start = colon + 1)
-        parts.push_back(text.substr(start, colon - start));
-    parts.push_back(text.substr(start));
-    return parts;
-}
-
-// The whole text as a number; nothing for an empty or malformed one.
-std::optional<int> wkLogDayNumber(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
 
 std::string wkLogDayFileDate(fnd::AbsTime date) {
     return fnd::DateFormatter::withPattern("yyyy-MM-dd").format(date);
@@ -97,7 +79,7 @@ std::string WkLogDayLogic::html() const {
 // ---------------------------------------------------------------- links
 
 WkLogDayLogic::LinkAnswer WkLogDayLogic::link(const std::string& url, double pageScrollY) {
-    const auto parts = wkLogDaySplit(url);
+    const auto parts = PageLink::split(url);
     const std::string& verb = parts[0];
     const std::string arg = parts.size() > 1 ? parts[1] : std::string();
     if (verb == "end" || verb == "reload") {
@@ -107,7 +89,7 @@ WkLogDayLogic::LinkAnswer WkLogDayLogic::link(const std::string& url, double pag
         } else if (arg == "wktm" || arg == "wkcal" || arg == "wkwgt") {
             openTotals(arg == "wktm" ? 0 : arg == "wkcal" ? 1 : 2);
         } else if (arg == "dtllvl") {
-            const auto level = parts.size() > 2 ? wkLogDayNumber(parts[2]) : std::nullopt;
+            const auto level = parts.size() > 2 ? PageLink::number(parts[2]) : std::nullopt;
             if (!level) return {};
             dtlLvl_ = *level;
             ctx_.data.prefsRef().wkHistDayMore = dtlLvl_ >= 2;
@@ -123,7 +105,7 @@ WkLogDayLogic::LinkAnswer WkLogDayLogic::link(const std::string& url, double pag
         return {};
     }
     if (verb == "map") {
-        const auto index = arg.empty() ? std::optional<int>(-1) : wkLogDayNumber(arg);
+        const auto index = arg.empty() ? std::optional<int>(-1) : PageLink::number(arg);
         if (index) ctx_.open.sensors.showWkMapForWk(*eldLog_, *index);
         return {};
     }
@@ -144,7 +126,7 @@ WkLogDayLogic::LinkAnswer WkLogDayLogic::link(const std::string& url, double pag
 }
 
 void WkLogDayLogic::openHistory(const std::vector<std::string>& parts) {
-    const auto index = parts.size() > 2 ? wkLogDayNumber(parts[2]) : std::nullopt;
+    const auto index = parts.size() > 2 ? PageLink::number(parts[2]) : std::nullopt;
     const auto& moves = eldLog_->moves;
     if (!index || !moves || *index < 0 || static_cast<size_t>(*index) >= moves->size()) return;
     const auto& move = (*moves)[static_cast<size_t>(*index)];
@@ -212,9 +194,12 @@ std::pair<fnd::AbsTime, fnd::AbsTime> WkLogDayLogic::runKeeperPeriod() const {
 
 void WkLogDayLogic::startRunKeeperExport() {
     ctx_.ui.showActIndWithOptions(5);
-    const auto [from, to] = runKeeperPeriod();
+    const auto period = runKeeperPeriod();
     fnd::mainLoop().performAfter(
-        0.1, [this, from, to] { ctx_.web.serviceSaveWorkoutsForPeriod(0, from, to); },
+        0.1,
+        [this, period] {
+            ctx_.web.serviceSaveWorkoutsForPeriod(0, period.first, period.second);
+        },
         lifetime_.token());
 }
 

@@ -1,6 +1,6 @@
 #include "Classes/history/WkTimeChartController.h"
 
-#include "Classes/history/HistoryChartFrames.h"
+#include "Classes/shell/HistoryChartFrames.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/history/HistoryChartTimes.h"
+#include "Classes/shell/HistoryChartTimes.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/GraphPoint.h"
 

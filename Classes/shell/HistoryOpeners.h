@@ -8,6 +8,7 @@
 #include "Platform/foundation/Time.h"
 
 class CardioStats;
+class KVMessageController;
 class ELDay;
 class KVEx;
 class WMove;
@@ -40,6 +41,10 @@ class HistoryOpeners {
     // The exercises logged in [from, to] for the muscle (-1: cardio), counting level-0 links
     // with `more`, target links without.
     virtual void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) = 0;
+    // The date-range dialog on [from, to] with its default limit, for the caller to show; the
+    // caller reads it as a KVPeriodDialog when it closes.
+    virtual std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                                 fnd::AbsTime to) = 0;
 
     // Appends the table of the exercise's recent logged days (`depth` of them, with the routine
     // move's plan when given) to `outHtml`; the flags add the title and the links "exhistmore:",

@@ -5,6 +5,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVPeriodDialog.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
@@ -570,10 +572,9 @@ void SettingsController::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_
             SettingsModel::periodForButton(static_cast<int>(buttonIndex), today, calendar);
         startTransfer(tag, from, to);
     } else if (buttonIndex == 3) {
-        auto dialog = std::make_shared<KVPlaceholderDialog>("PeriodController", ctx_);
-        dialog->tag = tag;
-        dialog->dtFrom = calendar.adding(calendar.startOfDay(today), fnd::Calendar::Unit::Day, -6);
-        dialog->dtTo = today;
+        auto dialog = ctx_.open.history.newPeriodDialog(
+            calendar.adding(calendar.startOfDay(today), fnd::Calendar::Unit::Day, -6), today);
+        if (auto* period = dynamic_cast<KVPeriodDialog*>(dialog.get())) period->setTag(tag);
         showDialog(dialog);
     }
 }
@@ -611,11 +612,11 @@ void SettingsController::showDialog(std::shared_ptr<ui::ViewController> dialog) 
 }
 
 void SettingsController::kvMessageDidClose(KVMessageController& dialog) {
-    auto* period = dynamic_cast<KVPlaceholderDialog*>(&dialog);
-    if (period != nullptr && period->name() == "PeriodController" && dialog.messageResult() == 0) {
+    auto* period = dynamic_cast<KVPeriodDialog*>(&dialog);
+    if (period != nullptr && dialog.messageResult() == 0) {
         const auto [from, to] = SettingsModel::periodFromDialog(
-            period->dtFrom, period->dtTo, period->maxdays, fnd::Calendar::current());
-        startTransfer(period->tag, from, to);
+            period->dtFrom(), period->dtTo(), period->maxdays(), fnd::Calendar::current());
+        startTransfer(static_cast<int>(period->tag()), from, to);
     }
     if (popover_) popover_->dismissPopoverAnimated(true);
 }

@@ -14,6 +14,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "tests/history/HistoryTestDb.h"
 #include "tests/history/HtmlCount.h"
+#include "tests/history/PageImage.h"
 
 namespace {
 
@@ -449,6 +450,114 @@ TEST(WkDayMovesTable, SupersetCellsAreFramedOnTheirOuterEdges) {
               " border-right: 2 solid rgba(1,2,3,4); border-bottom: 2 solid rgba(1,2,3,4);");
     EXPECT_EQ(WkDayMovesTable::supsetBorder(last, false, true, false, false, true, c),
               " border-bottom: 1 solid rgba(1,2,3,4);");
+}
+
+// A run with heart-rate samples over its hour.
+std::shared_ptr<ELDay> wkDayHrRun(const std::shared_ptr<Exercise>& run, fnd::AbsTime key,
+                                  bool performed, bool samples) {
+    auto day = std::make_shared<ELDay>();
+    day->date = key;
+    day->moves.emplace();
+    // A move left unnumbered was planned, not logged.
+    auto m = std::make_shared<WMove>(key, performed ? 1 : 0, run);
+    m->ttltm = 3600;
+    day->moves->push_back(m);
+    day->tmStart = key + 3600;
+    day->tmEnd = key + 7200;
+    if (samples)
+        for (int s = 0; s <= 60; ++s) day->hrVals.emplace_back(key + 3600 + 60 * s, 110 + s % 30);
+    return day;
+}
+
+TEST_F(WkDayLogHtmlTest, TheHeartRateGraphIsAPictureOfThePagesSizeLinkedWhenInteractive) {
+    const struct {
+        bool onScreen, interactive;
+        int scheme, dtlLvl;
+        bool shown;
+        int width, height;
+        bool dark;
+    } cases[] = {
+        {true, true, 0, 1, true, 375, 100, false},    // the day view
+        {true, true, 3, 2, true, 375, 100, true},     // the dark scheme on screen
+        {true, false, 0, 2, true, 375, 100, false},   // the history table's day
+        {false, false, 3, 2, true, 800, 120, false},  // a file is always light
+        {true, true, 0, 10, false, 0, 0, false},      // the period report has none
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.onScreen) + std::to_string(c.interactive) +
+                     std::to_string(c.scheme) + std::to_string(c.dtlLvl));
+        env.scheme = c.scheme;
+        const auto html = page({c.onScreen, c.interactive, 1, 1, c.dtlLvl, false, true},
+                               {wkDayHrRun(run, key, true, true)});
+        expectBalanced(html);
+        const auto graph = kvtest::embeddedPng(html);
+        ASSERT_EQ(graph.image != nullptr, c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(graph.image->pixelWidth(), c.width);
+        EXPECT_EQ(graph.image->pixelHeight(), c.height);
+        // The plot's bottom edge: light on the dark scheme, dark otherwise; nothing behind it.
+        const auto frame = graph.image->pixel(c.width / 2, c.height - 20);
+        EXPECT_GT(frame.alpha, 0.1);
+        EXPECT_EQ(frame.red > 0.5, c.dark);
+        EXPECT_EQ(graph.image->pixel(c.width - 3, 3).alpha, 0);
+        const std::string link =
+            "<a href='hr:" + std::to_string(static_cast<long long>(key + 3600)) + "-" +
+            std::to_string(static_cast<long long>(key + 7200)) + "'>";
+        const size_t paragraph = html.rfind("<p>", graph.at);
+        EXPECT_EQ(html.substr(paragraph, graph.at - paragraph),
+                  "<p>" + (c.interactive ? link : "") + "<img style='max-width:100%;' ");
+        EXPECT_EQ(
+            html.compare(html.find("'/>", graph.at), 7, c.interactive ? "'/></a>" : "'/></p>"), 0);
+    }
+}
+
+TEST_F(WkDayLogHtmlTest, NoHeartRateGraphWithoutSamplesOrPerformedMoves) {
+    for (const auto& [performed, samples] : {std::pair{true, false}, std::pair{false, true}}) {
+        const auto html =
+            page({true, true, 1, 1, 2, false, true}, {wkDayHrRun(run, key, performed, samples)});
+        EXPECT_EQ(html.find("data:image/png"), std::string::npos) << performed << samples;
+        EXPECT_EQ(html.find("href='hr:"), std::string::npos) << performed << samples;
+    }
+}
+
+TEST_F(WkDayLogHtmlTest, SupersetSetsBeyondTwentyKeepTheirCircledNumbers) {
+    auto day = weightsDay(key);
+    auto& curl = (*day->moves)[1];
+    curl = makeMove(key, 2, this->curl, 52);
+    curl->supset = 1;
+    curl->calcStatsForBdyWgt(0);
+    const auto html = page({true, true, 1, 1, 1, false, true}, {day});
+    for (const char* n : {"①", "⑳", "㉑", "㉟", "㊱", "㊿"})
+        EXPECT_NE(html.find(std::string("'>") + n + "</td>"), std::string::npos) << n;
+    // Not the parenthesised numbers that follow the circled twenty.
+    EXPECT_EQ(html.find("⑴"), std::string::npos);
+}
+
+TEST_F(WkDayLogHtmlTest, TheRunKeeperLinkOpensTheActivityPageFromAFile) {
+    auto day = weightsDay(key);
+    day->title = "Push";
+    (*day->moves)[0]->links = std::make_shared<WMove::LinkList>(WMove::LinkList{"_rk:act/42"});
+    const struct {
+        bool onScreen;
+        std::string base, href;
+    } cases[] = {
+        {true, "https://rk.example", "web:_rk:act/42"},
+        {true, "", "web:_rk:act/42"},
+        {false, "https://rk.example", "https://rk.example/act/42"},
+        {false, "", ""},
+    };
+    for (const auto& c : cases) {
+        env.runKeeperWebUrl = c.base;
+        const auto html = page({c.onScreen, false, 1, 1, 1, true, false}, {day});
+        const size_t at = html.find("font-weight:normal;' href='");
+        if (c.href.empty()) {
+            EXPECT_EQ(at, std::string::npos) << c.base;
+            EXPECT_EQ(html.find("act/42"), std::string::npos);
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << c.onScreen << c.base;
+        EXPECT_EQ(html.compare(at + 27, c.href.size() + 1, c.href + "'"), 0) << html.substr(at, 80);
+    }
 }
 
 }  // namespace

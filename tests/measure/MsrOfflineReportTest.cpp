@@ -304,7 +304,13 @@ TEST_F(MsrOfflineReportTest, EverySectionEmbedsItsChart) {
     series(1, 2, 40);
     std::ostringstream out;
     ASSERT_TRUE(MsrOfflineReport(ctx.context()).htmlToStream(out, 0, 0, 1, true));
-    const auto urls = matches(out.str(), "<p><img src='data:image/png;base64,([^']+)'/></p>\n");
+    // Found by plain search: a regular expression recurses once per character of the image.
+    std::vector<std::string> urls;
+    const std::string html = out.str(), open = "<p><img src='data:image/png;base64,";
+    for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at)) {
+        at += open.size();
+        urls.push_back(html.substr(at, html.find('\'', at) - at));
+    }
     ASSERT_EQ(urls.size(), 2u);
     for (const auto& url : urls) {
         const auto image = gfx::Image::fromData(decodeBase64(url));

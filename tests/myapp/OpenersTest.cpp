@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "Classes/measure/MsrLogChartController.h"
+#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/data/KVModel.h"
@@ -18,6 +20,8 @@
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Classes/routines/SchEditController.h"
@@ -98,8 +102,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"summary", [](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); }, "WkLogSummary", 0,
-         Kind::Push, -1},
         {"map", [&day](MyApp& a) { a.showWkMapForWk(day, -1); }, "WkMapController", 0, Kind::Modal,
          -1},
         {"live map", [](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); }, "WkMapController", 0,
@@ -108,14 +110,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          -1},
         {"day edit swap", [](MyApp& a) { a.switchToWkLogEdit(0); }, "WkLogDayEditController", 84,
          Kind::Swap, -1},
-        {"msr chart", [](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, "MsrLogChartController", 0,
-         Kind::Push, -1},
         {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
          -1},
-        {"msr table swap", [](MyApp& a) { a.switchToMsrLogTableWithUnits(1, 0, 0); },
-         "MsrLogDatesController", 0, Kind::Swap, -1},
-        {"msr chart swap", [](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 0, 0); },
-         "MsrLogChartController", 0, Kind::Swap, -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
@@ -162,15 +158,9 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         const char* name;
         std::vector<std::string> args;
     } cases[] = {
-        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 8, 1); },
-         "switchToMsrLogTableWithUnits",
-         {"0", "8", "1"}},
         {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
          "showActiveMapWithTitle",
          {"Run", "1", "5"}},
-        {[](MyApp& a) { a.showWkLogSummaryForYear(2026, 3); },
-         "showWkLogSummaryForYear",
-         {"2026", "3"}},
     };
     for (const auto& c : cases) {
         c.open(*app);
@@ -189,26 +179,42 @@ TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
     const struct {
         std::function<void(MyApp&)> open;
         int type;
+        bool chart;
+        int units, side;
     } cases[] = {
-        {[](MyApp& a) { a.showLogChartForMsr(0, 1, 0); }, 0},
-        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(1, 0, 0); }, 1},
-        {[](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 0, 0); }, 0},
+        // Units 4 (the calculators') leave the chart imperial.
+        {[](MyApp& a) { a.showLogChartForMsr(0, 4, 0); }, 0, true, 0, 0},
+        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 3, 1); }, 1, false, 0, 1},
+        {[](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 3, 2); }, 0, true, 1, 2},
     };
     for (const auto& c : cases) {
         app->state().lastMsrHistoryViewType = 7;
         c.open(*app);
+        loop.runUntilIdle();
         EXPECT_EQ(app->state().lastMsrHistoryViewType, c.type);
+        MsrHistoryLogic* logic = nullptr;
+        if (auto* chart = dynamic_cast<MsrLogChartController*>(nav().topViewController()))
+            logic = c.chart ? &chart->logic() : nullptr;
+        if (auto* table = dynamic_cast<MsrLogDatesController*>(nav().topViewController()))
+            logic = c.chart ? nullptr : &table->logic();
+        ASSERT_NE(logic, nullptr) << c.type;
+        EXPECT_EQ(logic->selectedUnits(), c.units);
+        EXPECT_EQ(logic->selectedSide(), c.side);
     }
 }
 
-TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
+TEST_F(OpenersTest, DelayedReportsAppearAfterTheIndicator) {
     const struct {
         std::function<void(MyApp&)> open;
-        double delay;
+        std::function<bool(ui::ViewController*)> isReport;
         const char* screen;
     } cases[] = {
-        {[](MyApp& a) { a.showWkLogCardioForDate(100); }, 0.1, "WkLogCardioController"},
-        {[](MyApp& a) { a.showWkLogProForDate(100); }, 0.1, "WkLogProController"},
+        {[](MyApp& a) { a.showWkLogCardioForDate(100); },
+         [](ui::ViewController* v) { return dynamic_cast<WkLogCardioController*>(v) != nullptr; },
+         "WkLogCardioController"},
+        {[](MyApp& a) { a.showWkLogProForDate(100); },
+         [](ui::ViewController* v) { return dynamic_cast<WkLogProController*>(v) != nullptr; },
+         "WkLogProController"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -217,11 +223,13 @@ TEST_F(OpenersTest, DelayedReportsAndScheduleAppearAfterTheIndicator) {
         loop.runUntilIdle();
         EXPECT_TRUE(app->actIndShown());
         EXPECT_EQ(nav().viewControllers().size(), before);
-        loop.advance(c.delay / 2);
+        loop.advance(0.05);
         EXPECT_EQ(nav().viewControllers().size(), before);
-        loop.advance(c.delay);
-        ASSERT_NE(top(), nullptr);
-        EXPECT_EQ(top()->name(), c.screen);
+        loop.advance(0.1);
+        EXPECT_TRUE(c.isReport(nav().topViewController()));
+        // The report hides the indicator once its page is drawn.
+        loop.advance(0.1);
+        EXPECT_FALSE(app->actIndShown());
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/history/WkLogDayController.h"
+#include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -57,6 +60,46 @@ TEST_P(WkLogDayDisplayTest, ADayRowOpensItsPageWhoseLinksWork) {
     post({{"type", "answer"}, {"title", fnd::localized("wkLogDoEmail")}});
     EXPECT_EQ(shownAlert(client->tree()), nullptr);
     EXPECT_EQ(app->placeholders().calls().back().name, "showEmailTheLog");
+}
+
+TEST_P(WkLogDayDisplayTest, TheDayPageShowsTheHeartRateRecordedDuringTheSession) {
+    kvtest::WkLogTestLog log(*app->kv());
+    const auto now = fnd::Calendar::current().components(clock.now());
+    const double key = log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 1,
+                               kvtest::WkLogTestLog::kBoth, "Intervals");
+    ASSERT_NE(key, 0);
+    // The session ran on this device from 9:00 for half an hour.
+    auto session = app->kv()->exlogELDay(key, nullptr);
+    ASSERT_TRUE(session);
+    session->devuid = app->prefsRef().deviceUid;
+    session->tmStart = key + 9 * 3600;
+    session->tmEnd = session->tmStart + 1800;
+    session->ttltm = 1800;
+    ASSERT_TRUE(app->kv()->exlogELDayReplace(*session));
+    // A strap sent a reading every two seconds; the recorder stored them in "kvhr.db3".
+    {
+        KVHRRecorder strap(loop);
+        strap.hrOpenDb(app->pathDbRoot(), KV_BUNDLE_DIR);
+        for (int s = 0; s <= 1800; s += 2)
+            strap.hrAddValues({HrValue(session->tmStart + s, 100 + (s / 60) % 40)});
+        strap.hrSave();
+        strap.hrCloseDb();
+    }
+
+    tapNamed("btnWkHist");
+    tapNamed("cellDay");
+    ASSERT_NE(dynamic_cast<WkLogDayController*>(app->navController()->topViewController()),
+              nullptr);
+    const json web = webNode();
+    ASSERT_TRUE(web.is_object());
+    const std::string html = web["html"].get<std::string>();
+    const std::string link =
+        "<a href='hr:" + std::to_string(static_cast<long long>(session->tmStart)) + "-" +
+        std::to_string(static_cast<long long>(session->tmEnd)) + "'>";
+    EXPECT_NE(html.find("<p>" + link + "<img style='max-width:100%;' src='data:image/png;base64,"),
+              std::string::npos);
+    EXPECT_NE(html.find("Max:</span> 130"), std::string::npos);
+    snapshot("heartRate");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDayDisplayTest, ::testing::Values("phone375", "tablet"));

@@ -18,6 +18,7 @@
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
 #include "Classes/history/FatNormPage.h"
+#include "Classes/history/PeriodController.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVHRAppHost.h"
@@ -822,6 +823,12 @@ void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool intera
     WkDayLogEnv env;
     env.kv = model_.get();
     CardioLogHtml::append(html, env, interactive, withPics, stats);
+}
+
+std::shared_ptr<KVMessageController> kvtest::TestScreenContext::newPeriodDialog(fnd::AbsTime from,
+                                                                               fnd::AbsTime to) {
+    record("newPeriodDialog", {whole(from), whole(to)});
+    return std::make_shared<PeriodController>(context(), from, to);
 }
 
 std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, double fatPcnt) {

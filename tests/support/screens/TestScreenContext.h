@@ -507,7 +507,7 @@ class TestScreenContext final : public KVUiServices,
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
                                                      int maxCount) override;
-    void showExLogDates(fnd::AbsTime date) override { record("showExLogDates"); }
+    void showExLogDates(fnd::AbsTime date) override { record("showExLogDates", {whole(date)}); }
     void showExLogChart() override { record("showExLogChart"); }
     // Recorded (history size, depth, the five flags, whether a routine move is given), then
     // drawn by the real renderer over this context's user file and `appState.exHistMore`.
@@ -524,6 +524,9 @@ class TestScreenContext final : public KVUiServices,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
+    // The real dialog.
+    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                         fnd::AbsTime to) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
@@ -531,7 +534,9 @@ class TestScreenContext final : public KVUiServices,
         record("switchToExLogCompareWithUnits");
     }
     void showWkTimeDates(fnd::AbsTime date, int dataType) override { record("showWkTimeDates"); }
-    void showWkTimeChartForType(int dataType) override { record("showWkTimeChartForType"); }
+    void showWkTimeChartForType(int dataType) override {
+        record("showWkTimeChartForType", {std::to_string(dataType)});
+    }
     void switchToWkTimeTableForType(int dataType) override { record("switchToWkTimeTableForType"); }
     void switchToWkTimeChartForType(int dataType) override { record("switchToWkTimeChartForType"); }
     void switchToWkTimeCompare() override { record("switchToWkTimeCompare"); }

@@ -1,16 +1,16 @@
-#include "Classes/history/HistoryChartTimes.h"
+#include "Classes/shell/HistoryChartTimes.h"
 
 #include "Classes/data/KVModel.h"
 #include "Platform/foundation/Calendar.h"
 
 namespace {
 
-using Unit = fnd::Calendar::Unit;
+using HctUnit = fnd::Calendar::Unit;
 
-constexpr double k90Days = 7776000;
-constexpr double k30Days = 2592000;
+constexpr double kHct90Days = 7776000;
+constexpr double kHct30Days = 2592000;
 
-double firstOfMonth(const fnd::Calendar& cal, double t) {
+double hctFirstOfMonth(const fnd::Calendar& cal, double t) {
     const auto c = cal.components(t);
     fnd::DateComponents d;
     d.year = c.year;
@@ -19,7 +19,7 @@ double firstOfMonth(const fnd::Calendar& cal, double t) {
     return cal.date(d);
 }
 
-double newYear(const fnd::Calendar& cal, double t) {
+double hctNewYear(const fnd::Calendar& cal, double t) {
     fnd::DateComponents d;
     d.year = cal.components(t).year + 1;
     return cal.date(d);
@@ -27,13 +27,15 @@ double newYear(const fnd::Calendar& cal, double t) {
 
 }  // namespace
 
-HistoryChartTimes::HistoryChartTimes(double now, KVModel* kv) {
+HistoryChartTimes::HistoryChartTimes(double now, KVModel* kv)
+    : HistoryChartTimes(now, kv ? kv->exlogFirstDate() : 0) {}
+
+HistoryChartTimes::HistoryChartTimes(double now, double first) {
     const fnd::Calendar cal = fnd::Calendar::current();
     tmToday_ = cal.startOfDay(now);
     tmMax_ = cal.startOfNextDay(now) - 1;
-    tmYearAgo_ = cal.adding(tmToday_, Unit::Year, -1);
-    const double threeYears = cal.adding(tmToday_, Unit::Year, -3);
-    const double first = kv ? kv->exlogFirstDate() : 0;
+    tmYearAgo_ = cal.adding(tmToday_, HctUnit::Year, -1);
+    const double threeYears = cal.adding(tmToday_, HctUnit::Year, -3);
     limit3Y_ = first == 0 || first >= threeYears;
     tmFirst_ = limit3Y_ ? threeYears : first;
 }
@@ -45,37 +47,37 @@ double HistoryChartTimes::tmMin(int period) const {
         case 1:
             return tmYearAgo_;
         case 2:
-            return tmToday_ - k90Days;
+            return tmToday_ - kHct90Days;
         default:
-            return tmToday_ - k30Days;
+            return tmToday_ - kHct30Days;
     }
 }
 
 std::vector<double> HistoryChartTimes::ticks(int period, bool looseGrid) const {
     const fnd::Calendar cal = fnd::Calendar::current();
-    Unit unit = Unit::Month;
+    HctUnit unit = HctUnit::Month;
     int step = 1;
-    double anchor = firstOfMonth(cal, tmToday_);
+    double anchor = hctFirstOfMonth(cal, tmToday_);
     switch (period) {
         case 0:
             step = limit3Y_ ? (looseGrid ? 6 : 3) : (looseGrid ? 12 : 6);
-            if (!limit3Y_) anchor = newYear(cal, tmToday_);
+            if (!limit3Y_) anchor = hctNewYear(cal, tmToday_);
             break;
         case 1:
             step = looseGrid ? 3 : 1;
             break;
         case 2:
             if (!looseGrid) {
-                unit = Unit::Day;
+                unit = HctUnit::Day;
                 step = 7;
             }
             break;
         default: {
-            unit = Unit::Day;
+            unit = HctUnit::Day;
             step = looseGrid ? 7 : 1;
             // Weekly ticks fall on the first day of the week.
             const int weekday = cal.components(tmToday_).weekday;
-            anchor = cal.adding(tmToday_, Unit::Day, -((weekday - cal.firstWeekday() + 7) % 7));
+            anchor = cal.adding(tmToday_, HctUnit::Day, -((weekday - cal.firstWeekday() + 7) % 7));
             break;
         }
     }

@@ -13,6 +13,8 @@ class HistoryChartTimes {
   public:
     // The bounds of the day of `now`; the start of the log from the data layer (none: empty).
     HistoryChartTimes(double now, KVModel* kv);
+    // `firstDate`: the first logged date of what is charted; 0 for nothing logged.
+    HistoryChartTimes(double now, double firstDate);
 
     double tmToday() const { return tmToday_; }
     // Today 23:59:59, the right end of every chart.

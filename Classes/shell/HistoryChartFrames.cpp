@@ -1,4 +1,4 @@
-#include "Classes/history/HistoryChartFrames.h"
+#include "Classes/shell/HistoryChartFrames.h"
 
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"

@@ -1,0 +1,217 @@
+#include "Classes/history/ExLogForMuscleController.h"
+
+#include <algorithm>
+
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/KVCellFactory.h"
+#include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVScreenUtils.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Control.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TableViewCell.h"
+
+namespace {
+
+constexpr double kMsExsRowHeight = 60;
+constexpr double kMsExsHeaderHeight = 20;
+constexpr int kMsExsCountTag = 20;
+
+}  // namespace
+
+ExLogForMuscleController::ExLogForMuscleController(const KVScreenContext& context,
+                                                   fnd::AbsTime from, fnd::AbsTime to, int msIdn,
+                                                   bool more)
+    : ui::ViewController("TableView"), ctx_(context), model_(context, from, to, msIdn, more) {
+    ctx_.nav.navigationItem(navigationItem(), model_.title(), 0, 2, nullptr);
+}
+
+ExLogForMuscleController::~ExLogForMuscleController() {
+    if (tbl) {
+        tbl->setDataSource(nullptr);
+        tbl->setDelegate(nullptr);
+    }
+}
+
+std::vector<ui::Outlet> ExLogForMuscleController::layoutOutlets() {
+    return {ui::outlet("tbl", tbl), ui::optionalOutlet("vExNameBgnd", vExNameBgnd)};
+}
+
+void ExLogForMuscleController::viewDidLoad() {
+    if (!tbl) return;
+    // The shared table layout may carry the log screen's name bar: the list has none.
+    if (vExNameBgnd) {
+        vExNameBgnd->removeFromSuperview();
+        tbl->setFrame(view().bounds());
+    }
+    model_.load();
+    tbl->setRowHeight(kMsExsRowHeight);
+    tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100}));
+    tbl->setDataSource(this);
+    tbl->setDelegate(this);
+}
+
+void ExLogForMuscleController::viewDidLayoutSubviews() {
+    if (tbl && !laidOut_) {
+        laidOut_ = true;
+        schemeDidChange();
+    }
+    ctx_.nav.fixSizeNavItem(navigationItem());
+}
+
+void ExLogForMuscleController::schemeDidChange() {
+    if (!tbl) return;
+    tbl->setBackgroundColor(gfx::Color::clear());
+    KVScreenUtils::tableViewSetZeroInsets(*tbl);
+}
+
+void ExLogForMuscleController::viewDidAppear(bool /*animated*/) {
+    ctx_.nav.showFileNum();
+    ctx_.nav.setRestoringGUI(false);
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void ExLogForMuscleController::viewWillDisappear(bool /*animated*/) {
+    ctx_.nav.hideFileNum();
+}
+
+unsigned ExLogForMuscleController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientations();
+}
+
+// ---------------------------------------------------------------- the table
+
+int ExLogForMuscleController::numberOfSections(ui::TableView&) {
+    return model_.sectionCount();
+}
+
+int ExLogForMuscleController::numberOfRows(ui::TableView&, int section) {
+    return static_cast<int>(model_.rows(section).size());
+}
+
+std::optional<double> ExLogForMuscleController::heightForHeader(ui::TableView&, int) {
+    return kMsExsHeaderHeight;
+}
+
+std::shared_ptr<ui::View> ExLogForMuscleController::viewForHeader(ui::TableView& table,
+                                                                  int section) {
+    if (section < 0 || section > 1) return nullptr;
+    auto& header = sectionHeaders_[static_cast<size_t>(section)];
+    if (header) return header;
+    const auto& theme = ctx_.ui.theme();
+    const double width = std::max(320.0, table.frame().width);
+    auto strip = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, kMsExsHeaderHeight});
+    strip->setAutoresizingMask(ui::FlexibleWidth);
+    strip->setHdrtype(theme.scheme() == 3 ? 7 : KVTheme::tblHdrTypeForScheme(theme.scheme()));
+    const auto label = [&](double x, double w, const std::string& text, gfx::TextAlignment a) {
+        auto l = std::make_shared<ui::Label>(gfx::Rect{x, 0, w, kMsExsHeaderHeight});
+        l->setFont(gfx::Font::boldSystem(14));
+        l->setAdjustsFontSizeToFitWidth(true);
+        l->setMinimumScaleFactor(0.6);
+        l->setTextColor(gfx::Color::white());
+        l->setShadowColor(gfx::Color::grey(0.25));
+        l->setShadowOffset({0, 1});
+        l->setBackgroundColor(gfx::Color::clear());
+        l->setTextAlignment(a);
+        l->setText(text);
+        strip->addSubview(l);
+        return l;
+    };
+    label(8, 150, model_.sectionTitle(section), gfx::TextAlignment::Left);
+    // The count column's title stays over the counts at the right edge.
+    label(width - 180, 170, fnd::localized("WkDays"), gfx::TextAlignment::Right)
+        ->setAutoresizingMask(ui::FlexibleLeftMargin);
+    header = strip;
+    return header;
+}
+
+std::shared_ptr<ui::TableViewCell> ExLogForMuscleController::newCell() {
+    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, "c");
+    cell->setFrame({0, 0, 320, kMsExsRowHeight});
+    const auto& cells = ctx_.ui.cellFactory();
+    cells.initExCell(*cell, 1);
+    cells.setDisclosureMarkForCell(*cell);
+    ui::View& content = cell->contentView();
+    if (auto* button = dynamic_cast<ui::Control*>(content.viewWithTag(KVCellFactory::TagExButton)))
+        button->addTarget(this, ui::TouchUpInside, [this](ui::Control& b) { exInfoAction(b); });
+    if (auto* name = content.viewWithTag(KVCellFactory::TagExName)) {
+        auto f = name->frame();
+        f.width -= 30;
+        name->setFrame(f);
+    }
+    auto count = std::make_shared<ui::Label>(gfx::Rect{265, 0, 30, kMsExsRowHeight});
+    count->setTag(kMsExsCountTag);
+    count->setFont(gfx::Font::system(16));
+    count->setTextAlignment(gfx::TextAlignment::Right);
+    count->setBackgroundColor(gfx::Color::clear());
+    count->setTextColor(ctx_.ui.theme().clrText);
+    count->setAutoresizingMask(ui::FlexibleLeftMargin);
+    content.addSubview(count);
+    return cell;
+}
+
+std::shared_ptr<ui::TableViewCell> ExLogForMuscleController::cellForRow(ui::TableView& table,
+                                                                        const ui::IndexPath& path) {
+    auto cell = table.dequeueReusableCell("c");
+    if (!cell) cell = newCell();
+    const ExerciseHdr* ex = model_.row(path.section, path.row);
+    if (!ex) return cell;
+    const auto& theme = ctx_.ui.theme();
+    ui::View& content = cell->contentView();
+    if (auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(KVCellFactory::TagExName))) {
+        name->setText(ex->name);
+        name->setFont(ex->trg ? gfx::Font::boldSystem(18) : gfx::Font::italicSystem(18));
+        const bool custom = ex->idn < 0;
+        name->setTextColor(ex->exType == 2 ? (custom ? theme.clrWgtCust : theme.clrWgtSys)
+                                           : (custom ? theme.clrCarCust : theme.clrCarSys));
+    }
+    if (auto* picture =
+            dynamic_cast<ui::ImageView*>(content.viewWithTag(KVCellFactory::TagExPicture)))
+        picture->setImage(ctx_.open.exlib.imgSmallForEx(*ex));
+    if (auto* count = dynamic_cast<ui::Label*>(content.viewWithTag(kMsExsCountTag)))
+        count->setText(std::to_string(ex->tag));
+    colourRow(*cell, path.row);
+    return cell;
+}
+
+void ExLogForMuscleController::colourRow(ui::TableViewCell& cell, int row) const {
+    const auto& theme = ctx_.ui.theme();
+    if (theme.scheme() == 3)
+        cell.setBackgroundColor(row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
+    else
+        cell.setBackgroundColor(theme.clrTblBgnd);
+}
+
+void ExLogForMuscleController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
+                                               const ui::IndexPath& path) {
+    if (cell.isSelected()) return;
+    cell.setLayoutMargins({});
+    colourRow(cell, path.row);
+}
+
+void ExLogForMuscleController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+    table.deselectRow(path, true);
+    model_.open(path.section, path.row);
+}
+
+void ExLogForMuscleController::exInfoAction(ui::Control& button) {
+    if (!tbl) return;
+    for (ui::View* v = &button; v != nullptr; v = v->superview()) {
+        auto* cell = dynamic_cast<ui::TableViewCell*>(v);
+        if (!cell) continue;
+        const auto path = tbl->indexPathForCell(cell);
+        if (path && model_.makeCurrent(path->section, path->row))
+            ctx_.open.exlib.showExDetailsPopedUpOver(*this);
+        return;
+    }
+}

@@ -1,0 +1,37 @@
+#include "Classes/history/WkLogCardioModel.h"
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+
+WkLogCardioModel::WkLogCardioModel(const KVScreenContext& context)
+    : WkLogReportModel(context, {"Kalvora_Cardio_Stats_%@.html", "Kalvora Cardio stats for %@.",
+                                 "export_carstats.txt"}) {}
+
+void WkLogCardioModel::load() {
+    cs_ = CardioStats();
+    cs_.tmFrom = tmFrom();
+    cs_.tmTo = tmTo();
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    const auto [from, to] = keyRange();
+    KVModel::ExerciseBuffer exercises;
+    for (const fnd::AbsTime key : kv->exlogELCarDatesFromDate(from, to)) {
+        const auto day = kv->exlogELCarDay(key, &exercises);
+        cs_.processLogDay(day.get());
+    }
+    cs_.processEnd();
+}
+
+std::string WkLogCardioModel::html(bool onScreen) const {
+    std::string page;
+    page.reserve(onScreen ? 1024 : 10240);
+    ctx_.open.history.makeCardioLogHtml(page, onScreen, onScreen ? 1 : 3, cs_);
+    return page;
+}
+
+bool WkLogCardioModel::followLink(const std::vector<std::string>& parts) {
+    if (parts[1] != "ex" || parts.size() < 3) return false;
+    return openExHistory(parts[2]);
+}

@@ -1,0 +1,87 @@
+#include "Classes/history/WkLogReportModel.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <system_error>
+
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/history/PageLink.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/HistoryOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVDateFormats.h"
+#include "Classes/shell/KVExportDelegate.h"
+#include "Classes/shell/SettingsModel.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/DateFormatter.h"
+
+WkLogReportModel::WkLogReportModel(const KVScreenContext& context, FileNames files)
+    : ctx_(context), files_(files), periods_(WsUtils::kvStandardPeriods()) {
+    tmFrom_ = periods_.weekStart;
+    tmTo_ = periods_.today;
+}
+
+void WkLogReportModel::setPeriod(fnd::AbsTime from, fnd::AbsTime to, int maxdays) {
+    const auto calendar = fnd::Calendar::current();
+    const auto [first, last] = SettingsModel::periodFromDialog(from, to, maxdays, calendar);
+    tmFrom_ = first;
+    tmTo_ = calendar.startOfDay(last);
+}
+
+std::pair<fnd::AbsTime, fnd::AbsTime> WkLogReportModel::keyRange() const {
+    return {tmFrom_, fnd::Calendar::current().startOfNextDay(tmTo_)};
+}
+
+std::string WkLogReportModel::periodTitle() const {
+    if (auto name = WsUtils::periodsNameForTmFrom(periods_, tmFrom_, tmTo_, false)) return *name;
+    const auto formatter = fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort);
+    return formatter.format(tmFrom_) + "-" + formatter.format(tmTo_);
+}
+
+bool WkLogReportModel::link(const std::string& url, double pageScrollY) {
+    const auto parts = PageLink::split(url);
+    if (parts[0] != "end" && parts[0] != "reload") return true;
+    if (parts.size() < 2) return false;
+    yScrl_ = pageScrollY;
+    if (followLink(parts)) needsRefresh_ = true;
+    return false;
+}
+
+bool WkLogReportModel::openExHistory(const std::string& exIdn) {
+    const auto idn = PageLink::number(exIdn);
+    if (!idn) return false;
+    ctx_.open.exlib.exLoadIdn(*idn, 2);
+    if (ctx_.data.state().lastExHistoryViewType == 1)
+        ctx_.open.history.showExLogDates(tmFrom_);
+    else
+        ctx_.open.history.showExLogChart();
+    return true;
+}
+
+std::string WkLogReportModel::fileDates() const {
+    const auto formatter = fnd::DateFormatter::withPattern("yyyyMMdd");
+    return formatter.format(tmFrom_) + "-" + formatter.format(tmTo_);
+}
+
+bool WkLogReportModel::exportFile(KVExportRequest& request) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || !kv->fileInfo()) return false;
+    const auto path = std::filesystem::path(kv->fileInfo()->pathTmp()) / files_.temporary;
+    std::error_code error;
+    std::filesystem::remove(path, error);
+    const std::string page = html(false);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(page.data(), static_cast<std::streamsize>(page.size()));
+    out.close();
+    if (!out) return false;
+    const std::string dates = fileDates();
+    request.filePath = path.string();
+    request.fileName = formatText(files_.attachment, {dates});
+    request.fileDescr = formatText(files_.description, {dates});
+    return true;
+}

@@ -1,0 +1,93 @@
+#include "Classes/measure/GoalEditLogic.h"
+
+#include <cmath>
+
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/Msr.h"
+
+namespace {
+
+constexpr double kGoalEditDay = 86400;
+constexpr double kGoalEditKgPerLb = 0.45359237;
+constexpr double kGoalEditCmPerIn = 2.54;
+
+}  // namespace
+
+GoalEditLogic::GoalEditLogic(const MsrGoalStruct& goal, int msrType, int units, double today)
+    : goal_(goal), msrType_(msrType), units_(units), today_(today) {
+    for (Part p : {kStart, kShort, kLong}) on_[p] = date(p) != 0;
+}
+
+void GoalEditLogic::setLast(double value, double date) {
+    lastVal_ = value;
+    lastDt_ = date;
+}
+
+double GoalEditLogic::defaultDate(Part part) const {
+    if (part == kShort) return today_ + kDefShortDays * kGoalEditDay;
+    if (part == kLong) return today_ + kDefLongDays * kGoalEditDay;
+    return lastDt_;
+}
+
+double& GoalEditLogic::valueRef(Part part) {
+    return part == kStart ? goal_.startval : part == kShort ? goal_.shortval : goal_.longval;
+}
+
+double& GoalEditLogic::dateRef(Part part) {
+    return part == kStart ? goal_.startdt : part == kShort ? goal_.shortdt : goal_.longdt;
+}
+
+double GoalEditLogic::value(Part part) const {
+    return const_cast<GoalEditLogic*>(this)->valueRef(part);
+}
+
+double GoalEditLogic::date(Part part) const {
+    return const_cast<GoalEditLogic*>(this)->dateRef(part);
+}
+
+void GoalEditLogic::setOn(Part part, bool on) {
+    on_[part] = on;
+    applySwitches();
+}
+
+void GoalEditLogic::applySwitches() {
+    for (Part p : {kStart, kShort, kLong}) {
+        if (!on_[p]) {
+            valueRef(p) = 0;
+            dateRef(p) = 0;
+            continue;
+        }
+        if (dateRef(p) != 0) continue;
+        if (p != kStart) {
+            dateRef(p) = defaultDate(p);
+        } else if (lastDt_ != 0) {
+            valueRef(p) = lastVal_;
+            dateRef(p) = lastDt_;
+        }
+    }
+}
+
+void GoalEditLogic::setDate(Part part, double date) {
+    dateRef(part) = date;
+}
+
+double GoalEditLogic::firstFieldValue(Part part) const {
+    if (isTime()) return std::floor(value(part) / 60);
+    return Msr::metricVal(value(part), msrType_, units_);
+}
+
+double GoalEditLogic::secondFieldValue(Part part) const {
+    return isTime() ? std::fmod(value(part), 60) : 0;
+}
+
+void GoalEditLogic::typed(Part part, const std::string& first, const std::string& second) {
+    if (isTime()) {
+        valueRef(part) =
+            std::trunc(AppShared::decEdtValue(first)) * 60 + AppShared::decEdtValue(second);
+        return;
+    }
+    double v = AppShared::decEdtValue(first);
+    if (units_ == 0 && msrType_ == 0) v *= kGoalEditKgPerLb;
+    if (units_ == 0 && msrType_ == 1) v *= kGoalEditCmPerIn;
+    valueRef(part) = v;
+}

@@ -1,0 +1,113 @@
+#include "Classes/measure/MsrHistoryLogic.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/entities/MsrGoalStruct.h"
+#include "Classes/entities/MsrInfo.h"
+#include "Classes/measure/MsrDisplay.h"
+#include "Classes/measure/MsrList.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVDateFormats.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/MeasureOpeners.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/RunLoop.h"
+
+namespace {
+
+constexpr double kMsrHistLargeValue = 10000;
+
+}  // namespace
+
+MsrHistoryLogic::MsrHistoryLogic(const KVScreenContext& context, int msrIdn, int side)
+    : ctx_(context), msrIdn_(msrIdn) {
+    msrType_ = Msr::typeOfMsr(msrIdn);
+    hasSides_ = Msr::sideOfMsr(msrIdn) == 1;
+    name_ = MsrList(ctx_.data).msrInfoByIdn(msrIdn)->name;
+    side_ = hasSides_ ? std::clamp(side, 0, 2) : kLeft;
+    decimals_ = MsrDisplay::decimals(msrIdn);
+    tmToday_ = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+}
+
+double MsrHistoryLogic::converted(double metric) const {
+    return Msr::metricVal(metric, msrType_, units_);
+}
+
+std::string MsrHistoryLogic::valueText(double value) const {
+    const bool large = msrType_ == 5 && std::fabs(value) > kMsrHistLargeValue;
+    return MsrDisplay::fixedText(value, large ? 0 : decimals_);
+}
+
+// ---------------------------------------------------------------- goal
+
+MsrGoalStruct* MsrHistoryLogic::goalRecord(int idn) const {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || idn < 0 || idn >= KVModel::kMsrGoalCount) return nullptr;
+    return kv->msrgoalsRef() + idn;
+}
+
+MsrCurrentGoalStruct MsrHistoryLogic::currentGoal() const {
+    if (!hasSides_ || side_ == kLeft) return Msr::currentGoal(goalRecord(msrIdn_), tmToday_);
+    if (side_ == kRight) return Msr::currentGoal(goalRecord(msrIdn_ + 1), tmToday_);
+    const MsrGoalStruct* left = goalRecord(msrIdn_);
+    const MsrGoalStruct* right = goalRecord(msrIdn_ + 1);
+    MsrCurrentGoalStruct goal = Msr::currentGoal(left, tmToday_);
+    const MsrGoalStruct* other = right;
+    if (goal.dt == 0) {
+        goal = Msr::currentGoal(right, tmToday_);
+        other = left;
+    }
+    if (goal.dt == 0 || !other) return goal;
+    const bool shortTerm = goal.goalType == 0;
+    if ((shortTerm ? other->shortdt : other->longdt) != 0)
+        goal.val = (goal.val + (shortTerm ? other->shortval : other->longval)) / 2;
+    return goal;
+}
+
+MsrHistoryLogic::GoalTexts MsrHistoryLogic::goalTexts() const {
+    const auto goal = currentGoal();
+    if (goal.dt == 0) return {"-", "-"};
+    return {valueText(converted(goal.val)),
+            fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(goal.dt)};
+}
+
+std::optional<int> MsrHistoryLogic::goalIdnForEdit() const {
+    if (hasSides_ && side_ == kAverage) return std::nullopt;
+    return hasSides_ && side_ == kRight ? msrIdn_ + 1 : msrIdn_;
+}
+
+void MsrHistoryLogic::saveGoals() {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    kv->msrSaveGoal(msrIdn_);
+    if (hasSides_) kv->msrSaveGoal(msrIdn_ + 1);
+}
+
+// ---------------------------------------------------------------- the view switch
+
+MsrHistoryLogic::ViewChoice MsrHistoryLogic::viewFor(int segment) const {
+    if (segment == 0) return ViewChoice::Table;
+    if (segment == 1) return ViewChoice::Chart;
+    return ctx_.data.prefsRef().srvStatsOn == 1 ? ViewChoice::Compare : ViewChoice::AskToShare;
+}
+
+bool MsrHistoryLogic::answerShare(bool yes) {
+    ctx_.data.prefsRef().srvStatsOn = yes ? 1 : 0;
+    ctx_.data.prefsSave();
+    return yes;
+}
+
+void MsrHistoryLogic::switchTo(ViewChoice choice) {
+    if (choice == ViewChoice::Table)
+        ctx_.open.measure.switchToMsrLogTableWithUnits(units_, msrIdn_, side_);
+    else if (choice == ViewChoice::Chart)
+        ctx_.open.measure.switchToMsrLogChartWithUnits(units_, msrIdn_, side_);
+}
+
+void MsrHistoryLogic::switchToCompare(ui::ViewController* from) {
+    ctx_.open.measure.switchToMsrLogCompareWithUnits(units_, msrIdn_, side_, from);
+}

@@ -1,0 +1,124 @@
+#include "Classes/measure/MsrLogChartController.h"
+
+#include "Classes/shell/HistoryChartFrames.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/ui/GraphView.h"
+#include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/ui/SegmentedControl.h"
+
+MsrLogChartController::MsrLogChartController(const KVScreenContext& context, int msrIdn, int side)
+    : ui::ViewController("LogChart"),
+      ctx_(context),
+      logic_(context, msrIdn, side),
+      header_(context, logic_, *this, 1,
+              {.changed = [this] { initChart(); },
+               .side =
+                   [this](int side) {
+                       logic_.switchSide(side);
+                       initChart();
+                   },
+               .year =
+                   [this](int segment) {
+                       logic_.switchPeriod(segment);
+                       initChart();
+                   }}) {
+    header_.buildNavigationBar(nullptr);
+}
+
+MsrLogChartController::~MsrLogChartController() {
+    if (graphView_) graphView_->setDelegate(nullptr);
+}
+
+void MsrLogChartController::setSelectedUnits(int units) {
+    logic_.setSelectedUnits(units);
+    if (!isViewLoaded()) return;
+    header_.showGoal();
+    initChart();
+}
+
+void MsrLogChartController::viewDidLoad() {
+    headerView_ = header_.build();
+    if (auto* periods = header_.years()) {
+        ctx_.ui.initSgmPeriods(*periods, logic_.period(), logic_.limit3Y());
+        periods->setIdentifier("sgmPeriod");
+    }
+    view().addSubview(headerView_);
+    graphView_ = std::make_shared<GraphView>(gfx::Rect{});
+    graphView_->setIdentifier("graph");
+    graphView_->setDelegate(this);
+    view().addSubview(graphView_);
+}
+
+void MsrLogChartController::viewWillLayoutSubviews() {
+    if (!laidOut_) {
+        laidOut_ = true;
+        schemeDidChange();
+    }
+    isLooseGrid_ = HistoryChartFrames::followOrientation(ctx_, *this);
+    adjustLayout();
+    initChart();
+    HistoryChartFrames::showFileNum(ctx_, isLooseGrid_);
+    ctx_.nav.fixSizeNavItem(navigationItem());
+}
+
+void MsrLogChartController::adjustLayout() {
+    if (graphView_ && headerView_)
+        HistoryChartFrames::place(ctx_, view(), *headerView_, *graphView_);
+}
+
+void MsrLogChartController::schemeDidChange() {
+    if (headerView_) {
+        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
+        headerView_->setNeedsDisplay();
+    }
+    adjustLayout();
+}
+
+void MsrLogChartController::initChart() {
+    if (!graphView_) return;
+    const auto chart = logic_.build(isLooseGrid_);
+    graphView_->setXLblTics(chart.ticks);
+    graphView_->setMinTime(chart.tmMin);
+    graphView_->setMaxTime(chart.tmMax);
+    graphView_->setData1(chart.points);
+    graphView_->setXLblFormat(chart.xLblFormat);
+    graphView_->setGoal(chart.goal);
+    graphView_->refresh();
+}
+
+void MsrLogChartController::viewDidAppear(bool /*animated*/) {
+    ctx_.nav.setRestoringGUI(false);
+    ctx_.nav.showFileNum();
+    ctx_.nav.saveNavState();
+    ctx_.data.prefsSave();
+}
+
+void MsrLogChartController::viewWillDisappear(bool /*animated*/) {
+    ctx_.nav.hideFileNum();
+}
+
+unsigned MsrLogChartController::supportedInterfaceOrientations() const {
+    return ctx_.ui.supportedInterfaceOrientationsForGraph();
+}
+
+void MsrLogChartController::hkShowNewMsr(int idn) {
+    if (idn != logic_.msrIdn()) return;
+    logic_.load();
+    initChart();
+}
+
+void MsrLogChartController::kvMessageDidClose(KVMessageController& dialog) {
+    header_.dialogDidClose(dialog);
+}
+
+std::optional<std::string> MsrLogChartController::yLblForValue(GraphView& /*graph*/,
+                                                               double value) {
+    return logic_.yLabel(value);
+}
+
+std::optional<std::string> MsrLogChartController::xLblForDate(GraphView& /*graph*/, double time) {
+    return logic_.xLabel(time);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "Classes/measure/MsrHistoryHeader.h"
+#include "Classes/measure/MsrLogChartLogic.h"
+#include "Classes/shell/KVHKMsrScreen.h"
+#include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/GraphViewDelegate.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Platform/ui/ViewController.h"
+
+class GraphView;
+class TblGrpHdrView;
+
+// The history of one measurement as a chart (layout "LogChart"): the period, units and side
+// switches and the goal above the chart of the side's values with its goal lines, the view
+// switch to the table and the comparison; on a phone turned sideways the chart takes the whole
+// screen. Its rules are in MsrLogChartLogic.
+class MsrLogChartController : public ui::ViewController,
+                              public KVViewControllerProtocol,
+                              public KVMessageDelegate,
+                              public KVHKMsrScreen,
+                              public GraphViewDelegate {
+  public:
+    // `side` 0 left, 1 average, 2 right.
+    MsrLogChartController(const KVScreenContext& context, int msrIdn, int side);
+    ~MsrLogChartController() override;
+
+    MsrLogChartLogic& logic() { return logic_; }
+    GraphView* graph() const { return graphView_.get(); }
+    // 0 imperial, 1 metric.
+    void setSelectedUnits(int units);
+
+    int viewId() const override { return 0; }
+    std::string navData() const override { return {}; }
+    void schemeDidChange() override;
+    void hkShowNewMsr(int idn) override;
+
+    void viewDidLoad() override;
+    void viewWillLayoutSubviews() override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    unsigned supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override { return true; }
+
+    void kvMessageDidClose(KVMessageController& dialog) override;
+    std::optional<std::string> yLblForValue(GraphView& graph, double value) override;
+    std::optional<std::string> xLblForDate(GraphView& graph, double time) override;
+
+  private:
+    void adjustLayout();
+    void initChart();
+
+    KVScreenContext ctx_;
+    MsrLogChartLogic logic_;
+    MsrHistoryHeader header_;
+    bool laidOut_ = false;
+    bool isLooseGrid_ = true;
+    std::shared_ptr<TblGrpHdrView> headerView_;
+    std::shared_ptr<GraphView> graphView_;
+};

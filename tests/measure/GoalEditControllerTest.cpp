@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/MsrGoalStruct.h"
+#include "Classes/measure/GoalEditController.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVPickers.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/Locale.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/measure/MsrScreenTestBase.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+struct GoalOwner : KVMessageDelegate {
+    int told = 0;
+    void kvMessageDidClose(KVMessageController&) override { ++told; }
+};
+
+class GoalEditControllerTest : public MsrScreenTestBase {
+  protected:
+    GoalEditControllerTest() : MsrScreenTestBase("GoalEdit") {}
+    ~GoalEditControllerTest() override {
+        dialog.reset();
+        releaseWindow();
+    }
+    void open(int kind, int units) {
+        dialog = std::make_shared<GoalEditController>(ctx.context(), goal, kind, "Weight", units);
+        dialog->setMessageDelegate(&owner);
+        dialog->setLast(lastVal, lastDt);
+        ctx.show(dialog);
+    }
+    std::string text(const std::string& field) { return find<ui::TextField>(field).text(); }
+    std::string dateText(double date) {
+        return fnd::DateFormatter::withPattern(ctx.formats.fmtDtWdMed).format(date);
+    }
+    double today() { return ctx.model().tdDate(); }
+
+    MsrGoalStruct goal;
+    double lastVal = 0, lastDt = 0;
+    GoalOwner owner;
+    std::shared_ptr<GoalEditController> dialog;
+};
+
+}  // namespace
+
+TEST_P(GoalEditControllerTest, AWeightGoalIsFilledTypedInPoundsAndSaved) {
+    lastVal = 82;
+    lastDt = today() - 40 * 86400.0;
+    open(0, 0);
+    auto& d = ctx.driver();
+    expectLayoutClean();
+    EXPECT_FALSE(find<ui::Label>("lblStartDescr").isHidden());
+    EXPECT_TRUE(find<ui::TextField>("edtShort1").isHidden());
+
+    ASSERT_TRUE(d.toggle(find<ui::Switch>("swStart"))) << d.lastError();
+    EXPECT_TRUE(find<ui::Label>("lblStartDescr").isHidden());
+    EXPECT_EQ(text("edtStartDate"), dateText(lastDt));
+    // 82 kg in pounds, at most three decimals.
+    EXPECT_EQ(text("edtStart1"), "180.779");
+    ASSERT_TRUE(d.toggle(find<ui::Switch>("swShort"))) << d.lastError();
+    ASSERT_TRUE(d.toggle(find<ui::Switch>("swLong"))) << d.lastError();
+    EXPECT_EQ(text("edtShortDate"), dateText(today() + 60 * 86400.0));
+    EXPECT_EQ(text("edtLongDate"), dateText(today() + 365 * 86400.0));
+
+    ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtShort1"), "170")) << d.lastError();
+    snapshot("typing");
+    ASSERT_TRUE(d.endEditing());
+    ctx.loop().advance(1);
+    // The long-term date picked on the shared date picker, kept at midnight.
+    ASSERT_TRUE(d.tap(find<ui::TextField>("edtLongDate"))) << d.lastError();
+    ctx.loop().advance(1);
+    expectLayoutClean();
+    snapshot("date");
+    const double picked = today() + 200 * 86400.0 + 3600;
+    ASSERT_TRUE(d.pickDate(ctx.pickers().dtp(), picked)) << d.lastError();
+    ASSERT_TRUE(d.tap(ctx.pickers().btnPickerOK())) << d.lastError();
+    ctx.loop().advance(1);
+    // Shown again in kilograms; the stored value stays metric.
+    ASSERT_TRUE(d.tapSegment(find<ui::SegmentedControl>("sgmUnit"), 1)) << d.lastError();
+    EXPECT_EQ(text("edtShort1"), "77.111");
+    snapshot("metric");
+
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnSave"))) << d.lastError();
+    ctx.loop().advance(1);
+    EXPECT_EQ(dialog->messageResult(), 0);
+    EXPECT_EQ(owner.told, 1);
+    EXPECT_EQ(goal.startval, 82);
+    EXPECT_EQ(goal.startdt, lastDt);
+    EXPECT_NEAR(goal.shortval, 77.1107029, 1e-7);
+    EXPECT_EQ(goal.shortdt, today() + 60 * 86400.0);
+    EXPECT_EQ(goal.longdt, today() + 200 * 86400.0);
+}
+
+TEST_P(GoalEditControllerTest, CancelLeavesTheCallersRecord) {
+    goal = {80, today() - 86400, 78, today() + 86400, 0, 0};
+    const MsrGoalStruct before = goal;
+    open(0, 1);
+    auto& d = ctx.driver();
+    ASSERT_TRUE(d.toggle(find<ui::Switch>("swStart"))) << d.lastError();
+    ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtShort1"), "75")) << d.lastError();
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnCancel"))) << d.lastError();
+    ctx.loop().advance(1);
+    EXPECT_EQ(dialog->messageResult(), 1);
+    EXPECT_EQ(owner.told, 1);
+    EXPECT_EQ(goal.startval, before.startval);
+    EXPECT_EQ(goal.startdt, before.startdt);
+    EXPECT_EQ(goal.shortval, before.shortval);
+}
+
+TEST_P(GoalEditControllerTest, ATimeGoalShowsMinutesAndSeconds) {
+    goal = {0, 0, 125, today() + 86400, 0, 0};
+    open(3, 1);
+    auto& d = ctx.driver();
+    EXPECT_EQ(text("edtShort1"), "2");
+    EXPECT_EQ(text("edtShort2"), "5");
+    EXPECT_FALSE(find<ui::Label>("lblShortUnit2").isHidden());
+    ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtShort1"), "12")) << d.lastError();
+    ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtShort2"), "30.5")) << d.lastError();
+    // Minutes hold three digits.
+    d.type(find<ui::TextField>("edtShort1"), "99");
+    EXPECT_EQ(text("edtShort1"), "129");
+    ASSERT_TRUE(d.replaceText(find<ui::TextField>("edtShort1"), "12")) << d.lastError();
+    ASSERT_TRUE(d.tap(find<ui::Button>("btnSave"))) << d.lastError();
+    ctx.loop().advance(1);
+    EXPECT_EQ(goal.shortval, 750.5);
+    // A length goal: no units to choose, the seconds hidden.
+    dialog.reset();
+    open(1, 0);
+    auto& units = find<ui::SegmentedControl>("sgmUnit");
+    EXPECT_FALSE(units.isEnabled());
+    EXPECT_EQ(units.title(0).value_or(""), "");
+    EXPECT_TRUE(find<ui::TextField>("edtShort2").isHidden());
+    expectLayoutClean();
+    snapshot("length");
+}
+
+TEST_P(GoalEditControllerTest, TheFriendsFileIsReadOnly) {
+    ctx.prefs.fileId = 200;
+    open(0, 1);
+    for (const char* name : {"swStart", "swShort", "swLong"})
+        EXPECT_FALSE(find<ui::Switch>(name).isEnabled()) << name;
+    for (const char* name : {"edtStartDate", "edtShortDate", "edtLongDate", "edtStart1", "edtShort1",
+                             "edtLong1"})
+        EXPECT_FALSE(find<ui::TextField>(name).isEnabled()) << name;
+    EXPECT_FALSE(find<ui::Button>("btnSave").isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, GoalEditControllerTest, ::testing::ValuesIn(kMsrScreenDevices),
+                         msrScreenDeviceName);
