@@ -1,15 +1,22 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/MetItem.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/exlog/ExCaloriesController.h"
+#include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
+#include "Classes/exlog/SSetSettingsController.h"
+#include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/exlog/WkMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/PopoverController.h"
+#include "Platform/ui/PopoverView.h"
 
 namespace {
 
@@ -91,4 +98,64 @@ void MyApp::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {
 
 std::vector<WkUpdateItem> MyApp::wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) {
     return ExLogRoutineUpdate::wkUpdItemsForDay(day, cdRoutine, state_.workout.get());
+}
+
+std::shared_ptr<ui::ViewController> MyApp::presentExLogForDay(ui::ViewController& from,
+                                                              std::shared_ptr<CDay> day,
+                                                              std::int64_t moveInd) {
+    auto screen = std::make_shared<ExLogMoveController>(screenContext(), std::move(day), moveInd,
+                                                        std::make_unique<ExLogMemoryWriter>());
+    from.presentViewController(screen, true);
+    return screen;
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentSSetSettings(ui::ViewController& from,
+                                                                WMove& sset, bool isWk,
+                                                                KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<SSetSettingsController>(screenContext(), sset, isWk);
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, true);
+    return dialog;
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentExCalories(ui::ViewController& from,
+                                                              std::shared_ptr<Exercise> exercise,
+                                                              std::int32_t metCode, double bdyWgtKg,
+                                                              double heightCm, std::int64_t age,
+                                                              std::int32_t gender, double speed,
+                                                              KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<ExCaloriesController>(
+        screenContext(), std::move(exercise), metCode, bdyWgtKg, heightCm, age, gender, speed);
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, true);
+    return dialog;
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentWkCalories(ui::ViewController& from,
+                                                              double value,
+                                                              KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<WkCaloriesController>(screenContext(), value);
+    dialog->setMessageDelegate(delegate);
+    if (!devPad_ || !from.isViewLoaded()) {
+        from.presentViewController(dialog, true);
+        return dialog;
+    }
+    createPopoverIfNeededWithContent(dialog);
+    auto& view = from.view();
+    popover_->presentPopoverFromRect({0, 0, view.bounds().width, 1}, view, ui::PopoverView::ArrowUp,
+                                     true);
+    popover_->setPopoverContentSize({320, 640});
+    return dialog;
+}
+
+std::optional<std::int32_t> MyApp::chosenMetCode(const KVMessageController& dialog) {
+    const auto* chooser = dynamic_cast<const ExCaloriesController*>(&dialog);
+    if (!chooser || !chooser->selectedMet()) return std::nullopt;
+    return chooser->selectedMet()->code;
+}
+
+std::optional<std::int32_t> MyApp::typedWkCalories(const KVMessageController& dialog) {
+    const auto* typed = dynamic_cast<const WkCaloriesController*>(&dialog);
+    if (!typed) return std::nullopt;
+    return typed->value();
 }

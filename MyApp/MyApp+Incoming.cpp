@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
@@ -43,25 +42,6 @@ std::string incomingLower(std::string text) {
 std::string incomingScheme(const std::string& url) {
     const auto colon = url.find(':');
     return colon == std::string::npos ? std::string() : incomingLower(url.substr(0, colon));
-}
-
-// The received data is used only when it holds a database that SQLite opens and finds whole.
-bool incomingDatabaseIsSound(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    sqlite3* db = nullptr;
-    bool sound = false;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
-            sqlite3_step(st) == SQLITE_ROW) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-            sound = text != nullptr && std::string(text) == "ok";
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return sound;
 }
 
 }  // namespace
@@ -132,7 +112,10 @@ bool MyApp::openIncommingUrl() {
         urlIn_.reset();
         client->handleOpenURL(*urlIn1_);
         const bool runKeeper = client == runKeeper_.get();
-        if (runKeeper) rkClient_->handleOpenURL(*urlIn1_);
+        if (runKeeper) {
+            rkClient_->handleOpenURL(*urlIn1_);
+            closeServiceSignIn();
+        }
         fnd::mainLoop().performAfter(
             0.1, [this, runKeeper] { refreshServiceRow(runKeeper); }, lifetime_.token());
         return true;
@@ -156,7 +139,7 @@ void MyApp::openFileUrl() {
         fnd::logMessage("A received file is ignored: it is no zip archive or cannot be unpacked");
         fnd::FileSystem::removeContents(area.path());
         fnd::FileSystem::remove(area.path());
-    } else if (!incomingDatabaseIsSound(area.pathDb())) {
+    } else if (!KVUserFileSwap::databaseIsSound(area.pathDb(), false)) {
         // No user data is replaced, and no routine copied, by what SQLite cannot read whole.
         fnd::logMessage("A received file holds no sound database: " + received->string());
         impClear();
@@ -281,16 +264,7 @@ void MyApp::impFileDo() {
     if (kv_) kv_->switchToFile(nullptr);
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
     const std::filesystem::path target = KVFileInfo(dst, pathDbRoot_).path();
-    // The old folder is moved aside and removed only once the new one is in place.
-    std::filesystem::path aside = target;
-    aside += ".old";
-    fnd::FileSystem::remove(aside);
-    const bool hadTarget = fnd::FileSystem::exists(target);
-    bool moved = !hadTarget || fnd::FileSystem::move(target, aside);
-    if (moved && !fnd::FileSystem::move(area.path(), target)) {
-        moved = false;
-        if (hadTarget) fnd::FileSystem::move(aside, target);
-    }
+    const bool moved = KVUserFileSwap().replace(area.path(), target);
     const std::string received =
         urlIn1_ ? pathOfFileUrl(*urlIn1_).value_or("").stem().string() : std::string();
     if (!moved) {
@@ -299,7 +273,6 @@ void MyApp::impFileDo() {
         reloadFile(prefs_.prefs.fileId, false);
         return;
     }
-    fnd::FileSystem::remove(aside);
     if (dst == KVPrefs::kFriendSlot) {
         state_.needHintFiles = true;
         renameGuestFile(received);

@@ -5,6 +5,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -28,6 +29,7 @@
 #include "Platform/foundation/Settings.h"
 #include "Platform/foundation/SystemSounds.h"
 #include "Platform/foundation/Timer.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
@@ -112,7 +114,8 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
-    locationManager_ = std::make_unique<KVServiceClient>("location manager");
+    gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
+                                          config_.pathRes);
 
     bool accepted = true;
     if (heldBack) {

@@ -12,6 +12,7 @@
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Classes/history/WkDayLogHtml.h"
@@ -82,6 +83,17 @@ void MyApp::showUserBasicStats(ui::ViewController* from) {
         presentInPopover(dialog);
     else if (from != nullptr)
         from->presentViewController(dialog, true);
+}
+
+bool MyApp::basicStatsIncomplete(fnd::AbsTime day) {
+    return UserBasicStatsLogic::isIncomplete(*this, day);
+}
+
+std::shared_ptr<KVMessageController> MyApp::makeBasicStatsDialog(fnd::AbsTime day, bool canCancel) {
+    auto dialog = std::make_shared<UserBasicStatsController>(screenContext());
+    dialog->setCanCancel(canCancel);
+    if (day != 0) dialog->setDtPerformed(day);
+    return dialog;
 }
 
 void MyApp::showExLogDates(fnd::AbsTime date) {

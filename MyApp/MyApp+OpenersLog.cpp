@@ -11,10 +11,12 @@
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkLogSummary.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/HRGraphController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
@@ -23,10 +25,9 @@ namespace {
 
 // The screens a return to one training day comes back to.
 bool isWkLogScreen(ui::ViewController* screen) {
-    if (dynamic_cast<WkLogDayController*>(screen) != nullptr) return true;
-    if (dynamic_cast<WkLogSummary*>(screen) != nullptr) return true;
-    auto* placeholder = dynamic_cast<KVPlaceholderController*>(screen);
-    return placeholder != nullptr && placeholder->name() == "WkLogDayEditController";
+    return dynamic_cast<WkLogDayController*>(screen) != nullptr ||
+           dynamic_cast<WkLogDayEditController*>(screen) != nullptr ||
+           dynamic_cast<WkLogSummary*>(screen) != nullptr;
 }
 
 }  // namespace
@@ -92,11 +93,25 @@ void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::Abs
 
 void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showTimerInd",
-                    {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)},
-                    "TimerController"),
-        true);
+    const auto& t = prefs_.prefs.timerInfo[static_cast<size_t>(slot)];
+    if (!t) return;
+    const bool stopWatch = t->seconds == WsTimerInfo::kCountUp;
+    if (!stopWatch && !always && !prefs_.prefs.timerExpand) return;
+    const bool canPause = slot != 1 && t->ms == 0 && !gpsActive();
+    presentTimer(*navController_, slot, alwaysCanClose || !stopWatch, canPause,
+                 defMetricOrImperial(), this);
+}
+
+std::shared_ptr<TimerController> MyApp::presentTimer(ui::ViewController& presenter, int slot,
+                                                     bool canClose, bool canPause, int units,
+                                                     KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<TimerController>(screenContext(), slot);
+    screen->setCanClose(canClose);
+    screen->setCanPause(canPause);
+    screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, true);
+    return screen;
 }
 
 void MyApp::showCircuitTimer() {
@@ -110,13 +125,11 @@ void MyApp::showWkLogForDate(fnd::AbsTime date) {
 }
 
 void MyApp::showWkLogEdit(fnd::AbsTime date) {
-    addViewController(placeholder("showWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                  "WkLogDayEditController", 84));
+    addViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLogEdit(fnd::AbsTime date) {
-    switchToViewController(placeholder("switchToWkLogEdit", {KVPlaceholders::wholeArg(date)},
-                                       "WkLogDayEditController", 84));
+    switchToViewController(std::make_shared<WkLogDayEditController>(screenContext(), date));
 }
 
 void MyApp::switchToWkLog(fnd::AbsTime date) {

@@ -1,3 +1,4 @@
+#include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -6,6 +7,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/NavigationController.h"
 
 namespace {
 
@@ -20,8 +22,10 @@ void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
     rkClient_ = std::make_unique<KVRunKeeper>(
         *http_, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), prefs_.rkAccessToken,
         authRedirectURI,
-        KVRunKeeper::Presenter{
-            [](const std::string& url) { ui::Application::shared().openURL(url); }, alertText});
+        KVRunKeeper::Presenter{[this](const std::string& url) {
+                                   showServiceSignIn(url, rkClient_->authRedirectScheme());
+                               },
+                               alertText});
     // The token is kept in the protected store with the preferences, never in the clear.
     rkClient_->delegate.rkConnected = [this] {
         prefs_.rkAccessToken = rkClient_->accessToken();
@@ -31,4 +35,19 @@ void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
     rkClient_->delegate.rkConnectionFailed = [](const KVServiceError& error) {
         alertText(error.localizedFailureReason());
     };
+}
+
+void MyApp::showServiceSignIn(const std::string& url, const std::string& redirectScheme) {
+    closeServiceSignIn();
+    auto page = std::make_shared<KVOAuthWebController>(screenContext(), url, redirectScheme);
+    serviceSignIn_ = page;
+    if (!navController_) return;
+    std::shared_ptr<ui::ViewController> from = navController_->presentedViewControllerPtr();
+    if (!from) from = navController_;
+    from->presentViewController(page, true);
+}
+
+void MyApp::closeServiceSignIn() {
+    if (const auto page = serviceSignIn_.lock()) page->close();
+    serviceSignIn_.reset();
 }

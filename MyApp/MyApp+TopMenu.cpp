@@ -2,15 +2,21 @@
 
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/Window.h"
+
+int MyApp::topHelpTopic() const {
+    const auto* titleView = topNavBarTitleView();
+    return titleView != nullptr ? titleView->helpTopic() : 0;
+}
 
 void MyApp::dropTopMenu() {
     if (!topMenuShown()) topMenuCtrl_.reset();
@@ -30,7 +36,8 @@ void MyApp::doShowTopMenu() {
     bgndModal_->setHidden(false);
 
     if (!topMenuCtrl_) {
-        topMenuCtrl_ = std::make_unique<KVPlaceholderTopMenu>([this] { topMenuDidClose(); });
+        topMenuCtrl_ = std::make_unique<TopMenuCtrl>(screenContext(), "TopMenu",
+                                                     [this] { topMenuDidClose(); });
         const double extra = devX_ ? 20 : 0;
         topMenuFrame_ = {0, 20, std::trunc(ui::Device::screenBounds().width),
                          topMenuCtrl_->view().frame().height + extra};

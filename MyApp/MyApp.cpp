@@ -1,6 +1,7 @@
 #include "MyApp/MyApp.h"
 #include "Classes/services/KVRunKeeper.h"
 
+#include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
@@ -69,6 +70,8 @@ MyApp::~MyApp() {
     emptyController_.reset();
     kv_.reset();
     hrCloseDb();
+    // Updates stop and the store closes with the recording.
+    gps_.reset();
     hints_.reset();
     pickers_.reset();
     actInd_.reset();

@@ -11,6 +11,8 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -60,6 +62,7 @@ class EmptyController;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
+class KVGpsSession;
 class KVHRAppHost;
 class KVHRMonitor;
 class KVHRRecorder;
@@ -122,9 +125,11 @@ class Window;
 // The application object: start-up, activation and stop, the preferences, the one navigation
 // stack with the restore of the last screen, and the state every screen reads. Screens reach it
 // through the screen context, whose groups it implements. Main thread only.
+class KVOAuthWebController;
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
+              public KVGpsSessionHost,
               public audio::AudioPlayerDelegate,
               public KVModelDelegate,
               public KVMessageDelegate,
@@ -244,6 +249,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool topMenuShown() const override;
     KVTopMenu* topMenuCtrl() const override { return topMenuCtrl_.get(); }
     void dropTopMenu() override;
+    int topHelpTopic() const override;
     const gfx::Rect& topMenuFrame() const { return topMenuFrame_; }
     bool restoringGUI() const override { return restoringGUI_; }
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
@@ -317,6 +323,22 @@ class MyApp : public ui::ApplicationDelegate,
                                                               std::shared_ptr<WMove> move,
                                                               KVMessageDelegate* delegate) override;
     std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
+    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                           std::shared_ptr<CDay> day,
+                                                           std::int64_t moveInd) override;
+    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
+                                                             bool isWk,
+                                                             KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
+                                                           std::shared_ptr<Exercise> exercise,
+                                                           std::int32_t metCode, double bdyWgtKg,
+                                                           double heightCm, std::int64_t age,
+                                                           std::int32_t gender, double speed,
+                                                           KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
+                                                           KVMessageDelegate* delegate) override;
+    std::optional<std::int32_t> chosenMetCode(const KVMessageController& dialog) override;
+    std::optional<std::int32_t> typedWkCalories(const KVMessageController& dialog) override;
     // Opens the log screen on a session and move: pushed, or in place of the top screen.
     void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
                    const std::string& savedExs, bool switchView) override;
@@ -355,7 +377,11 @@ class MyApp : public ui::ApplicationDelegate,
                           fnd::AbsTime tmTo) override;
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
+    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                  bool canClose, bool canPause, int units,
+                                                  KVMessageDelegate* delegate) override;
     void showCircuitTimer() override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
@@ -379,6 +405,9 @@ class MyApp : public ui::ApplicationDelegate,
     void cmpCancel() override;
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
+    bool basicStatsIncomplete(fnd::AbsTime day) override;
+    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                              bool canCancel) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
@@ -407,6 +436,9 @@ class MyApp : public ui::ApplicationDelegate,
     void showSettings() override;
     void showFiles() override;
     void showFileProps(int fileId, bool canOpenDelete) override;
+    void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override;
+    // Closes the sign-in page once its service's redirect arrived.
+    void closeServiceSignIn();
     void showBackupToServerNow() override;
     void showRestoreFromServerNow() override;
     void showSrvAccNow() override;
@@ -465,7 +497,7 @@ class MyApp : public ui::ApplicationDelegate,
     void reloadFile(int fileId, bool replaceProps) override;
     void reloadTimerAction(int fileId);
     // The friend's data is named after whom it came from.
-    void renameGuestFile(const std::string& name);
+    void renameGuestFile(const std::string& name) override;
     void setFileDst(int fileId);
     const std::shared_ptr<const KVFileInfo>& fileInfoDst() const { return fileInfoDst_; }
     int fileIdCopyDst() const { return fileIdCopyDst_; }
@@ -775,7 +807,6 @@ class MyApp : public ui::ApplicationDelegate,
     KVRunKeeper& runKeeperClient() { return *rkClient_; }
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
-    const KVServiceClient& locationManager() const override { return *locationManager_; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
 
     // ---- Heart rate (MyApp+HeartRate.cpp): the one monitor, the recording and slot 4
@@ -797,7 +828,7 @@ class MyApp : public ui::ApplicationDelegate,
     void hrGpsInitHdrView(ui::View& view) override;
     // No watch session yet.
     bool awActive() const override { return false; }
-    bool awSendMsg(const std::string& msg) override { return false; }
+    void awSendMsg(const nlohmann::json&) override {}
     void hrGpsLayoutHdrView(ui::View& view) override;
     void showHrStateInView(ui::View& view) override;
     std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
@@ -807,6 +838,23 @@ class MyApp : public ui::ApplicationDelegate,
     void hrCloseDb();
     // The session of the monitor and the recording; null before launch.
     KVHRSession* hrSession() const { return hrSession_.get(); }
+    // ---- GPS recording (MyApp+Gps.cpp)
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    // The recording itself, made at launch.
+    KVGpsSession& gps() { return *gps_; }
+    // KVGpsSessionHost
+    bool gpsOn() const override { return prefs_.prefs.gpsOn; }
+    int gpsAcH() const override { return prefs_.prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs_.prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return state_.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override;
+    void gpsValueNotifyScreens() override;
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
@@ -816,6 +864,9 @@ class MyApp : public ui::ApplicationDelegate,
     void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void awSendAppContextWithExtras() override;
+    void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
+        state_.gpsComboToGraph = std::move(track);
+    }
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -904,13 +955,15 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
     std::unique_ptr<KVRunKeeper> rkClient_;
+    std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVHRAppHost> hrHost_;
     // Goes before the recorder and the host: its monitor's queue reaches both.
     std::unique_ptr<KVHRSession> hrSession_;
     std::unique_ptr<KVServiceClient> healthStore_;
-    std::unique_ptr<KVServiceClient> locationManager_;
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
 
     std::unique_ptr<KVTimerNotifier> timerNotifier_;

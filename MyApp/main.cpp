@@ -22,6 +22,8 @@
 #include "Platform/foundation/FileSecretStore.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
+#include "Platform/location/LocationFeed.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/DeviceProfile.h"
@@ -89,9 +91,17 @@ std::optional<std::filesystem::path> strapOption(int argc, char** argv, int& i) 
     return std::nullopt;
 }
 
-// Puts the recorded straps in range of the radio through the heart-rate feed, as the display's
-// Devices panel does; false (after saying why) when a file cannot be read or is refused.
-bool feedStraps(const std::vector<std::filesystem::path>& files) {
+// "--gps-track FILE" or "--gps-track=FILE" (moving `i` past the path): the path, or nullopt.
+std::optional<std::filesystem::path> gpsTrackOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--gps-track=", 0) == 0 && arg.size() > 12) return arg.substr(12);
+    if (arg == "--gps-track" && i + 1 < argc) return std::filesystem::path(argv[++i]);
+    return std::nullopt;
+}
+
+// Loads the files into the named feed, as the display's Devices panel does; false (after saying
+// why) when a file cannot be read or is refused.
+bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
@@ -100,7 +110,7 @@ bool feedStraps(const std::vector<std::filesystem::path>& files) {
             std::cerr << "kvtrainer: " << file.string() << " could not be read\n";
             return false;
         }
-        const nlohmann::json request = {{"feed", bt::StrapFeed::kName},
+        const nlohmann::json request = {{"feed", feed},
                                         {"action", "load"},
                                         {"name", file.filename().string()},
                                         {"text", text.str()}};
@@ -114,7 +124,8 @@ bool feedStraps(const std::vector<std::filesystem::path>& files) {
 
 void printUsage() {
     std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
-                 "[--device NAME] [--open FILE] [--hr-strap FILE]...\ndevices:\n";
+                 "[--device NAME] [--open FILE] [--hr-strap FILE]... [--gps-track FILE]\n"
+                 "devices:\n";
     for (const auto& d : ui::DeviceProfile::named())
         std::cerr << "  " << d.name << "  " << d.description << "\n";
 }
@@ -128,6 +139,7 @@ int main(int argc, char** argv) {
     const ui::DeviceProfile::Named* device = ui::DeviceProfile::find("phone-375x667");
     std::optional<std::filesystem::path> received;
     std::vector<std::filesystem::path> straps;
+    std::vector<std::filesystem::path> gpsTracks;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
@@ -147,6 +159,13 @@ int main(int argc, char** argv) {
                 return 2;
             }
             straps.push_back(*strap);
+        } else if (std::strncmp(argv[i], "--gps-track", 11) == 0) {
+            auto track = gpsTrackOption(argc, argv, i);
+            if (!track) {
+                printUsage();
+                return 2;
+            }
+            gpsTracks.push_back(*track);
         } else if (std::strncmp(argv[i], "--device", 8) == 0) {
             if (!(device = deviceOption(argc, argv, i))) {
                 printUsage();
@@ -169,13 +188,20 @@ int main(int argc, char** argv) {
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
 
-    // The stand-in hardware: the Bluetooth radio with the straps in its range.
+    // The stand-in hardware: the Bluetooth radio with the straps in its range, and the location
+    // service walking a GPX track once updates start.
     auto hrFeed = std::make_shared<bt::StrapFeed>(bt::radio(), fnd::mainLoop());
     fnd::DeviceFeeds::shared().add(bt::StrapFeed::kName, hrFeed);
+    auto locationFeed = std::make_shared<loc::LocationFeed>(loc::locationService());
+    fnd::DeviceFeeds::shared().add(loc::LocationFeed::kName, locationFeed);
     struct FeedsOff {
-        ~FeedsOff() { fnd::DeviceFeeds::shared().remove(bt::StrapFeed::kName); }
+        ~FeedsOff() {
+            fnd::DeviceFeeds::shared().remove(bt::StrapFeed::kName);
+            fnd::DeviceFeeds::shared().remove(loc::LocationFeed::kName);
+        }
     } feedsOff;
-    if (!feedStraps(straps)) {
+    if (!feedFiles(bt::StrapFeed::kName, straps) ||
+        !feedFiles(loc::LocationFeed::kName, gpsTracks)) {
         fnd::SecretStore::setCurrent(nullptr);
         return 2;
     }

@@ -8,7 +8,8 @@
 #                     object) and their test programs. -DKV_SANITIZE_SCREENS_FULL=ON adds
 #                     UndefinedBehaviorSanitizer, for a run now and then;
 #   KV_FLAGS_TEST     added to test programs: their own code at -O0, which compiles a quarter
-#                     faster than -Og (the code under test keeps -Og).
+#                     faster than -Og with GCC (with GCC the code under test keeps -Og; Clang
+#                     compiles everything at -O0, see below).
 # -g1 keeps what the sanitizers' stack traces show (functions, inlined frames, file and line)
 # and drops the variables' descriptions, which cost a large part of the build. -Og optimises
 # less than -O1, and UndefinedBehaviorSanitizer's vptr check (a dynamic type check at every

@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <vector>
 
 #include "Platform/foundation/Log.h"
@@ -22,19 +24,70 @@ bool zipEntryIsLink(const unz_file_info64& info) {
     return ((info.external_fa >> 16) & kZipFileTypeMask) == kZipSymbolicLink;
 }
 
-bool zipWriteEntry(unzFile zip, const std::filesystem::path& target) {
+// `budget`: the bytes the entry may still write; what it wrote is taken off.
+bool zipWriteEntry(unzFile zip, const std::filesystem::path& target, std::uint64_t& budget) {
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     if (ec || unzOpenCurrentFile(zip) != UNZ_OK) return false;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     std::vector<char> buffer(kZipChunk);
     int read = 0;
+    bool within = true;
     while (out && (read = unzReadCurrentFile(zip, buffer.data(),
-                                             static_cast<unsigned>(buffer.size()))) > 0)
+                                             static_cast<unsigned>(buffer.size()))) > 0) {
+        if (static_cast<std::uint64_t>(read) > budget) {
+            within = false;
+            break;
+        }
+        budget -= static_cast<std::uint64_t>(read);
         out.write(buffer.data(), read);
+    }
     // Closing checks the entry's CRC once it was read to its end.
     const bool closed = unzCloseCurrentFile(zip) == UNZ_OK;
-    return read == 0 && closed && out.good();
+    if (!within) {
+        out.close();
+        std::filesystem::remove(target, ec);
+    }
+    return within && read == 0 && closed && out.good();
+}
+
+// Unpacks the entries `keep` accepts; the others are refused.
+KVZip::Extraction zipExtract(const std::string& archive, const std::string& folder,
+                             const std::function<bool(const std::string&)>& keep,
+                             std::uint64_t budget) {
+    KVZip::Extraction result;
+    unzFile zip = unzOpen64(archive.c_str());
+    if (zip == nullptr) return result;
+    const std::filesystem::path root(folder);
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    bool ok = !ec;
+    int step = ok ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE;
+    while (ok && step == UNZ_OK) {
+        unz_file_info64 info{};
+        std::array<char, 1024> name{};
+        if (unzGetCurrentFileInfo64(zip, &info, name.data(), name.size() - 1, nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
+            ok = false;
+            break;
+        }
+        const std::string entry(name.data());
+        if (!KVZip::isSafeEntryName(entry) || zipEntryIsLink(info) || !keep(entry)) {
+            fnd::logMessage("A zip entry is not unpacked: " + entry);
+            ++result.refused;
+        } else if (entry.back() == '/' || entry.back() == '\\') {
+            std::filesystem::create_directories(root / entry, ec);
+            ok = !ec;
+        } else if (zipWriteEntry(zip, root / entry, budget)) {
+            ++result.written;
+        } else {
+            ok = false;
+        }
+        if (ok) step = unzGoToNextFile(zip);
+    }
+    unzClose(zip);
+    result.ok = ok && step == UNZ_END_OF_LIST_OF_FILE;
+    return result;
 }
 
 }  // namespace
@@ -55,39 +108,19 @@ bool KVZip::isSafeEntryName(const std::string& name) {
 }
 
 KVZip::Extraction KVZip::extract(const std::string& archive, const std::string& folder) {
-    Extraction result;
-    unzFile zip = unzOpen64(archive.c_str());
-    if (zip == nullptr) return result;
-    const std::filesystem::path root(folder);
-    std::error_code ec;
-    std::filesystem::create_directories(root, ec);
-    bool ok = !ec;
-    int step = ok ? unzGoToFirstFile(zip) : UNZ_END_OF_LIST_OF_FILE;
-    while (ok && step == UNZ_OK) {
-        unz_file_info64 info{};
-        std::array<char, 1024> name{};
-        if (unzGetCurrentFileInfo64(zip, &info, name.data(), name.size() - 1, nullptr, 0, nullptr,
-                                    0) != UNZ_OK) {
-            ok = false;
-            break;
-        }
-        const std::string entry(name.data());
-        if (!isSafeEntryName(entry) || zipEntryIsLink(info)) {
-            fnd::logMessage("A zip entry that would leave its folder is not unpacked: " + entry);
-            ++result.refused;
-        } else if (entry.back() == '/' || entry.back() == '\\') {
-            std::filesystem::create_directories(root / entry, ec);
-            ok = !ec;
-        } else if (zipWriteEntry(zip, root / entry)) {
-            ++result.written;
-        } else {
-            ok = false;
-        }
-        if (ok) step = unzGoToNextFile(zip);
-    }
-    unzClose(zip);
-    result.ok = ok && step == UNZ_END_OF_LIST_OF_FILE;
-    return result;
+    return zipExtract(
+        archive, folder, [](const std::string&) { return true; },
+        std::numeric_limits<std::uint64_t>::max());
+}
+
+KVZip::Extraction KVZip::extractOnly(const std::string& archive, const std::string& folder,
+                                     const std::set<std::string>& names, std::uint64_t maxBytes) {
+    return zipExtract(
+        archive, folder,
+        [&names](const std::string& entry) {
+            return entry.find_first_of("/\\") == std::string::npos && names.count(entry) != 0;
+        },
+        maxBytes);
 }
 
 bool KVZip::writeArchive(const std::string& archive, const std::string& entryName,

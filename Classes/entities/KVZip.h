@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,11 @@ class KVZip {
     };
     // Unpacks every entry into `folder` (made when missing), overwriting what is there.
     static Extraction extract(const std::string& archive, const std::string& folder);
+    // Unpacks only the entries whose whole name is one of `names` (plain file names), and only
+    // while all of them together stay within `maxBytes`; every other entry is left out and
+    // counted as refused. Not ok when the archive cannot be read or the cap is passed.
+    static Extraction extractOnly(const std::string& archive, const std::string& folder,
+                                  const std::set<std::string>& names, std::uint64_t maxBytes);
     // Whether the entry name stays inside the folder it is unpacked into.
     static bool isSafeEntryName(const std::string& name);
 

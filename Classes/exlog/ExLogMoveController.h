@@ -460,6 +460,8 @@ class ExLogMoveController : public ui::ViewController,
     void askBasicStatsIfNeeded();
     bool basicStatsDidClose(KVMessageController& dialog);
     bool isWaitingForBasicStats_ = false;
+    // Told apart by pointer when it closes; not owned.
+    const KVMessageController* basicStatsDialog_ = nullptr;
 
     // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
     // it, its move link goes to that move once it has closed.

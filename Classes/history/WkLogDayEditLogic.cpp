@@ -8,6 +8,7 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogGpsHr.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -198,14 +199,25 @@ void WkLogDayEditLogic::replaceOrCombine(bool combine) {
 
 // ---------------------------------------------------------------- saving
 
+void WkLogDayEditLogic::gpsHrReloadIfNeeded() {
+    ExLogGpsHr::reloadIfNeeded(*eldCopy_, ctx_.data.prefsRef().deviceUid, ctx_.sensors,
+                               fnd::clock().now());
+}
+
+bool WkLogDayEditLogic::prepareSave() {
+    if (moveCount() == 0) return false;
+    // What was recorded so far is stored before the session is read back for its span.
+    ctx_.sensors.gpsDisconnect();
+    return true;
+}
+
 WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return SaveResult::Failed;
     if (moveCount() == 0) return SaveResult::AskEmpty;
     moveWkTimesToDtPerformed();
     ELDay& day = *eldCopy_;
-    if (day.devuid == ctx_.data.prefsRef().deviceUid)
-        day.hrVals = ctx_.sensors.hrLoadFromTime(day.tmStart, day.tmEnd + 1);
+    gpsHrReloadIfNeeded();
     day.applySupsetHeaders();
     day.removeSupsetHeaders();
     day.alignSupsetSet(-1, true, true, true);

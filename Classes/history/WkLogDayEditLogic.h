@@ -60,7 +60,13 @@ class WkLogDayEditLogic {
     void replaceOrCombine(bool combine);
     bool pendingCopy() const { return pendingCopy_; }
 
+    // ---- Recorded data
+    // The heart rate and GPS track this device recorded over the session's span.
+    void gpsHrReloadIfNeeded();
+
     // ---- Saving
+    // False for a session without moves (ask first); else GPS recording stops before the save.
+    bool prepareSave();
     // Writes the session (removing the key it was moved from in the same transaction) and puts
     // its day view in the editor's place; a session without moves asks first; a refused write
     // keeps every edit.

@@ -44,6 +44,9 @@ std::shared_ptr<ui::Label> hdrStateLabel(int tag) {
     KVControlFactory::initNewLbl(*l, gfx::Color::white(), gfx::Font::boldSystem(20), tag);
     l->setNumberOfLines(2);
     l->setTextAlignment(gfx::TextAlignment::Center);
+    // A one-line state shrinks to the narrow halves of a small phone rather than lose letters.
+    l->setAdjustsFontSizeToFitWidth(true);
+    l->setMinimumScaleFactor(0.6);
     l->setHidden(true);
     return l;
 }
@@ -53,6 +56,8 @@ std::shared_ptr<ui::Button> hdrConnectButton(int tag) {
     b->setTag(tag);
     b->setTitleEdgeInsets({18, 0, 0, 0});
     KVControlFactory::buttonSetLineBreakMode(*b, gfx::LineBreakMode::TruncateTail);
+    b->titleLabel().setAdjustsFontSizeToFitWidth(true);
+    b->titleLabel().setMinimumScaleFactor(0.7);
     b->setHidden(true);
     return b;
 }

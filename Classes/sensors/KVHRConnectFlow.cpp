@@ -1,5 +1,7 @@
 #include "Classes/sensors/KVHRConnectFlow.h"
 
+#include <nlohmann/json.hpp>
+
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVUiServices.h"
@@ -32,7 +34,7 @@ void KVHRConnectFlow::scanEnded() {
     if (monitor && !monitor->peripherals().empty()) {
         if (screen_.showPicker) screen_.showPicker();
     } else if (screen_.mayAskWatch && ctx_.sensors.awActive()) {
-        ctx_.sensors.awSendMsg("hrstart");
+        ctx_.sensors.awSendMsg({{"msg", "hrstart"}});
     } else {
         ctx_.ui.showMessage(fnd::localized("hrNoMonitors"), "");
     }
@@ -45,5 +47,5 @@ void KVHRConnectFlow::disconnect() {
     if (monitor && monitor->state() == KVHRMonitor::Connected)
         monitor->disconnect();
     else if (ctx_.sensors.awActive())
-        ctx_.sensors.awSendMsg("hrstop");
+        ctx_.sensors.awSendMsg({{"msg", "hrstop"}});
 }

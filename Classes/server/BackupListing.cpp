@@ -12,6 +12,7 @@
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
@@ -204,4 +205,8 @@ void BackupListing::failed() {
     ctx_.ui.showKVConnectionError();
     const auto listed = onListed;
     if (listed) listed(Listed::Failed);
+}
+
+std::string BackupListing::datePattern(const KVDateFormats& formats) {
+    return formats.fmtDtShort + " EEE " + formats.fmtTmShort;
 }

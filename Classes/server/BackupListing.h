@@ -11,6 +11,7 @@
 #include "Classes/server/KVServerCall.h"
 #include "Classes/shell/KVScreenContext.h"
 
+struct KVDateFormats;
 namespace net {
 class HttpRequest;
 }
@@ -48,6 +49,8 @@ class BackupListing {
     static std::string sortTitle(Sort segment, Sort selected, bool recentFirst);
     // The row's first label: "-", or the file number and the name.
     static std::string rowTitle(const ExtBackup& backup);
+    // How a backup's date shows: the short date, the abbreviated weekday and the short time.
+    static std::string datePattern(const KVDateFormats& formats);
 
     // The list ended (alerts already shown).
     std::function<void(Listed)> onListed;

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <vector>
 
@@ -17,36 +17,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Close {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+struct SnapshotFreeBytes {
+    void operator()(unsigned char* bytes) const { sqlite3_free(bytes); }
 };
 
-// SQLite's online backup: every page of the source as one consistent state.
-bool copyDatabase(sqlite3* source, const fs::path& to) {
-    std::error_code ignored;
-    fs::remove(to, ignored);
-    sqlite3* opened = nullptr;
-    const int rc =
-        sqlite3_open_v2(to.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    std::unique_ptr<sqlite3, Close> copy(opened);
-    if (rc != SQLITE_OK) return false;
-    sqlite3_backup* backup = sqlite3_backup_init(copy.get(), "main", source, "main");
-    if (backup == nullptr) return false;
-    const int stepped = sqlite3_backup_step(backup, -1);
-    const bool done = sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
-    return done;
+using SnapshotBytes = std::unique_ptr<unsigned char, SnapshotFreeBytes>;
+
+// The database's pages as one consistent state, read in one go (no copy on disk first).
+std::span<const std::uint8_t> snapshotSerialized(sqlite3* source, SnapshotBytes& held) {
+    sqlite3_int64 size = 0;
+    held.reset(sqlite3_serialize(source, "main", &size, 0));
+    if (!held || size <= 0) return {};
+    return {held.get(), static_cast<std::size_t>(size)};
 }
 
-std::optional<std::vector<std::uint8_t>> readBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-bool writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+bool writeBytes(const fs::path& file, std::span<const std::uint8_t> bytes) {
     fs::path part = file;
     part += ".part";
     {
@@ -70,15 +55,17 @@ std::optional<fs::path> BackupSnapshot::make(KVModel& kv) {
     std::error_code error;
     fs::create_directories(folder, error);
     const fs::path copy = folder / fs::path(kv.fileInfo()->pathDb()).filename();
-    if (!copyDatabase(kv.db(), copy)) {
+    SnapshotBytes held;
+    const auto bytes = snapshotSerialized(kv.db(), held);
+    if (bytes.empty()) {
         fnd::logMessage("The backup could not copy the user file's database.");
         return std::nullopt;
     }
     fs::path gzipped = copy;
     gzipped += ".gz";
-    const auto bytes = readBytes(copy);
-    const auto packed = bytes ? gzipDeflate(*bytes) : std::nullopt;
-    if (!packed || !writeBytes(gzipped, *packed)) return copy;
     fs::remove(copy, error);
-    return gzipped;
+    if (const auto packed = gzipDeflate(bytes); packed && writeBytes(gzipped, *packed))
+        return gzipped;
+    // Sent uncompressed rather than not at all.
+    return writeBytes(copy, bytes) ? std::optional<fs::path>(copy) : std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/Bundle.h"
@@ -23,23 +24,6 @@ namespace {
 
 constexpr int kMaxNotes = 40;
 constexpr int kHomePage = 1;
-
-// "a,b,c" split at ","; an empty text is no entry.
-std::vector<std::string> splitList(const nlohmann::json& reply, const char* member) {
-    std::vector<std::string> out;
-    const auto found = reply.find(member);
-    if (found == reply.end() || !found->is_string()) return out;
-    const auto& text = found->get_ref<const std::string&>();
-    if (text.empty()) return out;
-    std::size_t start = 0;
-    while (true) {
-        const auto comma = text.find(',', start);
-        out.push_back(text.substr(start, comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -99,8 +83,9 @@ void BackupUpload::picListFinished(const net::HttpRequest& finished) {
         if (onIdle) onIdle(false);
         return;
     }
-    const auto match = BackupPictures::match(BackupPictures::candidates(*kv),
-                                             splitList(*reply, "pics"), splitList(*reply, "md5s"));
+    const auto match =
+        BackupPictures::match(BackupPictures::candidates(*kv), KVServerReply::list(*reply, "pics"),
+                              KVServerReply::list(*reply, "md5s"));
     std::vector<net::HttpFilePart> files;
     files.push_back({"file", *database, {}, "application/gzip"});
     for (const auto& picture : match.upload)
@@ -161,9 +146,10 @@ nlohmann::json BackupUpload::object(const Request& request, const BackupPictures
     if (request.emailOn) {
         o["em"] = request.email;
         o["ems"] = fnd::localized("srvBckupEmailSubj");
-        o["emm"] =
-            formatText(fnd::localized("srvBckupEmailMsg"),
-                       {request.fileText, fnd::DateFormatter::withTemplate("yMMMEd").format(now)});
+        o["emm"] = formatText(
+            fnd::localized("srvBckupEmailMsg"),
+            {request.fileText,
+             fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtWdMed).format(now)});
     }
     return o;
 }

@@ -62,3 +62,19 @@ std::optional<nlohmann::json> KVServerReply::accept(KVUiServices& ui,
     if (!verdict.ok || !confirmed) return std::nullopt;
     return std::move(verdict.object);
 }
+
+std::vector<std::string> KVServerReply::list(const nlohmann::json& reply, const char* member) {
+    std::vector<std::string> out;
+    const auto found = reply.find(member);
+    if (found == reply.end() || !found->is_string()) return out;
+    const auto& text = found->get_ref<const std::string&>();
+    if (text.empty()) return out;
+    std::size_t start = 0;
+    while (true) {
+        const auto comma = text.find(',', start);
+        out.push_back(text.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return out;
+}

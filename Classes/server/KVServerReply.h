@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,9 @@ class KVServerReply {
     };
 
     static Verdict check(const net::HttpResponse& response);
+    // A member of a reply that lists names as one text joined by ","; none when the member is
+    // missing, no text or empty.
+    static std::vector<std::string> list(const nlohmann::json& reply, const char* member);
 
     // The reply object of a finished request when it succeeded; otherwise nothing, after the
     // application's "Error" alert showed the server's message. With `okMessage` a success is

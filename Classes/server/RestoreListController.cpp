@@ -4,6 +4,7 @@
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/RestoreFileController.h"
 #include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -41,6 +42,7 @@ std::shared_ptr<ui::TableViewCell> newRowCell(const KVControlFactory& factory, d
     factory.initTxtLbl(*date);
     // The editing control and the disclosure mark leave the date less room on a narrow phone.
     date->setAdjustsFontSizeToFitWidth(true);
+    date->setMinimumScaleFactor(0.7);
     date->setAutoresizingMask(ui::FlexibleWidth);
     cell->contentView().addSubview(title);
     cell->contentView().addSubview(date);
@@ -74,7 +76,7 @@ RestoreListController::RestoreListController(const KVScreenContext& context,
     const auto titleView =
         ctx_.nav.navigationItem(navigationItem(), fnd::localized("Files") + ": " + login, 0,
                                 kListBackButton, myFiles_ ? btnEditSave_ : nullptr);
-    btnBack_ = titleView ? titleView->backButton() : nullptr;
+    titleView_ = titleView.get();
     listing_.onDeleted = [this](bool deleted) {
         activity_.hide();
         if (deleted) return;
@@ -130,6 +132,7 @@ void RestoreListController::viewDidLayoutSubviews() {
 void RestoreListController::schemeDidChange() {
     const auto& theme = ctx_.ui.theme();
     tbl->setBackgroundColor(gfx::Color::clear());
+    tbl->setSeparatorColor(theme.clrTblSeparator);
     vHdrBgnd->setHdrtype(theme.scheme() == 3 ? kDarkSchemeHdrType : 0);
     sgmSort->setTintColor(theme.clrSegmentTint);
     ctx_.ui.controlFactory().initHdrLbl(*lblProgress);
@@ -177,8 +180,8 @@ std::shared_ptr<ui::TableViewCell> RestoreListController::cellForRow(ui::TableVi
     if (!cell) cell = newRowCell(ctx_.ui.controlFactory(), table.rowHeight());
     const auto& backup = *sorted_.at(path.row);
     setLabel(*cell, kTitleTag, BackupListing::rowTitle(backup));
-    // Short date, weekday and time.
-    static const auto shown = fnd::DateFormatter::withTemplate("yyMdEjm");
+    const auto shown =
+        fnd::DateFormatter::withPattern(BackupListing::datePattern(ctx_.data.dateFormats()));
     setLabel(*cell, kDateTag, backup.dtUsr != 0 ? shown.format(backup.dtUsr) : "");
     ctx_.ui.cellFactory().setDisclosureMarkForCell(*cell);
     return cell;
@@ -203,7 +206,7 @@ void RestoreListController::commitEditingStyle(ui::TableView& table,
 void RestoreListController::didSelectRow(ui::TableView&, const ui::IndexPath& path) {
     if (path.row >= static_cast<int>(sorted_.size())) return;
     ctx_.nav.addViewController(
-        std::make_shared<RestoreFileController>(sorted_[path.row], myFiles_, sharing_));
+        std::make_shared<RestoreFileController>(ctx_, sorted_[path.row], myFiles_, sharing_));
 }
 
 void RestoreListController::editSaveAction() {
@@ -224,13 +227,14 @@ void RestoreListController::setEditing(bool editing) {
 
 void RestoreListController::showBtnEditSave() {
     // The bar's back button still leaves without sending the deletion; it only reads as Cancel.
-    if (btnBack_) {
+    if (auto* back = titleView_ ? titleView_->backButton() : nullptr) {
         const auto& factory = ctx_.ui.controlFactory();
         if (editing_)
-            factory.initBtnBarReg(*btnBack_);
+            factory.initBtnBarReg(*back);
         else
-            factory.initBtnBarBack(*btnBack_);
-        btnBack_->setTitle(fnd::localized(editing_ ? "tbCancel" : "tbBack"), ui::StateNormal);
+            factory.initBtnBarBack(*back);
+        back->setTitle(fnd::localized(editing_ ? "tbCancel" : "tbBack"), ui::StateNormal);
+        titleView_->fitButtonsToTitles();
     }
     btnEditSave_->setTitle(fnd::localized(editing_ ? "tbSave" : "tbEdit"), ui::StateNormal);
     btnEditSave_->setEnabled(!sorted_.empty());

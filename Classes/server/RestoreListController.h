@@ -19,6 +19,7 @@ class ProgressView;
 class SegmentedControl;
 class TableView;
 }  // namespace ui
+class NavBarTitleView;
 class TblGrpHdrView;
 
 // The backups of a list, sorted by file, name or date; a row opens the restore of its backup,
@@ -77,8 +78,8 @@ class RestoreListController : public ui::ViewController,
     bool editing_ = false;
 
     std::shared_ptr<ui::Button> btnEditSave_;
-    // The navigation bar's back button, which reads as Cancel while editing.
-    ui::Button* btnBack_ = nullptr;
+    // The navigation bar's title view, whose back button reads as Cancel while editing.
+    NavBarTitleView* titleView_ = nullptr;
     std::shared_ptr<TblGrpHdrView> vHdrBgnd;
     std::shared_ptr<ui::SegmentedControl> sgmSort;
     std::shared_ptr<ui::TableView> tbl;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "Platform/foundation/Time.h"
 
 class CDay;
+class Exercise;
 class KVMessageController;
 class KVMessageDelegate;
 class ELDay;
@@ -46,4 +48,30 @@ class ExlogOpeners {
     // What the logged day, its moves linked to the planned ones, changed against the current
     // routine's day it followed: the proposals to update the routine, none when they agree.
     virtual std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) = 0;
+
+    // The dialogs below are presented over `from` with `delegate` told of their close, and
+    // answered so that the delegate tells them apart by pointer.
+    // The log screen on the day's move at that index, editing the day in memory: nothing is
+    // stored; the caller stores the day.
+    virtual std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                                   std::shared_ptr<CDay> day,
+                                                                   std::int64_t moveInd) = 0;
+    // The settings of the superset headed by `sset` (a routine's with `isWk`).
+    virtual std::shared_ptr<KVMessageController> presentSSetSettings(
+        ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) = 0;
+    // The MET activity chooser over the exercise's activities; the chosen one's code is read
+    // with chosenMetCode when it closes with 0.
+    virtual std::shared_ptr<KVMessageController> presentExCalories(
+        ui::ViewController& from, std::shared_ptr<Exercise> exercise, std::int32_t metCode,
+        double bdyWgtKg, double heightCm, std::int64_t age, std::int32_t gender, double speed,
+        KVMessageDelegate* delegate) = 0;
+    // The calories of a session's non-cardio time typed by hand (in the application's popover
+    // on a tablet); the value is read with typedWkCalories when it closes with 0.
+    virtual std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from,
+                                                                   double value,
+                                                                   KVMessageDelegate* delegate) = 0;
+    // The code of the activity chosen in presentExCalories's dialog; none without a choice.
+    virtual std::optional<std::int32_t> chosenMetCode(const KVMessageController& dialog) = 0;
+    // The whole calories typed in presentWkCalories's dialog.
+    virtual std::optional<std::int32_t> typedWkCalories(const KVMessageController& dialog) = 0;
 };

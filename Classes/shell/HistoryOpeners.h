@@ -11,6 +11,7 @@ class CardioStats;
 class KVMessageController;
 class ELDay;
 class KVEx;
+class KVMessageController;
 class WMove;
 namespace ui {
 class ViewController;
@@ -69,4 +70,11 @@ class HistoryOpeners {
     virtual std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) = 0;
     // Stops the comparison-statistics upload and lets go of its database handle.
     virtual void cmpCancel() = 0;
+    // Whether the profile lacks age or gender, or no body weight or height is recorded up to
+    // that day (0: today).
+    virtual bool basicStatsIncomplete(fnd::AbsTime day) = 0;
+    // The dialog that asks for them at that day (0: today), made but not presented; its owner
+    // tells it apart by pointer when it closes.
+    virtual std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                                      bool canCancel) = 0;
 };

@@ -69,4 +69,6 @@ class KVAppData {
     // Writes the profile's gender and birthday into that user file's own database; the open
     // file's database is open again afterwards.
     virtual void saveMsrs(const KVUserInfo& user) = 0;
+    // Names the friend's data file after the friend and enables it.
+    virtual void renameGuestFile(const std::string& name) = 0;
 };

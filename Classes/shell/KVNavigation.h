@@ -35,6 +35,8 @@ class KVNavigation {
     virtual KVTopMenu* topMenuCtrl() const = 0;
     // Lets the top menu go, unless shown, so that it is built anew when next shown.
     virtual void dropTopMenu() = 0;
+    // The help topic of the top screen's title (0: none).
+    virtual int topHelpTopic() const = 0;
 
     // Builds the left side of a screen's navigation bar: back type 0 none, 1 home, 2 back
     // (home when the screen will be the second), 3 cancel, 4 done; the title's button opens

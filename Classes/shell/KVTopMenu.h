@@ -24,4 +24,8 @@ class KVTopMenu {
     virtual void viewDidLayout() = 0;
     // Shows the timers' current times (on each tick while a user timer runs).
     virtual void refresh() = 0;
+    // The user leaves the bar with that result.
+    virtual void closeWithResult(int result) = 0;
+    // The open file's colour scheme changed (the home screen passes it on).
+    virtual void schemeDidChange() {}
 };

@@ -170,8 +170,7 @@ void RootMenuController::schemeDidChange() {
         auto help = KVImages::named("BtnHelpBlue.png");
         for (unsigned s : ui::kAllControlStates) btnHelp->setImage(help, s);
     }
-    if (auto* menu = dynamic_cast<KVViewControllerProtocol*>(ctx_.nav.topMenuCtrl()))
-        menu->schemeDidChange();
+    if (auto* menu = ctx_.nav.topMenuCtrl()) menu->schemeDidChange();
 }
 
 void RootMenuController::gotoPageAction(int tag) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ class ELDay;
 namespace ui {
 class ViewController;
 }
+class KVMessageController;
 
 // The screens of the heart-rate monitor, GPS maps and the watch that other screens open.
 class SensorsOpeners {
@@ -23,4 +25,6 @@ class SensorsOpeners {
     virtual void showWkMapForWk(const ELDay& day, int moveInd) = 0;
     virtual void showActiveMapWithTitle(const std::string& title, int units,
                                         fnd::AbsTime tmFrom) = 0;
+    // The GPS settings dialog, made for the settings screen to show.
+    virtual std::shared_ptr<KVMessageController> newGpsSettingsController() = 0;
 };

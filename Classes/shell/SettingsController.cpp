@@ -11,6 +11,7 @@
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
+#include "Classes/shell/SensorsOpeners.h"
 #include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -199,7 +200,7 @@ void SettingsController::viewDidLoad() {
         });
     }
     tap(btnGPS_, [this] {
-        showDialog(std::make_shared<KVPlaceholderDialog>("GpsSettingsController", ctx_));
+        showDialog(ctx_.open.sensors.newGpsSettingsController());
     });
     for (int s = 0; s < 2; ++s) {
         auto& c = services_[s];

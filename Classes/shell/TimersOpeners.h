@@ -1,5 +1,13 @@
 #pragma once
 
+#include <memory>
+
+class KVMessageDelegate;
+class TimerController;
+namespace ui {
+class ViewController;
+}
+
 // The screens of the interval timers that other screens open.
 class TimersOpeners {
   public:
@@ -7,6 +15,12 @@ class TimersOpeners {
     // The timer screen of slot 0 to 4; `always` shows it even when the preference keeps timers
     // small; `alwaysCanClose` lets it close while its stopwatch runs.
     virtual void showTimerInd(int slot, bool always, bool alwaysCanClose) = 0;
+    // Presents the single-timer screen of slot 0 to 4 over `presenter`; `delegate` hears its
+    // close and its edits (result 3). `units`: those of its GPS values. Answers the screen, which
+    // takes the calories of the set (showCal).
+    virtual std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                          bool canClose, bool canPause, int units,
+                                                          KVMessageDelegate* delegate) = 0;
     // The circuit timer, which runs the log's circuit from its current position.
     virtual void showCircuitTimer() = 0;
 };

@@ -41,6 +41,8 @@ class KVMessageController : public ui::ViewController {
     // closeWithResult's work, with the dismissal animated or not.
     void closeAnimated(std::int32_t result, bool animated);
     bool supressed = false;
+    // A result told to the owner while the dialog stays open.
+    void setMessageResult(std::int32_t result) { messageResult_ = result; }
 
     // The scrolling part's frame from the first layout (see KVKeptFrame): true on the layout
     // that keeps it.

@@ -19,6 +19,8 @@ class KVUpPopover {
               ui::View& inView);
     // Closes a shown popover and lets it go.
     void dismiss();
+    // The popover while shown, else nullptr.
+    ui::PopoverController* popover() const { return popover_.get(); }
 
   private:
     void release();

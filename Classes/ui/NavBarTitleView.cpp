@@ -66,7 +66,21 @@ NavBarTitleView::NavBarTitleView(const gfx::Rect& frame, std::shared_ptr<ui::But
 }
 
 void NavBarTitleView::fitButtonsToTitles() {
-    if (!rightView_ || !nameButton_) return;
+    if (!nameButton_) return;
+    if (backButton_) {
+        // A back button that reads as "Cancel" while its screen edits needs more than "Back".
+        const double grown = widthForTitle(*backButton_) - backButton_->frame().width;
+        if (grown > 0) {
+            gfx::Rect b = backButton_->frame();
+            b.width += grown;
+            backButton_->setFrame(b);
+            gfx::Rect n = nameButton_->frame();
+            n.x += grown;
+            n.width = std::max(0.0, n.width - grown);
+            nameButton_->setFrame(n);
+        }
+    }
+    if (!rightView_) return;
     double added = 0;
     if (auto* only = dynamic_cast<ui::Button*>(rightView_.get()))
         added = std::max(0.0, widthForTitle(*only) - only->frame().width);

@@ -27,9 +27,9 @@ class NavBarTitleView : public ui::View {
     // 0: the name button shows the title; else the slot + 1 of the timer it shows.
     std::int32_t showingTimer() const { return showingTimer_; }
     void setShowingTimer(std::int32_t timer) { showingTimer_ = timer; }
-    // Widens the right view's buttons whose titles do not fit even shrunk ("Bearbeiten" in a
-    // 45-point Edit), keeping the right view's right edge; the name button gives up the room.
-    // Buttons only grow: a shorter title later keeps the width.
+    // Widens the back button and the right view's buttons whose titles do not fit even shrunk
+    // ("Bearbeiten" in a 45-point Edit), keeping the right view's right edge; the name button
+    // gives up the room. Buttons only grow: a shorter title later keeps the width.
     void fitButtonsToTitles();
 
   private:

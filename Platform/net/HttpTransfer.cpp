@@ -134,11 +134,7 @@ HttpTransfer::HttpTransfer(const HttpRequest& request, std::uint64_t id, Progres
 }
 
 HttpTransfer::~HttpTransfer() {
-    if (reply_ != nullptr) {
-        std::fclose(reply_);
-        std::error_code ignored;
-        std::filesystem::remove(partialFile_, ignored);
-    }
+    discardReply();
     if (easy_ != nullptr) curl_easy_cleanup(easy_);
     curl_mime_free(mime_);
     curl_slist_free_all(headerList_);
@@ -232,7 +228,18 @@ void HttpTransfer::report(bool upload, double fraction) {
     progress_(upload, fraction);
 }
 
+void HttpTransfer::discardReply() {
+    if (reply_ == nullptr) return;
+    std::fclose(reply_);
+    reply_ = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove(partialFile_, ignored);
+}
+
 HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
+    // The caller hears of a failure right after this; the partial file must be gone by then,
+    // not when the transfer is destroyed later.
+    if (tooLong_ || result != CURLE_OK) discardReply();
     if (tooLong_) {
         return HttpFailure{static_cast<int>(result),
                            "the reply is longer than " + std::to_string(maxReplyBytes_) + " bytes"};

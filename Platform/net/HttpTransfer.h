@@ -42,7 +42,7 @@ class HttpTransfer {
     const std::optional<HttpFailure>& setupFailure() const { return setupFailure_; }
 
     // Ends the exchange with libcurl's result: the response, or why none came. A reply file is
-    // put in place only when a response came.
+    // put in place only when a response came; after a failure no part of it is left.
     Outcome finish(CURLcode result);
 
   private:
@@ -53,6 +53,8 @@ class HttpTransfer {
 
     void setBody(const HttpRequest& request);
     void report(bool upload, double fraction);
+    // Closes and deletes the partly written reply file, if any.
+    void discardReply();
 
     std::uint64_t id_;
     std::string description_;

@@ -250,6 +250,7 @@ void TableView::layoutSubviews() {
         }
         cell->setEditing(editing_, false);
         cell->setShowsSeparator(separators_);
+        cell->setSeparatorColor(separatorColor_);
         cell->setSelected(selected_ == path, false);
         cell->setFrame(rect);
         insertSubview(cell, 0);
@@ -364,6 +365,11 @@ void TableView::scrollToRow(const IndexPath& path, ScrollPosition position, bool
     if (position == ScrollPosition::Bottom) y = rect.maxY() - h;
     y = std::clamp(y, -contentInset().top, maxContentOffset().y);
     setContentOffset({contentOffset().x, y}, animated);
+}
+
+void TableView::setSeparatorColor(const gfx::Color& c) {
+    separatorColor_ = c;
+    for (auto& [path, cell] : shown_) cell->setSeparatorColor(c);
 }
 
 void TableView::setEditing(bool editing, bool animated) {

@@ -51,6 +51,8 @@ class TableView : public ScrollView {
     void setTableFooterView(std::shared_ptr<View> view);
     bool showsSeparators() const { return separators_; }
     void setShowsSeparators(bool on) { separators_ = on; }
+    const gfx::Color& separatorColor() const { return separatorColor_; }
+    void setSeparatorColor(const gfx::Color& c);
     const gfx::EdgeInsets& separatorInset() const { return separatorInset_; }
     void setSeparatorInset(const gfx::EdgeInsets& e) { separatorInset_ = e; }
     bool allowsSelection() const { return allowsSelection_; }
@@ -161,6 +163,7 @@ class TableView : public ScrollView {
     std::shared_ptr<View> tableHeader_;
     std::shared_ptr<View> tableFooter_;
     bool separators_ = true;
+    gfx::Color separatorColor_ = gfx::Color::grey(0.8);
     gfx::EdgeInsets separatorInset_{0, 15, 0, 0};
     bool allowsSelection_ = true;
     bool allowsSelectionEditing_ = false;

@@ -106,7 +106,8 @@ void TableViewCell::layoutSubviews() {
     double right = 0;
     if (accessoryView_) {
         gfx::Rect f = accessoryView_->frame();
-        right = f.width + 15;
+        // Hidden while editing, the accessory leaves its room to the content.
+        right = editing_ ? 0 : f.width + 15;
         accessoryView_->setFrame(
             {b.width - f.width - 10, (b.height - f.height) / 2, f.width, f.height});
         accessoryView_->setHidden(editing_);
@@ -189,7 +190,7 @@ void TableViewCell::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         }
     }
     if (separator_) {
-        canvas.setStrokeColor(gfx::Color::grey(0.8));
+        canvas.setStrokeColor(separatorColor_);
         canvas.setLineWidth(1);
         canvas.beginPath();
         canvas.moveTo({rect.x + 15, rect.maxY() - 0.5});

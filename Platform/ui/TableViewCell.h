@@ -70,6 +70,7 @@ class TableViewCell : public View {
     void setIndentationWidth(double w) { indentationWidth_ = w; }
     bool showsSeparator() const { return separator_; }
     void setShowsSeparator(bool on) { separator_ = on; }
+    void setSeparatorColor(const gfx::Color& c) { separatorColor_ = c; }
 
     // Called when the cell is taken from the reuse pool.
     virtual void prepareForReuse();
@@ -101,6 +102,7 @@ class TableViewCell : public View {
     int indentationLevel_ = 0;
     double indentationWidth_ = 10;
     bool separator_ = true;
+    gfx::Color separatorColor_ = gfx::Color::grey(0.8);
 };
 
 }  // namespace ui

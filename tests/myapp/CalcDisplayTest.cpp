@@ -49,14 +49,6 @@ class CalcDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInte
     Screen* top() {
         return dynamic_cast<Screen*>(app->navController()->topViewController());
     }
-    void tapSegment(const std::string& name, int segment, int segments) {
-        const auto found = shown(client->tree(), name);
-        ASSERT_EQ(found.size(), 1u) << name;
-        const auto& s = found[0];
-        post({{"type", "tap"},
-              {"x", s.x + s.width * (segment + 0.5) / segments},
-              {"y", s.y + s.height / 2}});
-    }
     std::string textOf(const std::string& name) {
         const json tree = client->tree();
         const auto found = shown(tree, name);

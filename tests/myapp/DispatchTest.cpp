@@ -8,6 +8,7 @@
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
@@ -186,9 +187,9 @@ TEST_F(DispatchTest, EveryDialogRow) {
     logOptions(false);
     EXPECT_EQ(topName(), "home");
     logOptions(true);
-    EXPECT_EQ(topName(), "WkLogDayEditController");
-    EXPECT_EQ(app->placeholders().callsNamed("showWkLogEdit").back().args,
-              (std::vector<std::string>{std::to_string(static_cast<long long>(tmLog))}));
+    auto* editor = dynamic_cast<WkLogDayEditController*>(nav().topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->logic().eldCopy()->date, tmLog);
     app->state().workout = std::make_shared<Workout>();
     logOptions(true);
     auto* log = dynamic_cast<ExLogMoveController*>(nav().topViewController());

@@ -6,11 +6,12 @@
 
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Platform/bluetooth/Peripheral.h"
 #include "Platform/bluetooth/RecordedStrap.h"
 #include "Platform/bluetooth/StrapFeed.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DeviceFeeds.h"
 #include "tests/myapp/AppStrap.h"
 #include "tests/myapp/MyAppDisplayTest.h"
@@ -79,23 +80,40 @@ TEST_F(HeartRateDisplayTest, AStrapLoadedThroughTheDisplayRecordsAndPutsTheHeart
     EXPECT_LE(std::stod(stored[0][1]), std::stod(stored[1][0]));
 }
 
-TEST_F(HeartRateDisplayTest, TheTopBarsMonitorChoiceOpensThePickerAndATapConnectsThatStrap) {
+TEST_F(HeartRateDisplayTest, TheTopBarsConnectFindsTwoStrapsOpensThePickerAndATapConnectsOne) {
     load("intervals-20min.strap");
     load("dropout.strap");
     KVHRMonitor* monitor = app->hrMonitor();
     ASSERT_TRUE(monitor);
     kvtest::settleHr(*app, loop);
-    ASSERT_TRUE(monitor->scan());
+
+    app->showTools();
+    loop.advance(1);
+    const json before = client->tree();
+    auto* titleView = app->topNavBarTitleView();
+    ASSERT_NE(titleView, nullptr);
+    const json* title = DisplayClient::find(before["root"], [&](const json& n) {
+        return n.value("kind", "") == "button" && n.value("title", "") == titleView->title();
+    });
+    ASSERT_NE(title, nullptr) << before.dump(1);
+    post({{"type", "tap"}, {"view", (*title)["id"]}});
+    loop.advance(0.5);
+    ASSERT_TRUE(app->topMenuShown());
+    // The heart-rate half's connect button comes first in the strip, GPS's second.
+    const json bar = client->tree(before["version"].get<std::uint64_t>());
+    const json* connect = DisplayClient::find(bar["root"], [](const json& n) {
+        const std::string text = n.value("title", std::string());
+        return (text == fnd::localized("ConnectS") || text == fnd::localized("Connect")) &&
+               !n.value("hidden", false);
+    });
+    ASSERT_NE(connect, nullptr) << bar.dump(1);
+    post({{"type", "tap"}, {"view", (*connect)["id"]}});
+    for (int s = 0; s < 5; ++s) {
+        kvtest::settleHr(*app, loop);
+        loop.advance(1);
+    }
     kvtest::settleHr(*app, loop);
     ASSERT_EQ(monitor->peripherals().size(), 2u);
-
-    app->showSettings();
-    loop.advance(1);
-    app->navBarTitleButtonAction();
-    auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
-    ASSERT_NE(menu, nullptr);
-    menu->close(5);
-    loop.advance(1);
     ASSERT_NE(dynamic_cast<HrSelectController*>(app->navController()->presentedViewController()),
               nullptr);
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/shell/MyNavigationController.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Snapshot.h"

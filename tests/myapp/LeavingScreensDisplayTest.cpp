@@ -8,7 +8,7 @@
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/routines/WorkoutsLogic.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/Button.h"
@@ -67,9 +67,9 @@ TEST_F(LeavingScreensDisplayTest, EveryWayOutOfTheRoutineEditorDropsTheEdit) {
         {"home in the top menu",
          [this] {
              app->navBarTitleButtonAction();
-             auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+             auto* menu = app->topMenuCtrl();
              ASSERT_NE(menu, nullptr);
-             menu->close(0);
+             menu->closeWithResult(0);
              loop.advance(1);
          },
          1},

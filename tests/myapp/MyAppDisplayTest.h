@@ -96,6 +96,15 @@ class MyAppDisplayTest : public MyAppTest {
         ASSERT_GT(nodes.size(), row) << name << "\n" << tree.dump(1);
         post({{"type", "tap"}, {"view", (*nodes[row].node)["id"]}});
     }
+    // Taps the middle of a segment of the one shown segmented control of that name.
+    void tapSegment(const std::string& name, int segment, int segments) {
+        const auto found = shown(client->tree(), name);
+        ASSERT_EQ(found.size(), 1u) << name;
+        const auto& s = found[0];
+        post({{"type", "tap"},
+              {"x", s.x + s.width * (segment + 0.5) / segments},
+              {"y", s.y + s.height / 2}});
+    }
     // Taps the row-th shown field of that name and types the text over what it holds.
     void typeInto(const std::string& name, std::size_t row, const std::string& text) {
         const json tree = client->tree();

@@ -6,7 +6,7 @@
 #include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/FileSystem.h"
@@ -141,10 +141,10 @@ TEST_P(TopMenuTest, ClosingActsOnTheResult) {
 
     app->navBarTitleButtonAction();
     ASSERT_TRUE(app->topMenuShown());
-    auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+    auto* menu = app->topMenuCtrl();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->view().frame(), app->topMenuFrame());
-    menu->close(c.result);
+    menu->closeWithResult(c.result);
     loop.runUntilIdle();
     EXPECT_TRUE(app->topMenuShown());  // the menu leaves after its animation
     loop.advance(0.31);
@@ -199,7 +199,7 @@ TEST_F(MyAppTest, TopMenuContentWidthByScreen) {
         const auto frame = app->topMenuCtrl()->scrl().frame();
         EXPECT_EQ(frame.x, c.x);
         EXPECT_EQ(frame.width, c.width);
-        EXPECT_EQ(app->topMenuFrame().height, KVPlaceholderTopMenu::kHeight);
+        EXPECT_EQ(app->topMenuFrame().height, app->topMenuCtrl()->view().frame().height);
     }
 }
 

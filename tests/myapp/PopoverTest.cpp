@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
@@ -84,16 +85,15 @@ TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
     dialog->logAction();
     loop.runUntilIdle();
     EXPECT_FALSE(app->popover()->isPopoverVisible());
-    auto* top = dynamic_cast<KVPlaceholderController*>(app->navController()->topViewController());
-    ASSERT_NE(top, nullptr);
-    EXPECT_EQ(top->name(), "WkLogDayEditController");
+    EXPECT_NE(dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController()),
+              nullptr);
 }
 
 TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {
     app->navBarTitleButtonAction();
-    auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+    auto* menu = app->topMenuCtrl();
     ASSERT_NE(menu, nullptr);
-    menu->close(5);
+    menu->closeWithResult(5);
     loop.advance(0.31);
     ASSERT_NE(app->popover(), nullptr);
     EXPECT_TRUE(app->popover()->isPopoverVisible());

@@ -17,7 +17,7 @@
 #include "Classes/routines/WkMoveCell.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/SchTableCells.h"
@@ -218,9 +218,9 @@ TEST_P(LeavingAnEdit, DropsTheAddedExerciseFromTodayAndFromTheNextEdit) {
         auto* bar = app->topNavBarTitleView();
         ASSERT_TRUE(bar && bar->nameButton());
         tapView(*bar->nameButton());
-        auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+        auto* menu = app->topMenuCtrl();
         ASSERT_TRUE(menu);
-        menu->close(0);
+        menu->closeWithResult(0);
     }
     loop.advance(1);
     EXPECT_FALSE(app->state().workout);

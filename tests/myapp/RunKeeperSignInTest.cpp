@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
+#include "Platform/ui/NavigationController.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/web/RunKeeperPeer.h"
@@ -32,13 +34,17 @@ class RunKeeperSignInTest : public MyAppTest {
 
 TEST_F(RunKeeperSignInTest, TheServicesRedirectConnectsTheApplication) {
     app->serviceTryToAuthorize(0);
-    const auto& opened = ui::Application::shared().openedURLs();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], app->runKeeperClient().authorizationURL());
+    loop.runUntilIdle();
+    // The sign-in page opens inside the program, not in the system's browser.
+    EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
+    auto* signIn =
+        dynamic_cast<KVOAuthWebController*>(app->navController()->presentedViewController());
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_EQ(signIn->url(), app->runKeeperClient().authorizationURL());
 
     // The person's browser follows the page to the redirect.
     net::HttpClient browser(loop);
-    auto page = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, opened[0]);
+    auto page = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, signIn->url());
     bool done = false;
     page->onFinished = page->onFailed = [&done](net::HttpRequest&) { done = true; };
     browser.start(page);
@@ -51,6 +57,8 @@ TEST_F(RunKeeperSignInTest, TheServicesRedirectConnectsTheApplication) {
         loop, [&] { return !app->prefsTexts().rkAccessToken.empty(); }, 10));
     EXPECT_EQ(app->prefsTexts().rkAccessToken, rk.accessToken());
     EXPECT_TRUE(app->runKeeperClient().connected());
+    loop.runUntilIdle();
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
 
     app->serviceDisconnect(0);
     EXPECT_FALSE(app->runKeeperClient().connected());

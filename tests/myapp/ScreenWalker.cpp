@@ -18,10 +18,11 @@
 
 namespace {
 
-// Names of buttons not to tap: they delete or replace data, or leave the program.
+// Names of buttons not to tap: they delete or replace data, or leave the program; a timer
+// started from the top bar would run on over every screen walked after it.
 constexpr const char* kSkipped[] = {"del",    "trash",  "remove", "clear",   "reset",
                                     "erase",  "logout", "signout", "disconnect", "restore",
-                                    "replace", "quit",  "exit"};
+                                    "replace", "quit",  "exit",   "tmstart"};
 constexpr size_t kRowSections = 4;
 
 std::string typeName(const ui::ViewController& c) {

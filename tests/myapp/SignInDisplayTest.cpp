@@ -111,9 +111,13 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
         *app->window(),
         (out / (std::string("Backup-app-") + (GetParam() ? "tablet" : "phone") + ".png"))
             .string()));
+    // A routine only the backup will hold.
+    ASSERT_TRUE(app->kv()->sqlExecStatement(
+        "INSERT INTO workout (id, name) VALUES (-77, 'Only in the backup')"));
     tapNamed("btnBackup");
     ASSERT_TRUE(kvtest::waitFor(
         loop, [this] { return app->navController()->viewControllers().size() == 1; }, 30));
+    ASSERT_TRUE(app->kv()->sqlExecStatement("DELETE FROM workout WHERE id=-77"));
     ASSERT_EQ(server.backups("anna").size(), 1u);
     EXPECT_EQ(server.backups("anna")[0].object["ac"], "0");
     EXPECT_EQ(app->prefsRef().backupDoneCount, 1);
@@ -167,8 +171,37 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
     tapText(BackupListing::rowTitle(*list->rows()[0]));
     auto* restore = dynamic_cast<RestoreFileController*>(top());
     ASSERT_NE(restore, nullptr);
-    EXPECT_EQ(restore->backup()->file, server.backups("anna")[0].name);
+    EXPECT_EQ(restore->backup().file, server.backups("anna")[0].name);
     EXPECT_TRUE(restore->myFiles());
+    ASSERT_TRUE(ui::writeSnapshotPng(*app->window(),
+                                     (out / ("RestoreFile-app-" + device + ".png")).string()));
+
+    // Restore, Continue: the home screen comes back on the restored file.
+    tapNamed("btnDownload");
+    loop.advance(0.5);
+    {
+        const json shownTree = client->tree();
+        const json* warning = shownAlert(shownTree);
+        ASSERT_NE(warning, nullptr);
+        const json* go = nullptr;
+        for (const auto& action : (*warning)["alert"]["actions"])
+            if (action["title"] == fnd::localized("Continue")) go = &action;
+        ASSERT_NE(go, nullptr);
+        post({{"type", "tap"},
+              {"x", (*go)["frame"][0].get<double>() + 20},
+              {"y", (*go)["frame"][1].get<double>() + 20}});
+    }
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [this] {
+            return app->navController()->viewControllers().size() == 1 && app->kv() != nullptr &&
+                   app->kv()->db() != nullptr &&
+                   !rows("SELECT name FROM workout WHERE id=-77").empty();
+        },
+        30));
+    EXPECT_EQ(rows("SELECT name FROM workout WHERE id=-77"),
+              (std::vector<std::vector<std::string>>{{"Only in the backup"}}));
+    EXPECT_EQ(app->prefsRef().fileId, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SignInDisplayTest, ::testing::Bool(),

@@ -5,7 +5,7 @@
 
 #include "Classes/entities/ELDay.h"
 #include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVPlaceholderTopMenu.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/KVStandInView.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -22,9 +22,9 @@ class StandInDisplayTest : public MyAppDisplayTest {
     // Closes the top menu with that result, as a tap on its entry does.
     void fromTopMenu(int result) {
         app->navBarTitleButtonAction();
-        auto* menu = dynamic_cast<KVPlaceholderTopMenu*>(app->topMenuCtrl());
+        auto* menu = app->topMenuCtrl();
         ASSERT_NE(menu, nullptr);
-        menu->close(result);
+        menu->closeWithResult(result);
         loop.advance(0.5);
     }
     // Whether a finger at the centre of the home screen's named control lands on it.
@@ -46,7 +46,6 @@ TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
         const char* what;
         std::function<void()> open;
     } cases[] = {
-        {"log's stopwatch", [this] { app->showTimerInd(0, true, false); }},
         {"map", [this, &day] { app->showWkMapForWk(day, -1); }},
         {"live map", [this] { app->showActiveMapWithTitle("Run", 1, 0); }},
         {"e-mail this day",

@@ -44,4 +44,28 @@ TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle)
     EXPECT_FALSE(app->timerMainRunning());
 }
 
+// The title opens the top bar; its start button starts timer 1, whose time the title then shows.
+TEST_F(TimerBarDisplayTest, TheTopBarStartsTheFirstTimerShownOnTheTitle) {
+    app->showTools();
+    loop.advance(1);
+    auto* titleView = app->topNavBarTitleView();
+    ASSERT_NE(titleView, nullptr);
+    const json before = client->tree();
+    const auto* title = buttonTitled(before, titleView->title());
+    ASSERT_TRUE(title) << before.dump(1);
+    app->prefsRef().timerInfo[0]->seconds = 60;
+    app->prefsRef().timerInfo[0]->repeat = 0;
+    ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*title)["id"]}}), 204);
+    loop.advance(0.5);
+    const json bar = client->tree(before["version"].get<std::uint64_t>());
+    const auto* start = DisplayClient::named(bar, "btnTmStart");
+    ASSERT_TRUE(start) << bar.dump(1);
+    ASSERT_EQ(client->post({{"type", "tap"}, {"view", (*start)["id"]}}), 204);
+    loop.advance(3);
+    EXPECT_NE(app->prefsRef().timerInfo[0]->tmStart, 0);
+    const json running = client->tree(bar["version"].get<std::uint64_t>());
+    EXPECT_TRUE(buttonTitled(running, " 57")) << running.dump(1);
+    app->screenContext().timers.stopTimer(0);
+}
+
 }  // namespace

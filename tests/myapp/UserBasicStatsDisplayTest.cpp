@@ -19,16 +19,6 @@ namespace {
 class UserBasicStatsDisplayTest : public MyAppDisplayTest {
   protected:
     UserBasicStatsDisplayTest() { completeProfile = false; }
-
-    // Taps the segment of the shown segmented control of that name.
-    void tapSegment(const std::string& name, int segment, int segments) {
-        const auto found = shown(client->tree(), name);
-        ASSERT_EQ(found.size(), 1u) << name;
-        const auto& s = found[0];
-        post({{"type", "tap"},
-              {"x", s.x + s.width * (segment + 0.5) / segments},
-              {"y", s.y + s.height / 2}});
-    }
 };
 
 TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyped) {

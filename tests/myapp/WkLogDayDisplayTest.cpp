@@ -6,6 +6,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -100,6 +101,36 @@ TEST_P(WkLogDayDisplayTest, TheDayPageShowsTheHeartRateRecordedDuringTheSession)
               std::string::npos);
     EXPECT_NE(html.find("Max:</span> 130"), std::string::npos);
     snapshot("heartRate");
+}
+
+// The editor takes the page's place; a saved title shows on the new page and in the file.
+TEST_P(WkLogDayDisplayTest, TheDayIsEditedAndSavedThroughTheDisplay) {
+    kvtest::WkLogTestLog log(*app->kv());
+    const auto now = fnd::Calendar::current().components(clock.now());
+    const double key = log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 1,
+                               kvtest::WkLogTestLog::kBoth, "Leg day");
+    ASSERT_TRUE(key);
+    tapNamed("btnWkHist");
+    tapNamed("cellDay");
+    tapNamed("btnEditDay");
+    auto* editor = dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(app->navController()->viewControllers().size(), 3u);
+    snapshot("edit");
+    typeInto("edtTitle", 0, "Heavy legs");
+    post({{"type", "return"}, {"view", (*shown(client->tree(), "edtTitle")[0].node)["id"]}});
+    snapshot("edit-title");
+    tapNamed("btnSave");
+    loop.advance(0.1);
+
+    auto* day = dynamic_cast<WkLogDayController*>(app->navController()->topViewController());
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(app->navController()->viewControllers().size(), 3u);
+    const json web = webNode();
+    ASSERT_TRUE(web.is_object());
+    EXPECT_NE(web["html"].get<std::string>().find("Heavy legs"), std::string::npos);
+    EXPECT_EQ(app->kv()->exlogELDay(key, nullptr)->title, "Heavy legs");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM wklog WHERE title='Heavy legs'").at(0).at(0), "1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDayDisplayTest, ::testing::Values("phone375", "tablet"));

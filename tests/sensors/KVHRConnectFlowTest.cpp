@@ -59,7 +59,7 @@ TEST_F(KVHRConnectFlowTest, AfterTheScanThePickerTheWatchOrTheMessage) {
         const char* outcome;
     } cases[] = {
         {2, true, true, "picker"},
-        {0, true, true, "hrstart"},
+        {0, true, true, R"({"msg":"hrstart"})"},
         {0, false, true, "message"},
         {0, true, false, "message"},
     };

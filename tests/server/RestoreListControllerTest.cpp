@@ -88,7 +88,7 @@ TEST_F(RestoreListControllerTest, RowsShowNumberAndNameAndOpenTheRestoreWithTheS
     auto* restore =
         dynamic_cast<RestoreFileController*>(ctx->navController()->viewControllers().back().get());
     ASSERT_NE(restore, nullptr);
-    EXPECT_EQ(restore->backup(), raw[0]);
+    EXPECT_EQ(&restore->backup(), raw[0].get());
     EXPECT_FALSE(restore->myFiles());
     const auto& s = restore->sharing();
     EXPECT_TRUE(s.wk && s.wkPsw);
@@ -145,6 +145,17 @@ TEST_F(RestoreListControllerTest, OnPhoneAndTabletInTheLightAndDarkSchemes) {
                       theme.rowBgndColor(row));
         expectCleanLayout();
         snapshot(name);
+        // Editing: the bar's Cancel is whole and each row's date stays inside its cell.
+        ASSERT_TRUE(driver().tap(editSave()));
+        for (int row = 0; row < 3; ++row) {
+            auto* cell = driver().cellAt(*screen->table(), {0, row});
+            auto* date = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(2));
+            EXPECT_LE(cell->contentView().frame().maxX(), cell->bounds().width);
+            EXPECT_LE(date->frame().maxX(), cell->contentView().bounds().width);
+        }
+        EXPECT_GE(back().frame().width, back().sizeThatFits({}).width - 1);
+        expectCleanLayout();
+        snapshot(name + "-editing");
     }
 }
 

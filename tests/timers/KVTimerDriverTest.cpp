@@ -26,6 +26,7 @@ class CountingBar : public KVTopMenu, public KVSensorScreen {
     void viewWillAppear() override {}
     void viewDidLayout() override {}
     void refresh() override { ++refreshed; }
+    void closeWithResult(int) override {}
     void hrRefreshGraph() override { ++graphs; }
 
     int refreshed = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/foundation/LogCapture.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -159,6 +160,27 @@ TEST_F(TableViewTest, EditingControlsDeleteAfterConfirmingAndInsert) {
         if (c == "delete" || c == "insert") commits.push_back(c);
     EXPECT_EQ(commits, (std::vector<std::string>{"delete", "insert"}));
     EXPECT_EQ(text({0, 1}), "new");
+}
+
+TEST_F(TableViewTest, AnEditingRowNarrowsItsContentAndTheHiddenAccessoryGivesUpItsRoom) {
+    table->layoutIfNeeded();
+    auto* cell = driver->cellAt(*table, {0, 0});
+    ASSERT_NE(cell, nullptr);
+    cell->setAccessoryView(std::make_shared<View>(gfx::Rect{0, 0, 10, 14}));
+    auto date = std::make_shared<Label>(gfx::Rect{150, 0, 165, 44});
+    date->setAutoresizingMask(FlexibleWidth);
+    cell->contentView().addSubview(date);
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->contentView().frame().width, 320 - 25);
+
+    table->setEditing(true);
+    cell->layoutIfNeeded();
+    const gfx::Rect content = cell->contentView().frame();
+    EXPECT_EQ(content.x, TableViewCell::kEditingControlWidth);
+    // The reorder handle takes the right edge; the hidden accessory takes nothing.
+    ASSERT_TRUE(cell->showsReorderControl());
+    EXPECT_EQ(content.maxX(), 320 - TableViewCell::kEditingControlWidth);
+    EXPECT_LE(date->frame().maxX(), content.width);
 }
 
 TEST_F(TableViewTest, DeleteThatDoesNotAddUpIsLoggedAndReloaded) {

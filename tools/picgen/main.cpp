@@ -1300,18 +1300,34 @@ void dayPagePictures() {
         }
         save(c, "WPicWSet" + std::to_string(n) + ".png");
     }
-    Canvas gps({57, 24});
-    gps.setFillColor(Color::rgb(0.2, 0.5, 0.9));
-    gps.beginPath();
-    gps.addRoundedRect({0.5, 0.5, 56, 23}, 5);
-    gps.fillPath();
-    gps.setStrokeColor(Color::white());
-    gps.setLineWidth(2);
-    gps.beginPath();
-    gps.moveTo({8, 17}), gps.lineTo({18, 8}), gps.lineTo({28, 14}), gps.lineTo({38, 6});
-    gps.lineTo({49, 12});
-    gps.strokePath();
-    save(gps, "BPicGPS3s.png");
+}
+
+// The GPS signal pictures of the header, in four steps: a track on a blue tile with a dot moving
+// along it while fixes come in. "BPicGPS3s.png" is also the day pages' map link.
+void gpsSignalPictures() {
+    for (const bool small : {true, false}) {
+        const double w = small ? 57 : 100, h = small ? 24 : 30;
+        const Point track[] = {{w * 0.14, h * 0.71}, {w * 0.32, h * 0.33}, {w * 0.49, h * 0.58},
+                               {w * 0.67, h * 0.25}, {w * 0.86, h * 0.5}};
+        for (int step = 1; step <= 4; ++step) {
+            Canvas gps({w, h});
+            gps.setFillColor(Color::rgb(0.2, 0.5, 0.9));
+            gps.beginPath();
+            gps.addRoundedRect({0.5, 0.5, w - 1, h - 1}, 5);
+            gps.fillPath();
+            gps.setStrokeColor(Color::white());
+            gps.setLineWidth(2);
+            gps.beginPath();
+            gps.moveTo(track[0]);
+            for (int i = 1; i < 5; ++i) gps.lineTo(track[i]);
+            gps.strokePath();
+            gps.setFillColor(Color::rgb(1, 0.85, 0.2));
+            gps.beginPath();
+            gps.addArc(track[step], 3, 0, 2 * M_PI, false);
+            gps.fillPath();
+            save(gps, "BPicGPS" + std::to_string(step) + (small ? "s" : "") + ".png");
+        }
+    }
 }
 
 // The exercise log's marks of automatic values (grey: the exercise's own activity, red: a chosen
@@ -1399,7 +1415,7 @@ void fatNormPictures() {
 }
 
 // The heart of the heart-rate header and bar (red while a rate comes in, white while idle, pink
-// for the watch) and the GPS signal picture of the header.
+// for the watch).
 void heartRatePictures() {
     const std::pair<const char*, Color> hearts[] = {{"HrRed.png", Color::rgb(0.9, 0.15, 0.15)},
                                                     {"HrWhite.png", Color::white()},
@@ -1418,13 +1434,74 @@ void heartRatePictures() {
         c.fillPath();
         save(c, name);
     }
-    Canvas gps({40, 36});
-    gps.setFillColor(Color::white());
-    for (int bar = 0; bar < 4; ++bar) {
-        const double h = 8 + bar * 6;
-        gps.fillRect({4 + bar * 9.0, 32 - h, 6, h});
+}
+
+// The top bar's timer controls: play and pause, the lap marker and the four volume levels.
+void timerBarPictures() {
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({9, 6}), c.lineTo({24, 15}), c.lineTo({9, 24}), c.closePath();
+        c.fillPath();
+        save(c, "BPicPlay.png");
     }
-    save(gps, "BPicGPS1.png");
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.fillRect({8, 6, 5, 18});
+        c.fillRect({17, 6, 5, 18});
+        save(c, "BPicPause.png");
+    }
+    {
+        // A lap: a loop with its arrow.
+        Canvas c({20, 20});
+        c.setStrokeColor(Color::white());
+        c.setFillColor(Color::white());
+        c.setLineWidth(2);
+        c.strokeEllipse({3, 3, 14, 14});
+        c.beginPath();
+        c.moveTo({14, 1}), c.lineTo({19, 4}), c.lineTo({14, 7}), c.closePath();
+        c.fillPath();
+        save(c, "TmLapL.png");
+    }
+    for (int level = 0; level <= 3; ++level) {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.setStrokeColor(Color::white());
+        c.beginPath();
+        c.moveTo({4, 11}), c.lineTo({9, 11}), c.lineTo({15, 5}), c.lineTo({15, 25});
+        c.lineTo({9, 19}), c.lineTo({4, 19}), c.closePath();
+        c.fillPath();
+        c.setLineWidth(2);
+        if (level == 0) {
+            c.beginPath();
+            c.moveTo({19, 11}), c.lineTo({27, 19}), c.moveTo({27, 11}), c.lineTo({19, 19});
+            c.strokePath();
+        }
+        for (int arc = 1; arc <= level; ++arc) {
+            const double x = 15 + arc * 4;
+            c.beginPath();
+            c.moveTo({x, 15 - arc * 3.0}), c.lineTo({x + 1.5, 15}), c.lineTo({x, 15 + arc * 3.0});
+            c.strokePath();
+        }
+        save(c, "Volume" + std::to_string(level) + ".png");
+    }
+    // The timer screen's stop button: grey while more than 10 s are left, red at the end; the
+    // huge pair is a stopwatch's start button (green) and its running face (red).
+    button("BtnTimerBdyBig.png", 100, 56, Color::grey(0.35), 14);
+    button("BtnTimerBdyBigRed.png", 100, 56, Color::rgb(0.25, 0.07, 0.07), 14);
+    button("BtnTimerBdyHuge.png", 200, 200, Color::rgb(0.15, 0.55, 0.2), 40);
+    button("BtnTimerBdyHugeRed.png", 200, 200, Color::rgb(0.7, 0.12, 0.1), 40);
+    {
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({6, 12}), c.lineTo({16, 12}), c.lineTo({16, 6}), c.lineTo({26, 15});
+        c.lineTo({16, 24}), c.lineTo({16, 18}), c.lineTo({6, 18}), c.closePath();
+        c.fillPath();
+        save(c, "BPicArRight.png");
+    }
 }
 
 int main(int argc, char** argv) {
@@ -1450,7 +1527,9 @@ int main(int argc, char** argv) {
     exLogValuePictures();
     dayPagePictures();
     heartRatePictures();
+    gpsSignalPictures();
     fatNormPictures();
+    timerBarPictures();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);

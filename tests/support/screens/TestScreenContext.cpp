@@ -1,6 +1,8 @@
 #include "tests/support/screens/TestScreenContext.h"
 #include "tests/support/screens/CompleteProfile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -8,6 +10,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
@@ -19,8 +22,12 @@
 #include "Classes/history/ExHistoryHtml.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/PeriodController.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogEnv.h"
+#include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/sensors/HrGpsHeader.h"
+#include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
@@ -31,6 +38,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -52,6 +60,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
@@ -64,7 +73,7 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir)
     : TestScreenContext(bundleDir, Options{}) {}
 
 TestScreenContext::TestScreenContext(const std::string& bundleDir, Options options)
-    : clock_(800000000), loop_(clock_) {
+    : clock_(800000000), loop_(clock_), bundleDir_(bundleDir) {
     fnd::setClock(&clock_);
     fnd::setMainLoop(&loop_);
     gfx::setTextMeasurer(&measurer_);
@@ -128,6 +137,7 @@ TestScreenContext::~TestScreenContext() {
     // The screens go first, while the services they use still exist.
     timerDriver_.reset();
     window_->setRootViewController(nullptr);
+    gps_.reset();
     nav_.reset();
     http_.reset();
     loop_.runUntilIdle();
@@ -138,6 +148,54 @@ TestScreenContext::~TestScreenContext() {
     gfx::setTextMeasurer(nullptr);
     fnd::setMainLoop(nullptr);
     fnd::setClock(nullptr);
+}
+
+KVGpsSession& TestScreenContext::gpsSession() {
+    if (!gps_)
+        gps_ = std::make_unique<KVGpsSession>(*this, locationService, dir_.path(), bundleDir_);
+    return *gps_;
+}
+
+bool TestScreenContext::gpsActive() const {
+    return gpsRecordingNow || (gps_ && gps_->gpsActive());
+}
+
+void TestScreenContext::gpsConnect() {
+    record("gpsConnect");
+    gpsSession().gpsConnect();
+}
+
+void TestScreenContext::gpsDisconnect() {
+    record("gpsDisconnect");
+    gpsSession().gpsDisconnect();
+}
+
+std::optional<KVLocation> TestScreenContext::gpsLocLast() const {
+    return gps_ ? gps_->gpsLocLast() : std::nullopt;
+}
+
+void TestScreenContext::gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) {
+    record("gpsCombo", {whole(from), whole(to)});
+    if (gpsStored.empty()) return gpsSession().gpsCombo(track, from, to);
+    track->reset();
+    for (const auto& p : gpsStored)
+        if (p.time >= from && p.time < to) track->addTime(p.time, p.lat, p.lon, p.alt);
+}
+
+void TestScreenContext::gpsShowStateInView(ui::View& header) {
+    gpsHeader_.gpsShowStateInView(header, gpsSession(), *theme_,
+                                  {.offered = gps && prefs.gpsOn,
+                                   .shortTexts = btleSupportState() != 1 && prefs.hrMonitorOn,
+                                   .now = loop_.now()});
+}
+
+void TestScreenContext::gpsShowValsInView(ui::View& header, int units) {
+    gpsHeader_.gpsShowValsInView(header, gpsSession(), gpsComboToGraph(), units, loop_.now());
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::newGpsSettingsController() {
+    record("newGpsSettingsController");
+    return std::make_shared<GpsSettingsController>(context());
 }
 
 void TestScreenContext::show(std::shared_ptr<ui::ViewController> root) {
@@ -341,6 +399,11 @@ bool TestScreenContext::timerMainRunning() const {
     return timerDriver_->timerMainRunning();
 }
 
+int TestScreenContext::topHelpTopic() const {
+    const auto* titleView = topNavBarTitleView();
+    return titleView != nullptr ? titleView->helpTopic() : 0;
+}
+
 NavBarTitleView* TestScreenContext::topNavBarTitleView() const {
     ui::ViewController* top = topScreen();
     if (!top || !top->navigationItem().leftBarButtonItem) return nullptr;
@@ -469,6 +532,25 @@ void TestScreenContext::settleHr() {
 
 void TestScreenContext::awSendAppContextWithExtras() {
     record("awSendAppContextWithExtras");
+}
+
+std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewController& presenter,
+                                                                int slot, bool canClose,
+                                                                bool canPause, int units,
+                                                                KVMessageDelegate* delegate) {
+    record("presentTimer", {std::to_string(slot), std::to_string(canClose),
+                            std::to_string(canPause), std::to_string(units)});
+    auto screen = std::make_shared<TimerController>(context(), slot);
+    screen->setCanClose(canClose);
+    screen->setCanPause(canPause);
+    screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, false);
+    return screen;
+}
+
+void TestScreenContext::awSendMsg(const nlohmann::json& message) {
+    record("awSendMsg", {message.dump()});
 }
 
 void TestScreenContext::hkRequestPermissions() {
@@ -728,6 +810,60 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
     auto dialog = std::make_shared<KVPlaceholderDialog>("ORMActController", context());
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
+    return dialog;
+}
+
+namespace {
+
+std::shared_ptr<KVMessageController> testPresentStandIn(TestScreenContext& ctx,
+                                                        ui::ViewController& from, const char* name,
+                                                        KVMessageDelegate* delegate) {
+    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx.context());
+    dialog->setMessageDelegate(delegate);
+    from.presentViewController(dialog, false);
+    return dialog;
+}
+
+}  // namespace
+
+std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
+    ui::ViewController& from, std::shared_ptr<CDay> /*day*/, std::int64_t moveInd) {
+    record("presentExLogForDay", {std::to_string(moveInd)});
+    return testPresentStandIn(*this, from, "ExLogMoveController", nullptr);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(
+    ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
+    record("presentSSetSettings", {std::to_string(sset.supset), std::to_string(isWk)});
+    return testPresentStandIn(*this, from, "SSetSettingsController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExCalories(
+    ui::ViewController& from, std::shared_ptr<Exercise> /*exercise*/, std::int32_t metCode,
+    double bdyWgtKg, double heightCm, std::int64_t age, std::int32_t gender, double speed,
+    KVMessageDelegate* delegate) {
+    record("presentExCalories", {std::to_string(metCode), whole(bdyWgtKg), whole(heightCm),
+                                 std::to_string(age), std::to_string(gender), whole(speed)});
+    return testPresentStandIn(*this, from, "ExCaloriesController", delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentWkCalories(
+    ui::ViewController& from, double value, KVMessageDelegate* delegate) {
+    record("presentWkCalories", {whole(value)});
+    return testPresentStandIn(*this, from, "WkCaloriesController", delegate);
+}
+
+bool TestScreenContext::basicStatsIncomplete(fnd::AbsTime day) {
+    record("basicStatsIncomplete", {whole(day)});
+    return UserBasicStatsLogic::isIncomplete(*this, day);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::makeBasicStatsDialog(fnd::AbsTime day,
+                                                                             bool canCancel) {
+    record("makeBasicStatsDialog", {whole(day), std::to_string(canCancel)});
+    auto dialog = std::make_shared<UserBasicStatsController>(context());
+    dialog->setCanCancel(canCancel);
+    if (day != 0) dialog->setDtPerformed(day);
     return dialog;
 }
 

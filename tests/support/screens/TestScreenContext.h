@@ -2,10 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/entities/KVLocation.h"
 #include "Classes/entities/SchDay.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/ExlogOpeners.h"
@@ -32,6 +36,7 @@
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
 
@@ -39,6 +44,7 @@ namespace bt {
 class SimulatedRadio;
 }
 class KVCellFactory;
+class KVGpsSession;
 class KVHRAppHost;
 class KVHRMonitor;
 class KVHRRecorder;
@@ -85,7 +91,8 @@ class TestScreenContext final : public KVUiServices,
                                 public ServicesOpeners,
                                 public ServerOpeners,
                                 public ShellOpeners,
-                                public KVTimerDriverHost {
+                                public KVTimerDriverHost,
+                                public KVGpsSessionHost {
   public:
     struct Options {
         int scheme = 0;
@@ -235,6 +242,7 @@ class TestScreenContext final : public KVUiServices,
     int navPathCount() const override;
     void viewBackAction() override;
     void dropTopMenu() override { record("dropTopMenu"); }
+    int topHelpTopic() const override;
     // Recorded; the title view holds the back button of types 1 to 4 and the right view.
     std::shared_ptr<NavBarTitleView> navigationItem(ui::NavigationItem& item,
                                                     const std::string& title, int helpTopic,
@@ -281,6 +289,7 @@ class TestScreenContext final : public KVUiServices,
     // The first slot of `userInfos` that is empty or not enabled.
     int unusedFile() const override;
     void saveMsrs(const KVUserInfo& user) override;
+    void renameGuestFile(const std::string& name) override { record("renameGuestFile", {name}); }
 
     // ---- KVTimerServices, KVSensorServices, KVWebServices
     // The application's own driver on this context's loop; starting and stopping are recorded.
@@ -297,7 +306,6 @@ class TestScreenContext final : public KVUiServices,
     void requestNotifPermissionsAndAlert(bool complain) override;
     void queueSingleTimerInd(int slot) override;
     void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
-    const KVServiceClient& locationManager() const override { return locationManager_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
     bool devGPS() const override { return gps; }
     // The heart rate of the real monitor and recording over this context's own radio, with
@@ -320,10 +328,8 @@ class TestScreenContext final : public KVUiServices,
     // No watch unless a test says it is active; messages are recorded.
     bool watchActive = false;
     bool awActive() const override { return watchActive; }
-    bool awSendMsg(const std::string& msg) override {
-        record("awSendMsg", {msg});
-        return watchActive;
-    }
+    // Recorded as the message's JSON text.
+    void awSendMsg(const nlohmann::json& message) override;
     // The real strip.
     void hrGpsInitHdrView(ui::View& view) override;
     void hrGpsLayoutHdrView(ui::View& view) override;
@@ -338,6 +344,29 @@ class TestScreenContext final : public KVUiServices,
     // Lets the monitor's queue and the loop run until neither has work left (no time passes).
     void settleHr();
 
+    // GPS: the real recording over this context's own location service, recording into
+    // "gps.db3" in the temporary folder; state and value changes are recorded as
+    // "gpsStateChanged" and "gpsValueChanged".
+    loc::SimulatedLocationService locationService;
+    KVGpsSession& gpsSession();
+    // Stand-ins tests may set: recording reported without a location service, and points a
+    // loaded track gets in place of the store's.
+    bool gpsRecordingNow = false;
+    std::vector<KVLocation> gpsStored;
+    bool gpsActive() const override;
+    void gpsConnect() override;
+    void gpsDisconnect() override;
+    std::optional<KVLocation> gpsLocLast() const override;
+    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
+    void gpsShowStateInView(ui::View& header) override;
+    void gpsShowValsInView(ui::View& header, int units) override;
+    bool gpsOn() const override { return prefs.gpsOn; }
+    int gpsAcH() const override { return prefs.gpsAcH; }
+    int gpsAcV() const override { return prefs.gpsAcV; }
+    GpsCombo* gpsComboToGraph() const override { return appState.gpsComboToGraph.get(); }
+    void gpsStateNotifyScreens() override { record("gpsStateChanged"); }
+    void gpsValueNotifyScreens() override { record("gpsValueChanged"); }
+
     // ---- KVTimerDriverHost: the title view of the stack made by show(), the rest recorded
     NavBarTitleView* topNavBarTitleView() const override;
     void restorePageTitle() override;
@@ -349,6 +378,9 @@ class TestScreenContext final : public KVUiServices,
     void awSendAppContextWithExtras() override;
     // Recorded (whole seconds); answers the recording's samples.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
+    void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
+        appState.gpsComboToGraph = std::move(track);
+    }
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -461,6 +493,9 @@ class TestScreenContext final : public KVUiServices,
     void showProtein() override;
     void showFileMenu() override;
     void userConfirmCopyTo(int fileId) override;
+    void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override {
+        record("showServiceSignIn", {url, redirectScheme});
+    }
     void reloadFile(int fileId, bool replaceProps) override {
         record("reloadFile", {std::to_string(fileId), std::to_string(replaceProps)});
     }
@@ -490,9 +525,32 @@ class TestScreenContext final : public KVUiServices,
         loadDefVals;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
-    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
-                                                              std::shared_ptr<WMove> move,
-                                                              KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentORMActForMove(
+        ui::ViewController& from, std::shared_ptr<WMove> move,
+        KVMessageDelegate* delegate) override;
+    // Recorded and presented over `from` as stand-ins named after the screens; the values the
+    // owner reads back are `chosenMet` and `typedCalories`.
+    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                           std::shared_ptr<CDay> day,
+                                                           std::int64_t moveInd) override;
+    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
+                                                             bool isWk,
+                                                             KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
+                                                           std::shared_ptr<Exercise> exercise,
+                                                           std::int32_t metCode, double bdyWgtKg,
+                                                           double heightCm, std::int64_t age,
+                                                           std::int32_t gender, double speed,
+                                                           KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
+                                                           KVMessageDelegate* delegate) override;
+    std::optional<std::int32_t> chosenMet, typedCalories;
+    std::optional<std::int32_t> chosenMetCode(const KVMessageController&) override {
+        return chosenMet;
+    }
+    std::optional<std::int32_t> typedWkCalories(const KVMessageController&) override {
+        return typedCalories;
+    }
     // Recorded (kind, name, units, last value and date) and presented over `from` as a
     // stand-in dialog named "GoalEditController".
     std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
@@ -527,6 +585,10 @@ class TestScreenContext final : public KVUiServices,
     // The real dialog.
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
+    // The real rule and dialog, recorded.
+    bool basicStatsIncomplete(fnd::AbsTime day) override;
+    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                              bool canCancel) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void switchToExLogTableWithUnits(int units) override { record("switchToExLogTableWithUnits"); }
     void switchToExLogChartWithUnits(int units) override { record("switchToExLogChartWithUnits"); }
@@ -566,10 +628,16 @@ class TestScreenContext final : public KVUiServices,
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
     }
+    // The real dialog.
+    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
+    // Recorded, then the real screen presented.
+    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
+                                                  bool canClose, bool canPause, int units,
+                                                  KVMessageDelegate* delegate) override;
     void showCircuitTimer() override { record("showCircuitTimer"); }
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
@@ -658,6 +726,7 @@ class TestScreenContext final : public KVUiServices,
 
     fnd::ManualClock clock_;
     fnd::ManualRunLoop loop_;
+    std::string bundleDir_;
     // After the loop it posts to, so that it goes first.
     std::unique_ptr<net::HttpClient> http_;
     gfx::FixedTextMeasurer measurer_;
@@ -680,7 +749,8 @@ class TestScreenContext final : public KVUiServices,
     // Goes before the recorder and the host, which its monitor's queue reaches.
     std::unique_ptr<KVHRSession> hrSession_;
     bool badgeHeart_ = false;
-    KVServiceClient locationManager_{"location"};
+    std::unique_ptr<KVGpsSession> gps_;
+    KVGpsHeader gpsHeader_;
     KVServiceClient watchSession_{"watch"};
     KVServiceClient runKeeper_{"RunKeeper"};
     KVServiceClient underArmour_{"Under Armour"};

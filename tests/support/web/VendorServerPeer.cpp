@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include <unicode/unistr.h>
 
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/KVZip.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/web/Unmix.h"
 
 namespace kvtest {
@@ -131,7 +135,66 @@ PeerReply VendorServerPeer::serve(const PeerRequest& request) {
     calls_.push_back({service, object, data, request});
     if (const auto scripted = scripted_.find(service); scripted != scripted_.end())
         return scripted->second;
+    if (service == "getextbackup" || service == "getextbackuppics")
+        return download(service, object);
     return PeerReply::json(ordinaryAnswer(service, object, request));
+}
+
+void VendorServerPeer::addBackup(const std::string& login, Backup backup) {
+    std::lock_guard lock(mutex_);
+    backups_[login].push_back(std::move(backup));
+}
+
+PeerReply VendorServerPeer::download(const std::string& service, const nlohmann::json& object) {
+    const std::string login = member(object, "lgn");
+    const auto found = accounts_.find(login);
+    if (found == accounts_.end()) return PeerReply::json(failure(1, "Wrong login or password"));
+    const Account& account = found->second;
+    if (member(object, "psw").empty()) {
+        // A friend's download: a share password given must be the right one.
+        const auto wrong = [&object](const char* name, const std::string& password) {
+            const std::string given = member(object, name);
+            return !given.empty() && given != password;
+        };
+        if (!account.shared || wrong("swp", account.logPassword) ||
+            wrong("smp", account.measurementsPassword))
+            return PeerReply{.status = 200, .body = "", .contentType = "application/octet-stream"};
+    } else if (account.password != member(object, "psw")) {
+        return PeerReply::json(failure(1, "Wrong login or password"));
+    }
+    if (service == "getextbackuppics") return pictureArchive(login, object);
+    for (const auto& backup : backups_[login])
+        if (backup.name == member(object, "nm"))
+            return PeerReply{
+                .status = 200, .body = backup.database, .contentType = "application/gzip"};
+    return PeerReply::json(failure(5, "No such backup"));
+}
+
+PeerReply VendorServerPeer::pictureArchive(const std::string& login,
+                                           const nlohmann::json& object) const {
+    const auto names = split(member(object, "pics"));
+    const auto md5s = split(member(object, "md5s"));
+    const auto kept = backups_.find(login);
+    TempDir dir;
+    KVZip::Entries entries;
+    for (std::size_t i = 0; i < names.size() && i < md5s.size(); ++i) {
+        if (kept == backups_.end()) break;
+        for (const auto& backup : kept->second) {
+            const auto bytes = backup.pictureBytes.find(md5s[i]);
+            if (bytes == backup.pictureBytes.end()) continue;
+            const auto file = dir.path() / std::to_string(i);
+            std::ofstream(file, std::ios::binary) << bytes->second;
+            entries.emplace_back(names[i], file.string());
+            break;
+        }
+    }
+    const auto archive = dir.path() / "pics.zip";
+    if (!KVZip::writeArchive(archive.string(), entries))
+        return PeerReply::json(failure(8, "No archive"));
+    std::ifstream in(archive, std::ios::binary);
+    return PeerReply{.status = 200,
+                     .body = std::string(std::istreambuf_iterator<char>(in), {}),
+                     .contentType = "application/zip"};
 }
 
 std::optional<std::string> VendorServerPeer::unscrambled(const std::string& service,
@@ -185,6 +248,7 @@ nlohmann::json VendorServerPeer::keepBackup(const std::string& login, const nloh
         if (found == announced.end()) return failure(7, "A picture nobody announced");
         announced.erase(found);
         backup.pictures.emplace_back(part.name, md5);
+        backup.pictureBytes[md5] = part.bytes;
     }
     if (!announced.empty()) return failure(7, "An announced picture is missing");
     backups_[login].push_back(std::move(backup));
@@ -284,9 +348,6 @@ nlohmann::json VendorServerPeer::ordinaryAnswer(const std::string& service,
         }
         return {{"rc", 0}, {"pics", joined(names)}, {"md5s", joined(md5s)}};
     }
-    // The backups themselves are scripted by the tests that need them.
-    if (service == "getextbackup" || service == "getextbackuppics")
-        return failure(5, "No such backup");
     return failure(99, "Unknown service");
 }
 

@@ -18,8 +18,9 @@ namespace kvtest {
 // JSON objects with "rc" (0: success) and "em": accounts are kept (register, sign in, e-mailed
 // login, account read and replaced), the mail services report success, backups are kept with
 // their pictures ("extbackup") and listed, their pictures named and deleted
-// ("listextbackups", "listextbackuppics", "delextbackups"); a backup asked for is not found.
-// answer() scripts any other reply.
+// ("listextbackups", "listextbackuppics", "delextbackups"), and handed out again: the database
+// as uploaded ("getextbackup"; an empty body when a friend's share password is wrong) and the
+// pictures asked for as a zip archive ("getextbackuppics"). answer() scripts any other reply.
 class VendorServerPeer {
   public:
     struct Account {
@@ -39,6 +40,8 @@ class VendorServerPeer {
         std::string database;
         // The pictures it brought or named as held: file name and MD5.
         std::vector<std::pair<std::string, std::string>> pictures;
+        // The bytes of the pictures it brought, by MD5.
+        std::map<std::string, std::string> pictureBytes;
     };
     // One request the server received.
     struct Call {
@@ -63,12 +66,16 @@ class VendorServerPeer {
 
     std::vector<Call> calls() const;
     std::vector<Backup> backups(const std::string& login) const;
+    // Keeps a backup made by the test; its name must be unique.
+    void addBackup(const std::string& login, Backup backup);
     std::optional<Call> lastCall(const std::string& service) const;
 
   private:
     PeerReply serve(const PeerRequest& request);
     nlohmann::json ordinaryAnswer(const std::string& service, const nlohmann::json& object,
                                   const PeerRequest& request);
+    PeerReply download(const std::string& service, const nlohmann::json& object);
+    PeerReply pictureArchive(const std::string& login, const nlohmann::json& object) const;
     nlohmann::json keepBackup(const std::string& login, const nlohmann::json& object,
                               const PeerRequest& request);
     std::optional<std::string> unscrambled(const std::string& service,

@@ -1,0 +1,127 @@
+#include "Classes/history/WkLogDayCalories.h"
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/MetItem.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogButtonRules.h"
+#include "Classes/exlog/ExLogMoveActions.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Platform/foundation/Bundle.h"
+
+WkLogDayCalories::WkLogDayCalories(const KVScreenContext& context, std::shared_ptr<ELDay> day,
+                                   std::function<Person()> person)
+    : ctx_(context), day_(std::move(day)), person_(std::move(person)) {}
+
+std::int32_t WkLogDayCalories::gender() const {
+    const int fileId = ctx_.data.prefsRef().fileId;
+    const auto& users = ctx_.data.userInfosRef();
+    return fileId >= 0 && fileId < static_cast<int>(users.size()) && users[fileId]
+               ? users[fileId]->gender
+               : 2;
+}
+
+void WkLogDayCalories::loadMetItemIfNeeded() {
+    if (day_->metItem) return;
+    if (KVModel* kv = ctx_.data.kv()) kv->wkLoadMetItemForCDay(*day_);
+}
+
+void WkLogDayCalories::calcWkCalories() {
+    ELDay& day = *day_;
+    calWkOther_ = 0;
+    // The cardio moves are summed in both modes: a cardio move added in the editor counts even
+    // while the rest of the session's calories are typed.
+    double rest = day.ttltm;
+    day.cartm = 0;
+    day.carcal = 0;
+    if (day.moves)
+        for (const auto& m : *day.moves) {
+            if (!m->ex || m->ex->getExType() != Exercise::kTypeCardio || m->ttlcal <= 0) continue;
+            day.cartm = static_cast<int32_t>(std::trunc(day.cartm + m->ttltm));
+            day.carcal = static_cast<int32_t>(std::trunc(day.carcal + m->ttlcal));
+            rest -= m->ttltm;
+        }
+    if (day.metCode < 0) {
+        calWkOther_ = -day.metCode;
+    } else if (rest > 0) {
+        loadMetItemIfNeeded();
+        const Person p = person_();
+        const double met = day.metItem ? day.metItem->met : 0;
+        const double corrected = MetItem::correctMet(met, gender(), p.age, p.heightCm, p.weightKg);
+        calWkOther_ = std::round(rest * corrected * p.weightKg / 3600);
+    }
+    day.ttlcal = calWkOther_ + day.carcal;
+}
+
+WkLogDayCalories::Texts WkLogDayCalories::texts() const {
+    const ELDay& day = *day_;
+    const auto minutes = [](double seconds) {
+        return seconds < 1
+                   ? std::string("-")
+                   : WsUtils::strHMOfSeconds(seconds, true, false) + " " + fnd::localized("min");
+    };
+    const std::string cal = " " + fnd::localized("Cal");
+    Texts t;
+    t.cardioTime = minutes(day.cartm);
+    t.otherTime = minutes(day.ttltm - day.cartm);
+    t.total = std::to_string(std::lround(calWkOther_ + day.carcal)) + cal;
+    t.cardio = std::to_string(day.carcal) + cal;
+    t.other = std::to_string(std::lround(calWkOther_)) + cal;
+    return t;
+}
+
+// ---------------------------------------------------------------- the choice
+
+std::vector<std::string> WkLogDayCalories::sheetTitles() {
+    loadMetItemIfNeeded();
+    std::optional<std::string> itemCode;
+    if (day_->metItem) {
+        char code[16];
+        std::snprintf(code, sizeof code, "%05d", day_->metItem->code);
+        itemCode = code;
+    }
+    return ExLogButtonRules::calorieSheetTitles(
+        day_->metCode, itemCode, [](const std::string& key) { return fnd::localized(key); });
+}
+
+WkLogDayCalories::Choice WkLogDayCalories::choiceAt(std::int64_t button) {
+    if (button == 0) return Choice::Manual;
+    if (button == ExLogButtonRules::kMoreButton) return Choice::More;
+    return ExLogButtonRules::metCodeForButton(button) ? Choice::Activity : Choice::None;
+}
+
+void WkLogDayCalories::chooseActivity(std::int64_t button) {
+    if (auto code = ExLogButtonRules::metCodeForButton(button)) chooseMetCode(*code);
+}
+
+void WkLogDayCalories::chooseMetCode(std::int32_t code) {
+    day_->metCode = code;
+    day_->metItem = nullptr;
+    // Another activity than the one the health store was told.
+    day_->hkWkType = 0;
+    day_->hkLocType = 0;
+    loadMetItemIfNeeded();
+}
+
+void WkLogDayCalories::startTyped() {
+    day_->metCode = ExLogButtonRules::typedMetCode(calWkOther_);
+    day_->metItem = nullptr;
+}
+
+void WkLogDayCalories::typed(std::int32_t value) {
+    calWkOther_ = value;
+    day_->metCode = value > 0 ? -value : -1;
+    day_->metItem = nullptr;
+}
+
+std::shared_ptr<Exercise> WkLogDayCalories::moreExercise() const {
+    return ExLogMoveActions::workoutMetExercise(ctx_.data.kv());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "Classes/entities/KVLocation.h"
+
+class GpsCombo;
+
+// Turns the location service's raw fixes into a clean track: fixes too unsure, too early after
+// connecting or too close to the last one are dropped; of each window of five the medoid is
+// kept, three medoids close in time become their mean. The cleaned points wait in
+// `gpsValsToSave` for the store and go to the live track at once. Main thread.
+class KVGpsFilter {
+  public:
+    // Seconds of cleaned points that make a stored row.
+    static constexpr double kSecsToSave = 60;
+
+    // Runs the gates and the window over one delivery, with the accuracy limits in metres (0:
+    // none). True when a fix was accepted.
+    bool didUpdateLocations(const std::vector<KVLocation>& locations, int acH, int acV,
+                            GpsCombo* live);
+    // Averages the waiting medoids into one point, or passes them on as they are when two lie
+    // more than 3.5 s apart.
+    void gpsRoundNewVals(GpsCombo* live);
+    // The oldest cleaned point is a minute old.
+    bool saveDue(double now) const;
+
+    double gpsLastConnected() const { return lastConnected_; }
+    void setGpsLastConnected(double t) { lastConnected_ = t; }
+    // Updates start at `t`: the fixes an earlier recording left in the window go, so that none
+    // of them becomes a point of this track.
+    void startUpdates(double t);
+    const std::optional<KVLocation>& gpsLocLast() const { return locLast_; }
+    const std::vector<KVLocation>& gpsValsRaw() const { return raw_; }
+    const std::vector<KVLocation>& gpsValsToSaveNew() const { return toSaveNew_; }
+    std::vector<KVLocation>& gpsValsToSave() { return toSave_; }
+
+  private:
+    bool accepts(const KVLocation& l, int acH, int acV) const;
+    void insertMedoid(const KVLocation& medoid, GpsCombo* live);
+
+    double lastConnected_ = 0;
+    std::optional<KVLocation> locLast_;
+    std::vector<KVLocation> raw_, toSaveNew_, toSave_;
+};

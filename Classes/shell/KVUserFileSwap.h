@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+// Puts a prepared user-file folder (received data, a restored backup) in the place of another
+// without ever losing the old one: the old folder is moved aside, the new one moved in and
+// checked, and the old one removed only then. Any failure puts everything back as it was.
+class KVUserFileSwap {
+  public:
+    using Path = std::filesystem::path;
+    // A move of a whole folder; tests make one step fail.
+    using Move = std::function<bool(const Path& from, const Path& to)>;
+    // Whether the folder now standing at the target is usable (its database opens).
+    using Check = std::function<bool(const Path& folder)>;
+
+    KVUserFileSwap();
+    KVUserFileSwap(Move move, Check check);
+
+    // A database SQLite reads whole: the SQLite header, "ok" from the integrity check and, with
+    // `userTables`, the tables every user file has.
+    static bool databaseIsSound(const Path& database, bool userTables);
+
+    // `source` takes the path of `target`. False when it could not: the target is then as it
+    // was, and the source folder is still where it was (unless it is moved in and fails the
+    // check, in which case it is back in its own place too).
+    bool replace(const Path& source, const Path& target) const;
+
+  private:
+    Move move_;
+    Check check_;
+};

@@ -1,0 +1,70 @@
+#include "Classes/sensors/GpsSettingsController.h"
+#include "Classes/sensors/KVGpsSession.h"
+#include "Classes/shell/KVSensorScreen.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/location/SimulatedLocationService.h"
+#include "Platform/ui/ViewController.h"
+
+namespace {
+
+// The top bar when it shows, the top screen and the screen presented over it, as far as they
+// show GPS.
+template <class Tell>
+void gpsTellScreens(KVTopMenu* bar, bool barShown, ui::ViewController* top, Tell tell) {
+    if (auto* screen = dynamic_cast<KVSensorScreen*>(bar); screen && barShown) tell(*screen);
+    if (!top) return;
+    if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) tell(*screen);
+    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
+        tell(*presented);
+}
+
+}  // namespace
+
+bool MyApp::gpsActive() const {
+    return gps_ && gps_->gpsActive();
+}
+
+void MyApp::gpsConnect() {
+    if (gps_) gps_->gpsConnect();
+}
+
+void MyApp::gpsDisconnect() {
+    if (gps_) gps_->gpsDisconnect();
+}
+
+std::optional<KVLocation> MyApp::gpsLocLast() const {
+    return gps_ ? gps_->gpsLocLast() : std::nullopt;
+}
+
+void MyApp::gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) {
+    if (gps_) gps_->gpsCombo(track, from, to);
+}
+
+void MyApp::gpsShowStateInView(ui::View& header) {
+    if (!gps_ || !theme_) return;
+    const bool shortTexts = btleSupportState() != 1 && prefs_.prefs.hrMonitorOn;
+    gpsHeader_.gpsShowStateInView(header, *gps_, theme(),
+                                  {.offered = devGPS_ && prefs_.prefs.gpsOn,
+                                   .shortTexts = shortTexts,
+                                   .now = fnd::mainLoop().now()});
+}
+
+void MyApp::gpsShowValsInView(ui::View& header, int units) {
+    if (!gps_) return;
+    gpsHeader_.gpsShowValsInView(header, *gps_, gpsComboToGraph(), units, fnd::mainLoop().now());
+}
+
+void MyApp::gpsStateNotifyScreens() {
+    gpsTellScreens(topMenuCtrl(), topMenuShown(), topScreen(),
+                   [](KVSensorScreen& s) { s.gpsStateChanged(); });
+}
+
+void MyApp::gpsValueNotifyScreens() {
+    gpsTellScreens(topMenuCtrl(), topMenuShown(), topScreen(),
+                   [](KVSensorScreen& s) { s.gpsValueChanged(); });
+}
+
+std::shared_ptr<KVMessageController> MyApp::newGpsSettingsController() {
+    return std::make_shared<GpsSettingsController>(screenContext());
+}

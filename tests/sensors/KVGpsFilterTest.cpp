@@ -1,0 +1,112 @@
+#include "Classes/sensors/KVGpsFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Classes/entities/GpsCombo.h"
+
+namespace {
+
+constexpr double kConnected = 1000;
+
+// A good fix `step` steps north of the start (about 1.1 m each), `at` seconds after connecting.
+KVLocation gpsFix(double at, double step, double hAcc = 5, double vAcc = 10) {
+    return KVLocation(kConnected + at, 48 + step * 1e-5, 11, 500, hAcc, vAcc);
+}
+
+KVGpsFilter connectedFilter() {
+    KVGpsFilter f;
+    f.setGpsLastConnected(kConnected);
+    return f;
+}
+
+}  // namespace
+
+TEST(KVGpsFilter, GatesDropUnsureEarlyAndCrowdedFixes) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<KVLocation>> deliveries;
+        int acH, acV;
+        size_t accepted;
+    } cases[] = {
+        {"horizontal accuracy 0 even without limits", {{gpsFix(10, 0, 0)}}, 0, 0, 0},
+        {"horizontal beyond the limit", {{gpsFix(10, 0, 11)}}, 10, 25, 0},
+        {"horizontal at the limit", {{gpsFix(10, 0, 10)}}, 10, 25, 1},
+        {"vertical -1 passes with 25", {{gpsFix(10, 0, 5, -1)}}, 10, 25, 1},
+        {"vertical beyond the limit", {{gpsFix(10, 0, 5, 26)}}, 10, 25, 0},
+        {"exactly 4 s after connecting", {{gpsFix(4, 0)}}, 10, 25, 0},
+        {"just over 4 s after connecting", {{gpsFix(4.1, 0)}}, 10, 25, 1},
+        {"0.8 s after the last accepted", {{gpsFix(10, 0)}, {gpsFix(10.8, 1)}}, 10, 25, 1},
+        {"0.9 s after the last accepted", {{gpsFix(10, 0)}, {gpsFix(10.9, 1)}}, 10, 25, 2},
+        {"one delivery 0.1 s apart",
+         {{gpsFix(10, 0)}, {gpsFix(11, 1), gpsFix(11.1, 2)}},
+         10,
+         25,
+         3},
+    };
+    for (const auto& c : cases) {
+        auto f = connectedFilter();
+        for (const auto& d : c.deliveries) f.didUpdateLocations(d, c.acH, c.acV, nullptr);
+        EXPECT_EQ(f.gpsValsRaw().size(), c.accepted) << c.what;
+    }
+}
+
+TEST(KVGpsFilter, FiveFixesGiveTheFirstMedoid) {
+    auto f = connectedFilter();
+    for (int i = 0; i < 4; ++i) f.didUpdateLocations({gpsFix(10 + i, i)}, 10, 25, nullptr);
+    EXPECT_TRUE(f.gpsValsToSaveNew().empty());
+    f.didUpdateLocations({gpsFix(14, 4)}, 10, 25, nullptr);
+    ASSERT_EQ(f.gpsValsToSaveNew().size(), 1u);
+    EXPECT_DOUBLE_EQ(f.gpsValsToSaveNew()[0].time, kConnected + 12);  // the middle one
+    EXPECT_EQ(f.gpsValsRaw().size(), 4u);
+    EXPECT_DOUBLE_EQ(f.gpsLocLast()->time, kConnected + 14);
+}
+
+TEST(KVGpsFilter, ThreeFixesInOnePlaceLoseTheSecond) {
+    auto f = connectedFilter();
+    f.didUpdateLocations(
+        {gpsFix(10, 0), gpsFix(11, 0), gpsFix(12, 0), gpsFix(13, 3), gpsFix(14, 4)}, 10, 25,
+        nullptr);
+    EXPECT_TRUE(f.gpsValsToSaveNew().empty());
+    ASSERT_EQ(f.gpsValsRaw().size(), 4u);
+    EXPECT_DOUBLE_EQ(f.gpsValsRaw()[1].time, kConnected + 12);
+}
+
+TEST(KVGpsFilter, ThreeCloseMedoidsBecomeTheirMeanAndSpreadOnesStayAsTheyAre) {
+    GpsCombo live;
+    auto f = connectedFilter();
+    // Medoids at 12, 13 and 14 s.
+    f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
+                          gpsFix(15, 5), gpsFix(16, 6)},
+                         10, 25, &live);
+    ASSERT_EQ(f.gpsValsToSave().size(), 1u);
+    const KVLocation mean = f.gpsValsToSave()[0];
+    EXPECT_DOUBLE_EQ(mean.time, kConnected + 13);
+    EXPECT_NEAR(mean.lat, 48 + 3e-5, 1e-12);
+    EXPECT_EQ(mean.hAcc, 0);
+    EXPECT_EQ(mean.vAcc, 0);
+    EXPECT_EQ(live.agr().count(), 1);
+    EXPECT_TRUE(f.gpsValsToSaveNew().empty());
+
+    // Medoids at 12, 13 and 20 s: 7 s apart, all three pass unchanged.
+    auto g = connectedFilter();
+    GpsCombo live2;
+    g.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(20, 4),
+                          gpsFix(21, 5), gpsFix(22, 6)},
+                         10, 25, &live2);
+    ASSERT_EQ(g.gpsValsToSave().size(), 3u);
+    EXPECT_DOUBLE_EQ(g.gpsValsToSave()[2].time, kConnected + 20);
+    EXPECT_EQ(g.gpsValsToSave()[2].hAcc, 5);
+    EXPECT_EQ(live2.agr().count(), 3);
+}
+
+TEST(KVGpsFilter, SaveIsDueAMinuteAfterTheOldestCleanedPoint) {
+    auto f = connectedFilter();
+    EXPECT_FALSE(f.saveDue(kConnected + 1000));
+    f.didUpdateLocations({gpsFix(10, 0), gpsFix(11, 1), gpsFix(12, 2), gpsFix(13, 3), gpsFix(14, 4),
+                          gpsFix(15, 5), gpsFix(16, 6)},
+                         10, 25, nullptr);
+    EXPECT_FALSE(f.saveDue(kConnected + 72.9));
+    EXPECT_TRUE(f.saveDue(kConnected + 73));
+}

@@ -1,0 +1,254 @@
+#include "Classes/sensors/KVGpsSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/sensors/KVGpsHeader.h"
+#include "Classes/ui/KVImages.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/location/LocationFeed.h"
+#include "Platform/location/LocationManager.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "tests/support/FixtureText.h"
+#include "tests/support/StoredRows.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+// A header's GPS half as the header builds it: the seven parts by tag, the signal picture
+// narrower than 120 points.
+std::shared_ptr<ui::View> gpsHeaderView() {
+    auto view = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 48});
+    auto add = [&](std::shared_ptr<ui::View> v, int tag) {
+        v->setTag(tag);
+        view->addSubview(v);
+    };
+    add(std::make_shared<ui::ImageView>(gfx::Rect{165, 4, 152, 40}), KVGpsHeader::kBgnd);
+    add(std::make_shared<ui::Label>(gfx::Rect{165, 4, 40, 40}), KVGpsHeader::kCaption);
+    add(std::make_shared<ui::Label>(gfx::Rect{203, 4, 80, 40}), KVGpsHeader::kState);
+    add(std::make_shared<ui::Button>(gfx::Rect{215, 4, 52, 40}), KVGpsHeader::kConnect);
+    add(std::make_shared<ui::Button>(gfx::Rect{205, 6, 57, 36}), KVGpsHeader::kSignal);
+    add(std::make_shared<ui::Button>(gfx::Rect{265, 6, 50, 36}), KVGpsHeader::kDisconnect);
+    add(std::make_shared<ui::Button>(gfx::Rect{274, 4, 45, 40}), KVGpsHeader::kInfo);
+    return view;
+}
+
+class KVGpsSessionTest : public ::testing::Test {
+  protected:
+    KVGpsSessionTest() : ctx(KV_BUNDLE_DIR) {
+        ctx.gps = true;
+        ctx.prefs.gpsOn = true;
+        header = gpsHeaderView();
+    }
+    ~KVGpsSessionTest() override {
+        feed.reset();
+        ctx.loop().runUntilIdle();
+    }
+    KVGpsSession& gps() { return ctx.gpsSession(); }
+    ui::View* part(int tag) { return header->viewWithTag(tag); }
+    std::string stateText() {
+        return dynamic_cast<ui::Label*>(part(KVGpsHeader::kState))->attributedText().plainText();
+    }
+    std::string caption() {
+        auto* l = dynamic_cast<ui::Label*>(part(KVGpsHeader::kCaption));
+        return l->attributedText().empty() ? l->text() : l->attributedText().plainText();
+    }
+    // Walks the fixture through the feed while recording, to its end.
+    void record(const std::string& fixture) {
+        feed.reset();
+        feed = std::make_unique<loc::LocationFeed>(ctx.locationService);
+        auto answer = feed->prepare({{"action", "load"},
+                                     {"name", fixture},
+                                     {"text", kvtest::fixtureText("sensors/" + fixture)}});
+        ASSERT_TRUE(answer.accepted()) << answer.error;
+        answer.apply();
+        ctx.gpsConnect();
+        while (feed->replay()) ctx.loop().advance(1);
+        ctx.gpsDisconnect();
+        ctx.loop().runUntilIdle();
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<ui::View> header;
+    std::unique_ptr<loc::LocationFeed> feed;
+};
+
+}  // namespace
+
+TEST_F(KVGpsSessionTest, PermissionDecidesWhetherUpdatesStart) {
+    // Allowed: updates start at once, and no screen is told.
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    ctx.loop().runUntilIdle();
+    ctx.gpsConnect();
+    ASSERT_TRUE(ctx.gpsActive());
+    EXPECT_TRUE(gps().locationManager()->updating());
+    EXPECT_EQ(gps().locationManager()->activityType, loc::LocationManager::ActivityType::Fitness);
+    EXPECT_FALSE(gps().locationManager()->pausesLocationUpdatesAutomatically);
+    ctx.loop().runUntilIdle();
+    EXPECT_FALSE(ctx.called("gpsStateChanged"));
+    ctx.gpsDisconnect();
+    ctx.loop().runUntilIdle();
+    EXPECT_FALSE(ctx.gpsActive());
+    EXPECT_TRUE(ctx.called("gpsStateChanged"));
+
+    // Refused: the manager goes and the header says why.
+    ctx.locationService.setStatus(loc::AuthorizationStatus::Denied);
+    ctx.gpsConnect();
+    EXPECT_FALSE(ctx.gpsActive());
+    ctx.gpsShowStateInView(*header);
+    EXPECT_EQ(stateText(), "GPS is not recording\nLocation access is not allowed for this app");
+    EXPECT_TRUE(part(KVGpsHeader::kConnect)->isHidden());
+    EXPECT_EQ(part(KVGpsHeader::kState)->frame().height, 40);
+
+    // Services off: no manager at all, and the powered-off text.
+    ctx.locationService.setServicesEnabled(false);
+    ctx.gpsConnect();
+    EXPECT_FALSE(ctx.gpsActive());
+    ctx.gpsShowStateInView(*header);
+    EXPECT_EQ(stateText(), "GPS is not recording\nLocation services are turned off");
+}
+
+TEST_F(KVGpsSessionTest, NotAskedYetAsksAndStartsOnTheAnswer) {
+    ctx.gpsConnect();
+    ASSERT_TRUE(ctx.gpsActive());  // connected while the question is open
+    EXPECT_FALSE(gps().locationManager()->updating());
+    ctx.loop().runUntilIdle();
+    EXPECT_TRUE(gps().locationManager()->updating());
+    EXPECT_TRUE(ctx.called("gpsStateChanged"));
+    EXPECT_EQ(ctx.locationService.status(), loc::AuthorizationStatus::AuthorizedAlways);
+
+    ctx.clearCalls();
+    ctx.locationService.setStatus(loc::AuthorizationStatus::Denied);  // taken back in settings
+    ctx.loop().runUntilIdle();
+    EXPECT_FALSE(ctx.gpsActive());
+    EXPECT_TRUE(ctx.called("gpsStateChanged"));
+}
+
+TEST_F(KVGpsSessionTest, FixturesRecordIntoTheStoreAndLoadBackWhole) {
+    const struct {
+        const char* file;
+        double meters;
+    } cases[] = {{"run-5km.gpx", 5000}, {"walk.gpx", 1680}};
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    for (const auto& c : cases) {
+        auto live = std::make_shared<GpsCombo>();
+        ctx.appState.gpsComboToGraph = live;
+        const double start = ctx.loop().now();
+        record(c.file);
+        GpsCombo stored;
+        ctx.gpsCombo(&stored, start, ctx.loop().now());
+        EXPECT_NEAR(stored.agr().ttlDist(), c.meters, c.meters * 0.04) << c.file;
+        // Nothing of the recording before (its last fixes stay in the filter's window).
+        EXPECT_GE(live->agr().firstTime(), start + 4) << c.file;
+        // The live track took every batch as it was stored.
+        EXPECT_NEAR(live->agr().ttlDist(), stored.agr().ttlDist(), 1) << c.file;
+        EXPECT_GT(ctx.callsNamed("gpsValueChanged").size(), 100u) << c.file;
+    }
+}
+
+TEST_F(KVGpsSessionTest, DisconnectingStoresTheMeanOfWaitingMedoids) {
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    ctx.gpsConnect();
+    const double t0 = ctx.loop().now() + 10;
+    std::vector<loc::Location> fixes;
+    for (int i = 0; i < 6; ++i) fixes.push_back({t0 + i, 48 + i * 1e-5, 11, 500, 5, 10, 1});
+    ctx.locationService.deliver(fixes);
+    ctx.loop().runUntilIdle();
+    ASSERT_EQ(gps().filter().gpsValsToSaveNew().size(), 2u);  // medoids at t0 + 2 and t0 + 3
+    ctx.gpsDisconnect();
+    GpsCombo stored;
+    ctx.gpsCombo(&stored, t0, t0 + 10);
+    const auto points = stored.locationsFromTime(0, 0);
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_DOUBLE_EQ(points[0].time, t0 + 2.5);
+}
+
+TEST_F(KVGpsSessionTest, HeaderShowsNothingWhenGpsIsNotOffered) {
+    for (const auto& [devGps, on] : {std::pair{false, true}, {true, false}}) {
+        ctx.gps = devGps;
+        ctx.prefs.gpsOn = on;
+        for (int tag : {201, 202, 204, 205, 206, 207, 208}) part(tag)->setHidden(false);
+        ctx.gpsShowStateInView(*header);
+        for (int tag : {201, 202, 204, 205, 206, 207, 208})
+            EXPECT_TRUE(part(tag)->isHidden()) << tag;
+    }
+}
+
+TEST_F(KVGpsSessionTest, HeaderShowsSpeedAndStepsTheSignalPicture) {
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    ctx.gpsConnect();
+    ctx.gpsShowStateInView(*header);
+    EXPECT_FALSE(part(KVGpsHeader::kDisconnect)->isHidden());
+    EXPECT_TRUE(part(KVGpsHeader::kConnect)->isHidden());
+    EXPECT_TRUE(part(KVGpsHeader::kSignal)->isHidden());  // no fix yet
+    ctx.gpsShowValsInView(*header, 1);
+    EXPECT_EQ(caption(), "GPS");
+
+    const double t = ctx.loop().now() + 10;
+    ctx.loop().advance(10);
+    ctx.locationService.deliver({{t, 48, 11, 500, 5, 10, 10}});
+    ctx.loop().runUntilIdle();
+    ctx.gpsShowValsInView(*header, 1);
+    EXPECT_EQ(caption(), "36.0\nkm/h");
+    ctx.gpsShowValsInView(*header, 0);
+    EXPECT_EQ(caption(), "22.4\nmph");
+    auto* signal = part(KVGpsHeader::kSignal);
+    EXPECT_FALSE(signal->isHidden());
+    ctx.gpsShowStateInView(*header);
+    EXPECT_FALSE(signal->isHidden());  // fresh: a fix less than 5 s old
+    ctx.loop().advance(5);
+    ctx.gpsShowStateInView(*header);
+    EXPECT_TRUE(signal->isHidden());
+}
+
+TEST_F(KVGpsSessionTest, FreshFixesStepTheSignalPictureInItsWidthsForm) {
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    ctx.gpsConnect();
+    ctx.loop().advance(10);
+    ctx.locationService.deliver({{ctx.loop().now(), 48, 11, 500, 5, 10, 2}});
+    ctx.loop().runUntilIdle();
+    auto* signal = dynamic_cast<ui::Button*>(part(KVGpsHeader::kSignal));
+    KVGpsHeader gpsHalf;
+    std::vector<int> steps;
+    for (int i = 0; i < 5; ++i) {
+        gpsHalf.gpsShowValsInView(*header, gps(), nullptr, 1, ctx.loop().now());
+        steps.push_back(gpsHalf.gpsPicNum());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{2, 3, 4, 1, 2}));
+    const auto shown = signal->image(ui::StateNormal);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size().width, KVImages::named("BPicGPS2s.png")->size().width);
+    signal->setFrame({165, 6, 130, 36});
+    gpsHalf.gpsShowValsInView(*header, gps(), nullptr, 1, ctx.loop().now());
+    EXPECT_EQ(signal->image(ui::StateNormal)->size().width,
+              KVImages::named("BPicGPS3.png")->size().width);
+    // No longer fresh: the picture stays.
+    gpsHalf.gpsShowValsInView(*header, gps(), nullptr, 1, ctx.loop().now() + 5);
+    EXPECT_EQ(gpsHalf.gpsPicNum(), 3);
+}
+
+// The program stopping while points wait loses none of them.
+TEST_F(KVGpsSessionTest, TeardownStoresWhatWaits) {
+    kvtest::TempDir docs;
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    {
+        KVGpsSession session(ctx, ctx.locationService, docs.path(), KV_BUNDLE_DIR);
+        session.gpsConnect();
+        const double t0 = ctx.loop().now() + 10;
+        std::vector<loc::Location> fixes;
+        for (int i = 0; i < 8; ++i) fixes.push_back({t0 + i, 48 + i * 1e-5, 11, 500, 5, 10, 1});
+        ctx.locationService.deliver(fixes);
+        ctx.loop().runUntilIdle();
+        ASSERT_FALSE(session.filter().gpsValsRaw().empty());
+    }
+    EXPECT_EQ(
+        kvtest::storedRows((docs.path() / "gps.db3").string(), "SELECT dtstart FROM gps").size(),
+        1u);
+}

@@ -1,0 +1,185 @@
+#include "Classes/timers/TimerController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/ViewController.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+class TimerScreenResults : public KVMessageDelegate {
+  public:
+    void kvMessageDidClose(KVMessageController& dialog) override {
+        results.push_back(dialog.messageResult());
+    }
+    std::vector<int> results;
+};
+
+class TimerControllerTest : public testing::Test {
+  protected:
+    TimerControllerTest() {
+        for (auto& t : ctx.prefs.timerInfo) {
+            t = std::make_shared<KVTimerInfo>();
+            t->seconds = 60;
+        }
+        ctx.prefs.hrMonitorOn = false;
+        ctx.show(root);
+    }
+    ~TimerControllerTest() override {
+        screen.reset();
+        ctx.loop().advance(1);
+    }
+    KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
+    // Starts the slot and presents its screen as the exercise log does.
+    TimerController& present(int i, bool start = true) {
+        if (start) ctx.startTimer(i, 0);
+        screen = ctx.presentTimer(*root, i, true, true, 0, &results);
+        ctx.window().layoutIfNeeded();
+        ctx.loop().advance(0.01);
+        return *screen;
+    }
+    template <class T>
+    T& find(const std::string& name) {
+        auto* v = ctx.driver().find<T>(name);
+        EXPECT_NE(v, nullptr) << name;
+        return *v;
+    }
+    std::string time() { return find<ui::Label>("lblTime").text(); }
+    bool presented() const { return ctx.navController()->presentedViewController() != nullptr; }
+
+    kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
+    std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>("");
+    std::shared_ptr<TimerController> screen;
+    TimerScreenResults results;
+};
+
+TEST_F(TimerControllerTest, CountDownChangesFormatAndColoursAsItNearsItsEnd) {
+    slot(0).seconds = 75;
+    auto& s = present(0);
+    ctx.loop().advance(0.5);
+    EXPECT_EQ(time(), "1:15");
+    EXPECT_EQ(s.lastTimeLen(), 4);
+    ctx.loop().advance(16);
+    EXPECT_EQ(time(), "59");
+    EXPECT_EQ(s.lastTimeLen(), 2);
+    ASSERT_EQ(s.timeLblMetrics().size(), 7u);
+    const auto metric = s.timeLblMetrics()[1];
+    EXPECT_EQ(metric.timeLen, 2);
+    EXPECT_EQ(find<ui::Label>("lblTime").font().size, metric.fontSize);
+
+    const struct {
+        double at;  // seconds left
+        gfx::Color background;
+        int stopTag;
+    } phases[] = {{21, gfx::Color::black(), 0},
+                  {20, gfx::Color::rgb(0.85, 0.85, 0), 0},
+                  {10, gfx::Color::rgb(1, 0.5, 0), 1}};
+    for (const auto& p : phases) {
+        SCOPED_TRACE(p.at);
+        ctx.clock().set(slot(0).tmStart + 75 - p.at);
+        ctx.loop().advance(0.5);
+        EXPECT_EQ(s.view().backgroundColor(), p.background);
+        EXPECT_EQ(find<ui::Button>("btnStop1").tag(), p.stopTag);
+    }
+    // The count-down stops: the screen closes 0.1 s later.
+    ctx.stopTimer(0);
+    ctx.loop().advance(0.5);
+    EXPECT_TRUE(presented());
+    ctx.loop().advance(0.2);
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(results.results, (std::vector<int>{0}));
+}
+
+TEST_F(TimerControllerTest, StopwatchShowsTenthsAndStaysOpenWhenStopped) {
+    slot(0).seconds = WsTimerInfo::kCountUp;
+    slot(0).ms = 1;
+    auto& s = present(0, false);
+    // At rest its big button starts it.
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnStop1"))) << ctx.driver().lastError();
+    ASSERT_NE(slot(0).tmStart, 0);
+    ctx.loop().advance(12.35);
+    EXPECT_EQ(s.lastTimeLen(), 1);
+    EXPECT_EQ(time(), TimerLogic::timeToStr(12.3, 1));
+    const auto key = s.lastShownMs();
+    ctx.loop().advance(0.05);
+    EXPECT_EQ(s.lastShownMs(), key + 1);
+    ctx.loop().advance(60);
+    EXPECT_EQ(s.lastTimeLen(), 3);
+    ctx.stopTimer(0);
+    ctx.loop().advance(1);
+    EXPECT_TRUE(presented());
+    EXPECT_TRUE(results.results.empty());
+}
+
+TEST_F(TimerControllerTest, EditsTellTheOpenerAndCancelClosesWithOne) {
+    present(1);
+    ctx.loop().advance(40.2);
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnHdrTimeMinus"))) << ctx.driver().lastError();
+    EXPECT_EQ(slot(1).seconds, 45);
+    EXPECT_EQ(find<ui::TextField>("edtHdrTime").text(), "45 " + fnd::localized("sec"));
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnHdrTimePlus")));
+    EXPECT_EQ(slot(1).seconds, 60);
+    EXPECT_EQ(results.results, (std::vector<int>{3, 3}));
+    EXPECT_TRUE(presented());
+    EXPECT_TRUE(ctx.driver().tapSegment(find<ui::SegmentedControl>("sgmVolume"), 3));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(slot(i).soundLevel(), 3);
+
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnHdrCancel")));
+    ctx.loop().advance(1);
+    EXPECT_EQ(slot(1).tmStart, 0);
+    EXPECT_FALSE(slot(1).canceled);
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(results.results.back(), 1);
+}
+
+TEST_F(TimerControllerTest, CaloriesAloneAreCentredBothStandSideBySide) {
+    slot(0).seconds = WsTimerInfo::kCountUp;
+    auto& s = present(0, false);
+    s.showCal(120);
+    const auto& cal = find<ui::Label>("lblCal");
+    const double w = s.view().frame().width;
+    EXPECT_NEAR(cal.frame().x + cal.frame().width / 2, w / 2, 1);
+    ctx.startTimer(0, 0);
+    ctx.loop().advance(1);
+    slot(0).seconds = 60;  // a count-down writes the elapsed time beside it
+    ctx.stopTimer(0);
+    ctx.startTimer(0, 0);
+    ctx.loop().advance(1);
+    const auto& alt = find<ui::Label>("lblTimeAlt");
+    ASSERT_FALSE(alt.text().empty());
+    EXPECT_LT(cal.frame().x + cal.frame().width, w / 2);
+    EXPECT_GT(alt.frame().x, w / 2);
+}
+
+TEST_F(TimerControllerTest, AStepsExercisePictureCoversTheTimeForFourSeconds) {
+    slot(2).setVar(1, 3);
+    slot(2).taskInfo1 = "Squat";
+    auto& s = present(2);
+    (void)s;
+    auto& big = find<ui::ImageView>("imvTaskL");
+    EXPECT_FALSE(big.isHidden());
+    EXPECT_FALSE(find<ui::Button>("btnStop1").isEnabled());
+    EXPECT_FALSE(find<ui::Button>("btnPause").isEnabled());
+    ctx.loop().advance(4.5);
+    EXPECT_FALSE(find<ui::SegmentedControl>("sgmVolume").isEnabled());
+    ctx.loop().advance(1);
+    EXPECT_TRUE(big.isHidden());
+    EXPECT_TRUE(find<ui::Button>("btnStop1").isEnabled());
+    EXPECT_TRUE(find<ui::SegmentedControl>("sgmVolume").isEnabled());
+}
+
+}  // namespace
