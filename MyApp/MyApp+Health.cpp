@@ -33,9 +33,7 @@ void MyApp::makeHealthSync() {
             [this](fnd::AbsTime t) {
                 if (hrRecorder_) hrRecorder_->setHrLastTime(t);
             },
-            [this](std::vector<HrValue> values) {
-                if (hrRecorder_) hrRecorder_->hrAddValues(values);
-            }});
+            [this](std::vector<HrValue> values) { hrAddValues(values); }});
 }
 
 void MyApp::hkGetHrIfNeeded() {

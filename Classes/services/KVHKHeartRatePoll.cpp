@@ -6,6 +6,7 @@
 
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVSensorServices.h"
@@ -20,7 +21,6 @@ constexpr int kHKHrSlot = 4;
 // The heart-rate session clock runs open-ended.
 constexpr int kHKHrClockSeconds = 99999999;
 constexpr double kHKHrMaxBack = 43200;
-constexpr int kHKMonitorConnected = 3;
 
 // Whether a device's name names the watch, in any letter case.
 bool hkHrFromWatch(const std::string& deviceName) {
@@ -40,8 +40,9 @@ KVHKHeartRatePoll::KVHKHeartRatePoll(health::HealthStore* store, const KVScreenC
       buffers_(std::move(buffers)) {}
 
 bool KVHKHeartRatePoll::monitorConnected() const {
-    return ctx_.sensors.hrMonitorState() == kHKMonitorConnected &&
-           ctx_.sensors.hrMonitorSelected().has_value();
+    const KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
+    return monitor != nullptr && monitor->state() == KVHRMonitor::Connected &&
+           monitor->selectedPeripheral() != nullptr;
 }
 
 void KVHKHeartRatePoll::hkGetHrIfNeeded() {

@@ -262,6 +262,25 @@ std::vector<SamplePtr> HealthStore::ownObjects() const {
     return objects;
 }
 
+void HealthStore::suspend() {
+    {
+        std::lock_guard lock(mutex_);
+        suspended_ = true;
+    }
+    queue_.async([this] {
+        std::unique_lock lock(mutex_);
+        resumed_.wait(lock, [this] { return !suspended_; });
+    });
+}
+
+void HealthStore::resume() {
+    {
+        std::lock_guard lock(mutex_);
+        suspended_ = false;
+    }
+    resumed_.notify_all();
+}
+
 std::optional<SampleQuery> HealthStore::lastQuery() const {
     std::lock_guard lock(mutex_);
     return lastQuery_;

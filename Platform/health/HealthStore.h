@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -73,6 +74,10 @@ class HealthStore {
     void setOwnSourceKnown(bool known);
     // Returns once the store's thread has nothing left to run.
     void waitUntilIdle() { queue_.barrier(); }
+    // The store's thread holds what is asked after this until resume(); not to be waited for
+    // meanwhile.
+    void suspend();
+    void resume();
     bool isStoreThread() const { return queue_.isCurrent(); }
     // The last query asked (without its handler), if any.
     std::optional<SampleQuery> lastQuery() const;
@@ -100,6 +105,8 @@ class HealthStore {
     std::optional<fnd::AbsTime> earliestPermitted_;
     bool ownSourceKnown_ = true;
     std::optional<SampleQuery> lastQuery_;
+    std::condition_variable resumed_;
+    bool suspended_ = false;
 
     // Last: it runs queued work, which uses the members above, before they go.
     fnd::SerialQueue queue_;

@@ -7,7 +7,10 @@
 
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/services/KVHKHeartRatePoll.h"
+#include "Platform/bluetooth/SimulatedDevice.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/health/QuantitySample.h"
@@ -24,7 +27,7 @@ using health::Unit;
 class HKHeartRatePoll : public ::testing::Test {
   protected:
     HKHeartRatePoll() {
-        ctx.awActiveNow = true;
+        ctx.watchActive = true;
         now = fnd::clock().now();
         day.tmStart = now - 3600;
         auto clock = std::make_shared<KVTimerInfo>();
@@ -43,6 +46,23 @@ class HKHeartRatePoll : public ::testing::Test {
             health::SampleType::HeartRate, Quantity(Unit::CountPerMinute, bpm), at, at);
         s->deviceName = device;
         store.addOtherSamples({s});
+    }
+    // A strap the monitor knows, connected.
+    void connectStrap() {
+        ctx.probeBluetooth();
+        bt::SimulatedDevice d;
+        d.identifier = "5A1B-77";
+        d.name = "Polar H10";
+        d.services = {{"180D", {"2A37"}}};
+        ctx.radio().addDevice(d);
+        KVHRMonitor* monitor = ctx.hrMonitor();
+        ASSERT_TRUE(monitor);
+        ctx.settleHr();
+        monitor->setKnownDevices({"5A1B-77"});
+        ASSERT_TRUE(monitor->scan());
+        ctx.loop().advance(1);
+        ctx.settleHr();
+        ASSERT_EQ(monitor->state(), KVHRMonitor::Connected);
     }
     void poll(KVHKHeartRatePoll& p) {
         p.hkGetHrIfNeeded();
@@ -116,20 +136,16 @@ TEST_F(HKHeartRatePoll, PollsOnlyWhileTheWatchMeasuresALoggedSession) {
     watchSample(72, now - 100);
     struct Case {
         const char* name;
-        bool watch, monitor, withStore, onTop;
+        bool watch, withStore, onTop;
         double tmStart;
     } cases[] = {
-        {"monitor connected", true, true, true, true, 1},
-        {"watch inactive", false, false, true, true, 1},
-        {"no store", true, false, false, true, 1},
-        {"another top screen", true, false, true, false, 1},
-        {"a day without start", true, false, true, true, 0},
+        {"watch inactive", false, true, true, 1},
+        {"no store", true, false, true, 1},
+        {"another top screen", true, true, false, 1},
+        {"a day without start", true, true, true, 0},
     };
     for (const auto& c : cases) {
-        ctx.awActiveNow = c.watch;
-        ctx.hrMonitorStateNow = c.monitor ? 3 : 0;
-        ctx.hrMonitorChosen =
-            c.monitor ? std::optional(KVSensorServices::HrMonitorId{"Strap", "1"}) : std::nullopt;
+        ctx.watchActive = c.watch;
         dayOnTop = c.onTop;
         day.tmStart = c.tmStart > 0 ? now - 3600 : 0;
         KVHKHeartRatePoll casePoll{c.withStore ? &store : nullptr, ctx.context(),
@@ -141,12 +157,18 @@ TEST_F(HKHeartRatePoll, PollsOnlyWhileTheWatchMeasuresALoggedSession) {
     }
 }
 
+TEST_F(HKHeartRatePoll, AConnectedMonitorMakesNoQuery) {
+    connectStrap();
+    poll(hrPoll);
+    EXPECT_FALSE(store.lastQuery());
+}
+
 TEST_F(HKHeartRatePoll, AMonitorConnectingWhileTheQueryRunsDropsItsResults) {
     watchSample(72, now - 100);
+    store.suspend();
     hrPoll.hkGetHrIfNeeded();
-    store.waitUntilIdle();
-    ctx.hrMonitorStateNow = 3;
-    ctx.hrMonitorChosen = KVSensorServices::HrMonitorId{"Strap", "1"};
+    connectStrap();
+    store.resume();
     settle();
     EXPECT_TRUE(added.empty());
 }
