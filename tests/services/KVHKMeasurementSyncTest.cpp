@@ -295,6 +295,19 @@ TEST_F(HKMeasurementSync, FailedQueriesAndAnUnknownOwnSourceChangeNothing) {
     EXPECT_TRUE(told.empty());
 }
 
+// Answers of a query made for user file 0 never land in the file opened meanwhile.
+TEST_F(HKMeasurementSync, AnswersArrivingAfterAnotherFileOpenedAreDropped) {
+    fromScale(SampleType::BodyMass, Quantity(Unit::Kilogram, 72.1), today() - kDay + kHour);
+    ctx.loop().advance(2);
+    store.suspend();
+    sync.hkSyncMeasurements();
+    ctx.prefs.fileId = 3;
+    store.resume();
+    settle();
+    EXPECT_FALSE(cached(0, today() - kDay));
+    EXPECT_TRUE(told.empty());
+}
+
 TEST_F(HKMeasurementSync, SeesOnlyThe250EarliestEndingSamples) {
     // Ten a day over the last 30 days: the last five days are beyond the answer.
     for (int day = 30; day >= 1; --day)
