@@ -203,7 +203,7 @@ TEST_F(RunKeeper, FailedRequestsGiveTheirErrorAfterTheRetryRule) {
          "",
          1},
         {"too large",
-         {PeerReply{.body = std::string(KVRunKeeper::kMaxReplyBytes + 1, ' ')}},
+         {PeerReply{.body = std::string(KVServiceRequests::kMaxReplyBytes + 1, ' ')}},
          CURLE_WRITE_ERROR,
          "",
          "the reply is longer than 4194304 bytes",
@@ -330,38 +330,6 @@ TEST_F(RunKeeper, WithoutSettingsNothingIsSent) {
     EXPECT_EQ(messages[0].find("rk-id"), std::string::npos);
     loop.advance(1);
     EXPECT_EQ(rk.peer().requestCount(), 0u);
-}
-
-TEST(RunKeeperMaps, TextFormRoundTrips) {
-    using Map = std::map<std::string, std::string>;
-    struct Case {
-        std::string text;
-        Map map;
-    };
-    const std::vector<Case> cases = {
-        {"Bench\u25C7"
-         "12\u25C6Squat no pair\u25C6Row\u25C7"
-         "7",
-         {{"Bench", "12"}, {"Row", "7"}}},
-        {"Row\u25C7"
-         "7\u25C6Row\u25C7"
-         "9",
-         {{"Row", "9"}}},
-        {"", {}},
-        {"a\u25C7"
-         "b\u25C7"
-         "c",
-         {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(KVRunKeeper::decodeUsrExMaps(c.text), c.map);
-    }
-    EXPECT_EQ(KVRunKeeper::encodeUsrExMaps({}), "");
-    EXPECT_EQ(KVRunKeeper::encodeUsrExMaps({{"Bench", "12"}, {"Row", "7"}}),
-              "Bench\u25C7"
-              "12\u25C6Row\u25C7"
-              "7");
 }
 
 TEST(RunKeeperScheme, ComesFromTheRedirectUri) {

@@ -1,5 +1,7 @@
 #include "tests/support/web/UnderArmourPeer.h"
 
+#include "Classes/entities/KVUtils.h"
+
 namespace kvtest {
 
 namespace {
@@ -32,6 +34,8 @@ UnderArmourPeer::UnderArmourPeer(std::string clientId, std::string clientSecret)
           {{"id", 31337}, {"first_name", "Test"}, {"last_initial", "L."}, {"last_name", "Lifter"}}),
       clientId_(std::move(clientId)),
       clientSecret_(std::move(clientSecret)) {
+    peer_.route("GET", "/v7.1/oauth2/uacf/authorize/",
+                [this](const PeerRequest& r) { return authorize(r); });
     peer_.route("POST", "/v7.1/oauth2/uacf/access_token/",
                 [this](const PeerRequest& r) { return token(r); });
     for (const char* method : {"GET", "POST", "DELETE"})
@@ -72,6 +76,27 @@ std::string UnderArmourPeer::store(nlohmann::json workout, const std::string& ac
         link(activityType, std::string(kBase) + "activity_type/" + activityType + "/");
     workouts_[id] = std::move(workout);
     return id;
+}
+
+PeerReply UnderArmourPeer::authorize(const PeerRequest& request) {
+    std::lock_guard lock(mutex_);
+    const auto field = [&request](const char* name) {
+        const auto found = request.query.find(name);
+        return found == request.query.end() ? std::string() : found->second;
+    };
+    const std::string redirect = field("redirect_uri");
+    if (field("response_type") != "code" || field("client_id") != clientId_ ||
+        redirect.find("://") == std::string::npos)
+        return error(400, "Invalid authorization request");
+    URLParams params;
+    if (refusal.empty())
+        params.emplace_back("code", "ua-code-" + std::to_string(++codes_));
+    else
+        params.emplace_back("error", refusal);
+    if (request.query.count("state")) params.emplace_back("state", field("state"));
+    PeerReply reply = status(302);
+    reply.headers.emplace_back("Location", KVUtils::urlWithString(redirect, params));
+    return reply;
 }
 
 PeerReply UnderArmourPeer::token(const PeerRequest& request) {

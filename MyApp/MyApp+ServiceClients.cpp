@@ -1,5 +1,6 @@
 #include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
@@ -8,6 +9,9 @@
 #include "Platform/net/HttpClient.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/NavigationController.h"
+
+// The two fitness services' clients, made at launch with the stored tokens, and their sign-in
+// page. Their reports are answered in MyApp+ServiceCallbacks.cpp.
 
 namespace {
 
@@ -26,15 +30,25 @@ void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
                                    showServiceSignIn(url, rkClient_->authRedirectScheme());
                                },
                                alertText});
-    // The token is kept in the protected store with the preferences, never in the clear.
-    rkClient_->delegate.rkConnected = [this] {
-        prefs_.rkAccessToken = rkClient_->accessToken();
-        prefsSave();
-        refreshServiceRow(true);
-    };
-    rkClient_->delegate.rkConnectionFailed = [](const KVServiceError& error) {
-        alertText(error.localizedFailureReason());
-    };
+    rkClient_->delegate = {[this] { rkConnected(); },
+                           [this](const KVServiceError& error) { rkConnectionFailed(error); },
+                           [this] { rkGotUserId(); }, [this] { rkGotProfile(); }};
+}
+
+void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
+    uaClient_ = std::make_unique<KVUnderArmour>(
+        *http_, fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::UnderArmour),
+        prefs_.uaAccessToken, prefs_.uaRefreshToken, prefs_.prefs.uaRefreshTime, authRedirectURI,
+        config_.pathRes,
+        KVUnderArmour::Presenter{[this](const std::string& url) {
+                                     showServiceSignIn(url, uaClient_->authRedirectScheme());
+                                 },
+                                 alertText});
+    uaClient_->delegate = {[this] { uaConnected(); },
+                           [this](const KVServiceError& error) { uaConnectionFailed(error); },
+                           [this] { uaGotProfile(); }, [this] { uaAccessRenewed(); },
+                           [this] { hideActIndMsg(); }};
 }
 
 void MyApp::showServiceSignIn(const std::string& url, const std::string& redirectScheme) {

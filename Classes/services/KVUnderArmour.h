@@ -1,0 +1,130 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Classes/services/KVOAuthSignIn.h"
+#include "Classes/services/KVServiceError.h"
+#include "Classes/services/KVServicePresenter.h"
+#include "Classes/services/KVServiceRequests.h"
+#include "Classes/services/KVUaActDb.h"
+#include "Classes/services/KVUnderArmourConnectionDelegate.h"
+#include "Classes/services/KVUnderArmourProfile.h"
+#include "Platform/foundation/Lifetime.h"
+#include "Platform/foundation/Time.h"
+
+class KVServiceSettings;
+
+namespace fnd {
+class RunLoop;
+}
+namespace net {
+class HttpClient;
+class HttpRequest;
+enum class HttpMethod;
+}  // namespace net
+
+// The client of the Under Armour web service: OAuth 2.0 sign-in (authorisation code) with an
+// access token that expires and a refresh token that renews it, the user's id and name, and the
+// service's activity types. It writes nothing to disk and logs neither token nor the client
+// secret; the delegate stores the tokens and the refresh time.
+class KVUnderArmour {
+  public:
+    static constexpr const char* kErrorDomain = "UnderArmourErrorDomain";
+    // An access token's lifetime when the token reply gives none: 60 days.
+    static constexpr double kDefaultLifetime = 5184000;
+    using Presenter = KVServicePresenter;
+
+    // Without valid settings the client stays unconfigured: never connected, and it sends
+    // nothing. `loop` gives the time and runs the delayed work.
+    KVUnderArmour(net::HttpClient& http, fnd::RunLoop& loop, const KVServiceSettings& settings,
+                  std::string accessToken, std::string refreshToken, fnd::AbsTime refreshTime,
+                  std::string authRedirectURI, const std::filesystem::path& resourceDir,
+                  Presenter presenter);
+    KVUnderArmour(const KVUnderArmour&) = delete;
+    KVUnderArmour& operator=(const KVUnderArmour&) = delete;
+
+    KVUnderArmourConnectionDelegate delegate;
+
+    bool isConfigured() const { return configured_; }
+    const std::string& notConfiguredMessage() const { return notConfiguredMessage_; }
+    // A token is held and its refresh time has not come.
+    bool connected() const;
+    // The refresh time has passed or the profile was not read.
+    bool needRefreshProfile() const;
+    const std::string& accessToken() const { return accessToken_; }
+    const std::string& refreshToken() const { return refreshToken_; }
+    fnd::AbsTime refreshTime() const { return refreshTime_; }
+    const std::string& authRedirectURI() const { return authRedirectURI_; }
+    // The redirect URI's scheme in lower case; empty when it has no "://".
+    const std::string& authRedirectScheme() const { return authRedirectScheme_; }
+    const KVUnderArmourProfile& profile() const { return profile_; }
+    bool isAuthorizing() const { return authorizing_; }
+    KVUaActDb& activityTypes() { return acts_; }
+
+    // Opens the authorisation page (with a fresh state) through the presenter.
+    void tryToAuthorize();
+    // The authorisation page's address of the sign-in under way; empty when none.
+    const std::string& authorizationURL() const { return signIn_.authorizationURL(); }
+    // Finishes sign-in with the redirect the service sent the browser to.
+    void handleOpenURL(const std::string& url);
+    // Renews the access token with the refresh token.
+    void refreshAccess();
+    // Deletes the service's connection (the reply is not read) and forgets both tokens at once.
+    void disconnect();
+    // The profile request, or a token refresh instead once the refresh time has passed.
+    void getProfile();
+
+    // Runs `step` now when the token and the user id are in order; otherwise keeps it as the
+    // pending operation and asks for them (a refresh, then the profile), after which it runs
+    // 0.1 s later. Answers whether it ran now.
+    bool runWhenAuthorized(std::function<void()> step);
+    // 103 while an import runs, 102 while an export does, 101 while an operation is pending.
+    std::optional<KVServiceError> errorIfBusy() const;
+
+    KVServiceError errorWithCode(int code) const;
+    KVServiceError errorWithCode(int code, const std::string& uaMsg) const;
+    // The error of a request that failed finally.
+    KVServiceError uaWebAppError(const net::HttpRequest& request) const;
+
+  private:
+    // A request in the API's form: "Api-Key", the bearer token when one is held, 30 s.
+    std::shared_ptr<net::HttpRequest> apiRequest(net::HttpMethod method,
+                                                 const std::string& path) const;
+    void requestToken(std::shared_ptr<net::HttpRequest> request);
+    void tokenArrived(const nlohmann::json& reply, const net::HttpRequest& request);
+    // Clears the pending operation; runs it 0.1 s later when the user id is known.
+    void resumePending();
+    void reportConnected();
+    // `fallBack`: a delegate without uaConnectionFailed gets hideActIndMsg.
+    void reportFailure(const KVServiceError& error, bool fallBack);
+    void hideActInd();
+
+    fnd::RunLoop& loop_;
+    bool configured_ = false;
+    std::string notConfiguredMessage_;
+    std::string clientID_;
+    std::string clientSecret_;
+    std::string apiURL_;
+    std::string authURL_;
+    std::string accessToken_;
+    std::string refreshToken_;
+    fnd::AbsTime refreshTime_ = 0;
+    std::string authRedirectURI_;
+    std::string authRedirectScheme_;
+    Presenter presenter_;
+    KVUnderArmourProfile profile_;
+    KVOAuthSignIn signIn_;
+    KVUaActDb acts_;
+    // While a token request (either grant) runs.
+    bool authorizing_ = false;
+    std::function<void()> pending_;
+    fnd::Lifetime lifetime_;
+    // Last: its requests go before anything their handlers use.
+    KVServiceRequests requests_;
+};

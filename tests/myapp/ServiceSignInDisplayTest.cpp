@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "Classes/services/KVOAuthWebController.h"
+#include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Settings.h"
+#include "Platform/net/HttpClient.h"
+#include "Platform/net/HttpRequest.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Snapshot.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/web/RunKeeperPeer.h"
+#include "tests/support/web/UnderArmourPeer.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+// On the 375-point phone and the tablet (first parameter), RunKeeper or Under Armour (second).
+class ServiceSignInDisplayTest : public MyAppDisplayTest,
+                                 public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(tablet() ? ui::DeviceProfile::tablet768x1024()
+                                        : ui::DeviceProfile::phone375x667());
+        fnd::Settings::shared().replace({{"runKeeperClientID", "rk-id"},
+                                         {"runKeeperClientSecret", "rk-secret"},
+                                         {"runKeeperWebUrl", rk.webUrl()},
+                                         {"runKeeperApiUrl", rk.apiUrl()},
+                                         {"underArmourClientID", "ua-id"},
+                                         {"underArmourClientSecret", "ua-secret"},
+                                         {"underArmourApiUrl", ua.apiUrl()},
+                                         {"underArmourAuthUrl", ua.authUrl()}});
+        MyAppDisplayTest::SetUp();
+    }
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        fnd::Settings::shared().replace({});
+    }
+
+    bool tablet() const { return std::get<0>(GetParam()); }
+    bool runKeeper() const { return std::get<1>(GetParam()); }
+    std::string prefix() const { return runKeeper() ? "RK" : "UA"; }
+    const std::string& storedToken() const {
+        return runKeeper() ? app->prefsTexts().rkAccessToken : app->prefsTexts().uaAccessToken;
+    }
+    const std::string& storedName() const {
+        return runKeeper() ? app->prefsTexts().rkName : app->prefsTexts().uaName;
+    }
+
+    kvtest::RunKeeperPeer rk{"rk-id", "rk-secret"};
+    kvtest::UnderArmourPeer ua{"ua-id", "ua-secret"};
+};
+
+// Settings, connect: the sign-in page in the program; the browser's redirect, handed back
+// through the bar, connects, and the row shows the account.
+TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRedirectConnects) {
+    app->showSettings();
+    loop.advance(1);
+    json tree = client->tree();
+    const json* table = DisplayClient::named(tree, "tbv");
+    ASSERT_NE(table, nullptr);
+    tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
+    const json* connect = DisplayClient::named(tree, "btn" + prefix() + "Connect");
+    ASSERT_NE(connect, nullptr) << tree.dump(1);
+    tree = act({{"type", "tap"}, {"view", (*connect)["id"]}}, tree);
+
+    const json* web = DisplayClient::named(tree, "webView");
+    ASSERT_NE(web, nullptr) << tree.dump(1);
+    const std::string page = (*web)["url"].get<std::string>();
+    EXPECT_EQ(page, runKeeper() ? app->runKeeperClient().authorizationURL()
+                                : app->underArmourClient().authorizationURL());
+    EXPECT_NE(DisplayClient::named(tree, "lblInfo"), nullptr);
+    checkLayout();
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / ("OAuthWeb-" + prefix() + "-app-" + (tablet() ? "tablet" : "phone") + ".png"))
+            .string()));
+
+    // The person's browser opens the page and lands on the redirect.
+    net::HttpClient browser(loop);
+    auto request = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, page);
+    bool done = false;
+    request->onFinished = request->onFailed = [&done](net::HttpRequest&) { done = true; };
+    browser.start(request);
+    ASSERT_TRUE(kvtest::waitFor(
+        loop, [&] { return done; }, 10));
+    ASSERT_TRUE(request->response());
+    const std::string redirect = request->response()->header("Location").value_or("");
+    ASSERT_FALSE(redirect.empty());
+
+    post({{"type", "url"}, {"url", redirect}});
+    ASSERT_TRUE(kvtest::waitFor(
+        loop, [&] { return !storedName().empty(); }, 10));
+    EXPECT_EQ(storedToken(), runKeeper() ? rk.accessToken() : ua.accessToken());
+    EXPECT_TRUE(runKeeper() ? app->runKeeperClient().connected()
+                            : app->underArmourClient().connected());
+    loop.advance(1);
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+    tree = client->tree();
+    const json* name = DisplayClient::named(tree, "lbl" + prefix() + "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ((*name)["text"], std::string("User: ") + (runKeeper() ? "Test Runner" : "Test L."));
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / ("Settings-" + prefix() + "-connected-" + (tablet() ? "tablet" : "phone") + ".png"))
+            .string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Tablet" : "Phone") +
+                                    (std::get<1>(info.param) ? "RunKeeper" : "UnderArmour");
+                         });
+
+}  // namespace
