@@ -9,6 +9,7 @@
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
@@ -110,7 +111,8 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
     tree = client->tree();
     const json* name = DisplayClient::named(tree, "lbl" + prefix() + "Name");
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ((*name)["text"], std::string("User: ") + (runKeeper() ? "Test Runner" : "Test L."));
+    EXPECT_EQ((*name)["text"],
+              fnd::localized("User") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
     ASSERT_TRUE(ui::writeSnapshotPng(
         *app->window(),
         (out / ("Settings-" + prefix() + "-connected-" + (tablet() ? "tablet" : "phone") + ".png"))
