@@ -68,11 +68,19 @@ void MyApp::serviceDisconnect(int service) {
 }
 
 void MyApp::serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
+    if (service == 1) {
+        uaClient_->getWorkoutsForPeriod({from, to});
+        return;
+    }
     placeholders_.record("getWorkoutsForPeriod",
                          {serviceName(service), seconds(from), seconds(to)});
 }
 
 void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
+    if (service == 1) {
+        uaClient_->saveWorkoutsForPeriod({from, to});
+        return;
+    }
     placeholders_.record("saveWorkoutsForPeriod",
                          {serviceName(service), seconds(from), seconds(to)});
 }

@@ -60,6 +60,21 @@ void MyApp::uaConnectionFailed(const KVServiceError& error) {
     showServiceAlert(KVServiceAlerts::uaFailed(error));
 }
 
+void MyApp::uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error) {
+    hideActIndMsg();
+    showServiceAlert(KVServiceAlerts::uaSaved(error));
+}
+
+void MyApp::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
+                          const std::optional<KVServiceError>& error) {
+    hideActIndMsg();
+    if (error) {
+        uaConnectionFailed(*error);
+        return;
+    }
+    placeholders_.record("uaGotWorkouts", {std::to_string(moves.size())});
+}
+
 void MyApp::uaGotProfile() {
     prefs_.uaName = uaClient_->profile().name;
     prefsSave();

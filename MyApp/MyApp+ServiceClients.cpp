@@ -45,10 +45,22 @@ void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
                                      showServiceSignIn(url, uaClient_->authRedirectScheme());
                                  },
                                  alertText});
-    uaClient_->delegate = {[this] { uaConnected(); },
-                           [this](const KVServiceError& error) { uaConnectionFailed(error); },
-                           [this] { uaGotProfile(); }, [this] { uaAccessRenewed(); },
-                           [this] { hideActIndMsg(); }};
+    uaClient_->delegate = {
+        .uaConnected = [this] { uaConnected(); },
+        .uaConnectionFailed = [this](const KVServiceError& error) { uaConnectionFailed(error); },
+        .uaGotProfile = [this] { uaGotProfile(); },
+        .uaAccessRenewed = [this] { uaAccessRenewed(); },
+        .uaGotWorkouts =
+            [this](const std::vector<std::shared_ptr<WMove>>& moves,
+                   const std::optional<KVServiceError>& error) { uaGotWorkouts(moves, error); },
+        .uaSavedWorkoutsWithError =
+            [this](const std::optional<KVServiceError>& error) { uaSavedWorkoutsWithError(error); },
+        .hideActIndMsg = [this] { hideActIndMsg(); }};
+    uaClient_->log = {
+        .kv = [this] { return kv_.get(); },
+        .deviceUid = [this] { return prefs_.prefs.deviceUid; },
+        .hrLoadFromTime = [this](fnd::AbsTime from,
+                                 fnd::AbsTime to) { return hrLoadFromTime(from, to); }};
 }
 
 void MyApp::showServiceSignIn(const std::string& url, const std::string& redirectScheme) {

@@ -813,6 +813,10 @@ class MyApp : public ui::ApplicationDelegate,
     void uaConnectionFailed(const KVServiceError& error);
     void uaGotProfile();
     void uaAccessRenewed();
+    void uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error);
+    // The imported moves wait for their grouping into sessions, which is not built yet.
+    void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
+                       const std::optional<KVServiceError>& error);
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }
     // The monitor's stand-in, whose reading tests set.

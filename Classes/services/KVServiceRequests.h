@@ -3,12 +3,14 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace net {
 class HttpClient;
+class HttpQueue;
 class HttpRequest;
 }  // namespace net
 
@@ -32,15 +34,24 @@ class KVServiceRequests {
     KVServiceRequests(const KVServiceRequests&) = delete;
     KVServiceRequests& operator=(const KVServiceRequests&) = delete;
 
+    net::HttpClient& http() { return http_; }
     void send(std::shared_ptr<net::HttpRequest> request, Success succeeded, Failure failed);
+    // The same through a queue: the request and its repeats run in it, and go with it.
+    void send(std::shared_ptr<net::HttpRequest> request, Success succeeded, Failure failed,
+              net::HttpQueue& queue);
     // A request whose reply nobody reads.
     void sendUnread(std::shared_ptr<net::HttpRequest> request);
 
     static bool succeeded(const net::HttpRequest& request);
+    // Whether a path a reply names may be appended to the API's address: it must begin with "/"
+    // and hold no backslash, blank or control character, so that the request, which carries the
+    // token, stays on the API's host.
+    static bool isApiPath(const std::string& path);
 
   private:
-    void finished(net::HttpRequest& request, const Success& succeeded, const Failure& failed);
-    void start(std::shared_ptr<net::HttpRequest> request);
+    void finished(net::HttpRequest& request, const Success& succeeded, const Failure& failed,
+                  net::HttpQueue* queue);
+    void start(std::shared_ptr<net::HttpRequest> request, net::HttpQueue* queue);
 
     net::HttpClient& http_;
     std::vector<std::shared_ptr<net::HttpRequest>> inFlight_;

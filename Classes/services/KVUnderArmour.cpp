@@ -196,12 +196,13 @@ void KVUnderArmour::getProfile() {
         });
 }
 
-bool KVUnderArmour::runWhenAuthorized(std::function<void()> step) {
-    if (!needRefreshProfile()) {
-        step();
-        return true;
+bool KVUnderArmour::mayRun(const std::function<void()>& step) {
+    if (const auto busy = errorIfBusy(); busy && delegate.uaConnectionFailed) {
+        delegate.uaConnectionFailed(*busy);
+        return false;
     }
-    pending_ = std::move(step);
+    if (!needRefreshProfile()) return true;
+    pending_ = step;
     getProfile();
     return false;
 }
@@ -217,6 +218,8 @@ void KVUnderArmour::resumePending() {
 }
 
 std::optional<KVServiceError> KVUnderArmour::errorIfBusy() const {
+    if (queueGetWkHistory_) return errorWithCode(103);
+    if (queueDelKVActivities_ || queueSaveELDay_) return errorWithCode(102);
     if (pending_) return errorWithCode(101);
     return std::nullopt;
 }

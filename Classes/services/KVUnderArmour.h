@@ -5,9 +5,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/entities/HrValue.h"
+#include "Classes/entities/KVTimeBounds.h"
 #include "Classes/services/KVOAuthSignIn.h"
 #include "Classes/services/KVServiceError.h"
 #include "Classes/services/KVServicePresenter.h"
@@ -18,16 +21,27 @@
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/Time.h"
 
+class KVModel;
 class KVServiceSettings;
+class WMove;
 
 namespace fnd {
 class RunLoop;
 }
 namespace net {
 class HttpClient;
+class HttpQueue;
 class HttpRequest;
 enum class HttpMethod;
 }  // namespace net
+
+// What an export reads of the log: the open user file's sessions and this device's heart rate.
+struct KVServiceLog {
+    // Null while no user file is open.
+    std::function<KVModel*()> kv;
+    std::function<std::int32_t()> deviceUid;
+    std::function<std::vector<HrValue>(fnd::AbsTime from, fnd::AbsTime to)> hrLoadFromTime;
+};
 
 // The client of the Under Armour web service: OAuth 2.0 sign-in (authorisation code) with an
 // access token that expires and a refresh token that renews it, the user's id and name, and the
@@ -50,6 +64,7 @@ class KVUnderArmour {
     KVUnderArmour& operator=(const KVUnderArmour&) = delete;
 
     KVUnderArmourConnectionDelegate delegate;
+    KVServiceLog log;
 
     bool isConfigured() const { return configured_; }
     const std::string& notConfiguredMessage() const { return notConfiguredMessage_; }
@@ -80,10 +95,14 @@ class KVUnderArmour {
     // The profile request, or a token refresh instead once the refresh time has passed.
     void getProfile();
 
-    // Runs `step` now when the token and the user id are in order; otherwise keeps it as the
-    // pending operation and asks for them (a refresh, then the profile), after which it runs
-    // 0.1 s later. Answers whether it ran now.
-    bool runWhenAuthorized(std::function<void()> step);
+    // Posts every logged move of the period (`min` inclusive, `max` exclusive) as a workout of
+    // its own, after deleting the workouts earlier exports posted in the period.
+    void saveWorkoutsForPeriod(const KVTimeBounds& period);
+    // Reads the period's workouts other applications posted, as moves.
+    void getWorkoutsForPeriod(const KVTimeBounds& period);
+    // The period of the last export or import asked for.
+    const KVTimeBounds& period() const { return period_; }
+
     // 103 while an import runs, 102 while an export does, 101 while an operation is pending.
     std::optional<KVServiceError> errorIfBusy() const;
 
@@ -93,6 +112,25 @@ class KVUnderArmour {
     KVServiceError uaWebAppError(const net::HttpRequest& request) const;
 
   private:
+    // ---- the export's and the import's steps (KVUnderArmour+Export.cpp, +Import.cpp)
+    void delKVWksBeforeExporting();
+    void doSaveWorkouts();
+    // A request of the deletion step: a list page or a deletion.
+    void sendDeletionStep(std::shared_ptr<net::HttpRequest> request);
+    void deletionListed(const nlohmann::json& reply, net::HttpRequest& request);
+    void exportEnded();
+    void sendImportPage(std::shared_ptr<net::HttpRequest> request);
+    void importListed(const nlohmann::json& reply);
+    void importEnded();
+    // The list of the period, widened by a day on each side, or a next page; nullptr for a
+    // path already asked for.
+    std::shared_ptr<net::HttpRequest> listRequest(const std::string& nextPage);
+    // Before a step: false when it must not run now (busy and refused, or waiting for the
+    // token and the user id as the pending operation).
+    bool mayRun(const std::function<void()>& step);
+    void dropQueue(std::shared_ptr<net::HttpQueue>& queue);
+    void dropQueues();
+
     // A request in the API's form: "Api-Key", the bearer token when one is held, 30 s.
     std::shared_ptr<net::HttpRequest> apiRequest(net::HttpMethod method,
                                                  const std::string& path) const;
@@ -124,6 +162,15 @@ class KVUnderArmour {
     // While a token request (either grant) runs.
     bool authorizing_ = false;
     std::function<void()> pending_;
+    KVTimeBounds period_;
+    std::shared_ptr<net::HttpQueue> queueDelKVActivities_;
+    std::shared_ptr<net::HttpQueue> queueSaveELDay_;
+    std::shared_ptr<net::HttpQueue> queueGetWkHistory_;
+    // The list pages a queue asked for.
+    std::vector<std::string> pagesAsked_;
+    bool exportSucceeded_ = false;
+    std::optional<KVServiceError> exportError_;
+    std::vector<std::shared_ptr<WMove>> imported_;
     fnd::Lifetime lifetime_;
     // Last: its requests go before anything their handlers use.
     KVServiceRequests requests_;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "Classes/entities/KVTimeBounds.h"
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Bundle.h"
@@ -49,14 +51,22 @@ class UnderArmour : public ::testing::Test {
             KVUnderArmour::Presenter{
                 [this](const std::string& url) { pages.push_back(url); },
                 [this](const std::string& text) { messages.push_back(text); }});
-        client->delegate = {[this] { events.push_back("connected"); },
-                            [this](const KVServiceError& error) {
-                                events.push_back("failed");
-                                errors.push_back(error);
-                            },
-                            [this] { events.push_back("profile"); },
-                            [this] { events.push_back("renewed"); },
-                            [this] { events.push_back("hide"); }};
+        client->delegate = {.uaConnected = [this] { events.push_back("connected"); },
+                            .uaConnectionFailed =
+                                [this](const KVServiceError& error) {
+                                    events.push_back("failed");
+                                    errors.push_back(error);
+                                },
+                            .uaGotProfile = [this] { events.push_back("profile"); },
+                            .uaAccessRenewed = [this] { events.push_back("renewed"); },
+                            .uaGotWorkouts =
+                                [this](const std::vector<std::shared_ptr<WMove>>& moves,
+                                       const std::optional<KVServiceError>& error) {
+                                    events.push_back("workouts");
+                                    imported = moves;
+                                    if (error) errors.push_back(*error);
+                                },
+                            .hideActIndMsg = [this] { events.push_back("hide"); }};
     }
 
     bool settle(std::size_t count) {
@@ -103,6 +113,9 @@ class UnderArmour : public ::testing::Test {
     std::unique_ptr<KVUnderArmour> client;
     std::vector<std::string> pages, messages, events;
     std::vector<KVServiceError> errors;
+    std::vector<std::shared_ptr<WMove>> imported;
+    // A day of the peer's workouts.
+    const KVTimeBounds period{478483200, 478569600};
 };
 
 TEST_F(UnderArmour, SignsInWithTheCodeOfItsOwnPageAndReadsTheProfile) {
@@ -279,55 +292,78 @@ TEST_F(UnderArmour, AfterTheRefreshTimeTheProfileRequestRefreshesInstead) {
     EXPECT_EQ(client->refreshTime(), time);
 }
 
-TEST_F(UnderArmour, PendingOperationRunsAfterTheRefreshAndTheProfile) {
+TEST_F(UnderArmour, PendingImportRunsAfterTheRefreshAndTheProfile) {
     // A start after the refresh time: tokens held, the profile never read.
     connect();
     const std::string refresh = client->refreshToken();
     const fnd::AbsTime expired = client->refreshTime();
     clock.set(expired + 10);
     configure(ua.apiUrl(), client->accessToken(), refresh, expired);
-    int ran = 0;
-    EXPECT_FALSE(client->runWhenAuthorized([&ran] { ++ran; }));
+    client->getWorkoutsForPeriod(period);
     ASSERT_TRUE(client->errorIfBusy());
     EXPECT_EQ(client->errorIfBusy()->code, 101);
-    // The profile's reply clears the pending operation and schedules it.
+    // The profile's reply clears the pending import and schedules it.
     ASSERT_TRUE(waitFor(
         loop, [&] { return !client->errorIfBusy(); }, 20));
     EXPECT_EQ(requestsTo("/v7.1/user/self/").size(), 2u);
+    EXPECT_TRUE(requestsTo("/v7.1/workout/").empty());
     // The new tokens are handed over at once; no sign-in is reported.
     EXPECT_EQ(events, std::vector<std::string>{"renewed"});
     EXPECT_EQ(client->refreshToken(), ua.refreshToken());
     EXPECT_NE(client->refreshToken(), refresh);
-    EXPECT_EQ(ran, 0);
     loop.advance(0.1);
-    EXPECT_EQ(ran, 1);
-    // In order now: the step runs at once.
-    EXPECT_TRUE(client->runWhenAuthorized([&ran] { ++ran; }));
-    EXPECT_EQ(ran, 2);
+    ASSERT_TRUE(settle(2));
+    EXPECT_EQ(events.back(), "workouts");
+    ASSERT_EQ(requestsTo("/v7.1/workout/").size(), 1u);
+    EXPECT_EQ(requestsTo("/v7.1/workout/")[0].query.at("user"), "31337");
 
-    // A refused refresh drops the operation.
+    // In order now: the list is asked for at once.
+    client->getWorkoutsForPeriod(period);
+    EXPECT_EQ(client->errorIfBusy()->code, 103);
+    ASSERT_TRUE(settle(3));
+    EXPECT_EQ(requestsTo("/v7.1/user/self/").size(), 2u);
+
+    // A refused refresh drops the import.
     clock.set(client->refreshTime() + 1);
     ua.peer().route("POST", "/v7.1/oauth2/uacf/access_token/",
                     {PeerReply::json({{"error", "invalid_grant"}}, 400)});
     events.clear();
-    client->runWhenAuthorized([&ran] { ++ran; });
+    client->getWorkoutsForPeriod(period);
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(events, std::vector<std::string>{"failed"});
     loop.advance(1);
-    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(events, std::vector<std::string>{"failed"});
     EXPECT_FALSE(client->errorIfBusy());
+    EXPECT_EQ(requestsTo("/v7.1/workout/").size(), 2u);
 }
 
-TEST_F(UnderArmour, PendingOperationWithoutUserIdIsDroppedAndTheIndicatorHidden) {
+TEST_F(UnderArmour, PendingImportWithoutUserIdIsDroppedAndTheIndicatorHidden) {
     connect();
     configure(ua.apiUrl(), client->accessToken(), client->refreshToken(), client->refreshTime());
     ua.peer().route("GET", "/v7.1/user/self/", {PeerReply::json({{"first_name", "Ann"}})});
-    int ran = 0;
-    client->runWhenAuthorized([&ran] { ++ran; });
+    client->getWorkoutsForPeriod(period);
     ASSERT_TRUE(settle(1));
     EXPECT_EQ(events, std::vector<std::string>{"hide"});
     loop.advance(1);
-    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(requestsTo("/v7.1/workout/").empty());
+    EXPECT_FALSE(client->errorIfBusy());
+}
+
+TEST_F(UnderArmour, BusyClientRefusesAnotherTransfer) {
+    connect();
+    ua.peer().route("GET", "/v7.1/workout/", {PeerReply{.body = "{}", .delay = 0.5}});
+    client->getWorkoutsForPeriod(period);
+    for (int i = 0; i < 2; ++i) {
+        if (i == 0)
+            client->getWorkoutsForPeriod(period);
+        else
+            client->saveWorkoutsForPeriod(period);
+        ASSERT_EQ(errors.size(), static_cast<std::size_t>(i + 1));
+        EXPECT_EQ(errors.back().code, 103);
+        EXPECT_EQ(errors.back().reasonKey, "uaEr_103");
+    }
+    ASSERT_TRUE(settle(3));
+    EXPECT_EQ(events.back(), "workouts");
     EXPECT_FALSE(client->errorIfBusy());
 }
 
