@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,11 +11,14 @@
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Clock.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
+#include "tests/history/WkLogTestLog.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/web/RunKeeperPeer.h"
@@ -24,6 +28,20 @@
 using nlohmann::json;
 
 namespace {
+
+// Where the service's sign-in page sends the person's browser; empty when it does not.
+std::string redirectOf(fnd::ManualRunLoop& loop, const std::string& page) {
+    net::HttpClient browser(loop);
+    auto request = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, page);
+    bool done = false;
+    request->onFinished = request->onFailed = [&done](net::HttpRequest&) { done = true; };
+    browser.start(request);
+    if (!kvtest::waitFor(
+            loop, [&] { return done; }, 10) ||
+        !request->response())
+        return {};
+    return request->response()->header("Location").value_or("");
+}
 
 // On the 375-point phone and the tablet (first parameter), RunKeeper or Under Armour (second).
 class ServiceSignInDisplayTest : public MyAppDisplayTest,
@@ -89,15 +107,7 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
             .string()));
 
     // The person's browser opens the page and lands on the redirect.
-    net::HttpClient browser(loop);
-    auto request = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, page);
-    bool done = false;
-    request->onFinished = request->onFailed = [&done](net::HttpRequest&) { done = true; };
-    browser.start(request);
-    ASSERT_TRUE(kvtest::waitFor(
-        loop, [&] { return done; }, 10));
-    ASSERT_TRUE(request->response());
-    const std::string redirect = request->response()->header("Location").value_or("");
+    const std::string redirect = redirectOf(loop, page);
     ASSERT_FALSE(redirect.empty());
 
     post({{"type", "url"}, {"url", redirect}});
@@ -125,5 +135,75 @@ INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
                              return std::string(std::get<0>(info.param) ? "Tablet" : "Phone") +
                                     (std::get<1>(info.param) ? "RunKeeper" : "UnderArmour");
                          });
+
+// The phone, signed in to Under Armour, with today's session logged.
+class UaExportDisplayTest : public MyAppDisplayTest {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+        fnd::Settings::shared().replace({{"underArmourClientID", "ua-id"},
+                                         {"underArmourClientSecret", "ua-secret"},
+                                         {"underArmourApiUrl", ua.apiUrl()},
+                                         {"underArmourAuthUrl", ua.authUrl()}});
+        MyAppDisplayTest::SetUp();
+        app->serviceTryToAuthorize(1);
+        ui::Application::shared().handleURL(
+            redirectOf(loop, app->underArmourClient().authorizationURL()));
+        ASSERT_TRUE(kvtest::waitFor(
+            loop, [&] { return !app->prefsTexts().uaName.empty(); }, 10));
+        kvtest::WkLogTestLog log(*app->kv());
+        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
+                          kvtest::WkLogTestLog::kBoth),
+                  0);
+        loop.advance(1);
+    }
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        fnd::Settings::shared().replace({});
+    }
+
+    kvtest::UnderArmourPeer ua{"ua-id", "ua-secret"};
+};
+
+// Settings, send to Under Armour, today: a workout per move reaches the service and the
+// result shows.
+TEST_F(UaExportDisplayTest, SendTodayPostsEachMoveAndShowsSuccess) {
+    app->showSettings();
+    loop.advance(1);
+    json tree = client->tree();
+    const json* table = DisplayClient::named(tree, "tbv");
+    ASSERT_NE(table, nullptr);
+    tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
+    const json* send = DisplayClient::named(tree, "btnUAExp");
+    ASSERT_NE(send, nullptr) << tree.dump(1);
+    tree = act({{"type", "tap"}, {"view", (*send)["id"]}}, tree);
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr) << tree.dump(1);
+    ASSERT_EQ((*sheet)["alert"]["actions"][0]["title"], fnd::localized("Today"));
+    post(sheetButton(*sheet, 0));
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            return ua.workouts().size() == 2 && shownAlert(client->tree()) != nullptr;
+        },
+        30));
+    tree = client->tree();
+    sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ((*sheet)["alert"]["title"], fnd::localized("Success"));
+    EXPECT_EQ((*sheet)["alert"]["actions"][0]["title"], fnd::localized("Close"));
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(
+        ui::writeSnapshotPng(*app->window(), (out / "Settings-UA-exported-phone.png").string()));
+    std::vector<std::string> names;
+    for (const auto& w : ua.workouts()) names.push_back(w.value("name", ""));
+    std::sort(names.begin(), names.end());
+    kvtest::WkLogTestLog log(*app->kv());
+    std::vector<std::string> expected = {log.weights()->getName(), log.cardio()->getName()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
 
 }  // namespace
