@@ -42,13 +42,15 @@ std::string uaDeletionId(const nlohmann::json* id) {
 }  // namespace
 
 void KVUnderArmour::saveWorkoutsForPeriod(const KVTimeBounds& period) {
+    if (takePeriod(period)) delKVWksBeforeExporting();
+}
+
+bool KVUnderArmour::takePeriod(const KVTimeBounds& period) {
     period_ = period;
-    if (!configured_) {
-        if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
-        hideActInd();
-        return;
-    }
-    delKVWksBeforeExporting();
+    if (configured_) return true;
+    if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
+    hideActInd();
+    return false;
 }
 
 std::shared_ptr<net::HttpRequest> KVUnderArmour::listRequest(const std::string& nextPage) {

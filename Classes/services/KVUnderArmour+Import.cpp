@@ -12,12 +12,7 @@
 // The import: the period's list, page after page, read into moves and handed over at the end.
 
 void KVUnderArmour::getWorkoutsForPeriod(const KVTimeBounds& period) {
-    period_ = period;
-    if (!configured_) {
-        if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
-        hideActInd();
-        return;
-    }
+    if (!takePeriod(period)) return;
     if (!mayRun([this, period] { getWorkoutsForPeriod(period); })) return;
     dropQueue(queueGetWkHistory_);
     queueGetWkHistory_ = std::make_shared<net::HttpQueue>(requests_.http(), 2);

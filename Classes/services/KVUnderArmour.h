@@ -113,6 +113,8 @@ class KVUnderArmour {
 
   private:
     // ---- the export's and the import's steps (KVUnderArmour+Export.cpp, +Import.cpp)
+    // Keeps the period; false (the message shown) without the client's settings.
+    bool takePeriod(const KVTimeBounds& period);
     void delKVWksBeforeExporting();
     void doSaveWorkouts();
     // A request of the deletion step: a list page or a deletion.

@@ -8,12 +8,11 @@
 #include "Classes/services/KVUnderArmour.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Settings.h"
-#include "Platform/net/HttpClient.h"
-#include "Platform/net/HttpRequest.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/NavigationController.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/web/OAuthPage.h"
 #include "tests/support/web/RunKeeperPeer.h"
 #include "tests/support/web/UnderArmourPeer.h"
 
@@ -46,15 +45,9 @@ class ServiceCallbacksTest : public MyAppTest {
         auto* page =
             dynamic_cast<KVOAuthWebController*>(app->navController()->presentedViewController());
         ASSERT_NE(page, nullptr);
-        net::HttpClient browser(loop);
-        auto request = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, page->url());
-        bool done = false;
-        request->onFinished = request->onFailed = [&done](net::HttpRequest&) { done = true; };
-        browser.start(request);
-        ASSERT_TRUE(kvtest::waitFor(
-            loop, [&] { return done; }, 10));
-        ASSERT_TRUE(request->response());
-        ui::Application::shared().handleURL(request->response()->header("Location").value_or(""));
+        const std::string redirect = kvtest::OAuthPage::follow(loop, page->url());
+        ASSERT_FALSE(redirect.empty());
+        ui::Application::shared().handleURL(redirect);
     }
 
     ui::AlertController* shownAlert() const {

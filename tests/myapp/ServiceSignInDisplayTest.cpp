@@ -14,13 +14,12 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/Settings.h"
-#include "Platform/net/HttpClient.h"
-#include "Platform/net/HttpRequest.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/web/OAuthPage.h"
 #include "tests/support/web/RunKeeperPeer.h"
 #include "tests/support/web/UnderArmourPeer.h"
 #include "tests/ui/DisplayClient.h"
@@ -29,27 +28,11 @@ using nlohmann::json;
 
 namespace {
 
-// Where the service's sign-in page sends the person's browser; empty when it does not.
-std::string redirectOf(fnd::ManualRunLoop& loop, const std::string& page) {
-    net::HttpClient browser(loop);
-    auto request = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, page);
-    bool done = false;
-    request->onFinished = request->onFailed = [&done](net::HttpRequest&) { done = true; };
-    browser.start(request);
-    if (!kvtest::waitFor(
-            loop, [&] { return done; }, 10) ||
-        !request->response())
-        return {};
-    return request->response()->header("Location").value_or("");
-}
-
-// On the 375-point phone and the tablet (first parameter), RunKeeper or Under Armour (second).
-class ServiceSignInDisplayTest : public MyAppDisplayTest,
-                                 public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+// The application with both fitness services configured against their peers, and the settings
+// screen's buttons tapped where they are drawn.
+class ServicesDisplayTest : public MyAppDisplayTest {
   protected:
     void SetUp() override {
-        ui::Device::setProfile(tablet() ? ui::DeviceProfile::tablet768x1024()
-                                        : ui::DeviceProfile::phone375x667());
         fnd::Settings::shared().replace({{"runKeeperClientID", "rk-id"},
                                          {"runKeeperClientSecret", "rk-secret"},
                                          {"runKeeperWebUrl", rk.webUrl()},
@@ -65,6 +48,35 @@ class ServiceSignInDisplayTest : public MyAppDisplayTest,
         fnd::Settings::shared().replace({});
     }
 
+    // Opens the settings, scrolls to the services and taps the button; answers the tree after.
+    json tapInSettings(const std::string& button) {
+        app->showSettings();
+        loop.advance(1);
+        json tree = client->tree();
+        const json* table = DisplayClient::named(tree, "tbv");
+        EXPECT_NE(table, nullptr);
+        if (!table) return tree;
+        tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
+        const json* found = DisplayClient::named(tree, button);
+        EXPECT_NE(found, nullptr) << tree.dump(1);
+        if (!found) return tree;
+        return act({{"type", "tap"}, {"view", (*found)["id"]}}, tree);
+    }
+
+    kvtest::RunKeeperPeer rk{"rk-id", "rk-secret"};
+    kvtest::UnderArmourPeer ua{"ua-id", "ua-secret"};
+};
+
+// On the 375-point phone and the tablet (first parameter), RunKeeper or Under Armour (second).
+class ServiceSignInDisplayTest : public ServicesDisplayTest,
+                                 public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(tablet() ? ui::DeviceProfile::tablet768x1024()
+                                        : ui::DeviceProfile::phone375x667());
+        ServicesDisplayTest::SetUp();
+    }
+
     bool tablet() const { return std::get<0>(GetParam()); }
     bool runKeeper() const { return std::get<1>(GetParam()); }
     std::string prefix() const { return runKeeper() ? "RK" : "UA"; }
@@ -74,24 +86,12 @@ class ServiceSignInDisplayTest : public MyAppDisplayTest,
     const std::string& storedName() const {
         return runKeeper() ? app->prefsTexts().rkName : app->prefsTexts().uaName;
     }
-
-    kvtest::RunKeeperPeer rk{"rk-id", "rk-secret"};
-    kvtest::UnderArmourPeer ua{"ua-id", "ua-secret"};
 };
 
 // Settings, connect: the sign-in page in the program; the browser's redirect, handed back
 // through the bar, connects, and the row shows the account.
 TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRedirectConnects) {
-    app->showSettings();
-    loop.advance(1);
-    json tree = client->tree();
-    const json* table = DisplayClient::named(tree, "tbv");
-    ASSERT_NE(table, nullptr);
-    tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
-    const json* connect = DisplayClient::named(tree, "btn" + prefix() + "Connect");
-    ASSERT_NE(connect, nullptr) << tree.dump(1);
-    tree = act({{"type", "tap"}, {"view", (*connect)["id"]}}, tree);
-
+    json tree = tapInSettings("btn" + prefix() + "Connect");
     const json* web = DisplayClient::named(tree, "webView");
     ASSERT_NE(web, nullptr) << tree.dump(1);
     const std::string page = (*web)["url"].get<std::string>();
@@ -107,7 +107,7 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
             .string()));
 
     // The person's browser opens the page and lands on the redirect.
-    const std::string redirect = redirectOf(loop, page);
+    const std::string redirect = kvtest::OAuthPage::follow(loop, page);
     ASSERT_FALSE(redirect.empty());
 
     post({{"type", "url"}, {"url", redirect}});
@@ -137,18 +137,14 @@ INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
                          });
 
 // The phone, signed in to Under Armour, with today's session logged.
-class UaExportDisplayTest : public MyAppDisplayTest {
+class UaExportDisplayTest : public ServicesDisplayTest {
   protected:
     void SetUp() override {
         ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-        fnd::Settings::shared().replace({{"underArmourClientID", "ua-id"},
-                                         {"underArmourClientSecret", "ua-secret"},
-                                         {"underArmourApiUrl", ua.apiUrl()},
-                                         {"underArmourAuthUrl", ua.authUrl()}});
-        MyAppDisplayTest::SetUp();
+        ServicesDisplayTest::SetUp();
         app->serviceTryToAuthorize(1);
         ui::Application::shared().handleURL(
-            redirectOf(loop, app->underArmourClient().authorizationURL()));
+            kvtest::OAuthPage::follow(loop, app->underArmourClient().authorizationURL()));
         ASSERT_TRUE(kvtest::waitFor(
             loop, [&] { return !app->prefsTexts().uaName.empty(); }, 10));
         kvtest::WkLogTestLog log(*app->kv());
@@ -157,26 +153,12 @@ class UaExportDisplayTest : public MyAppDisplayTest {
                   0);
         loop.advance(1);
     }
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        fnd::Settings::shared().replace({});
-    }
-
-    kvtest::UnderArmourPeer ua{"ua-id", "ua-secret"};
 };
 
 // Settings, send to Under Armour, today: a workout per move reaches the service and the
 // result shows.
 TEST_F(UaExportDisplayTest, SendTodayPostsEachMoveAndShowsSuccess) {
-    app->showSettings();
-    loop.advance(1);
-    json tree = client->tree();
-    const json* table = DisplayClient::named(tree, "tbv");
-    ASSERT_NE(table, nullptr);
-    tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
-    const json* send = DisplayClient::named(tree, "btnUAExp");
-    ASSERT_NE(send, nullptr) << tree.dump(1);
-    tree = act({{"type", "tap"}, {"view", (*send)["id"]}}, tree);
+    json tree = tapInSettings("btnUAExp");
     const json* sheet = shownAlert(tree);
     ASSERT_NE(sheet, nullptr) << tree.dump(1);
     ASSERT_EQ((*sheet)["alert"]["actions"][0]["title"], fnd::localized("Today"));

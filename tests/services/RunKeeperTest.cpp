@@ -16,6 +16,7 @@
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/web/OAuthPage.h"
 #include "tests/support/web/RunKeeperPeer.h"
 #include "tests/support/web/TestCa.h"
 
@@ -64,14 +65,9 @@ class RunKeeper : public ::testing::Test {
     std::string authorize() {
         client->tryToAuthorize();
         EXPECT_EQ(signInPages.size(), 1u);
-        auto page = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, signInPages.back());
-        bool done = false;
-        page->onFinished = page->onFailed = [&done](net::HttpRequest&) { done = true; };
-        http.start(page);
-        EXPECT_TRUE(waitFor(
-            loop, [&] { return done; }, 10));
-        EXPECT_EQ(page->response()->status, 302);
-        return page->response()->header("Location").value_or("");
+        const std::string redirect = OAuthPage::follow(loop, signInPages.back());
+        EXPECT_FALSE(redirect.empty());
+        return redirect;
     }
 
     void connect() {

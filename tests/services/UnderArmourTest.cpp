@@ -17,6 +17,7 @@
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/web/OAuthPage.h"
 #include "tests/support/web/TestCa.h"
 #include "tests/support/web/UnderArmourPeer.h"
 
@@ -78,14 +79,9 @@ class UnderArmour : public ::testing::Test {
     std::string authorize() {
         client->tryToAuthorize();
         EXPECT_FALSE(pages.empty());
-        auto page = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, pages.back());
-        bool done = false;
-        page->onFinished = page->onFailed = [&done](net::HttpRequest&) { done = true; };
-        http.start(page);
-        EXPECT_TRUE(waitFor(
-            loop, [&] { return done; }, 10));
-        EXPECT_EQ(page->response()->status, 302);
-        return page->response()->header("Location").value_or("");
+        const std::string redirect = OAuthPage::follow(loop, pages.back());
+        EXPECT_FALSE(redirect.empty());
+        return redirect;
     }
 
     // Signed in and the profile read.

@@ -18,11 +18,10 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/KVServiceSettings.h"
-#include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Settings.h"
-#include "Platform/foundation/TimeZone.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
+#include "tests/entities/CalendarScope.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/screens/TestScreenContext.h"
 #include "tests/support/web/UnderArmourPeer.h"
@@ -31,17 +30,6 @@ namespace kvtest {
 namespace {
 
 using nlohmann::json;
-
-double berlin(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-    fnd::DateComponents c;
-    c.year = year;
-    c.month = month;
-    c.day = day;
-    c.hour = hour;
-    c.minute = minute;
-    c.second = second;
-    return fnd::Calendar::current().date(c);
-}
 
 // Export and import against the peer, signed in with stored tokens, over a real user file in
 // Berlin's zone.
@@ -96,10 +84,7 @@ class UaTransfer : public ::testing::Test {
     }
 
     // First: the members below are made in Berlin's zone.
-    struct BerlinZone {
-        BerlinZone() { fnd::TimeZone::setCurrent("Europe/Berlin"); }
-        ~BerlinZone() { fnd::TimeZone::useHost(); }
-    } zone;
+    CalendarScope zone{"en_US", "Europe/Berlin"};
 
     void report(const char* what, const std::optional<KVServiceError>& error) {
         events.push_back(what);
@@ -167,30 +152,30 @@ class UaTransfer : public ::testing::Test {
     std::vector<std::string> events;
     std::vector<std::optional<KVServiceError>> errors;
     std::vector<std::shared_ptr<WMove>> imported;
-    const double day = berlin(2020, 3, 1);
+    const double day = CalendarScope::local(2020, 3, 1);
     const KVTimeBounds period{day, day + 86400};
 };
 
 TEST_F(UaTransfer, ExportPostsOneWorkoutPerMove) {
-    auto bench = move(exercise(1), berlin(2020, 3, 1, 7, 45, 30), 1800);
+    auto bench = move(exercise(1), CalendarScope::local(2020, 3, 1, 7, 45, 30), 1800);
     bench->ttlcal = 100;
     bench->descr = "Felt strong";
     logSession(day, 1, "Leg day", {bench});
-    auto run = move(exercise(31), berlin(2020, 3, 1, 17), 1500);
+    auto run = move(exercise(31), CalendarScope::local(2020, 3, 1, 17), 1500);
     run->ttldst = 5;
     run->dstunit = 1;
     run->hrMax = 170;
     run->hrAvg = 150;
-    auto swim = move(exercise(39), berlin(2020, 3, 1, 18), 600);
+    auto swim = move(exercise(39), CalendarScope::local(2020, 3, 1, 18), 600);
     swim->ttldst = 1000;
     swim->dstunit = 7;
-    auto fromUa = move(exercise(35), berlin(2020, 3, 1, 19), 600);
+    auto fromUa = move(exercise(35), CalendarScope::local(2020, 3, 1, 19), 600);
     fromUa->setLink("workout/9", "ua");
-    auto fromRk = move(exercise(343), berlin(2020, 3, 1, 20), 600);
+    auto fromRk = move(exercise(343), CalendarScope::local(2020, 3, 1, 20), 600);
     fromRk->setLink("/fitnessActivities/4", "rk");
     logSession(day, 2, "Evening", {run, swim, fromUa, fromRk});
-    ctx.hrSamples = {HrValue(berlin(2020, 3, 1, 17, 0, 10), 140),
-                     HrValue(berlin(2020, 3, 1, 17, 10), 160)};
+    ctx.hrSamples = {HrValue(CalendarScope::local(2020, 3, 1, 17, 0, 10), 140),
+                     HrValue(CalendarScope::local(2020, 3, 1, 17, 10), 160)};
 
     const auto posted = exportPeriod(period);
     EXPECT_EQ(events, std::vector<std::string>{"saved"});
@@ -240,7 +225,8 @@ TEST_F(UaTransfer, ExportPostsOneWorkoutPerMove) {
 }
 
 TEST_F(UaTransfer, ExportDeletesItsOwnWorkoutsOfThePeriodOneAtATime) {
-    const KVTimeBounds period2016{berlin(2016, 3, 1), berlin(2016, 3, 2)};
+    const KVTimeBounds period2016{CalendarScope::local(2016, 3, 1),
+                                  CalendarScope::local(2016, 3, 2)};
     struct Stored {
         const char* start;
         const char* key;
@@ -278,7 +264,7 @@ TEST_F(UaTransfer, ExportDeletesItsOwnWorkoutsOfThePeriodOneAtATime) {
 }
 
 TEST_F(UaTransfer, FailedDeletionEndsTheExportBeforeAnyPost) {
-    logSession(day, 1, "", {move(exercise(1), berlin(2020, 3, 1, 8), 600)});
+    logSession(day, 1, "", {move(exercise(1), CalendarScope::local(2020, 3, 1, 8), 600)});
     ua.addWorkout({{"start_datetime", "2020-03-01T07:00:00Z"}, {"reference_key", "Kalvora_1"}}, 2);
     ua.peer().route("DELETE", "/v7.1/workout/*", {PeerReply{.status = 404, .body = "gone"}});
     client->saveWorkoutsForPeriod(period);
@@ -294,9 +280,9 @@ TEST_F(UaTransfer, FailedDeletionEndsTheExportBeforeAnyPost) {
 
 TEST_F(UaTransfer, FailedPostIsReportedWithWhatGotThrough) {
     logSession(day, 1, "",
-               {move(exercise(1), berlin(2020, 3, 1, 8), 600),
-                move(exercise(2), berlin(2020, 3, 1, 8, 20), 600),
-                move(exercise(31), berlin(2020, 3, 1, 9), 600)});
+               {move(exercise(1), CalendarScope::local(2020, 3, 1, 8), 600),
+                move(exercise(2), CalendarScope::local(2020, 3, 1, 8, 20), 600),
+                move(exercise(31), CalendarScope::local(2020, 3, 1, 9), 600)});
     const std::string failing = exercise(2)->getName();
     ua.peer().route("POST", "/v7.1/workout/", [failing](const PeerRequest& r) {
         return json::parse(r.body).value("name", "") == failing
@@ -399,7 +385,7 @@ TEST_F(UaTransfer, ImportReadsForeignWorkoutsOfThePeriodAsMoves) {
     EXPECT_EQ(names, (std::vector<std::string>{"At min", "Kolkata", "", "Morning run"}));
 
     const auto& morning = *imported[3];
-    EXPECT_EQ(morning.tmStart, berlin(2020, 3, 1, 10));
+    EXPECT_EQ(morning.tmStart, CalendarScope::local(2020, 3, 1, 10));
     EXPECT_EQ(morning.tmEnd, morning.tmStart + 1800);
     EXPECT_EQ(morning.ttlcal, 100);
     EXPECT_EQ(morning.ttldst, 5000.5);
@@ -410,7 +396,7 @@ TEST_F(UaTransfer, ImportReadsForeignWorkoutsOfThePeriodAsMoves) {
     EXPECT_FALSE(morning.ex);
     EXPECT_EQ(morning.mvPlan->num, 16);
     EXPECT_EQ(morning.linkForDomain("ua"), "_ua:workout/7");
-    EXPECT_EQ(imported[1]->tmStart, berlin(2020, 3, 1, 6, 30));
+    EXPECT_EQ(imported[1]->tmStart, CalendarScope::local(2020, 3, 1, 6, 30));
     EXPECT_EQ(imported[1]->linkForDomain("ua"), "_ua:workout/7");
     // No "_links": id and type -1; totals of the wrong kind read as missing.
     const auto& bare = *imported[2];

@@ -1,6 +1,6 @@
 #include "tests/support/web/UnderArmourPeer.h"
 
-#include "Classes/entities/KVUtils.h"
+#include "tests/support/web/OAuthPage.h"
 
 namespace kvtest {
 
@@ -80,22 +80,9 @@ std::string UnderArmourPeer::store(nlohmann::json workout, const std::string& ac
 
 PeerReply UnderArmourPeer::authorize(const PeerRequest& request) {
     std::lock_guard lock(mutex_);
-    const auto field = [&request](const char* name) {
-        const auto found = request.query.find(name);
-        return found == request.query.end() ? std::string() : found->second;
-    };
-    const std::string redirect = field("redirect_uri");
-    if (field("response_type") != "code" || field("client_id") != clientId_ ||
-        redirect.find("://") == std::string::npos)
-        return error(400, "Invalid authorization request");
-    URLParams params;
-    if (refusal.empty())
-        params.emplace_back("code", "ua-code-" + std::to_string(++codes_));
-    else
-        params.emplace_back("error", refusal);
-    if (request.query.count("state")) params.emplace_back("state", field("state"));
-    PeerReply reply = status(302);
-    reply.headers.emplace_back("Location", KVUtils::urlWithString(redirect, params));
+    const std::string code = "ua-code-" + std::to_string(codes_ + 1);
+    PeerReply reply = OAuthPage::answer(request, clientId_, code, refusal);
+    if (reply.status == 302 && refusal.empty()) ++codes_;
     return reply;
 }
 
