@@ -5,6 +5,7 @@
 
 #include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/ui/NavigationController.h"
 #include "tests/myapp/MyAppTest.h"

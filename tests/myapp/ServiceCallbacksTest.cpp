@@ -6,6 +6,7 @@
 #include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/ui/AlertController.h"

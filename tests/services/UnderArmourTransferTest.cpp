@@ -72,11 +72,10 @@ class UaTransfer : public ::testing::Test {
             .uaSavedWorkoutsWithError =
                 [this](const std::optional<KVServiceError>& e) { report("saved", e); },
             .hideActIndMsg = [this] { events.push_back("hide"); }};
-        client->log = {
-            .kv = [this] { return ctx.kv(); },
-            .deviceUid = [this] { return ctx.prefs.deviceUid; },
-            .hrLoadFromTime = [this](fnd::AbsTime from,
-                                     fnd::AbsTime to) { return ctx.hrLoadFromTime(from, to); }};
+        client->log = {.kv = [this] { return ctx.kv(); },
+                       .deviceUid = [this] { return ctx.prefs.deviceUid; },
+                       // This device's heart-rate store.
+                       .hrLoadFromTime = [this](fnd::AbsTime, fnd::AbsTime) { return hrSamples; }};
     }
     ~UaTransfer() override {
         client.reset();
@@ -152,6 +151,7 @@ class UaTransfer : public ::testing::Test {
     std::vector<std::string> events;
     std::vector<std::optional<KVServiceError>> errors;
     std::vector<std::shared_ptr<WMove>> imported;
+    std::vector<HrValue> hrSamples;
     const double day = CalendarScope::local(2020, 3, 1);
     const KVTimeBounds period{day, day + 86400};
 };
@@ -174,8 +174,8 @@ TEST_F(UaTransfer, ExportPostsOneWorkoutPerMove) {
     auto fromRk = move(exercise(343), CalendarScope::local(2020, 3, 1, 20), 600);
     fromRk->setLink("/fitnessActivities/4", "rk");
     logSession(day, 2, "Evening", {run, swim, fromUa, fromRk});
-    ctx.hrSamples = {HrValue(CalendarScope::local(2020, 3, 1, 17, 0, 10), 140),
-                     HrValue(CalendarScope::local(2020, 3, 1, 17, 10), 160)};
+    hrSamples = {HrValue(CalendarScope::local(2020, 3, 1, 17, 0, 10), 140),
+                 HrValue(CalendarScope::local(2020, 3, 1, 17, 10), 160)};
 
     const auto posted = exportPeriod(period);
     EXPECT_EQ(events, std::vector<std::string>{"saved"});
