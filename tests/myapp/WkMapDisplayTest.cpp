@@ -8,27 +8,12 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/WkMapController.h"
 #include "Classes/shell/MyNavigationController.h"
-#include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/location/LocationFeed.h"
-#include "Platform/location/SimulatedLocationService.h"
 #include "tests/myapp/DeviceDisplayTest.h"
+#include "tests/myapp/GpsFeedScope.h"
 #include "tests/support/FixtureText.h"
 
 namespace {
-
-// The location feed registered as the program registers it, the person allowing GPS.
-class WkMapFeedScope {
-  public:
-    WkMapFeedScope() {
-        auto& service = loc::locationService();
-        service.setServicesEnabled(true);
-        service.setPermissionAnswer(loc::AuthorizationStatus::AuthorizedAlways);
-        service.setStatus(loc::AuthorizationStatus::NotDetermined);
-        fnd::DeviceFeeds::shared().add(loc::LocationFeed::kName,
-                                       std::make_shared<loc::LocationFeed>(service));
-    }
-    ~WkMapFeedScope() { fnd::DeviceFeeds::shared().remove(loc::LocationFeed::kName); }
-};
 
 class WkMapDisplayTest : public DeviceDisplayTest {
   protected:
@@ -75,7 +60,7 @@ class WkMapDisplayTest : public DeviceDisplayTest {
         return dynamic_cast<WkMapController*>(app->navController()->presentedViewController());
     }
 
-    WkMapFeedScope feedScope;
+    GpsFeedScope feedScope;
 };
 
 }  // namespace
