@@ -59,6 +59,11 @@ json WatchFeed::describe() const {
     json out = {
         {"title", "Watch"},
         {"file", {{"label", "Play a watch script"}, {"action", "load"}}},
+        {"input",
+         {{"label", "Message"},
+          {"button", "Send"},
+          {"action", "send"},
+          {"placeholder", "{\"msg\": \"resend\"}"}}},
         {"buttons", json::array({{{"label", paired ? "Unpair" : "Pair"},
                                   {"request", {{"action", "pair"}, {"on", !paired}}}},
                                  {{"label", reachable ? "Out of reach" : "In reach"},

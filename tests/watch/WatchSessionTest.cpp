@@ -216,3 +216,22 @@ TEST_F(WatchSessionTest, FaultyScriptsAndRequestsAreRefusedWithTheirPlace) {
     EXPECT_EQ(feed({{"action", "pair"}}), "\"on\" is true or false");
     EXPECT_EQ(feed({{"action", "shake"}}), "unknown watch action \"shake\"");
 }
+
+// The Devices panel shows the watch's state with its buttons and a field for a typed message.
+TEST_F(WatchSessionTest, ThePanelOffersPairingReachAndATypedMessage) {
+    watch::WatchFeed f(simulated);
+    json shown = f.describe();
+    EXPECT_EQ(shown["items"][0]["text"], "no watch paired");
+    EXPECT_EQ(shown["input"]["action"], "send");
+    EXPECT_EQ(shown["buttons"][0]["request"], (json{{"action", "pair"}, {"on", true}}));
+    activate();
+    ASSERT_FALSE(feed({{"action", "pair"}, {"on", true}}));
+    ASSERT_FALSE(feed({{"action", "reachable"}, {"on", true}}));
+    session->sendMessage({{"msg", "hrstart"}});
+    ASSERT_FALSE(feed({{"action", "send"}, {"text", "{\"msg\": \"resend\"}"}}));
+    session->barrier();
+    EXPECT_EQ(delegate.heard().back(), R"({"msg":"resend"})");
+    shown = f.describe();
+    EXPECT_EQ(shown["items"][0]["text"], "paired, in reach");
+    EXPECT_EQ(shown["items"][1]["text"], R"(message {"msg":"hrstart"})");
+}
