@@ -113,6 +113,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
+    makeWatchLink();
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
                                           config_.pathRes);
     // Made again with each user file; exists from here so that a failed open still has one.

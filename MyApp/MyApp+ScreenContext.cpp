@@ -78,9 +78,6 @@ void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::Ab
                          {serviceName(service), seconds(from), seconds(to)});
 }
 
-void MyApp::awSendAppContextWithExtras() {
-    placeholders_.record("awSendAppContextWithExtras");
-}
 
 std::vector<HrValue> MyApp::hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) {
     // Nothing while the recorder is busy saving or loading: the page shows no heart rate then.

@@ -3,6 +3,8 @@
 
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/sensors/KVWatchLink.h"
+#include "Classes/sensors/KVWatchAppHost.h"
 
 #include <string>
 
@@ -52,6 +54,9 @@ MyApp::~MyApp() {
     if (ui::UserNotificationCenter::current().delegate() == this)
         ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
+    // The watch's messages reach the screens and the data layer.
+    watchLink_.reset();
+    watchHost_.reset();
     timerDriver_.reset();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.

@@ -64,6 +64,8 @@ class ExLibrary;
 class ExMs;
 class KVGpsSession;
 class KVHRRecorder;
+class KVWatchAppHost;
+class KVWatchLink;
 class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
@@ -863,8 +865,19 @@ class MyApp : public ui::ApplicationDelegate,
     void hrMonitorForgetKnownDevices() override {}
     std::size_t hrMonitorFoundCount() const override { return 0; }
     std::optional<HrMonitorId> hrMonitorSelected() const override { return std::nullopt; }
-    bool awActive() const override { return false; }
-    void awSendMsg(const nlohmann::json&) override {}
+    // ---- The watch link (MyApp+Watch.cpp)
+    bool awActive() const override;
+    void awSendMsg(const nlohmann::json& message) override;
+    // The context with the extras, sent when it changed; true when the session took it.
+    bool awSendAppContextWithExtras(const nlohmann::json& extras);
+    // The health store has no call that starts the watch's application here: recorded.
+    void awStartWatchAppForWorkout();
+    // The heart rate the watch measured, unless a monitor is connected; the watch's end of it.
+    void awGetHr(const std::string& text);
+    void awHrStop();
+    KVWatchLink& watchLink() { return *watchLink_; }
+    // The link over this computer's simulated watch, made at launch.
+    void makeWatchLink();
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -961,6 +974,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
+    std::unique_ptr<KVWatchAppHost> watchHost_;
+    std::unique_ptr<KVWatchLink> watchLink_;
     int btleSupportState_ = 0;
 
     std::unique_ptr<KVTimerNotifier> timerNotifier_;
