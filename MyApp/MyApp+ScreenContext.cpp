@@ -77,10 +77,3 @@ void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::Ab
     placeholders_.record("saveWorkoutsForPeriod",
                          {serviceName(service), seconds(from), seconds(to)});
 }
-
-
-std::vector<HrValue> MyApp::hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) {
-    // Nothing while the recorder is busy saving or loading: the page shows no heart rate then.
-    if (!hrRecorder_) return {};
-    return hrRecorder_->hrLoadFromTime(from, to).value_or(std::vector<HrValue>{});
-}

@@ -1,8 +1,14 @@
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/sensors/KVHRAppHost.h"
+#include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/KVWatchAppHost.h"
+#include "Classes/sensors/KVWatchHr.h"
 #include "Classes/sensors/KVWatchLink.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/watch/SimulatedWatch.h"
 
 void MyApp::makeWatchLink() {
@@ -41,7 +47,10 @@ bool MyApp::awActive() const {
 }
 
 void MyApp::awSendMsg(const nlohmann::json& message) {
-    if (watchLink_) watchLink_->sendMsg(message);
+    if (!watchLink_) return;
+    watchLink_->sendMsg(message);
+    if (hrRecorder_ && watchLink_->hrLastStart() > hrRecorder_->hrAWLastStart)
+        hrRecorder_->hrAWLastStart = watchLink_->hrLastStart();
 }
 
 void MyApp::awSendAppContextWithExtras() {
@@ -56,10 +65,23 @@ void MyApp::awStartWatchAppForWorkout() {
     placeholders_.record("awStartWatchAppForWorkout");
 }
 
+bool MyApp::hrMonitorConnected() const {
+    const KVHRMonitor* monitor = hrSession_ ? hrSession_->monitor() : nullptr;
+    return monitor && monitor->state() == KVHRMonitor::Connected && monitor->selectedPeripheral();
+}
+
 void MyApp::awGetHr(const std::string& text) {
-    placeholders_.record("awGetHr", {text});
+    // A connected strap wins over the watch.
+    if (hrMonitorConnected() || !hrRecorder_) return;
+    if (auto samples = KVWatchHr::samples(text, fnd::mainLoop().now(), hrRecorder_->hrLastTime()))
+        hrAddValues(*samples);
 }
 
 void MyApp::awHrStop() {
-    placeholders_.record("awHrStop");
+    if (hrMonitorConnected()) return;
+    if (hrHost_ && hrHost_->hrClockRunning()) hrHost_->stopHrClock(fnd::mainLoop().now());
+    if (hrRecorder_ && hrRecorder_->hrLastVal() != 0) {
+        hrRecorder_->clearLastVal();
+        if (hrSession_) hrSession_->hrStateChanged();
+    }
 }

@@ -2,9 +2,11 @@
 #include "Classes/services/KVRunKeeper.h"
 
 #include "Classes/sensors/KVGpsSession.h"
+#include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRRecorder.h"
-#include "Classes/sensors/KVWatchLink.h"
+#include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/KVWatchAppHost.h"
+#include "Classes/sensors/KVWatchLink.h"
 
 #include <string>
 
@@ -57,6 +59,8 @@ MyApp::~MyApp() {
     // The watch's messages reach the screens and the data layer.
     watchLink_.reset();
     watchHost_.reset();
+    // The monitor stops first: its queue reaches the recording and posts to the screens.
+    hrSession_.reset();
     timerDriver_.reset();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.

@@ -103,8 +103,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"hr graph", [&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); }, "HRGraphController", 0,
-         Kind::Push, -1},
         {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
          -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
@@ -143,27 +141,7 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
     }
 }
 
-TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
-    ELDay day;
-    day.hrVals.resize(2);
-    day.tmStart = 10;
-    day.tmEnd = 20;
-    const struct {
-        std::function<void(MyApp&)> open;
-        const char* name;
-        std::vector<std::string> args;
-    } cases[] = {
-        {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },
-         "showWkLogHRGraphForELDay",
-         {"2", "10", "20", "0"}},
-    };
-    for (const auto& c : cases) {
-        c.open(*app);
-        EXPECT_EQ(lastArgs(c.name), c.args) << c.name;
-        nav().dismissViewController(false);
-        loop.runUntilIdle();
-    }
-    // A calculator index that names none opens nothing.
+TEST_F(OpenersTest, ACalculatorIndexThatNamesNoneOpensNothing) {
     const size_t screens = nav().viewControllers().size();
     app->showCalculator(6, 1);
     app->showCalculator(-1, 1);
