@@ -98,3 +98,22 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     ASSERT_EQ(watch::simulatedWatch().contexts().size(), sent + 1);
     EXPECT_EQ(watch::simulatedWatch().contexts().back()["resend"], 1);
 }
+
+// The watch's heart rate goes into the recording while no strap is connected; its end clears
+// the current rate.
+TEST_F(WatchDisplayTest, TheWatchsHeartRateIsRecordedUntilItStops) {
+    device({{"action", "pair"}, {"on", true}});
+    device({{"action", "reachable"}, {"on", true}});
+    settle();
+    const auto now = static_cast<long long>(loop.now());
+    device({{"action", "send"}, {"message", {{"msg", "hr"}, {"d", std::to_string(now) + "\t72"}}}});
+    settle();
+    EXPECT_EQ(app->hrLastVal(), 72);
+    device({{"action", "send"},
+            {"message", {{"msg", "hr"}, {"d", std::to_string(now + 120) + "\t90"}}}});
+    settle();
+    EXPECT_EQ(app->hrLastVal(), 72);  // two minutes ahead: dropped
+    device({{"action", "send"}, {"message", {{"msg", "hrstop"}}}});
+    settle();
+    EXPECT_EQ(app->hrLastVal(), 0);
+}
