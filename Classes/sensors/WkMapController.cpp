@@ -342,6 +342,8 @@ void WkMapController::setViewVisible(int mode) {
         vAltGraph->setFrame({0, 0, w, f - p});
     }
     mapview->setHidden(mode != kMapMode);
+    // The spans are the map's: over the table or the graph they would hide rows and points.
+    for (auto& zoom : zoomButtons_) zoom->setHidden(!active_ || mode != kMapMode);
     tbl->setHidden(mode != kTableMode);
     vAltGraph->setHidden(mode == kTableMode);
     vGraphLegend->setHidden(mode != kGraphMode);

@@ -125,6 +125,12 @@ TEST_P(WkMapDisplayTest, LiveMapFollowsTheWalk) {
     tapNamed("btnZoom2");
     EXPECT_NEAR(map->actDSpan(), 0.006, 1e-12);
     snapshot("WkMap", "live");
+    // The splits of the walk so far, with the live speed below them.
+    tapNamed("btnMore");
+    EXPECT_TRUE(shown(client->tree(), "btnZoom2").empty());
+    EXPECT_EQ(shown(client->tree(), "lblSpd").size(), 1u);
+    snapshot("WkMap", "live-splits");
+    tapNamed("btnMap");
     tapNamed("btnClose");
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
     app->gpsDisconnect();
