@@ -115,6 +115,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
                                                      prefs_.uaAccessToken);
     makeUnderArmour(underArmour_->authRedirectURI());
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
+    makeWatchLink();
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
                                           config_.pathRes);
 

@@ -14,6 +14,7 @@
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/HRGraphController.h"
+#include "Classes/sensors/WkMapController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerController.h"
@@ -73,22 +74,19 @@ void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {
             title = move->ex ? move->ex->getName() : std::string();
         }
     }
-    const size_t points = track ? track->locationsFromTime(0, 0).size() : 0;
-    navController_->presentViewController(
-        placeholder("showWkMapForWk",
-                    {title, std::to_string(units), std::to_string(points),
-                     std::to_string(day.hrVals.size())},
-                    "WkMapController"),
-        true);
+    auto map = std::make_shared<WkMapController>(screenContext(), track);
+    map->setTitle(title);
+    map->setUnits(units);
+    map->setHrVals(day.hrVals);
+    navController_->presentViewController(map, true);
 }
 
 void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) {
     if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showActiveMapWithTitle",
-                    {title, std::to_string(units), KVPlaceholders::wholeArg(tmFrom)},
-                    "WkMapController"),
-        true);
+    auto map = std::make_shared<WkMapController>(screenContext(), tmFrom);
+    map->setTitle(title);
+    map->setUnits(units);
+    navController_->presentViewController(map, true);
 }
 
 void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {

@@ -84,7 +84,3 @@ void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::Ab
     placeholders_.record("saveWorkoutsForPeriod",
                          {serviceName(service), seconds(from), seconds(to)});
 }
-
-void MyApp::awSendAppContextWithExtras() {
-    placeholders_.record("awSendAppContextWithExtras");
-}

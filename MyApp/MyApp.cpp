@@ -6,6 +6,8 @@
 #include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
+#include "Classes/sensors/KVWatchAppHost.h"
+#include "Classes/sensors/KVWatchLink.h"
 
 #include <string>
 
@@ -55,6 +57,9 @@ MyApp::~MyApp() {
     if (ui::UserNotificationCenter::current().delegate() == this)
         ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
+    // The watch's messages reach the screens and the data layer.
+    watchLink_.reset();
+    watchHost_.reset();
     // The monitor stops first: its queue reaches the recording and posts to the screens.
     hrSession_.reset();
     timerDriver_.reset();

@@ -67,6 +67,8 @@ class KVHRAppHost;
 class KVHRMonitor;
 class KVHRRecorder;
 class KVHRSession;
+class KVWatchAppHost;
+class KVWatchLink;
 class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
@@ -843,9 +845,6 @@ class MyApp : public ui::ApplicationDelegate,
     void hrDisconnectByUser() override;
     void hrAddValues(const std::vector<HrValue>& vals) override;
     void hrGpsInitHdrView(ui::View& view) override;
-    // No watch session yet.
-    bool awActive() const override { return false; }
-    void awSendMsg(const nlohmann::json&) override {}
     void hrGpsLayoutHdrView(ui::View& view) override;
     void showHrStateInView(ui::View& view) override;
     std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
@@ -884,6 +883,21 @@ class MyApp : public ui::ApplicationDelegate,
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         state_.gpsComboToGraph = std::move(track);
     }
+    // ---- The watch link (MyApp+Watch.cpp)
+    bool awActive() const override;
+    void awSendMsg(const nlohmann::json& message) override;
+    // The context with the extras, sent when it changed; true when the session took it.
+    bool awSendAppContextWithExtras(const nlohmann::json& extras);
+    // The health store has no call that starts the watch's application here: recorded.
+    void awStartWatchAppForWorkout();
+    // The heart rate the watch measured, unless a monitor is connected; the watch's end of it.
+    void awGetHr(const std::string& text);
+    void awHrStop();
+    // A strap is connected and chosen: its rate wins over the watch's.
+    bool hrMonitorConnected() const;
+    KVWatchLink& watchLink() { return *watchLink_; }
+    // The link over this computer's simulated watch, made at launch.
+    void makeWatchLink();
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -986,6 +1000,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
+    std::unique_ptr<KVWatchAppHost> watchHost_;
+    std::unique_ptr<KVWatchLink> watchLink_;
 
     std::unique_ptr<KVTimerNotifier> timerNotifier_;
     // The complaint that timers cannot be heard, while it shows.

@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/shell/KVWatchLogScreen.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -57,7 +58,8 @@ class ExLogMoveController : public ui::ViewController,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
                             public KVMessageDelegate,
-                            public KVAddsEx {
+                            public KVAddsEx,
+                            public KVWatchLogScreen {
   public:
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
@@ -69,6 +71,27 @@ class ExLogMoveController : public ui::ViewController,
     ~ExLogMoveController() override;
 
     ExLogSession& session() { return *session_; }
+
+    // ---- What the watch drives (ExLogMoveController+Watch.cpp). The set selection and the
+    // watch's requests about sets, timers and the workout's end do nothing yet.
+    std::shared_ptr<CDay> cday() const override;
+    int64_t moveInd() const override;
+    int64_t setInd() const override;
+    bool silent() const override;
+    void setSilent(bool silent) override;
+    void doGotoMove(int64_t moveInd) override;
+    void gotoSet(int64_t) override {}
+    void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) override;
+    void loadDefValsToMoveInd(int64_t moveInd) override;
+    void awSaveSet(const nlohmann::json&) override {}
+    void awStartExSecs(const nlohmann::json&) override {}
+    void awStopEx(const nlohmann::json&) override {}
+    void awStartRestSecs(const nlohmann::json&) override {}
+    void awStopRest(const nlohmann::json&) override {}
+    void awPauseEx(const nlohmann::json&) override {}
+    void awResumeEx(const nlohmann::json&) override {}
+    void awAddSet(const nlohmann::json&) override {}
+    void awFinishWk(const nlohmann::json&) override {}
 
     int viewId() const override { return 80; }
     std::string navData() const override;
