@@ -378,6 +378,9 @@ class MyApp : public ui::ApplicationDelegate,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
     void showCircuitTimer() override;
+    std::shared_ptr<TimerCircuitController> presentCircuit(
+        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+        KVMessageDelegate* delegate) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
