@@ -107,12 +107,6 @@ std::shared_ptr<TimerController> MyApp::presentTimer(ui::ViewController& present
     return screen;
 }
 
-void MyApp::showCircuitTimer() {
-    if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showCircuitTimer", {}, "TimerCircuitController"), true);
-}
-
 std::shared_ptr<TimerCircuitController> MyApp::presentCircuit(
     ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
     KVMessageDelegate* delegate) {

@@ -226,6 +226,7 @@ class ExLogMoveController : public ui::ViewController,
   private:
     // The editor's times, taken while the workout clock is stopped; false for another dialog.
     bool wkTimeDidClose(KVMessageController& dialog);
+    bool circuitDidClose(KVMessageController& dialog);
     void perfSourceAnswer(std::int64_t button);
     bool answerDidClose(KVMessageController& dialog);
     void wkCaloriesAnswer(std::int64_t button);

@@ -720,14 +720,33 @@ void ExLogSession::calcStats() {
 }
 
 void ExLogSession::loadDefValsToMoveInd(int64_t i) {
+    if (i < 0 || i >= moveCount()) return;
+    const double date = (*cday_->moves)[static_cast<size_t>(i)]->date;
+    loadDefValsToMoveOf(*cday_, i, bdyWgtForDate(date), heightForDate(date));
+}
+
+void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
+                                       double heightCm) const {
     KVModel* kv = ctx_.data.kv();
-    if (!kv || i < 0 || i >= moveCount()) return;
-    auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+    if (!kv || !day.moves || k < 0 || k >= static_cast<int64_t>(day.moves->size())) return;
+    auto& m = (*day.moves)[static_cast<size_t>(k)];
     std::shared_ptr<WMove> plan;
     const auto& wk = ctx_.data.state().workout;
     if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
     ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
-    defaults.loadDefValsToMoveInd(*cday_, i, plan, bdyWgtForDate(m->date), heightForDate(m->date));
+    defaults.loadDefValsToMoveInd(day, k, plan, bdyWgtKg, heightCm);
+}
+
+void ExLogSession::saveMoveAt(int64_t i, const std::function<void()>& beforeSave) {
+    pointAt(i);
+    if (!wmove_) return;
+    if (beforeSave) beforeSave();
+    save();
+}
+
+void ExLogSession::pointAt(int64_t i) {
+    makeCurrent(i);
+    getSupsetStats();
 }
 
 void ExLogSession::setPerformed(bool performed) {

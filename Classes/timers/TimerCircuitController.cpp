@@ -384,9 +384,11 @@ std::shared_ptr<ui::TableViewCell> TimerCircuitController::cellForRow(ui::TableV
     if (name != nullptr) {
         const auto f = name->frame();
         name->setFrame({f.x, f.y, circTimeColumnX(w) - 4 - f.x, f.height});
+        // Two lines, shrunk where needed: a long exercise name is read whole beside the fields.
         name->setFont(gfx::Font::system(17));
-        name->setNumberOfLines(1);
-        name->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
+        name->setNumberOfLines(2);
+        name->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        name->setAdjustsFontSizeToFitWidth(true);
         name->setText(move->ex ? move->ex->getName() : std::string());
         name->setAlpha(alpha);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/shell/KVCircuitScreen.h"
 #include "Classes/timers/TimerCircuitLogic.h"
 #include "Classes/timers/TimerCircuitPlan.h"
 #include "Classes/ui/KVMessageController.h"
@@ -40,6 +41,7 @@ class View;
 // slot.
 class TimerCircuitController final : public KVMessageController,
                                      public KVMessageDelegate,
+                                     public KVCircuitScreen,
                                      private ui::TableViewDataSource,
                                      private ui::TableViewDelegate,
                                      private ui::TextFieldDelegate,
@@ -50,6 +52,7 @@ class TimerCircuitController final : public KVMessageController,
     ~TimerCircuitController() override;
 
     const TimerCircuitLogic::Moves& moves() const { return logic_.moves(); }
+    const TimerCircuitLogic::Moves& circuitMoves() const override { return logic_.moves(); }
     // A move and set for the owner to edit; this screen never sets them.
     WMove* editedMove() const { return nullptr; }
     WSet* editedSet() const { return nullptr; }

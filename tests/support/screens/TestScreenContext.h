@@ -638,7 +638,6 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
-    void showCircuitTimer() override { record("showCircuitTimer"); }
     // Recorded (the number of moves), then the real screen presented.
     std::shared_ptr<TimerCircuitController> presentCircuit(
         ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
