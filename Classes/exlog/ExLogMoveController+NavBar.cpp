@@ -11,13 +11,13 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExDetailsController.h"
-#include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogCircuit.h"
+#include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/KVCircuitScreen.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVCircuitScreen.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
@@ -339,7 +339,8 @@ bool ExLogMoveController::circuitDidClose(KVMessageController& dialog) {
     auto* circuit = dynamic_cast<KVCircuitScreen*>(&dialog);
     if (circuit == nullptr) return false;
     if (dialog.messageResult() != 3) return true;
-    if (circuit->circuitEditedMove() == nullptr) ExLogCircuit(*session_).takeResults(circuit->circuitMoves());
+    if (circuit->circuitEditedMove() == nullptr)
+        ExLogCircuit(*session_).takeResults(circuit->circuitMoves());
     if (!session_->isSets()) {
         session_->initTmpMoveData();
         showCardio();
