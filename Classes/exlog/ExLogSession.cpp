@@ -749,6 +749,30 @@ void ExLogSession::pointAt(int64_t i) {
     getSupsetStats();
 }
 
+void ExLogSession::timerSaveDayHdr() {
+    if (!cday_ || !writer_) return;
+    SavingScope saving(*this);
+    saveTmpWkData();
+    writer_->replaceDayHdr(*cday_);
+    headerDirty = false;
+}
+
+void ExLogSession::timerSaveMoveSets(int64_t m) {
+    if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    writer_->moveUpdateSets(*cday_, m);
+    tmLastSaved = fnd::mainLoop().now();
+}
+
+void ExLogSession::timerSaveMoveHdr(int64_t m) {
+    if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    writer_->updateMoveHdr(*cday_, m, false);
+    tmLastSaved = fnd::mainLoop().now();
+}
+
 void ExLogSession::setPerformed(bool performed) {
     if (!wmove_) return;
     if (!performed) {

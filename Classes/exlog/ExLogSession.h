@@ -134,6 +134,11 @@ class ExLogSession {
     void saveMoveAt(int64_t i, const std::function<void()>& beforeSave);
     // Shows move i again, as it is in the day.
     void pointAt(int64_t i);
+    // What the log's timers write, each as one save: the day header, the sets of move m, the
+    // header of move m.
+    void timerSaveDayHdr();
+    void timerSaveMoveSets(int64_t m);
+    void timerSaveMoveHdr(int64_t m);
 
     // ---- A typed weight offered to the following sets
     struct WeightRun {

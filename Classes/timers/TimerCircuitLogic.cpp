@@ -7,14 +7,12 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
-#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
 
 constexpr int kCircuitLangJapanese = 3;
-constexpr std::int32_t kCircuitRestBit = 4;
 
 std::size_t circuitSetCount(const WMove& move) {
     return move.sets ? move.sets->size() : 0;
@@ -305,12 +303,4 @@ std::vector<std::string> TimerCircuitLogic::pickerTitles(int component, int lang
         titles.push_back(formatText("%@ %@%@", {number, unit, dot}));
     }
     return titles;
-}
-
-std::string TimerCircuitLogic::perfInfo(WMove& move, int setInd) {
-    if (!move.ex) return {};
-    if (move.actLogVals == 0) move.collectActLogVals();
-    if (setInd >= 0 && static_cast<std::size_t>(setInd) < circuitSetCount(move))
-        return WsTexts::wmove(&move, setInd, move.actLogVals);
-    return WsTexts::exlogMoveToStr(&move, false, move.actLogVals & ~kCircuitRestBit, ", ", " • ");
 }

@@ -81,8 +81,6 @@ class TimerCircuitLogic {
     // The wheels' titles: minutes (component 0) or seconds (1); Japanese (language 3) has no
     // dot after the unit.
     static std::vector<std::string> pickerTitles(int component, int lang);
-    // A set's description for the run's texts (set index -1: the whole move).
-    static std::string perfInfo(WMove& move, int setInd);
 
   private:
     std::optional<int> common(const Sets& sets, bool rest) const;

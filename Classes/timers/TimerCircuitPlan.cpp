@@ -7,6 +7,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/shell/KVTimerServices.h"
 #include "Classes/timers/TimerCircuitLogic.h"
 #include "Platform/foundation/Bundle.h"
@@ -90,7 +91,7 @@ void TimerCircuitPlan::build(const TimerCircuitLogic& logic, int countdown,
                 if (imageForEx) e->taskImage = imageForEx(*move->ex);
             }
             e->taskInfo1 = planStepTitle(logic, *move, row, section, setInd);
-            e->taskInfo2 = TimerCircuitLogic::perfInfo(*move, setInd);
+            e->taskInfo2 = ExLogTimers::perfInfo(*move, setInd);
             e->notifText = finish;
             steps_.push_back(e);
             if (previous != nullptr) {
