@@ -2,6 +2,7 @@
 // a responder of slots 3, 1 and 0, their times written into the sets, and the timer screen.
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/shell/KVAppData.h"
@@ -58,9 +59,16 @@ void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
     const int slot = slotOf(timer);
     if (slot == ExLogTimers::kClockSlot) {
         if (!timers().belongs(timer)) return;
-        session_->tmWkTtl = static_cast<int32_t>(session_->wkElapsed());
+        // The workout's length follows the clock; the header is saved every 30 s.
+        const double elapsed = session_->wkElapsed();
+        session_->tmWkTtl = static_cast<int32_t>(elapsed);
         session_->saveTmpWkData();
         session_->headerDirty = true;
+        showWkTime();
+        showWkCalories();
+        showBtnWkTtlText(elapsed < 3600 ? WsUtils::strMSOfSeconds(elapsed, false, 0, false)
+                                        : WsUtils::strHMSOfSeconds(elapsed, false, false, false),
+                         timer.tmStart != 0);
         timers().save({}, slot, timer);
         return;
     }

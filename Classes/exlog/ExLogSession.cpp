@@ -826,7 +826,7 @@ void ExLogSession::setPerformed(bool performed) {
 }
 
 void ExLogSession::startWorkoutClock() {
-    ExLogWorkoutClock::start(ctx_.data, logHourKey(), tmWkStart);
+    ExLogWorkoutClock::start(ctx_.data, ctx_.timers, logHourKey(), tmWkStart);
 }
 
 void ExLogSession::save() {
@@ -1150,7 +1150,7 @@ void ExLogSession::wkTimeStartStop() {
 }
 
 void ExLogSession::stopWorkoutClock(double now) {
-    ExLogWorkoutClock::stop(ctx_.data, now);
+    ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, now);
     // The clock's time is the workout's total.
     tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
     if (tmWkTtl > 86400) tmWkTtl %= 86400;
