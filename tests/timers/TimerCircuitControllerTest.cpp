@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -33,6 +32,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/support/CircuitTestMoves.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -49,33 +49,10 @@ class CircuitOwner : public KVMessageDelegate {
 
 // A warm-up "Jog" and the superset "Squat", "Press", each set 30 s resting 15 s.
 TimerCircuitLogic::Moves circuitScreenMoves(int rounds, bool warmUp) {
-    TimerCircuitLogic::Moves moves;
-    const std::pair<const char*, int> specs[] = {{"Jog", 0}, {"Squat", 1}, {"Press", 1}};
-    int idn = 1;
-    for (const auto& [name, supset] : specs) {
-        if (supset == 0 && !warmUp) continue;
-        auto ex = std::make_shared<Exercise>();
-        ex->idn = idn++;
-        ex->name = name;
-        ex->exType = Exercise::kTypeWeights;
-        ex->logvals = 1 | 2 | 4 | 32;
-        auto m = std::make_shared<WMove>(0, 1, ex);
-        m->supset = supset;
-        m->tag = 1;
-        WMove::SetList sets;
-        for (int s = 0; s < (supset == 0 ? 1 : rounds); ++s) {
-            auto set = std::make_shared<WSet>();
-            set->tm = 30;
-            set->rest = 15;
-            set->tag = 1;
-            set->weight = 40;
-            set->reps = 8;
-            sets.push_back(set);
-        }
-        m->sets = std::move(sets);
-        moves.push_back(m);
-    }
-    return moves;
+    std::vector<kvtest::CircuitTestMove> moves;
+    if (warmUp) moves.push_back({.name = "Jog", .supset = 0, .sets = 1});
+    for (const char* name : {"Squat", "Press"}) moves.push_back({.name = name, .sets = rounds});
+    return kvtest::circuitTestMoves(moves);
 }
 
 class TimerCircuitControllerTest : public testing::Test {

@@ -4,46 +4,22 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Platform/foundation/Bundle.h"
+#include "tests/support/CircuitTestMoves.h"
 
 namespace {
 
-struct CircuitMoveSpec {
-    char name;
-    int supset;
-    int sets;
-};
-
-// Moves named by one letter; set s of every move lasts 30 s and rests 15 s.
-TimerCircuitLogic::Moves circuitMoves(const std::vector<CircuitMoveSpec>& specs) {
-    TimerCircuitLogic::Moves moves;
-    int idn = 1;
-    for (const auto& spec : specs) {
-        auto ex = std::make_shared<Exercise>();
-        ex->idn = idn++;
-        ex->name = std::string(1, spec.name);
-        ex->exType = Exercise::kTypeWeights;
-        ex->logvals = 1 | 2 | 4 | 32;
-        auto m = std::make_shared<WMove>(0, 1, ex);
-        m->supset = spec.supset;
-        m->tag = 1;
-        WMove::SetList sets;
-        for (int s = 0; s < spec.sets; ++s) {
-            auto set = std::make_shared<WSet>();
-            set->tm = 30;
-            set->rest = 15;
-            set->tag = 1;
-            sets.push_back(set);
-        }
-        m->sets = std::move(sets);
-        moves.push_back(m);
-    }
-    return moves;
+// Moves named by one letter; every set lasts 30 s and rests 15 s.
+TimerCircuitLogic::Moves circuitMoves(const std::vector<std::tuple<char, int, int>>& specs) {
+    std::vector<kvtest::CircuitTestMove> moves;
+    for (const auto& [name, supset, sets] : specs)
+        moves.push_back({.name = std::string(1, name), .supset = supset, .sets = sets});
+    return kvtest::circuitTestMoves(moves);
 }
 
 // "B0 C2": each set by its move's name and its index.
@@ -89,7 +65,7 @@ class TimerCircuitLogicTest : public testing::Test {
 TEST_F(TimerCircuitLogicTest, AnalysisFindsWarmUpRoundsCoolDownAndBothRestLists) {
     const struct {
         const char* what;
-        std::vector<CircuitMoveSpec> moves;
+        std::vector<std::tuple<char, int, int>> moves;
         bool warmUp, coolDown;
         const char* table;
         const char* restsExs;

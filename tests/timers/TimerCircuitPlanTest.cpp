@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
@@ -16,37 +15,17 @@
 #include "Classes/timers/TimerCircuitLogic.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/UserNotificationCenter.h"
+#include "tests/support/CircuitTestMoves.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
 
 // A superset of `names`, each with `rounds` sets of `tm` seconds resting `rest` seconds.
 TimerCircuitLogic::Moves planMoves(const std::string& names, int rounds, double tm, int rest) {
-    TimerCircuitLogic::Moves moves;
-    int idn = 10;
-    for (char n : names) {
-        auto ex = std::make_shared<Exercise>();
-        ex->idn = idn++;
-        ex->name = std::string(1, n);
-        ex->exType = Exercise::kTypeWeights;
-        ex->logvals = 1 | 2 | 4 | 32;
-        auto m = std::make_shared<WMove>(0, 1, ex);
-        m->supset = 1;
-        m->tag = 1;
-        WMove::SetList sets;
-        for (int s = 0; s < rounds; ++s) {
-            auto set = std::make_shared<WSet>();
-            set->tm = tm;
-            set->rest = rest;
-            set->tag = 1;
-            set->weight = 20;
-            set->reps = 10;
-            sets.push_back(set);
-        }
-        m->sets = std::move(sets);
-        moves.push_back(m);
-    }
-    return moves;
+    std::vector<kvtest::CircuitTestMove> moves;
+    for (char n : names)
+        moves.push_back({.name = std::string(1, n), .sets = rounds, .tm = tm, .rest = rest});
+    return kvtest::circuitTestMoves(moves, 10);
 }
 
 class TimerCircuitPlanTest : public testing::Test {
