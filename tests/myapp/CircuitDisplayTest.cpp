@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
 #include "Platform/ui/NavigationController.h"

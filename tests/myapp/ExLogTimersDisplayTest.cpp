@@ -7,6 +7,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerController.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/NavigationController.h"
