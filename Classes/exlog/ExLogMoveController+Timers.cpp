@@ -18,6 +18,7 @@
 namespace {
 
 constexpr double kTimersPanelDelay = 0.1;
+constexpr int32_t kTimersRestTimerBit = 8;
 
 }  // namespace
 
@@ -98,7 +99,11 @@ bool ExLogMoveController::startTimerInd(int slot, double at, bool stopwatch,
             row = ExLogTimers::Pos{d.moveInd, d.setInd};
         }
     }
-    switch (timers().start(slot, at, stopwatch, row)) {
+    const ExLogTimers::Start started = timers().start(slot, at, stopwatch, row);
+    // The row keeps its rest timer's start button once that timer was used on it.
+    if (started != ExLogTimers::Start::Refused && slot == ExLogTimers::kRestSlot && row)
+        noteChangedField(*cell, kTimersRestTimerBit);
+    switch (started) {
         case ExLogTimers::Start::Started:
             return true;
         case ExLogTimers::Start::OpenDialog:
