@@ -17,6 +17,7 @@
 #include "Classes/sensors/WkMapController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
@@ -112,10 +113,13 @@ std::shared_ptr<TimerController> MyApp::presentTimer(ui::ViewController& present
     return screen;
 }
 
-void MyApp::showCircuitTimer() {
-    if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showCircuitTimer", {}, "TimerCircuitController"), true);
+std::shared_ptr<TimerCircuitController> MyApp::presentCircuit(
+    ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+    KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<TimerCircuitController>(screenContext(), std::move(moves));
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, true);
+    return screen;
 }
 
 void MyApp::showWkLogForDate(fnd::AbsTime date) {

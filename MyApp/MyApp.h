@@ -386,7 +386,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
-    void showCircuitTimer() override;
+    std::shared_ptr<TimerCircuitController> presentCircuit(
+        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+        KVMessageDelegate* delegate) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;

@@ -1584,6 +1584,21 @@ void timerBarPictures() {
         c.fillPath();
         save(c, "BPicArRight.png");
     }
+    {
+        // A circuit's rest step: the count-down face in dark ink with room around it, so that
+        // it sits like an exercise picture.
+        Canvas c({60, 60});
+        c.setStrokeColor(Color::grey(0.2));
+        c.setFillColor(Color::grey(0.2));
+        c.setLineWidth(3);
+        c.strokeEllipse({16, 19, 28, 28});
+        c.beginPath();
+        c.moveTo({30, 33}), c.lineTo({30, 24});
+        c.moveTo({30, 33}), c.lineTo({37, 37});
+        c.strokePath();
+        c.fillRect({26, 12, 8, 5});
+        save(c, "BPicTimerDarkPadded.png");
+    }
 }
 
 int main(int argc, char** argv) {
