@@ -2,6 +2,7 @@
 #include "Classes/calc/BMRCalcController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
+#include "Classes/calc/FatSFController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
@@ -24,9 +25,7 @@ constexpr int kManual = 100;
 constexpr int kSavedMethod = 105;
 
 bool isFatScreen(const ui::ViewController* screen) {
-    if (dynamic_cast<const KVFatScreen*>(screen) != nullptr) return true;
-    auto* placeholder = dynamic_cast<const KVPlaceholderController*>(screen);
-    return placeholder != nullptr && placeholder->name() == "FatSFController";
+    return dynamic_cast<const KVFatScreen*>(screen) != nullptr;
 }
 
 }  // namespace
@@ -111,10 +110,8 @@ void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool
     else if (method == kTape)
         screen = std::make_shared<FatCalcController>(screenContext(), dt, units, gender, editing);
     else
-        screen = placeholder("showFatCalc",
-                             {std::to_string(method), std::to_string(units), std::to_string(gender),
-                              KVPlaceholders::wholeArg(dt), std::to_string(editing)},
-                             "FatSFController");
+        screen =
+            std::make_shared<FatSFController>(screenContext(), method, dt, units, gender, editing);
     if (inSameView) {
         switchToViewController(screen);
         return;

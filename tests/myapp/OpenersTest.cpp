@@ -2,10 +2,9 @@
 
 #include <functional>
 
-#include "Classes/measure/MsrLogChartController.h"
-#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
+#include "Classes/calc/FatSFController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -24,6 +23,8 @@
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
+#include "Classes/measure/MsrLogChartController.h"
+#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
@@ -466,8 +467,9 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
     loop.runUntilIdle();
     ASSERT_EQ(nav().viewControllers().size(), 3u);
     EXPECT_EQ(nav().viewControllers()[1].get(), calculators);
-    EXPECT_EQ(top()->name(), "FatSFController");
-    EXPECT_EQ(lastArgs("showFatCalc")[0], "103");
+    auto* sf = dynamic_cast<FatSFController*>(nav().topViewController());
+    ASSERT_NE(sf, nullptr);
+    EXPECT_EQ(sf->kvMsr(), 103);
 
     app->showFatCalc(105, 1, 2, date + 86400, false, true);
     loop.runUntilIdle();
