@@ -105,6 +105,9 @@ void FatSFController::viewDidLoad() {
         vExNameBgnd->removeFromSuperview();
         vExNameBgnd.reset();
     }
+    // While a row is typed in, the table moves up under the navigation bar: it is cut at the
+    // screen's top rather than drawn over the bar.
+    view().setClipsToBounds(true);
     tbl->setFrame(view().bounds());
     tbl->setClipsToBounds(true);
     tbl->setBackgroundColor(gfx::Color::clear());
