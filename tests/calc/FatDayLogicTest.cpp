@@ -22,14 +22,7 @@ class FatDayLogicTest : public ::testing::Test {
         ctx.model().msrLoadCache();
     }
     double today() { return WsUtils::dateRemoveTime(ctx.clock().now()); }
-    void store(int idn, double date, double val) {
-        Msr m;
-        m.idn = idn;
-        m.date = date;
-        m.val = val;
-        m.units = 1;
-        ctx.model().msrSave(m);
-    }
+    void store(int idn, double date, double val) { calctest::storeMsr(ctx, idn, date, val); }
     // The male example of the tape screen saved on a day, with its result.
     void storeTapeDay(double date, double result) {
         store(15, date, 178);

@@ -62,14 +62,6 @@ class FatSFScreenTest : public calctest::CalcScreenFixture {
     void typeSites(const std::vector<std::pair<int, std::string>>& values) {
         for (const auto& [idn, text] : values) ASSERT_TRUE(d().replaceText(site(idn), text));
     }
-    void store(int idn, double date, double val) {
-        Msr m;
-        m.idn = idn;
-        m.date = date;
-        m.val = val;
-        m.units = 1;
-        ctx->model().msrSave(m);
-    }
     void calculate() {
         d().endEditing();
         ASSERT_TRUE(d().tap(find<ui::Button>("btnCalc"))) << d().lastError();
@@ -85,18 +77,6 @@ class FatSFScreenTest : public calctest::CalcScreenFixture {
             cell ? cell->convertPointTo({0, cell->bounds().height}, &ctx->window()).y : 0;
         const double barTop = ctx->window().bounds().height - ui::Device::keyboardHeight() - 37;
         return {bottom, barTop};
-    }
-    std::string layoutFaults() {
-        ui::testing::LayoutCheck check;
-        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
-        auto findings = check.run(ctx->window());
-        std::erase_if(findings, [](const ui::testing::LayoutFinding& f) {
-            const auto text = ui::testing::describe(f);
-            return text.find("btnNavBack") != std::string::npos ||
-                   (f.rule == ui::testing::LayoutFinding::Rule::Unreadable &&
-                    text.find("of SegmentedControl") != std::string::npos);
-        });
-        return ui::testing::describe(findings);
     }
 };
 
