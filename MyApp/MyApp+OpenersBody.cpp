@@ -13,6 +13,7 @@
 #include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
+#include "Classes/measure/MsrLogPicsController.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -144,8 +145,7 @@ void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
 
 void MyApp::showPicsForMsr(int msrIdn) {
     setMsrLogDirty(false);
-    addViewController(
-        placeholder("showPicsForMsr", {std::to_string(msrIdn)}, "MsrLogPicsController"));
+    addViewController(std::make_shared<MsrLogPicsController>(screenContext(), msrIdn));
 }
 
 void MyApp::switchToMsrLogTableWithUnits(int units, int msrIdn, int side) {

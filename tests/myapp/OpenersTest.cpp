@@ -109,8 +109,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          -1},
         {"live map", [](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); }, "WkMapController", 0,
          Kind::Modal, -1},
-        {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
-         -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,

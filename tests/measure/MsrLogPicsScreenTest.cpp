@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/MsrPic.h"
+#include "Classes/measure/MsrLogPicsController.h"
+#include "Classes/measure/MsrPicStore.h"
+#include "Classes/measure/TouchTrackTableViewCell.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/FileSystem.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/MailComposeViewController.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
+#include "tests/measure/MsrScreenTestBase.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::shared_ptr<gfx::Image> gridPicture(double hue) {
+    gfx::Canvas canvas({400, 300});
+    canvas.setFillColor(gfx::Color::rgb(hue, 0.5, 1 - hue));
+    canvas.fillRect({0, 0, 400, 300});
+    return canvas.makeImage();
+}
+
+// The weight's progress pictures on the phone and the tablet.
+class MsrLogPicsScreenTest : public MsrScreenTestBase {
+  protected:
+    MsrLogPicsScreenTest() : MsrScreenTestBase("MsrPics") {}
+    ~MsrLogPicsScreenTest() override {
+        screen.reset();
+        releaseWindow();
+    }
+    void addPictures(int count) {
+        MsrPicStore store(ctx.model(), 0);
+        for (int i = 0; i < count; ++i)
+            ASSERT_TRUE(store.add(*gridPicture(i / 10.0), 1, ctx.model().tdDate(),
+                                  store.year(year(), false)));
+    }
+    std::int64_t year() { return fnd::Calendar::current().components(ctx.model().tdDate()).year; }
+    MsrLogPicsController& show() {
+        screen = std::make_shared<MsrLogPicsController>(ctx.context(), 0);
+        ctx.show(screen);
+        return *screen;
+    }
+    ui::TableView& table() { return find<ui::TableView>("tbl"); }
+    // Taps the row at that x of its cell.
+    bool tapRowAt(int row, double x) {
+        auto* cell = ctx.driver().cellAt(table(), {0, row});
+        if (!cell) return false;
+        return ctx.driver().tapAt(*cell, {x, cell->bounds().height / 2});
+    }
+    int shownPictures(int row) {
+        auto* cell = table().cellForRow({0, row});
+        int shown = 0;
+        for (int i = 0; cell && i < screen->grid().picsPerRow(); ++i)
+            if (auto* v = cell->contentView().viewWithTag(1 + 10 * i); v && !v->isHidden()) ++shown;
+        return shown;
+    }
+    bool tickShown(int row, int column) {
+        auto* cell = table().cellForRow({0, row});
+        auto* tick = cell ? cell->contentView().viewWithTag(4 + 10 * column) : nullptr;
+        return tick && !tick->isHidden();
+    }
+
+    std::shared_ptr<MsrLogPicsController> screen;
+};
+
+TEST_P(MsrLogPicsScreenTest, GridTicksAndDeletes) {
+    const bool phone = std::string(GetParam().name) == "phone";
+    addPictures(7);
+    auto& pics = show();
+    const int perRow = phone ? 3 : 5;
+    EXPECT_EQ(pics.grid().picsPerRow(), perRow);
+    EXPECT_EQ(table().numberOfRows(0), phone ? 3 : 2);
+    const int lastRow = table().numberOfRows(0) - 1;
+    EXPECT_EQ(shownPictures(lastRow), 7 - perRow * lastRow);
+    expectLayoutClean();
+    snapshot("grid");
+
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnEditCancel"))) << ctx.driver().lastError();
+    EXPECT_TRUE(find<ui::Button>("btnAddPicAlbum").isHidden());
+    EXPECT_FALSE(find<ui::Button>("bbiDelete").isEnabled());
+    // A touch in the gap between two pictures ticks nothing; one on a picture ticks it.
+    const auto& columns = pics.grid().columns();
+    ASSERT_TRUE(tapRowAt(0, columns[0].second + 2)) << ctx.driver().lastError();
+    EXPECT_FALSE(pics.logic().anyChecked());
+    ASSERT_TRUE(tapRowAt(0, columns[1].first + 10));
+    ASSERT_TRUE(tapRowAt(0, columns[0].first + 10));
+    EXPECT_TRUE(tickShown(0, 0));
+    EXPECT_TRUE(tickShown(0, 1));
+    EXPECT_FALSE(tickShown(0, 2));
+    EXPECT_TRUE(find<ui::Button>("bbiDelete").isEnabled());
+    expectLayoutClean();
+    snapshot("ticked");
+    const auto gone = pics.logic().checked();
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiDelete")));
+    ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("PicDelSelected")))
+        << ctx.driver().lastError();
+    EXPECT_EQ(pics.logic().pics().size(), 5u);
+    EXPECT_EQ(table().numberOfRows(0), phone ? 2 : 1);
+    for (const auto& pic : gone)
+        EXPECT_FALSE(fnd::FileSystem::exists(ctx.model().msrPicFile(pic->idn)));
+    EXPECT_FALSE(pics.logic().editing());
+    EXPECT_FALSE(find<ui::Button>("btnAddPicAlbum").isHidden());
+}
+
+TEST_P(MsrLogPicsScreenTest, AddedFromTheLibraryAndMailed) {
+    kvtest::TempDir library;
+    ASSERT_TRUE(
+        fnd::FileSystem::writeFileAtomically(library / "a.jpg", *gridPicture(0.3)->jpegData(0.8)));
+    ui::ImagePickerController::setLibraryFolder(library.path());
+    auto& pics = show();
+    EXPECT_EQ(table().numberOfRows(0), 0);
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnAddPicAlbum"))) << ctx.driver().lastError();
+    ctx.driver().settle();
+    auto* picker = pics.presentedViewController()
+                       ? dynamic_cast<ui::ImagePickerController*>(pics.presentedViewController())
+                       : dynamic_cast<ui::ImagePickerController*>(
+                             ctx.navController()->presentedViewController());
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(picker->userPick(0));
+    ctx.loop().advance(0.5);
+    ctx.driver().settle();
+    ui::ImagePickerController::setLibraryFolder({});
+    ASSERT_EQ(pics.logic().pics().size(), 1u);
+    EXPECT_EQ(table().numberOfRows(0), 1);
+    EXPECT_EQ(shownPictures(0), 1);
+
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnEditCancel")));
+    ASSERT_TRUE(tapRowAt(0, pics.grid().columns()[0].first + 10));
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiEmail")));
+    ctx.driver().settle();
+    auto* mail = dynamic_cast<ui::MailComposeViewController*>(
+        ctx.navController()->presentedViewController());
+    ASSERT_TRUE(mail);
+    const auto message = mail->message();
+    ASSERT_EQ(message.attachments.size(), 1u);
+    EXPECT_EQ(message.attachments[0].mimeType, "image/jpeg");
+    EXPECT_EQ(message.attachments[0].fileName,
+              "msr" + std::to_string(pics.logic().pics()[0]->idn) + ".jpg");
+    EXPECT_NE(message.subject.find(fnd::localized("Pic")), std::string::npos);
+    EXPECT_FALSE(pics.logic().editing());
+    mail->userCancel();
+    ctx.driver().settle();
+}
+
+TEST_P(MsrLogPicsScreenTest, FriendsFileAndYearSwitch) {
+    addPictures(2);
+    ctx.prefs.fileId = MsrPicsLogic::kFriendFile;
+    auto& pics = show();
+    EXPECT_TRUE(find<ui::Button>("btnAddPicAlbum").isHidden());
+    EXPECT_TRUE(find<ui::Button>("btnAddPicCamera").isHidden());
+    EXPECT_EQ(table().numberOfRows(0), 1);
+    ASSERT_TRUE(ctx.driver().tapSegment(find<ui::SegmentedControl>("sgmYear"), 0));
+    EXPECT_EQ(pics.logic().year(), year() - 1);
+    EXPECT_EQ(table().numberOfRows(0), 0);
+    EXPECT_EQ(find<ui::SegmentedControl>("sgmYear").title(1), std::to_string(year() - 1));
+    expectLayoutClean();
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MsrLogPicsScreenTest, ::testing::ValuesIn(kMsrScreenDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
