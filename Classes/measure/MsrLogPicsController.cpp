@@ -5,6 +5,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
+#include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
@@ -381,13 +382,25 @@ void MsrLogPicsController::addPicAction(bool camera) {
 }
 
 void MsrLogPicsController::pictureTaken(const std::shared_ptr<gfx::Image>& picture) {
-    if (!logic_.addPicture(*picture, ui::Device::screenScale())) {
+    auto pic = logic_.addPicture(*picture, ui::Device::screenScale());
+    if (!pic) {
         QZAlertManage::alert(fnd::localized("Error"), fnd::localized("Error"), nullptr,
                              std::nullopt, {fnd::localized("OK")})
             ->show();
         return;
     }
-    // The picture editor is not built yet: the new picture shows in the grid at once.
+    if (ctx_.ui.devPad()) {
+        reloadYear();
+        return;
+    }
+    // A phone names the new picture first. It is stored already: the grid shows it whichever
+    // way the editor closes.
+    presentViewController(
+        std::make_shared<MsrPicEditController>(ctx_, pic, [this](int) { reloadYear(); }), true);
+}
+
+void MsrLogPicsController::reloadYear() {
+    logic_.loadYear();
     showYearHeader();
     reloadGrid();
 }

@@ -71,6 +71,7 @@ class MsrLogPicsController : public ui::ViewController,
 
   private:
     void reloadGrid();
+    void reloadYear();
     void showYearHeader();
     void showEditCancel();
     void showTbr();

@@ -58,13 +58,10 @@ std::optional<std::size_t> MsrPicsLogic::tap(std::size_t index) {
     return std::nullopt;
 }
 
-bool MsrPicsLogic::addPicture(const gfx::Image& picture, double scale) {
+std::shared_ptr<MsrPic> MsrPicsLogic::addPicture(const gfx::Image& picture, double scale) {
     KVModel* kv = ctx_.data.kv();
-    if (!kv) return false;
-    auto pic = MsrPicStore(*kv, msrIdn_).add(picture, scale, kv->tdDate(), pics_);
-    if (!pic) return false;
-    loadYear();
-    return true;
+    if (!kv) return nullptr;
+    return MsrPicStore(*kv, msrIdn_).add(picture, scale, kv->tdDate(), pics_);
 }
 
 void MsrPicsLogic::deleteChecked() {

@@ -43,8 +43,8 @@ class MsrPicsLogic {
     // In edit mode a tap ticks or unticks the picture; the picture to show otherwise.
     std::optional<std::size_t> tap(std::size_t index);
 
-    // Stores the picked picture dated today; false (nothing stored) when it could not be.
-    bool addPicture(const gfx::Image& picture, double scale);
+    // Stores the picked picture dated today; none (nothing stored) when it could not be.
+    std::shared_ptr<MsrPic> addPicture(const gfx::Image& picture, double scale);
     // Deletes the ticked pictures with their files; edit mode ends.
     void deleteChecked();
 

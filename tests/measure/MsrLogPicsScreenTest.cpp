@@ -5,9 +5,11 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrLogPicsController.h"
+#include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/MsrPicStore.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
 #include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
@@ -15,10 +17,13 @@
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImagePickerController.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/MailComposeViewController.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/TextView.h"
 #include "tests/measure/MsrScreenTestBase.h"
 #include "tests/support/TempDir.h"
 
@@ -131,6 +136,18 @@ TEST_P(MsrLogPicsScreenTest, AddedFromTheLibraryAndMailed) {
     ctx.loop().advance(0.5);
     ctx.driver().settle();
     ui::ImagePickerController::setLibraryFolder({});
+    if (std::string(GetParam().name) == "phone") {
+        // A phone opens the editor of the new picture; the grid shows it once it closes.
+        auto* editor =
+            dynamic_cast<MsrPicEditController*>(ctx.navController()->presentedViewController());
+        ASSERT_TRUE(editor);
+        expectLayoutClean();
+        snapshot("editor");
+        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnCancel")));
+        ctx.loop().advance(0.5);
+        ctx.driver().settle();
+        EXPECT_FALSE(ctx.navController()->presentedViewController());
+    }
     ASSERT_EQ(pics.logic().pics().size(), 1u);
     EXPECT_EQ(table().numberOfRows(0), 1);
     EXPECT_EQ(shownPictures(0), 1);
@@ -165,6 +182,62 @@ TEST_P(MsrLogPicsScreenTest, FriendsFileAndYearSwitch) {
     EXPECT_EQ(table().numberOfRows(0), 0);
     EXPECT_EQ(find<ui::SegmentedControl>("sgmYear").title(1), std::to_string(year() - 1));
     expectLayoutClean();
+}
+
+TEST_P(MsrLogPicsScreenTest, EditorKeepsWhatIsNotChanged) {
+    addPictures(1);
+    const double today = ctx.model().tdDate();
+    auto pic = std::make_shared<MsrPic>(*MsrPicStore(ctx.model(), 0).year(year(), false)[0]);
+    int closedWith = -1;
+    auto& list = show();
+    auto open = [&] {
+        auto editor = std::make_shared<MsrPicEditController>(
+            ctx.context(), pic, [&closedWith](int result) { closedWith = result; });
+        list.presentViewController(editor, false);
+        ctx.loop().advance(0.5);
+        ctx.driver().settle();
+        return editor;
+    };
+    auto stored = [&] { return MsrPicStore(ctx.model(), 0).year(year(), false); };
+
+    // Only the note: the date stays.
+    auto editor = open();
+    ASSERT_TRUE(ctx.driver().type(find<ui::TextView>("edtNote"), "Front"));
+    EXPECT_FALSE(find<ui::Button>("btnCloseKbd").isHidden());
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnSave")));
+    ctx.loop().advance(0.5);
+    ctx.driver().settle();
+    EXPECT_EQ(closedWith, 0);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_EQ(stored()[0]->note, "Front");
+    EXPECT_EQ(stored()[0]->dt, today);
+
+    // A date with a time of day is kept as that day's midnight; Cancel stores nothing.
+    editor = open();
+    ASSERT_TRUE(ctx.driver().tap(find<ui::TextField>("edtDate")));
+    ASSERT_TRUE(ctx.driver().pickDate(ctx.pickers().dtp(), today - 3 * 86400 + 5 * 3600));
+    EXPECT_EQ(editor->logic().tmpDate(), today - 3 * 86400);
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnCancel")));
+    ctx.loop().advance(0.5);
+    ctx.driver().settle();
+    EXPECT_EQ(closedWith, 1);
+    EXPECT_EQ(stored()[0]->dt, today);
+
+    // Clearing the note shows the placeholder once the keyboard has gone; a date in another
+    // year takes the picture out of this year's grid.
+    editor = open();
+    ASSERT_TRUE(ctx.driver().type(find<ui::TextView>("edtNote"), "x"));
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnClear")));
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnCloseKbd")));
+    EXPECT_FALSE(find<ui::Label>("lblNotePlaceholder").isHidden());
+    ASSERT_TRUE(ctx.driver().tap(find<ui::TextField>("edtDate")));
+    ASSERT_TRUE(ctx.driver().pickDate(ctx.pickers().dtp(), today - 400 * 86400));
+    ASSERT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK()));
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnSave")));
+    ctx.loop().advance(0.5);
+    ctx.driver().settle();
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(pic->note, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MsrLogPicsScreenTest, ::testing::ValuesIn(kMsrScreenDevices),
