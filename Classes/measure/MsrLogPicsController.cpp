@@ -21,6 +21,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/FileSystem.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -28,6 +29,7 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/MailComposeViewController.h"
+#include "Platform/ui/PhotoAlbum.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/Toolbar.h"
@@ -87,8 +89,8 @@ void MsrLogPicsController::viewDidLoad() {
     bbiDelete->setTitle(fnd::localized("Delete"), ui::StateNormal);
     bbiEmail->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { emailAction(); });
     bbiDelete->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { deleteAction(); });
-    // Saving to the photo album is not offered here yet.
-    bbiSaveToPhotos->setHidden(true);
+    bbiSaveToPhotos->addTarget(this, ui::TouchUpInside,
+                               [this](ui::Control&) { saveToPhotosAction(); });
     tbl->setBackgroundColor(gfx::Color::clear());
     tbl->setSeparatorColor(gfx::Color::clear());
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
@@ -353,6 +355,39 @@ void MsrLogPicsController::emailAction() {
 void MsrLogPicsController::mailComposeController(ui::MailComposeViewController& controller,
                                                  ui::MailComposeResult, const std::string&) {
     ctx_.ui.dismissPresentedViewController(controller, true, nullptr);
+}
+
+void MsrLogPicsController::saveToPhotosAction() {
+    const auto pics = logic_.checked();
+    // The waiting text shows only when there is more than one to save.
+    ctx_.ui.showActIndWithOptions(pics.size() > 1 ? 5 : 4);
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, pics] {
+            KVModel* kv = ctx_.data.kv();
+            std::vector<std::string> files;
+            for (const auto& pic : pics) {
+                // A missing file is left out.
+                auto bytes =
+                    kv ? fnd::FileSystem::readFile(kv->msrPicFile(pic->idn)) : std::nullopt;
+                if (bytes) files.push_back(std::move(*bytes));
+            }
+            if (files.empty()) ctx_.ui.hideActIndMsg();
+            // One alert however many pictures the album refuses.
+            auto told = std::make_shared<bool>(false);
+            for (auto& bytes : files)
+                ui::PhotoAlbum::shared().saveImageData(
+                    bytes, "jpg", [ui = &ctx_.ui, told](const std::string& error) {
+                        ui->hideActIndMsg();
+                        if (error.empty() || *told) return;
+                        *told = true;
+                        QZAlertManage::alert(fnd::localized("Error"), fnd::localized("Error"),
+                                             nullptr, std::nullopt, {fnd::localized("OK")})
+                            ->show();
+                    });
+            endEditing();
+        },
+        lifetimeToken());
 }
 
 void MsrLogPicsController::deleteAction() {

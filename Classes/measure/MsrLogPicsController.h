@@ -79,6 +79,7 @@ class MsrLogPicsController : public ui::ViewController,
     void showCheckmarks(TouchTrackTableViewCell& cell, int row);
     void pictureTaken(const std::shared_ptr<gfx::Image>& picture);
     void emailAction();
+    void saveToPhotosAction();
     void deleteAction();
     void endEditing();
 

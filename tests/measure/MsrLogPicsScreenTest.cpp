@@ -20,6 +20,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/MailComposeViewController.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PhotoAlbum.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -168,6 +169,35 @@ TEST_P(MsrLogPicsScreenTest, AddedFromTheLibraryAndMailed) {
     EXPECT_FALSE(pics.logic().editing());
     mail->userCancel();
     ctx.driver().settle();
+}
+
+TEST_P(MsrLogPicsScreenTest, TickedPicturesGoToThePhotoAlbum) {
+    kvtest::TempDir library;
+    ui::ImagePickerController::setLibraryFolder(library.path());
+    addPictures(3);
+    auto& pics = show();
+    const auto& columns = pics.grid().columns();
+    for (const bool failing : {false, true}) {
+        ui::PhotoAlbum::shared().setFailing(failing);
+        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnEditCancel")));
+        ASSERT_TRUE(tapRowAt(0, columns[0].first + 10));
+        ASSERT_TRUE(tapRowAt(0, columns[2].first + 10));
+        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiSaveToPhotos")));
+        ctx.loop().advance(0.2);
+        ctx.driver().settle();
+        EXPECT_FALSE(pics.logic().editing());
+        EXPECT_EQ(ctx.callsNamed("hideActIndMsg").size(), failing ? 4u : 2u);
+        EXPECT_EQ(ctx.driver().alert() != nullptr, failing);
+        if (!failing) continue;
+        ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("OK")));
+        ctx.driver().settle();
+        EXPECT_FALSE(ctx.driver().alert());
+    }
+    ui::PhotoAlbum::shared().setFailing(false);
+    ui::ImagePickerController::setLibraryFolder({});
+    EXPECT_TRUE(fnd::FileSystem::exists(library / "Saved 1.jpg"));
+    EXPECT_TRUE(fnd::FileSystem::exists(library / "Saved 2.jpg"));
+    EXPECT_FALSE(fnd::FileSystem::exists(library / "Saved 3.jpg"));
 }
 
 TEST_P(MsrLogPicsScreenTest, FriendsFileAndYearSwitch) {
