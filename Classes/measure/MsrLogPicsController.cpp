@@ -5,6 +5,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
+#include "Classes/measure/MsrPicController.h"
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
 #include "Classes/shell/KVAppData.h"
@@ -283,8 +284,16 @@ void MsrLogPicsController::didSelectRow(ui::TableView& table, const ui::IndexPat
     if (!column) return;
     const auto index = grid_.pictureAt(path.row, *column);
     if (!index) return;
-    // The paging viewer is not built yet: outside edit mode a tap shows nothing more.
-    logic_.tap(*index);
+    if (const auto shown = logic_.tap(*index)) {
+        // The viewer works on a copy of the year; what it changed shows after a reload.
+        presentViewController(std::make_shared<MsrPicController>(
+                                  ctx_, logic_.msrIdn(), logic_.pics(), static_cast<int>(*shown),
+                                  [this](int result) {
+                                      if (result == 0) reloadYear();
+                                  }),
+                              true);
+        return;
+    }
     showCheckmarks(*cell, path.row);
     showTbr();
 }

@@ -5,8 +5,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrLogPicsController.h"
+#include "Classes/measure/MsrPicController.h"
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/MsrPicStore.h"
+#include "Classes/measure/MsrPicViewerRules.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/ui/KVPickers.h"
@@ -21,6 +23,7 @@
 #include "Platform/ui/MailComposeViewController.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PhotoAlbum.h"
+#include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -268,6 +271,82 @@ TEST_P(MsrLogPicsScreenTest, EditorKeepsWhatIsNotChanged) {
     ctx.driver().settle();
     EXPECT_TRUE(stored().empty());
     EXPECT_EQ(pic->note, "");
+}
+
+TEST_P(MsrLogPicsScreenTest, ViewerPagesDisplayAndDeletes) {
+    addPictures(3);
+    auto& list = show();
+    const auto& columns = list.grid().columns();
+    ASSERT_TRUE(tapRowAt(0, columns[2].first + 10));
+    ctx.loop().advance(0.5);
+    ctx.driver().settle();
+    auto* viewer = dynamic_cast<MsrPicController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(viewer);
+    // Opened on the last picture: that page and the one before.
+    EXPECT_EQ(viewer->picInd(), 2);
+    EXPECT_EQ(viewer->livePages(), (std::vector<int>{1, 2}));
+    expectLayoutClean();
+    snapshot("viewer");
+    EXPECT_TRUE(viewer->hudVisible());
+    ctx.loop().advance(3.1);
+    EXPECT_FALSE(viewer->hudVisible());
+    // A touch brings the display back; another one at once does not take it away.
+    auto& pages = find<ui::ScrollView>("scrl");
+    ASSERT_TRUE(ctx.driver().tapAt(pages, {pages.contentOffset().x + 50, 200}));
+    ctx.loop().advance(0.05);
+    EXPECT_TRUE(viewer->hudVisible());
+    ASSERT_TRUE(ctx.driver().tapAt(pages, {pages.contentOffset().x + 50, 200}));
+    ctx.loop().advance(0.05);
+    EXPECT_TRUE(viewer->hudVisible());
+    ctx.loop().advance(1);
+
+    auto barShown = [&] {
+        if (!viewer->hudVisible())
+            ASSERT_TRUE(ctx.driver().tapAt(pages, {pages.contentOffset().x + 50, 200}));
+        ctx.loop().advance(0.6);
+        ctx.driver().settle();
+    };
+    // While a sheet is up (beside the bar on a tablet), a bar button only takes it away.
+    if (std::string(GetParam().name) == "tablet") {
+        barShown();
+        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiPicActions")));
+        ASSERT_TRUE(ctx.driver().alert());
+        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiPicEdit"))) << ctx.driver().lastError();
+        ctx.driver().settle();
+        EXPECT_FALSE(ctx.driver().alert());
+        EXPECT_FALSE(dynamic_cast<MsrPicEditController*>(viewer->presentedViewController()));
+    }
+
+    // Deleting the last picture shows the one before; deleting the only one left closes.
+    for (const std::size_t left : {2u, 1u, 0u}) {
+        barShown();
+        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("bbiPicDelete"))) << ctx.driver().lastError();
+        ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("PicDel"))) << ctx.driver().lastError();
+        ctx.loop().advance(0.5);
+        ctx.driver().settle();
+        if (left == 0) break;
+        EXPECT_EQ(viewer->pics().size(), left);
+        EXPECT_EQ(viewer->picInd(), static_cast<int>(left) - 1);
+    }
+    EXPECT_FALSE(ctx.navController()->presentedViewController());
+    EXPECT_TRUE(list.logic().pics().empty());
+    EXPECT_EQ(table().numberOfRows(0), 0);
+}
+
+TEST(MsrPicViewerRules, PagesNoteAndDisplay) {
+    EXPECT_EQ(MsrPicViewerRules::pageAt(0, 375), 0);
+    EXPECT_EQ(MsrPicViewerRules::pageAt(187, 375), 0);
+    EXPECT_EQ(MsrPicViewerRules::pageAt(188, 375), 1);
+    EXPECT_EQ(MsrPicViewerRules::pagesAlive(0, 1), (std::set<int>{0}));
+    EXPECT_EQ(MsrPicViewerRules::pagesAlive(4, 5), (std::set<int>{3, 4}));
+    EXPECT_EQ(MsrPicViewerRules::noteHeight(19), 44);
+    EXPECT_EQ(MsrPicViewerRules::noteHeight(90.5), 98);
+    EXPECT_EQ(MsrPicViewerRules::noteHeight(400), 135);
+    const MsrPicViewerRules::Hud shown{.shownAt = 10, .hiddenAt = 0, .visible = true};
+    EXPECT_FALSE(MsrPicViewerRules::hidesOnTick(shown, 15));
+    EXPECT_TRUE(MsrPicViewerRules::hidesOnTick(shown, 15.5));
+    EXPECT_FALSE(MsrPicViewerRules::touchToggles(shown, 10.25));
+    EXPECT_TRUE(MsrPicViewerRules::touchToggles(shown, 10.35));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MsrLogPicsScreenTest, ::testing::ValuesIn(kMsrScreenDevices),
