@@ -22,7 +22,6 @@
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/graphics/TextLayout.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/MailComposeViewController.h"
@@ -51,7 +50,7 @@ MsrPicController::~MsrPicController() {
 }
 
 std::vector<ui::Outlet> MsrPicController::layoutOutlets() {
-    return {ui::outlet("vPages", vPages),     ui::outlet("tbrTop", tbrTop),
+    return {ui::outlet("vPages", vPages),        ui::outlet("tbrTop", tbrTop),
             ui::outlet("bbiPicClose", bbiClose), ui::outlet("bbiPicActions", bbiActions),
             ui::outlet("bbiPicName", bbiName),   ui::outlet("bbiPicDelete", bbiDelete),
             ui::outlet("bbiPicEdit", bbiEdit),   ui::outlet("txtNote", txtNote)};
@@ -82,6 +81,8 @@ void MsrPicController::viewDidLoad() {
     bbiDelete->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { deleteAction(); });
     bbiEdit->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { editAction(); });
     txtNote->setEditable(false);
+    txtNote->setTextColor(gfx::Color::white());
+    txtNote->setBackgroundColor(gfx::Color::grey(0, 0.6));
 }
 
 void MsrPicController::viewDidLayoutSubviews() {
@@ -199,13 +200,8 @@ void MsrPicController::showData() {
     txtNote->setText(pic.note);
     txtNote->setHidden(pic.note.empty());
     if (pic.note.empty()) return;
-    const auto& measurer = gfx::textMeasurer();
     const gfx::Rect frame = txtNote->frame();
-    const auto lines = gfx::layoutLines(pic.note, txtNote->font(), frame.width, 0,
-                                        gfx::LineBreakMode::WordWrap, measurer);
-    const double textHeight =
-        static_cast<double>(lines.size()) * measurer.lineHeight(txtNote->font());
-    const double height = MsrPicViewerRules::noteHeight(textHeight);
+    const double height = MsrPicViewerRules::noteHeightFor(pic.note, txtNote->font(), frame.width);
     txtNote->setFrame({frame.x, std::trunc(view().bounds().height - height), frame.width, height});
     // One short line is centred.
     txtNote->setTextAlignment(height == 44 ? gfx::TextAlignment::Center : gfx::TextAlignment::Left);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/graphics/TextLayout.h"
+
 namespace {
 
 constexpr double kNoteMargin = 8, kNoteMin = 44, kNoteMax = 135, kNoteTextMax = 200;
@@ -24,6 +26,14 @@ std::set<int> MsrPicViewerRules::pagesAlive(int page, std::size_t count) {
 double MsrPicViewerRules::noteHeight(double textHeight) {
     const double h = std::trunc(std::min(textHeight, kNoteTextMax) + kNoteMargin);
     return std::clamp(h, kNoteMin, kNoteMax);
+}
+
+double MsrPicViewerRules::noteHeightFor(const std::string& note, const gfx::Font& font,
+                                        double width) {
+    const auto& measurer = gfx::textMeasurer();
+    const auto lines =
+        gfx::layoutLines(note, font, width, 0, gfx::LineBreakMode::WordWrap, measurer);
+    return noteHeight(static_cast<double>(lines.size()) * measurer.lineHeight(font));
 }
 
 bool MsrPicViewerRules::hidesOnTick(const Hud& hud, double now) {

@@ -2,6 +2,11 @@
 
 #include <cstddef>
 #include <set>
+#include <string>
+
+namespace gfx {
+struct Font;
+}
 
 // The picture viewer's arithmetic: which pages live, which page a scroll shows, how high the
 // note is, and when the heads-up display (top bar and note) fades or comes back.
@@ -17,6 +22,8 @@ class MsrPicViewerRules {
     static std::set<int> pagesAlive(int page, std::size_t count);
     // A note's height from its text's: 8 points of margin, 44 to 135 points.
     static double noteHeight(double textHeight);
+    // The same for a note's text laid out in that font and width.
+    static double noteHeightFor(const std::string& note, const gfx::Font& font, double width);
 
     struct Hud {
         double shownAt = 0;

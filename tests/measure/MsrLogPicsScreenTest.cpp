@@ -9,6 +9,7 @@
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/MsrPicStore.h"
 #include "Classes/measure/MsrPicViewerRules.h"
+#include "Classes/measure/PicController.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/ui/KVPickers.h"
@@ -331,6 +332,31 @@ TEST_P(MsrLogPicsScreenTest, ViewerPagesDisplayAndDeletes) {
     EXPECT_FALSE(ctx.navController()->presentedViewController());
     EXPECT_TRUE(list.logic().pics().empty());
     EXPECT_EQ(table().numberOfRows(0), 0);
+}
+
+TEST_P(MsrLogPicsScreenTest, SingleViewerIgnoresTapsUntilItsBarHasGone) {
+    addPictures(1);
+    auto& list = show();
+    auto pic = list.logic().pics()[0];
+    pic->note = "After four weeks";
+    auto single = std::make_shared<PicController>(ctx.context(), pic, nullptr);
+    list.presentViewController(single, false);
+    ctx.driver().settle();
+    EXPECT_TRUE(single->barShown());
+    expectLayoutClean();
+    snapshot("single");
+    for (const double at : {0.2, 0.9}) {
+        ctx.loop().advance(at - (at > 0.5 ? 0.2 : 0));
+        ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnBgnd"))) << ctx.driver().lastError();
+    }
+    ctx.loop().advance(0.7);
+    ctx.driver().settle();
+    EXPECT_FALSE(single->barShown());
+    // Once the bar has gone, a tap brings it back.
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnBgnd")));
+    ctx.loop().advance(0.6);
+    EXPECT_TRUE(single->barShown());
+    EXPECT_EQ(single->messageResult(), 2);
 }
 
 TEST(MsrPicViewerRules, PagesNoteAndDisplay) {
