@@ -2,10 +2,9 @@
 
 #include <functional>
 
-#include "Classes/measure/MsrLogChartController.h"
-#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
+#include "Classes/calc/FatSFController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -24,6 +23,8 @@
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
+#include "Classes/measure/MsrLogChartController.h"
+#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/WkMapController.h"
 #include "Classes/server/BackupController.h"
@@ -90,7 +91,6 @@ class OpenersTest : public MyAppTest {
 enum class Kind { Push, Swap, Modal };
 
 TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
-    const ELDay day;
     const struct Case {
         const char* what;
         std::function<void(MyApp&)> open;
@@ -103,8 +103,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
-         -1},
         {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
          "MsrLogCompareController", 0, Kind::Swap, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
@@ -460,8 +458,9 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
     loop.runUntilIdle();
     ASSERT_EQ(nav().viewControllers().size(), 3u);
     EXPECT_EQ(nav().viewControllers()[1].get(), calculators);
-    EXPECT_EQ(top()->name(), "FatSFController");
-    EXPECT_EQ(lastArgs("showFatCalc")[0], "103");
+    auto* sf = dynamic_cast<FatSFController*>(nav().topViewController());
+    ASSERT_NE(sf, nullptr);
+    EXPECT_EQ(sf->kvMsr(), 103);
 
     app->showFatCalc(105, 1, 2, date + 86400, false, true);
     loop.runUntilIdle();

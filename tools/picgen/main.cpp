@@ -453,6 +453,30 @@ void favouritesStates(const std::string& g, const Color& accent) {
 
 // The measurements screen's row buttons (a chart line, a picture frame) and its e-mail button
 // (an envelope), in the scheme's ink.
+// The progress pictures' buttons that add a picture from the camera or from the photo album.
+void progressPictureButtons(const std::string& g, const Color& ink) {
+    {
+        Canvas c({30, 24});
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.strokeRect({2, 6, 26, 16});
+        c.strokeRect({10, 2, 10, 4});
+        c.strokeEllipse({10, 9, 10, 10});
+        save(c, g + "BPicCamera.png");
+    }
+    {
+        Canvas c({30, 24});
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.strokeRect({6, 2, 22, 16});
+        c.strokeRect({2, 6, 22, 16});
+        c.beginPath();
+        c.moveTo({4, 20}), c.lineTo({11, 12}), c.lineTo({16, 17}), c.lineTo({22, 11});
+        c.strokePath();
+        save(c, g + "BPicPictures.png");
+    }
+}
+
 void measurementIcons(const std::string& g, const Color& ink) {
     {
         Canvas c({30, 22});
@@ -577,6 +601,7 @@ void themedSet(int index) {
     glyph(g + "CArRight15.png", 15, Glyph::Right, index == 3 ? Color::white() : kRed, 2.5);
     scheduleIcons(g, index == 3 ? Color::white() : s.accent);
     measurementIcons(g, index == 3 ? Color::white() : s.accent);
+    progressPictureButtons(g, Color::white());
     const Color toolInk = index == 3 ? Color::white() : s.accent;
     const struct {
         const char* name;
@@ -764,6 +789,17 @@ void segmentIcons() {
         c.moveTo({4, 15}), c.lineTo({8, 9}), c.lineTo({12, 12}), c.lineTo({17, 4});
         c.strokePath();
         save(c, "BPicGraph.png");
+    }
+    {  // a ticked progress picture: a white tick on a green disc
+        Canvas c({26, 26});
+        c.setFillColor(Color::rgb255(40, 160, 60));
+        c.fillEllipse({1, 1, 24, 24});
+        c.setStrokeColor(Color::white());
+        c.setLineWidth(3);
+        c.beginPath();
+        c.moveTo({7, 13}), c.lineTo({11, 18}), c.lineTo({19, 8});
+        c.strokePath();
+        save(c, "TPicRoundCheck.png");
     }
     {  // clear: a cross in a circle
         Canvas c({30, 30});
