@@ -114,8 +114,10 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     makeRunKeeper(runKeeper_->authRedirectURI());
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
+    makeUnderArmour(underArmour_->authRedirectURI());
     makeHealthSync();
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
+    makeWatchLink();
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
                                           config_.pathRes);
 

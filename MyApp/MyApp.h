@@ -67,6 +67,8 @@ class KVHRAppHost;
 class KVHRMonitor;
 class KVHRRecorder;
 class KVHRSession;
+class KVWatchAppHost;
+class KVWatchLink;
 class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
@@ -84,6 +86,8 @@ class KVTimerDriver;
 class KVTimerNotifier;
 class PopTextController;
 class KVRunKeeper;
+class KVUnderArmour;
+struct KVServiceError;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -400,7 +404,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
-    void showCircuitTimer() override;
+    std::shared_ptr<TimerCircuitController> presentCircuit(
+        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+        KVMessageDelegate* delegate) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -823,6 +829,21 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
     // The RunKeeper client that signs in and talks to the service.
     KVRunKeeper& runKeeperClient() { return *rkClient_; }
+    // The Under Armour client, the same way.
+    KVUnderArmour& underArmourClient() { return *uaClient_; }
+    // ---- The fitness services' reports (MyApp+ServiceCallbacks.cpp)
+    void rkConnected();
+    void rkConnectionFailed(const KVServiceError& error);
+    void rkGotUserId();
+    void rkGotProfile();
+    void uaConnected();
+    void uaConnectionFailed(const KVServiceError& error);
+    void uaGotProfile();
+    void uaAccessRenewed();
+    void uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error);
+    // The imported moves wait for their grouping into sessions, which is not built yet.
+    void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
+                       const std::optional<KVServiceError>& error);
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     health::HealthStore* healthStore() const override { return config_.healthStore; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
@@ -844,9 +865,6 @@ class MyApp : public ui::ApplicationDelegate,
     void hrDisconnectByUser() override;
     void hrAddValues(const std::vector<HrValue>& vals) override;
     void hrGpsInitHdrView(ui::View& view) override;
-    // No watch session yet.
-    bool awActive() const override { return false; }
-    void awSendMsg(const nlohmann::json&) override {}
     void hrGpsLayoutHdrView(ui::View& view) override;
     void showHrStateInView(ui::View& view) override;
     std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
@@ -885,6 +903,21 @@ class MyApp : public ui::ApplicationDelegate,
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         state_.gpsComboToGraph = std::move(track);
     }
+    // ---- The watch link (MyApp+Watch.cpp)
+    bool awActive() const override;
+    void awSendMsg(const nlohmann::json& message) override;
+    // The context with the extras, sent when it changed; true when the session took it.
+    bool awSendAppContextWithExtras(const nlohmann::json& extras);
+    // The health store has no call that starts the watch's application here: recorded.
+    void awStartWatchAppForWorkout();
+    // The heart rate the watch measured, unless a monitor is connected; the watch's end of it.
+    void awGetHr(const std::string& text);
+    void awHrStop();
+    // A strap is connected and chosen: its rate wins over the watch's.
+    bool hrMonitorConnected() const;
+    KVWatchLink& watchLink() { return *watchLink_; }
+    // The link over this computer's simulated watch, made at launch.
+    void makeWatchLink();
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -913,6 +946,9 @@ class MyApp : public ui::ApplicationDelegate,
     // The settings screen on top shows the service's sign-in anew.
     void refreshServiceRow(bool runKeeper);
     void makeRunKeeper(const std::string& authRedirectURI);
+    void makeUnderArmour(const std::string& authRedirectURI);
+    // The settings screen, when on top 0.1 s later, shows the service's row anew.
+    void refreshServiceRowLater(bool runKeeper);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     // The stack presented while exercises are picked, or null.
@@ -975,6 +1011,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
     std::unique_ptr<KVRunKeeper> rkClient_;
+    std::unique_ptr<KVUnderArmour> uaClient_;
     std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
@@ -989,6 +1026,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
+    std::unique_ptr<KVWatchAppHost> watchHost_;
+    std::unique_ptr<KVWatchLink> watchLink_;
 
     std::unique_ptr<KVTimerNotifier> timerNotifier_;
     // The complaint that timers cannot be heard, while it shows.

@@ -6,6 +6,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/shell/KVAppData.h"
@@ -63,6 +64,7 @@ void ExLogMoveController::commonSetUp() {
 }
 
 ExLogMoveController::~ExLogMoveController() {
+    removeTimerResponders();
     fnd::mainLoop().cancelPerforms(life_.token());
     session_->rowsToCheck = nullptr;
     session_->onCardioWritten = nullptr;
@@ -97,6 +99,7 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
 
 void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
+    registerTimerResponders();
     tbl->setDataSource(this);
     tbl->setDelegate(this);
     if (btnPrevEx)
@@ -185,6 +188,7 @@ bool ExLogMoveController::navBeforeHome() {
 void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
     session_->stopTimersOfThisDay();
+    removeTimerResponders();
     // The screen is being left.
     session_->syncWorkoutsUnlessOften();
 }
@@ -363,10 +367,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             cell->createControls(*layout,
                                  nameRow ? ExLogWgtSetCell::kNameAndInfo : ExLogWgtSetCell::kInfo,
                                  rowLooks());
-        cell->onRestStart = [this](ExLogWgtSetCell&) {
-            // The rest timer's screen until the log runs its own timers.
-            ctx_.open.timers.showTimerInd(1, true, false);
-        };
+        cell->onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
         cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
             return rowFieldBeginEditing(c, idn);
         };

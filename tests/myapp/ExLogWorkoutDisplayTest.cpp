@@ -15,8 +15,8 @@
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVStandInView.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerCircuitController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TableView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
@@ -202,9 +202,14 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     const Placed circuit = placed("btnCircuit");
     ASSERT_TRUE(circuit.node);
     EXPECT_EQ(circuit.x, sw.x + sw.width);
+    // It opens the circuit timer's set-up with the single move and the superset of four.
     tapAt("btnCircuit");
-    EXPECT_EQ(shown(client->tree(), KVStandInView::kCloseName).size(), 1u);
-    tapAt(KVStandInView::kCloseName);
+    auto* setUp =
+        dynamic_cast<TimerCircuitController*>(app->navController()->presentedViewController());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->moves().size(), 5u);
+    EXPECT_TRUE(setUp->logic().warmUp());
+    tapAt("btnCancel");
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
 
     // The superset, the last entry: the finish button takes the bar right of the circuit.

@@ -38,6 +38,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -544,6 +545,16 @@ std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewControl
     screen->setCanClose(canClose);
     screen->setCanPause(canPause);
     screen->setUnits(units);
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, false);
+    return screen;
+}
+
+std::shared_ptr<TimerCircuitController> TestScreenContext::presentCircuit(
+    ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+    KVMessageDelegate* delegate) {
+    record("presentCircuit", {std::to_string(moves.size())});
+    auto screen = std::make_shared<TimerCircuitController>(context(), std::move(moves));
     screen->setMessageDelegate(delegate);
     presenter.presentViewController(screen, false);
     return screen;
