@@ -213,6 +213,7 @@ class ExLogMoveController : public ui::ViewController,
     void btnWkUpdateAction();
     void btnBackupAction();
     void btnWkCalMetAction();
+    void btnWkHRAction();
     void doneAction();
     void alertDeleteRem();
     // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
