@@ -35,6 +35,8 @@ void KVHRConnectFlow::scanEnded() {
         if (screen_.showPicker) screen_.showPicker();
     } else if (screen_.mayAskWatch && ctx_.sensors.awActive()) {
         ctx_.sensors.awSendMsg({{"msg", "hrstart"}});
+    } else if (screen_.noMonitors) {
+        screen_.noMonitors();
     } else {
         ctx_.ui.showMessage(fnd::localized("hrNoMonitors"), "");
     }

@@ -19,6 +19,8 @@ class KVHRConnectFlow {
         std::function<void()> showPicker;
         // The screen may ask the watch to measure.
         bool mayAskWatch = false;
+        // How the screen says that no monitor was found; none: the "no monitors" message.
+        std::function<void()> noMonitors;
     };
     static constexpr double kScanSeconds = 3.5;
     static constexpr double kForgetWithin = 60;
