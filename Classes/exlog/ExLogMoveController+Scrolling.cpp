@@ -39,6 +39,7 @@ void ExLogMoveController::keepRestingFrame() {
     // The frame the table is laid out in on the screen, not the design's: taken at the first
     // layout in a window.
     if (!tbl || defH_ != 0 || !view().window()) return;
+    gpsHrMakeBanner();
     defY_ = tbl->frame().y;
     defH_ = tbl->frame().height;
 }

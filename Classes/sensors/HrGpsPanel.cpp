@@ -35,7 +35,7 @@ HrGpsPanel::HrGpsPanel(const KVScreenContext& context, Screen screen)
     : ctx_(context),
       screen_(std::move(screen)),
       flow_(context, {.showPicker = [this] { showPicker(); },
-                      .mayAskWatch = false,
+                      .mayAskWatch = screen_.mayAskWatch,
                       .noMonitors = [] {}}) {
     if (KVModel* kv = ctx_.data.kv()) {
         hrRest_ = KVHRZones::restRate(*kv);

@@ -29,6 +29,8 @@ class HrGpsPanel : private KVMessageDelegate {
     struct Screen {
         // Presents the picker on phones; its view anchors the popover on tablets.
         ui::ViewController* owner = nullptr;
+        // Without a monitor in range the watch is asked to measure.
+        bool mayAskWatch = false;
         // The map button.
         std::function<void()> map;
         // After GPS state changes, for what the screen shows beside the strip.

@@ -34,6 +34,7 @@ void KVHRConnectFlow::scanEnded() {
     if (monitor && !monitor->peripherals().empty()) {
         if (screen_.showPicker) screen_.showPicker();
     } else if (screen_.mayAskWatch && ctx_.sensors.awActive()) {
+        ctx_.sensors.setHrUserDisconnect(false);
         ctx_.sensors.awSendMsg({{"msg", "hrstart"}});
     } else if (screen_.noMonitors) {
         screen_.noMonitors();
