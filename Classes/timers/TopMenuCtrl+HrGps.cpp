@@ -33,10 +33,7 @@ namespace {
 
 constexpr int kTopMenuHrHelpTopic = 82;
 constexpr int kTopMenuGpsHelpTopic = 84;
-constexpr double kTopMenuHrConnectWait = 3.5;
 constexpr double kTopMenuGpsConnectWait = 3.0;
-// A monitor the user disconnected this recently is not taken again by itself.
-constexpr double kTopMenuHrForgetWithin = 60;
 constexpr int kTopMenuActIndOptions = 4;
 
 ui::AttributedString topMenuTwoLines(const std::string& first, const gfx::Font& firstFont,
@@ -105,55 +102,17 @@ void TopMenuCtrl::hrRefreshZone() {
 
 void TopMenuCtrl::hrConnectAction() {
     hideBottomInfo();
-    ctx_.ui.showActIndWithOptions(kTopMenuActIndOptions);
-    fnd::mainLoop().performAfter(
-        kTopMenuHrConnectWait, [this] { hrConnect(); }, lifetime_.token());
-    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
-    if (monitor == nullptr) return;
-    const double last = ctx_.sensors.hrLastDisconnect();
-    if (last != 0 && fnd::mainLoop().now() - last < kTopMenuHrForgetWithin)
-        monitor->setKnownDevices({});
-    monitor->scan();
-}
-
-void TopMenuCtrl::hrConnect() {
-    auto& sensors = ctx_.sensors;
-    KVHRMonitor* monitor = sensors.hrMonitor();
-    if (monitor) monitor->stopScan();
-    const bool connected = monitor && monitor->state() == KVHRMonitor::Connected;
-    if (!connected && !(monitor && monitor->selectedPeripheral())) {
-        if (!monitor || monitor->peripherals().empty()) {
-            if (sensors.awActive()) {
-                sensors.setHrUserDisconnect(false);
-                sensors.awSendMsg({{"msg", "hrstart"}});
-                hrStateChanged();
-            } else {
-                ui::AttributedString text;
-                text.runs.push_back({fnd::localized("hrNoMonitors"), std::nullopt, std::nullopt});
-                showBottomInfo(&text);
-            }
-        } else {
-            ctx_.ui.hideActIndMsg();
-            closeWithResult(HrMonitor);
-            return;
-        }
-    }
-    ctx_.ui.hideActIndMsg();
+    hrFlow_.connect();
 }
 
 void TopMenuCtrl::hrDisconnectAction() {
     auto& sensors = ctx_.sensors;
-    const double now = fnd::mainLoop().now();
     KVHRMonitor* monitor = sensors.hrMonitor();
     if (monitor && monitor->state() == KVHRMonitor::Connected) {
         hidePicker();
-        sensors.setHrUserDisconnect(true);
-        sensors.setHrLastDisconnect(now);
-        monitor->disconnect();
+        hrFlow_.disconnect();
     } else if (sensors.awActive()) {
-        sensors.awSendMsg({{"msg", "hrstop"}});
-        sensors.setHrUserDisconnect(true);
-        sensors.setHrLastDisconnect(now);
+        hrFlow_.disconnect();
     } else if (sensors.hrActive()) {
         hrConnectAction();
     }

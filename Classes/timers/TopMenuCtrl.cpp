@@ -38,7 +38,19 @@
 
 TopMenuCtrl::TopMenuCtrl(const KVScreenContext& context, const std::string& layoutName,
                          std::function<void()> didClose)
-    : ctx_(context), controls_(context), didClose_(std::move(didClose)) {
+    : ctx_(context),
+      controls_(context),
+      didClose_(std::move(didClose)),
+      hrFlow_(context, {.showPicker = [this] { closeWithResult(HrMonitor); },
+                        .mayAskWatch = true,
+                        .noMonitors =
+                            [this] {
+                                ui::AttributedString text;
+                                text.runs.push_back({fnd::localized("hrNoMonitors"), std::nullopt,
+                                                     std::nullopt});
+                                showBottomInfo(&text);
+                            },
+                        .watchAsked = [this] { hrStateChanged(); }}) {
     if (KVModel* kv = ctx_.data.kv()) {
         msrSysDef_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
         hrRest_ = KVHRZones::restRate(*kv);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/sensors/KVHRConnectFlow.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVSensorScreen.h"
 #include "Classes/shell/KVTopMenu.h"
@@ -124,7 +125,6 @@ class TopMenuCtrl final : public KVTopMenu,
 
     // ---- Heart rate and GPS (TopMenuCtrl+HrGps.cpp)
     void hrConnectAction();
-    void hrConnect();
     void hrDisconnectAction();
     void hrInfoAction();
     void hrGraphAction();
@@ -145,6 +145,7 @@ class TopMenuCtrl final : public KVTopMenu,
     KVScreenContext ctx_;
     KVTimerControls controls_;
     std::function<void()> didClose_;
+    KVHRConnectFlow hrFlow_;
     std::shared_ptr<ui::View> view_;
     std::shared_ptr<ui::ScrollView> scrl_;
     std::shared_ptr<TblGrpHdrView> vTopBar_;
