@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
@@ -224,6 +227,9 @@ TEST_F(ExLogHeaderTest, TheHeartRateBannerAsksTheWatchWhenNoMonitorIsInRange) {
     ASSERT_NE(banner, nullptr);
     auto& table = find<ui::TableView>("tbl");
     EXPECT_EQ(table.frame().y, banner->frame().y + 50);
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(), (out / "ExLogBanner-phone.png").string()));
 
     ctx.watchActive = true;
     ctx.setHrUserDisconnect(true);

@@ -2,6 +2,7 @@
 // monitor picker over the screen, the zone picker and the zone beep's volume.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,13 +24,17 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Snapshot.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
 
 class TimerControllerHrTest : public testing::Test {
   protected:
-    TimerControllerHrTest() {
+    explicit TimerControllerHrTest(const ui::DeviceProfile& device = ui::DeviceProfile::phone375x667())
+        : ctx((ui::Device::setProfile(device), KV_BUNDLE_DIR)) {
         for (auto& t : ctx.prefs.timerInfo) {
             t = std::make_shared<KVTimerInfo>();
             t->seconds = 60;
@@ -47,6 +52,7 @@ class TimerControllerHrTest : public testing::Test {
     ~TimerControllerHrTest() override {
         screen.reset();
         ctx.loop().advance(1);
+        ui::Device::setProfile(ui::DeviceProfile::phone320x480());
     }
     TimerController& present() {
         ctx.startTimer(1, 0);
@@ -73,7 +79,7 @@ class TimerControllerHrTest : public testing::Test {
     }
     KVTimerInfo& zoneSlot() { return *ctx.prefs.timerInfo[4]; }
 
-    kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
+    kvtest::TestScreenContext ctx;
     std::shared_ptr<ui::ViewController> root = std::make_shared<ui::ViewController>("");
     std::shared_ptr<TimerController> screen;
 };
@@ -156,5 +162,39 @@ TEST_F(TimerControllerHrTest, TheZoneSegmentFindsTheNearestZoneAndTheVolumeSteps
         EXPECT_TRUE(ctx.called("prefsSave"));
     }
 }
+
+// The strip with a live rate on each device: laid out across the screen, nothing overlapping.
+class TimerStripDevices : public TimerControllerHrTest,
+                          public testing::WithParamInterface<ui::DeviceProfile> {
+  protected:
+    TimerStripDevices() : TimerControllerHrTest(GetParam()) {}
+};
+
+TEST_P(TimerStripDevices, TheLiveRateAndGraphFitTheStrip) {
+    ctx.hrAddValues({HrValue(ctx.loop().now() - 2, 118), HrValue(ctx.loop().now(), 121)});
+    auto& s = present();
+    s.hrStateChanged();
+    ctx.window().layoutIfNeeded();
+    ASSERT_NE(s.hrGpsPanel(), nullptr);
+    EXPECT_EQ(s.hrGpsPanel()->view()->frame().width, ctx.window().bounds().width);
+    auto* graph = s.hrGpsPanel()->graph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(graph->isHidden());
+    std::string findings;
+    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+        findings += ui::testing::describe(f) + "\n";
+    EXPECT_EQ(findings, "");
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(),
+                                     (out / ("TimerStrip-" + GetParam().name + ".png")).string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, TimerStripDevices,
+                         testing::Values(ui::DeviceProfile::phone375x667(),
+                                         ui::DeviceProfile::tablet768x1024()),
+                         [](const auto& info) {
+                             return info.index == 0 ? std::string("Phone") : std::string("Tablet");
+                         });
 
 }  // namespace
