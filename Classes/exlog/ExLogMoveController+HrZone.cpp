@@ -31,6 +31,12 @@ void ExLogMoveController::gpsHrMakeBanner() {
     hrGpsPanel().build(view(), y);
 }
 
+// The table raised above the keyboard covers the banner's place: the banner steps aside.
+void ExLogMoveController::showBannerUnlessRaised() {
+    if (!tbl || !hrGps_ || !hrGps_->view()) return;
+    hrGps_->view()->setHidden(tbl->frame().y < defY_);
+}
+
 void ExLogMoveController::hrGraphAction() {
     if (!ctx_.data.prefsRef().timerInfo[4] || updatingGUI_) return;
     if (picker_ && picker_->isActive()) pickerOK();

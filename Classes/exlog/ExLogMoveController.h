@@ -457,6 +457,7 @@ class ExLogMoveController : public ui::ViewController,
 
     // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
     void gpsHrMakeBanner();
+    void showBannerUnlessRaised();
     std::unique_ptr<HrGpsPanel> hrGps_;
 
     // ---- The basic user data, asked for when the log appears without them (+BasicStats.cpp)
