@@ -90,13 +90,18 @@ void HrGpsPanel::build(ui::View& parent, double y) {
             if (screen_.map) screen_.map();
         });
     }
-    imvHr_ = view_->viewWithTag(HrGpsHeader::HrIcon);
-    lblHrNow_ = dynamic_cast<ui::Label*>(view_->viewWithTag(HrGpsHeader::HrValue));
-    btnHrGraph_ = dynamic_cast<ui::Button*>(view_->viewWithTag(HrGpsHeader::HrGraphButton));
-    graph_ = dynamic_cast<HrSmallGraphView*>(view_->viewWithTag(HrGpsHeader::HrGraph));
+    attach(view_);
     hrRefreshZone();
     hrStateChanged();
     gpsStateChanged();
+}
+
+void HrGpsPanel::attach(std::shared_ptr<ui::View> strip) {
+    view_ = std::move(strip);
+    if (!view_) return;
+    lblHrNow_ = dynamic_cast<ui::Label*>(view_->viewWithTag(HrGpsHeader::HrValue));
+    btnHrGraph_ = dynamic_cast<ui::Button*>(view_->viewWithTag(HrGpsHeader::HrGraphButton));
+    graph_ = dynamic_cast<HrSmallGraphView*>(view_->viewWithTag(HrGpsHeader::HrGraph));
 }
 
 bool HrGpsPanel::graphShown() const {
@@ -105,7 +110,10 @@ bool HrGpsPanel::graphShown() const {
 
 void HrGpsPanel::hrStateChanged() {
     if (!view_) return;
-    if (!ctx_.sensors.hrActive()) hidePicker();
+    if (!ctx_.sensors.hrActive()) {
+        hidePicker();
+        if (screen_.hrStopped) screen_.hrStopped();
+    }
     ctx_.sensors.showHrStateInView(*view_);
     if (graph_ != nullptr) graph_->setHidden(!graphShown());
     showHr();

@@ -37,6 +37,8 @@ class HrGpsPanel : private KVMessageDelegate {
         std::function<void()> gpsChanged;
         // Units of the GPS values: 0 imperial, 1 metric.
         int units = 1;
+        // Heart rate stopped: for a picker the screen runs itself.
+        std::function<void()> hrStopped;
     };
     static constexpr double kHeight = 50;
     static constexpr double kGpsIndicatorSeconds = 1.5;
@@ -48,11 +50,15 @@ class HrGpsPanel : private KVMessageDelegate {
     static bool shows(const KVScreenContext& context);
     // Builds the strip at `y` across `parent`, black at 0.8 alpha, and shows the sensors.
     void build(ui::View& parent, double y);
+    // Shows the sensors in a strip the screen built and wired itself.
+    void attach(std::shared_ptr<ui::View> strip);
     ui::View* view() const { return view_.get(); }
 
     void hrStateChanged();
     void hrValueChanged();
     void hrRefreshGraph();
+    // The zone of timer slot 4 by the zone rule, on the graph.
+    void hrRefreshZone();
     void gpsStateChanged();
     void gpsValueChanged();
 
@@ -73,7 +79,6 @@ class HrGpsPanel : private KVMessageDelegate {
     bool graphShown() const;
     void showHr();
     KVTimerInfo* zoneSlot() const;
-    void hrRefreshZone();
     void hrReloadZonePicker();
     void hrShowVolume();
     void hrVolumeAction();
@@ -86,7 +91,6 @@ class HrGpsPanel : private KVMessageDelegate {
     int32_t hrRest_ = 72, hrMax_ = 185;
     bool updatingGUI_ = false;
     std::shared_ptr<ui::View> view_;
-    ui::View* imvHr_ = nullptr;
     ui::Label* lblHrNow_ = nullptr;
     ui::Button* btnHrGraph_ = nullptr;
     HrSmallGraphView* graph_ = nullptr;

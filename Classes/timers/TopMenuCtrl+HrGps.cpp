@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/sensors/HrSmallGraphView.h"
+#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/sensors/KVHRZones.h"
@@ -46,58 +46,28 @@ ui::AttributedString topMenuTwoLines(const std::string& first, const gfx::Font& 
 
 }  // namespace
 
-bool TopMenuCtrl::hrGraphShown() const {
-    return btnHrGraph_ != nullptr && !btnHrGraph_->isHidden();
-}
-
 void TopMenuCtrl::hrStateChanged() {
-    if (!hasHr_) return;
-    if (!ctx_.sensors.hrActive() && pickedField_ != nullptr && pickedField_ == btnHrGraph_) {
-        auto& pickers = ctx_.ui.pickers();
-        pickers.hidePcrAnimated(false);
-        pickers.hidePcrButtonsAnimated(false);
-    }
-    if (imvHr_ != nullptr && imvHr_->superview() != nullptr)
-        ctx_.sensors.showHrStateInView(*imvHr_->superview());
-    showHr();
-    if (hrGraph_ != nullptr) {
-        hrGraph_->setHidden(!hrGraphShown());
-        if (hrGraphShown()) hrGraph_->refresh();
-    }
-}
-
-void TopMenuCtrl::showHr() {
-    if (lblHrNow_ == nullptr) return;
-    lblHrNow_->setText(ctx_.sensors.hrActive() ? std::to_string(ctx_.sensors.hrLastVal()) : "");
+    if (hasHr_ && hrPanel_) hrPanel_->hrStateChanged();
 }
 
 void TopMenuCtrl::hrValueChanged() {
-    const bool active = ctx_.sensors.hrActive();
-    if (active && hrGraphShown())
-        showHr();
-    else if (active || hrGraphShown())
-        hrStateChanged();
+    if (hasHr_ && hrPanel_) hrPanel_->hrValueChanged();
 }
 
 void TopMenuCtrl::hrRefreshGraph() {
-    if (ctx_.sensors.hrActive()) {
-        if (!hrGraphShown()) hrStateChanged();
-        if (hrGraph_ != nullptr) hrGraph_->refresh();
-    } else if (hrGraphShown()) {
-        hrStateChanged();
-    }
+    if (hasHr_ && hrPanel_) hrPanel_->hrRefreshGraph();
+}
+
+// Heart rate stopped while the zone picker is open: the picker goes.
+void TopMenuCtrl::hrStopped() {
+    if (pickedField_ == nullptr || pickedField_ != btnHrGraph_) return;
+    auto& pickers = ctx_.ui.pickers();
+    pickers.hidePcrAnimated(false);
+    pickers.hidePcrButtonsAnimated(false);
 }
 
 void TopMenuCtrl::hrRefreshZone() {
-    KVTimerInfo* slot4 = controls_.timer(4);
-    if (slot4 == nullptr) return;
-    KVHRZonePicker::refreshBounds(KVHRZonePicker::of(*slot4), hrRest_, hrMax_);
-    const auto [from, to] =
-        KVHRZones::settingBounds(slot4->hrZone, slot4->hrFrom, slot4->hrTo, hrRest_, hrMax_);
-    if (hrGraph_ == nullptr) return;
-    hrGraph_->hrFrom = from;
-    hrGraph_->hrTo = to;
-    if (!hrGraph_->isHidden()) hrGraph_->refresh();
+    if (hrPanel_) hrPanel_->hrRefreshZone();
 }
 
 void TopMenuCtrl::hrConnectAction() {

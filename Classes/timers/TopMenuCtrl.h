@@ -18,7 +18,7 @@
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
-class HrSmallGraphView;
+class HrGpsPanel;
 class KVTimerInfo;
 class TblGrpHdrView;
 class WsTimerInfo;
@@ -130,7 +130,7 @@ class TopMenuCtrl final : public KVTopMenu,
     void hrGraphAction();
     void hrVolumeAction();
     void sgmPickerTypeAction();
-    void showHr();
+    void hrStopped();
     void hrRefreshZone();
     void hrShowVolume();
     void hrReloadZonePicker();
@@ -140,7 +140,6 @@ class TopMenuCtrl final : public KVTopMenu,
     void gpsDisconnectAction();
     void gpsMapAction();
     void gpsInfoAction();
-    bool hrGraphShown() const;
 
     KVScreenContext ctx_;
     KVTimerControls controls_;
@@ -167,9 +166,9 @@ class TopMenuCtrl final : public KVTopMenu,
     std::shared_ptr<ui::View> vHrGps_;
     // Parts of the header, found by tag; null when the header lacks them.
     ui::View* imvHr_ = nullptr;
-    ui::Label* lblHrNow_ = nullptr;
-    HrSmallGraphView* hrGraph_ = nullptr;
     ui::Button* btnHrGraph_ = nullptr;
+    // Shows heart rate in the header: the value, the state and the live graph with its zone.
+    std::unique_ptr<HrGpsPanel> hrPanel_;
     std::shared_ptr<ui::View> vBottomInfo_;
     std::shared_ptr<ui::Label> lblBottomInfo_;
 
