@@ -245,11 +245,8 @@ void HrGpsPanel::hrReloadZonePicker() {
     if (slot == nullptr) return;
     const bool was = updatingGUI_;
     updatingGUI_ = true;
-    source_.rows = KVHRZonePicker::rows(slot->hrZone, slot->hrFrom, slot->hrTo);
-    auto& pcr = ctx_.ui.pickers().pcr();
-    pcr.reloadAllComponents();
-    for (size_t c = 0; c < source_.rows.selected.size(); ++c)
-        pcr.selectRow(std::max(source_.rows.selected[c], 0), static_cast<int>(c));
+    source_.reload(ctx_.ui.pickers().pcr(),
+                   KVHRZonePicker::rows(slot->hrZone, slot->hrFrom, slot->hrTo));
     updatingGUI_ = was;
 }
 
@@ -271,9 +268,8 @@ void HrGpsPanel::zoneTypeAction(int segment) {
 void HrGpsPanel::zoneRowsChosen() {
     KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr || updatingGUI_) return;
-    const auto& pcr = ctx_.ui.pickers().pcr();
-    KVHRZonePicker::choose(KVHRZonePicker::of(*slot), pcr.selectedRow(0),
-                           pcr.numberOfComponents() > 2 ? pcr.selectedRow(2) : 0);
+    const auto [row0, row2] = KVHRZonePickerSource::chosenRows(ctx_.ui.pickers().pcr());
+    KVHRZonePicker::choose(KVHRZonePicker::of(*slot), row0, row2);
     hrRefreshZone();
     ctx_.data.prefsSave();
 }

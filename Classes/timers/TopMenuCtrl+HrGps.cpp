@@ -8,6 +8,7 @@
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZonePicker.h"
+#include "Classes/sensors/KVHRZonePickerSource.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
@@ -185,9 +186,8 @@ void TopMenuCtrl::hrReloadZonePicker() {
     zoneSource_.selected = [this](int, int) {
         KVTimerInfo* slot = controls_.timer(4);
         if (slot == nullptr || updatingGUI_) return;
-        const auto& pcr = ctx_.ui.pickers().pcr();
-        KVHRZonePicker::choose(KVHRZonePicker::of(*slot), pcr.selectedRow(0),
-                             pcr.numberOfComponents() > 2 ? pcr.selectedRow(2) : 0);
+        const auto [row0, row2] = KVHRZonePickerSource::chosenRows(ctx_.ui.pickers().pcr());
+        KVHRZonePicker::choose(KVHRZonePicker::of(*slot), row0, row2);
         hrRefreshZone();
         ctx_.data.prefsSave();
     };
