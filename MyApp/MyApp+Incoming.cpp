@@ -10,6 +10,7 @@
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -21,7 +22,6 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
-#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Window.h"
 
 namespace {
@@ -112,12 +112,12 @@ bool MyApp::openIncommingUrl() {
         urlIn_.reset();
         client->handleOpenURL(*urlIn1_);
         const bool runKeeper = client == runKeeper_.get();
-        if (runKeeper) {
+        if (runKeeper)
             rkClient_->handleOpenURL(*urlIn1_);
-            closeServiceSignIn();
-        }
-        fnd::mainLoop().performAfter(
-            0.1, [this, runKeeper] { refreshServiceRow(runKeeper); }, lifetime_.token());
+        else
+            uaClient_->handleOpenURL(*urlIn1_);
+        closeServiceSignIn();
+        refreshServiceRowLater(runKeeper);
         return true;
     }
     if (scheme != "file") return false;

@@ -113,6 +113,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     makeRunKeeper(runKeeper_->authRedirectURI());
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
+    makeUnderArmour(underArmour_->authRedirectURI());
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
                                           config_.pathRes);

@@ -1,5 +1,6 @@
 #include "MyApp/MyApp.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
 
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"

@@ -83,6 +83,8 @@ class KVTimerDriver;
 class KVTimerNotifier;
 class PopTextController;
 class KVRunKeeper;
+class KVUnderArmour;
+struct KVServiceError;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -805,6 +807,21 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
     // The RunKeeper client that signs in and talks to the service.
     KVRunKeeper& runKeeperClient() { return *rkClient_; }
+    // The Under Armour client, the same way.
+    KVUnderArmour& underArmourClient() { return *uaClient_; }
+    // ---- The fitness services' reports (MyApp+ServiceCallbacks.cpp)
+    void rkConnected();
+    void rkConnectionFailed(const KVServiceError& error);
+    void rkGotUserId();
+    void rkGotProfile();
+    void uaConnected();
+    void uaConnectionFailed(const KVServiceError& error);
+    void uaGotProfile();
+    void uaAccessRenewed();
+    void uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error);
+    // The imported moves wait for their grouping into sessions, which is not built yet.
+    void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
+                       const std::optional<KVServiceError>& error);
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
@@ -893,6 +910,9 @@ class MyApp : public ui::ApplicationDelegate,
     // The settings screen on top shows the service's sign-in anew.
     void refreshServiceRow(bool runKeeper);
     void makeRunKeeper(const std::string& authRedirectURI);
+    void makeUnderArmour(const std::string& authRedirectURI);
+    // The settings screen, when on top 0.1 s later, shows the service's row anew.
+    void refreshServiceRowLater(bool runKeeper);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     // The stack presented while exercises are picked, or null.
@@ -955,6 +975,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
     std::unique_ptr<KVRunKeeper> rkClient_;
+    std::unique_ptr<KVUnderArmour> uaClient_;
     std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
