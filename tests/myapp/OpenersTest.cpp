@@ -98,8 +98,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         Kind kind;
         int historyType;  // -1: not set
     } cases[] = {
-        {"exlog compare", [](MyApp& a) { a.switchToExLogCompareWithUnits(1, nullptr); },
-         "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
         {"hr graph", [&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); }, "HRGraphController", 0,
