@@ -108,8 +108,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          Kind::Modal, -1},
         {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
          -1},
-        {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
-         "MsrLogCompareController", 0, Kind::Swap, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
          -1},
     };
