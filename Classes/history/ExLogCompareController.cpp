@@ -20,6 +20,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
@@ -165,6 +166,12 @@ void ExLogCompareController::schemeDidChange() {
         headerView_->setNeedsDisplay();
     }
     if (headerView_ && webView_) HistoryChartFrames::place(ctx_, view(), *headerView_, *webView_);
+}
+
+// It takes the place of another screen; the swap passes by the home screen, which hides the bar.
+void ExLogCompareController::viewWillAppear(bool /*animated*/) {
+    if (auto* nav = navigationController(); nav && !HistoryChartFrames::phoneLandscape(ctx_))
+        nav->setNavigationBarHidden(false);
 }
 
 void ExLogCompareController::viewDidAppear(bool /*animated*/) {

@@ -68,6 +68,7 @@ class MsrLogCompareController : public ui::ViewController,
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     unsigned supportedInterfaceOrientations() const override;

@@ -137,6 +137,8 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     const std::string served = src.substr(src.find("files/"));
     EXPECT_NE(served.find("files/documents/kvteam/graph/cmp"), std::string::npos) << src;
     EXPECT_EQ(client->body(served).substr(1, 3), "PNG");
+    // The bars stay as the chart left them.
+    EXPECT_FALSE(app->navController()->isNavigationBarHidden());
     snapshot("ExHistoryApp", "compare");
     net::NetworkStatus::setOverride(std::nullopt);
     fnd::Settings::shared().replace({});
