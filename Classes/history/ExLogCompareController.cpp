@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "Classes/measure/CmpMyDataDialog.h"
-#include "Classes/shell/HistoryChartFrames.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
@@ -15,28 +13,16 @@
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/RunLoop.h"
-#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
-#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/WebView.h"
 
-namespace {
-
-constexpr double kCmpScreenDelay = 0.1;
-
-}  // namespace
-
 ExLogCompareController::ExLogCompareController(const KVScreenContext& context)
-    : ui::ViewController("LogCmp"),
-      ctx_(context),
-      model_(context),
-      myData_(std::make_unique<CmpMyDataDialog>(context)) {
+    : ui::ViewController("LogCmp"), ctx_(context), model_(context), kit_(context, *this) {
     buildNavigationBar();
 }
 
@@ -129,27 +115,9 @@ void ExLogCompareController::viewDidLoad() {
     }
     showUnits();
     setControlsEnabled(false);
-    load();
-}
-
-void ExLogCompareController::load() {
-    HistoryOpeners& history = ctx_.open.history;
-    if (history.cmpNeedDownloadEx(model_.exId())) {
-        if (!net::NetworkStatus::isReachable()) {
-            ctx_.ui.showConnectionError();
-            return;
-        }
-        ctx_.ui.showActIndWithOptions(1);
-        history.cmpDownloadEx(model_.exId());
-        return;
-    }
-    ctx_.ui.showActIndWithOptions(1);
-    later(&ExLogCompareController::openFile);
-}
-
-void ExLogCompareController::later(void (ExLogCompareController::*work)()) {
-    fnd::mainLoop().performAfter(
-        kCmpScreenDelay, [this, work] { (this->*work)(); }, lifetimeToken());
+    kit_.load(
+        ctx_.open.history.cmpNeedDownloadEx(model_.exId()),
+        [this] { ctx_.open.history.cmpDownloadEx(model_.exId()); }, [this] { openFile(); });
 }
 
 void ExLogCompareController::viewWillLayoutSubviews() {
@@ -161,29 +129,20 @@ void ExLogCompareController::viewWillLayoutSubviews() {
 }
 
 void ExLogCompareController::schemeDidChange() {
-    if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
-        headerView_->setNeedsDisplay();
-    }
-    if (headerView_ && webView_) HistoryChartFrames::place(ctx_, view(), *headerView_, *webView_);
+    kit_.arrange(headerView_.get(), webView_.get());
 }
 
-// It takes the place of another screen; the swap passes by the home screen, which hides the bar.
 void ExLogCompareController::viewWillAppear(bool /*animated*/) {
-    if (auto* nav = navigationController(); nav && !HistoryChartFrames::phoneLandscape(ctx_))
-        nav->setNavigationBarHidden(false);
+    kit_.willAppear();
 }
 
 void ExLogCompareController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    kit_.didAppear();
 }
 
 void ExLogCompareController::viewWillDisappear(bool /*animated*/) {
     if (picker_) picker_->end();
-    ctx_.nav.hideFileNum();
+    kit_.willDisappear();
 }
 
 unsigned ExLogCompareController::supportedInterfaceOrientations() const {
@@ -206,19 +165,13 @@ void ExLogCompareController::initChart() {
     html_ = ctx_.open.history.cmpHtmlForVals(
         model_.valueSet(), model_.statLongName(), model_.msrType(), model_.selectedUnits(),
         model_.cmpGender(), model_.cmpAge(), mine, model_.defAgr());
-    if (webView_)
-        webView_->loadHTMLString(
-            html_, "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
-    ctx_.ui.hideActIndMsg();
+    kit_.showPage(webView_.get(), html_);
 }
 
 bool ExLogCompareController::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,
                                              ui::NavigationType /*type*/) {
-    if (url.substr(0, url.find(':')) != "cmpmore") return true;
-    model_.toggleMore();
-    ctx_.ui.showActIndWithOptions(0);
-    later(&ExLogCompareController::initChart);
-    return false;
+    return kit_.shouldFollow(
+        url, [this] { model_.toggleMore(); }, [this] { initChart(); });
 }
 
 // ---------------------------------------------------------------- header
@@ -270,19 +223,14 @@ void ExLogCompareController::sgmViewAction(int segment) {
 // ---------------------------------------------------------------- the user's own data
 
 void ExLogCompareController::goalAction() {
-    myData_->open(*this, control(kTagMyData), this);
+    kit_.openMyData(control(kTagMyData), this);
 }
 
 void ExLogCompareController::kvMessageDidClose(KVMessageController& dialog) {
-    if (!myData_->closedWithOK(dialog)) return;
+    if (!kit_.myDataClosedWithOK(dialog)) return;
     model_.initMyGndrAge();
     showMyGndrAge();
-    ctx_.ui.showActIndWithOptions(0);
-    later(&ExLogCompareController::openFile);
-}
-
-ui::PopoverController* ExLogCompareController::popover() const {
-    return myData_->popover();
+    kit_.later(0, [this] { openFile(); });
 }
 
 // ---------------------------------------------------------------- pickers
@@ -303,7 +251,7 @@ bool ExLogCompareController::textFieldShouldBeginEditing(ui::TextField& edited) 
     actions.ok = [this] { pickerOK(); };
     updatingGUI_ = true;
     picker_->beginPicker(fieldShared(tag), std::move(setup), std::move(actions),
-                         CmpMyDataDialog::pickerBar());
+                         CmpScreenKit::pickerBar());
     updatingGUI_ = false;
     edited.setTextColor(ctx_.ui.theme().clrBlueText);
     showStatsType();

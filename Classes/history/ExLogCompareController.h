@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/history/ExLogCompareModel.h"
+#include "Classes/measure/CmpScreenKit.h"
 #include "Classes/shell/KVCmpScreen.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
@@ -16,7 +17,6 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
 
-class CmpMyDataDialog;
 class KVMessageController;
 class KVPickerSession;
 class TblGrpHdrView;
@@ -56,7 +56,7 @@ class ExLogCompareController : public ui::ViewController,
     TblGrpHdrView* header() const { return headerView_.get(); }
     ui::View* control(int tag) const;
     ui::SegmentedControl* modeSwitch() const { return sgmView_.get(); }
-    ui::PopoverController* popover() const;
+    ui::PopoverController* popover() const { return kit_.popover(); }
     bool controlsEnabled() const { return controlsEnabled_; }
     // The page shown last.
     const std::string& html() const { return html_; }
@@ -94,8 +94,6 @@ class ExLogCompareController : public ui::ViewController,
   private:
     void buildNavigationBar();
     void buildHeader();
-    void load();
-    void later(void (ExLogCompareController::*work)());
     void pickerOK();
     void showStatsType();
     void showCmpGndrAge();
@@ -108,13 +106,13 @@ class ExLogCompareController : public ui::ViewController,
 
     KVScreenContext ctx_;
     ExLogCompareModel model_;
+    CmpScreenKit kit_;
     std::shared_ptr<ui::SegmentedControl> sgmView_;
     std::shared_ptr<TblGrpHdrView> headerView_;
     std::shared_ptr<ui::WebView> webView_;
     std::unique_ptr<KVPickerSession> picker_;
     // The field the picker serves: the statistic or the gender and age.
     int pickedTag_ = 0;
-    std::unique_ptr<CmpMyDataDialog> myData_;
     std::string html_;
     bool updatingGUI_ = false;
     bool controlsEnabled_ = false;

@@ -116,6 +116,19 @@ void CmpChoice::pickAge(int row) {
     if (row >= 0 && row < static_cast<int>(ages.size())) cmpAge_ = ages[static_cast<size_t>(row)];
 }
 
+std::vector<std::string> CmpChoice::rows(int component) const {
+    return component == 0 ? genderRows() : ageRows();
+}
+
+bool CmpChoice::pick(int row, int component) {
+    if (component != 0) {
+        pickAge(row);
+        return false;
+    }
+    pickGender(row);
+    return true;
+}
+
 std::string CmpChoice::ageRandeToStr(int index, bool yo) {
     if (index >= kAllAges || index < 0) return fnd::localized("srvStatsAllAges");
     const auto [from, to] = KVModel::cmpAgeRange(index);

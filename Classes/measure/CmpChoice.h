@@ -41,6 +41,10 @@ class CmpChoice {
     int ageRow() const;
     void pickGender(int row);
     void pickAge(int row);
+    // The picker's rows: component 0 the genders, 1 the age ranges.
+    std::vector<std::string> rows(int component) const;
+    // A row picked; true when a gender was, which changes the age rows.
+    bool pick(int row, int component);
 
     // The "~"-separated lowest, highest and average of a text; what is missing or unreadable
     // is 0.

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "Classes/measure/CmpMyDataDialog.h"
-#include "Classes/shell/HistoryChartFrames.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
@@ -13,22 +11,13 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/RunLoop.h"
-#include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
-#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/WebView.h"
-
-namespace {
-
-constexpr double kMsrCmpDelay = 0.1;
-
-}  // namespace
 
 MsrLogCompareController::MsrLogCompareController(const KVScreenContext& context, int msrIdn,
                                                  int side)
@@ -36,7 +25,7 @@ MsrLogCompareController::MsrLogCompareController(const KVScreenContext& context,
       ctx_(context),
       logic_(context, msrIdn, side),
       nav_(context, logic_, *this, 2, {}),
-      myData_(std::make_unique<CmpMyDataDialog>(context)) {
+      kit_(context, *this) {
     nav_.buildNavigationBar(nullptr);
 }
 
@@ -57,10 +46,6 @@ ui::View* MsrLogCompareController::control(int tag) const {
 
 ui::TextField* MsrLogCompareController::gndrAgeField() const {
     return dynamic_cast<ui::TextField*>(control(kTagGndrAge));
-}
-
-ui::PopoverController* MsrLogCompareController::popover() const {
-    return myData_->popover();
 }
 
 void MsrLogCompareController::setLabel(int tag, const std::string& text) {
@@ -119,27 +104,9 @@ void MsrLogCompareController::viewDidLoad() {
         webView_->setDelegate(this);
     }
     setControlsEnabled(false);
-    load();
-}
-
-void MsrLogCompareController::load() {
-    HistoryOpeners& history = ctx_.open.history;
-    if (history.cmpNeedDownloadMsr()) {
-        if (!net::NetworkStatus::isReachable()) {
-            ctx_.ui.showConnectionError();
-            return;
-        }
-        ctx_.ui.showActIndWithOptions(1);
-        history.cmpDownloadMsr();
-        return;
-    }
-    ctx_.ui.showActIndWithOptions(1);
-    later(&MsrLogCompareController::openFile);
-}
-
-void MsrLogCompareController::later(void (MsrLogCompareController::*work)()) {
-    fnd::mainLoop().performAfter(
-        kMsrCmpDelay, [this, work] { (this->*work)(); }, lifetimeToken());
+    kit_.load(
+        ctx_.open.history.cmpNeedDownloadMsr(), [this] { ctx_.open.history.cmpDownloadMsr(); },
+        [this] { openFile(); });
 }
 
 void MsrLogCompareController::viewWillLayoutSubviews() {
@@ -151,29 +118,20 @@ void MsrLogCompareController::viewWillLayoutSubviews() {
 }
 
 void MsrLogCompareController::schemeDidChange() {
-    if (headerView_) {
-        headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
-        headerView_->setNeedsDisplay();
-    }
-    if (headerView_ && webView_) HistoryChartFrames::place(ctx_, view(), *headerView_, *webView_);
+    kit_.arrange(headerView_.get(), webView_.get());
 }
 
-// It takes the place of another screen; the swap passes by the home screen, which hides the bar.
 void MsrLogCompareController::viewWillAppear(bool /*animated*/) {
-    if (auto* nav = navigationController(); nav && !HistoryChartFrames::phoneLandscape(ctx_))
-        nav->setNavigationBarHidden(false);
+    kit_.willAppear();
 }
 
 void MsrLogCompareController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    kit_.didAppear();
 }
 
 void MsrLogCompareController::viewWillDisappear(bool /*animated*/) {
     if (picker_) picker_->end();
-    ctx_.nav.hideFileNum();
+    kit_.willDisappear();
 }
 
 unsigned MsrLogCompareController::supportedInterfaceOrientations() const {
@@ -195,19 +153,13 @@ void MsrLogCompareController::initChart() {
     html_ = ctx_.open.history.cmpHtmlForVals(logic_.valueSet(), logic_.name(), logic_.msrType(),
                                              logic_.selectedUnits(), choice.cmpGender(),
                                              choice.cmpAge(), logic_.ownValues(), logic_.defAgr());
-    if (webView_)
-        webView_->loadHTMLString(
-            html_, "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
-    ctx_.ui.hideActIndMsg();
+    kit_.showPage(webView_.get(), html_);
 }
 
 bool MsrLogCompareController::shouldStartLoad(ui::WebView& /*webView*/, const std::string& url,
                                               ui::NavigationType /*type*/) {
-    if (url.substr(0, url.find(':')) != "cmpmore") return true;
-    logic_.toggleMore();
-    ctx_.ui.showActIndWithOptions(0);
-    later(&MsrLogCompareController::initChart);
-    return false;
+    return kit_.shouldFollow(
+        url, [this] { logic_.toggleMore(); }, [this] { initChart(); });
 }
 
 // ---------------------------------------------------------------- header
@@ -243,15 +195,14 @@ void MsrLogCompareController::switchSideAction(int segment) {
 }
 
 void MsrLogCompareController::goalAction() {
-    myData_->open(*this, control(kTagMyData), this);
+    kit_.openMyData(control(kTagMyData), this);
 }
 
 void MsrLogCompareController::kvMessageDidClose(KVMessageController& dialog) {
-    if (!myData_->closedWithOK(dialog)) return;
+    if (!kit_.myDataClosedWithOK(dialog)) return;
     logic_.initMyGndrAge();
     showMyGndrAge();
-    ctx_.ui.showActIndWithOptions(0);
-    later(&MsrLogCompareController::openFile);
+    kit_.later(0, [this] { openFile(); });
 }
 
 // ---------------------------------------------------------------- picker
@@ -270,7 +221,7 @@ bool MsrLogCompareController::textFieldShouldBeginEditing(ui::TextField& edited)
     for (const auto& sub : headerView_->subviews())
         if (sub.get() == &edited) field = std::static_pointer_cast<ui::TextField>(sub);
     updatingGUI_ = true;
-    picker_->beginPicker(field, std::move(setup), std::move(actions), CmpMyDataDialog::pickerBar());
+    picker_->beginPicker(field, std::move(setup), std::move(actions), CmpScreenKit::pickerBar());
     updatingGUI_ = false;
     edited.setTextColor(ctx_.ui.theme().clrBlueText);
     return false;
@@ -286,29 +237,23 @@ int MsrLogCompareController::numberOfComponents(ui::PickerView& /*picker*/) {
 }
 
 int MsrLogCompareController::numberOfRows(ui::PickerView& /*picker*/, int component) {
-    const CmpChoice& choice = logic_.choice();
-    return static_cast<int>(component == 0 ? choice.genderRows().size() : choice.ageRows().size());
+    return static_cast<int>(logic_.choice().rows(component).size());
 }
 
 std::optional<std::string> MsrLogCompareController::titleForRow(ui::PickerView& /*picker*/, int row,
                                                                 int component) {
-    const CmpChoice& choice = logic_.choice();
-    const std::vector<std::string> rows = component == 0 ? choice.genderRows() : choice.ageRows();
+    const std::vector<std::string> rows = logic_.choice().rows(component);
     if (row < 0 || row >= static_cast<int>(rows.size())) return std::nullopt;
     return rows[static_cast<size_t>(row)];
 }
 
 void MsrLogCompareController::didSelectRow(ui::PickerView& picker, int row, int component) {
     if (updatingGUI_) return;
-    CmpChoice& choice = logic_.choice();
-    if (component == 0) {
-        choice.pickGender(row);
+    if (logic_.choice().pick(row, component)) {
         updatingGUI_ = true;
         picker.reloadComponent(1);
-        picker.selectRow(choice.ageRow(), 1);
+        picker.selectRow(logic_.choice().ageRow(), 1);
         updatingGUI_ = false;
-    } else {
-        choice.pickAge(row);
     }
     showCmpGndrAge();
 }

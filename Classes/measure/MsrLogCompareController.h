@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/measure/CmpScreenKit.h"
 #include "Classes/measure/MsrHistoryHeader.h"
 #include "Classes/measure/MsrLogCompareLogic.h"
 #include "Classes/shell/KVCmpScreen.h"
@@ -17,7 +18,6 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
 
-class CmpMyDataDialog;
 class KVMessageController;
 class KVPickerSession;
 class TblGrpHdrView;
@@ -57,7 +57,7 @@ class MsrLogCompareController : public ui::ViewController,
     TblGrpHdrView* header() const { return headerView_.get(); }
     ui::View* control(int tag) const;
     ui::Button* editButton() const { return nav_.editButton(); }
-    ui::PopoverController* popover() const;
+    ui::PopoverController* popover() const { return kit_.popover(); }
     bool controlsEnabled() const { return controlsEnabled_; }
     const std::string& html() const { return html_; }
 
@@ -93,8 +93,6 @@ class MsrLogCompareController : public ui::ViewController,
 
   private:
     void buildHeader();
-    void load();
-    void later(void (MsrLogCompareController::*work)());
     void pickerOK();
     void showCmpGndrAge();
     void showMyGndrAge();
@@ -105,10 +103,10 @@ class MsrLogCompareController : public ui::ViewController,
     KVScreenContext ctx_;
     MsrLogCompareLogic logic_;
     MsrHistoryHeader nav_;
+    CmpScreenKit kit_;
     std::shared_ptr<TblGrpHdrView> headerView_;
     std::shared_ptr<ui::WebView> webView_;
     std::unique_ptr<KVPickerSession> picker_;
-    std::unique_ptr<CmpMyDataDialog> myData_;
     std::string html_;
     bool updatingGUI_ = false;
     bool controlsEnabled_ = false;
