@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -144,7 +145,11 @@ TEST_F(CmpDownloadTest, BatchStoresEveryFileTwoAtATime) {
     EXPECT_EQ(failures, 0);
     EXPECT_LE(peer.maxOpen(), 2);
     EXPECT_EQ(peer.requestCount(), 4u);
-    EXPECT_EQ(peer.requests().front().path, "/kvteam/kvteam_ex3.txt.gz");
+    // The first two go out together, in either order; the others wait for them.
+    std::vector<std::string> first{peer.requests()[0].path, peer.requests()[1].path};
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<std::string>{"/kvteam/kvteam_ex3.txt.gz",
+                                               "/kvteam/kvteam_ex5.txt.gz"}));
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(files(), sorted);
