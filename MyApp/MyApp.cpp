@@ -1,4 +1,5 @@
 #include "MyApp/MyApp.h"
+#include "Classes/history/CmpDownload.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
 
