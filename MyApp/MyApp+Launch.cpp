@@ -294,7 +294,7 @@ void MyApp::whenStackInPlace(std::function<void()> action) {
 }
 
 void MyApp::loadDb() {
-    placeholders_.record("cmpCancel");
+    cmpCancel();
     kv_->openUDb();
     kv_->setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
@@ -308,7 +308,7 @@ void MyApp::loadDb() {
         }
     }
     needReplaceFileProps_ = false;
-    cmpSendEnabled_ = true;
+    cmpTimer_.setEnabled(true);
 }
 
 void MyApp::updateOrmIfNeeded() {
@@ -362,7 +362,7 @@ void MyApp::activate() {
     if (!timerCmpSend_)
         timerCmpSend_ = fnd::mainLoop().scheduleTimer(
             10, true, [this](fnd::Timer&) { timerCmpAction(); }, lifetime_.token());
-    cmpSendEnabled_ = true;
+    cmpTimer_.setEnabled(true);
     whenStackInPlace([this] { openIncommingUrl(); });
 }
 
@@ -374,7 +374,7 @@ void MyApp::deactivate() {
         prefsSave();
         activated_ = false;
     }
-    cmpSendEnabled_ = false;
+    cmpTimer_.setEnabled(false);
 }
 
 void MyApp::willTerminate(ui::Application& app) {
@@ -383,7 +383,6 @@ void MyApp::willTerminate(ui::Application& app) {
 }
 
 // The comparison upload comes with the history work; the timer already runs for the session.
-void MyApp::timerCmpAction() {}
 
 void MyApp::listenToNotifs() {
     stopListenToNotifs();

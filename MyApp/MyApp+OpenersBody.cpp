@@ -11,6 +11,7 @@
 #include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/GoalEditController.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/measure/MsrLogCompareController.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/measure/MsrLogPicsController.h"
@@ -183,10 +184,9 @@ void MyApp::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
         showUserBasicStats(from);
         return;
     }
-    switchToViewController(
-        placeholder("switchToMsrLogCompareWithUnits",
-                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
-                    "MsrLogCompareController"));
+    auto screen = std::make_shared<MsrLogCompareController>(screenContext(), msrIdn, side);
+    screen->setSelectedUnits(units);
+    switchToViewController(screen);
     state_.lastMsrHistoryViewType = 0;
 }
 

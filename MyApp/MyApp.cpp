@@ -1,4 +1,5 @@
 #include "MyApp/MyApp.h"
+#include "Classes/history/CmpDownload.h"
 #include "Classes/services/KVHKMeasurementSync.h"
 #include "Classes/services/KVHKSyncGuard.h"
 #include "Classes/services/KVHKHeartRatePoll.h"

@@ -11,6 +11,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/history/CmpStatsTimer.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
@@ -59,6 +60,7 @@ class KVEx;
 class WkFavGrp;
 struct WkDayLogEnv;
 class EmptyController;
+class CmpDownload;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
@@ -426,7 +428,17 @@ class MyApp : public ui::ApplicationDelegate,
                           bool withTitle, bool forceWkTm) override;
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
+    // Other users' statistics (MyApp+Comparison.cpp).
     void cmpCancel() override;
+    bool cmpNeedDownloadEx(int exId) override;
+    bool cmpNeedDownloadMsr() override;
+    void cmpDownloadEx(int exId) override;
+    void cmpDownloadMsr() override;
+    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
+                               int msrType, int units, int gender, int age,
+                               const CmpOwnValues& mine, int defAgr) override;
+    // The running comparison download, if any.
+    const CmpDownload* cmpDownload() const { return cmpDownload_.get(); }
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
     bool basicStatsIncomplete(fnd::AbsTime day) override;
@@ -786,7 +798,8 @@ class MyApp : public ui::ApplicationDelegate,
     const std::optional<std::string>& urlIn() const { return urlIn_; }
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
-    bool cmpSendEnabled() const { return cmpSendEnabled_; }
+    bool cmpSendEnabled() const { return cmpTimer_.enabled(); }
+    bool cmpSending() const { return cmpTimer_.sending(); }
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     int kbdHeight() const { return kbdHeight_; }
@@ -935,6 +948,9 @@ class MyApp : public ui::ApplicationDelegate,
     void moveOldLayout();
     void restoreLastScreen();
     void timerCmpAction();
+    CmpDownload& cmpDownloader();
+    bool cmpNeedDownloadId(const std::string& id);
+    void cmpDownloadId(const std::string& id);
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
     // The slot of that file, made (with the default scheme and background) when empty.
@@ -1007,6 +1023,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<ui::ViewController> playerViewController_;
     std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<ExMovieDownload> introDownload_;
+    // Goes before http_, which it fetches through.
+    std::unique_ptr<CmpDownload> cmpDownload_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
@@ -1041,7 +1059,7 @@ class MyApp : public ui::ApplicationDelegate,
 
     bool activated_ = false;
     bool deactivated_ = false;
-    bool cmpSendEnabled_ = false;
+    CmpStatsTimer cmpTimer_;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
     bool schDirty_ = false;

@@ -9,6 +9,7 @@
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
+#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"

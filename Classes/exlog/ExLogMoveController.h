@@ -18,6 +18,7 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVSensorScreen.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/KVWatchLogScreen.h"
 #include "Classes/ui/KVKeyboardWatch.h"
@@ -33,6 +34,7 @@
 class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
+class HrGpsPanel;
 class KVPickerSession;
 class MessageController;
 namespace fnd {
@@ -62,6 +64,7 @@ class ExLogMoveController : public ui::ViewController,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
                             public KVMessageDelegate,
+                            public KVSensorScreen,
                             public KVAddsEx,
                             public KVWatchLogScreen,
                             public WsTimerResponderProtocol {
@@ -211,10 +214,17 @@ class ExLogMoveController : public ui::ViewController,
     void textFieldDidEndEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
-    // ---- The heart-rate zone picker (ExLogMoveController+HrZone.cpp)
+    // ---- The heart-rate and GPS banner (ExLogMoveController+HrZone.cpp)
     // Zones or a custom range in the shared picker, with the switch between them on the bar;
     // kept with timer slot 4 of the preferences at each choice.
     void hrGraphAction();
+    void hrStateChanged() override;
+    void hrValueChanged() override;
+    void hrRefreshGraph() override;
+    void gpsStateChanged() override;
+    void gpsValueChanged() override;
+    // The banner and its zone picker; the banner's view only when heart rate or GPS is on.
+    HrGpsPanel& hrGpsPanel();
 
     // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
     ExLogFooter* footer() const { return footer_.get(); }
@@ -241,6 +251,7 @@ class ExLogMoveController : public ui::ViewController,
     void btnWkUpdateAction();
     void btnBackupAction();
     void btnWkCalMetAction();
+    void btnWkHRAction();
     void doneAction();
     void alertDeleteRem();
     // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
@@ -493,10 +504,10 @@ class ExLogMoveController : public ui::ViewController,
     double defY_ = 0, defH_ = 0;
     KVKeyboardWatch keyboard_;
 
-    // ---- The heart-rate zone picker
-    void hrReloadZonePicker();
-    void hrZoneSwitch(int segment);
-    void hrZoneChosen();
+    // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
+    void gpsHrMakeBanner();
+    void showBannerUnlessRaised();
+    std::unique_ptr<HrGpsPanel> hrGps_;
 
     // ---- The basic user data, asked for when the log appears without them (+BasicStats.cpp)
   public:

@@ -120,9 +120,11 @@ TEST_F(ExLogWorkoutDisplayTest, ARoutineWorkoutIsLoggedThroughItsNameBarAndSetsB
     EXPECT_EQ(bar.height, 74);
     EXPECT_GE(sets.y, bar.y + bar.height);
     EXPECT_LE(sets.y + sets.height, firstWeight.y);
-    // The rows start 131 points below the name bar's top: 74 of it and 57 of the sets bar.
+    // The rows start 131 points below the name bar's top: 74 of it and 57 of the sets bar,
+    // after the 50 of the heart-rate and GPS banner between them.
     const Placed table = placed("tbl");
-    EXPECT_EQ(table.y, bar.y + 74);
+    const double banner = placed("vHrGps").node ? 50 : 0;
+    EXPECT_EQ(table.y, bar.y + 74 + banner);
     EXPECT_LE(placed("lblSetsCaption").y + placed("lblSetsCaption").height, table.y + 57);
 
     // "+" adds a set, "kg" turns the move to kilograms.

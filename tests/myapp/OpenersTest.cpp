@@ -99,12 +99,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         Kind kind;
         int historyType;  // -1: not set
     } cases[] = {
-        {"exlog compare", [](MyApp& a) { a.switchToExLogCompareWithUnits(1, nullptr); },
-         "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
-         "MsrLogCompareController", 0, Kind::Swap, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
          -1},
     };

@@ -1532,6 +1532,26 @@ void fatNormPictures() {
     }
 }
 
+// The comparison chart's label of its all-users row: a globe in black and white, 20 points.
+void comparisonGlobe() {
+    Canvas c({20, 20}, 2);
+    c.setAntialias(true);
+    c.setFillColor(Color::white());
+    c.fillEllipse({1, 1, 18, 18});
+    c.setStrokeColor(Color::black());
+    c.setLineWidth(1.5);
+    c.strokeEllipse({1.5, 1.5, 17, 17});
+    c.setLineWidth(1);
+    c.strokeEllipse({6, 1.5, 8, 17});
+    c.beginPath();
+    c.moveTo({10, 1.5}), c.lineTo({10, 18.5});
+    c.moveTo({2, 7}), c.lineTo({18, 7});
+    c.moveTo({1.5, 10}), c.lineTo({18.5, 10});
+    c.moveTo({2, 13}), c.lineTo({18, 13});
+    c.strokePath();
+    save(c, "WPicGlobeBWS.png");
+}
+
 // The heart of the heart-rate header and bar (red while a rate comes in, white while idle, pink
 // for the watch).
 void heartRatePictures() {
@@ -1663,6 +1683,7 @@ int main(int argc, char** argv) {
     gpsSignalPictures();
     workoutMapPictures();
     fatNormPictures();
+    comparisonGlobe();
     timerBarPictures();
     exerciseEditorPictures();
     bodyMapPictures();

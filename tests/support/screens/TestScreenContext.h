@@ -584,6 +584,17 @@ class TestScreenContext final : public KVUiServices,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
+    // The real cache rule over this context's documents folder and clock, recorded.
+    bool cmpNeedDownloadEx(int exId) override;
+    bool cmpNeedDownloadMsr() override;
+    // Recorded only: no download starts.
+    void cmpDownloadEx(int exId) override { record("cmpDownloadEx", {std::to_string(exId)}); }
+    void cmpDownloadMsr() override { record("cmpDownloadMsr"); }
+    // Recorded (msrType, defAgr), then drawn by the real page with the fixed measurer and
+    // `prefs.srvStatsMore`.
+    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
+                               int msrType, int units, int gender, int age,
+                               const CmpOwnValues& mine, int defAgr) override;
     // The real dialog.
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
