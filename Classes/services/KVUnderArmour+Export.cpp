@@ -3,6 +3,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/services/KVUaWorkoutExport.h"

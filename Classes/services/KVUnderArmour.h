@@ -22,6 +22,7 @@
 #include "Platform/foundation/Time.h"
 
 class KVModel;
+class Schedule;
 class KVServiceSettings;
 class WMove;
 
@@ -41,6 +42,10 @@ struct KVServiceLog {
     std::function<KVModel*()> kv;
     std::function<std::int32_t()> deviceUid;
     std::function<std::vector<HrValue>(fnd::AbsTime from, fnd::AbsTime to)> hrLoadFromTime;
+    // The training schedule, loaded when needed; null when there is none.
+    std::function<const Schedule*()> schedule;
+    // The user's RunKeeper exercise map in its text form.
+    std::function<std::string()> rkExMap;
 };
 
 // The client of the Under Armour web service: OAuth 2.0 sign-in (authorisation code) with an
