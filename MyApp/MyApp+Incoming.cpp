@@ -163,7 +163,7 @@ void MyApp::removeReceivedFile(const std::optional<std::filesystem::path>& recei
 }
 
 void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
-    placeholders_.record("cmpCancel");
+    cmpCancel();
     const std::optional<std::string> cancel =
         devPad_ ? std::nullopt : std::optional<std::string>(incomingLocal("Cancel"));
     fileIdCopyDst_ = -1;
@@ -260,7 +260,7 @@ void MyApp::impClear() {
 void MyApp::impFileDo() {
     const int dst = fileIdCopyDst_;
     if (dst < 0) return;
-    placeholders_.record("cmpCancel");
+    cmpCancel();
     if (kv_) kv_->switchToFile(nullptr);
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
     const std::filesystem::path target = KVFileInfo(dst, pathDbRoot_).path();

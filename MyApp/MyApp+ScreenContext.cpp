@@ -68,7 +68,3 @@ void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::Ab
     else
         rkClient_->saveWorkoutsForPeriod({from, to});
 }
-
-void MyApp::awSendAppContextWithExtras() {
-    placeholders_.record("awSendAppContextWithExtras");
-}

@@ -11,6 +11,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/history/CmpStatsTimer.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
@@ -59,6 +60,7 @@ class KVEx;
 class WkFavGrp;
 struct WkDayLogEnv;
 class EmptyController;
+class CmpDownload;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
@@ -67,6 +69,8 @@ class KVHRAppHost;
 class KVHRMonitor;
 class KVHRRecorder;
 class KVHRSession;
+class KVWatchAppHost;
+class KVWatchLink;
 class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
@@ -386,7 +390,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
-    void showCircuitTimer() override;
+    std::shared_ptr<TimerCircuitController> presentCircuit(
+        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+        KVMessageDelegate* delegate) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -406,7 +412,17 @@ class MyApp : public ui::ApplicationDelegate,
                           bool withTitle, bool forceWkTm) override;
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
+    // Other users' statistics (MyApp+Comparison.cpp).
     void cmpCancel() override;
+    bool cmpNeedDownloadEx(int exId) override;
+    bool cmpNeedDownloadMsr() override;
+    void cmpDownloadEx(int exId) override;
+    void cmpDownloadMsr() override;
+    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
+                               int msrType, int units, int gender, int age,
+                               const CmpOwnValues& mine, int defAgr) override;
+    // The running comparison download, if any.
+    const CmpDownload* cmpDownload() const { return cmpDownload_.get(); }
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
     bool basicStatsIncomplete(fnd::AbsTime day) override;
@@ -766,7 +782,8 @@ class MyApp : public ui::ApplicationDelegate,
     const std::optional<std::string>& urlIn() const { return urlIn_; }
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
-    bool cmpSendEnabled() const { return cmpSendEnabled_; }
+    bool cmpSendEnabled() const { return cmpTimer_.enabled(); }
+    bool cmpSending() const { return cmpTimer_.sending(); }
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     int kbdHeight() const { return kbdHeight_; }
@@ -850,9 +867,6 @@ class MyApp : public ui::ApplicationDelegate,
     void hrDisconnectByUser() override;
     void hrAddValues(const std::vector<HrValue>& vals) override;
     void hrGpsInitHdrView(ui::View& view) override;
-    // No watch session yet.
-    bool awActive() const override { return false; }
-    void awSendMsg(const nlohmann::json&) override {}
     void hrGpsLayoutHdrView(ui::View& view) override;
     void showHrStateInView(ui::View& view) override;
     std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
@@ -891,6 +905,21 @@ class MyApp : public ui::ApplicationDelegate,
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         state_.gpsComboToGraph = std::move(track);
     }
+    // ---- The watch link (MyApp+Watch.cpp)
+    bool awActive() const override;
+    void awSendMsg(const nlohmann::json& message) override;
+    // The context with the extras, sent when it changed; true when the session took it.
+    bool awSendAppContextWithExtras(const nlohmann::json& extras);
+    // The health store has no call that starts the watch's application here: recorded.
+    void awStartWatchAppForWorkout();
+    // The heart rate the watch measured, unless a monitor is connected; the watch's end of it.
+    void awGetHr(const std::string& text);
+    void awHrStop();
+    // A strap is connected and chosen: its rate wins over the watch's.
+    bool hrMonitorConnected() const;
+    KVWatchLink& watchLink() { return *watchLink_; }
+    // The link over this computer's simulated watch, made at launch.
+    void makeWatchLink();
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -906,6 +935,9 @@ class MyApp : public ui::ApplicationDelegate,
     void moveOldLayout();
     void restoreLastScreen();
     void timerCmpAction();
+    CmpDownload& cmpDownloader();
+    bool cmpNeedDownloadId(const std::string& id);
+    void cmpDownloadId(const std::string& id);
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
     // The slot of that file, made (with the default scheme and background) when empty.
@@ -978,6 +1010,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<ui::ViewController> playerViewController_;
     std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<ExMovieDownload> introDownload_;
+    // Goes before http_, which it fetches through.
+    std::unique_ptr<CmpDownload> cmpDownload_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
@@ -993,6 +1027,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
+    std::unique_ptr<KVWatchAppHost> watchHost_;
+    std::unique_ptr<KVWatchLink> watchLink_;
 
     std::unique_ptr<KVTimerNotifier> timerNotifier_;
     // The complaint that timers cannot be heard, while it shows.
@@ -1006,7 +1042,7 @@ class MyApp : public ui::ApplicationDelegate,
 
     bool activated_ = false;
     bool deactivated_ = false;
-    bool cmpSendEnabled_ = false;
+    CmpStatsTimer cmpTimer_;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
     bool schDirty_ = false;
