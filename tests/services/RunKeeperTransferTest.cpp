@@ -1,10 +1,8 @@
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -25,7 +23,7 @@
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
 #include "tests/entities/CalendarScope.h"
-#include "tests/support/WaitFor.h"
+#include "tests/support/ServiceLogFixture.h"
 #include "tests/support/screens/TestScreenContext.h"
 #include "tests/support/web/RunKeeperPeer.h"
 
@@ -36,10 +34,9 @@ using nlohmann::json;
 
 // Export and import against the peer, signed in with a stored token, over a real user file in
 // Berlin's zone.
-class RkTransfer : public ::testing::Test {
+class RkTransfer : public ServiceLogFixture {
   protected:
     RkTransfer() {
-        ctx.prefs.deviceUid = 1;
         fnd::Settings::shared().replace({{"runKeeperClientID", "rk-id"},
                                          {"runKeeperClientSecret", "rk-secret"},
                                          {"runKeeperWebUrl", rk.webUrl()},
@@ -54,11 +51,7 @@ class RkTransfer : public ::testing::Test {
                  {"client_id", "rk-id"},
                  {"client_secret", "rk-secret"}})
             grant->addFormField(name, value);
-        bool done = false;
-        grant->onFinished = grant->onFailed = [&done](net::HttpRequest&) { done = true; };
-        http.start(grant);
-        EXPECT_TRUE(waitFor(
-            ctx.loop(), [&] { return done; }, 10));
+        ServiceLogFixture::grant(http, grant);
         client = std::make_unique<KVRunKeeper>(
             http, ctx.loop(), KVServiceSettings(KVServiceSettings::Feature::RunKeeper),
             rk.accessToken(), "KV2rkrk-id://oauth2", KVRunKeeper::Presenter{});
@@ -88,16 +81,7 @@ class RkTransfer : public ::testing::Test {
         fnd::Settings::shared().replace({});
     }
 
-    CalendarScope zone{"en_US", "Europe/Berlin"};
-
-    // Until a report; the clock moves too, for the steps that wait for the user id.
-    bool settle() {
-        for (int i = 0; i < 3000 && events.empty(); ++i) {
-            ctx.loop().advance(0.05);
-            if (events.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return !events.empty();
-    }
+    bool settle() { return ServiceLogFixture::settle(events); }
     std::vector<json> posted(const std::string& kind) {
         std::vector<json> bodies;
         for (const auto& r : rk.peer().requests())
@@ -111,7 +95,6 @@ class RkTransfer : public ::testing::Test {
             return r.method == method && r.path.rfind("/apps/", 0) != 0;
         });
     }
-    std::shared_ptr<Exercise> exercise(int idn) { return ctx.model().exByIdn(idn, true); }
     std::shared_ptr<WMove> move(const std::shared_ptr<Exercise>& ex, double start, double seconds,
                                 std::vector<std::pair<double, double>> sets = {}) {
         auto m = std::make_shared<WMove>(0, 0, ex);
@@ -126,23 +109,6 @@ class RkTransfer : public ::testing::Test {
             m->sets->push_back(set);
         }
         return m;
-    }
-    void logSession(double midnight, int session, const std::string& title,
-                    std::vector<std::shared_ptr<WMove>> moves, double ttlcal = 0) {
-        ELDay day;
-        day.setDateTimeForDate(midnight, session);
-        day.title = title;
-        day.devuid = ctx.prefs.deviceUid;
-        day.ttlcal = ttlcal;
-        day.tmStart = moves.empty() ? midnight : moves.front()->tmStart;
-        day.moves.emplace();
-        int num = 0;
-        for (auto& m : moves) {
-            m->num = ++num;
-            day.moves->push_back(m);
-        }
-        day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
     }
     // A strength activity as the service keeps it.
     std::string addStrength(const std::string& start, const std::string& source, json exercises) {
@@ -161,7 +127,6 @@ class RkTransfer : public ::testing::Test {
         return imported;
     }
 
-    TestScreenContext ctx{KV_BUNDLE_DIR};
     RunKeeperPeer rk{"rk-id", "rk-secret"};
     net::HttpClient http{ctx.loop()};
     std::unique_ptr<KVRunKeeper> client;
