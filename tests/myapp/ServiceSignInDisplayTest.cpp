@@ -13,6 +13,8 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/TimeZone.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
@@ -206,6 +208,16 @@ class RkExportDisplayTest : public ServicesDisplayTest, public ::testing::WithPa
                   0);
         loop.advance(1);
     }
+    // Taps the period sheet's first button where it is drawn, on either device.
+    void tapToday(const json& sheet) {
+        ASSERT_EQ(sheet["alert"]["actions"][0]["title"], fnd::localized("Today"));
+        const json& today = sheet["alert"]["actions"][0]["frame"];
+        post({{"type", "tap"},
+              {"x", sheet["frame"][0].get<double>() + today[0].get<double>() +
+                        today[2].get<double>() / 2},
+              {"y", sheet["frame"][1].get<double>() + today[1].get<double>() +
+                        today[3].get<double>() / 2}});
+    }
 };
 
 // Settings, send to RunKeeper, today: the cardio move and the session's strength activity reach
@@ -215,13 +227,7 @@ TEST_P(RkExportDisplayTest, SendTodayPostsTheSessionAndShowsSuccess) {
     const json* sheet = shownAlert(tree);
     ASSERT_NE(sheet, nullptr) << tree.dump(1);
     ASSERT_EQ((*sheet)["alert"]["actions"][0]["title"], fnd::localized("Today"));
-    // Where the sheet draws its first button, on either device.
-    const json& today = (*sheet)["alert"]["actions"][0]["frame"];
-    post({{"type", "tap"},
-          {"x", (*sheet)["frame"][0].get<double>() + today[0].get<double>() +
-                    today[2].get<double>() / 2},
-          {"y", (*sheet)["frame"][1].get<double>() + today[1].get<double>() +
-                    today[3].get<double>() / 2}});
+    tapToday(*sheet);
     ASSERT_TRUE(kvtest::waitFor(
         loop,
         [&] {
@@ -248,6 +254,32 @@ TEST_P(RkExportDisplayTest, SendTodayPostsTheSessionAndShowsSuccess) {
     kvtest::WkLogTestLog log(*app->kv());
     EXPECT_EQ(strength[0]["exercises"][0]["secondary_type"], log.weights()->getName());
     EXPECT_EQ(rk.activities(kvtest::RunKeeperPeer::kFitness).size(), 1u);
+}
+
+// Settings, get from RunKeeper, today: today's run arrives as a session for the application.
+TEST_P(RkExportDisplayTest, GetTodayHandsTheActivitiesOver) {
+    const auto start = fnd::clock().now() - 600;
+    rk.addActivity(kvtest::RunKeeperPeer::kFitness,
+                   {{"type", "Running"},
+                    {"duration", 300},
+                    {"start_time", fnd::DateFormatter::withPattern("EE, d MMM yyyy HH:mm:ss",
+                                                                   "en_US_POSIX",
+                                                                   fnd::TimeZone::gmt())
+                                       .format(start)},
+                    {"utc_offset", 0}});
+    json tree = tapInSettings("btnRKImp");
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr) << tree.dump(1);
+    tapToday(*sheet);
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            return !app->placeholders().callsNamed("rkGotWorkouts").empty();
+        },
+        30));
+    EXPECT_EQ(app->placeholders().callsNamed("rkGotWorkouts")[0].args,
+              std::vector<std::string>{"1"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RkExportDisplayTest, ::testing::Bool(),
