@@ -8,14 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/entities/KVTimeBounds.h"
 #include "Classes/services/KVOAuthSignIn.h"
 #include "Classes/services/KVRunKeeperConnectionDelegate.h"
 #include "Classes/services/KVRkWorkoutImport.h"
 #include "Classes/services/KVRunKeeperProfile.h"
 #include "Classes/services/KVServiceError.h"
+#include "Classes/services/KVServiceLog.h"
 #include "Classes/services/KVServicePresenter.h"
 #include "Classes/services/KVServiceRequests.h"
-#include "Classes/services/KVUnderArmour.h"
 #include "Platform/foundation/Lifetime.h"
 
 class ELDay;
