@@ -164,6 +164,11 @@ void KVRunKeeper::doSaveWorkouts(const KVTimeBounds& period) {
 }
 
 void KVRunKeeper::queueSession(ELDay& day, const std::string& vendorWebUrl) {
+    // The profile's paths, kept to the API host.
+    const auto cardioPath = KVRunKeeperProfile::path(profile_.uriFitnessActivities);
+    const auto strengthPath = KVRunKeeperProfile::path(profile_.uriStrengthActivities);
+    if (!KVServiceRequests::isApiPath(cardioPath) || !KVServiceRequests::isApiPath(strengthPath))
+        return;
     const auto routine = routineName(day);
     const bool thisDevice = log.deviceUid && day.devuid == log.deviceUid();
     nlohmann::json entries = nlohmann::json::array();
@@ -179,18 +184,14 @@ void KVRunKeeper::queueSession(ELDay& day, const std::string& vendorWebUrl) {
             if (thisDevice && log.hrLoadFromTime)
                 day.hrVals = log.hrLoadFromTime(move->tmStart, move->tmEnd + 1);
             if (move->ttlcal > 0) cardioCalories += move->ttlcal;
-            auto post = opRequest(net::HttpMethod::Post,
-                                  KVRunKeeperProfile::path(profile_.uriFitnessActivities),
-                                  kRkOpSaveCardio);
+            auto post = opRequest(net::HttpMethod::Post, cardioPath, kRkOpSaveCardio);
             post->setBody(KVRkWorkoutExport::cardioActivity(day, *move).dump(),
                           "application/vnd.com.runkeeper.NewFitnessActivity+json");
             sendPost(std::move(post));
         }
     }
     if (entries.empty()) return;
-    auto post = opRequest(net::HttpMethod::Post,
-                          KVRunKeeperProfile::path(profile_.uriStrengthActivities),
-                          kRkOpSaveStrength);
+    auto post = opRequest(net::HttpMethod::Post, strengthPath, kRkOpSaveStrength);
     post->setBody(
         KVRkWorkoutExport::strengthActivity(day, routine, cardioCalories, std::move(entries))
             .dump(),
