@@ -16,6 +16,7 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
@@ -24,6 +25,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/MailComposeViewController.h"
 #include "Platform/ui/PhotoAlbum.h"
 #include "Platform/ui/TextView.h"
@@ -66,6 +68,8 @@ void MsrPicController::viewDidLoad() {
     scrl_->setBackgroundColor(gfx::Color::black());
     view().insertSubview(scrl_, 0);
     vPages->removeFromSuperview();
+    KVScreenUtils::addStatusBarBgndToView(view(), scrl_.get(), {tbrTop.get()},
+                                          ui::Device::profile().isNotched);
     const auto& factory = ctx_.ui.controlFactory();
     bbiClose->setTitle(fnd::localized("Close"), ui::StateNormal);
     bbiDelete->setTitle(fnd::localized("Delete"), ui::StateNormal);

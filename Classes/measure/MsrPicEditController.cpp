@@ -6,6 +6,7 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -13,6 +14,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
@@ -57,6 +59,10 @@ std::vector<ui::Outlet> MsrPicEditController::layoutOutlets() {
 
 void MsrPicEditController::viewDidLoad() {
     if (layoutFailed()) return;
+    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(),
+                                          {vTtlBgnd.get(), lblName.get(), btnCancel.get(),
+                                           btnSave.get(), btnClear.get(), btnCloseKbd.get()},
+                                          ui::Device::profile().isNotched);
     btnCancel->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
     btnSave->setTitle(fnd::localized("OK"), ui::StateNormal);
     btnClear->setTitle(fnd::localized("ClearText"), ui::StateNormal);
