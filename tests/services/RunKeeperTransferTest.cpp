@@ -16,9 +16,11 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVRkWorkoutExport.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/shell/KVServiceSettings.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
@@ -153,6 +155,39 @@ TEST_F(RkTransfer, CardioNotesLeaveOutWhatTheBodyCarries) {
         EXPECT_EQ(KVRkWorkoutExport::cardioNotes(m).empty(), unit != 0);
         m.descr = "Windy";
         EXPECT_EQ(KVRkWorkoutExport::cardioNotes(m), unit == 0 ? "5 mi \u2022 Windy" : "Windy");
+    }
+}
+
+TEST_F(RkTransfer, SessionNotesNameTheSessionAndItsStrengthTime) {
+    struct Case {
+        const char* title;
+        const char* subtitle;
+        const char* routine;
+        int strengthSeconds;
+        const char* descr;
+        std::string notes;
+    };
+    const auto t = [](const char* key) { return fnd::localized(key); };
+    const std::vector<Case> cases = {
+        {"Leg day", "Heavy", "Push", 3000, "Good",
+         "\u2022 " + t("Title") + ": Leg day \u2022 " + t("Subtitle") + ": Heavy \u2022 " +
+             t("wkDur") + ": " + WsUtils::strHMSOfSeconds(3000, false, true, false) +
+             " \u2022 Good"},
+        {"", "", "Push", 0, "", "\u2022 " + t("Title") + ": " + t("noname") + " \u2022 " +
+                                    t("Routine") + ": Push"},
+        {"Push", "", "", 0, "", "\u2022 " + t("Title") + ": Push"},
+    };
+    for (const auto& c : cases) {
+        ELDay session;
+        session.title = c.title;
+        session.subtitle = c.subtitle;
+        session.descr = c.descr;
+        session.ttltm = 600 + c.strengthSeconds;
+        session.cartm = 600;
+        session.ttlcal = 500;
+        const auto body = KVRkWorkoutExport::strengthActivity(session, c.routine, 300.5, json::array());
+        EXPECT_EQ(body["notes"], c.notes);
+        EXPECT_EQ(body["total_calories"], 199);
     }
 }
 
