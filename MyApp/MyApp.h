@@ -89,6 +89,8 @@ class PopTextController;
 class KVRunKeeper;
 class KVUnderArmour;
 struct KVServiceError;
+struct KVServiceLog;
+class KVTimeBounds;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -831,6 +833,11 @@ class MyApp : public ui::ApplicationDelegate,
     void rkConnectionFailed(const KVServiceError& error);
     void rkGotUserId();
     void rkGotProfile();
+    void rkSavedWorkoutsOK(bool success, const std::optional<KVServiceError>& error);
+    void rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessions,
+                       const KVTimeBounds& period);
+    // What both services' exports read of the log.
+    KVServiceLog serviceLog();
     void uaConnected();
     void uaConnectionFailed(const KVServiceError& error);
     void uaGotProfile();

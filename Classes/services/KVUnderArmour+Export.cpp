@@ -3,6 +3,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/services/KVUaWorkoutExport.h"
@@ -178,11 +179,7 @@ void KVUnderArmour::exportEnded() {
 }
 
 void KVUnderArmour::dropQueue(std::shared_ptr<net::HttpQueue>& queue) {
-    if (!queue) return;
-    queue->cancelAll();
-    // The queue may be the one whose report runs now: it goes once that has returned.
-    loop_.post([gone = std::move(queue)] {});
-    queue.reset();
+    KVServiceRequests::dropQueue(loop_, queue);
 }
 
 void KVUnderArmour::dropQueues() {
