@@ -8,6 +8,7 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVMessageController.h"
+#include "Classes/ui/KVPopovers.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/PopoverController.h"
@@ -106,15 +107,7 @@ void WkLogDatesActions::showPeriodDialog(int sheetTag) {
 
 void WkLogDatesActions::createPopoverIfNeededWithContent(
     std::shared_ptr<ui::ViewController> content) {
-    if (popover_ && popover_->isPopoverVisible()) {
-        popover_->setContentViewController(std::move(content));
-        return;
-    }
-    if (popover_) {
-        popover_->dismissPopoverAnimated(false);
-        popover_.reset();
-    }
-    popover_ = std::make_unique<ui::PopoverController>(std::move(content));
+    KVPopovers::createIfNeeded(popover_, std::move(content));
 }
 
 gfx::Rect WkLogDatesActions::rectTopMid() const {
