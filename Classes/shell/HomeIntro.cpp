@@ -39,11 +39,14 @@ double HomeIntro::heightForTextHeight(double textHeight) {
 }
 
 double HomeIntro::rowHeight(int row, double tableWidth) {
+    // Measured as the cell shows it, in its own font and width (beside the picture, before the
+    // disclosure mark), so that no line of the text is cut off.
     ui::TextStyle style;
-    style.font = gfx::Font::boldSystem(17);
+    style.font = gfx::Font::system(17);
     style.lines = 0;
     style.lineBreak = gfx::LineBreakMode::WordWrap;
-    const double h = ui::measureText(introLine2(row), style, std::trunc(tableWidth - 48)).height;
+    const double h =
+        ui::measureText(introLine2(row), style, std::trunc(tableWidth - kTextInset)).height;
     return heightForTextHeight(std::min(200.0, h));
 }
 

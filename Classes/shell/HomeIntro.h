@@ -13,7 +13,10 @@ class HomeIntro {
     static std::string introLine2(int row);
     static std::string picture(int row);
     static int movie(int row) { return 10 * (row + 1); }
-    // The row's height for the table's width: its text measured in bold 17, 48 points narrower.
+    // How much narrower than the table the row's text is: the picture, the margins and the
+    // disclosure mark.
+    static constexpr double kTextInset = 72;
+    // The row's height for the table's width: 60, 82 or 102 by its text's lines.
     static double rowHeight(int row, double tableWidth);
     static double heightForTextHeight(double textHeight);
     // The reuse kind of a cell of that height: "cIntro1" to "cIntro3".

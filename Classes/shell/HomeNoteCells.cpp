@@ -27,6 +27,15 @@ constexpr int kIntroTitle = 11, kIntroPicture = 10, kIntroText = 12;
 constexpr int kNoteNew = 1, kNotePicture = 2, kNoteText = 3;
 constexpr double kNoteCellWidth = 300;
 
+// The home panels keep a light box in every scheme, the dark one included, so their texts keep
+// the light schemes' dark colours there.
+gfx::Color homePanelText(const KVTheme& theme) {
+    return theme.scheme() == 3 ? gfx::Color::black() : theme.clrText;
+}
+gfx::Color homePanelGreyText(const KVTheme& theme) {
+    return theme.scheme() == 3 ? gfx::Color::grey(0.4) : theme.clrGreyText;
+}
+
 template <class T>
 T* homeCellTagged(ui::TableViewCell& cell, int tag) {
     return dynamic_cast<T*>(cell.contentView().viewWithTag(tag));
@@ -48,7 +57,7 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::introCell(ui::TableView& table
         // The heading sits beside the picture at the top, not where the cell centres its label.
         auto title = std::make_shared<ui::Label>(gfx::Rect{45, 2, width - 45 - 10, 25});
         title->setTag(kIntroTitle);
-        title->setTextColor(theme.clrText);
+        title->setTextColor(homePanelText(theme));
         title->setFont(gfx::Font::boldSystem(16));
         title->setNumberOfLines(2);
         title->setLineBreakMode(gfx::LineBreakMode::WordWrap);
@@ -69,12 +78,18 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::introCell(ui::TableView& table
         cell->contentView().addSubview(text);
     }
     cell->setIdentifier("cellIntro");
-    if (auto* title = homeCellTagged<ui::Label>(*cell, kIntroTitle))
+    // Colours on every showing: a reused cell may come from before a change of scheme.
+    if (auto* title = homeCellTagged<ui::Label>(*cell, kIntroTitle)) {
+        title->setTextColor(homePanelText(ctx_.ui.theme()));
         title->setText(HomeIntro::introLine1(row));
+    }
     if (auto* picture = homeCellTagged<ui::ImageView>(*cell, kIntroPicture))
         picture->setImage(KVImages::named(ctx_.ui.theme().themedImName(HomeIntro::picture(row))));
-    if (auto* text = homeCellTagged<ui::Label>(*cell, kIntroText))
-        text->setText(HomeIntro::introLine2(row) + "\n\n");
+    if (auto* text = homeCellTagged<ui::Label>(*cell, kIntroText)) {
+        ctx_.ui.controlFactory().initTxtLbl(*text);
+        text->setTextColor(homePanelText(ctx_.ui.theme()));
+        text->setText(HomeIntro::introLine2(row));
+    }
     return cell;
 }
 
@@ -90,7 +105,7 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::makeNewNoteCell(double height)
     cell->contentView().addSubview(picture);
     auto label =
         std::make_shared<ui::Label>(gfx::Rect{size.width + 13, 0, 282 - size.width, height});
-    ctx_.ui.controlFactory().initClrLbl(*label, ctx_.ui.theme().clrGreyText);
+    ctx_.ui.controlFactory().initClrLbl(*label, homePanelGreyText(ctx_.ui.theme()));
     label->setText(fnd::localized("NewRec"));
     label->setTag(kNoteNew);
     cell->contentView().addSubview(label);
@@ -132,6 +147,8 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::notesCell(ui::TableView& table
     if (note == nullptr) {
         if (!cell) cell = makeNewNoteCell(height);
         cell->setIdentifier("cellNewNote");
+        if (auto* label = homeCellTagged<ui::Label>(*cell, kNoteNew))
+            ctx_.ui.controlFactory().initClrLbl(*label, homePanelGreyText(ctx_.ui.theme()));
         return cell;
     }
     const bool picture = kind == "ngp";
@@ -140,13 +157,16 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::notesCell(ui::TableView& table
     if (auto* view = homeCellTagged<ui::ImageView>(*cell, kNotePicture))
         view->setImage(picture ? gfx::Image::fromFile(notes.picturePath(*note)) : nullptr);
     if (auto* text = homeCellTagged<ui::Label>(*cell, kNoteText)) {
+        ctx_.ui.controlFactory().initTxtLbl(*text);
+        text->setTextColor(homePanelText(ctx_.ui.theme()));
         const bool oneLine = height <= 45;
         text->setFrame({picture ? 55.0 : 5.0, oneLine ? 10.0 : 0.0, text->frame().width,
                         oneLine ? 20.0 : height - 5});
         ui::AttributedString body;
         const std::string prefix = notes.datePrefix(*note);
         if (!prefix.empty())
-            body.runs.push_back({prefix, gfx::Font::boldSystem(15), ctx_.ui.theme().clrGreyText});
+            body.runs.push_back(
+                {prefix, gfx::Font::boldSystem(15), homePanelGreyText(ctx_.ui.theme())});
         body.runs.push_back({note->text, std::nullopt, std::nullopt});
         text->setAttributedText(body);
     }

@@ -2,8 +2,6 @@
 
 #include <functional>
 
-#include "Classes/measure/MsrLogChartController.h"
-#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/data/KVModel.h"
@@ -24,12 +22,15 @@
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
+#include "Classes/measure/MsrLogChartController.h"
+#include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/NetworkStatus.h"
@@ -555,7 +556,8 @@ TEST_F(OpenersTest, IncompleteProfileOnATabletAsksInThePopover) {
     EXPECT_TRUE(app->popover()->isPopoverVisible());
     auto* dialog = dynamic_cast<UserBasicStatsController*>(app->popover()->contentViewController());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->messageDelegate(), nullptr);  // home is no dialog owner
+    // Home hears of the close (it takes only its note editor's result).
+    EXPECT_EQ(dialog->messageDelegate(), static_cast<KVMessageDelegate*>(app->homeController()));
     EXPECT_EQ(dialog->view().frame().width, 320);
 }
 
