@@ -1,6 +1,6 @@
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/LogSignInController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
@@ -83,8 +83,7 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
             }
         }
     }
-    if (auto* placeholder = dynamic_cast<KVPlaceholderDialog*>(&dialog)) {
-        if (placeholder->name() == "HrSelectController" && result == 0) showTopMenuDelayed();
-    }
+    // A monitor picked from the top bar's menu: the menu comes back.
+    if (dynamic_cast<HrSelectController*>(&dialog) != nullptr && result == 0) showTopMenuDelayed();
     dismissPopover(true);
 }

@@ -4,6 +4,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/sensors/KVHRSession.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
 #include "Classes/ui/KVDismissal.h"
@@ -64,8 +65,7 @@ void MyApp::showFileNum() {
     std::string text;
     auto* top = navController_ ? navController_->topViewController() : nullptr;
     if (top != nullptr && top->presentedViewController() == nullptr) {
-        const auto& hr = hrMonitor_ ? hrMonitor_->heartRate() : KVServiceClient::HeartRate{};
-        if (hr.state == 3 && hr.hasPeripheral && hr.lastRate >= 1) text = "♥";
+        if (hrSession_ && hrSession_->connectedWithValue()) text = "♥";
         text += currentFileTabChar();
     }
     auto* titleView = topNavBarTitleView();

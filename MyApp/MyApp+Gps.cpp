@@ -43,7 +43,7 @@ void MyApp::gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) {
 
 void MyApp::gpsShowStateInView(ui::View& header) {
     if (!gps_ || !theme_) return;
-    const bool shortTexts = btleSupportState_ != 1 && prefs_.prefs.hrMonitorOn;
+    const bool shortTexts = btleSupportState() != 1 && prefs_.prefs.hrMonitorOn;
     gpsHeader_.gpsShowStateInView(header, *gps_, theme(),
                                   {.offered = devGPS_ && prefs_.prefs.gpsOn,
                                    .shortTexts = shortTexts,

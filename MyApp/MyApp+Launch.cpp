@@ -6,6 +6,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/sensors/KVGpsSession.h"
+#include "Classes/sensors/KVHRSession.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
@@ -115,8 +116,6 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
                                           config_.pathRes);
-    // Made again with each user file; exists from here so that a failed open still has one.
-    hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
 
     bool accepted = true;
     if (heldBack) {
@@ -245,8 +244,7 @@ void MyApp::finishLoadingGUI() {
     home_ = std::make_shared<RootMenuController>(homeLayoutName(devPad_, width), screenContext());
     navController_.reset();
     navController_ = std::make_shared<MyNavigationController>(
-        home_, [this] { return supportedInterfaceOrientations(); },
-        [this] { viewBackAction(); });
+        home_, [this] { return supportedInterfaceOrientations(); }, [this] { viewBackAction(); });
     if (!navTransitioningDelegate_)
         navTransitioningDelegate_ = std::make_unique<MyNavigationTransitioningDelegate>();
     navController_->setDelegate(navTransitioningDelegate_.get());
@@ -271,8 +269,8 @@ void MyApp::finishLoadingGUI() {
         restoreLastScreen();
     }
 
-    hrMonitor_ = std::make_unique<KVServiceClient>("heart-rate monitor");
-    btleSupportState_ = 0;
+    // Any monitor goes; a probe learns whether Bluetooth LE is there.
+    if (hrSession_) hrSession_->startProbe();
 }
 
 void MyApp::upgradeDbTimerAction() {

@@ -3,10 +3,10 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/KVTimerDriver.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
-#include "Classes/timers/KVTimerDriver.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
@@ -102,7 +102,7 @@ NavBarTitleView* MyApp::topNavBarTitleView() const {
 
 void MyApp::navBarTitleButtonAction() {
     if (kv_) kv_->sqlExecPending();
-    placeholders_.record("createHRMonitorIfNeeded");
+    createHRMonitorIfNeeded();
     doShowTopMenu();
 }
 

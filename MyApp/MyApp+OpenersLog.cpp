@@ -13,6 +13,7 @@
 #include "Classes/history/WkLogSummary.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
+#include "Classes/sensors/HRGraphController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerController.h"
@@ -36,11 +37,18 @@ void MyApp::showWkLogSummaryForYear(int year, int month) {
 }
 
 void MyApp::showWkLogHRGraphForELDay(const ELDay& day) {
-    addViewController(
-        placeholder("showWkLogHRGraphForELDay",
-                    {std::to_string(day.hrVals.size()), KVPlaceholders::wholeArg(day.tmStart),
-                     KVPlaceholders::wholeArg(day.tmEnd), "0"},
-                    "HRGraphController"));
+    addViewController(std::make_shared<HRGraphController>(screenContext(), day.hrVals, day.tmStart,
+                                                          day.tmEnd, false));
+}
+
+void MyApp::showHRGraphModal(ui::ViewController& from, std::vector<HrValue> data,
+                             fnd::AbsTime tmFrom, fnd::AbsTime tmTo) {
+    auto graph =
+        std::make_shared<HRGraphController>(screenContext(), std::move(data), tmFrom, tmTo, true);
+    if (devPad_)
+        presentInPopover(graph);
+    else
+        from.presentViewController(graph, true);
 }
 
 void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {

@@ -81,9 +81,3 @@ void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::Ab
 void MyApp::awSendAppContextWithExtras() {
     placeholders_.record("awSendAppContextWithExtras");
 }
-
-std::vector<HrValue> MyApp::hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) {
-    // Nothing while the recorder is busy saving or loading: the page shows no heart rate then.
-    if (!hrRecorder_) return {};
-    return hrRecorder_->hrLoadFromTime(from, to).value_or(std::vector<HrValue>{});
-}

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
@@ -125,7 +126,7 @@ void MyApp::topMenuDidClose() {
             break;
         case KVTopMenu::HrMonitor:
             if (!presenting) {
-                auto picker = std::make_shared<KVPlaceholderDialog>("HrSelectController", screenContext());
+                auto picker = std::make_shared<HrSelectController>(screenContext());
                 picker->setMessageDelegate(this);
                 if (devPad_)
                     presentInPopover(picker);

@@ -2,7 +2,9 @@
 #include "Classes/services/KVRunKeeper.h"
 
 #include "Classes/sensors/KVGpsSession.h"
+#include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/sensors/KVHRSession.h"
 
 #include <string>
 
@@ -52,6 +54,8 @@ MyApp::~MyApp() {
     if (ui::UserNotificationCenter::current().delegate() == this)
         ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
+    // The monitor stops first: its queue reaches the recording and posts to the screens.
+    hrSession_.reset();
     timerDriver_.reset();
     if (timerCmpSend_) timerCmpSend_->invalidate();
     // Screens go before the data layer they read.

@@ -63,7 +63,10 @@ class ExMovieDownload;
 class ExLibrary;
 class ExMs;
 class KVGpsSession;
+class KVHRAppHost;
+class KVHRMonitor;
 class KVHRRecorder;
+class KVHRSession;
 class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
@@ -317,9 +320,9 @@ class MyApp : public ui::ApplicationDelegate,
                                   const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
                                   double heightCm) override;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
-    std::shared_ptr<KVMessageController> presentORMActForMove(
-        ui::ViewController& from, std::shared_ptr<WMove> move,
-        KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
+                                                              std::shared_ptr<WMove> move,
+                                                              KVMessageDelegate* delegate) override;
     std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
                                                            std::shared_ptr<CDay> day,
@@ -371,6 +374,8 @@ class MyApp : public ui::ApplicationDelegate,
     // Training log (MyApp+OpenersLog.cpp).
     void showWkLogSummaryForYear(int year, int month) override;
     void showWkLogHRGraphForELDay(const ELDay& day) override;
+    void showHRGraphModal(ui::ViewController& from, std::vector<HrValue> data, fnd::AbsTime tmFrom,
+                          fnd::AbsTime tmTo) override;
     void showWkMapForWk(const ELDay& day, int moveInd) override;
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
     std::shared_ptr<KVMessageController> newGpsSettingsController() override;
@@ -802,18 +807,38 @@ class MyApp : public ui::ApplicationDelegate,
     // The RunKeeper client that signs in and talks to the service.
     KVRunKeeper& runKeeperClient() { return *rkClient_; }
     const KVServiceClient& underArmour() const override { return *underArmour_; }
-    const KVServiceClient& hrMonitor() const override { return *hrMonitor_; }
-    // The monitor's stand-in, whose reading tests set.
-    KVServiceClient& hrMonitorStandIn() { return *hrMonitor_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
-    int btleSupportState() const override { return btleSupportState_; }
-    // None until a monitor records heart rate.
-    bool hrActive() const override { return false; }
+
+    // ---- Heart rate (MyApp+HeartRate.cpp): the one monitor, the recording and slot 4
+    KVHRMonitor* hrMonitor() override;
+    // Makes the monitor once Bluetooth LE is known to be there and the option is on.
+    void createHRMonitorIfNeeded();
+    int btleSupportState() const override;
+    bool hrActive() const override;
     std::optional<HrValue> hrNewestToGraph() const override;
+    std::vector<HrValue> hrValsToGraph() const override;
+    int hrLastVal() const override;
+    bool hrUserDisconnect() const override;
+    void setHrUserDisconnect(bool on) override;
+    fnd::AbsTime hrLastDisconnect() const override;
+    void setHrLastDisconnect(fnd::AbsTime time) override;
+    fnd::AbsTime hrAWLastStart() const override;
+    void hrDisconnectByUser() override;
+    void hrAddValues(const std::vector<HrValue>& vals) override;
+    void hrGpsInitHdrView(ui::View& view) override;
+    // No watch session yet.
+    bool awActive() const override { return false; }
+    void awSendMsg(const nlohmann::json&) override {}
+    void hrGpsLayoutHdrView(ui::View& view) override;
+    void showHrStateInView(ui::View& view) override;
+    std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
+    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     // Opens "kvhr.db3" in the documents folder at launch; closed when the application goes.
     void hrOpenDb();
     void hrCloseDb();
+    // The session of the monitor and the recording; null before launch.
+    KVHRSession* hrSession() const { return hrSession_.get(); }
     // ---- GPS recording (MyApp+Gps.cpp)
     bool gpsActive() const override;
     void gpsConnect() override;
@@ -840,32 +865,9 @@ class MyApp : public ui::ApplicationDelegate,
     void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void awSendAppContextWithExtras() override;
-    // No samples until the heart-rate recording is built.
-    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         state_.gpsComboToGraph = std::move(track);
     }
-    // The heart-rate header, the monitor's search and the watch's messages join the
-    // application with the sensors; until then the header's heart-rate half stays empty, no
-    // monitor is found and no watch is paired.
-    void hrGpsInitHdrView(ui::View&) override {}
-    void hrGpsLayoutHdrView(ui::View&) override {}
-    void showHrStateInView(ui::View&) override {}
-    void hrGraphSetZone(ui::View&, int, int) override {}
-    void hrGraphRefresh(ui::View&) override {}
-    int hrLastVal() const override { return 0; }
-    fnd::AbsTime hrLastDisconnect() const override { return 0; }
-    void setHrLastDisconnect(fnd::AbsTime) override {}
-    void setHrUserDisconnect(bool) override {}
-    int hrMonitorState() const override { return 0; }
-    void hrMonitorScan() override {}
-    void hrMonitorStopScan() override {}
-    void hrMonitorDisconnect() override {}
-    void hrMonitorForgetKnownDevices() override {}
-    std::size_t hrMonitorFoundCount() const override { return 0; }
-    std::optional<HrMonitorId> hrMonitorSelected() const override { return std::nullopt; }
-    bool awActive() const override { return false; }
-    void awSendMsg(const nlohmann::json&) override {}
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -956,13 +958,14 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVRunKeeper> rkClient_;
     std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
-    std::unique_ptr<KVServiceClient> hrMonitor_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
+    std::unique_ptr<KVHRAppHost> hrHost_;
+    // Goes before the recorder and the host: its monitor's queue reaches both.
+    std::unique_ptr<KVHRSession> hrSession_;
     std::unique_ptr<KVServiceClient> healthStore_;
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
-    int btleSupportState_ = 0;
 
     std::unique_ptr<KVTimerNotifier> timerNotifier_;
     // The complaint that timers cannot be heard, while it shows.

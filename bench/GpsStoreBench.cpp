@@ -13,15 +13,12 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/KVGpsStore.h"
+#include "bench/SensorStoreFixture.h"
 
 namespace {
 
-constexpr double kFirstSession = 410000000;  // 2013-12-29
-constexpr double kWeek = 7 * 86400;
-constexpr int kWeeks = 52 * 10;
+using sensorbench::kLoaded;
 constexpr int kRowsPerSession = 60;
-// The hour loaded: in the middle of the ten years.
-const double kLoaded = kFirstSession + (kWeeks / 2) * kWeek + 86400;
 
 // One row's other points: twenty fixes 3 s apart drifting north-east, as deltas from the first.
 const std::vector<std::uint8_t>& rowBytes() {
@@ -53,29 +50,12 @@ void addSession(sqlite3_stmt* insert, double start) {
     }
 }
 
-// A documents folder with "gps.db3" of the sessions, built once.
+// A documents folder with "gps.db3" of three sessions a week, or of the loaded one, built once.
 std::filesystem::path makeGpsStore(const std::string& name, bool tenYears) {
-    const auto folder = std::filesystem::temp_directory_path() / ("kv_gpsbench_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(KV_BUNDLE_DIR) / "gps.db3",
-                               folder / "gps.db3");
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "gps.db3").string().c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO gps (dtstart,dtend,lat,lon,alt,vals) VALUES (?,?,?,?,?,?)",
-                       -1, &insert, nullptr);
-    if (tenYears) {
-        for (int w = 0; w < kWeeks; ++w)
-            for (int d : {1, 3, 5}) addSession(insert, kFirstSession + w * kWeek + d * 86400);
-    } else {
-        addSession(insert, kLoaded);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return folder;
+    return sensorbench::makeStore(
+        "kv_gpsbench_" + name, "gps.db3",
+        "INSERT INTO gps (dtstart,dtend,lat,lon,alt,vals) VALUES (?,?,?,?,?,?)", {1, 3, 5},
+        tenYears, addSession);
 }
 
 void loadHour(benchmark::State& state, const std::filesystem::path& folder) {

@@ -15,15 +15,12 @@
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
+#include "bench/SensorStoreFixture.h"
 
 namespace {
 
-constexpr double kFirstSession = 410000000;  // 2013-12-29
-constexpr double kWeek = 7 * 86400;
-constexpr int kWeeks = 52 * 10;
+using sensorbench::kLoaded;
 constexpr int kRowsPerSession = 60;  // one hour in rows of 61 samples over 60 s
-// The session loaded: in the middle of the ten years.
-const double kLoaded = kFirstSession + (kWeeks / 2) * kWeek + 86400;
 
 // One row's text: a minute of readings drifting around 140.
 const std::string& rowText() {
@@ -47,29 +44,11 @@ void addSession(sqlite3_stmt* insert, double start) {
     }
 }
 
-// A documents folder with "kvhr.db3" of the sessions, built once.
-std::filesystem::path makeStore(const std::string& name, bool tenYears) {
-    const auto folder = std::filesystem::temp_directory_path() / ("kv_hrbench_" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    std::filesystem::copy_file(std::filesystem::path(KV_BUNDLE_DIR) / "kvhr.db3",
-                               folder / "kvhr.db3");
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "kvhr.db3").string().c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT OR IGNORE INTO hr (dtstart,dtend,val,vals) VALUES (?,?,?,?)", -1,
-                       &insert, nullptr);
-    if (tenYears) {
-        for (int w = 0; w < kWeeks; ++w)
-            for (int d : {1, 2, 4, 6}) addSession(insert, kFirstSession + w * kWeek + d * 86400);
-    } else {
-        addSession(insert, kLoaded);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    return folder;
+// A documents folder with "kvhr.db3" of four sessions a week, or of the loaded one, built once.
+std::filesystem::path makeHrStore(const std::string& name, bool tenYears) {
+    return sensorbench::makeStore("kv_hrbench_" + name, "kvhr.db3",
+                                  "INSERT OR IGNORE INTO hr (dtstart,dtend,val,vals) VALUES (?,?,?,?)",
+                                  {1, 2, 4, 6}, tenYears, addSession);
 }
 
 void loadSession(benchmark::State& state, const std::filesystem::path& folder) {
@@ -89,13 +68,13 @@ void loadSession(benchmark::State& state, const std::filesystem::path& folder) {
 }
 
 void BM_HrLoadTenYears(benchmark::State& state) {
-    static const auto folder = makeStore("tenyears", true);
+    static const auto folder = makeHrStore("tenyears", true);
     loadSession(state, folder);
 }
 BENCHMARK(BM_HrLoadTenYears)->Unit(benchmark::kMicrosecond);
 
 void BM_HrLoadOneSessionBaseline(benchmark::State& state) {
-    static const auto folder = makeStore("onesession", false);
+    static const auto folder = makeHrStore("onesession", false);
     loadSession(state, folder);
 }
 BENCHMARK(BM_HrLoadOneSessionBaseline)->Unit(benchmark::kMicrosecond);

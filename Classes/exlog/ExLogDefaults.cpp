@@ -10,6 +10,7 @@
 #include "Classes/entities/MetItem.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/sensors/KVHRZones.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/Bundle.h"
@@ -205,17 +206,5 @@ void ExLogDefaults::setNamesFromWkDay(ELDay& day, const CDay& wkDay) {
 }
 
 int32_t ExLogDefaults::ageOnDate(KVModel& kv, KVAppData& data, double date) {
-    auto vals = kv.msrForExs(1000, date, date);
-    // The measurement's value is the record's second number.
-    if (!vals.empty() && vals.front().getVals()[1] != 0) {
-        const double birthday = vals.front().getVals()[1];
-        const auto& cal = fnd::Calendar::current();
-        return cal.difference(birthday, date, fnd::Calendar::Unit::Year);
-    }
-    const int32_t fileId = data.prefsRef().fileId;
-    const auto& slots = data.userInfosRef();
-    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
-        slots[static_cast<size_t>(fileId)])
-        return static_cast<int32_t>(slots[static_cast<size_t>(fileId)]->age);
-    return 0;
+    return KVHRZones::ageOnDate(kv, data, date);
 }

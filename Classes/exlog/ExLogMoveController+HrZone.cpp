@@ -1,8 +1,8 @@
 // The heart-rate zone picker of the log: zones of the heart-rate reserve or a custom range,
 // kept with timer slot 4 of the preferences.
-#include "Classes/exlog/ExLogHrZones.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
@@ -34,7 +34,8 @@ void ExLogMoveController::hrGraphAction() {
     const bool was = updatingGUI_;
     updatingGUI_ = true;
     picker_->beginPicker(nullptr, std::move(setup), std::move(actions), bar);
-    ctx_.ui.pickers().sgmPickerType().setSelectedSegmentIndex(slot->hrZone == 0 ? 1 : 0);
+    ctx_.ui.pickers().sgmPickerType().setSelectedSegmentIndex(
+        KVHRZonePicker::typeSegment(slot->hrZone));
     updatingGUI_ = was;
 }
 
@@ -54,7 +55,8 @@ void ExLogMoveController::hrReloadZonePicker() {
 void ExLogMoveController::hrZoneSwitch(int segment) {
     auto& slot = ctx_.data.prefsRef().timerInfo[4];
     if (!slot || updatingGUI_) return;
-    ExLogHrZones::switchTo(*slot, segment, session_->hrRest(), session_->hrMax());
+    KVHRZonePicker::switchTo(KVHRZonePicker::of(*slot), segment, session_->hrRest(),
+                             session_->hrMax());
     if (segment == 2) {
         const bool was = updatingGUI_;
         updatingGUI_ = true;
@@ -70,7 +72,7 @@ void ExLogMoveController::hrZoneChosen() {
     if (!slot || updatingGUI_) return;
     const auto& pcr = ctx_.ui.pickers().pcr();
     const int32_t row2 = pcr.numberOfComponents() > 2 ? pcr.selectedRow(2) : 0;
-    ExLogHrZones::choose(*slot, pcr.selectedRow(0), row2);
-    ExLogHrZones::refreshBounds(*slot, session_->hrRest(), session_->hrMax());
+    KVHRZonePicker::choose(KVHRZonePicker::of(*slot), pcr.selectedRow(0), row2);
+    KVHRZonePicker::refreshBounds(KVHRZonePicker::of(*slot), session_->hrRest(), session_->hrMax());
     ctx_.data.prefsSave();
 }

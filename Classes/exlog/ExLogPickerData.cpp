@@ -7,6 +7,7 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/sensors/KVHRZonePicker.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TextRange.h"
 
@@ -14,8 +15,6 @@ namespace {
 
 constexpr std::array<int32_t, 8> kDistUnitRows = {0, 1, 5, 7, 2, 3, 6, 4};
 constexpr double kMetresPerMile = 1609.343989;
-constexpr int32_t kHrRangeLow = 50;
-constexpr int32_t kHrRangeRows = 200;
 
 std::vector<std::string> pickerNumbers(int count, const std::string& unit, bool dot) {
     std::vector<std::string> rows;
@@ -58,20 +57,9 @@ void ExLogPickerData::initDistUnit(int32_t unit) {
 }
 
 void ExLogPickerData::initHrRange(int32_t hrZone, int32_t hrFrom, int32_t hrTo) {
-    const auto& bundle = fnd::Bundle::main();
-    titles.clear();
-    if (hrZone != 0) {
-        std::vector<std::string> rows = {"-"};
-        for (int z = 1; z <= 5; ++z)
-            rows.push_back(bundle.localizedString("hrZone" + std::to_string(z)));
-        titles.push_back(rows);
-        selected = {std::max(hrZone, 0)};
-        return;
-    }
-    std::vector<std::string> bpm;
-    for (int i = 0; i < kHrRangeRows; ++i) bpm.push_back(std::to_string(i + kHrRangeLow));
-    titles = {bpm, {"-"}, bpm};
-    selected = {std::max(hrFrom - kHrRangeLow, 0), 0, std::max(hrTo - kHrRangeLow, 0)};
+    auto rows = KVHRZonePicker::rows(hrZone, hrFrom, hrTo);
+    titles = std::move(rows.titles);
+    selected = std::move(rows.selected);
 }
 
 double ExLogPickerData::timeWithRow(double seconds, int32_t tmType, int32_t component,

@@ -87,8 +87,7 @@ void ExLogSession::readHeartRateLimits() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     hrRest_ = KVHRZones::restRate(*kv);
-    hrMax_ = KVHRZones::maxRate(
-        *kv, [&] { return ExLogDefaults::ageOnDate(*kv, ctx_.data, fnd::mainLoop().now()); });
+    hrMax_ = KVHRZones::userMaxRate(*kv, ctx_.data, fnd::mainLoop().now());
 }
 
 // ---------------------------------------------------------------- opening

@@ -9,6 +9,7 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVLogMonthCells.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/ui/Autoresizing.h"
@@ -32,29 +33,8 @@ enum Tag {
     kUnit,
 };
 
-constexpr double kDesignWidth = 320;
 constexpr double kH = ExLogDatesCells::kRowHeight;
-
-std::shared_ptr<ui::TableViewCell> newCell(const char* id, const char* name, double height) {
-    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, id);
-    cell->setIdentifier(name);
-    cell->setFrame({0, 0, kDesignWidth, height});
-    cell->contentView().setFrame({0, 0, kDesignWidth, height});
-    return cell;
-}
-
-std::shared_ptr<ui::Label> addLabel(ui::TableViewCell& cell, const gfx::Rect& frame, int tag,
-                                    const gfx::Font& font, gfx::TextAlignment alignment,
-                                    unsigned autoresizing) {
-    auto label = std::make_shared<ui::Label>(frame);
-    label->setTag(tag);
-    label->setFont(font);
-    label->setTextAlignment(alignment);
-    label->setBackgroundColor(gfx::Color::clear());
-    label->setAutoresizingMask(autoresizing);
-    cell.contentView().addSubview(label);
-    return label;
-}
+constexpr KVLogMonthCells::MonthTags kMonthTags{kArrow, kMonthName, kGoalRemains};
 
 }  // namespace
 
@@ -69,7 +49,9 @@ std::shared_ptr<ui::TableViewCell> ExLogDatesCells::cell(ui::TableView& table,
     const char* id = kind == Kind::Month ? "m" : kind == Kind::Day ? "d" : "h";
     auto cell = table.dequeueReusableCell(id);
     if (!cell)
-        cell = kind == Kind::Month ? makeMonth() : kind == Kind::Day ? makeDay() : makePage(pageHeight);
+        cell = kind == Kind::Month ? makeMonth()
+               : kind == Kind::Day ? makeDay()
+                                   : makePage(pageHeight);
     cell->setBackgroundColor(background(logic, row));
     cell->setLayoutMargins({});
     switch (kind) {
@@ -80,7 +62,8 @@ std::shared_ptr<ui::TableViewCell> ExLogDatesCells::cell(ui::TableView& table,
             fillDay(*cell, logic, row);
             break;
         case Kind::TextLog:
-            if (auto* page = dynamic_cast<ui::WebView*>(cell->contentView().viewWithTag(kTagPage))) {
+            if (auto* page =
+                    dynamic_cast<ui::WebView*>(cell->contentView().viewWithTag(kTagPage))) {
                 page->setDelegate(pageDelegate_);
                 page->loadHTMLString(logic.monthPage(), KVHtmlRes::localizedBaseURL());
             }
@@ -90,61 +73,43 @@ std::shared_ptr<ui::TableViewCell> ExLogDatesCells::cell(ui::TableView& table,
 }
 
 gfx::Color ExLogDatesCells::background(const ExLogDatesLogic& logic, int row) const {
-    const KVTheme& theme = ctx_.ui.theme();
-    const bool day = logic.kindAt(row) == ExLogDatesLogic::Kind::Day;
-    if (theme.scheme() == 3)
-        return day ? (row % 2 ? theme.clrRowLight : theme.clrRowDark) : gfx::Color::black();
-    return day ? theme.clrTblBgnd : gfx::Color::white();
+    return KVLogMonthCells::background(ctx_.ui.theme(),
+                                       logic.kindAt(row) == ExLogDatesLogic::Kind::Day, row);
 }
 
 // ---------------------------------------------------------------- month
 
 std::shared_ptr<ui::TableViewCell> ExLogDatesCells::makeMonth() const {
-    auto cell = newCell("m", "cellMonth", kH);
-    auto arrow = std::make_shared<ui::ImageView>(gfx::Rect{2, 0, 23, kH});
-    arrow->setTag(kArrow);
-    arrow->setContentMode(ui::ContentMode::Center);
-    cell->contentView().addSubview(arrow);
-    addLabel(*cell, {28, 0, 100, kH}, kMonthName, gfx::Font::boldSystem(18),
-             gfx::TextAlignment::Left, ui::FlexibleWidth);
-    addLabel(*cell, {133, 0, 70, kH}, kGoalRemains, gfx::Font::boldSystem(14),
-             gfx::TextAlignment::Center, ui::FlexibleLeftMargin)
-        ->setTextColor(gfx::Color::grey(0.4));
-    return cell;
+    return KVLogMonthCells::makeMonth(kH, kMonthTags, true);
 }
 
 void ExLogDatesCells::fillMonth(ui::TableViewCell& cell, const ExLogDatesLogic& logic,
                                 int row) const {
-    const LogMonth* month = logic.monthAt(row);
-    if (!month) return;
-    if (auto* arrow = taggedView<ui::ImageView>(cell, kArrow))
-        arrow->setImage(
-            KVImages::named(month->expanded ? "CArDown15Grey.png" : "CArRight15Grey.png"));
-    if (auto* name = taggedView<ui::Label>(cell, kMonthName)) {
-        name->setText(month->name);
-        name->setTextColor(ctx_.ui.theme().clrText);
-    }
-    if (auto* goal = taggedView<ui::Label>(cell, kGoalRemains)) goal->setText(logic.monthGoalText(row));
+    if (const LogMonth* month = logic.monthAt(row))
+        KVLogMonthCells::fillMonth(cell, kMonthTags, *month, logic.monthGoalText(row),
+                                   ctx_.ui.theme());
 }
 
 // ---------------------------------------------------------------- day
 
 std::shared_ptr<ui::TableViewCell> ExLogDatesCells::makeDay() const {
-    auto cell = newCell("d", "cellDay", kH);
-    addLabel(*cell, {15, 7, 25, 22}, kDayOfMonth, gfx::Font::boldSystem(16),
-             gfx::TextAlignment::Right, 0)
+    auto cell = KVLogMonthCells::newCell("d", "cellDay", kH);
+    KVLogMonthCells::addLabel(*cell, {15, 7, 25, 22}, kDayOfMonth, gfx::Font::boldSystem(16),
+                              gfx::TextAlignment::Right, 0)
         ->setAdjustsFontSizeToFitWidth(true);
-    addLabel(*cell, {45, 8, 33, 20}, kWeekday, gfx::Font::system(16), gfx::TextAlignment::Left, 0)
+    KVLogMonthCells::addLabel(*cell, {45, 8, 33, 20}, kWeekday, gfx::Font::system(16),
+                              gfx::TextAlignment::Left, 0)
         ->setAdjustsFontSizeToFitWidth(true);
-    auto remainder = addLabel(*cell, {83, 8, 79, 20}, kRemainder, gfx::Font::boldSystem(16),
-                              gfx::TextAlignment::Right, ui::FlexibleLeftMargin);
+    auto remainder =
+        KVLogMonthCells::addLabel(*cell, {83, 8, 79, 20}, kRemainder, gfx::Font::boldSystem(16),
+                                  gfx::TextAlignment::Right, ui::FlexibleLeftMargin);
     remainder->setTextColor(gfx::Color::grey(0.4));
     remainder->setAdjustsFontSizeToFitWidth(true);
-    addLabel(*cell, {167, 8, 90, 22}, kValue, gfx::Font::boldSystem(18), gfx::TextAlignment::Right,
-             ui::FlexibleLeftMargin)
+    KVLogMonthCells::addLabel(*cell, {167, 8, 90, 22}, kValue, gfx::Font::boldSystem(18),
+                              gfx::TextAlignment::Right, ui::FlexibleLeftMargin)
         ->setAdjustsFontSizeToFitWidth(true);
-    auto unit = addLabel(*cell, {262, 8, 40, 22}, kUnit, gfx::Font::boldSystem(14),
-                         gfx::TextAlignment::Left, ui::FlexibleLeftMargin);
+    auto unit = KVLogMonthCells::addLabel(*cell, {262, 8, 40, 22}, kUnit, gfx::Font::boldSystem(14),
+                                          gfx::TextAlignment::Left, ui::FlexibleLeftMargin);
     unit->setTextColor(gfx::Color::grey(1.0 / 3));
     unit->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
     return cell;
@@ -154,9 +119,10 @@ void ExLogDatesCells::fillDay(ui::TableViewCell& cell, const ExLogDatesLogic& lo
                               int row) const {
     const auto texts = logic.dayTexts(row);
     const gfx::Color text = ctx_.ui.theme().clrText;
-    for (auto [tag, value] : {std::pair{kDayOfMonth, &texts.dayOfMonth},
-                              std::pair{kWeekday, &texts.weekday}, std::pair{kValue, &texts.value},
-                              std::pair{kRemainder, &texts.remainder}, std::pair{kUnit, &texts.unit}}) {
+    for (auto [tag, value] :
+         {std::pair{kDayOfMonth, &texts.dayOfMonth}, std::pair{kWeekday, &texts.weekday},
+          std::pair{kValue, &texts.value}, std::pair{kRemainder, &texts.remainder},
+          std::pair{kUnit, &texts.unit}}) {
         auto* label = taggedView<ui::Label>(cell, tag);
         if (!label) continue;
         label->setText(*value);
@@ -171,9 +137,10 @@ void ExLogDatesCells::fillDay(ui::TableViewCell& cell, const ExLogDatesLogic& lo
 // ---------------------------------------------------------------- text log
 
 std::shared_ptr<ui::TableViewCell> ExLogDatesCells::makePage(double height) const {
-    auto cell = newCell("h", "cellPage", height);
+    auto cell = KVLogMonthCells::newCell("h", "cellPage", height);
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    auto page = std::make_shared<ui::WebView>(gfx::Rect{0, 0, kDesignWidth, height});
+    auto page =
+        std::make_shared<ui::WebView>(gfx::Rect{0, 0, KVLogMonthCells::kDesignWidth, height});
     page->setTag(kTagPage);
     page->setIdentifier("webHistory");
     page->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);

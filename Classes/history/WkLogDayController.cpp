@@ -86,22 +86,14 @@ void WkLogDayController::viewWillDisappear(bool /*animated*/) {
 }
 
 void WkLogDayController::viewDidLayoutSubviews() {
-    if (webView_ && origH_ == 0) {
-        origY_ = webView_->frame().y;
-        origH_ = webView_->frame().height;
+    // The page is kept from the first layout that gives it a height.
+    if (webView_ && webView_->frame().height > 0 && webFrame_.keep(webView_.get()))
         schemeDidChange();
-    }
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
 void WkLogDayController::schemeDidChange() {
-    if (!webView_ || origH_ == 0) return;
-    auto f = webView_->frame();
-    if (f.y != origY_ || f.height != origH_) {
-        f.y = origY_;
-        f.height = origH_;
-        webView_->setFrame(f);
-    }
+    webFrame_.restore(webView_.get());
 }
 
 unsigned WkLogDayController::supportedInterfaceOrientations() const {

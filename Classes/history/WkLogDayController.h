@@ -9,6 +9,7 @@
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Time.h"
@@ -72,6 +73,6 @@ class WkLogDayController : public ui::ViewController,
 
     KVScreenContext ctx_;
     WkLogDayLogic logic_;
-    double origY_ = 0, origH_ = 0;
+    KVKeptFrame webFrame_;
     std::shared_ptr<ui::WebView> webView_;
 };

@@ -8,6 +8,7 @@
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
@@ -80,7 +81,7 @@ class WkLogReportController : public ui::ViewController,
     void showFrom(ui::View& anchor, std::shared_ptr<ui::ViewController> content);
 
     std::unique_ptr<WkLogReportModel> model_;
-    double origY_ = 0, origH_ = 0;
+    KVKeptFrame webFrame_;
     std::shared_ptr<ui::WebView> webView_;
     std::shared_ptr<ui::Button> btnEmail_, btnSettings_;
     std::unique_ptr<ui::PopoverController> popover_;

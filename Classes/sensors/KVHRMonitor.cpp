@@ -167,6 +167,7 @@ void KVHRMonitor::setDelegate(KVHRMonitorConnectionDelegate* delegate) {
 // ---- The manager's reports, on the queue
 
 void KVHRMonitor::didUpdateState(bt::CentralManager& manager) {
+    managerState_ = manager.state();
     setState(monitorState(manager.state()));
 }
 

@@ -10,6 +10,7 @@
 
 #include "Classes/sensors/AdvertisedPeripheral.h"
 #include "Platform/bluetooth/CentralManagerDelegate.h"
+#include "Platform/bluetooth/ManagerState.h"
 #include "Platform/bluetooth/PeripheralDelegate.h"
 #include "Platform/foundation/SerialQueue.h"
 
@@ -58,6 +59,8 @@ class KVHRMonitor final : private bt::CentralManagerDelegate, private bt::Periph
     // Any thread.
     int state() const { return state_.load(); }
     int hr() const { return hr_.load(); }
+    // The radio's state as the central manager last reported it.
+    bt::ManagerState managerState() const { return managerState_.load(); }
     // Copies taken on the queue.
     std::map<std::string, AdvertisedPeripheral> peripherals() const;
     std::shared_ptr<bt::Peripheral> selectedPeripheral() const;
@@ -99,4 +102,5 @@ class KVHRMonitor final : private bt::CentralManagerDelegate, private bt::Periph
     std::map<std::string, AdvertisedPeripheral> peripherals_;
     std::atomic<int> state_{Unknown};
     std::atomic<int> hr_{0};
+    std::atomic<bt::ManagerState> managerState_{bt::ManagerState::Unknown};
 };

@@ -6,6 +6,11 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/KVUserInfo.h"
+#include "Classes/entities/Msr.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Platform/foundation/Calendar.h"
 
 namespace {
 
@@ -25,6 +30,25 @@ int32_t KVHRZones::maxRate(KVModel& kv, const std::function<int32_t()>& age) {
     if (max != 0) return max;
     const int32_t years = age ? age() : 0;
     return years != 0 ? static_cast<int32_t>(205.8 - 0.685 * years) : 185;
+}
+
+int32_t KVHRZones::ageOnDate(KVModel& kv, KVAppData& data, double date) {
+    auto vals = kv.msrForExs(1000, date, date);
+    // The measurement's value is the record's second number.
+    if (!vals.empty() && vals.front().getVals()[1] != 0) {
+        const double birthday = vals.front().getVals()[1];
+        return fnd::Calendar::current().difference(birthday, date, fnd::Calendar::Unit::Year);
+    }
+    const int32_t fileId = data.prefsRef().fileId;
+    const auto& slots = data.userInfosRef();
+    if (fileId >= 0 && fileId < static_cast<int32_t>(slots.size()) &&
+        slots[static_cast<size_t>(fileId)])
+        return static_cast<int32_t>(slots[static_cast<size_t>(fileId)]->age);
+    return 0;
+}
+
+int32_t KVHRZones::userMaxRate(KVModel& kv, KVAppData& data, double now) {
+    return maxRate(kv, [&] { return ageOnDate(kv, data, now); });
 }
 
 int32_t KVHRZones::restRate(KVModel& kv) {

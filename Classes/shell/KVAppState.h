@@ -87,10 +87,6 @@ struct KVAppState {
     bool needMsgSrvAccOK = false;
     bool needHintFiles = false;
 
-    // Heart rate and GPS.
-    bool hrUserDisconnect = false;
-    double hrLastDisconnect = 0;
-    int hrLastVal = 0;
-    double hrAWLastStart = 0;
+    // GPS.
     std::shared_ptr<GpsCombo> gpsComboToGraph;
 };

@@ -13,25 +13,33 @@
 #include "Platform/foundation/Time.h"
 
 class GpsCombo;
+class KVHRMonitor;
 class KVServiceClient;
 namespace ui {
 class View;
 }
 
-// The heart-rate monitor, the location service and the watch.
+// The heart-rate monitor and its recording, the location service and the watch. The monitor
+// and the recording are shared with the monitor's own queue; every operation here is called on
+// the main thread and may be called while samples arrive.
 class KVSensorServices {
   public:
     virtual ~KVSensorServices() = default;
 
-    virtual const KVServiceClient& hrMonitor() const = 0;
+    // The Bluetooth LE heart-rate monitor, made on the first call once Bluetooth LE is known to
+    // be supported and the monitor option is on; null otherwise.
+    virtual KVHRMonitor* hrMonitor() = 0;
     virtual const KVServiceClient& watchSession() const = 0;
     // 0 not yet known, 1 unsupported, 2 supported.
     virtual int btleSupportState() const = 0;
     virtual bool devGPS() const = 0;
-    // Heart rate is being recorded (a monitor, the watch or the health store sends it).
+    // Heart rate is being recorded: a rate less than a minute old, or a connected monitor with
+    // a rate.
     virtual bool hrActive() const = 0;
     // The newest sample of the live heart-rate graph, if any.
     virtual std::optional<HrValue> hrNewestToGraph() const = 0;
+    // A copy of the live graph's samples: the last five minutes and one older sample.
+    virtual std::vector<HrValue> hrValsToGraph() const = 0;
     // GPS recording: connected while the location manager exists, also while permission is
     // still being asked for. Connecting tells no screen; its caller redraws its header.
     virtual bool gpsActive() const = 0;
@@ -49,6 +57,10 @@ class KVSensorServices {
     virtual void awSendAppContextWithExtras() = 0;
     // The heart-rate samples this device recorded from `from` to `to`, stored or still buffered.
     virtual std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) = 0;
+    // The samples not yet stored, from `from` to `to`.
+    virtual std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const = 0;
+    // Merges samples of the watch or the health store into the recording, as the monitor's.
+    virtual void hrAddValues(const std::vector<HrValue>& vals) = 0;
 
     // The track the recording goes into and the screens show; null clears it.
     virtual void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) = 0;
@@ -60,34 +72,22 @@ class KVSensorServices {
     virtual void hrGpsLayoutHdrView(ui::View& header) = 0;
     // `parent`: the view that holds the header's parts.
     virtual void showHrStateInView(ui::View& parent) = 0;
-    // The header's small graph (tag 106): the zone drawn behind the curve, and a redraw.
-    virtual void hrGraphSetZone(ui::View& graph, int from, int to) = 0;
-    virtual void hrGraphRefresh(ui::View& graph) = 0;
 
     // ---- Heart rate
-    // Beats per minute of the newest sample.
+    // Beats per minute of the newest sample; 0 before any and after the user's disconnection.
     virtual int hrLastVal() const = 0;
     // When the user last disconnected a monitor (0: never).
     virtual fnd::AbsTime hrLastDisconnect() const = 0;
     virtual void setHrLastDisconnect(fnd::AbsTime time) = 0;
-    // Set when the user ended the heart rate, so that it is not reconnected by itself.
+    // Set when the user ended the heart rate, so that it is not reconnected by itself; a
+    // connection clears it.
+    virtual bool hrUserDisconnect() const = 0;
     virtual void setHrUserDisconnect(bool user) = 0;
-    // The monitor's state (3 connected; 0 when there is no monitor).
-    virtual int hrMonitorState() const = 0;
-    // A search for monitors, its end, and the end of the connection.
-    virtual void hrMonitorScan() = 0;
-    virtual void hrMonitorStopScan() = 0;
-    virtual void hrMonitorDisconnect() = 0;
-    // The monitor no longer connects by itself to the devices it knew.
-    virtual void hrMonitorForgetKnownDevices() = 0;
-    // How many monitors the search found.
-    virtual std::size_t hrMonitorFoundCount() const = 0;
-    struct HrMonitorId {
-        std::string name;
-        std::string identifier;
-    };
-    // The monitor chosen to connect to, if any.
-    virtual std::optional<HrMonitorId> hrMonitorSelected() const = 0;
+    // The user switched the monitor off: when a monitor was made, it disconnects and the user's
+    // disconnection is noted now.
+    virtual void hrDisconnectByUser() = 0;
+    // When the watch was last asked to measure heart rate.
+    virtual fnd::AbsTime hrAWLastStart() const = 0;
 
     // ---- Watch
     virtual bool awActive() const = 0;

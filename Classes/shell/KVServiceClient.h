@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-// A device service or web-service client (heart-rate monitor, GPS, health store, watch
-// session, the two fitness services). This form is inert: it reports "not available" and
+// A device service or web-service client (GPS, health store, watch session, the two fitness
+// services). This form is inert: it reports "not available" and
 // keeps what start-up hands it.
 class KVServiceClient {
   public:
@@ -21,20 +21,10 @@ class KVServiceClient {
     void handleOpenURL(const std::string& url) { handledURLs_.push_back(url); }
     const std::vector<std::string>& handledURLs() const { return handledURLs_; }
 
-    // What a heart-rate monitor reports. The inert client never connects; tests set a reading.
-    struct HeartRate {
-        int state = 0;  // 3: connected
-        bool hasPeripheral = false;
-        int lastRate = 0;
-    };
-    const HeartRate& heartRate() const { return heartRate_; }
-    void setHeartRate(HeartRate reading) { heartRate_ = reading; }
-
   private:
     std::string name_;
     std::string authRedirectURI_;
     std::string authRedirectScheme_;
     std::string accessToken_;
-    HeartRate heartRate_;
     std::vector<std::string> handledURLs_;
 };

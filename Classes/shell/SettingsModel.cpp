@@ -118,6 +118,8 @@ bool SettingsModel::tapRow(Row row) {
             p.hrMonitorOn = !p.hrMonitorOn;
             // The top menu shows the monitor's switch; it is built anew when next shown.
             ctx_.nav.dropTopMenu();
+            // Switched off: a connected monitor lets go and does not come back by itself.
+            if (!p.hrMonitorOn) ctx_.sensors.hrDisconnectByUser();
             break;
         case Row::GPS:
             p.gpsOn = !p.gpsOn;

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/exlog/ExLogHrZones.h"
+#include "Classes/sensors/HrSmallGraphView.h"
+#include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
@@ -18,6 +20,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVUpdatingGUI.h"
+#include "Platform/bluetooth/Peripheral.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -62,7 +65,7 @@ void TopMenuCtrl::hrStateChanged() {
     showHr();
     if (hrGraph_ != nullptr) {
         hrGraph_->setHidden(!hrGraphShown());
-        if (hrGraphShown()) ctx_.sensors.hrGraphRefresh(*hrGraph_);
+        if (hrGraphShown()) hrGraph_->refresh();
     }
 }
 
@@ -82,7 +85,7 @@ void TopMenuCtrl::hrValueChanged() {
 void TopMenuCtrl::hrRefreshGraph() {
     if (ctx_.sensors.hrActive()) {
         if (!hrGraphShown()) hrStateChanged();
-        if (hrGraph_ != nullptr) ctx_.sensors.hrGraphRefresh(*hrGraph_);
+        if (hrGraph_ != nullptr) hrGraph_->refresh();
     } else if (hrGraphShown()) {
         hrStateChanged();
     }
@@ -91,12 +94,13 @@ void TopMenuCtrl::hrRefreshGraph() {
 void TopMenuCtrl::hrRefreshZone() {
     KVTimerInfo* slot4 = controls_.timer(4);
     if (slot4 == nullptr) return;
-    ExLogHrZones::refreshBounds(*slot4, hrRest_, hrMax_);
+    KVHRZonePicker::refreshBounds(KVHRZonePicker::of(*slot4), hrRest_, hrMax_);
     const auto [from, to] =
         KVHRZones::settingBounds(slot4->hrZone, slot4->hrFrom, slot4->hrTo, hrRest_, hrMax_);
     if (hrGraph_ == nullptr) return;
-    ctx_.sensors.hrGraphSetZone(*hrGraph_, from, to);
-    if (!hrGraph_->isHidden()) ctx_.sensors.hrGraphRefresh(*hrGraph_);
+    hrGraph_->hrFrom = from;
+    hrGraph_->hrTo = to;
+    if (!hrGraph_->isHidden()) hrGraph_->refresh();
 }
 
 void TopMenuCtrl::hrConnectAction() {
@@ -104,17 +108,21 @@ void TopMenuCtrl::hrConnectAction() {
     ctx_.ui.showActIndWithOptions(kTopMenuActIndOptions);
     fnd::mainLoop().performAfter(
         kTopMenuHrConnectWait, [this] { hrConnect(); }, lifetime_.token());
+    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
+    if (monitor == nullptr) return;
     const double last = ctx_.sensors.hrLastDisconnect();
     if (last != 0 && fnd::mainLoop().now() - last < kTopMenuHrForgetWithin)
-        ctx_.sensors.hrMonitorForgetKnownDevices();
-    ctx_.sensors.hrMonitorScan();
+        monitor->setKnownDevices({});
+    monitor->scan();
 }
 
 void TopMenuCtrl::hrConnect() {
     auto& sensors = ctx_.sensors;
-    sensors.hrMonitorStopScan();
-    if (sensors.hrMonitorState() != 3 && !sensors.hrMonitorSelected()) {
-        if (sensors.hrMonitorFoundCount() == 0) {
+    KVHRMonitor* monitor = sensors.hrMonitor();
+    if (monitor) monitor->stopScan();
+    const bool connected = monitor && monitor->state() == KVHRMonitor::Connected;
+    if (!connected && !(monitor && monitor->selectedPeripheral())) {
+        if (!monitor || monitor->peripherals().empty()) {
             if (sensors.awActive()) {
                 sensors.setHrUserDisconnect(false);
                 sensors.awSendMsg({{"msg", "hrstart"}});
@@ -136,11 +144,12 @@ void TopMenuCtrl::hrConnect() {
 void TopMenuCtrl::hrDisconnectAction() {
     auto& sensors = ctx_.sensors;
     const double now = fnd::mainLoop().now();
-    if (sensors.hrMonitorState() == 3) {
+    KVHRMonitor* monitor = sensors.hrMonitor();
+    if (monitor && monitor->state() == KVHRMonitor::Connected) {
         hidePicker();
         sensors.setHrUserDisconnect(true);
         sensors.setHrLastDisconnect(now);
-        sensors.hrMonitorDisconnect();
+        monitor->disconnect();
     } else if (sensors.awActive()) {
         sensors.awSendMsg({{"msg", "hrstop"}});
         sensors.setHrUserDisconnect(true);
@@ -163,10 +172,11 @@ void TopMenuCtrl::hrInfoAction() {
 
 void TopMenuCtrl::showHrMonitorInfo() {
     auto& sensors = ctx_.sensors;
-    if (sensors.hrMonitorState() == 3) {
-        const auto monitor = sensors.hrMonitorSelected().value_or(KVSensorServices::HrMonitorId{});
-        const auto text =
-            topMenuTwoLines(monitor.name, gfx::Font::system(17), monitor.identifier, 15);
+    KVHRMonitor* monitor = sensors.hrMonitor();
+    const auto strap = monitor ? monitor->selectedPeripheral() : nullptr;
+    if (strap && monitor->state() == KVHRMonitor::Connected) {
+        const auto text = topMenuTwoLines(monitor->selectedName().value_or(strap->name()),
+                                          gfx::Font::system(17), strap->identifier(), 15);
         showBottomInfo(&text);
     } else if (sensors.hrActive()) {
         const auto text =
@@ -247,7 +257,7 @@ void TopMenuCtrl::hrReloadZonePicker() {
         KVTimerInfo* slot = controls_.timer(4);
         if (slot == nullptr || updatingGUI_) return;
         const auto& pcr = ctx_.ui.pickers().pcr();
-        ExLogHrZones::choose(*slot, pcr.selectedRow(0),
+        KVHRZonePicker::choose(KVHRZonePicker::of(*slot), pcr.selectedRow(0),
                              pcr.numberOfComponents() > 2 ? pcr.selectedRow(2) : 0);
         hrRefreshZone();
         ctx_.data.prefsSave();
@@ -263,7 +273,7 @@ void TopMenuCtrl::sgmPickerTypeAction() {
     if (slot4 == nullptr || updatingGUI_) return;
     auto& type = ctx_.ui.pickers().sgmPickerType();
     const int segment = type.selectedSegmentIndex();
-    ExLogHrZones::switchTo(*slot4, segment, hrRest_, hrMax_);
+    KVHRZonePicker::switchTo(KVHRZonePicker::of(*slot4), segment, hrRest_, hrMax_);
     if (segment == 2) {
         KVUpdatingGUI updating(updatingGUI_);
         type.setSelectedSegmentIndex(0);

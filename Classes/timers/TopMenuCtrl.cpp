@@ -8,6 +8,8 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/sensors/HrGpsHeader.h"
+#include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
@@ -218,7 +220,7 @@ void TopMenuCtrl::buildHeader() {
     wire(208, &TopMenuCtrl::gpsInfoAction);
     imvHr_ = vHrGps_->viewWithTag(102);
     lblHrNow_ = dynamic_cast<ui::Label*>(vHrGps_->viewWithTag(103));
-    hrGraph_ = vHrGps_->viewWithTag(106);
+    hrGraph_ = dynamic_cast<HrSmallGraphView*>(vHrGps_->viewWithTag(HrGpsHeader::HrGraph));
     btnHrGraph_ = dynamic_cast<ui::Button*>(vHrGps_->viewWithTag(107));
 }
 

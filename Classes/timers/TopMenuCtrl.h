@@ -17,6 +17,7 @@
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
+class HrSmallGraphView;
 class KVTimerInfo;
 class TblGrpHdrView;
 class WsTimerInfo;
@@ -166,7 +167,7 @@ class TopMenuCtrl final : public KVTopMenu,
     // Parts of the header, found by tag; null when the header lacks them.
     ui::View* imvHr_ = nullptr;
     ui::Label* lblHrNow_ = nullptr;
-    ui::View* hrGraph_ = nullptr;
+    HrSmallGraphView* hrGraph_ = nullptr;
     ui::Button* btnHrGraph_ = nullptr;
     std::shared_ptr<ui::View> vBottomInfo_;
     std::shared_ptr<ui::Label> lblBottomInfo_;

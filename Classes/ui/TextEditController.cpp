@@ -95,7 +95,7 @@ void TextEditController::viewDidLoad() {
     webView_->setFrame(scrl->frame());
     imageView_->setFrame(scrl->frame());
     const auto on = [this](const std::shared_ptr<ui::Button>& button, auto action) {
-        button->addTarget(this, ui::TouchUpInside, [this, action](ui::Control&) { action(); });
+        button->addTarget(this, ui::TouchUpInside, [action](ui::Control&) { action(); });
     };
     on(btnCancel, [this] { btnNoAction(); });
     on(btnDone, [this] { btnYesAction(); });

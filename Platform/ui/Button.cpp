@@ -147,9 +147,11 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         if (dim) canvas.endTransparencyLayer(0.5);
     }
     if (title.empty()) return;
+    // Top and bottom insets cut the box the title is centred in, as a title pushed down under
+    // a label above it expects; equal and opposite ones move it whole.
     gfx::Rect titleBox{x + imgSize.width + titleInsets_.left - titleInsets_.right,
-                       content.y + titleInsets_.top - titleInsets_.bottom, titleWidth,
-                       content.height};
+                       content.y + titleInsets_.top, titleWidth,
+                       std::max(0.0, content.height - titleInsets_.top - titleInsets_.bottom)};
     TextStyle style;
     style.font = font;
     style.color = titleColor(s);

@@ -154,7 +154,8 @@ TEST_F(WkLogDayLogicTest, HeartRateGraphOpensAfterATenthOfASecond) {
 
 TEST_F(WkLogDayLogicTest, OnlyThisDevicesSessionAsksForHeartRateSamples) {
     ctx.prefs.deviceUid = 77;
-    ctx.hrSamples = {HrValue(today + 9 * 3600 + 5, 120)};
+    ctx.hrAddValues({HrValue(today + 9 * 3600 + 5, 120)});
+    ctx.settleHr();
     auto other = day(store("Run", {move(1, 1, 1)}, 78));
     EXPECT_FALSE(ctx.called("hrLoadFromTime"));
     EXPECT_TRUE(other->eldLog()->hrVals.empty());

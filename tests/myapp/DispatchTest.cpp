@@ -9,6 +9,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
+#include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
@@ -68,7 +69,7 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         {1, false, 3, "", true},   // the cancel row
         {1, false, -1, "", true},  // dismissed on a tablet
         {1, false, 7, "", false},  // no such muscle
-        {2, false, 0, "", true},  // the details page, popped up
+        {2, false, 0, "", true},   // the details page, popped up
         {2, false, 1, "showExSearchControllerForType:1:4", false},
         {2, false, 3, "", true},
         {6, false, 0, "", false},  // introduction movie 11, played a moment later
@@ -106,7 +107,11 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
 
 TEST_F(DispatchTest, EveryDialogRow) {
     auto close = [&](const std::string& name, int result) {
-        auto dialog = std::make_shared<KVPlaceholderDialog>(name, app->screenContext());
+        std::shared_ptr<KVMessageController> dialog;
+        if (name == "HrSelectController")
+            dialog = std::make_shared<HrSelectController>(app->screenContext());
+        else
+            dialog = std::make_shared<KVPlaceholderDialog>(name, app->screenContext());
         dialog->setMessageDelegate(app.get());
         nav().presentViewController(dialog, false);
         loop.runUntilIdle();

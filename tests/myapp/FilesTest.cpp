@@ -18,6 +18,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "tests/myapp/AppStrap.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -70,8 +71,10 @@ TEST_F(FilesTest, BadgeShowsTheOpenFileOnlyWithSeveralFilesOrTheFriendsData) {
     EXPECT_FALSE(app->imvFileNumNav()->isHidden());
     EXPECT_EQ(app->lblFileNumNav()->text(), "1");
 
-    app->hrMonitorStandIn().setHeartRate({.state = 3, .hasPeripheral = true, .lastRate = 72});
-    app->showFileNum();
+    // A connected monitor with a rate puts the heart before the number.
+    const auto strap = kvtest::connectStrap(*app, radio, loop, "sensors/intervals-20min.strap");
+    loop.advance(2);
+    kvtest::settleHr(*app, loop);
     EXPECT_EQ(app->lblFileNumNav()->text(), "♥1");
     const auto* name = app->topNavBarTitleView()->nameButton();
     const double width = std::max(

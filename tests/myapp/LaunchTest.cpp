@@ -39,7 +39,6 @@ TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
     EXPECT_TRUE(app->userInfosRef()[0] && app->userInfosRef()[0]->enabled);
     EXPECT_NE(app->kv()->db(), nullptr);
     EXPECT_FALSE(app->runKeeper().isAvailable());
-    EXPECT_FALSE(app->hrMonitor().isAvailable());
     EXPECT_EQ(ui::Application::shared().statusBarStyle(),
               ui::Application::StatusBarStyle::LightContent);
 }

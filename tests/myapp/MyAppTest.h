@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MyApp/MyApp.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
@@ -20,10 +21,12 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/CompleteProfile.h"
 
-// An application object on a manual clock and run loop, with its documents in a fresh folder.
+// An application object on a manual clock and run loop, with its documents in a fresh folder
+// and a Bluetooth radio of its own.
 class MyAppTest : public ::testing::Test {
   protected:
     MyAppTest() : clock(800000000), loop(clock) {
+        bt::setRadio(&radio);
         fnd::setClock(&clock);
         fnd::setMainLoop(&loop);
         gfx::setTextMeasurer(&measurer);
@@ -39,6 +42,7 @@ class MyAppTest : public ::testing::Test {
         gfx::setTextMeasurer(nullptr);
         fnd::setMainLoop(nullptr);
         fnd::setClock(nullptr);
+        bt::setRadio(nullptr);
     }
 
     // A new application object over the same documents, as the platform has it before launch.
@@ -73,6 +77,8 @@ class MyAppTest : public ::testing::Test {
 
     fnd::ManualClock clock;
     fnd::ManualRunLoop loop;
+    // Outlives the application, whose monitor is attached to it.
+    bt::SimulatedRadio radio;
     gfx::FixedTextMeasurer measurer;
     fnd::MemorySecretStore secrets;
     kvtest::TempDir docs;

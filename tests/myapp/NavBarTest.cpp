@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
@@ -156,6 +157,7 @@ TEST_P(TopMenuTest, ClosingActsOnTheResult) {
     std::optional<std::string> shown;
     if (auto* screen = dynamic_cast<KVPlaceholderController*>(presented)) shown = screen->name();
     if (auto* dialog = dynamic_cast<KVPlaceholderDialog*>(presented)) shown = dialog->name();
+    if (dynamic_cast<HrSelectController*>(presented)) shown = "HrSelectController";
     if (auto* help = dynamic_cast<HelpController*>(presented)) {
         shown = "HelpController";
         EXPECT_EQ(help->helpTopic(), 42);

@@ -103,8 +103,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
          "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"hr graph", [&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); }, "HRGraphController", 0,
-         Kind::Push, -1},
         {"map", [&day](MyApp& a) { a.showWkMapForWk(day, -1); }, "WkMapController", 0, Kind::Modal,
          -1},
         {"live map", [](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); }, "WkMapController", 0,
@@ -157,9 +155,6 @@ TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
         const char* name;
         std::vector<std::string> args;
     } cases[] = {
-        {[&day](MyApp& a) { a.showWkLogHRGraphForELDay(day); },
-         "showWkLogHRGraphForELDay",
-         {"2", "10", "20", "0"}},
         {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
          "showActiveMapWithTitle",
          {"Run", "1", "5"}},

@@ -2,6 +2,7 @@
 
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
+#include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVTopMenu.h"
@@ -96,9 +97,8 @@ TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {
     loop.advance(0.31);
     ASSERT_NE(app->popover(), nullptr);
     EXPECT_TRUE(app->popover()->isPopoverVisible());
-    auto* picker = dynamic_cast<KVPlaceholderDialog*>(app->popover()->contentViewController());
+    auto* picker = dynamic_cast<HrSelectController*>(app->popover()->contentViewController());
     ASSERT_NE(picker, nullptr);
-    EXPECT_EQ(picker->name(), "HrSelectController");
     EXPECT_EQ(picker->messageDelegate(), app.get());
 }
 

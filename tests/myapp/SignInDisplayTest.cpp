@@ -191,14 +191,19 @@ TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecr
               {"x", (*go)["frame"][0].get<double>() + 20},
               {"y", (*go)["frame"][1].get<double>() + 20}});
     }
+    // The download runs in real time; the reload after it waits a tenth of a second on the
+    // program's clock, which only the test moves.
     ASSERT_TRUE(kvtest::waitFor(
         loop,
         [this] {
+            loop.advance(0.02);
             return app->navController()->viewControllers().size() == 1 && app->kv() != nullptr &&
                    app->kv()->db() != nullptr &&
                    !rows("SELECT name FROM workout WHERE id=-77").empty();
         },
-        30));
+        30))
+        << "screens " << app->navController()->viewControllers().size() << ", file open "
+        << (app->kv() != nullptr && app->kv()->db() != nullptr);
     EXPECT_EQ(rows("SELECT name FROM workout WHERE id=-77"),
               (std::vector<std::vector<std::string>>{{"Only in the backup"}}));
     EXPECT_EQ(app->prefsRef().fileId, 0);

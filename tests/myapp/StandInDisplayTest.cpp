@@ -49,9 +49,10 @@ TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
         {"map", [this, &day] { app->showWkMapForWk(day, -1); }},
         {"live map", [this] { app->showActiveMapWithTitle("Run", 1, 0); }},
         {"e-mail this day",
-         [this] { app->showEmailTheLog(*app->homeController(), KVEmailSetup{}, nullptr, nullptr); }},
+         [this] {
+             app->showEmailTheLog(*app->homeController(), KVEmailSetup{}, nullptr, nullptr);
+         }},
         {"top menu's timers", [this] { fromTopMenu(4); }},
-        {"top menu's heart-rate monitor", [this] { fromTopMenu(5); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

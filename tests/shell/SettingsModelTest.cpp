@@ -5,7 +5,10 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/OrmLimit.h"
+#include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/shell/KVPrefs.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/TimeZone.h"
@@ -44,7 +47,7 @@ TEST_F(SettingsModelTest, TheLogSectionHasTheRowsTheDeviceSupports) {
     };
     for (const auto& c : cases) {
         ctx.gps = c.gps;
-        ctx.btleState = c.btle;
+        ctx.hrRecorder().btleSupportState = c.btle;
         SettingsModel model(ctx.context());
         EXPECT_EQ(model.sections().at(0), c.rows) << c.gps << c.btle;
         EXPECT_EQ(model.sections().size(), 4u);
@@ -99,6 +102,36 @@ TEST_F(SettingsModelTest, ACheckRowInvertsItsPreferenceAndSaves) {
     EXPECT_FALSE(ctx.called("hkSyncWorkouts"));
     ctx.loop().advance(0.2);
     EXPECT_TRUE(ctx.called("hkSyncWorkouts"));
+}
+
+TEST_F(SettingsModelTest, SwitchingTheMonitorOffDisconnectsItForGood) {
+    bt::SimulatedDevice strap;
+    strap.identifier = "0E9A6A43-6E5B-4C41-9B0E-6B1F2B0C3D41";
+    strap.name = "Strap";
+    strap.services = {{"180D", {"2A37"}}};
+    ctx.radio().addDevice(strap);
+    ctx.prefsAll.hrDevices = strap.identifier;
+    ctx.probeBluetooth();
+    KVHRMonitor* monitor = ctx.hrMonitor();
+    ASSERT_TRUE(monitor);
+    ctx.settleHr();
+    ASSERT_TRUE(monitor->scan());
+    ctx.settleHr();
+    ASSERT_EQ(monitor->state(), KVHRMonitor::Connected);
+
+    SettingsModel model(ctx.context());
+    ctx.clock().advance(10);
+    model.tapRow(Row::HRMonitor);
+    ctx.settleHr();
+    EXPECT_FALSE(ctx.prefs.hrMonitorOn);
+    EXPECT_EQ(monitor->state(), KVHRMonitor::Ready);
+    EXPECT_FALSE(monitor->selectedPeripheral());
+    EXPECT_TRUE(ctx.hrUserDisconnect());
+    EXPECT_EQ(ctx.hrLastDisconnect(), ctx.clock().now());
+    // Switched on again, nothing more is disconnected.
+    ctx.clearCalls();
+    model.tapRow(Row::HRMonitor);
+    EXPECT_FALSE(ctx.called("hrDisconnectByUser"));
 }
 
 TEST_F(SettingsModelTest, TheRepetitionPickerSavesAtOnceAndCancelPutsItBack) {

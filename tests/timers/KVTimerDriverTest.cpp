@@ -49,13 +49,13 @@ class KVTimerDriverTest : public testing::Test {
         slot(4).seconds = 99999999;
     }
     KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
-    // The heart-rate clock with zone 120 to 140 and the newest sample of the graph.
+    // The heart-rate clock with zone 120 to 140 and a sample taken in now, as the watch sends.
     void heartRate(int newest) {
-        ctx.hrActiveNow = true;
-        ctx.hrNewestSample = HrValue(ctx.clock().now(), newest);
         slot(4).hrZone = 0;
         slot(4).hrFrom = 120;
         slot(4).hrTo = 140;
+        ctx.hrAddValues({HrValue(ctx.clock().now(), newest)});
+        ctx.settleHr();
     }
     kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
 };
@@ -91,13 +91,10 @@ TEST_F(KVTimerDriverTest, ZoneBeepsSoundOnEvenSecondsTwoBeatsOutside) {
     }
 }
 
-TEST_F(KVTimerDriverTest, NoZoneBeepWithoutASampleOrHeartRate) {
+TEST_F(KVTimerDriverTest, NoZoneBeepOnceTheNewestRateIsAMinuteOld) {
     heartRate(160);
-    ctx.hrNewestSample.reset();
-    ctx.startTimer(4, 0);
-    ctx.loop().advance(4);
-    ctx.hrNewestSample = HrValue(ctx.clock().now(), 160);
-    ctx.hrActiveNow = false;
+    ctx.loop().advance(61);
+    ctx.clearCalls();
     ctx.loop().advance(4);
     EXPECT_FALSE(ctx.called("playTimerSound"));
 }

@@ -11,11 +11,15 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/KVUserInfo.h"
+#include "Classes/sensors/HrSmallGraphView.h"
+#include "Classes/sensors/KVHRMonitor.h"
 #include "Platform/location/AuthorizationStatus.h"
 #include "Platform/location/Location.h"
 #include "Classes/ui/KVPickers.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
@@ -41,7 +45,7 @@ class TopMenuCtrlTest : public testing::Test {
         }
         slot(4).seconds = 99999999;
         ctx.prefs.hrMonitorOn = true;
-        ctx.btleState = 2;
+        ctx.probeBluetooth();
         ctx.show(std::make_shared<ui::ViewController>(""));
     }
     ~TopMenuCtrlTest() override {
@@ -81,7 +85,7 @@ class TopMenuCtrlTest : public testing::Test {
     void tapTag(int tag) {
         auto* b = dynamic_cast<ui::Button*>(bar->hrGpsHeader()->viewWithTag(tag));
         ASSERT_NE(b, nullptr);
-        EXPECT_TRUE(ctx.driver().tap(*b)) << tag;
+        EXPECT_TRUE(ctx.driver().tap(*b)) << tag << ctx.driver().lastError();
     }
     std::vector<double> fireDates() {
         std::vector<double> out;
@@ -92,6 +96,23 @@ class TopMenuCtrlTest : public testing::Test {
     }
     std::string info() const {
         return bar->bottomInfo() ? bar->bottomInfo()->attributedText().plainText() : "";
+    }
+    // A heart-rate strap in the radio's range.
+    void strap(const std::string& id, const std::string& name) {
+        bt::SimulatedDevice d;
+        d.identifier = id;
+        d.name = name;
+        d.services = {{"180D", {"2A37"}}};
+        ctx.radio().addDevice(d);
+    }
+    // A rate just taken in, so that heart rate counts as active.
+    void rateNow() {
+        ctx.hrAddValues({HrValue(ctx.loop().now(), 120)});
+        ctx.settleHr();
+    }
+    void advance(double seconds) {
+        ctx.loop().advance(seconds);
+        ctx.settleHr();
     }
 
     kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
@@ -256,7 +277,7 @@ class TopMenuZoneTest : public TopMenuCtrlTest {
         ctx.model().dbProp("hrrest", "70");
         ctx.model().dbProp("hrmaxtype", "0");
         ctx.model().dbProp("hrmax", "190");
-        ctx.hrActiveNow = true;
+        rateNow();
     }
     void type(int segment) {
         EXPECT_TRUE(ctx.driver().tapSegment(ctx.pickers().sgmPickerType(), segment));
@@ -282,7 +303,10 @@ TEST_F(TopMenuZoneTest, TypeControlAndRowsFollowTheZoneRule) {
         EXPECT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK()));
     }
     // No zone: the graph's zone is empty.
-    EXPECT_EQ(ctx.callsNamed("hrGraphSetZone").back().args, (std::vector<std::string>{"0", "0"}));
+    auto* graph = dynamic_cast<HrSmallGraphView*>(bar->hrGpsHeader()->viewWithTag(106));
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->hrFrom, 0);
+    EXPECT_EQ(graph->hrTo, 0);
 
     tapTag(107);
     EXPECT_NE(info().find("\n"), std::string::npos);
@@ -312,28 +336,32 @@ TEST_F(TopMenuZoneTest, TypeControlAndRowsFollowTheZoneRule) {
 TEST_F(TopMenuCtrlTest, ConnectAsksTheWatchSaysNoneOrOpensThePicker) {
     ctx.prefs.gpsOn = true;
     ctx.gps = true;
+    ASSERT_TRUE(ctx.hrMonitor());
+    ctx.settleHr();
     const struct {
         bool watch;
-        std::size_t found;
+        int straps;
     } cases[] = {{true, 0}, {false, 0}, {false, 2}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.found * 10 + c.watch);
-        ctx.awActiveNow = c.watch;
-        ctx.hrMonitorsFound = c.found;
+        SCOPED_TRACE(c.straps * 10 + c.watch);
+        ctx.watchActive = c.watch;
+        for (int i = 0; i < c.straps; ++i)
+            strap("5A1B-7" + std::to_string(i), "Strap " + std::to_string(i));
         results.clear();
         open();
         ctx.clearCalls();
         tapTag(105);
-        EXPECT_TRUE(ctx.called("hrMonitorScan"));
-        ctx.loop().advance(3.4);
-        EXPECT_FALSE(ctx.called("hrMonitorStopScan"));
-        ctx.loop().advance(0.2);
+        ctx.settleHr();
+        advance(3.4);
+        EXPECT_FALSE(ctx.called("hideActIndMsg"));
+        advance(0.2);
         EXPECT_TRUE(ctx.called("hideActIndMsg"));
         if (c.watch) {
             EXPECT_EQ(ctx.callsNamed("awSendMsg").at(0).args[0], R"({"msg":"hrstart"})");
-        } else if (c.found == 0) {
+        } else if (c.straps == 0) {
             EXPECT_EQ(info(), fnd::localized("hrNoMonitors"));
         } else {
+            EXPECT_EQ(ctx.hrMonitor()->peripherals().size(), 2u);
             EXPECT_EQ(results, (std::vector<int>{KVTopMenu::HrMonitor}));
         }
         if (!results.empty()) continue;
@@ -349,21 +377,36 @@ TEST_F(TopMenuCtrlTest, InformationHelpGpsAndMapButtons) {
     EXPECT_EQ(ctx.callsNamed("showHelpTopic").at(0).args[0], "82");
     EXPECT_EQ(results, (std::vector<int>{KVTopMenu::Nothing}));
 
-    ctx.hrActiveNow = true;
-    ctx.hrMonitorStateNow = 3;
-    ctx.hrMonitorChosen = KVSensorServices::HrMonitorId{"Polar H10", "5A1B-77"};
+    // The strap the monitor knows connects as soon as a scan sees it.
+    strap("5A1B-77", "Polar H10");
+    KVHRMonitor* monitor = ctx.hrMonitor();
+    ASSERT_TRUE(monitor);
+    ctx.settleHr();
+    monitor->setKnownDevices({"5A1B-77"});
+    ASSERT_TRUE(monitor->scan());
+    advance(1);
+    ASSERT_EQ(monitor->state(), KVHRMonitor::Connected);
+    rateNow();
     open();
-    tapTag(109);
+    // While heart rate is active the strip hides its help button; its action shows the monitor.
+    auto* help = dynamic_cast<ui::Button*>(bar->hrGpsHeader()->viewWithTag(109));
+    ASSERT_NE(help, nullptr);
+    help->sendActions(ui::TouchUpInside);
     EXPECT_EQ(info(), "Polar H10\n5A1B-77");
-    tapTag(109);
+    help->sendActions(ui::TouchUpInside);
     EXPECT_EQ(bar->bottomInfo(), nullptr);
     tapTag(108);
-    EXPECT_TRUE(ctx.called("hrMonitorDisconnect"));
-    EXPECT_EQ(ctx.callsNamed("setHrUserDisconnect").at(0).args[0], "1");
-    // A connect within a minute of that leaves the known monitor alone.
-    ctx.loop().advance(30);
+    advance(0.1);
+    EXPECT_NE(monitor->state(), KVHRMonitor::Connected);
+    EXPECT_TRUE(ctx.hrUserDisconnect());
+    // A connect within a minute of that does not take the known monitor again by itself.
+    advance(30);
     tapTag(105);
-    EXPECT_TRUE(ctx.called("hrMonitorForgetKnownDevices"));
+    EXPECT_TRUE(monitor->knownDevices().empty());
+    // The scan finds the strap again and the bar closes for the monitor picker.
+    advance(4);
+    EXPECT_EQ(results.back(), KVTopMenu::HrMonitor);
+    open();
 
     ctx.clearCalls();
     ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);

@@ -1453,7 +1453,8 @@ void fatNormPictures() {
         for (int mine = 0; mine < 2; ++mine) {
             Canvas c({18, 18}, 2);
             c.setFillColor(category.colour);
-            c.fillRect({mine ? 3.0 : 4.0, mine ? 3.0 : 4.0, mine ? 12.0 : 10.0, mine ? 12.0 : 10.0});
+            c.fillRect(
+                {mine ? 3.0 : 4.0, mine ? 3.0 : 4.0, mine ? 12.0 : 10.0, mine ? 12.0 : 10.0});
             if (mine) {
                 c.setStrokeColor(Color::grey(0.2));
                 c.setLineWidth(2);
@@ -1461,6 +1462,28 @@ void fatNormPictures() {
             }
             save(c, std::string("WPicFat") + category.name + std::to_string(mine) + ".png");
         }
+    }
+}
+
+// The heart of the heart-rate header and bar (red while a rate comes in, white while idle, pink
+// for the watch).
+void heartRatePictures() {
+    const std::pair<const char*, Color> hearts[] = {{"HrRed.png", Color::rgb(0.9, 0.15, 0.15)},
+                                                    {"HrWhite.png", Color::white()},
+                                                    {"HrPink.png", Color::rgb(1.0, 0.6, 0.7)}};
+    for (const auto& [name, colour] : hearts) {
+        Canvas c({40, 40});
+        c.setFillColor(colour);
+        // Two lobes over a point.
+        c.fillEllipse({5, 6, 16, 16});
+        c.fillEllipse({19, 6, 16, 16});
+        c.beginPath();
+        c.moveTo({5.6, 17});
+        c.lineTo({34.4, 17});
+        c.lineTo({20, 34});
+        c.closePath();
+        c.fillPath();
+        save(c, name);
     }
 }
 
@@ -1554,6 +1577,7 @@ int main(int argc, char** argv) {
     setDialogPictures();
     exLogValuePictures();
     dayPagePictures();
+    heartRatePictures();
     gpsSignalPictures();
     fatNormPictures();
     timerBarPictures();

@@ -13,20 +13,25 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExHistoryHtml.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/PeriodController.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogEnv.h"
-#include "Classes/entities/WMove.h"
 #include "Classes/sensors/GpsSettingsController.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
+#include "Classes/sensors/KVHRAppHost.h"
+#include "Classes/sensors/KVHRMonitor.h"
+#include "Classes/sensors/KVHRRecorder.h"
+#include "Classes/sensors/KVHRSession.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -38,13 +43,14 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/KVHeaderFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
-#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TextEditController.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/RunLoop.h"
@@ -102,9 +108,32 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
     timerNotifier_ = std::make_unique<KVTimerNotifier>(
         prefs, [this] { prefsSave(); }, [this] { record("complainCannotNotif"); }, nullptr);
     timerDriver_ = std::make_unique<KVTimerDriver>(context(), *this);
+
+    radio_ = std::make_unique<bt::SimulatedRadio>();
+    hrRecorder_ = std::make_unique<KVHRRecorder>(loop_);
+    hrRecorder_->hrOpenDb(dir_.path(), bundleDir);
+    hrRecorder_->btleSupportState = 1;
+    hrHost_ = std::make_unique<KVHRAppHost>(
+        context(), KVHRAppHost::Hooks{.topScreen = [this] { return topScreen(); },
+                                      .topMenuShown = [this] { return topMenuShown(); },
+                                      .badgeShowsHeart = [this] { return badgeHeart_; },
+                                      .scheduleTimerNotifAt =
+                                          [this](double time, int soundInd, std::optional<int> beep,
+                                                 const std::optional<std::string>& soundFile,
+                                                 const std::optional<std::string>& body) {
+                                              record("scheduleTimerNotifAt",
+                                                     {std::to_string(soundInd),
+                                                      std::to_string(beep.value_or(0)),
+                                                      soundFile.value_or(""), body.value_or("")});
+                                              timerNotifier_->scheduleTimerNotifAt(
+                                                  time, soundInd, beep, soundFile, body);
+                                          }});
+    hrSession_ = std::make_unique<KVHRSession>(*hrHost_, *hrRecorder_, *radio_, loop_);
 }
 
 TestScreenContext::~TestScreenContext() {
+    // The monitor stops first: its queue posts to the screens.
+    hrSession_.reset();
     // The screens go first, while the services they use still exist.
     timerDriver_.reset();
     window_->setRootViewController(nullptr);
@@ -156,7 +185,7 @@ void TestScreenContext::gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTim
 void TestScreenContext::gpsShowStateInView(ui::View& header) {
     gpsHeader_.gpsShowStateInView(header, gpsSession(), *theme_,
                                   {.offered = gps && prefs.gpsOn,
-                                   .shortTexts = btleState != 1 && prefs.hrMonitorOn,
+                                   .shortTexts = btleSupportState() != 1 && prefs.hrMonitorOn,
                                    .now = loop_.now()});
 }
 
@@ -308,6 +337,7 @@ void TestScreenContext::setRestoringGUI(bool restoring) {
 
 void TestScreenContext::showFileNum() {
     record("showFileNum");
+    badgeHeart_ = hrSession_ && hrSession_->connectedWithValue();
 }
 
 void TestScreenContext::hideFileNum() {
@@ -377,7 +407,8 @@ int TestScreenContext::topHelpTopic() const {
 NavBarTitleView* TestScreenContext::topNavBarTitleView() const {
     ui::ViewController* top = topScreen();
     if (!top || !top->navigationItem().leftBarButtonItem) return nullptr;
-    return dynamic_cast<NavBarTitleView*>(top->navigationItem().leftBarButtonItem->customView.get());
+    return dynamic_cast<NavBarTitleView*>(
+        top->navigationItem().leftBarButtonItem->customView.get());
 }
 
 void TestScreenContext::restorePageTitle() {
@@ -411,6 +442,94 @@ void TestScreenContext::queueTimer(KVTimerInfo& timer, int soundInd, int beep) {
     timerNotifier_->queueTimer(timer, soundInd, beep);
 }
 
+// ---- Heart rate
+
+KVHRMonitor* TestScreenContext::hrMonitor() {
+    return hrSession_->hrMonitor();
+}
+
+int TestScreenContext::btleSupportState() const {
+    return hrRecorder_->btleSupportState;
+}
+
+bool TestScreenContext::hrActive() const {
+    return hrSession_->hrActive();
+}
+
+std::optional<HrValue> TestScreenContext::hrNewestToGraph() const {
+    return hrRecorder_->newestGraphSample();
+}
+
+std::vector<HrValue> TestScreenContext::hrValsToGraph() const {
+    return hrRecorder_->hrValsToGraph();
+}
+
+int TestScreenContext::hrLastVal() const {
+    return hrRecorder_->hrLastVal();
+}
+
+bool TestScreenContext::hrUserDisconnect() const {
+    return hrRecorder_->hrUserDisconnect;
+}
+
+void TestScreenContext::setHrUserDisconnect(bool on) {
+    hrRecorder_->hrUserDisconnect = on;
+}
+
+fnd::AbsTime TestScreenContext::hrLastDisconnect() const {
+    return hrRecorder_->hrLastDisconnect;
+}
+
+void TestScreenContext::setHrLastDisconnect(fnd::AbsTime time) {
+    hrRecorder_->hrLastDisconnect = time;
+}
+
+fnd::AbsTime TestScreenContext::hrAWLastStart() const {
+    return hrRecorder_->hrAWLastStart;
+}
+
+void TestScreenContext::hrDisconnectByUser() {
+    record("hrDisconnectByUser");
+    if (hrSession_->monitor()) hrSession_->userDisconnect();
+}
+
+void TestScreenContext::hrAddValues(const std::vector<HrValue>& vals) {
+    hrSession_->hrAddValues(vals);
+}
+
+std::vector<HrValue> TestScreenContext::hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const {
+    return hrRecorder_->hrCacheFromTime(from, to);
+}
+
+std::vector<HrValue> TestScreenContext::hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) {
+    record("hrLoadFromTime", {whole(from), whole(to)});
+    return hrRecorder_->hrLoadFromTime(from, to).value_or(std::vector<HrValue>{});
+}
+
+void TestScreenContext::hrGpsInitHdrView(ui::View& view) {
+    HrGpsHeader(context()).init(view);
+}
+
+void TestScreenContext::hrGpsLayoutHdrView(ui::View& view) {
+    HrGpsHeader(context()).layout(view);
+}
+
+void TestScreenContext::showHrStateInView(ui::View& view) {
+    HrGpsHeader(context()).showHrState(view);
+}
+
+void TestScreenContext::probeBluetooth() {
+    hrSession_->startProbe();
+    settleHr();
+}
+
+void TestScreenContext::settleHr() {
+    for (int i = 0; i < 8; ++i) {
+        if (KVHRMonitor* m = hrSession_->monitor()) m->centralQueue().barrier();
+        loop_.runUntilIdle();
+    }
+}
+
 void TestScreenContext::awSendAppContextWithExtras() {
     record("awSendAppContextWithExtras");
 }
@@ -432,26 +551,6 @@ std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewControl
 
 void TestScreenContext::awSendMsg(const nlohmann::json& message) {
     record("awSendMsg", {message.dump()});
-}
-
-void TestScreenContext::hrGpsInitHdrView(ui::View& header) {
-    record("hrGpsInitHdrView");
-    const int tags[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 201, 202, 204, 205, 206, 207, 208};
-    const int buttons[] = {105, 107, 108, 109, 205, 206, 207, 208};
-    const double w = std::floor(std::max(header.bounds().width, 320.0) / 8);
-    double x = 0;
-    for (int tag : tags) {
-        std::shared_ptr<ui::View> part;
-        if (std::find(std::begin(buttons), std::end(buttons), tag) != std::end(buttons)) {
-            part = std::make_shared<ui::Button>(gfx::Rect{x, 4, w, 40});
-            part->setIdentifier("hdr" + std::to_string(tag));
-            x += w;
-        } else {
-            part = std::make_shared<ui::Label>(gfx::Rect{0, 4, 1, 1});
-        }
-        part->setTag(tag);
-        header.addSubview(part);
-    }
 }
 
 void TestScreenContext::hkRequestPermissions() {
@@ -771,8 +870,8 @@ std::shared_ptr<KVMessageController> TestScreenContext::makeBasicStatsDialog(fnd
 std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
     ui::ViewController& from, MsrGoalStruct& /*goal*/, int msrType, const std::string& name,
     int units, double lastVal, double lastDt, KVMessageDelegate* delegate) {
-    record("presentGoalEdit", {std::to_string(msrType), name, std::to_string(units),
-                               whole(lastVal), whole(lastDt)});
+    record("presentGoalEdit",
+           {std::to_string(msrType), name, std::to_string(units), whole(lastVal), whole(lastDt)});
     auto dialog = std::make_shared<KVPlaceholderDialog>("GoalEditController", context());
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
@@ -835,8 +934,8 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(
         .append(ex, history, options, outHtml);
 }
 
-void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen,
-                                                 bool interactive, int withPics, int perf,
+void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
+                                                 int withPics, int perf,
                                                  const std::vector<std::shared_ptr<ELDay>>& logDays,
                                                  int dtlLvl, bool withTitle, bool forceWkTm) {
     record("makeWkDayLogHtml",
@@ -847,8 +946,8 @@ void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScree
         html += "<!--day " + day->title + ":";
         if (day->moves)
             for (size_t i = 0; i < day->moves->size(); ++i)
-                html += (i ? "," : " ") + ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName()
-                                                                 : std::string());
+                html += (i ? "," : " ") +
+                        ((*day->moves)[i]->ex ? (*day->moves)[i]->ex->getName() : std::string());
         html += "-->";
     }
 }

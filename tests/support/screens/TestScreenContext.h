@@ -41,8 +41,15 @@
 #include "Platform/ui/InterfaceOrientation.h"
 #include "tests/support/TempDir.h"
 
+namespace bt {
+class SimulatedRadio;
+}
 class KVCellFactory;
 class KVGpsSession;
+class KVHRAppHost;
+class KVHRMonitor;
+class KVHRRecorder;
+class KVHRSession;
 class KVControlFactory;
 class KVHeaderFactory;
 class KVModel;
@@ -130,7 +137,6 @@ class TestScreenContext final : public KVUiServices,
     KVPrefs prefsAll;
     KVPrefsStruct& prefs = prefsAll.prefs;
     bool gps = false;
-    int btleState = 1;
     KVPrefs::UserSlots userInfos;
     KVAppState appState;
     // The locale's formats as the application reads them.
@@ -301,15 +307,43 @@ class TestScreenContext final : public KVUiServices,
     void requestNotifPermissionsAndAlert(bool complain) override;
     void queueSingleTimerInd(int slot) override;
     void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
-    const KVServiceClient& hrMonitor() const override { return hrMonitor_; }
     const KVServiceClient& watchSession() const override { return watchSession_; }
-    int btleSupportState() const override { return btleState; }
     bool devGPS() const override { return gps; }
-    // What the heart-rate recording answers; tests set these.
-    bool hrActiveNow = false;
-    std::optional<HrValue> hrNewestSample;
-    bool hrActive() const override { return hrActiveNow; }
-    std::optional<HrValue> hrNewestToGraph() const override { return hrNewestSample; }
+    // The heart rate of the real monitor and recording over this context's own radio, with
+    // "kvhr.db3" in the temporary folder. Bluetooth LE is unsupported until a test runs
+    // `probeBluetooth` (or sets the support state on the recorder).
+    KVHRMonitor* hrMonitor() override;
+    int btleSupportState() const override;
+    bool hrActive() const override;
+    std::optional<HrValue> hrNewestToGraph() const override;
+    std::vector<HrValue> hrValsToGraph() const override;
+    int hrLastVal() const override;
+    bool hrUserDisconnect() const override;
+    void setHrUserDisconnect(bool on) override;
+    fnd::AbsTime hrLastDisconnect() const override;
+    void setHrLastDisconnect(fnd::AbsTime time) override;
+    fnd::AbsTime hrAWLastStart() const override;
+    // Recorded, then done by the session.
+    void hrDisconnectByUser() override;
+    void hrAddValues(const std::vector<HrValue>& vals) override;
+    // No watch unless a test says it is active; messages are recorded.
+    bool watchActive = false;
+    bool awActive() const override { return watchActive; }
+    // Recorded as the message's JSON text.
+    void awSendMsg(const nlohmann::json& message) override;
+    // The real strip.
+    void hrGpsInitHdrView(ui::View& view) override;
+    void hrGpsLayoutHdrView(ui::View& view) override;
+    void showHrStateInView(ui::View& view) override;
+    std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
+    // The radio the straps of a test come into range of.
+    bt::SimulatedRadio& radio() { return *radio_; }
+    KVHRRecorder& hrRecorder() { return *hrRecorder_; }
+    KVHRSession& hrSession() { return *hrSession_; }
+    // Start-up's probe of the radio: Bluetooth LE is then supported unless the radio says not.
+    void probeBluetooth();
+    // Lets the monitor's queue and the loop run until neither has work left (no time passes).
+    void settleHr();
 
     // GPS: the real recording over this context's own location service, recording into
     // "gps.db3" in the temporary folder; state and value changes are recorded as
@@ -343,49 +377,11 @@ class TestScreenContext final : public KVUiServices,
     void cancelAllNotifications() override;
     bool notificationsRefused() const override;
     void awSendAppContextWithExtras() override;
-    // Recorded (whole seconds); answers `hrSamples`.
-    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override {
-        record("hrLoadFromTime", {whole(from), whole(to)});
-        return hrSamples;
-    }
-    std::vector<HrValue> hrSamples;
+    // Recorded (whole seconds); answers the recording's samples.
+    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         appState.gpsComboToGraph = std::move(track);
     }
-    // The header's parts by tag, plain views in a row that tests tap; the rest recorded.
-    void hrGpsInitHdrView(ui::View& header) override;
-    void hrGpsLayoutHdrView(ui::View& header) override { record("hrGpsLayoutHdrView"); }
-    void showHrStateInView(ui::View&) override { record("showHrStateInView"); }
-    void hrGraphSetZone(ui::View&, int from, int to) override {
-        record("hrGraphSetZone", {std::to_string(from), std::to_string(to)});
-    }
-    void hrGraphRefresh(ui::View&) override { record("hrGraphRefresh"); }
-    // What the monitor and the watch answer; tests set these.
-    int hrLastValue = 0;
-    fnd::AbsTime hrLastDisconnectAt = 0;
-    int hrMonitorStateNow = 0;
-    std::size_t hrMonitorsFound = 0;
-    std::optional<HrMonitorId> hrMonitorChosen;
-    bool awActiveNow = false;
-    int hrLastVal() const override { return hrLastValue; }
-    fnd::AbsTime hrLastDisconnect() const override { return hrLastDisconnectAt; }
-    void setHrLastDisconnect(fnd::AbsTime time) override {
-        hrLastDisconnectAt = time;
-        record("setHrLastDisconnect", {whole(time)});
-    }
-    void setHrUserDisconnect(bool user) override {
-        record("setHrUserDisconnect", {user ? "1" : "0"});
-    }
-    int hrMonitorState() const override { return hrMonitorStateNow; }
-    void hrMonitorScan() override { record("hrMonitorScan"); }
-    void hrMonitorStopScan() override { record("hrMonitorStopScan"); }
-    void hrMonitorDisconnect() override { record("hrMonitorDisconnect"); }
-    void hrMonitorForgetKnownDevices() override { record("hrMonitorForgetKnownDevices"); }
-    std::size_t hrMonitorFoundCount() const override { return hrMonitorsFound; }
-    std::optional<HrMonitorId> hrMonitorSelected() const override { return hrMonitorChosen; }
-    bool awActive() const override { return awActiveNow; }
-    // Recorded as the message's JSON text.
-    void awSendMsg(const nlohmann::json& message) override;
     // A real client whose outcomes arrive on the manual loop (kvtest::waitFor runs them).
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
@@ -631,6 +627,10 @@ class TestScreenContext final : public KVUiServices,
                {whole(from), whole(to), std::to_string(msIdn), std::to_string(more)});
     }
     void showWkLogHRGraphForELDay(const ELDay& day) override { record("showWkLogHRGraphForELDay"); }
+    void showHRGraphModal(ui::ViewController& from, std::vector<HrValue> data, fnd::AbsTime tmFrom,
+                          fnd::AbsTime tmTo) override {
+        record("showHRGraphModal", {std::to_string(data.size()), whole(tmFrom), whole(tmTo)});
+    }
     void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
         record("showActiveMapWithTitle");
@@ -667,9 +667,9 @@ class TestScreenContext final : public KVUiServices,
     void showCalculator(int index, int units) override { record("showCalculator"); }
     void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
                      bool inSameView) override {
-        record("showFatCalc", {std::to_string(method), std::to_string(units),
-                               std::to_string(gender), std::to_string(editing),
-                               std::to_string(inSameView)});
+        record("showFatCalc",
+               {std::to_string(method), std::to_string(units), std::to_string(gender),
+                std::to_string(editing), std::to_string(inSameView)});
     }
     void showGlossary() override { record("showGlossary"); }
     void showSettings() override { record("showSettings"); }
@@ -750,7 +750,12 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVTimerDriver> timerDriver_;
     std::shared_ptr<ui::NavigationController> nav_;
     std::unique_ptr<ui::testing::Driver> driver_;
-    KVServiceClient hrMonitor_{"heart-rate monitor"};
+    std::unique_ptr<bt::SimulatedRadio> radio_;
+    std::unique_ptr<KVHRRecorder> hrRecorder_;
+    std::unique_ptr<KVHRAppHost> hrHost_;
+    // Goes before the recorder and the host, which its monitor's queue reaches.
+    std::unique_ptr<KVHRSession> hrSession_;
+    bool badgeHeart_ = false;
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     KVServiceClient watchSession_{"watch"};

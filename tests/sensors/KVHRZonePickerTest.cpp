@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/entities/WsTimerInfo.h"
-#include "Classes/exlog/ExLogHrZones.h"
+#include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/sensors/KVHRZones.h"
+#include "Platform/foundation/Bundle.h"
 
 namespace {
 
-TEST(ExLogHrZones, ZonesAreBandsOfTheHeartRateReserve) {
+TEST(KVHRZonePicker, ZonesAreBandsOfTheHeartRateReserve) {
     // Resting 60, maximum 180: bands of 12 beats from 120.
     for (int32_t z = 1; z <= 5; ++z)
         EXPECT_EQ(KVHRZones::bounds(z, 60, 180), std::make_pair(108 + 12 * z, 120 + 12 * z));
@@ -14,7 +15,7 @@ TEST(ExLogHrZones, ZonesAreBandsOfTheHeartRateReserve) {
     EXPECT_EQ(KVHRZones::bounds(1, 72, 185).first, 129);
 }
 
-TEST(ExLogHrZones, SwitchingToZonesTakesTheZoneNearestTheRange) {
+TEST(KVHRZonePicker, SwitchingToZonesTakesTheZoneNearestTheRange) {
     struct Case {
         int32_t zone, from;
         int segment;
@@ -32,7 +33,7 @@ TEST(ExLogHrZones, SwitchingToZonesTakesTheZoneNearestTheRange) {
         slot.hrZone = c.zone;
         slot.hrFrom = c.from;
         slot.hrTo = c.from + 10;
-        ExLogHrZones::switchTo(slot, c.segment, 60, 180);
+        KVHRZonePicker::switchTo(KVHRZonePicker::of(slot), c.segment, 60, 180);
         EXPECT_EQ(slot.hrZone, c.zoneAfter) << c.from << " " << c.segment;
         if (c.zoneAfter >= 1) {
             EXPECT_EQ(slot.hrFrom, KVHRZones::bounds(c.zoneAfter, 60, 180).first);
@@ -40,19 +41,27 @@ TEST(ExLogHrZones, SwitchingToZonesTakesTheZoneNearestTheRange) {
     }
 }
 
-TEST(ExLogHrZones, ChosenRowsAreAZoneOrTheRangesBounds) {
+TEST(KVHRZonePicker, ChosenRowsAreAZoneOrTheRangesBounds) {
     WsTimerInfo slot;
     slot.hrZone = 2;
-    ExLogHrZones::choose(slot, 0, 0);
+    KVHRZonePicker::choose(KVHRZonePicker::of(slot), 0, 0);
     EXPECT_EQ(slot.hrZone, -1);
-    ExLogHrZones::choose(slot, 5, 0);
+    KVHRZonePicker::choose(KVHRZonePicker::of(slot), 5, 0);
     EXPECT_EQ(slot.hrZone, 5);
     slot.hrZone = 0;
-    ExLogHrZones::choose(slot, 80, 100);
+    KVHRZonePicker::choose(KVHRZonePicker::of(slot), 80, 100);
     EXPECT_EQ(slot.hrFrom, 130);
     EXPECT_EQ(slot.hrTo, 150);
-    ExLogHrZones::refreshBounds(slot, 60, 180);  // a range keeps its own
+    KVHRZonePicker::refreshBounds(KVHRZonePicker::of(slot), 60, 180);  // a range keeps its own
     EXPECT_EQ(slot.hrFrom, 130);
+}
+
+TEST(KVHRZonePicker, TheFieldShowsNoneARangeOrTheZonesName) {
+    EXPECT_EQ(KVHRZonePicker::fieldText(-1, 0, 0), "-");
+    EXPECT_EQ(KVHRZonePicker::fieldText(0, 150, 160), "150 - 160");
+    EXPECT_EQ(KVHRZonePicker::fieldText(3, 154, 166), fnd::localized("hrZone3"));
+    EXPECT_EQ(KVHRZonePicker::typeSegment(0), 1);
+    EXPECT_EQ(KVHRZonePicker::typeSegment(-1), 0);
 }
 
 }  // namespace

@@ -1,0 +1,109 @@
+#include "Classes/sensors/KVHRAppHost.h"
+
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVPrefs.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorScreen.h"
+#include "Classes/shell/KVTimerServices.h"
+#include "Classes/shell/KVTopMenu.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/ViewController.h"
+
+namespace {
+
+constexpr int kHrAppWorkoutSlot = 3;
+constexpr int kHrAppClockSlot = 4;
+// The heart-rate clock counts up without end.
+constexpr int32_t kHrAppOpenEnded = 99999999;
+constexpr double kHrAppNotifDelay = 0.5;
+
+}  // namespace
+
+KVHRAppHost::KVHRAppHost(const KVScreenContext& context, Hooks hooks)
+    : ctx_(context), hooks_(std::move(hooks)) {}
+
+bool KVHRAppHost::hrClockRunning() const {
+    const auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
+    return t && t->tmStart != 0;
+}
+
+void KVHRAppHost::startHrClock() {
+    auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
+    if (!t) return;
+    t->seconds = kHrAppOpenEnded;
+    ctx_.timers.startTimer(kHrAppClockSlot, 0);
+    // The zone beeps are ready before the first tick sounds one.
+    t->beep4Id();
+    t->beep5Id();
+}
+
+void KVHRAppHost::stopHrClock(double snapTime) {
+    auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
+    if (!t || t->tmStart == 0) return;
+    t->snapToTime(snapTime);
+    ctx_.timers.stopTimerAtSnapTime(kHrAppClockSlot, false);
+}
+
+bool KVHRAppHost::workoutClockRunning() const {
+    const auto& t = ctx_.data.prefsRef().timerInfo[kHrAppWorkoutSlot];
+    return t && t->tmStart != 0;
+}
+
+KVHRZoneAlert::Zone KVHRAppHost::hrZone() const {
+    const auto& t = ctx_.data.prefsRef().timerInfo[kHrAppClockSlot];
+    if (!t) return {};
+    return {t->hrZone, t->hrFrom, t->hrTo, t->volume};
+}
+
+template <class Call>
+void KVHRAppHost::eachSensorScreen(Call call) {
+    if (auto* bar = dynamic_cast<KVSensorScreen*>(ctx_.nav.topMenuCtrl());
+        bar && hooks_.topMenuShown())
+        call(*bar);
+    ui::ViewController* top = hooks_.topScreen();
+    if (!top) return;
+    if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) call(*screen);
+    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
+        call(*presented);
+}
+
+void KVHRAppHost::hrStateNotifyScreens() {
+    eachSensorScreen([](KVSensorScreen& s) { s.hrStateChanged(); });
+}
+
+void KVHRAppHost::hrValueNotifyScreens() {
+    eachSensorScreen([](KVSensorScreen& s) { s.hrValueChanged(); });
+}
+
+void KVHRAppHost::showHeartOnBadge(bool heart) {
+    if (heart != hooks_.badgeShowsHeart()) ctx_.nav.showFileNum();
+}
+
+bool KVHRAppHost::applicationActive() const {
+    return ui::Application::shared().state() == ui::Application::State::Active;
+}
+
+void KVHRAppHost::scheduleZoneNotification(const KVHRZoneAlert::Notification& n) {
+    std::optional<std::string> sound, body;
+    if (!n.soundFile.empty()) sound = n.soundFile;
+    if (n.withText) body = fnd::Bundle::main().localizedString("hrOutOfRange");
+    hooks_.scheduleTimerNotifAt(fnd::mainLoop().now() + kHrAppNotifDelay, kHrAppClockSlot, n.beep,
+                                sound, body);
+}
+
+bool KVHRAppHost::hrMonitorOn() const {
+    return ctx_.data.prefsRef().hrMonitorOn;
+}
+
+std::string KVHRAppHost::hrDevices() const {
+    return ctx_.data.prefsTexts().hrDevices;
+}
+
+void KVHRAppHost::rememberHrDevice(const std::string& identifier) {
+    ctx_.data.prefsTexts().hrDevices = identifier;
+    ctx_.data.prefsSave();
+}
