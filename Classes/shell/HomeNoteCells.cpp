@@ -13,7 +13,6 @@
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/graphics/Image.h"
-#include "Platform/ui/AttributedString.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
@@ -161,14 +160,9 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::notesCell(ui::TableView& table
         text->setTextColor(homePanelText(ctx_.ui.theme()));
         const bool oneLine = height <= 45;
         text->setFrame({picture ? 55.0 : 5.0, oneLine ? 10.0 : 0.0, text->frame().width,
-                        oneLine ? 20.0 : height - 5});
-        ui::AttributedString body;
-        const std::string prefix = notes.datePrefix(*note);
-        if (!prefix.empty())
-            body.runs.push_back(
-                {prefix, gfx::Font::boldSystem(15), homePanelGreyText(ctx_.ui.theme())});
-        body.runs.push_back({note->text, std::nullopt, std::nullopt});
-        text->setAttributedText(body);
+                        oneLine ? 21.0 : height - 5});
+        // Plain text: the labels wrap only plain text over their lines.
+        text->setText(notes.datePrefix(*note) + note->text);
     }
     return cell;
 }

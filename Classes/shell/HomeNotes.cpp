@@ -25,7 +25,7 @@ constexpr double kNoteJpegQuality = 0.8;
 
 double noteTextHeight(const std::string& text, double width) {
     ui::TextStyle style;
-    style.font = gfx::Font::boldSystem(15);
+    style.font = gfx::Font::system(17);
     style.lines = 0;
     style.lineBreak = gfx::LineBreakMode::WordWrap;
     return std::min(200.0, ui::measureText(text, style, width).height);
@@ -61,6 +61,10 @@ std::string HomeNotes::datePrefix(const NotePic& note) const {
            "  ";
 }
 
+double HomeNotes::textWidth(double tableWidth, bool picture) {
+    return std::trunc(tableWidth - (picture ? 55 : 5) - kDisclosureWidth);
+}
+
 double HomeNotes::heightForTextHeight(double textHeight, bool picture) {
     double h = std::trunc(textHeight);
     if (h < 50 && picture) h = 50;
@@ -71,9 +75,10 @@ double HomeNotes::heightForTextHeight(double textHeight, bool picture) {
 double HomeNotes::rowHeight(int row, double tableWidth) const {
     const NotePic* note = noteAtRow(row);
     if (note == nullptr) return 45;
-    const double width = std::trunc(tableWidth - 55);
-    return heightForTextHeight(noteTextHeight(datePrefix(*note) + note->text, width),
-                               !picturePath(*note).empty());
+    // Measured as the cell shows it, in its text's font and width, so that no line is cut.
+    const bool picture = !picturePath(*note).empty();
+    return heightForTextHeight(
+        noteTextHeight(datePrefix(*note) + note->text, textWidth(tableWidth, picture)), picture);
 }
 
 std::string HomeNotes::cellKind(int row, double height) const {

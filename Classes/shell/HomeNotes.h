@@ -45,6 +45,10 @@ class HomeNotes {
     // "date  text" (at least 50 with a picture): 45, 55 or 85.
     double rowHeight(int row, double tableWidth) const;
     static double heightForTextHeight(double textHeight, bool picture);
+    // The width of a row's text in a table of that width: after the picture when there is one,
+    // and short of the disclosure mark with a margin.
+    static double textWidth(double tableWidth, bool picture);
+    static constexpr double kDisclosureWidth = 40;
     // The reuse kind of a row's cell: "nga" new note, "ngp" with picture, else "ng1" to "ng3" by
     // height.
     std::string cellKind(int row, double height) const;
