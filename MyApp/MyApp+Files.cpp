@@ -190,8 +190,7 @@ void MyApp::reloadFile(int fileId, bool replaceProps) {
 }
 
 void MyApp::reloadTimerAction(int fileId) {
-    placeholders_.record("cmpCancel");
-    cmpSendEnabled_ = false;
+    cmpCancel();
     if (topMenuShown()) hideTopMenu();
     const std::vector<std::shared_ptr<WsTimerInfo>> timers(prefs_.prefs.timerInfo.begin(),
                                                            prefs_.prefs.timerInfo.end());
@@ -250,7 +249,7 @@ void MyApp::userDelete(int fileId) {
     prefsSave();
     const bool open = fileInfo_ && fileInfo_->idn() == fileId;
     if (open && kv_) kv_->switchToFile(nullptr);
-    placeholders_.record("cmpCancel");
+    cmpCancel();
     fnd::FileSystem::remove(KVFileInfo(fileId, pathDbRoot_).path());
     if (fileId != 0 && !open) {
         if (navController_) navController_->popViewController(true);

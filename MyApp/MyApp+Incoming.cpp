@@ -10,6 +10,7 @@
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -21,7 +22,6 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Log.h"
-#include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Window.h"
 
 namespace {
@@ -112,12 +112,12 @@ bool MyApp::openIncommingUrl() {
         urlIn_.reset();
         client->handleOpenURL(*urlIn1_);
         const bool runKeeper = client == runKeeper_.get();
-        if (runKeeper) {
+        if (runKeeper)
             rkClient_->handleOpenURL(*urlIn1_);
-            closeServiceSignIn();
-        }
-        fnd::mainLoop().performAfter(
-            0.1, [this, runKeeper] { refreshServiceRow(runKeeper); }, lifetime_.token());
+        else
+            uaClient_->handleOpenURL(*urlIn1_);
+        closeServiceSignIn();
+        refreshServiceRowLater(runKeeper);
         return true;
     }
     if (scheme != "file") return false;
@@ -163,7 +163,7 @@ void MyApp::removeReceivedFile(const std::optional<std::filesystem::path>& recei
 }
 
 void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
-    placeholders_.record("cmpCancel");
+    cmpCancel();
     const std::optional<std::string> cancel =
         devPad_ ? std::nullopt : std::optional<std::string>(incomingLocal("Cancel"));
     fileIdCopyDst_ = -1;
@@ -260,7 +260,7 @@ void MyApp::impClear() {
 void MyApp::impFileDo() {
     const int dst = fileIdCopyDst_;
     if (dst < 0) return;
-    placeholders_.record("cmpCancel");
+    cmpCancel();
     if (kv_) kv_->switchToFile(nullptr);
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
     const std::filesystem::path target = KVFileInfo(dst, pathDbRoot_).path();

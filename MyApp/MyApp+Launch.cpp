@@ -113,7 +113,9 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     makeRunKeeper(runKeeper_->authRedirectURI());
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
+    makeUnderArmour(underArmour_->authRedirectURI());
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
+    makeWatchLink();
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
                                           config_.pathRes);
 
@@ -290,7 +292,7 @@ void MyApp::whenStackInPlace(std::function<void()> action) {
 }
 
 void MyApp::loadDb() {
-    placeholders_.record("cmpCancel");
+    cmpCancel();
     kv_->openUDb();
     kv_->setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
@@ -304,7 +306,7 @@ void MyApp::loadDb() {
         }
     }
     needReplaceFileProps_ = false;
-    cmpSendEnabled_ = true;
+    cmpTimer_.setEnabled(true);
 }
 
 void MyApp::updateOrmIfNeeded() {
@@ -358,7 +360,7 @@ void MyApp::activate() {
     if (!timerCmpSend_)
         timerCmpSend_ = fnd::mainLoop().scheduleTimer(
             10, true, [this](fnd::Timer&) { timerCmpAction(); }, lifetime_.token());
-    cmpSendEnabled_ = true;
+    cmpTimer_.setEnabled(true);
     whenStackInPlace([this] { openIncommingUrl(); });
 }
 
@@ -370,7 +372,7 @@ void MyApp::deactivate() {
         prefsSave();
         activated_ = false;
     }
-    cmpSendEnabled_ = false;
+    cmpTimer_.setEnabled(false);
 }
 
 void MyApp::willTerminate(ui::Application& app) {
@@ -379,7 +381,6 @@ void MyApp::willTerminate(ui::Application& app) {
 }
 
 // The comparison upload comes with the history work; the timer already runs for the session.
-void MyApp::timerCmpAction() {}
 
 void MyApp::listenToNotifs() {
     stopListenToNotifs();

@@ -2,6 +2,7 @@
 #include "Classes/calc/BMRCalcController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
+#include "Classes/calc/FatSFController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
@@ -10,8 +11,10 @@
 #include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/GoalEditController.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/measure/MsrLogCompareController.h"
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
+#include "Classes/measure/MsrLogPicsController.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -24,9 +27,7 @@ constexpr int kManual = 100;
 constexpr int kSavedMethod = 105;
 
 bool isFatScreen(const ui::ViewController* screen) {
-    if (dynamic_cast<const KVFatScreen*>(screen) != nullptr) return true;
-    auto* placeholder = dynamic_cast<const KVPlaceholderController*>(screen);
-    return placeholder != nullptr && placeholder->name() == "FatSFController";
+    return dynamic_cast<const KVFatScreen*>(screen) != nullptr;
 }
 
 }  // namespace
@@ -111,10 +112,8 @@ void MyApp::showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool
     else if (method == kTape)
         screen = std::make_shared<FatCalcController>(screenContext(), dt, units, gender, editing);
     else
-        screen = placeholder("showFatCalc",
-                             {std::to_string(method), std::to_string(units), std::to_string(gender),
-                              KVPlaceholders::wholeArg(dt), std::to_string(editing)},
-                             "FatSFController");
+        screen =
+            std::make_shared<FatSFController>(screenContext(), method, dt, units, gender, editing);
     if (inSameView) {
         switchToViewController(screen);
         return;
@@ -147,8 +146,7 @@ void MyApp::showLogChartForMsr(int msrIdn, int units, int side) {
 
 void MyApp::showPicsForMsr(int msrIdn) {
     setMsrLogDirty(false);
-    addViewController(
-        placeholder("showPicsForMsr", {std::to_string(msrIdn)}, "MsrLogPicsController"));
+    addViewController(std::make_shared<MsrLogPicsController>(screenContext(), msrIdn));
 }
 
 void MyApp::switchToMsrLogTableWithUnits(int units, int msrIdn, int side) {
@@ -186,10 +184,9 @@ void MyApp::switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
         showUserBasicStats(from);
         return;
     }
-    switchToViewController(
-        placeholder("switchToMsrLogCompareWithUnits",
-                    {std::to_string(units), std::to_string(msrIdn), std::to_string(side)},
-                    "MsrLogCompareController"));
+    auto screen = std::make_shared<MsrLogCompareController>(screenContext(), msrIdn, side);
+    screen->setSelectedUnits(units);
+    switchToViewController(screen);
     state_.lastMsrHistoryViewType = 0;
 }
 

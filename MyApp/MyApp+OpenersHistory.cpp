@@ -8,6 +8,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogCompareController.h"
 #include "Classes/history/ExLogCompareModel.h"
 #include "Classes/history/ExLogDatesController.h"
 #include "Classes/history/FatNormPage.h"
@@ -129,8 +130,9 @@ void MyApp::switchToExLogCompareWithUnits(int units, ui::ViewController* from) {
         showUserBasicStats(from);
         return;
     }
-    switchToViewController(placeholder("switchToExLogCompareWithUnits", {std::to_string(units)},
-                                       "ExLogCompareController"));
+    auto screen = std::make_shared<ExLogCompareController>(screenContext());
+    screen->setSelectedUnits(units);
+    switchToViewController(screen);
     state_.lastExHistoryViewType = 0;
 }
 
@@ -194,10 +196,6 @@ void MyApp::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
 void MyApp::makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                               const CardioStats& stats) {
     CardioLogHtml::append(html, historyPageEnv(withPics), interactive, withPics, stats);
-}
-
-void MyApp::cmpCancel() {
-    placeholders_.record("cmpCancel");
 }
 
 std::string MyApp::fatNormHtmlForAge(int age, int gender, double fatPcnt) {

@@ -14,8 +14,10 @@
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/HRGraphController.h"
+#include "Classes/sensors/WkMapController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
@@ -73,22 +75,19 @@ void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {
             title = move->ex ? move->ex->getName() : std::string();
         }
     }
-    const size_t points = track ? track->locationsFromTime(0, 0).size() : 0;
-    navController_->presentViewController(
-        placeholder("showWkMapForWk",
-                    {title, std::to_string(units), std::to_string(points),
-                     std::to_string(day.hrVals.size())},
-                    "WkMapController"),
-        true);
+    auto map = std::make_shared<WkMapController>(screenContext(), track);
+    map->setTitle(title);
+    map->setUnits(units);
+    map->setHrVals(day.hrVals);
+    navController_->presentViewController(map, true);
 }
 
 void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) {
     if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showActiveMapWithTitle",
-                    {title, std::to_string(units), KVPlaceholders::wholeArg(tmFrom)},
-                    "WkMapController"),
-        true);
+    auto map = std::make_shared<WkMapController>(screenContext(), tmFrom);
+    map->setTitle(title);
+    map->setUnits(units);
+    navController_->presentViewController(map, true);
 }
 
 void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
@@ -114,10 +113,13 @@ std::shared_ptr<TimerController> MyApp::presentTimer(ui::ViewController& present
     return screen;
 }
 
-void MyApp::showCircuitTimer() {
-    if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    navController_->presentViewController(
-        placeholder("showCircuitTimer", {}, "TimerCircuitController"), true);
+std::shared_ptr<TimerCircuitController> MyApp::presentCircuit(
+    ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+    KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<TimerCircuitController>(screenContext(), std::move(moves));
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, true);
+    return screen;
 }
 
 void MyApp::showWkLogForDate(fnd::AbsTime date) {

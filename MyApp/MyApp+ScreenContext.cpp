@@ -2,6 +2,7 @@
 
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
 #include "Classes/ui/KVWindowBackground.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
@@ -53,31 +54,33 @@ std::string seconds(fnd::AbsTime t) {
 }  // namespace
 
 void MyApp::serviceTryToAuthorize(int service) {
-    if (service == 0) {
+    if (service == 0)
         rkClient_->tryToAuthorize();
-        return;
-    }
-    placeholders_.record("tryToAuthorize", {serviceName(service)});
+    else
+        uaClient_->tryToAuthorize();
 }
 
 void MyApp::serviceDisconnect(int service) {
-    if (service == 0) {
+    if (service == 0)
         rkClient_->disconnect();
-        return;
-    }
-    placeholders_.record("disconnect", {serviceName(service)});
+    else
+        uaClient_->disconnect();
 }
 
 void MyApp::serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
+    if (service == 1) {
+        uaClient_->getWorkoutsForPeriod({from, to});
+        return;
+    }
     placeholders_.record("getWorkoutsForPeriod",
                          {serviceName(service), seconds(from), seconds(to)});
 }
 
 void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
+    if (service == 1) {
+        uaClient_->saveWorkoutsForPeriod({from, to});
+        return;
+    }
     placeholders_.record("saveWorkoutsForPeriod",
                          {serviceName(service), seconds(from), seconds(to)});
-}
-
-void MyApp::awSendAppContextWithExtras() {
-    placeholders_.record("awSendAppContextWithExtras");
 }

@@ -1,4 +1,5 @@
 // The timer slots' driver, as the screens reach it through the context.
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
 #include "MyApp/MyApp.h"

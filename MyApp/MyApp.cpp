@@ -1,10 +1,14 @@
 #include "MyApp/MyApp.h"
+#include "Classes/history/CmpDownload.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
 
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
+#include "Classes/sensors/KVWatchAppHost.h"
+#include "Classes/sensors/KVWatchLink.h"
 
 #include <string>
 
@@ -54,6 +58,9 @@ MyApp::~MyApp() {
     if (ui::UserNotificationCenter::current().delegate() == this)
         ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
+    // The watch's messages reach the screens and the data layer.
+    watchLink_.reset();
+    watchHost_.reset();
     // The monitor stops first: its queue reaches the recording and posts to the screens.
     hrSession_.reset();
     timerDriver_.reset();

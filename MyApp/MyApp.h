@@ -11,6 +11,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
+#include "Classes/history/CmpStatsTimer.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/CalcOpeners.h"
@@ -59,6 +60,7 @@ class KVEx;
 class WkFavGrp;
 struct WkDayLogEnv;
 class EmptyController;
+class CmpDownload;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
@@ -67,6 +69,8 @@ class KVHRAppHost;
 class KVHRMonitor;
 class KVHRRecorder;
 class KVHRSession;
+class KVWatchAppHost;
+class KVWatchLink;
 class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
@@ -83,6 +87,8 @@ class KVTimerDriver;
 class KVTimerNotifier;
 class PopTextController;
 class KVRunKeeper;
+class KVUnderArmour;
+struct KVServiceError;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -383,7 +389,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
-    void showCircuitTimer() override;
+    std::shared_ptr<TimerCircuitController> presentCircuit(
+        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+        KVMessageDelegate* delegate) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -403,7 +411,17 @@ class MyApp : public ui::ApplicationDelegate,
                           bool withTitle, bool forceWkTm) override;
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
+    // Other users' statistics (MyApp+Comparison.cpp).
     void cmpCancel() override;
+    bool cmpNeedDownloadEx(int exId) override;
+    bool cmpNeedDownloadMsr() override;
+    void cmpDownloadEx(int exId) override;
+    void cmpDownloadMsr() override;
+    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
+                               int msrType, int units, int gender, int age,
+                               const CmpOwnValues& mine, int defAgr) override;
+    // The running comparison download, if any.
+    const CmpDownload* cmpDownload() const { return cmpDownload_.get(); }
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
     bool basicStatsIncomplete(fnd::AbsTime day) override;
@@ -763,7 +781,8 @@ class MyApp : public ui::ApplicationDelegate,
     const std::optional<std::string>& urlIn() const { return urlIn_; }
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
-    bool cmpSendEnabled() const { return cmpSendEnabled_; }
+    bool cmpSendEnabled() const { return cmpTimer_.enabled(); }
+    bool cmpSending() const { return cmpTimer_.sending(); }
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     int kbdHeight() const { return kbdHeight_; }
@@ -806,6 +825,21 @@ class MyApp : public ui::ApplicationDelegate,
     const KVServiceClient& runKeeper() const override { return *runKeeper_; }
     // The RunKeeper client that signs in and talks to the service.
     KVRunKeeper& runKeeperClient() { return *rkClient_; }
+    // The Under Armour client, the same way.
+    KVUnderArmour& underArmourClient() { return *uaClient_; }
+    // ---- The fitness services' reports (MyApp+ServiceCallbacks.cpp)
+    void rkConnected();
+    void rkConnectionFailed(const KVServiceError& error);
+    void rkGotUserId();
+    void rkGotProfile();
+    void uaConnected();
+    void uaConnectionFailed(const KVServiceError& error);
+    void uaGotProfile();
+    void uaAccessRenewed();
+    void uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error);
+    // The imported moves wait for their grouping into sessions, which is not built yet.
+    void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
+                       const std::optional<KVServiceError>& error);
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     const KVServiceClient* healthStore() const override { return healthStore_.get(); }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
@@ -827,9 +861,6 @@ class MyApp : public ui::ApplicationDelegate,
     void hrDisconnectByUser() override;
     void hrAddValues(const std::vector<HrValue>& vals) override;
     void hrGpsInitHdrView(ui::View& view) override;
-    // No watch session yet.
-    bool awActive() const override { return false; }
-    void awSendMsg(const nlohmann::json&) override {}
     void hrGpsLayoutHdrView(ui::View& view) override;
     void showHrStateInView(ui::View& view) override;
     std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
@@ -868,6 +899,21 @@ class MyApp : public ui::ApplicationDelegate,
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         state_.gpsComboToGraph = std::move(track);
     }
+    // ---- The watch link (MyApp+Watch.cpp)
+    bool awActive() const override;
+    void awSendMsg(const nlohmann::json& message) override;
+    // The context with the extras, sent when it changed; true when the session took it.
+    bool awSendAppContextWithExtras(const nlohmann::json& extras);
+    // The health store has no call that starts the watch's application here: recorded.
+    void awStartWatchAppForWorkout();
+    // The heart rate the watch measured, unless a monitor is connected; the watch's end of it.
+    void awGetHr(const std::string& text);
+    void awHrStop();
+    // A strap is connected and chosen: its rate wins over the watch's.
+    bool hrMonitorConnected() const;
+    KVWatchLink& watchLink() { return *watchLink_; }
+    // The link over this computer's simulated watch, made at launch.
+    void makeWatchLink();
 
   private:
     // The data root, the interface language's code and the vendor's web host (empty when the
@@ -883,6 +929,9 @@ class MyApp : public ui::ApplicationDelegate,
     void moveOldLayout();
     void restoreLastScreen();
     void timerCmpAction();
+    CmpDownload& cmpDownloader();
+    bool cmpNeedDownloadId(const std::string& id);
+    void cmpDownloadId(const std::string& id);
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
     // The slot of that file, made (with the default scheme and background) when empty.
@@ -894,6 +943,9 @@ class MyApp : public ui::ApplicationDelegate,
     // The settings screen on top shows the service's sign-in anew.
     void refreshServiceRow(bool runKeeper);
     void makeRunKeeper(const std::string& authRedirectURI);
+    void makeUnderArmour(const std::string& authRedirectURI);
+    // The settings screen, when on top 0.1 s later, shows the service's row anew.
+    void refreshServiceRowLater(bool runKeeper);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     // The stack presented while exercises are picked, or null.
@@ -952,10 +1004,13 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<ui::ViewController> playerViewController_;
     std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<ExMovieDownload> introDownload_;
+    // Goes before http_, which it fetches through.
+    std::unique_ptr<CmpDownload> cmpDownload_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
     std::unique_ptr<KVRunKeeper> rkClient_;
+    std::unique_ptr<KVUnderArmour> uaClient_;
     std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
@@ -966,6 +1021,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;
+    std::unique_ptr<KVWatchAppHost> watchHost_;
+    std::unique_ptr<KVWatchLink> watchLink_;
 
     std::unique_ptr<KVTimerNotifier> timerNotifier_;
     // The complaint that timers cannot be heard, while it shows.
@@ -979,7 +1036,7 @@ class MyApp : public ui::ApplicationDelegate,
 
     bool activated_ = false;
     bool deactivated_ = false;
-    bool cmpSendEnabled_ = false;
+    CmpStatsTimer cmpTimer_;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
     bool schDirty_ = false;

@@ -23,8 +23,11 @@
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
 #include "Platform/location/LocationFeed.h"
+#include "Platform/watch/SimulatedWatch.h"
+#include "Platform/watch/WatchFeed.h"
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/CameraFeed.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/LayoutLoader.h"
@@ -99,6 +102,22 @@ std::optional<std::filesystem::path> gpsTrackOption(int argc, char** argv, int& 
     return std::nullopt;
 }
 
+// "--watch FILE" or "--watch=FILE" (moving `i` past the path): the path, or nullopt.
+std::optional<std::filesystem::path> watchOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--watch=", 0) == 0 && arg.size() > 8) return arg.substr(8);
+    if (arg == "--watch" && i + 1 < argc) return std::filesystem::path(argv[++i]);
+    return std::nullopt;
+}
+
+// "--camera FILE" or "--camera=FILE" (moving `i` past the path): the path, or nullopt.
+std::optional<std::filesystem::path> cameraOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--camera=", 0) == 0 && arg.size() > 9) return arg.substr(9);
+    if (arg == "--camera" && i + 1 < argc) return std::filesystem::path(argv[++i]);
+    return std::nullopt;
+}
+
 // Loads the files into the named feed, as the display's Devices panel does; false (after saying
 // why) when a file cannot be read or is refused.
 bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files) {
@@ -124,7 +143,8 @@ bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files
 
 void printUsage() {
     std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
-                 "[--device NAME] [--open FILE] [--hr-strap FILE]... [--gps-track FILE]\n"
+                 "[--device NAME] [--open FILE] [--hr-strap FILE]... [--gps-track FILE] "
+                 "[--watch FILE] [--camera FILE]\n"
                  "devices:\n";
     for (const auto& d : ui::DeviceProfile::named())
         std::cerr << "  " << d.name << "  " << d.description << "\n";
@@ -140,6 +160,8 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> received;
     std::vector<std::filesystem::path> straps;
     std::vector<std::filesystem::path> gpsTracks;
+    std::vector<std::filesystem::path> watchScripts;
+    std::optional<std::filesystem::path> cameraPicture;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--snapshot-and-exit") == 0) {
             snapshotAndExit = true;
@@ -166,6 +188,18 @@ int main(int argc, char** argv) {
                 return 2;
             }
             gpsTracks.push_back(*track);
+        } else if (std::strncmp(argv[i], "--watch", 7) == 0) {
+            auto script = watchOption(argc, argv, i);
+            if (!script) {
+                printUsage();
+                return 2;
+            }
+            watchScripts.push_back(*script);
+        } else if (std::strncmp(argv[i], "--camera", 8) == 0) {
+            if (!(cameraPicture = cameraOption(argc, argv, i))) {
+                printUsage();
+                return 2;
+            }
         } else if (std::strncmp(argv[i], "--device", 8) == 0) {
             if (!(device = deviceOption(argc, argv, i))) {
                 printUsage();
@@ -188,20 +222,33 @@ int main(int argc, char** argv) {
     fnd::FileSecretStore secrets(dataDir / "secrets");
     fnd::SecretStore::setCurrent(&secrets);
 
-    // The stand-in hardware: the Bluetooth radio with the straps in its range, and the location
-    // service walking a GPX track once updates start.
+    // The stand-in hardware: the Bluetooth radio with the straps in its range, the location
+    // service walking a GPX track once updates start, and the watch playing its script.
     auto hrFeed = std::make_shared<bt::StrapFeed>(bt::radio(), fnd::mainLoop());
     fnd::DeviceFeeds::shared().add(bt::StrapFeed::kName, hrFeed);
     auto locationFeed = std::make_shared<loc::LocationFeed>(loc::locationService());
     fnd::DeviceFeeds::shared().add(loc::LocationFeed::kName, locationFeed);
+    fnd::DeviceFeeds::shared().add(watch::WatchFeed::kName,
+                                   std::make_shared<watch::WatchFeed>(watch::simulatedWatch()));
+    // The camera takes the picture it is given (none: the device has no camera).
+    fnd::DeviceFeeds::shared().add(ui::CameraFeed::kName, std::make_shared<ui::CameraFeed>());
     struct FeedsOff {
         ~FeedsOff() {
             fnd::DeviceFeeds::shared().remove(bt::StrapFeed::kName);
             fnd::DeviceFeeds::shared().remove(loc::LocationFeed::kName);
+            fnd::DeviceFeeds::shared().remove(watch::WatchFeed::kName);
+            fnd::DeviceFeeds::shared().remove(ui::CameraFeed::kName);
         }
     } feedsOff;
-    if (!feedFiles(bt::StrapFeed::kName, straps) ||
-        !feedFiles(loc::LocationFeed::kName, gpsTracks)) {
+    std::optional<std::string> cameraRefused;
+    if (cameraPicture)
+        cameraRefused = fnd::DeviceFeeds::shared().apply({{"feed", ui::CameraFeed::kName},
+                                                          {"action", "load"},
+                                                          {"path", cameraPicture->string()}});
+    if (cameraRefused) std::cerr << "kvtrainer: " << *cameraRefused << "\n";
+    if (cameraRefused || !feedFiles(bt::StrapFeed::kName, straps) ||
+        !feedFiles(loc::LocationFeed::kName, gpsTracks) ||
+        !feedFiles(watch::WatchFeed::kName, watchScripts)) {
         fnd::SecretStore::setCurrent(nullptr);
         return 2;
     }

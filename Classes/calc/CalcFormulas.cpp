@@ -139,6 +139,10 @@ double CalcFormulas::skinfoldPcnt(int method, int gender, double age, double sum
     } else {
         return 0;
     }
+    return densityPcnt(density);
+}
+
+double CalcFormulas::densityPcnt(double density) {
     if (density == 0 || std::isnan(density)) return 0;
     return clampPcnt(495 / density - 450);
 }

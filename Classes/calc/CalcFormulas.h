@@ -69,6 +69,8 @@ class CalcFormulas {
     // (102, 104, densities) and 4 sites (103, a percentage); 0..100, 0 for a density of 0 and
     // for any other method.
     static double skinfoldPcnt(int method, int gender, double age, double sum);
+    // Siri's body fat of a skinfold density, 0..100; 0 only for a density of exactly 0 (or none).
+    static double densityPcnt(double density);
     // Lean body mass and fat mass of a weight (any unit) at a fat percentage.
     static double leanMass(double weight, double pcnt);
 };

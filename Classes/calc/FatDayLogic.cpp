@@ -381,8 +381,10 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
 // ---------------------------------------------------------------- the chart menu
 
 std::vector<std::string> FatDayLogic::chartTitles() const {
-    std::string own = fnd::localized(methodNameKey());
-    if (method_ == kTape || method_ == kManual) own = AppShared::capitalizeFirstLetter(own);
+    // The skinfold methods are named in full here, as their charts are titled.
+    std::string own = method_ >= kSkinfoldFirst && method_ <= kSkinfoldLast
+                          ? fnd::localized(methodNameKey() + "S")
+                          : AppShared::capitalizeFirstLetter(fnd::localized(methodNameKey()));
     return {own, fnd::localized("msrFatTypeAvgS"), WsTexts::getMsrDefName(kLeanMass),
             WsTexts::getMsrDefName(kFatMass)};
 }

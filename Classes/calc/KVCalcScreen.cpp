@@ -77,7 +77,7 @@ void KVCalcScreen::graphAction() {
 }
 
 std::vector<ui::Outlet> KVCalcScreen::layoutOutlets() {
-    std::vector<ui::Outlet> outlets{ui::outlet("scrl", scrl),
+    std::vector<ui::Outlet> outlets{ui::optionalOutlet("scrl", scrl),
                                     ui::optionalOutlet("vTipBgnd", vTipBgnd),
                                     ui::optionalOutlet("webInfo", webInfo),
                                     ui::optionalOutlet("lblResult", lblResult),
@@ -151,7 +151,7 @@ void KVCalcScreen::viewDidLoad() {
 
 void KVCalcScreen::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    if (keptFrame_.keep(scrl.get())) schemeDidChange();
+    if (keptFrame_.keep(formView())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
     if (!scrl) return;
     double bottom = 0;
@@ -206,7 +206,11 @@ void KVCalcScreen::schemeDidChange() {
     styleForm();
     for (const auto& [idn, caption] : dataLabels_)
         if (form().isMarked(idn)) caption->setTextColor(theme.clrBlueText);
-    keptFrame_.restore(scrl.get());
+    keptFrame_.restore(formView());
+}
+
+ui::View* KVCalcScreen::formView() const {
+    return scrl.get();
 }
 
 void KVCalcScreen::showGender() {

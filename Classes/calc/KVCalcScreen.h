@@ -67,7 +67,7 @@ class KVCalcScreen : public ui::ViewController,
     bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
                                 const std::string& replacement) override;
 
-    void hideKeyboard();
+    virtual void hideKeyboard();
     // The live screens' OK: the bar and keyboard go, the result follows 0.1 s later.
     void btnPickerOKAction();
     ui::TextField* pickedField() const { return pickedField_; }
@@ -101,9 +101,16 @@ class KVCalcScreen : public ui::ViewController,
     virtual void unitsSwitched() { showUnits(); }
     virtual void graphAction();
 
+    // Calculate: at once, or after the activity indicator while saving.
+    virtual void calculate();
+    // The part of the screen that scrolls (the form's scroll view unless a screen has a table);
+    // its first laid-out frame is kept and put back by a restyle.
+    virtual ui::View* formView() const;
+    const KVKeptFrame& keptFrame() const { return keptFrame_; }
+
     // Body text for the captions registered under their measurement, blue while marked.
     void registerCaption(int idn, ui::Label* caption);
-    void resetChangedFlags();
+    virtual void resetChangedFlags();
     void markChangedField(int idn);
 
     void showTip(const std::string& name, bool deviceWidth = false);
@@ -126,7 +133,6 @@ class KVCalcScreen : public ui::ViewController,
 
   private:
     void buildNavigationBar();
-    void calculate();
     void clear();
 
     KVKeptFrame keptFrame_;

@@ -71,6 +71,9 @@ class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui
     void showHtml();
     void reloadDay();
     double typedAge() const;
+    // The field being typed in, or the date field while its picker is up.
+    ui::TextField* picked() const { return picked_; }
+    void endPickers();
 
     std::shared_ptr<ui::Label> lblType, lblAgeCap, lblWeightCap;
     std::shared_ptr<ui::SegmentedControl> sgmType;
@@ -79,7 +82,6 @@ class KVFatScreen : public KVCalcScreen, public QZAlertManageDelegate, public ui
   private:
     void beginDate();
     void beginTyping(ui::TextField& field);
-    void endPickers();
     void setDateHighlighted(bool on);
     void switchType();
     void runDateChange(bool move, bool allOfDay);

@@ -1,5 +1,5 @@
 // The log screen's other buttons: the note editor's help, the end page's workout calories,
-// routine update and backup, and Done.
+// heart-rate graph, routine update and backup, and Done.
 #include <cstdio>
 
 #include "Classes/data/KVModel.h"
@@ -18,6 +18,7 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/shell/SensorsOpeners.h"
 #include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -68,6 +69,13 @@ void ExLogMoveController::btnWkCalMetAction() {
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
 }
 
+// The logged session's heart rate as a full graph over this screen.
+void ExLogMoveController::btnWkHRAction() {
+    const auto* el = session_->elDay();
+    if (!el) return;
+    ctx_.open.sensors.showHRGraphModal(*this, el->hrVals, el->tmStart, el->tmEnd);
+}
+
 void ExLogMoveController::btnWkUpdateAction() {
     auto el = session_->elDayShared();
     if (!ExLogButtonRules::canUpdateRoutine(ctx_.data.state().workout.get(), wkupdItems_.size(),
@@ -105,6 +113,7 @@ void ExLogMoveController::wireEndPageButtons() {
     };
     wire("btnCal", "exCalWkTotal", &KVControlFactory::initBtnEdt,
          &ExLogMoveController::btnWkCalMetAction);
+    wire("btnWkHR", "", &KVControlFactory::initBtnEdt, &ExLogMoveController::btnWkHRAction);
     wire("btnBackup", "srvBckupToServer", &KVControlFactory::initBtnPgDef,
          &ExLogMoveController::btnBackupAction);
     wire("btnInsert", "exIns", &KVControlFactory::initBtnPgSml, &ExLogMoveController::insertEx);

@@ -7,6 +7,8 @@
 void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     // The workout time editor also reports a stopped clock while it stays open.
     if (wkTimeDidClose(dialog)) return;
+    // The circuit timer hands back its times while it stays open.
+    if (circuitDidClose(dialog)) return;
     if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (answerDidClose(dialog)) return;
     if (basicStatsDidClose(dialog)) return;

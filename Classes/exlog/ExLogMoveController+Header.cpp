@@ -285,8 +285,8 @@ double ExLogMoveController::endPageHeight() {
     auto* below = hdr<ui::View>("btnCal");
     const double row = below ? std::trunc(below->frame().y - caption->frame().y) : 0;
     if (!caption->isHidden()) {
-        for (const char* name : {"lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg", "lblWkHRAvgCap",
-                                 "lblWkHRMax", "lblWkHRMaxCap"})
+        for (const char* name : {"btnWkHR", "lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg",
+                                 "lblWkHRAvgCap", "lblWkHRMax", "lblWkHRMaxCap"})
             if (auto* v = hdr<ui::View>(name)) v->setHidden(true);
         for (const char* name : {"btnCal", "btnInsert", "btnWkUpdate", "btnBackup"})
             if (auto* v = hdr<ui::View>(name)) {

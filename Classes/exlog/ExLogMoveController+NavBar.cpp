@@ -11,11 +11,13 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlog/ExLogCircuit.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
+#include "Classes/shell/KVCircuitScreen.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
@@ -328,5 +330,22 @@ bool ExLogMoveController::circuitShown() const {
 void ExLogMoveController::circuitAction() {
     if (updatingGUI_ || !circuitShown()) return;
     saveOrCancelAndUnscroll();
-    ctx_.open.timers.showCircuitTimer();
+    auto moves = ExLogCircuit(*session_).makeCircuitMovesFromInd(session_->moveInd());
+    if (moves.empty()) return;
+    ctx_.open.timers.presentCircuit(*this, std::move(moves), this);
+}
+
+bool ExLogMoveController::circuitDidClose(KVMessageController& dialog) {
+    auto* circuit = dynamic_cast<KVCircuitScreen*>(&dialog);
+    if (circuit == nullptr) return false;
+    if (dialog.messageResult() != 3) return true;
+    if (circuit->circuitEditedMove() == nullptr)
+        ExLogCircuit(*session_).takeResults(circuit->circuitMoves());
+    if (!session_->isSets()) {
+        session_->initTmpMoveData();
+        showCardio();
+    }
+    getExValLayouts();
+    if (tbl) tbl->reloadData();
+    return true;
 }

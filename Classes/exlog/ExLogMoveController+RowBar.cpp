@@ -5,8 +5,8 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -115,9 +115,10 @@ void ExLogMoveController::rowBarThird() {
         rowBarOK();
         openPcnt(picked.path, false);
     } else if (picked.idn == 32) {
-        // The stopwatch for the set: the timer screen until the log runs its own timers.
+        // The set's stopwatch.
+        auto* cell = pickedCell();
         rowBarOK();
-        ctx_.open.timers.showTimerInd(0, true, false);
+        rowExTimerStart(cell, true);
     } else if (picked.idn == 128) {
         rowBarOK();
         openMoveMet();
@@ -127,12 +128,14 @@ void ExLogMoveController::rowBarThird() {
 void ExLogMoveController::rowBarType(int /*segment*/) {
     if (!pickedRow_) return;
     const auto picked = *pickedRow_;
+    auto* cell = pickedCell();
     rowBarOK();
     if (rowBarIsWeight(picked.idn)) {
         openPcnt(picked.path, true);
     } else if (picked.idn == 32) {
-        ctx_.open.timers.showTimerInd(0, true, false);
-    } else if (picked.idn == 4) {
-        ctx_.open.timers.showTimerInd(1, true, false);
+        rowExTimerStart(cell, false);
+    } else if (picked.idn == 4 && cell != nullptr) {
+        ctx_.timers.stopTimer(0);
+        if (startTimerInd(1, 0, false, cell)) showTimerLater(1);
     }
 }

@@ -39,6 +39,7 @@ void ExLogMoveController::keepRestingFrame() {
     // The frame the table is laid out in on the screen, not the design's: taken at the first
     // layout in a window.
     if (!tbl || defH_ != 0 || !view().window()) return;
+    gpsHrMakeBanner();
     defY_ = tbl->frame().y;
     defH_ = tbl->frame().height;
 }
@@ -70,6 +71,7 @@ void ExLogMoveController::scrollPointAboveKbd(double y, int32_t by) {
         y, off, static_cast<int32_t>(defH_), kbdHeight_,
         ExLogScrolling::barHeight(kScrollingOkHeight), by, tbl->frame().y == defY_);
     if (s.moveUpBy != 0) KVGeometry::moveView(tbl.get(), defH_, defY_, defY_ - s.moveUpBy);
+    showBannerUnlessRaised();
     if (s.newOffset) tbl->setContentOffset({0, *s.newOffset}, true);
 }
 
@@ -86,6 +88,7 @@ void ExLogMoveController::restoreOrigContentPos() {
         if (!tbl->isScrollEnabled() || content <= defH_) tbl->setContentOffset({0, 0}, true);
     }
     KVGeometry::moveView(tbl.get(), defH_, defY_, defY_);
+    showBannerUnlessRaised();
 }
 
 void ExLogMoveController::enableScrollingIfNeeded() {

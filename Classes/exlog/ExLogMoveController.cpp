@@ -5,8 +5,10 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
+#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
@@ -58,6 +60,7 @@ void ExLogMoveController::commonSetUp() {
 }
 
 ExLogMoveController::~ExLogMoveController() {
+    removeTimerResponders();
     fnd::mainLoop().cancelPerforms(life_.token());
     session_->rowsToCheck = nullptr;
     session_->onCardioWritten = nullptr;
@@ -92,6 +95,7 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
 
 void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
+    registerTimerResponders();
     tbl->setDataSource(this);
     tbl->setDelegate(this);
     if (btnPrevEx)
@@ -180,6 +184,7 @@ bool ExLogMoveController::navBeforeHome() {
 void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
     session_->stopTimersOfThisDay();
+    removeTimerResponders();
 }
 
 void ExLogMoveController::saveOrCancelAndUnscroll() {
@@ -356,10 +361,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             cell->createControls(*layout,
                                  nameRow ? ExLogWgtSetCell::kNameAndInfo : ExLogWgtSetCell::kInfo,
                                  rowLooks());
-        cell->onRestStart = [this](ExLogWgtSetCell&) {
-            // The rest timer's screen until the log runs its own timers.
-            ctx_.open.timers.showTimerInd(1, true, false);
-        };
+        cell->onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
         cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
             return rowFieldBeginEditing(c, idn);
         };

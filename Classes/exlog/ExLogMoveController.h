@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/entities/WkUpdateItem.h"
+#include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/exlib/KVAddsEx.h"
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogFooter.h"
@@ -17,7 +18,9 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
+#include "Classes/shell/KVSensorScreen.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/shell/KVWatchLogScreen.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -31,6 +34,7 @@
 class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
+class HrGpsPanel;
 class KVPickerSession;
 class MessageController;
 namespace fnd {
@@ -50,6 +54,9 @@ class View;
 // The exercise log screen: one move (or superset) of a session at a time as rows of sets, with
 // previous and next buttons and the performed switch. Its rules are ExLogSession's; this class
 // holds the views and forwards what the person does.
+class ExLogTimers;
+class WsTimerInfo;
+
 class ExLogMoveController : public ui::ViewController,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
@@ -57,7 +64,10 @@ class ExLogMoveController : public ui::ViewController,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
                             public KVMessageDelegate,
-                            public KVAddsEx {
+                            public KVSensorScreen,
+                            public KVAddsEx,
+                            public KVWatchLogScreen,
+                            public WsTimerResponderProtocol {
   public:
     // Logging mode: the session of the log date (layout "TableView").
     ExLogMoveController(const KVScreenContext& context, double logDate, int64_t moveNum,
@@ -69,6 +79,27 @@ class ExLogMoveController : public ui::ViewController,
     ~ExLogMoveController() override;
 
     ExLogSession& session() { return *session_; }
+
+    // ---- What the watch drives (ExLogMoveController+Watch.cpp). The set selection and the
+    // watch's requests about sets, timers and the workout's end do nothing yet.
+    std::shared_ptr<CDay> cday() const override;
+    int64_t moveInd() const override;
+    int64_t setInd() const override;
+    bool silent() const override;
+    void setSilent(bool silent) override;
+    void doGotoMove(int64_t moveInd) override;
+    void gotoSet(int64_t) override {}
+    void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) override;
+    void loadDefValsToMoveInd(int64_t moveInd) override;
+    void awSaveSet(const nlohmann::json&) override {}
+    void awStartExSecs(const nlohmann::json&) override {}
+    void awStopEx(const nlohmann::json&) override {}
+    void awStartRestSecs(const nlohmann::json&) override {}
+    void awStopRest(const nlohmann::json&) override {}
+    void awPauseEx(const nlohmann::json&) override {}
+    void awResumeEx(const nlohmann::json&) override {}
+    void awAddSet(const nlohmann::json&) override {}
+    void awFinishWk(const nlohmann::json&) override {}
 
     int viewId() const override { return 80; }
     std::string navData() const override;
@@ -183,10 +214,17 @@ class ExLogMoveController : public ui::ViewController,
     void textFieldDidEndEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
-    // ---- The heart-rate zone picker (ExLogMoveController+HrZone.cpp)
+    // ---- The heart-rate and GPS banner (ExLogMoveController+HrZone.cpp)
     // Zones or a custom range in the shared picker, with the switch between them on the bar;
     // kept with timer slot 4 of the preferences at each choice.
     void hrGraphAction();
+    void hrStateChanged() override;
+    void hrValueChanged() override;
+    void hrRefreshGraph() override;
+    void gpsStateChanged() override;
+    void gpsValueChanged() override;
+    // The banner and its zone picker; the banner's view only when heart rate or GPS is on.
+    HrGpsPanel& hrGpsPanel();
 
     // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
     ExLogFooter* footer() const { return footer_.get(); }
@@ -213,6 +251,7 @@ class ExLogMoveController : public ui::ViewController,
     void btnWkUpdateAction();
     void btnBackupAction();
     void btnWkCalMetAction();
+    void btnWkHRAction();
     void doneAction();
     void alertDeleteRem();
     // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
@@ -226,6 +265,7 @@ class ExLogMoveController : public ui::ViewController,
   private:
     // The editor's times, taken while the workout clock is stopped; false for another dialog.
     bool wkTimeDidClose(KVMessageController& dialog);
+    bool circuitDidClose(KVMessageController& dialog);
     void perfSourceAnswer(std::int64_t button);
     bool answerDidClose(KVMessageController& dialog);
     void wkCaloriesAnswer(std::int64_t button);
@@ -306,6 +346,25 @@ class ExLogMoveController : public ui::ViewController,
     void captionHeader(int tag);
     // Places the cardio groups the move logs in a two-column grid; the last row's y.
     double layoutCardioGrid(int32_t mask);
+    // ---- The exercise and rest timers (ExLogMoveController+Timers.cpp)
+  public:
+    void wstimerDidSnap(WsTimerInfo& timer) override;
+    void wstimerDidStop(WsTimerInfo& timer) override;
+    // Starts slot 0 or 1 for the row (null: the shown move); false when it did not start.
+    bool startTimerInd(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell);
+    // The timer screen of the slot: a stopwatch always, another timer when `always` or the
+    // preference says so.
+    void showTimerInd(int slot, bool always, bool alwaysCanClose);
+
+  private:
+    ExLogTimers& timers();
+    void registerTimerResponders();
+    void removeTimerResponders();
+    int slotOf(const WsTimerInfo& timer) const;
+    void timerDidChange(WsTimerInfo& timer);
+    void showTimerLater(int slot);
+    void restStart(ExLogWgtSetCell& cell);
+    void rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch);
     void showWkHdr();
     void showWkTime();
     void showWkCalories();
@@ -357,6 +416,7 @@ class ExLogMoveController : public ui::ViewController,
     std::unique_ptr<ExLogSetActions> setActions_;
     std::unique_ptr<QZAlertManageDelegate> setQuestions_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
+    std::unique_ptr<ExLogTimers> timers_;
     // The MET activity dialog was opened for the workout, not for the move.
     bool metForWorkout_ = false;
     // The row a set dialog was opened for.
@@ -444,10 +504,10 @@ class ExLogMoveController : public ui::ViewController,
     double defY_ = 0, defH_ = 0;
     KVKeyboardWatch keyboard_;
 
-    // ---- The heart-rate zone picker
-    void hrReloadZonePicker();
-    void hrZoneSwitch(int segment);
-    void hrZoneChosen();
+    // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
+    void gpsHrMakeBanner();
+    void showBannerUnlessRaised();
+    std::unique_ptr<HrGpsPanel> hrGps_;
 
     // ---- The basic user data, asked for when the log appears without them (+BasicStats.cpp)
   public:

@@ -719,14 +719,57 @@ void ExLogSession::calcStats() {
 }
 
 void ExLogSession::loadDefValsToMoveInd(int64_t i) {
+    if (i < 0 || i >= moveCount()) return;
+    const double date = (*cday_->moves)[static_cast<size_t>(i)]->date;
+    loadDefValsToMoveOf(*cday_, i, bdyWgtForDate(date), heightForDate(date));
+}
+
+void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
+                                       double heightCm) const {
     KVModel* kv = ctx_.data.kv();
-    if (!kv || i < 0 || i >= moveCount()) return;
-    auto& m = (*cday_->moves)[static_cast<size_t>(i)];
+    if (!kv || !day.moves || k < 0 || k >= static_cast<int64_t>(day.moves->size())) return;
+    auto& m = (*day.moves)[static_cast<size_t>(k)];
     std::shared_ptr<WMove> plan;
     const auto& wk = ctx_.data.state().workout;
     if (wk && wk->perfSchedType >= 1 && m->mvPlan && exLogSameEx(*m, *m->mvPlan)) plan = m->mvPlan;
     ExLogDefaults defaults(*kv, ctx_.data, msrSysDef());
-    defaults.loadDefValsToMoveInd(*cday_, i, plan, bdyWgtForDate(m->date), heightForDate(m->date));
+    defaults.loadDefValsToMoveInd(day, k, plan, bdyWgtKg, heightCm);
+}
+
+void ExLogSession::saveMoveAt(int64_t i, const std::function<void()>& beforeSave) {
+    pointAt(i);
+    if (!wmove_) return;
+    if (beforeSave) beforeSave();
+    save();
+}
+
+void ExLogSession::pointAt(int64_t i) {
+    makeCurrent(i);
+    getSupsetStats();
+}
+
+void ExLogSession::timerSaveDayHdr() {
+    if (!cday_ || !writer_) return;
+    SavingScope saving(*this);
+    saveTmpWkData();
+    writer_->replaceDayHdr(*cday_);
+    headerDirty = false;
+}
+
+void ExLogSession::timerSaveMoveSets(int64_t m) {
+    if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    writer_->moveUpdateSets(*cday_, m);
+    tmLastSaved = fnd::mainLoop().now();
+}
+
+void ExLogSession::timerSaveMoveHdr(int64_t m) {
+    if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
+    SavingScope saving(*this);
+    tmLastSaved = fnd::mainLoop().now();
+    writer_->updateMoveHdr(*cday_, m, false);
+    tmLastSaved = fnd::mainLoop().now();
 }
 
 void ExLogSession::setPerformed(bool performed) {
@@ -782,7 +825,7 @@ void ExLogSession::setPerformed(bool performed) {
 }
 
 void ExLogSession::startWorkoutClock() {
-    ExLogWorkoutClock::start(ctx_.data, logHourKey(), tmWkStart);
+    ExLogWorkoutClock::start(ctx_.data, ctx_.timers, logHourKey(), tmWkStart);
 }
 
 void ExLogSession::save() {
@@ -1106,7 +1149,7 @@ void ExLogSession::wkTimeStartStop() {
 }
 
 void ExLogSession::stopWorkoutClock(double now) {
-    ExLogWorkoutClock::stop(ctx_.data, now);
+    ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, now);
     // The clock's time is the workout's total.
     tmWkTtl = static_cast<int32_t>(std::max(0.0, std::round(now - tmWkStart)));
     if (tmWkTtl > 86400) tmWkTtl %= 86400;

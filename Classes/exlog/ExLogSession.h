@@ -126,6 +126,19 @@ class ExLogSession {
     // Writes the header of the current move, or of every move of its superset.
     void dbUpdateMoveHdr();
     void loadDefValsToMoveInd(int64_t i);
+    // The same for move k of another day (a copy of this one), for a person of that weight
+    // and height.
+    void loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg, double heightCm) const;
+    // Shows move i without loading anything, saves it (`beforeSave` runs just before), and
+    // stays there.
+    void saveMoveAt(int64_t i, const std::function<void()>& beforeSave);
+    // Shows move i again, as it is in the day.
+    void pointAt(int64_t i);
+    // What the log's timers write, each as one save: the day header, the sets of move m, the
+    // header of move m.
+    void timerSaveDayHdr();
+    void timerSaveMoveSets(int64_t m);
+    void timerSaveMoveHdr(int64_t m);
 
     // ---- A typed weight offered to the following sets
     struct WeightRun {

@@ -3,6 +3,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVTimerServices.h"
 #include "Platform/foundation/RunLoop.h"
 
 int32_t ExLogWorkoutClock::dayKey(double dtPerformed) {
@@ -14,23 +15,26 @@ bool ExLogWorkoutClock::runs(KVAppData& data) {
     return t && t->tmStart != 0;
 }
 
-void ExLogWorkoutClock::start(KVAppData& data, int32_t dayKey, double start) {
+void ExLogWorkoutClock::start(KVAppData& data, KVTimerServices& timers, int32_t dayKey,
+                              double start) {
     auto& clock = data.prefsRef().timerInfo[kSlot];
     if (!clock) return;
-    clock->snapToTime(fnd::mainLoop().now());
-    clock->stopAtSnapTime();
+    if (clock->tmStart != 0) {
+        clock->snapToTime(fnd::mainLoop().now());
+        timers.stopTimerAtSnapTime(kSlot, false);
+    }
     clock->showElapsed = false;
     clock->seconds = kSeconds;
     clock->repeat = 1;
     clock->setVar(dayKey, 0);
-    clock->startAtTime(start);
-    data.prefsSave();
+    // A start at 0 would mean now.
+    timers.startTimer(kSlot, start != 0 ? start : fnd::mainLoop().now());
 }
 
-void ExLogWorkoutClock::stop(KVAppData& data, double now) {
+void ExLogWorkoutClock::stop(KVAppData& data, KVTimerServices& timers, double now) {
     auto& clock = data.prefsRef().timerInfo[kSlot];
     if (!clock || clock->tmStart == 0) return;
     clock->snapToTime(now);
-    clock->stopAtSnapTime();
+    timers.stopTimerAtSnapTime(kSlot, false);
     data.prefsSave();
 }

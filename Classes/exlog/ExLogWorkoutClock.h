@@ -3,6 +3,7 @@
 #include <cstdint>
 
 class KVAppData;
+class KVTimerServices;
 
 // The workout clock: timer slot 3 of the preferences, counting up from the workout's start and
 // tied to one log by the day key in its variable 0. The log screen and the workout time editor
@@ -20,8 +21,9 @@ class ExLogWorkoutClock {
     // The key that ties a timer to the log of that date: its hours since 2000.
     static int32_t dayKey(double dtPerformed);
     static bool runs(KVAppData& data);
-    // Starts the clock at `start` for the log of that day key; the preferences are saved.
-    static void start(KVAppData& data, int32_t dayKey, double start);
+    // Starts the clock at `start` for the log of that day key on the timers' driver, whose
+    // ticks its screens follow; the preferences are saved.
+    static void start(KVAppData& data, KVTimerServices& timers, int32_t dayKey, double start);
     // Stops the clock at `now`; the preferences are saved. Nothing when it does not run.
-    static void stop(KVAppData& data, double now);
+    static void stop(KVAppData& data, KVTimerServices& timers, double now);
 };

@@ -34,7 +34,7 @@ constexpr double kWkTimeEditFlashSeconds = 0.5;
 WkTimeEditController::WkTimeEditController(const KVScreenContext& context, double dtPerformed,
                                            double tmWkStart, double tmWkEnd)
     : KVMessageController("WkTimeEdit", context),
-      logic_(context.data, dtPerformed, tmWkStart, tmWkEnd) {}
+      logic_(context.data, context.timers, dtPerformed, tmWkStart, tmWkEnd) {}
 
 WkTimeEditController::~WkTimeEditController() {
     if (auto clock = clock_.lock()) clock->removeResponder(this);

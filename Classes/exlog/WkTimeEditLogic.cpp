@@ -22,8 +22,9 @@ double wkTimeEditWithinDay(double seconds) {
 
 }  // namespace
 
-WkTimeEditLogic::WkTimeEditLogic(KVAppData& data, double dtPerformed, double wkStart, double wkEnd)
-    : data_(data), dtPerformed_(dtPerformed), wkStart_(wkStart), wkEnd_(wkEnd) {
+WkTimeEditLogic::WkTimeEditLogic(KVAppData& data, KVTimerServices& timers, double dtPerformed,
+                                 double wkStart, double wkEnd)
+    : data_(data), timers_(timers), dtPerformed_(dtPerformed), wkStart_(wkStart), wkEnd_(wkEnd) {
     initTmpWkData();
 }
 
@@ -81,13 +82,13 @@ bool WkTimeEditLogic::clockRuns() const {
 
 bool WkTimeEditLogic::startStop(double now) {
     if (!clockRuns()) {
-        ExLogWorkoutClock::start(data_, ExLogWorkoutClock::dayKey(dtPerformed_), wkStart_);
+        ExLogWorkoutClock::start(data_, timers_, ExLogWorkoutClock::dayKey(dtPerformed_), wkStart_);
         return false;
     }
     // Without a tick since the last full second the clock's time would be lost.
     tmWkTtlMin = static_cast<int32_t>(std::floor(elapsedAt(now) / 60) * 60);
     saveTmpWkData();
-    ExLogWorkoutClock::stop(data_, now);
+    ExLogWorkoutClock::stop(data_, timers_, now);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 class KVAppData;
+class KVTimerServices;
 class WsTimerInfo;
 
 // The rules of the workout time editor: the start, end and length being edited (each picked
@@ -14,7 +15,8 @@ class WkTimeEditLogic {
   public:
     enum class Field { None, Start, End, Length };
 
-    WkTimeEditLogic(KVAppData& data, double dtPerformed, double wkStart, double wkEnd);
+    WkTimeEditLogic(KVAppData& data, KVTimerServices& timers, double dtPerformed, double wkStart,
+                    double wkEnd);
 
     double dtPerformed() const { return dtPerformed_; }
     // The committed start and end, which the log takes over.
@@ -50,6 +52,7 @@ class WkTimeEditLogic {
     double elapsedAt(double now) const;
 
     KVAppData& data_;
+    KVTimerServices& timers_;
     double dtPerformed_;
     double wkStart_, wkEnd_;
 };

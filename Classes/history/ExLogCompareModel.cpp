@@ -1,7 +1,6 @@
 #include "Classes/history/ExLogCompareModel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "Classes/data/KVModel.h"
@@ -22,23 +21,6 @@
 namespace {
 
 constexpr int kCmpWeightsExType = 2;
-constexpr int kCmpGenderIdn = 1001, kCmpBirthdayIdn = 1000;
-constexpr int kCmpDefaultAge = 30;
-
-// The "~"-separated numbers of a text, three at most; what is missing or unreadable is 0.
-std::array<double, 3> cmpTriple(std::string_view text) {
-    std::array<double, 3> out{};
-    for (size_t i = 0; i < out.size() && !text.empty(); ++i) {
-        const size_t end = text.find('~');
-        const std::string_view part = text.substr(0, end);
-        double v = 0;
-        const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
-        if (ec == std::errc() && ptr == part.data() + part.size()) out[i] = v;
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
-    }
-    return out;
-}
 
 }  // namespace
 
@@ -68,7 +50,7 @@ int ExLogCompareModel::defAgrOf(int statsType) {
 }
 
 StatsDbl ExLogCompareModel::statsDblFromText(std::string_view text) {
-    const auto v = cmpTriple(text);
+    const auto v = CmpChoice::triple(text);
     StatsDbl s;
     s.min = v[0];
     s.max = v[1];
@@ -77,26 +59,13 @@ StatsDbl ExLogCompareModel::statsDblFromText(std::string_view text) {
 }
 
 StatsInt ExLogCompareModel::statsIntFromText(std::string_view text) {
-    const auto v = cmpTriple(text);
+    const auto v = CmpChoice::triple(text);
     auto whole = [](double d) { return static_cast<std::int32_t>(std::clamp(d, -2e9, 2e9)); };
     StatsInt s;
     s.min = whole(v[0]);
     s.max = whole(v[1]);
     s.avg = whole(v[2]);
     return s;
-}
-
-std::string ExLogCompareModel::ageRandeToStr(int index, bool yo) {
-    if (index >= kAllAges || index < 0) return fnd::localized("srvStatsAllAges");
-    const auto [from, to] = KVModel::cmpAgeRange(index);
-    return std::to_string(from) + "-" + std::to_string(to) +
-           (yo ? " " + fnd::localized("yo") : std::string());
-}
-
-ExLogCompareModel::ValueMap ExLogCompareModel::merged(const ValueMap& a, const ValueMap& b) {
-    ValueMap out = a;
-    for (const auto& [value, count] : b) out[value] += count;
-    return out;
 }
 
 ExLogCompareModel::ExLogCompareModel(const KVScreenContext& context) : ctx_(context) {
@@ -111,34 +80,11 @@ ExLogCompareModel::ExLogCompareModel(const KVScreenContext& context) : ctx_(cont
     adjustValFormat();
 }
 
-const std::vector<int>& ExLogCompareModel::cmpAges() const {
-    return cmpGender_ == 2 ? agesMF_ : cmpGender_ == 1 ? agesF_ : agesM_;
-}
-
 void ExLogCompareModel::setStatsType(int type) {
     statsType_ = type;
     msrType_ = msrTypeOf(type);
     convertable_ = msrType_ < 2;
     ctx_.data.state().lastExHistoryStatsType = type;
-}
-
-void ExLogCompareModel::initMyGndrAge() {
-    std::shared_ptr<KVUserInfo> user;
-    const int fileId = ctx_.data.prefsRef().fileId;
-    if (fileId >= 0 && fileId < KVPrefs::kUserSlots)
-        user = ctx_.data.userInfosRef()[static_cast<size_t>(fileId)];
-    KVModel* kv = ctx_.data.kv();
-    const int lang = ctx_.ui.lang();
-    gender_ = user ? user->gender : 2;
-    if (gender_ != 0 && gender_ != 1)
-        gender_ = kv && MsrProfile::defMsr(*kv, kCmpGenderIdn, lang)->val == 1 ? 1 : 0;
-    age_ = user ? static_cast<int>(user->age) : 0;
-    if (age_ <= 0 && kv) {
-        const double birthday = MsrProfile::defMsr(*kv, kCmpBirthdayIdn, lang)->val;
-        if (birthday != 0)
-            age_ = static_cast<int>(WsUtils::ageFromBirthday(birthday, fnd::clock().now()));
-    }
-    if (age_ <= 0) age_ = kCmpDefaultAge;
 }
 
 void ExLogCompareModel::readOwnValues() {
@@ -216,27 +162,13 @@ void ExLogCompareModel::adjustValFormat() {
 
 bool ExLogCompareModel::openFile() {
     KVModel* kv = ctx_.data.kv();
-    genders_.clear();
-    agesM_.clear();
-    agesF_.clear();
-    agesMF_.clear();
+    choice_.clear();
     if (!kv) return false;
     kv->cmpOpenDb(exId_);
     const int var = statsType_ * 3;
-    genders_ = kv->cmpGendersForEx(exId_, var);
-    if (genders_.empty()) return false;
-    cmpGender_ = std::find(genders_.begin(), genders_.end(), gender_) != genders_.end()
-                     ? gender_
-                     : genders_.front();
-    for (int g : genders_) (g == 1 ? agesF_ : agesM_) = kv->cmpAgesForEx(exId_, var, g, age_);
-    if (genders_.size() > 1) {
-        for (int i = 0; i < kAgeRanges; ++i)
-            if (std::count(agesM_.begin(), agesM_.end(), i) ||
-                std::count(agesF_.begin(), agesF_.end(), i))
-                agesMF_.push_back(i);
-    }
-    if (!cmpAges().empty()) cmpAge_ = cmpAges().front();
-    return true;
+    return choice_.choose(kv->cmpGendersForEx(exId_, var), [this, kv, var](int g) {
+        return kv->cmpAgesForEx(exId_, var, g, choice_.age());
+    });
 }
 
 void ExLogCompareModel::closeFile() {
@@ -273,9 +205,11 @@ std::optional<ExLogCompareModel::ValueSet> ExLogCompareModel::valueSet() const {
         for (int team = 0; team < kTeams; ++team) {
             ValueMap map;
             if (kv) {
-                map = cmpGender_ == 2 ? merged(kv->cmpValsForEx(exId_, var, 0, team, cmpAge_),
-                                               kv->cmpValsForEx(exId_, var, 1, team, cmpAge_))
-                                      : kv->cmpValsForEx(exId_, var, cmpGender_, team, cmpAge_);
+                map =
+                    choice_.cmpGender() == 2
+                        ? merged(kv->cmpValsForEx(exId_, var, 0, team, choice_.cmpAge()),
+                                 kv->cmpValsForEx(exId_, var, 1, team, choice_.cmpAge()))
+                        : kv->cmpValsForEx(exId_, var, choice_.cmpGender(), team, choice_.cmpAge());
             }
             if (selectedUnits_ == 0 && convertable_) {
                 ValueMap pounds;
@@ -313,43 +247,6 @@ void ExLogCompareModel::pickStat(int row) {
     setStatsType(statTypes(exType_)[static_cast<size_t>(row)]);
 }
 
-std::vector<std::string> ExLogCompareModel::genderRows() const {
-    std::vector<std::string> rows;
-    for (int g : genders_) rows.push_back(fnd::localized(g == 1 ? "msrFemale" : "msrMale"));
-    if (genders_.size() > 1) rows.push_back(fnd::localized("msrMF"));
-    return rows;
-}
-
-int ExLogCompareModel::genderRow() const {
-    if (cmpGender_ == 2) return static_cast<int>(genders_.size());
-    const auto it = std::find(genders_.begin(), genders_.end(), cmpGender_);
-    return it == genders_.end() ? 0 : static_cast<int>(it - genders_.begin());
-}
-
-std::vector<std::string> ExLogCompareModel::ageRows() const {
-    std::vector<std::string> rows;
-    for (int index : cmpAges()) rows.push_back(ageRandeToStr(index, false));
-    return rows;
-}
-
-int ExLogCompareModel::ageRow() const {
-    const auto& ages = cmpAges();
-    const auto it = std::find(ages.begin(), ages.end(), cmpAge_);
-    return it == ages.end() ? 0 : static_cast<int>(it - ages.begin());
-}
-
-void ExLogCompareModel::pickGender(int row) {
-    if (row < 0 || row > static_cast<int>(genders_.size())) return;
-    if (row == static_cast<int>(genders_.size()) && genders_.size() < 2) return;
-    cmpGender_ = row < static_cast<int>(genders_.size()) ? genders_[static_cast<size_t>(row)] : 2;
-    if (!cmpAges().empty()) cmpAge_ = cmpAges().front();
-}
-
-void ExLogCompareModel::pickAge(int row) {
-    const auto& ages = cmpAges();
-    if (row >= 0 && row < static_cast<int>(ages.size())) cmpAge_ = ages[static_cast<size_t>(row)];
-}
-
 void ExLogCompareModel::toggleMore() {
     dtlLvl_ = dtlLvl_ > 1 ? 1 : 2;
     ctx_.data.prefsRef().srvStatsMore = dtlLvl_;
@@ -362,19 +259,6 @@ std::string ExLogCompareModel::statShortName() const {
 
 std::string ExLogCompareModel::statLongName() const {
     return statName(statRow(), false);
-}
-
-std::string ExLogCompareModel::cmpGndrAgeText() const {
-    const char* key = cmpGender_ == 2 ? "msrMF" : cmpGender_ == 1 ? "msrFemale" : "msrMale";
-    return fnd::localized(key) + ", " + ageRandeToStr(cmpAge_, true);
-}
-
-std::string ExLogCompareModel::myGenderText() const {
-    return fnd::localized(gender_ == 1 ? "msrFemale" : "msrMale");
-}
-
-std::string ExLogCompareModel::myAgeText() const {
-    return std::to_string(age_) + " " + fnd::localized("yo");
 }
 
 bool ExLogCompareModel::showsUnits() const {

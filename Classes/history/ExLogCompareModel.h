@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/entities/CmpValueSet.h"
 #include "Classes/entities/StatsDbl.h"
 #include "Classes/entities/StatsInt.h"
+#include "Classes/measure/CmpChoice.h"
 #include "Classes/shell/KVScreenContext.h"
 
 // The rules of the exercise comparison: which statistic of the current exercise is compared,
@@ -17,22 +19,16 @@
 // reads the open user file and its comparison store; it never touches a view.
 class ExLogCompareModel {
   public:
-    static constexpr int kAgeRanges = 40;
-    static constexpr int kAllAges = 39;
+    static constexpr int kAgeRanges = CmpChoice::kAgeRanges;
+    static constexpr int kAllAges = CmpChoice::kAllAges;
     // Teams 0 to 5 are the users of one interface language; the seventh map is all of them.
     static constexpr int kTeams = 6;
     // The value kinds of a statistic: lowest, highest and average.
     static constexpr int kKinds = 3;
-    using ValueMap = std::map<double, int>;
+    using ValueMap = CmpValueMap;
     // Per value kind, the maps of the six teams and their sum.
-    using ValueSet = std::array<std::vector<ValueMap>, kKinds>;
-
-    // The user's own lowest, highest and average value of the statistic, in the shown units,
-    // with their texts.
-    struct OwnValues {
-        double low = 0, high = 0, avg = 0;
-        std::string sLow, sHigh, sAvg;
-    };
+    using ValueSet = CmpValueSet;
+    using OwnValues = CmpOwnValues;
 
     // Starts with the history's last statistic when the exercise compares it (and makes it the
     // last one), the profile's gender and age and the user's own values.
@@ -50,9 +46,11 @@ class ExLogCompareModel {
     static StatsDbl statsDblFromText(std::string_view text);
     static StatsInt statsIntFromText(std::string_view text);
     // "from-to", with " yo" when asked; all ages by name.
-    static std::string ageRandeToStr(int index, bool yo);
+    static std::string ageRandeToStr(int index, bool yo) {
+        return CmpChoice::ageRandeToStr(index, yo);
+    }
     // Maps of two genders as one: counts of equal values added.
-    static ValueMap merged(const ValueMap& a, const ValueMap& b);
+    static ValueMap merged(const ValueMap& a, const ValueMap& b) { return CmpChoice::merged(a, b); }
 
     int exId() const { return exId_; }
     int exType() const { return exType_; }
@@ -60,21 +58,21 @@ class ExLogCompareModel {
     int msrType() const { return msrType_; }
     bool convertable() const { return convertable_; }
     int maxPrecision() const { return maxPrecision_; }
-    int gender() const { return gender_; }
-    int age() const { return age_; }
-    int cmpGender() const { return cmpGender_; }
-    int cmpAge() const { return cmpAge_; }
+    int gender() const { return choice_.gender(); }
+    int age() const { return choice_.age(); }
+    int cmpGender() const { return choice_.cmpGender(); }
+    int cmpAge() const { return choice_.cmpAge(); }
     int dtlLvl() const { return dtlLvl_; }
     int selectedUnits() const { return selectedUnits_; }
     void setSelectedUnits(int units) { selectedUnits_ = units; }
-    const std::vector<int>& genders() const { return genders_; }
+    const std::vector<int>& genders() const { return choice_.genders(); }
     // The compared gender's age ranges (both genders' for 2).
-    const std::vector<int>& cmpAges() const;
+    const std::vector<int>& cmpAges() const { return choice_.cmpAges(); }
 
     // Makes the statistic current and the history's last one.
     void setStatsType(int type);
     // The profile's gender and age, else the profile measurements, else a man of 30.
-    void initMyGndrAge();
+    void initMyGndrAge() { choice_.initMyGndrAge(ctx_); }
     // Decimals of the user's own values of the statistic.
     void adjustValFormat();
 
@@ -94,12 +92,12 @@ class ExLogCompareModel {
     void pickStat(int row);
     // The picker of gender and age: genders (and both when two have data), then the compared
     // gender's age ranges.
-    std::vector<std::string> genderRows() const;
-    int genderRow() const;
-    std::vector<std::string> ageRows() const;
-    int ageRow() const;
-    void pickGender(int row);
-    void pickAge(int row);
+    std::vector<std::string> genderRows() const { return choice_.genderRows(); }
+    int genderRow() const { return choice_.genderRow(); }
+    std::vector<std::string> ageRows() const { return choice_.ageRows(); }
+    int ageRow() const { return choice_.ageRow(); }
+    void pickGender(int row) { choice_.pickGender(row); }
+    void pickAge(int row) { choice_.pickAge(row); }
 
     // The page's "cmpmore:" link: the other detail level, saved with the preferences.
     void toggleMore();
@@ -107,9 +105,9 @@ class ExLogCompareModel {
     std::string statShortName() const;
     std::string statLongName() const;
     // "Gender, from-to yo" of the comparison.
-    std::string cmpGndrAgeText() const;
-    std::string myGenderText() const;
-    std::string myAgeText() const;
+    std::string cmpGndrAgeText() const { return choice_.cmpGndrAgeText(); }
+    std::string myGenderText() const { return choice_.myGenderText(); }
+    std::string myAgeText() const { return choice_.myAgeText(); }
     // The pound and kilogram switch shows for the weights of a weights exercise.
     bool showsUnits() const;
 
@@ -126,13 +124,9 @@ class ExLogCompareModel {
     int msrType_ = 0;
     bool convertable_ = false;
     int maxPrecision_ = 0;
-    int gender_ = 0;
-    int age_ = 30;
-    int cmpGender_ = 0;
-    int cmpAge_ = 0;
     int dtlLvl_ = 1;
     int selectedUnits_ = 1;
-    std::vector<int> genders_, agesM_, agesF_, agesMF_;
+    CmpChoice choice_;
     StatsDbl lastOrm_, lastTtlwgt_, lastMaxwgt_, lastTtldst_, lastTtlcal_;
     StatsInt lastTtlrep_, lastMaxrep_, lastTtltm_, lastHravg_, lastHrmax_;
 };

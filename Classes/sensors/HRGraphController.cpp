@@ -181,11 +181,7 @@ void HRGraphController::openZonePicker() {
 void HRGraphController::hrReloadZonePicker() {
     const bool was = updatingGUI_;
     updatingGUI_ = true;
-    source_.rows = logic_.rows();
-    auto& pcr = ctx_.ui.pickers().pcr();
-    pcr.reloadAllComponents();
-    for (size_t c = 0; c < source_.rows.selected.size(); ++c)
-        pcr.selectRow(source_.rows.selected[c], static_cast<int>(c));
+    source_.reload(ctx_.ui.pickers().pcr(), logic_.rows());
     updatingGUI_ = was;
 }
 
@@ -204,9 +200,8 @@ void HRGraphController::zoneTypeAction(int segment) {
 
 void HRGraphController::zoneRowsChosen() {
     if (updatingGUI_) return;
-    const auto& pcr = ctx_.ui.pickers().pcr();
-    const int32_t row2 = pcr.numberOfComponents() > 2 ? pcr.selectedRow(2) : 0;
-    logic_.choose(pcr.selectedRow(0), row2);
+    const auto [row0, row2] = KVHRZonePickerSource::chosenRows(ctx_.ui.pickers().pcr());
+    logic_.choose(row0, row2);
     hrRefreshZone();
 }
 

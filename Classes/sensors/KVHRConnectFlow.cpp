@@ -13,12 +13,11 @@ KVHRConnectFlow::KVHRConnectFlow(const KVScreenContext& context, Screen screen)
 
 void KVHRConnectFlow::connect() {
     KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
-    ctx_.ui.showActIndWithOptions(0);
+    ctx_.ui.showActIndWithOptions(kActIndOptions);
     const double now = fnd::mainLoop().now();
     if (monitor) {
-        if (ctx_.sensors.hrUserDisconnect() &&
-            now - ctx_.sensors.hrLastDisconnect() < kForgetWithin)
-            monitor->setKnownDevices({});
+        const double last = ctx_.sensors.hrLastDisconnect();
+        if (last != 0 && now - last < kForgetWithin) monitor->setKnownDevices({});
         monitor->scan();
     }
     fnd::mainLoop().performAfter(
@@ -30,11 +29,15 @@ void KVHRConnectFlow::scanEnded() {
     if (monitor) monitor->stopScan();
     ctx_.ui.hideActIndMsg();
     const bool connected = monitor && monitor->state() == KVHRMonitor::Connected;
-    if (connected) return;
+    if (connected || (monitor && monitor->selectedPeripheral())) return;
     if (monitor && !monitor->peripherals().empty()) {
         if (screen_.showPicker) screen_.showPicker();
     } else if (screen_.mayAskWatch && ctx_.sensors.awActive()) {
+        ctx_.sensors.setHrUserDisconnect(false);
         ctx_.sensors.awSendMsg({{"msg", "hrstart"}});
+        if (screen_.watchAsked) screen_.watchAsked();
+    } else if (screen_.noMonitors) {
+        screen_.noMonitors();
     } else {
         ctx_.ui.showMessage(fnd::localized("hrNoMonitors"), "");
     }

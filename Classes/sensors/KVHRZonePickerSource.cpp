@@ -2,12 +2,25 @@
 
 #include <algorithm>
 
+#include "Platform/ui/PickerView.h"
+
 KVPickerSession::PickerSetup KVHRZonePickerSource::pickerSetup() {
     KVPickerSession::PickerSetup setup;
     setup.dataSource = this;
     setup.delegate = this;
     for (int32_t r : rows.selected) setup.rows.push_back(std::max(r, 0));
     return setup;
+}
+
+void KVHRZonePickerSource::reload(ui::PickerView& picker, KVHRZonePicker::Rows newRows) {
+    rows = std::move(newRows);
+    picker.reloadAllComponents();
+    for (size_t c = 0; c < rows.selected.size(); ++c)
+        picker.selectRow(std::max(rows.selected[c], 0), static_cast<int>(c));
+}
+
+std::pair<int32_t, int32_t> KVHRZonePickerSource::chosenRows(const ui::PickerView& picker) {
+    return {picker.selectedRow(0), picker.numberOfComponents() > 2 ? picker.selectedRow(2) : 0};
 }
 
 int KVHRZonePickerSource::numberOfComponents(ui::PickerView&) {

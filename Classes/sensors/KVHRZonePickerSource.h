@@ -17,6 +17,10 @@ class KVHRZonePickerSource : public ui::PickerViewDataSource, public ui::PickerV
     std::function<void(int row, int component)> selected;
 
     KVPickerSession::PickerSetup pickerSetup();
+    // Shows `newRows` in the picker, the chosen rows selected.
+    void reload(ui::PickerView& picker, KVHRZonePicker::Rows newRows);
+    // The rows the picker shows as chosen: column 0 and, for a range, column 2.
+    static std::pair<int32_t, int32_t> chosenRows(const ui::PickerView& picker);
 
     int numberOfComponents(ui::PickerView& picker) override;
     int numberOfRows(ui::PickerView& picker, int component) override;

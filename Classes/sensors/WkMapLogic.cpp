@@ -18,6 +18,13 @@ std::string mapFormat(const char* format, double value) {
     return out;
 }
 
+// The minimum and maximum labels carry their colon already in most languages.
+std::string mapLabelWithColon(const std::string& key) {
+    std::string text = fnd::localized(key);
+    if (text.empty() || text.back() != ':') text += ":";
+    return text + " ";
+}
+
 ui::AttributedString::Run mapRun(std::string text, double size, gfx::Color color) {
     return {std::move(text), gfx::Font::system(size), color};
 }
@@ -111,6 +118,62 @@ std::pair<std::string, std::string> WkMapLogic::distanceText(double meters, int 
     if (units == 0) return {mapFormat("%.3f", meters / kMetersPerMile), fnd::localized("lng0s")};
     if (meters >= 1000) return {mapFormat("%.3f", meters / 1000), fnd::localized("lng1s")};
     return {std::to_string(std::lround(meters)), fnd::localized("m")};
+}
+
+std::array<ui::AttributedString, 2> WkMapLogic::altDescriptionForAgr(const GpsAggregator& agr,
+                                                                     int units, bool part) {
+    const double scale = units != 0 ? 1 : kFeetPerMeter;
+    const std::string unit = fnd::localized(units != 0 ? "m" : "ft");
+    const gfx::Color white = gfx::Color::white(), dim = gfx::Color::grey(1, 0.8);
+    const gfx::Color label = gfx::Color::rgb(0.8, 0.8, 0.4);
+    auto alt = [&](double meters) { return mapFormat("%.0f ", meters * scale); };
+    std::array<ui::AttributedString, 2> lines;
+    lines[0].runs = {mapRun(fnd::localized(part ? "wkMapAltPart" : "wkMapAlt") + " ", 16,
+                            gfx::Color::rgb(1, 1, 0)),
+                     mapRun(alt(agr.firstAltitude()), 16, white), mapRun("- ", 15, dim),
+                     mapRun(alt(agr.lastAltitude()), 16, white), mapRun(unit, 15, dim)};
+    lines[1].runs = {mapRun(mapLabelWithColon("msrMin_"), 16, label),
+                     mapRun(alt(agr.minAlt()), 16, white),
+                     mapRun(unit, 15, dim),
+                     mapRun("  " + mapLabelWithColon("msrMax_"), 16, label),
+                     mapRun(alt(agr.maxAlt()), 16, white),
+                     mapRun(unit, 15, dim)};
+    return lines;
+}
+
+std::string WkMapLogic::altRangeText(double meters, int units) {
+    return "\u2195\uFE0E" + mapFormat("%.0f", units != 0 ? meters : meters * kFeetPerMeter);
+}
+
+WkMapLogic::SelectionTexts WkMapLogic::selectionTexts(double speed, double altitude,
+                                                      double heartRate, int units) {
+    SelectionTexts out;
+    if (speed > 0.01) {
+        // The pace per kilometre or mile: its converted speed decides, not the metres per second.
+        const double converted = convertedSpeed(speed, units);
+        out.pace = timeText(converted > 0 ? 3600 / converted : 0) + "/" +
+                   fnd::localized(units != 0 ? "lng1s" : "lng0s");
+    }
+    if (altitude > 0)
+        out.altitude = mapFormat("%.0f ", altitude) + fnd::localized(units != 0 ? "m" : "ft");
+    if (heartRate > 0) out.heartRate = mapFormat("%.0f", heartRate);
+    return out;
+}
+
+std::optional<KVLocation> WkMapLogic::pointForIndex(const std::vector<KVLocation>& locations,
+                                                    double fi, int base) {
+    if (!(fi >= 0) || fi > 1e9) return std::nullopt;
+    const auto i = static_cast<long>(std::floor(fi));
+    const long k = std::max(base, 0) + i;
+    if (k < 0 || k >= static_cast<long>(locations.size())) return std::nullopt;
+    const KVLocation& at = locations[static_cast<size_t>(k)];
+    const double f = fi - static_cast<double>(i);
+    if (f < 0.01) return at;
+    const long next = std::max(base, 0) + static_cast<long>(std::ceil(fi));
+    if (next >= static_cast<long>(locations.size())) return std::nullopt;
+    const KVLocation& to = locations[static_cast<size_t>(next)];
+    return KVLocation(at.time + (to.time - at.time) * f, at.lat + (to.lat - at.lat) * f,
+                      at.lon + (to.lon - at.lon) * f, at.alt + (to.alt - at.alt) * f);
 }
 
 std::vector<GpsAggregator> WkMapLogic::makeIntervals(const std::vector<KVLocation>& locations,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,6 +62,24 @@ class WkMapLogic {
                                                                  bool showTimeUnit);
     // The distance as number and unit text: "1000" "m", "1.000" "km", "0.621" "mi".
     static std::pair<std::string, std::string> distanceText(double meters, int units);
+    // The first and last altitude, then the lowest and highest, in metres or feet; the first
+    // line says whether a part is shown.
+    static std::array<ui::AttributedString, 2> altDescriptionForAgr(const GpsAggregator& agr,
+                                                                    int units, bool part);
+    // The altitude button's "↕︎" and the range in metres or feet.
+    static std::string altRangeText(double meters, int units);
+
+    // What the graph's legend shows at a selected distance: the pace, the altitude and the heart
+    // rate from the series' values there; an empty text where there is none.
+    struct SelectionTexts {
+        std::string pace, altitude, heartRate;
+    };
+    static SelectionTexts selectionTexts(double speed, double altitude, double heartRate,
+                                         int units);
+    // Where the graph's fractional index `fi` of the speed series lies on the track, counting
+    // from location `base`; nothing outside the locations.
+    static std::optional<KVLocation> pointForIndex(const std::vector<KVLocation>& locations,
+                                                   double fi, int base);
 
     // The splits of the statistics' time span along the locations, each `splitMeters` long but
     // the last.

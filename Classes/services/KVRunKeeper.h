@@ -1,18 +1,16 @@
 #pragma once
 
-#include <cstddef>
-#include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/services/KVOAuthSignIn.h"
 #include "Classes/services/KVRunKeeperConnectionDelegate.h"
 #include "Classes/services/KVRunKeeperProfile.h"
 #include "Classes/services/KVServiceError.h"
+#include "Classes/services/KVServicePresenter.h"
+#include "Classes/services/KVServiceRequests.h"
 
 class KVServiceSettings;
 
@@ -27,22 +25,14 @@ class HttpRequest;
 class KVRunKeeper {
   public:
     static constexpr const char* kErrorDomain = "RunKeeperErrorDomain";
-    // Longer replies fail as a transport failure: no answer of this service needs more, and a
-    // hostile peer must not fill the memory.
-    static constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
-
-    // How the client shows itself: the sign-in page and a message to the user.
-    struct Presenter {
-        std::function<void(const std::string& url)> showSignIn;
-        std::function<void(const std::string& text)> showMessage;
-    };
+    using Presenter = KVServicePresenter;
 
     // Without valid settings the client stays unconfigured: never connected, and it sends
     // nothing.
     KVRunKeeper(net::HttpClient& http, const KVServiceSettings& settings, std::string accessToken,
                 std::string authRedirectURI, Presenter presenter);
     // Cancels every request in flight; none of their handlers runs.
-    ~KVRunKeeper();
+    ~KVRunKeeper() = default;
     KVRunKeeper(const KVRunKeeper&) = delete;
     KVRunKeeper& operator=(const KVRunKeeper&) = delete;
 
@@ -56,12 +46,12 @@ class KVRunKeeper {
     // The redirect URI's scheme in lower case; empty when it has no "://".
     const std::string& authRedirectScheme() const { return authRedirectScheme_; }
     const KVRunKeeperProfile& profile() const { return profile_; }
-    bool isAuthorizing() const { return authRequest_ != nullptr; }
+    bool isAuthorizing() const { return authorizing_; }
 
     // Opens the authorisation page (with a fresh state) through the presenter.
     void tryToAuthorize();
     // The authorisation page's address of the sign-in under way; empty when none.
-    const std::string& authorizationURL() const { return authorizationURL_; }
+    const std::string& authorizationURL() const { return signIn_.authorizationURL(); }
     // Finishes sign-in with the redirect the service sent the browser to.
     void handleOpenURL(const std::string& url);
     // De-authorises the token (the reply is not read) and forgets it at once.
@@ -74,27 +64,13 @@ class KVRunKeeper {
     // The error of a request that failed finally.
     KVServiceError rkWebAppError(const net::HttpRequest& request) const;
 
-    // The text form of a user's exercise map: "key◇value" pieces joined by "◆".
-    static std::string encodeUsrExMaps(const std::map<std::string, std::string>& map);
-    static std::map<std::string, std::string> decodeUsrExMaps(const std::string& text);
-
   private:
-    using Success = std::function<void(const nlohmann::json& reply)>;
-
     // An API request: bearer header, the media type, 30 s, try counter 0.
     std::shared_ptr<net::HttpRequest> apiRequest(const std::string& path,
                                                  const std::string& accept) const;
-    // Starts the request; a 5xx is sent again as a copy up to 4 times; a final failure goes to
-    // `failed`.
-    void send(std::shared_ptr<net::HttpRequest> request, Success succeeded,
-              std::function<void(net::HttpRequest&)> failed);
-    void finished(net::HttpRequest& request, const Success& succeeded,
-                  const std::function<void(net::HttpRequest&)>& failed);
-    void start(std::shared_ptr<net::HttpRequest> request);
-    void tokenArrived(const nlohmann::json& reply, const std::string& body);
+    void tokenArrived(const nlohmann::json& reply, const net::HttpRequest& request);
     void failConnection(const KVServiceError& error);
 
-    net::HttpClient& http_;
     bool configured_ = false;
     std::string notConfiguredMessage_;
     std::string clientID_;
@@ -106,9 +82,9 @@ class KVRunKeeper {
     std::string authRedirectScheme_;
     Presenter presenter_;
     KVRunKeeperProfile profile_;
-    // The state the authorisation page was opened with; a redirect must bring it back.
-    std::string state_;
-    std::string authorizationURL_;
-    std::shared_ptr<net::HttpRequest> authRequest_;
-    std::vector<std::shared_ptr<net::HttpRequest>> inFlight_;
+    KVOAuthSignIn signIn_;
+    // While the token request runs.
+    bool authorizing_ = false;
+    // Last: its requests go before anything their handlers use.
+    KVServiceRequests requests_;
 };

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Classes/entities/CmpValueSet.h"
 #include "Platform/foundation/Time.h"
 
 class CardioStats;
@@ -68,8 +70,23 @@ class HistoryOpeners {
     // The norms of body fat for the age and gender (1 female) with the percentage's category
     // marked, as a fragment of the calculators' result pages.
     virtual std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) = 0;
-    // Stops the comparison-statistics upload and lets go of its database handle.
+    // Turns the comparison timer's work off until the next load of a user file or activation;
+    // a running download goes on.
     virtual void cmpCancel() = 0;
+    // Other users' statistics of an exercise or of the measurements: whether their file must
+    // be downloaded, and its download (with a new cache, the recently logged exercises' files
+    // and the measurements' too), after which the comparison screen on top is told (openFile).
+    virtual bool cmpNeedDownloadEx(int exId) = 0;
+    virtual bool cmpNeedDownloadMsr() = 0;
+    virtual void cmpDownloadEx(int exId) = 0;
+    virtual void cmpDownloadMsr() = 0;
+    // The comparison page of the user's values against the value set (none: no data); msrType
+    // 3 for times in seconds; defAgr the value kind of the brief page. Units, gender and age
+    // do not change the page.
+    virtual std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals,
+                                       const std::string& descr, int msrType, int units,
+                                       int gender, int age, const CmpOwnValues& mine,
+                                       int defAgr) = 0;
     // Whether the profile lacks age or gender, or no body weight or height is recorded up to
     // that day (0: today).
     virtual bool basicStatsIncomplete(fnd::AbsTime day) = 0;

@@ -31,4 +31,6 @@ class KVTimerServices {
     // Adds the notifications of a timer's remaining lap ends, sounding as slot `soundInd`,
     // each lap ending with beep `beep` (0: the timer's own sound).
     virtual void queueTimer(KVTimerInfo& timer, int soundInd, int beep) = 0;
+    // Removes every pending notification of the application.
+    virtual void cancelAllNotifications() = 0;
 };

@@ -176,6 +176,8 @@ void SettingsController::viewDidLoad() {
     tbv_->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 240}));
     tbv_->setDataSource(this);
     tbv_->setDelegate(this);
+    // The table sets a shown cell's height; a service row that connects needs its own again.
+    for (const auto& [row, cell] : cells_) designHeights_[row] = std::trunc(cell->frame().height);
 
     for (const auto& [row, lbl] : labels_)
         if (lbl && !SettingsModel::labelKey(row).empty())
@@ -397,7 +399,7 @@ std::optional<double> SettingsController::heightForRow(ui::TableView&, const ui:
             return SettingsModel::disconnectedHeight(service, info->frame().y, info->frame().height,
                                                      name->frame().y, name->frame().height);
     }
-    return std::trunc(cells_.at(row)->frame().height);
+    return designHeights_.at(row);
 }
 
 std::shared_ptr<ui::View> SettingsController::viewForHeader(ui::TableView& table, int section) {

@@ -117,6 +117,8 @@ class SettingsController : public ui::ViewController,
 
     std::shared_ptr<ui::TableView> tbv_;
     std::map<SettingsModel::Row, std::shared_ptr<ui::TableViewCell>> cells_;
+    // Each row's height in the layout.
+    std::map<SettingsModel::Row, double> designHeights_;
     std::map<SettingsModel::Row, std::shared_ptr<ui::Label>> labels_;
     std::map<SettingsModel::Row, std::shared_ptr<ui::Button>> infoButtons_;
     std::shared_ptr<ui::TextField> edt1RMReps_, edtTmExName_, edtTmRestName_, edtTmCircName_;

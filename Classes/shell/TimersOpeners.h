@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 class KVMessageDelegate;
+class TimerCircuitController;
 class TimerController;
+class WMove;
 namespace ui {
 class ViewController;
 }
@@ -21,6 +24,9 @@ class TimersOpeners {
     virtual std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                           bool canClose, bool canPause, int units,
                                                           KVMessageDelegate* delegate) = 0;
-    // The circuit timer, which runs the log's circuit from its current position.
-    virtual void showCircuitTimer() = 0;
+    // Presents the circuit timer's set-up over `presenter` with copies of a circuit's moves;
+    // `delegate` hears Start (result 3, the moves hold what was timed) and the close (1).
+    virtual std::shared_ptr<TimerCircuitController> presentCircuit(
+        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+        KVMessageDelegate* delegate) = 0;
 };

@@ -8,6 +8,7 @@
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVSensorServices.h"
@@ -136,11 +137,7 @@ void TimerController::viewDidLoad() {
     tap(*btnSettings, &TimerController::settingsAction);
     sgmVolume->addTarget(this, ui::ValueChanged, [this](ui::Control&) { volumeAction(); });
     swAutoOpen->addTarget(this, ui::ValueChanged, [this](ui::Control&) { autoOpenAction(); });
-    btnGps->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
-        const KVTimerInfo* t = logic_.timer();
-        context().open.sensors.showActiveMapWithTitle(t != nullptr ? t->taskInfo1 : "", units_,
-                                                      t != nullptr ? t->tmStart : 0);
-    });
+    tap(*btnGps, &TimerController::gpsMapAction);
     edtHdrTime->setDelegate(this);
 
     if (ui::Device::profile().isNotched) {
@@ -227,6 +224,7 @@ void TimerController::viewDidLayoutSubviews() {
     timeLblMetrics_ = KVTimeFontMetric::measureAll({l.width * 0.9, l.height * 0.9});
     if (scrl->frame().height <= 480) lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
     schemeDidChange();
+    buildHrGpsPanel();
     const KVTimerInfo* t = logic_.timer();
     if (logic_.isStopWatch() && t != nullptr && t->tmStart == 0) {
         // A stopwatch at rest: a large start button in the middle.
@@ -238,6 +236,47 @@ void TimerController::viewDidLayoutSubviews() {
             {std::trunc((w - side) / 2), std::trunc(top + (gap - side) / 2), side, side});
     }
     timerAction();
+}
+
+void TimerController::buildHrGpsPanel() {
+    if (hrGps_ || !HrGpsPanel::shows(context())) return;
+    hrGps_ = std::make_unique<HrGpsPanel>(
+        context(), HrGpsPanel::Screen{.owner = this,
+                                      .map = [this] { gpsMapAction(); },
+                                      .gpsChanged = [this] { showPausedBtn(); },
+                                      .units = units_});
+    const auto s = scrl->frame();
+    constexpr double h = HrGpsPanel::kHeight;
+    scrl->setFrame({s.x, s.y + h, s.width, s.height - h});
+    hrGps_->build(view(), s.y);
+}
+
+void TimerController::hrStateChanged() {
+    if (hrGps_) hrGps_->hrStateChanged();
+}
+
+void TimerController::hrValueChanged() {
+    if (hrGps_) hrGps_->hrValueChanged();
+}
+
+void TimerController::hrRefreshGraph() {
+    if (hrGps_) hrGps_->hrRefreshGraph();
+}
+
+void TimerController::gpsStateChanged() {
+    if (hrGps_) hrGps_->gpsStateChanged();
+    else showPausedBtn();
+}
+
+void TimerController::gpsValueChanged() {
+    if (hrGps_) hrGps_->gpsValueChanged();
+}
+
+// The live map of the track since the timer started, over this screen.
+void TimerController::gpsMapAction() {
+    const KVTimerInfo* t = logic_.timer();
+    context().open.sensors.showActiveMapWithTitle(t != nullptr ? t->taskInfo1 : "", units_,
+                                                  t != nullptr ? t->tmStart : 0);
 }
 
 void TimerController::schemeDidChange() {

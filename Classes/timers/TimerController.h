@@ -13,6 +13,7 @@
 #include "Platform/graphics/Color.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
+class HrGpsPanel;
 class KVTimerInfo;
 class TblGrpHdrView;
 namespace fnd {
@@ -64,7 +65,15 @@ class TimerController final : public KVMessageController,
     // Tells the opener (result 3) and stays open.
     void notifyEdit();
 
+    void hrStateChanged() override;
+    void hrValueChanged() override;
+    void hrRefreshGraph() override;
+    void gpsStateChanged() override;
+    void gpsValueChanged() override;
+
     // What tests read.
+    // The heart-rate and GPS strip; none when both are off.
+    HrGpsPanel* hrGpsPanel() const { return hrGps_.get(); }
     const std::vector<KVTimeFontMetric>& timeLblMetrics() const { return timeLblMetrics_; }
     int lastTimeLen() const { return lastTimeLen_; }
     bool refreshing() const;
@@ -106,6 +115,9 @@ class TimerController final : public KVMessageController,
     void volumeAction();
     void settingsAction();
     void autoOpenAction();
+    void gpsMapAction();
+    // The strip above the content, which moves down by its height.
+    void buildHrGpsPanel();
 
     TimerLogic logic_;
     bool canClose_ = false, canPause_ = true, isSettings_ = false, updatingGUI_ = false;
@@ -130,5 +142,6 @@ class TimerController final : public KVMessageController,
     std::shared_ptr<ui::Button> btnStop1, btnSettings, btnPause, btnGps;
     std::shared_ptr<ui::Switch> swAutoOpen;
     std::shared_ptr<ui::Label> lblAutoOpen, lblPause, lblPauseTime, lblGps1, lblGps2;
+    std::unique_ptr<HrGpsPanel> hrGps_;
     fnd::Lifetime lifetime_;
 };

@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/sensors/HrSmallGraphView.h"
+#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZonePicker.h"
+#include "Classes/sensors/KVHRZonePickerSource.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
@@ -33,10 +34,7 @@ namespace {
 
 constexpr int kTopMenuHrHelpTopic = 82;
 constexpr int kTopMenuGpsHelpTopic = 84;
-constexpr double kTopMenuHrConnectWait = 3.5;
 constexpr double kTopMenuGpsConnectWait = 3.0;
-// A monitor the user disconnected this recently is not taken again by itself.
-constexpr double kTopMenuHrForgetWithin = 60;
 constexpr int kTopMenuActIndOptions = 4;
 
 ui::AttributedString topMenuTwoLines(const std::string& first, const gfx::Font& firstFont,
@@ -49,111 +47,43 @@ ui::AttributedString topMenuTwoLines(const std::string& first, const gfx::Font& 
 
 }  // namespace
 
-bool TopMenuCtrl::hrGraphShown() const {
-    return btnHrGraph_ != nullptr && !btnHrGraph_->isHidden();
-}
-
 void TopMenuCtrl::hrStateChanged() {
-    if (!hasHr_) return;
-    if (!ctx_.sensors.hrActive() && pickedField_ != nullptr && pickedField_ == btnHrGraph_) {
-        auto& pickers = ctx_.ui.pickers();
-        pickers.hidePcrAnimated(false);
-        pickers.hidePcrButtonsAnimated(false);
-    }
-    if (imvHr_ != nullptr && imvHr_->superview() != nullptr)
-        ctx_.sensors.showHrStateInView(*imvHr_->superview());
-    showHr();
-    if (hrGraph_ != nullptr) {
-        hrGraph_->setHidden(!hrGraphShown());
-        if (hrGraphShown()) hrGraph_->refresh();
-    }
-}
-
-void TopMenuCtrl::showHr() {
-    if (lblHrNow_ == nullptr) return;
-    lblHrNow_->setText(ctx_.sensors.hrActive() ? std::to_string(ctx_.sensors.hrLastVal()) : "");
+    if (hasHr_ && hrPanel_) hrPanel_->hrStateChanged();
 }
 
 void TopMenuCtrl::hrValueChanged() {
-    const bool active = ctx_.sensors.hrActive();
-    if (active && hrGraphShown())
-        showHr();
-    else if (active || hrGraphShown())
-        hrStateChanged();
+    if (hasHr_ && hrPanel_) hrPanel_->hrValueChanged();
 }
 
 void TopMenuCtrl::hrRefreshGraph() {
-    if (ctx_.sensors.hrActive()) {
-        if (!hrGraphShown()) hrStateChanged();
-        if (hrGraph_ != nullptr) hrGraph_->refresh();
-    } else if (hrGraphShown()) {
-        hrStateChanged();
-    }
+    if (hasHr_ && hrPanel_) hrPanel_->hrRefreshGraph();
+}
+
+// Heart rate stopped while the zone picker is open: the picker goes.
+void TopMenuCtrl::hrStopped() {
+    if (pickedField_ == nullptr || pickedField_ != btnHrGraph_) return;
+    auto& pickers = ctx_.ui.pickers();
+    pickers.hidePcrAnimated(false);
+    pickers.hidePcrButtonsAnimated(false);
 }
 
 void TopMenuCtrl::hrRefreshZone() {
-    KVTimerInfo* slot4 = controls_.timer(4);
-    if (slot4 == nullptr) return;
-    KVHRZonePicker::refreshBounds(KVHRZonePicker::of(*slot4), hrRest_, hrMax_);
-    const auto [from, to] =
-        KVHRZones::settingBounds(slot4->hrZone, slot4->hrFrom, slot4->hrTo, hrRest_, hrMax_);
-    if (hrGraph_ == nullptr) return;
-    hrGraph_->hrFrom = from;
-    hrGraph_->hrTo = to;
-    if (!hrGraph_->isHidden()) hrGraph_->refresh();
+    if (hrPanel_) hrPanel_->hrRefreshZone();
 }
 
 void TopMenuCtrl::hrConnectAction() {
     hideBottomInfo();
-    ctx_.ui.showActIndWithOptions(kTopMenuActIndOptions);
-    fnd::mainLoop().performAfter(
-        kTopMenuHrConnectWait, [this] { hrConnect(); }, lifetime_.token());
-    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
-    if (monitor == nullptr) return;
-    const double last = ctx_.sensors.hrLastDisconnect();
-    if (last != 0 && fnd::mainLoop().now() - last < kTopMenuHrForgetWithin)
-        monitor->setKnownDevices({});
-    monitor->scan();
-}
-
-void TopMenuCtrl::hrConnect() {
-    auto& sensors = ctx_.sensors;
-    KVHRMonitor* monitor = sensors.hrMonitor();
-    if (monitor) monitor->stopScan();
-    const bool connected = monitor && monitor->state() == KVHRMonitor::Connected;
-    if (!connected && !(monitor && monitor->selectedPeripheral())) {
-        if (!monitor || monitor->peripherals().empty()) {
-            if (sensors.awActive()) {
-                sensors.setHrUserDisconnect(false);
-                sensors.awSendMsg({{"msg", "hrstart"}});
-                hrStateChanged();
-            } else {
-                ui::AttributedString text;
-                text.runs.push_back({fnd::localized("hrNoMonitors"), std::nullopt, std::nullopt});
-                showBottomInfo(&text);
-            }
-        } else {
-            ctx_.ui.hideActIndMsg();
-            closeWithResult(HrMonitor);
-            return;
-        }
-    }
-    ctx_.ui.hideActIndMsg();
+    hrFlow_.connect();
 }
 
 void TopMenuCtrl::hrDisconnectAction() {
     auto& sensors = ctx_.sensors;
-    const double now = fnd::mainLoop().now();
     KVHRMonitor* monitor = sensors.hrMonitor();
     if (monitor && monitor->state() == KVHRMonitor::Connected) {
         hidePicker();
-        sensors.setHrUserDisconnect(true);
-        sensors.setHrLastDisconnect(now);
-        monitor->disconnect();
+        hrFlow_.disconnect();
     } else if (sensors.awActive()) {
-        sensors.awSendMsg({{"msg", "hrstop"}});
-        sensors.setHrUserDisconnect(true);
-        sensors.setHrLastDisconnect(now);
+        hrFlow_.disconnect();
     } else if (sensors.hrActive()) {
         hrConnectAction();
     }
@@ -256,9 +186,8 @@ void TopMenuCtrl::hrReloadZonePicker() {
     zoneSource_.selected = [this](int, int) {
         KVTimerInfo* slot = controls_.timer(4);
         if (slot == nullptr || updatingGUI_) return;
-        const auto& pcr = ctx_.ui.pickers().pcr();
-        KVHRZonePicker::choose(KVHRZonePicker::of(*slot), pcr.selectedRow(0),
-                             pcr.numberOfComponents() > 2 ? pcr.selectedRow(2) : 0);
+        const auto [row0, row2] = KVHRZonePickerSource::chosenRows(ctx_.ui.pickers().pcr());
+        KVHRZonePicker::choose(KVHRZonePicker::of(*slot), row0, row2);
         hrRefreshZone();
         ctx_.data.prefsSave();
     };

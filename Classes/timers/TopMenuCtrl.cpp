@@ -9,7 +9,7 @@
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/HrGpsHeader.h"
-#include "Classes/sensors/HrSmallGraphView.h"
+#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
@@ -38,7 +38,19 @@
 
 TopMenuCtrl::TopMenuCtrl(const KVScreenContext& context, const std::string& layoutName,
                          std::function<void()> didClose)
-    : ctx_(context), controls_(context), didClose_(std::move(didClose)) {
+    : ctx_(context),
+      controls_(context),
+      didClose_(std::move(didClose)),
+      hrFlow_(context, {.showPicker = [this] { closeWithResult(HrMonitor); },
+                        .mayAskWatch = true,
+                        .noMonitors =
+                            [this] {
+                                ui::AttributedString text;
+                                text.runs.push_back({fnd::localized("hrNoMonitors"), std::nullopt,
+                                                     std::nullopt});
+                                showBottomInfo(&text);
+                            },
+                        .watchAsked = [this] { hrStateChanged(); }}) {
     if (KVModel* kv = ctx_.data.kv()) {
         msrSysDef_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
         hrRest_ = KVHRZones::restRate(*kv);
@@ -219,9 +231,10 @@ void TopMenuCtrl::buildHeader() {
     wire(207, &TopMenuCtrl::gpsDisconnectAction);
     wire(208, &TopMenuCtrl::gpsInfoAction);
     imvHr_ = vHrGps_->viewWithTag(102);
-    lblHrNow_ = dynamic_cast<ui::Label*>(vHrGps_->viewWithTag(103));
-    hrGraph_ = dynamic_cast<HrSmallGraphView*>(vHrGps_->viewWithTag(HrGpsHeader::HrGraph));
     btnHrGraph_ = dynamic_cast<ui::Button*>(vHrGps_->viewWithTag(107));
+    hrPanel_ = std::make_unique<HrGpsPanel>(
+        ctx_, HrGpsPanel::Screen{.owner = nullptr, .hrStopped = [this] { hrStopped(); }});
+    hrPanel_->attach(vHrGps_);
 }
 
 void TopMenuCtrl::schemeDidChange() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/sensors/KVHRConnectFlow.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVSensorScreen.h"
 #include "Classes/shell/KVTopMenu.h"
@@ -17,7 +18,7 @@
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
-class HrSmallGraphView;
+class HrGpsPanel;
 class KVTimerInfo;
 class TblGrpHdrView;
 class WsTimerInfo;
@@ -124,13 +125,12 @@ class TopMenuCtrl final : public KVTopMenu,
 
     // ---- Heart rate and GPS (TopMenuCtrl+HrGps.cpp)
     void hrConnectAction();
-    void hrConnect();
     void hrDisconnectAction();
     void hrInfoAction();
     void hrGraphAction();
     void hrVolumeAction();
     void sgmPickerTypeAction();
-    void showHr();
+    void hrStopped();
     void hrRefreshZone();
     void hrShowVolume();
     void hrReloadZonePicker();
@@ -140,11 +140,11 @@ class TopMenuCtrl final : public KVTopMenu,
     void gpsDisconnectAction();
     void gpsMapAction();
     void gpsInfoAction();
-    bool hrGraphShown() const;
 
     KVScreenContext ctx_;
     KVTimerControls controls_;
     std::function<void()> didClose_;
+    KVHRConnectFlow hrFlow_;
     std::shared_ptr<ui::View> view_;
     std::shared_ptr<ui::ScrollView> scrl_;
     std::shared_ptr<TblGrpHdrView> vTopBar_;
@@ -166,9 +166,9 @@ class TopMenuCtrl final : public KVTopMenu,
     std::shared_ptr<ui::View> vHrGps_;
     // Parts of the header, found by tag; null when the header lacks them.
     ui::View* imvHr_ = nullptr;
-    ui::Label* lblHrNow_ = nullptr;
-    HrSmallGraphView* hrGraph_ = nullptr;
     ui::Button* btnHrGraph_ = nullptr;
+    // Shows heart rate in the header: the value, the state and the live graph with its zone.
+    std::unique_ptr<HrGpsPanel> hrPanel_;
     std::shared_ptr<ui::View> vBottomInfo_;
     std::shared_ptr<ui::Label> lblBottomInfo_;
 

@@ -22,9 +22,16 @@ class AudioPlayer {
     AudioPlayerDelegate* delegate() const { return delegate_; }
     void setDelegate(AudioPlayerDelegate* d) { delegate_ = d; }
     bool isPlaying() const { return playing_; }
+    // Plays from the start, or on from where it was paused.
     bool play();
+    // Keeps the place, for play to go on from there.
+    void pause();
     // Stops without telling the delegate.
     void stop();
+    // Something else takes the sound (a call): the player pauses and tells its delegate; at
+    // the end of it the delegate decides whether to play on.
+    void beginInterruption();
+    void endInterruption();
 
     // Every file played since the last reset, first first.
     static const std::vector<std::filesystem::path>& playedFiles();
@@ -33,11 +40,15 @@ class AudioPlayer {
   private:
     AudioPlayer(std::filesystem::path file, double duration);
     void finish();
+    void schedule(double seconds);
 
     std::filesystem::path file_;
     double duration_ = 0;
     AudioPlayerDelegate* delegate_ = nullptr;
     bool playing_ = false;
+    // The time left of a paused playback; 0 when none is paused.
+    double remaining_ = 0;
+    double startedAt_ = 0;
     std::unique_ptr<fnd::Lifetime> playback_;
 };
 

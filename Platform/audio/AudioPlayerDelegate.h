@@ -8,6 +8,8 @@ class AudioPlayerDelegate {
   public:
     virtual ~AudioPlayerDelegate() = default;
     virtual void audioPlayerDidFinishPlaying(AudioPlayer& player, bool successfully) {}
+    virtual void audioPlayerBeginInterruption(AudioPlayer& player) {}
+    virtual void audioPlayerEndInterruption(AudioPlayer& player) {}
 };
 
 }  // namespace audio

@@ -31,6 +31,8 @@ class DeviceFeed {
     //   {"title": "...",
     //    "file": {"label": "...", "action": "..."}            optional: a file to load, sent
     //                                                         as {"action", "name", "text"}
+    //    "input": {"label": "...", "button": "...",           optional: a typed text, sent as
+    //              "action": "...", "placeholder": "..."},   {"action", "text"}
     //    "buttons": [{"label": "...", "request": {...}}],    requests sent as they stand
     //    "items": [{"text": "...", "buttons": [...]}]}       what is in range, with its buttons
     virtual nlohmann::json describe() const = 0;

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Platform/foundation/Log.h"
+#include "Platform/foundation/Time.h"
 
 namespace fnd {
 
@@ -197,6 +198,13 @@ bool FileSystem::writeFileAtomically(const Path& path, std::string_view bytes, f
         return false;
     }
     return true;
+}
+
+std::optional<double> FileSystem::creationTime(const Path& path) {
+    struct statx info {};
+    if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME | STATX_CTIME, &info) != 0) return std::nullopt;
+    const auto& t = (info.stx_mask & STATX_BTIME) ? info.stx_btime : info.stx_ctime;
+    return absTimeFromUnix(static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9);
 }
 
 }  // namespace fnd

@@ -30,6 +30,9 @@ class FileSystem {
     static bool removeContents(const Path& folder);
     // The names of a folder's entries, sorted; empty when it cannot be read.
     static std::vector<std::string> contents(const Path& folder);
+    // When the file or folder was made (its birth time, else its last status change, where the
+    // file system keeps no birth time), as seconds since the reference date; none when missing.
+    static std::optional<double> creationTime(const Path& path);
 
     static std::optional<std::string> readFile(const Path& path);
     // Writes a temporary file in the same folder, flushes it to disk and renames it over

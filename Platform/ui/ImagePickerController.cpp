@@ -77,7 +77,7 @@ void ImagePickerController::setSourceType(SourceType type) {
     showSource();
 }
 
-std::vector<std::filesystem::path> ImagePickerController::libraryFiles() const {
+std::vector<std::filesystem::path> ImagePickerController::libraryFiles() {
     std::vector<std::filesystem::path> files;
     const auto folder = libraryFolder();
     if (folder.empty()) return files;

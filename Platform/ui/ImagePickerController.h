@@ -46,8 +46,8 @@ class ImagePickerController : public ViewController {
     bool allowsEditing() const { return allowsEditing_; }
     void setAllowsEditing(bool on) { allowsEditing_ = on; }
 
-    // The library's picture files, sorted by name (after the view loaded: as shown).
-    std::vector<std::filesystem::path> libraryFiles() const;
+    // The library folder's picture files, sorted by name, as many as a picker shows.
+    static std::vector<std::filesystem::path> libraryFiles();
     // The person picks the library picture at the index, or takes the camera's picture;
     // false when there is none or it cannot be decoded.
     bool userPick(size_t index);

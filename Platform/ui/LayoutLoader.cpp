@@ -13,6 +13,7 @@
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/MapView.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
@@ -127,6 +128,7 @@ std::shared_ptr<View> makeView(const std::string& type, const json& node) {
     if (type == "PickerView") return std::make_shared<PickerView>();
     if (type == "WebView") return std::make_shared<WebView>();
     if (type == "Toolbar") return std::make_shared<Toolbar>();
+    if (type == "MapView") return std::make_shared<MapView>();
     if (type == "TableView") {
         return std::make_shared<TableView>(gfx::Rect{}, node.value("style", "plain") == "grouped"
                                                             ? TableView::Style::Grouped

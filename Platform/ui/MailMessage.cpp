@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 // Seconds from the Unix epoch to the reference date.
-constexpr double kReferenceToUnix = 978307200;
+constexpr double kMailReferenceToUnix = 978307200;
 constexpr size_t kLineLength = 76;
 
 std::string base64(const std::string& bytes) {
@@ -82,7 +82,7 @@ std::string rfc5322Date(fnd::AbsTime date) {
     static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t t = static_cast<std::time_t>(date + kReferenceToUnix);
+    const std::time_t t = static_cast<std::time_t>(date + kMailReferenceToUnix);
     std::tm tm{};
     gmtime_r(&t, &tm);
     char buf[64];

@@ -26,9 +26,15 @@ struct MapRegion {
     double longitudeDelta = 360;
 };
 
-// A line through coordinates, or a circle of a radius in metres around one coordinate.
+// A line through coordinates, or a circle of a radius in metres around one coordinate. Owners
+// may derive their own kinds of line and tell them apart when rendering.
 struct MapOverlay {
     enum class Kind { Polyline, Circle };
+    MapOverlay() = default;
+    MapOverlay(const MapOverlay&) = default;
+    MapOverlay& operator=(const MapOverlay&) = default;
+    virtual ~MapOverlay() = default;
+
     Kind kind = Kind::Polyline;
     std::vector<MapCoordinate> points;
     double radius = 0;

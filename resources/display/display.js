@@ -823,6 +823,19 @@ function showDevices(feeds) {
         input.value = '';
       });
     }
+    if (f.input) {
+      const label = row.appendChild(document.createElement('label'));
+      label.textContent = `${f.input.label}: `;
+      const input = label.appendChild(document.createElement('input'));
+      input.type = 'text';
+      input.placeholder = f.input.placeholder || '';
+      const send = row.appendChild(document.createElement('button'));
+      send.type = 'button';
+      send.textContent = f.input.button;
+      send.addEventListener('click', () => {
+        deviceRequest(f.feed, {action: f.input.action, text: input.value});
+      });
+    }
     deviceButtons(row, f.feed, f.buttons);
     for (const item of f.items || []) {
       const line = box.appendChild(document.createElement('div'));

@@ -89,3 +89,27 @@ TEST(AudioPlayer, FinishesAfterTheFilesLength) {
     EXPECT_EQ(delegate.finished, 1);
     fnd::setMainLoop(nullptr);
 }
+
+TEST(AudioPlayer, APauseKeepsThePlaceAndAnInterruptionPauses) {
+    fnd::ManualClock clock(1000);
+    fnd::ManualRunLoop loop(clock);
+    fnd::setMainLoop(&loop);
+    audio::AudioPlayer::resetPlayed();
+    auto player = audio::AudioPlayer::withContentsOf(bundleSound(1, 1, 2));
+    ASSERT_TRUE(player);
+    Finish delegate;
+    player->setDelegate(&delegate);
+    player->play();
+    const double length = player->duration();
+    loop.advance(length / 2);
+    player->beginInterruption();
+    EXPECT_FALSE(player->isPlaying());
+    loop.advance(length * 3);
+    EXPECT_EQ(delegate.finished, 0);
+    // Played on: only the other half is left, and the file counts as played once.
+    player->play();
+    loop.advance(length / 2 + 0.01);
+    EXPECT_EQ(delegate.finished, 1);
+    EXPECT_EQ(audio::AudioPlayer::playedFiles().size(), 1u);
+    fnd::setMainLoop(nullptr);
+}

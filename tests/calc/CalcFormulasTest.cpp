@@ -161,4 +161,7 @@ TEST(CalcFormulas, SkinfoldMethods) {
     for (const auto& c : cases)
         EXPECT_NEAR(CalcFormulas::skinfoldPcnt(c.method, c.gender, c.age, c.sum), c.pcnt, 0.01)
             << c.method << " " << c.age;
+    EXPECT_EQ(CalcFormulas::densityPcnt(0), 0);
+    EXPECT_EQ(CalcFormulas::densityPcnt(0.00001), 100);
+    EXPECT_NEAR(CalcFormulas::densityPcnt(1.0677), 13.6, 0.05);
 }

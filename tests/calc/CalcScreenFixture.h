@@ -10,6 +10,7 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/calc/CalcTestSupport.h"
 
 namespace calctest {
@@ -54,6 +55,21 @@ class CalcScreenFixture : public ::testing::Test {
     ui::Label& label(const std::string& name) { return find<ui::Label>(name); }
     ui::testing::Driver& d() { return ctx->driver(); }
     double today() { return WsUtils::dateRemoveTime(ctx->clock().now()); }
+    void store(int idn, double date, double val) { storeMsr(*ctx, idn, date, val); }
+    // What the layout check finds in the window, the test's own navigation bar left out.
+    std::string layoutFaults() {
+        ui::testing::LayoutCheck check;
+        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
+        auto findings = check.run(ctx->window());
+        std::erase_if(findings, [](const ui::testing::LayoutFinding& f) {
+            const auto text = ui::testing::describe(f);
+            // Unselected segments have no fill on this platform (known to the screen walk).
+            return text.find("btnNavBack") != std::string::npos ||
+                   (f.rule == ui::testing::LayoutFinding::Rule::Unreadable &&
+                    text.find("of SegmentedControl") != std::string::npos);
+        });
+        return ui::testing::describe(findings);
+    }
 
     std::unique_ptr<kvtest::TestScreenContext> ctx;
     std::shared_ptr<ui::ViewController> screen;

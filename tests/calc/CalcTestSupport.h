@@ -5,6 +5,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/Msr.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/ui/Device.h"
 #include "tests/support/StoredRows.h"
@@ -29,6 +30,16 @@ inline std::map<int, double> storedAt(kvtest::TestScreenContext& ctx, double dat
              std::string("SELECT idn, val FROM msr WHERE dt=") + when + " ORDER BY idn"))
         out[std::stoi(row[0])] = std::stod(row[1]);
     return out;
+}
+
+// Stores a measurement of that date (local midnight, or 1 for the profile), entered metric.
+inline void storeMsr(kvtest::TestScreenContext& ctx, int idn, double date, double val) {
+    Msr m;
+    m.idn = idn;
+    m.date = date;
+    m.val = val;
+    m.units = 1;
+    ctx.model().msrSave(m);
 }
 
 }  // namespace calctest

@@ -22,14 +22,7 @@ class FatDayLogicTest : public ::testing::Test {
         ctx.model().msrLoadCache();
     }
     double today() { return WsUtils::dateRemoveTime(ctx.clock().now()); }
-    void store(int idn, double date, double val) {
-        Msr m;
-        m.idn = idn;
-        m.date = date;
-        m.val = val;
-        m.units = 1;
-        ctx.model().msrSave(m);
-    }
+    void store(int idn, double date, double val) { calctest::storeMsr(ctx, idn, date, val); }
     // The male example of the tape screen saved on a day, with its result.
     void storeTapeDay(double date, double result) {
         store(15, date, 178);
@@ -286,6 +279,22 @@ TEST_F(FatDayLogicTest, ChartMenuOfTheMethod) {
         EXPECT_EQ(FatDayLogic::segmentOfMethod(FatDayLogic::methodOfSegment(i)), i);
     EXPECT_EQ(FatDayLogic::methodOfSegment(1), 18);
     EXPECT_EQ(FatDayLogic::methodOfSegment(-1), -1);
+}
+
+TEST_F(FatDayLogicTest, SkinfoldAgeBetweenBandsGivesNoResult) {
+    ctx.prefs.saveCalc = false;
+    auto logic = open(101, 0, false, 0);
+    EXPECT_EQ(logic.inputIds(), (std::vector<int>{201, 200, 202, 203}));
+    EXPECT_EQ(logic.chartTitles()[0], fnd::localized("msrFatTypeSFDW4S"));
+    const FatDayLogic::Entry entry{
+        .age = 16.5, .weight = 80, .inputs = {{201, 10}, {200, 10}, {202, 10}, {203, 10}}};
+    logic.calculate(entry);
+    EXPECT_EQ(logic.fatPcnt(), 0);
+    EXPECT_NE(logic.resultPage("fatSFDW4", 16.5).find(">?<"), std::string::npos);
+    auto aged = entry;
+    aged.age = 17;
+    logic.calculate(aged);
+    EXPECT_GT(logic.fatPcnt(), 0);
 }
 
 }  // namespace

@@ -35,14 +35,6 @@ class FatScreensTest : public calctest::CalcScreenFixture {
     Screen& openDay(double dt = 0, bool editing = false, int units = 1) {
         return open<Screen>(dt, units, 2, editing);
     }
-    void store(int idn, double date, double val) {
-        Msr m;
-        m.idn = idn;
-        m.date = date;
-        m.val = val;
-        m.units = 1;
-        ctx->model().msrSave(m);
-    }
     void typeMaleExample() {
         ASSERT_TRUE(d().replaceText(field("edtAge"), "30"));
         ASSERT_TRUE(d().replaceText(field("edtWeight"), "80"));
@@ -58,20 +50,6 @@ class FatScreensTest : public calctest::CalcScreenFixture {
         d().settle();
     }
     std::string page() { return find<ui::WebView>("webInfo").html(); }
-    std::string layoutFaults() {
-        ui::testing::LayoutCheck check;
-        check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", "en");
-        auto findings = check.run(ctx->window());
-        // The test's navigation bar is not the application's.
-        std::erase_if(findings, [](const ui::testing::LayoutFinding& f) {
-            const auto text = ui::testing::describe(f);
-            // Unselected segments have no fill on this platform (known to the screen walk).
-            return text.find("btnNavBack") != std::string::npos ||
-                   (f.rule == ui::testing::LayoutFinding::Rule::Unreadable &&
-                    text.find("of SegmentedControl") != std::string::npos);
-        });
-        return ui::testing::describe(findings);
-    }
 };
 
 TEST_F(FatScreensTest, TapeCalculatesShowsNormsAndSavesTheDay) {

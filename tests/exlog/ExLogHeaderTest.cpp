@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -18,6 +20,9 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -206,6 +211,37 @@ TEST_F(ExLogHeaderTest, TheHeartRatePickerSwitchesBetweenZonesAndARange) {
     EXPECT_EQ(slot.hrZone, -1);
     EXPECT_EQ(pickers.sgmPickerType().selectedSegmentIndex(), 0);
     ASSERT_TRUE(d.tap(pickers.btnPickerOK())) << d.lastError();
+}
+
+// The banner sits over the table, which gives it room; with no monitor in range the active watch
+// is asked to measure.
+TEST_F(ExLogHeaderTest, TheHeartRateBannerAsksTheWatchWhenNoMonitorIsInRange) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    ctx.prefs.hrMonitorOn = true;
+    ctx.probeBluetooth();
+    ctx.hrMonitor();
+    ctx.settleHr();
+    auto screen = open();
+    auto* banner = ctx.driver().find<ui::View>("vHrGps");
+    ASSERT_NE(banner, nullptr);
+    auto& table = find<ui::TableView>("tbl");
+    EXPECT_EQ(table.frame().y, banner->frame().y + 50);
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(), (out / "ExLogBanner-phone.png").string()));
+
+    ctx.watchActive = true;
+    ctx.setHrUserDisconnect(true);
+    auto* connect = dynamic_cast<ui::Button*>(banner->viewWithTag(HrGpsHeader::HrConnect));
+    ASSERT_NE(connect, nullptr);
+    ASSERT_TRUE(ctx.driver().tap(*connect)) << ctx.driver().lastError();
+    ctx.loop().advance(3.6);
+    ctx.settleHr();
+    ASSERT_EQ(ctx.callsNamed("awSendMsg").size(), 1u);
+    EXPECT_EQ(ctx.callsNamed("awSendMsg")[0].args[0], R"({"msg":"hrstart"})");
+    EXPECT_FALSE(ctx.hrUserDisconnect());
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
 }
 
 }  // namespace

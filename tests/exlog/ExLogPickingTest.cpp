@@ -266,4 +266,30 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     EXPECT_TRUE((*s.cday()->moves)[1]->mvPlan);
 }
 
+// The end page's heart-rate row opens the session's graph over the log, and goes without samples.
+TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
+    ASSERT_TRUE(weights);
+    auto screen = logOneMove();
+    auto day = screen->session().elDayShared();
+    ASSERT_TRUE(day);
+    day->hrVals = {{today + 3700, 120}, {today + 3710, 130}, {today + 3720, 0}};
+    screen->btnNextAction();
+    ASSERT_TRUE(screen->session().atEndPosition());
+    auto* hr = screen->hdr<ui::Button>("btnWkHR");
+    ASSERT_TRUE(hr);
+    day->tmStart = today + 3600;
+    day->tmEnd = today + 5400;
+    ASSERT_TRUE(ctx.driver().tap(*hr)) << ctx.driver().lastError();
+    const auto calls = ctx.callsNamed("showHRGraphModal");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"3", std::to_string(static_cast<long long>(today + 3600)),
+                                                       std::to_string(static_cast<long long>(today + 5400))}));
+
+    day->hrVals.clear();
+    screen->btnPrevAction();
+    screen->btnNextAction();
+    ASSERT_TRUE(screen->hdr<ui::Button>("btnWkHR"));
+    EXPECT_TRUE(screen->hdr<ui::Button>("btnWkHR")->isHidden());
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -140,9 +141,10 @@ TEST_F(ExLogRowTimeTest, ATimeIsPickedIntoTheRowStoredWithOKAndPutBackByCancel) 
     }
 }
 
-TEST_F(ExLogRowTimeTest, AnotherFieldEndsThePickAndTheStopwatchStillOpensTheTimers) {
+TEST_F(ExLogRowTimeTest, AnotherFieldEndsThePickAndTheStopwatchStartsTheSetsTimer) {
     auto ex = timedExercise(0);
     ASSERT_TRUE(ex);
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
     openLog(ex);
     auto& pickers = ctx.pickers();
     auto& time = *cell(0).field(32);
@@ -174,15 +176,20 @@ TEST_F(ExLogRowTimeTest, AnotherFieldEndsThePickAndTheStopwatchStillOpensTheTime
     EXPECT_EQ(row1.field(32)->textColor(), normal);
     ASSERT_TRUE(d().tap(pickers.btnPickerCancel())) << d().lastError();
 
-    // The bar's stopwatch confirms the time, then opens the timer screen.
+    // The bar's stopwatch confirms the time, then times the set on the timer screen.
     ASSERT_TRUE(d().tap(*cell(1).field(32))) << d().lastError();
     ASSERT_TRUE(d().pickRow(pickers.pcr(), 1, 1)) << d().lastError();
     ASSERT_TRUE(d().tap(pickers.btnPickerNow())) << d().lastError();
     EXPECT_DOUBLE_EQ(storedTime(1), 65);
+    const auto& watch = *ctx.prefs.timerInfo[0];
+    EXPECT_EQ(watch.seconds, WsTimerInfo::kCountUp);
+    EXPECT_NE(watch.tmStart, 0);
+    EXPECT_EQ(watch.getVarAtInd(2), 1);
     ctx.loop().advance(0.5);
     EXPECT_TRUE(pickers.pcr().isHidden());
-    ASSERT_TRUE(ctx.called("showTimerInd"));
-    EXPECT_EQ(ctx.callsNamed("showTimerInd")[0].args[0], "0");
+    ASSERT_TRUE(ctx.called("presentTimer"));
+    EXPECT_EQ(ctx.callsNamed("presentTimer")[0].args[0], "0");
+    ctx.stopTimer(0);
 }
 
 TEST_F(ExLogRowTimeTest, TheTimerButtonShowsTheRestAsItIsTyped) {

@@ -7,6 +7,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ColorLegendController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -206,18 +207,25 @@ TEST_F(ExLogSetDialogsTest, CancelOnTheBarKeepsTheStoredWeight) {
     EXPECT_EQ(stored()[2]->weight, 605);
 }
 
-TEST_F(ExLogSetDialogsTest, TheRestFieldsBarOpensTheRestTimer) {
+TEST_F(ExLogSetDialogsTest, TheRestFieldsBarStartsTheRestTimerOfTheTypedRest) {
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
     openLog();
     auto* rest = cell(0).field(4);
     ASSERT_TRUE(rest);
     ASSERT_TRUE(d().tap(*rest)) << d().lastError();
+    ASSERT_TRUE(d().replaceText(*rest, "45")) << d().lastError();
     auto& bar = ctx.pickers();
     bar.doPopupKbdButtonsAnimated(false);
     EXPECT_TRUE(bar.btnPickerNow().isHidden());
     ASSERT_TRUE(d().tap(bar.btnPickerType())) << d().lastError();
     EXPECT_FALSE(rest->isEditing());
-    ASSERT_TRUE(ctx.called("showTimerInd"));
-    EXPECT_EQ(ctx.callsNamed("showTimerInd")[0].args[0], "1");
+    EXPECT_EQ(stored()[0]->rest, 45);
+    const auto& timer = *ctx.prefs.timerInfo[1];
+    EXPECT_NE(timer.tmStart, 0);
+    EXPECT_EQ(timer.seconds, 45);
+    EXPECT_EQ(timer.getVarAtInd(1), 0);
+    EXPECT_EQ(timer.getVarAtInd(2), 0);
+    ctx.stopTimer(1);
 }
 
 }  // namespace

@@ -117,13 +117,14 @@ TEST_F(WkTimeEditTest, EachPickedValueMovesTheOthers) {
          at(19, 20), Field::None},
     };
     for (const auto& c : cases) {
-        WkTimeEditLogic logic(ctx.context().data, today, c.start, c.end);
+        WkTimeEditLogic logic(ctx.context().data, ctx.context().timers, today, c.start, c.end);
         EXPECT_EQ(logic.pickerChanged(c.picked, c.value, c.hasEnd), c.flashes) << c.name;
         EXPECT_EQ(logic.tmWkTtlMin, c.length) << c.name;
         EXPECT_EQ(logic.tmWkEnd, c.endAfter) << c.name;
     }
     // Committing puts the start on the log's day at its minute; the end follows the length.
-    WkTimeEditLogic logic(ctx.context().data, today, at(18, 0) + 86400 + 25, at(19, 0));
+    WkTimeEditLogic logic(ctx.context().data, ctx.context().timers, today, at(18, 0) + 86400 + 25,
+                          at(19, 0));
     logic.tmWkTtlMin = 600;
     logic.saveTmpWkData();
     EXPECT_EQ(logic.wkStart(), at(18, 0));
@@ -262,9 +263,11 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     EXPECT_EQ(screen->session().tmWkTtl, 5400);
     const std::string path = ctx.model().fileInfo()->pathDb();
     EXPECT_EQ(kvtest::storedText(path, "SELECT ttltm FROM wklog"), "5400");
-    EXPECT_EQ(kvtest::storedText(path, "SELECT CAST(tmend - tmstart AS INTEGER) FROM wklog"), "5400");
+    EXPECT_EQ(kvtest::storedText(path, "SELECT CAST(tmend - tmstart AS INTEGER) FROM wklog"),
+              "5400");
 
-    // Started in the editor, the clock keeps the log's times when the editor closes.
+    // Started in the editor, the clock measures the log's workout from its start on the
+    // driver's ticks; the editor's unsaved length is not taken.
     screen->editWkTime();
     editor = dynamic_cast<WkTimeEditController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(editor);
@@ -275,8 +278,28 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     ASSERT_NE(clock().tmStart, 0);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave")));
     ctx.loop().advance(0.5);
-    EXPECT_EQ(screen->session().tmWkTtl, 5400);
-    EXPECT_EQ(kvtest::storedText(path, "SELECT ttltm FROM wklog"), "5400");
+    EXPECT_EQ(screen->session().tmWkStart, start);
+    EXPECT_EQ(screen->session().tmWkTtl, static_cast<int32_t>(screen->session().wkElapsed()));
+    EXPECT_NE(screen->session().tmWkTtl, 600);
+}
+
+TEST_F(WkTimeEditTest, WhileTheClockRunsTheEditorsLengthFollowsTheDriversTicks) {
+    openWorkout();
+    if (HasFatalFailure()) return;
+    screen->editWkTime();
+    auto* editor =
+        dynamic_cast<WkTimeEditController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnWkTimeTtl")));
+    ASSERT_NE(clock().tmStart, 0);
+    EXPECT_TRUE(ctx.timerMainRunning());
+    const int32_t before = editor->logic().tmWkTtlMin;
+    ctx.loop().advance(180);
+    EXPECT_EQ(editor->logic().tmWkTtlMin, before + 180);
+    // The log's length follows the same ticks.
+    EXPECT_EQ(screen->session().tmWkTtl, static_cast<int32_t>(screen->session().wkElapsed()));
+    ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnWkTimeTtl")));
+    EXPECT_EQ(clock().tmStart, 0);
 }
 
 // On a tablet the editor comes in a popover, which stays while the clock is stopped.

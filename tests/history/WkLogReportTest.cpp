@@ -35,7 +35,7 @@ namespace {
 
 using kvtest::ReportTestLog;
 
-constexpr double kDay = 86400;
+constexpr double kReportDay = 86400;
 
 struct ReportDevice {
     const char* name;
@@ -104,7 +104,7 @@ TEST_P(WkLogReportTest, PeriodReportOpensOnTheWeekAndFollowsTheDialog) {
     log.session(periods.weekStart, 1, ReportTestLog::kWeights, 7101, "A");
     log.session(today, 1, ReportTestLog::kWeights, 7102, "B");
     log.session(today, 2, ReportTestLog::kWeights, 7101, "C");
-    log.session(periods.weekStart - kDay, 1, ReportTestLog::kWeights, 7101, "before");
+    log.session(periods.weekStart - kReportDay, 1, ReportTestLog::kWeights, 7101, "before");
     auto report = std::make_shared<WkLogProController>(ctx.context(), 12345);
     open(report);
     auto& model = report->model();
@@ -186,8 +186,8 @@ TEST_P(WkLogReportTest, PeriodReportLinksOpenHistoriesAtTheFirstDay) {
 }
 
 TEST_P(WkLogReportTest, CardioReportSumsAnyLengthAndKeepsOnlyTheLastLoad) {
-    log.session(periods.today - 400 * kDay, 1, ReportTestLog::kCardio, 0);
-    log.session(periods.today - 30 * kDay, 1, ReportTestLog::kBoth, 0);
+    log.session(periods.today - 400 * kReportDay, 1, ReportTestLog::kCardio, 0);
+    log.session(periods.today - 30 * kReportDay, 1, ReportTestLog::kBoth, 0);
     log.session(periods.today, 1, ReportTestLog::kCardio, 0);
     auto report = std::make_shared<WkLogCardioController>(ctx.context(), 0);
     open(report);
@@ -205,14 +205,14 @@ TEST_P(WkLogReportTest, CardioReportSumsAnyLengthAndKeepsOnlyTheLastLoad) {
     tapNamed("btnCancel");
     ctx.loop().advance(0.5);
     EXPECT_EQ(dialog(), nullptr);
-    model.takeDialog(periods.today - 400 * kDay, periods.today);
+    model.takeDialog(periods.today - 400 * kReportDay, periods.today);
     model.load();
     EXPECT_EQ(model.stats().exStats[0].tag, 3);
-    model.takeDialog(periods.today - 30 * kDay, periods.today - 30 * kDay);
+    model.takeDialog(periods.today - 30 * kReportDay, periods.today - 30 * kReportDay);
     model.load();
     EXPECT_EQ(model.stats().exStats[0].tag, 1);
-    EXPECT_EQ(model.stats().tmFrom, periods.today - 30 * kDay);
-    model.takeDialog(periods.today - 400 * kDay, periods.today - kDay);
+    EXPECT_EQ(model.stats().tmFrom, periods.today - 30 * kReportDay);
+    model.takeDialog(periods.today - 400 * kReportDay, periods.today - kReportDay);
     screen->doRefresh();
     snapshot("cardio-range");
 
@@ -222,7 +222,7 @@ TEST_P(WkLogReportTest, CardioReportSumsAnyLengthAndKeepsOnlyTheLastLoad) {
     ASSERT_TRUE(ctx.driver().clickLink(*screen->webView(), "end:ex:" + std::to_string(exIdn), 0));
     EXPECT_EQ(ctx.callsNamed("exLoadIdn").back().args.at(0), std::to_string(exIdn));
     EXPECT_EQ(ctx.callsNamed("showExLogDates").back().args.at(0),
-              std::to_string(static_cast<long long>(periods.today - 400 * kDay)));
+              std::to_string(static_cast<long long>(periods.today - 400 * kReportDay)));
 }
 
 TEST_P(WkLogReportTest, ReportsMailTheirPageUnderThePeriodsDates) {

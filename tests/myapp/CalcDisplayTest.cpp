@@ -7,6 +7,7 @@
 #include "Classes/calc/BMRCalcController.h"
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
+#include "Classes/calc/FatSFController.h"
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
@@ -167,6 +168,39 @@ TEST_P(CalcDisplayTest, TapeBodyFatFromTheListSavesTheDay) {
     loop.advance(1);
     ASSERT_NE(top<FatEntryController>(), nullptr);
     snapshot("manual");
+}
+
+TEST_P(CalcDisplayTest, SkinfoldsFromTheTapeScreen) {
+    tapNamed("btnXCalc");
+    showCalculatorRows();
+    tapNamed("cellCalc", 0);
+    ASSERT_NE(top<FatCalcController>(), nullptr);
+    tapSegment("sgmGender", 0, 2);
+    tapSegment("sgmUnits", 1, 2);
+    // Jackson–Pollock with three sites: a man's chest, abdomen and thigh.
+    tapSegment("sgmType", 3, 6);
+    loop.advance(1);
+    ASSERT_NE(top<FatSFController>(), nullptr);
+    typeInto("edtAge", 0, "30");
+    typeInto("edtWeight", 0, "80");
+    typeInto("edtSF206", 0, "10");
+    typeInto("edtSF204", 0, "20");
+    typeInto("edtSF205", 0, "15");
+    snapshot("skinfolds-typing");
+    tapNamed("btnCalc");
+    loop.advance(1);
+    const json tree = client->tree();
+    const auto web = shown(tree, "webInfo");
+    ASSERT_EQ(web.size(), 1u);
+    EXPECT_NE(web[0].node->dump().find("13.6"), std::string::npos) << web[0].node->dump();
+    snapshot("skinfolds");
+    const double today = fnd::Calendar::current().startOfDay(clock.now());
+    char when[64];
+    std::snprintf(when, sizeof when, "%.0f", toDbTime(today));
+    EXPECT_EQ(rows(std::string("SELECT idn, round(val, 1) FROM msr WHERE dt=") + when +
+                   " AND idn IN (102, 204, 205, 206) ORDER BY idn"),
+              (std::vector<std::vector<std::string>>{
+                  {"102", "13.6"}, {"204", "20.0"}, {"205", "15.0"}, {"206", "10.0"}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, CalcDisplayTest, ::testing::Values("phone375", "tablet"));

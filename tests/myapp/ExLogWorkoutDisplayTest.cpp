@@ -15,8 +15,8 @@
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVStandInView.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerCircuitController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TableView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
@@ -120,9 +120,11 @@ TEST_F(ExLogWorkoutDisplayTest, ARoutineWorkoutIsLoggedThroughItsNameBarAndSetsB
     EXPECT_EQ(bar.height, 74);
     EXPECT_GE(sets.y, bar.y + bar.height);
     EXPECT_LE(sets.y + sets.height, firstWeight.y);
-    // The rows start 131 points below the name bar's top: 74 of it and 57 of the sets bar.
+    // The rows start 131 points below the name bar's top: 74 of it and 57 of the sets bar,
+    // after the 50 of the heart-rate and GPS banner between them.
     const Placed table = placed("tbl");
-    EXPECT_EQ(table.y, bar.y + 74);
+    const double banner = placed("vHrGps").node ? 50 : 0;
+    EXPECT_EQ(table.y, bar.y + 74 + banner);
     EXPECT_LE(placed("lblSetsCaption").y + placed("lblSetsCaption").height, table.y + 57);
 
     // "+" adds a set, "kg" turns the move to kilograms.
@@ -202,9 +204,14 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     const Placed circuit = placed("btnCircuit");
     ASSERT_TRUE(circuit.node);
     EXPECT_EQ(circuit.x, sw.x + sw.width);
+    // It opens the circuit timer's set-up with the single move and the superset of four.
     tapAt("btnCircuit");
-    EXPECT_EQ(shown(client->tree(), KVStandInView::kCloseName).size(), 1u);
-    tapAt(KVStandInView::kCloseName);
+    auto* setUp =
+        dynamic_cast<TimerCircuitController*>(app->navController()->presentedViewController());
+    ASSERT_NE(setUp, nullptr);
+    EXPECT_EQ(setUp->moves().size(), 5u);
+    EXPECT_TRUE(setUp->logic().warmUp());
+    tapAt("btnCancel");
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
 
     // The superset, the last entry: the finish button takes the bar right of the circuit.

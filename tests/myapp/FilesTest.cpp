@@ -152,7 +152,8 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     KVPrefs saved;
     saved.read(docs / "prefs.plist", {}, secrets);
     EXPECT_EQ(saved.prefs.fileId, 1);
-    EXPECT_FALSE(app->placeholders().callsNamed("cmpCancel").empty());
+    // The switch turned the comparison timer's work off and the load turned it on again.
+    EXPECT_TRUE(app->cmpSendEnabled());
 
     // The measurement queued for file 0 went into file 0's database.
     sqlite3* db = nullptr;

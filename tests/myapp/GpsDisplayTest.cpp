@@ -5,28 +5,13 @@
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/shell/SettingsController.h"
-#include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/foundation/PropertyList.h"
 #include "Platform/location/LocationFeed.h"
-#include "Platform/location/SimulatedLocationService.h"
 #include "tests/myapp/DeviceDisplayTest.h"
+#include "tests/myapp/GpsFeedScope.h"
 #include "tests/support/FixtureText.h"
 
 namespace {
-
-// The location feed registered as the program registers it, the service as a fresh start finds it.
-class GpsFeedScope {
-  public:
-    GpsFeedScope() {
-        auto& service = loc::locationService();
-        service.setServicesEnabled(true);
-        service.setPermissionAnswer(loc::AuthorizationStatus::AuthorizedAlways);
-        service.setStatus(loc::AuthorizationStatus::NotDetermined);
-        fnd::DeviceFeeds::shared().add(loc::LocationFeed::kName,
-                                       std::make_shared<loc::LocationFeed>(service));
-    }
-    ~GpsFeedScope() { fnd::DeviceFeeds::shared().remove(loc::LocationFeed::kName); }
-};
 
 class GpsDisplayTest : public DeviceDisplayTest {
   protected:

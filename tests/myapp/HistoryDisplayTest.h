@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Snapshot.h"
@@ -22,6 +23,8 @@ class HistoryDisplayTest : public MyAppDisplayTest,
         ui::Device::setProfile(tablet ? ui::DeviceProfile::tablet768x1024()
                                       : ui::DeviceProfile::phone375x667());
         gfx::setTextMeasurer(&textMeasurer);
+        // As the program does: the display serves the documents folder's pictures.
+        fnd::DocumentsFolder::set(docs.path());
         MyAppDisplayTest::SetUp();
         // The home screen shows the bar before it opens a screen.
         app->navController()->setNavigationBarHidden(false);
@@ -29,6 +32,7 @@ class HistoryDisplayTest : public MyAppDisplayTest,
     // The application outlives this fixture's measurer.
     void TearDown() override {
         MyAppDisplayTest::TearDown();
+        fnd::DocumentsFolder::set({});
         gfx::setTextMeasurer(&measurer);
     }
 

@@ -40,6 +40,9 @@ const Allowance kAllowed[] = {
      "close button in English in every language: the platform layer has no string tables"},
     {Rule::Cut, "TextEditController", "Label tag 2",
      "a row of earlier notes previews two lines of a longer note; its disclosure opens it whole"},
+    {Rule::Cut, "FatSFController", "is cut by View",
+     "while a skinfold site is typed in, the table moves up by a row under the navigation bar "
+     "so that the row stays above the keyboard; the header comes back when the editing ends"},
     {Rule::Overlap, "", "of HintView",
      "a hint bubble lies over the row it points at while it is shown"},
 };

@@ -4,6 +4,7 @@
 
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
+#include "Classes/calc/FatSFController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -25,6 +26,7 @@
 #include "Classes/measure/MsrLogChartController.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/routines/SchEditController.h"
+#include "Classes/sensors/WkMapController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -90,7 +92,6 @@ class OpenersTest : public MyAppTest {
 enum class Kind { Push, Swap, Modal };
 
 TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
-    const ELDay day;
     const struct Case {
         const char* what;
         std::function<void(MyApp&)> open;
@@ -99,18 +100,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         Kind kind;
         int historyType;  // -1: not set
     } cases[] = {
-        {"exlog compare", [](MyApp& a) { a.switchToExLogCompareWithUnits(1, nullptr); },
-         "ExLogCompareController", 0, Kind::Swap, 0},
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"map", [&day](MyApp& a) { a.showWkMapForWk(day, -1); }, "WkMapController", 0, Kind::Modal,
-         -1},
-        {"live map", [](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); }, "WkMapController", 0,
-         Kind::Modal, -1},
-        {"msr pics", [](MyApp& a) { a.showPicsForMsr(0); }, "MsrLogPicsController", 0, Kind::Push,
-         -1},
-        {"msr compare", [](MyApp& a) { a.switchToMsrLogCompareWithUnits(1, 0, 0, nullptr); },
-         "MsrLogCompareController", 0, Kind::Swap, -1},
         {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
          -1},
     };
@@ -145,27 +136,7 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
     }
 }
 
-TEST_F(OpenersTest, OpenersHandTheirArgumentsOn) {
-    ELDay day;
-    day.hrVals.resize(2);
-    day.tmStart = 10;
-    day.tmEnd = 20;
-    const struct {
-        std::function<void(MyApp&)> open;
-        const char* name;
-        std::vector<std::string> args;
-    } cases[] = {
-        {[](MyApp& a) { a.showActiveMapWithTitle("Run", 1, 5); },
-         "showActiveMapWithTitle",
-         {"Run", "1", "5"}},
-    };
-    for (const auto& c : cases) {
-        c.open(*app);
-        EXPECT_EQ(lastArgs(c.name), c.args) << c.name;
-        nav().dismissViewController(false);
-        loop.runUntilIdle();
-    }
-    // A calculator index that names none opens nothing.
+TEST_F(OpenersTest, ACalculatorIndexThatNamesNoneOpensNothing) {
     const size_t screens = nav().viewControllers().size();
     app->showCalculator(6, 1);
     app->showCalculator(-1, 1);
@@ -364,6 +335,7 @@ TEST_F(OpenersTest, DefaultUnitsFollowTheFirstProfileValue) {
 TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
     ELDay day;
     day.title = "Morning";
+    day.hrVals = {{150, 120}, {250, 130}};
     day.moves.emplace();
     day.moves->push_back(move(2, 0));  // weights in pounds
     day.moves->push_back(move(4, 1));  // cardio in km
@@ -374,33 +346,54 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
     const struct {
         double from, to;
         const char* title;
-        const char* points;
+        size_t points;
     } cases[] = {
-        {150, 250, "Morning", "4"},  // one point in the move's span: the whole day
-        {150, 300, "Run", "2"},      // up to its end plus 1 s: two points of its own
+        {150, 250, "Morning", 4},  // one point in the move's span: the whole day
+        {150, 300, "Run", 2},      // up to its end plus 1 s: two points of its own
     };
+    auto shownMap = [this] { return dynamic_cast<WkMapController*>(nav().presentedViewController()); };
     for (const auto& c : cases) {
         cardio.tmStart = c.from;
         cardio.tmEnd = c.to;
         app->showWkMapForWk(day, 1);
         loop.runUntilIdle();
-        ASSERT_NE(presented(), nullptr);
-        const auto args = lastArgs("showWkMapForWk");
-        EXPECT_EQ(args[0], c.title);
-        EXPECT_EQ(args[1], "1");
-        EXPECT_EQ(args[2], c.points);
+        auto* map = shownMap();
+        ASSERT_NE(map, nullptr);
+        EXPECT_EQ(map->title(), c.title);
+        EXPECT_EQ(map->units(), 1);
+        EXPECT_EQ(map->locations().size(), c.points);
+        EXPECT_EQ(map->hrVals().size(), 2u);
+        EXPECT_FALSE(map->active());
         // Nothing while a screen is presented.
-        const size_t calls = app->placeholders().callsNamed("showWkMapForWk").size();
-        app->showWkMapForWk(day, 1);
-        EXPECT_EQ(app->placeholders().callsNamed("showWkMapForWk").size(), calls);
+        app->showWkMapForWk(day, -1);
+        EXPECT_EQ(shownMap(), map);
         nav().dismissViewController(false);
         loop.runUntilIdle();
     }
-    // Without a title the subtitle names the day.
+    // Without a title the subtitle names the day; a day without a track shows an empty map.
     day.title.clear();
     day.subtitle = "Tuesday";
+    day.gpsData.reset();
     app->showWkMapForWk(day, -1);
-    EXPECT_EQ(lastArgs("showWkMapForWk")[0], "Tuesday");
+    loop.runUntilIdle();
+    ASSERT_NE(shownMap(), nullptr);
+    EXPECT_EQ(shownMap()->title(), "Tuesday");
+    EXPECT_TRUE(shownMap()->locations().empty());
+}
+
+TEST_F(OpenersTest, LiveMapShowsTheApplicationsTrackMadeWhenMissing) {
+    app->setGpsComboToGraph(nullptr);
+    app->showActiveMapWithTitle("Run", 0, 5);
+    loop.runUntilIdle();
+    auto* map = dynamic_cast<WkMapController*>(nav().presentedViewController());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->active());
+    EXPECT_EQ(map->title(), "Run");
+    EXPECT_EQ(map->units(), 0);
+    // The recording fills the track the screen shows from now on.
+    EXPECT_NE(app->gpsComboToGraph(), nullptr);
+    nav().dismissViewController(false);
+    loop.runUntilIdle();
 }
 
 TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
@@ -462,8 +455,9 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
     loop.runUntilIdle();
     ASSERT_EQ(nav().viewControllers().size(), 3u);
     EXPECT_EQ(nav().viewControllers()[1].get(), calculators);
-    EXPECT_EQ(top()->name(), "FatSFController");
-    EXPECT_EQ(lastArgs("showFatCalc")[0], "103");
+    auto* sf = dynamic_cast<FatSFController*>(nav().topViewController());
+    ASSERT_NE(sf, nullptr);
+    EXPECT_EQ(sf->kvMsr(), 103);
 
     app->showFatCalc(105, 1, 2, date + 86400, false, true);
     loop.runUntilIdle();

@@ -5,12 +5,12 @@
 
 #include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Settings.h"
-#include "Platform/net/HttpClient.h"
-#include "Platform/net/HttpRequest.h"
 #include "Platform/ui/NavigationController.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/web/OAuthPage.h"
 #include "tests/support/web/RunKeeperPeer.h"
 
 namespace {
@@ -43,15 +43,7 @@ TEST_F(RunKeeperSignInTest, TheServicesRedirectConnectsTheApplication) {
     EXPECT_EQ(signIn->url(), app->runKeeperClient().authorizationURL());
 
     // The person's browser follows the page to the redirect.
-    net::HttpClient browser(loop);
-    auto page = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, signIn->url());
-    bool done = false;
-    page->onFinished = page->onFailed = [&done](net::HttpRequest&) { done = true; };
-    browser.start(page);
-    ASSERT_TRUE(kvtest::waitFor(
-        loop, [&] { return done; }, 10));
-    ASSERT_TRUE(page->response());
-    ui::Application::shared().handleURL(page->response()->header("Location").value_or(""));
+    ui::Application::shared().handleURL(kvtest::OAuthPage::follow(loop, signIn->url()));
 
     ASSERT_TRUE(kvtest::waitFor(
         loop, [&] { return !app->prefsTexts().rkAccessToken.empty(); }, 10));

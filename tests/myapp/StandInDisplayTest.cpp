@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "Classes/entities/ELDay.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/KVStandInView.h"
@@ -41,13 +40,10 @@ class StandInDisplayTest : public MyAppDisplayTest {
 // Each screen not built yet says what it stands for and closes with its Close button, tapped
 // where the display draws it; the home screen under it takes taps again.
 TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
-    const ELDay day;
     const struct Case {
         const char* what;
         std::function<void()> open;
     } cases[] = {
-        {"map", [this, &day] { app->showWkMapForWk(day, -1); }},
-        {"live map", [this] { app->showActiveMapWithTitle("Run", 1, 0); }},
         {"e-mail this day",
          [this] {
              app->showEmailTheLog(*app->homeController(), KVEmailSetup{}, nullptr, nullptr);

@@ -17,16 +17,22 @@ namespace {
 
 using TimerScreenDisplayTest = MyAppDisplayTest;
 
-// The rest field's bar opens the timer screen of the running rest timer, whose plus button
+// The rest field's bar starts the set's rest timer and opens its screen, whose plus button
 // lengthens it.
-TEST_F(TimerScreenDisplayTest, TheRestFieldsTimerButtonOpensTheRunningRestTimer) {
-    app->prefsRef().timerInfo[1]->seconds = 60;
-    app->prefsRef().timerInfo[1]->repeat = 0;
-    app->screenContext().timers.startTimer(1, 0);
+TEST_F(TimerScreenDisplayTest, TheRestFieldsTimerButtonOpensTheSetsRestTimer) {
+    app->prefsRef().timerExpand = true;
     const auto ex = weightsExercise();
     ASSERT_TRUE(ex);
     ASSERT_NE(openTodaysLog(ex), nullptr);
     tapNamed("edtRest", 0);
+    const json typing = client->tree();
+    const auto rest = shown(typing, "edtRest");
+    ASSERT_FALSE(rest.empty());
+    post({{"type", "text"},
+          {"view", (*rest[0].node)["id"]},
+          {"start", 0},
+          {"length", rest[0].node->value("text", std::string()).size()},
+          {"text", "60"}});
     loop.advance(1);
     // The bar's type button is the timer's.
     auto& type = app->pickers().btnPickerType();

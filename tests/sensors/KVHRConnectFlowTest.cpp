@@ -44,12 +44,15 @@ class KVHRConnectFlowTest : public ::testing::Test {
         EXPECT_EQ(ctx.callsNamed("showActIndWithOptions").size(),
                   ctx.callsNamed("hideActIndMsg").size());
     }
-    KVHRConnectFlow flow(bool mayAskWatch) {
-        return KVHRConnectFlow(ctx.context(), {[this] { ++pickers; }, mayAskWatch});
+    KVHRConnectFlow flow(bool mayAskWatch, bool ownNoMonitors = false) {
+        std::function<void()> none;
+        if (ownNoMonitors) none = [this] { ++ownNone; };
+        return KVHRConnectFlow(ctx.context(), {[this] { ++pickers; }, mayAskWatch, none});
     }
 
     kvtest::TestScreenContext ctx;
     int pickers = 0;
+    int ownNone = 0;
 };
 
 TEST_F(KVHRConnectFlowTest, AfterTheScanThePickerTheWatchOrTheMessage) {
@@ -57,11 +60,13 @@ TEST_F(KVHRConnectFlowTest, AfterTheScanThePickerTheWatchOrTheMessage) {
         int straps;
         bool mayAskWatch, watchActive;
         const char* outcome;
+        bool ownNoMonitors = false;
     } cases[] = {
         {2, true, true, "picker"},
         {0, true, true, R"({"msg":"hrstart"})"},
         {0, false, true, "message"},
         {0, true, false, "message"},
+        {0, false, false, "the screen's own", true},
     };
     makeMonitor();
     for (const auto& c : cases) {
@@ -69,17 +74,19 @@ TEST_F(KVHRConnectFlowTest, AfterTheScanThePickerTheWatchOrTheMessage) {
         kvtest::TestScreenContext& x = ctx;
         x.clearCalls();
         pickers = 0;
+        ownNone = 0;
         if (c.straps > 0) {
             strap(kConnectA);
             strap(kConnectB);
         }
         x.watchActive = c.watchActive;
-        auto f = flow(c.mayAskWatch);
+        auto f = flow(c.mayAskWatch, c.ownNoMonitors);
         f.connect();
         ctx.settleHr();
         ctx.loop().advance(3.5);
         ctx.settleHr();
         const std::string outcome = pickers > 0               ? "picker"
+                                    : ownNone > 0             ? "the screen's own"
                                     : x.called("awSendMsg")   ? x.callsNamed("awSendMsg")[0].args[0]
                                     : x.called("showMessage") ? "message"
                                                               : "nothing";

@@ -198,3 +198,41 @@ TEST(WkMapLogic, LiveRefreshAddsNewPointsOrAsksForARebuild) {
     live.updateLocations({points[1], points[3], points[5]});
     EXPECT_FALSE(WkMapLogic::compareLive(live, 0, shown, lastMapped).matches);
 }
+
+TEST(WkMapLogic, AltitudeTexts) {
+    EXPECT_EQ(WkMapLogic::altRangeText(30.4, 1), "\u2195\uFE0E30");
+    EXPECT_EQ(WkMapLogic::altRangeText(100, 0), "\u2195\uFE0E328");
+    const auto agr = mapAgr({{0, 48, 11, 505}, {10, 48.001, 11, 500}, {20, 48.002, 11, 510}});
+    const auto metric = WkMapLogic::altDescriptionForAgr(agr, 1, false);
+    EXPECT_EQ(metric[0].plainText(), "Altitude 505 - 510 m");
+    EXPECT_EQ(metric[1].plainText(), "Min: 500 m  Max: 510 m");
+    EXPECT_EQ(WkMapLogic::altDescriptionForAgr(agr, 0, true)[0].plainText(),
+              "Part altitude 1657 - 1673 ft");
+}
+
+TEST(WkMapLogic, GraphSelectionTextsAndPoint) {
+    const auto none = WkMapLogic::selectionTexts(0.005, 0, 0, 1);
+    EXPECT_EQ(none.pace + none.altitude + none.heartRate, "");
+    const auto some = WkMapLogic::selectionTexts(10.0 / 3, 502.4, 150, 1);
+    EXPECT_EQ(some.pace, "5'00\"/km");
+    EXPECT_EQ(some.altitude, "502 m");
+    EXPECT_EQ(some.heartRate, "150");
+
+    const auto l = mapLine(5, 100, 30);
+    const struct {
+        double fi;
+        int base;
+        std::optional<double> lat;
+    } cases[] = {
+        {2.5, 0, (l[2].lat + l[3].lat) / 2},
+        {2.004, 0, l[2].lat},       // close enough to a location to be it
+        {1, 3, l[4].lat},           // counted from the part's first location
+        {3.5, 1, std::nullopt},     // the second location lies beyond the track
+        {9.2e18, 0, std::nullopt},  // outside the series
+    };
+    for (const auto& c : cases) {
+        const auto at = WkMapLogic::pointForIndex(l, c.fi, c.base);
+        ASSERT_EQ(at.has_value(), c.lat.has_value()) << c.fi;
+        if (at) EXPECT_NEAR(at->lat, *c.lat, 1e-9) << c.fi;
+    }
+}

@@ -16,6 +16,7 @@
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/web/OAuthPage.h"
 #include "tests/support/web/RunKeeperPeer.h"
 #include "tests/support/web/TestCa.h"
 
@@ -64,14 +65,9 @@ class RunKeeper : public ::testing::Test {
     std::string authorize() {
         client->tryToAuthorize();
         EXPECT_EQ(signInPages.size(), 1u);
-        auto page = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, signInPages.back());
-        bool done = false;
-        page->onFinished = page->onFailed = [&done](net::HttpRequest&) { done = true; };
-        http.start(page);
-        EXPECT_TRUE(waitFor(
-            loop, [&] { return done; }, 10));
-        EXPECT_EQ(page->response()->status, 302);
-        return page->response()->header("Location").value_or("");
+        const std::string redirect = OAuthPage::follow(loop, signInPages.back());
+        EXPECT_FALSE(redirect.empty());
+        return redirect;
     }
 
     void connect() {
@@ -203,7 +199,7 @@ TEST_F(RunKeeper, FailedRequestsGiveTheirErrorAfterTheRetryRule) {
          "",
          1},
         {"too large",
-         {PeerReply{.body = std::string(KVRunKeeper::kMaxReplyBytes + 1, ' ')}},
+         {PeerReply{.body = std::string(KVServiceRequests::kMaxReplyBytes + 1, ' ')}},
          CURLE_WRITE_ERROR,
          "",
          "the reply is longer than 4194304 bytes",
@@ -330,38 +326,6 @@ TEST_F(RunKeeper, WithoutSettingsNothingIsSent) {
     EXPECT_EQ(messages[0].find("rk-id"), std::string::npos);
     loop.advance(1);
     EXPECT_EQ(rk.peer().requestCount(), 0u);
-}
-
-TEST(RunKeeperMaps, TextFormRoundTrips) {
-    using Map = std::map<std::string, std::string>;
-    struct Case {
-        std::string text;
-        Map map;
-    };
-    const std::vector<Case> cases = {
-        {"Bench\u25C7"
-         "12\u25C6Squat no pair\u25C6Row\u25C7"
-         "7",
-         {{"Bench", "12"}, {"Row", "7"}}},
-        {"Row\u25C7"
-         "7\u25C6Row\u25C7"
-         "9",
-         {{"Row", "9"}}},
-        {"", {}},
-        {"a\u25C7"
-         "b\u25C7"
-         "c",
-         {}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(KVRunKeeper::decodeUsrExMaps(c.text), c.map);
-    }
-    EXPECT_EQ(KVRunKeeper::encodeUsrExMaps({}), "");
-    EXPECT_EQ(KVRunKeeper::encodeUsrExMaps({{"Bench", "12"}, {"Row", "7"}}),
-              "Bench\u25C7"
-              "12\u25C6Row\u25C7"
-              "7");
 }
 
 TEST(RunKeeperScheme, ComesFromTheRedirectUri) {

@@ -96,6 +96,21 @@ TEST_F(DisplayWebTest, PageShowsItsStyleSheetAndPictureFromItsBaseFolder) {
     EXPECT_FALSE(pageNode().contains("src"));
 }
 
+TEST_F(DisplayWebTest, PicturesNamedByTheirPathComeThroughTheDisplay) {
+    const std::string pic = (documents / "help/pic.png").string();
+    page->loadHTMLString("<img src='" + pic + "'><img src=\"file://" + pic +
+                             "\"><img src='" + (outside / "secret.txt").string() +
+                             "'><img src='pic.png'>",
+                         "file://" + (documents / "help").string() + "/");
+    const json node = pageNode();
+    ASSERT_EQ(node["base"], "files/documents/help/");
+    EXPECT_EQ(node["html"],
+              "<img src='../../../files/documents/help/pic.png'>"
+              "<img src=\"../../../files/documents/help/pic.png\">"
+              "<img src='" + (outside / "secret.txt").string() + "'><img src='pic.png'>");
+    EXPECT_EQ(client->body("files/documents/help/pic.png").substr(0, 4), "\x89PNG");
+}
+
 TEST_F(DisplayWebTest, PathsOutsideTheFoldersAreRefused) {
     const std::string refused[] = {
         "files/documents/../" + outside.path().filename().string() + "/secret.txt",

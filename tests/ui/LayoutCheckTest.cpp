@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
@@ -168,6 +169,15 @@ TEST_F(LayoutCheckTest, APresentedScreenNeedsAButtonAFingerReaches) {
 
     glass->removeFromSuperview();
     EXPECT_EQ(ui::testing::describe(findings()), "");
+
+    // A popover over it covers its buttons but closes with a tap beside it first.
+    auto content = std::make_shared<ui::ViewController>();
+    content->view().setBackgroundColor(gfx::Color::white());
+    ui::PopoverController popover(content);
+    popover.setPopoverContentSize({100, 60});
+    popover.presentPopoverFromRect({10, 30, 100, 30}, standIn->view(), 1, false);
+    EXPECT_EQ(ui::testing::describe(findings()), "");
+    popover.dismissPopoverAnimated(false);
 
     standIn->dismissViewController(false);
     driver->settle();

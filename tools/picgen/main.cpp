@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Font.h"
 #include "Platform/graphics/Image.h"
 
 using gfx::Canvas;
@@ -502,6 +503,30 @@ void favouritesStates(const std::string& g, const Color& accent) {
 
 // The measurements screen's row buttons (a chart line, a picture frame) and its e-mail button
 // (an envelope), in the scheme's ink.
+// The progress pictures' buttons that add a picture from the camera or from the photo album.
+void progressPictureButtons(const std::string& g, const Color& ink) {
+    {
+        Canvas c({30, 24});
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.strokeRect({2, 6, 26, 16});
+        c.strokeRect({10, 2, 10, 4});
+        c.strokeEllipse({10, 9, 10, 10});
+        save(c, g + "BPicCamera.png");
+    }
+    {
+        Canvas c({30, 24});
+        c.setStrokeColor(ink);
+        c.setLineWidth(2);
+        c.strokeRect({6, 2, 22, 16});
+        c.strokeRect({2, 6, 22, 16});
+        c.beginPath();
+        c.moveTo({4, 20}), c.lineTo({11, 12}), c.lineTo({16, 17}), c.lineTo({22, 11});
+        c.strokePath();
+        save(c, g + "BPicPictures.png");
+    }
+}
+
 void measurementIcons(const std::string& g, const Color& ink) {
     {
         Canvas c({30, 22});
@@ -627,6 +652,7 @@ void themedSet(int index) {
     scheduleIcons(g, index == 3 ? Color::white() : s.accent);
     introIcons(g, index == 3 ? Color::white() : s.accent);
     measurementIcons(g, index == 3 ? Color::white() : s.accent);
+    progressPictureButtons(g, Color::white());
     const Color toolInk = index == 3 ? Color::white() : s.accent;
     const struct {
         const char* name;
@@ -814,6 +840,17 @@ void segmentIcons() {
         c.moveTo({4, 15}), c.lineTo({8, 9}), c.lineTo({12, 12}), c.lineTo({17, 4});
         c.strokePath();
         save(c, "BPicGraph.png");
+    }
+    {  // a ticked progress picture: a white tick on a green disc
+        Canvas c({26, 26});
+        c.setFillColor(Color::rgb255(40, 160, 60));
+        c.fillEllipse({1, 1, 24, 24});
+        c.setStrokeColor(Color::white());
+        c.setLineWidth(3);
+        c.beginPath();
+        c.moveTo({7, 13}), c.lineTo({11, 18}), c.lineTo({19, 8});
+        c.strokePath();
+        save(c, "TPicRoundCheck.png");
     }
     {  // clear: a cross in a circle
         Canvas c({30, 30});
@@ -1381,6 +1418,87 @@ void gpsSignalPictures() {
     }
 }
 
+// The workout map's altitude button (a mountain profile, black and white) and the explanation of
+// its two statistics lines: the totals and the moving part, each time, speed and pace, marked by
+// a clock, a gauge and a stopwatch under their columns.
+void workoutMapPictures() {
+    for (const auto& [name, ink] : {std::pair{"BPicAltitudeB.png", Color::grey(0.2)},
+                                    std::pair{"BPicAltitudeW.png", Color::white()}}) {
+        Canvas c({20, 20});
+        c.setFillColor(ink);
+        c.beginPath();
+        c.moveTo({1, 18});
+        c.lineTo({7, 6});
+        c.lineTo({10, 11});
+        c.lineTo({13, 3});
+        c.lineTo({19, 18});
+        c.closePath();
+        c.fillPath();
+        save(c, name);
+    }
+    const double w = 300, h = 112;
+    Canvas c({w, h});
+    c.setFillColor(Color::grey(0.08));
+    c.beginPath();
+    c.addRoundedRect({0, 0, w, h}, 8);
+    c.fillPath();
+    const gfx::Font label = gfx::Font::system(14), value = gfx::Font::boldSystem(15);
+    const Color yellow = Color::rgb(1, 1, 0), white = Color::white();
+    const Color paceUnit = Color::rgb(0.8, 0.8, 0.4);
+    // The first line sums the whole track, the second only the time spent moving.
+    const struct {
+        const char* mark;
+        const char* time;
+        const char* speed;
+        const char* pace;
+    } lines[] = {{"\u03A3", "62'05\"", "9.7", "6'11\""}, {"\u25B6", "55'40\"", "10.8", "5'33\""}};
+    const double columns[] = {40, 120, 205};
+    for (int i = 0; i < 2; ++i) {
+        const double y = 8 + 24 * i;
+        c.drawText(lines[i].mark, {12, y}, label, yellow);
+        c.drawText(lines[i].time, {columns[0], y}, value, white);
+        c.drawText(lines[i].speed, {columns[1], y}, value, white);
+        c.drawText(lines[i].pace, {columns[2], y}, value, yellow);
+        c.drawText("/", {columns[2] + 42, y}, label, paceUnit);
+    }
+    // Brackets under the three columns, then their signs.
+    c.setStrokeColor(Color::grey(0.7));
+    c.setLineWidth(1.5);
+    for (double x : columns) {
+        c.beginPath();
+        c.moveTo({x, 60});
+        c.lineTo({x, 66});
+        c.lineTo({x + 60, 66});
+        c.lineTo({x + 60, 60});
+        c.strokePath();
+    }
+    const Point clock{columns[0] + 30, 88}, gauge{columns[1] + 30, 96}, watch{columns[2] + 30, 88};
+    c.setStrokeColor(white);
+    c.setLineWidth(2);
+    c.strokeEllipse({clock.x - 12, clock.y - 12, 24, 24});
+    c.beginPath();
+    c.moveTo({clock.x, clock.y - 8});
+    c.lineTo(clock);
+    c.lineTo({clock.x + 6, clock.y + 3});
+    c.strokePath();
+    c.beginPath();
+    c.addArc(gauge, 16, M_PI, 2 * M_PI, true);
+    c.strokePath();
+    c.beginPath();
+    c.moveTo(gauge);
+    c.lineTo({gauge.x + 10, gauge.y - 11});
+    c.strokePath();
+    c.setStrokeColor(yellow);
+    c.strokeEllipse({watch.x - 11, watch.y - 10, 22, 22});
+    c.beginPath();
+    c.moveTo({watch.x - 4, watch.y - 15});
+    c.lineTo({watch.x + 4, watch.y - 15});
+    c.moveTo({watch.x, watch.y + 1});
+    c.lineTo({watch.x + 5, watch.y - 5});
+    c.strokePath();
+    save(c, "hlpMapStats.png");
+}
+
 // The exercise log's marks of automatic values (grey: the exercise's own activity, red: a chosen
 // one) and the stopwatch and count-down pictures of the picker bar.
 void exLogValuePictures() {
@@ -1463,6 +1581,26 @@ void fatNormPictures() {
             save(c, std::string("WPicFat") + category.name + std::to_string(mine) + ".png");
         }
     }
+}
+
+// The comparison chart's label of its all-users row: a globe in black and white, 20 points.
+void comparisonGlobe() {
+    Canvas c({20, 20}, 2);
+    c.setAntialias(true);
+    c.setFillColor(Color::white());
+    c.fillEllipse({1, 1, 18, 18});
+    c.setStrokeColor(Color::black());
+    c.setLineWidth(1.5);
+    c.strokeEllipse({1.5, 1.5, 17, 17});
+    c.setLineWidth(1);
+    c.strokeEllipse({6, 1.5, 8, 17});
+    c.beginPath();
+    c.moveTo({10, 1.5}), c.lineTo({10, 18.5});
+    c.moveTo({2, 7}), c.lineTo({18, 7});
+    c.moveTo({1.5, 10}), c.lineTo({18.5, 10});
+    c.moveTo({2, 13}), c.lineTo({18, 13});
+    c.strokePath();
+    save(c, "WPicGlobeBWS.png");
 }
 
 // The heart of the heart-rate header and bar (red while a rate comes in, white while idle, pink
@@ -1553,6 +1691,21 @@ void timerBarPictures() {
         c.fillPath();
         save(c, "BPicArRight.png");
     }
+    {
+        // A circuit's rest step: the count-down face in dark ink with room around it, so that
+        // it sits like an exercise picture.
+        Canvas c({60, 60});
+        c.setStrokeColor(Color::grey(0.2));
+        c.setFillColor(Color::grey(0.2));
+        c.setLineWidth(3);
+        c.strokeEllipse({16, 19, 28, 28});
+        c.beginPath();
+        c.moveTo({30, 33}), c.lineTo({30, 24});
+        c.moveTo({30, 33}), c.lineTo({37, 37});
+        c.strokePath();
+        c.fillRect({26, 12, 8, 5});
+        save(c, "BPicTimerDarkPadded.png");
+    }
 }
 
 int main(int argc, char** argv) {
@@ -1579,7 +1732,9 @@ int main(int argc, char** argv) {
     dayPagePictures();
     heartRatePictures();
     gpsSignalPictures();
+    workoutMapPictures();
     fatNormPictures();
+    comparisonGlobe();
     timerBarPictures();
     exerciseEditorPictures();
     bodyMapPictures();

@@ -90,6 +90,37 @@ std::optional<std::string> DisplayFiles::servedPath(const std::string& fileURL) 
     return std::nullopt;
 }
 
+std::string DisplayFiles::withServedSources(const std::string& html,
+                                            const std::string& base) const {
+    // From the base's folder back up to the display's own address.
+    std::string up;
+    for (char c : base)
+        if (c == '/') up += "../";
+    std::string out;
+    out.reserve(html.size());
+    size_t from = 0;
+    while (true) {
+        const size_t at = html.find("src=", from);
+        if (at == std::string::npos || at + 5 > html.size()) break;
+        const char quote = html[at + 4];
+        const size_t start = at + 5;
+        const size_t end = quote == '\'' || quote == '"' ? html.find(quote, start) : std::string::npos;
+        if (end == std::string::npos) {
+            out.append(html, from, start - from);
+            from = start;
+            continue;
+        }
+        std::string address = html.substr(start, end - start);
+        if (address.starts_with('/')) address = "file://" + address;
+        const auto served = address.starts_with("file://") ? servedPath(address) : std::nullopt;
+        out.append(html, from, start - from);
+        out += served ? up + *served : html.substr(start, end - start);
+        from = end;
+    }
+    out.append(html, from, std::string::npos);
+    return out;
+}
+
 std::optional<fs::path> DisplayFiles::resolve(const std::string& root,
                                               const std::string& relative) const {
     if (relative.empty() || relative[0] == '/' || relative.find('\\') != std::string::npos ||

@@ -24,6 +24,10 @@ class DisplayFiles {
     // "files/<root>/<relative path, percent-encoded>" of a "file://" address under one of the
     // folders, or nullopt.
     std::optional<std::string> servedPath(const std::string& fileURL) const;
+    // The page with each picture named by its absolute path (or "file://" address) under one of
+    // the folders addressed through the display, relative to the page's served base address
+    // `base` ("files/<root>/..."); other addresses stay as they are.
+    std::string withServedSources(const std::string& html, const std::string& base) const;
     // The regular file that `relative` names under the root, with links resolved, or nullopt.
     std::optional<std::filesystem::path> resolve(const std::string& root,
                                                  const std::string& relative) const;

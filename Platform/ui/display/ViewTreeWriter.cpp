@@ -211,7 +211,10 @@ void ViewTreeWriter::describeWeb(WebView& web, json& n) const {
     n["scrollY"] = web.scrollView().contentOffset().y;
     if (!files_) return;
     if (!web.html().empty()) {
-        if (auto base = files_->servedPath(web.baseURL())) n["base"] = *base;
+        if (auto base = files_->servedPath(web.baseURL())) {
+            n["base"] = *base;
+            n["html"] = files_->withServedSources(web.html(), *base);
+        }
     } else if (auto src = files_->servedPath(web.url())) {
         n["src"] = *src;
     }

@@ -401,8 +401,11 @@ class Checker {
         }
     }
 
-    // The top presented screen: closing it brings back the one under it, checked then.
+    // The top presented screen: closing it brings back the one under it, checked then. A popover
+    // over it closes first, with a tap beside it.
     void checkPresented() {
+        for (const auto& sub : window_.subviews())
+            if (dynamic_cast<PopoverView*>(sub.get()) && !sub->isHidden()) return;
         ViewController* c = window_.rootViewController();
         while (c && c->presentedViewController()) c = c->presentedViewController();
         if (c && c != window_.rootViewController() && c->isViewLoaded()) {

@@ -19,6 +19,8 @@
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
+#include "Classes/history/CmpDownload.h"
+#include "Classes/history/CmpPage.h"
 #include "Classes/history/ExHistoryHtml.h"
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/PeriodController.h"
@@ -38,6 +40,7 @@
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -53,6 +56,7 @@
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/TextMeasurer.h"
 #include "Platform/net/HttpClient.h"
@@ -549,6 +553,16 @@ std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewControl
     return screen;
 }
 
+std::shared_ptr<TimerCircuitController> TestScreenContext::presentCircuit(
+    ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+    KVMessageDelegate* delegate) {
+    record("presentCircuit", {std::to_string(moves.size())});
+    auto screen = std::make_shared<TimerCircuitController>(context(), std::move(moves));
+    screen->setMessageDelegate(delegate);
+    presenter.presentViewController(screen, false);
+    return screen;
+}
+
 void TestScreenContext::awSendMsg(const nlohmann::json& message) {
     record("awSendMsg", {message.dump()});
 }
@@ -965,6 +979,46 @@ std::shared_ptr<KVMessageController> kvtest::TestScreenContext::newPeriodDialog(
                                                                                fnd::AbsTime to) {
     record("newPeriodDialog", {whole(from), whole(to)});
     return std::make_shared<PeriodController>(context(), from, to);
+}
+
+namespace {
+
+CmpDownload::Env cmpDownloadEnv(const std::string& root, fnd::ManualRunLoop& loop) {
+    CmpDownload::Env env;
+    env.documents = root;
+    env.now = [&loop] { return loop.now(); };
+    env.createdAt = [](const std::filesystem::path& folder) {
+        return fnd::FileSystem::creationTime(folder);
+    };
+    return env;
+}
+
+}  // namespace
+
+bool kvtest::TestScreenContext::cmpNeedDownloadEx(int exId) {
+    record("cmpNeedDownloadEx", {std::to_string(exId)});
+    return CmpDownload(cmpDownloadEnv(root_, loop_)).needDownload(CmpDownload::exId(exId));
+}
+
+bool kvtest::TestScreenContext::cmpNeedDownloadMsr() {
+    record("cmpNeedDownloadMsr");
+    return CmpDownload(cmpDownloadEnv(root_, loop_)).needDownload("msr");
+}
+
+std::string kvtest::TestScreenContext::cmpHtmlForVals(const std::optional<CmpValueSet>& vals,
+                                                      const std::string& descr, int msrType,
+                                                      int /*units*/, int /*gender*/, int /*age*/,
+                                                      const CmpOwnValues& mine, int defAgr) {
+    record("cmpHtmlForVals", {std::to_string(msrType), std::to_string(defAgr)});
+    static const gfx::FixedTextMeasurer measurer;
+    CmpPage::Env env;
+    env.chartFolder = std::filesystem::path(root_) / "kvteam" / "graph";
+    env.windowWidth = KVHtmlRes::windowWidth();
+    env.dtlLvl = prefs.srvStatsMore;
+    env.now = loop_.now();
+    env.globePicture = std::filesystem::path(bundleDir_) / "WPicGlobeBWS.png";
+    env.measurer = &measurer;
+    return CmpPage::htmlForVals(vals, descr, msrType, mine, defAgr, env);
 }
 
 std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, double fatPcnt) {

@@ -589,6 +589,17 @@ class TestScreenContext final : public KVUiServices,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
+    // The real cache rule over this context's documents folder and clock, recorded.
+    bool cmpNeedDownloadEx(int exId) override;
+    bool cmpNeedDownloadMsr() override;
+    // Recorded only: no download starts.
+    void cmpDownloadEx(int exId) override { record("cmpDownloadEx", {std::to_string(exId)}); }
+    void cmpDownloadMsr() override { record("cmpDownloadMsr"); }
+    // Recorded (msrType, defAgr), then drawn by the real page with the fixed measurer and
+    // `prefs.srvStatsMore`.
+    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
+                               int msrType, int units, int gender, int age,
+                               const CmpOwnValues& mine, int defAgr) override;
     // The real dialog.
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
@@ -645,7 +656,10 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
-    void showCircuitTimer() override { record("showCircuitTimer"); }
+    // Recorded (the number of moves), then the real screen presented.
+    std::shared_ptr<TimerCircuitController> presentCircuit(
+        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
+        KVMessageDelegate* delegate) override;
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;

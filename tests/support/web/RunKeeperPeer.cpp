@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "Classes/entities/KVUtils.h"
+#include "tests/support/web/OAuthPage.h"
 
 namespace kvtest {
 
@@ -97,23 +97,9 @@ void RunKeeperPeer::setPageSize(std::size_t size) {
 
 PeerReply RunKeeperPeer::authorize(const PeerRequest& request) {
     std::lock_guard lock(mutex_);
-    const auto field = [&request](const char* name) {
-        const auto found = request.query.find(name);
-        return found == request.query.end() ? std::string() : found->second;
-    };
-    const std::string redirect = field("redirect_uri");
-    if (field("response_type") != "code" || field("client_id") != clientId_ ||
-        redirect.find("://") == std::string::npos) {
-        return status(400, "Invalid authorization request");
-    }
-    URLParams params;
-    if (refusal.empty())
-        params.emplace_back("code", "rk-code-" + std::to_string(++codes_));
-    else
-        params.emplace_back("error", refusal);
-    if (request.query.count("state")) params.emplace_back("state", field("state"));
-    PeerReply reply = status(302);
-    reply.headers.emplace_back("Location", KVUtils::urlWithString(redirect, params));
+    const std::string code = "rk-code-" + std::to_string(codes_ + 1);
+    PeerReply reply = OAuthPage::answer(request, clientId_, code, refusal);
+    if (reply.status == 302 && refusal.empty()) ++codes_;
     return reply;
 }
 

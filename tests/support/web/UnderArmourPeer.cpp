@@ -1,5 +1,7 @@
 #include "tests/support/web/UnderArmourPeer.h"
 
+#include "tests/support/web/OAuthPage.h"
+
 namespace kvtest {
 
 namespace {
@@ -32,6 +34,8 @@ UnderArmourPeer::UnderArmourPeer(std::string clientId, std::string clientSecret)
           {{"id", 31337}, {"first_name", "Test"}, {"last_initial", "L."}, {"last_name", "Lifter"}}),
       clientId_(std::move(clientId)),
       clientSecret_(std::move(clientSecret)) {
+    peer_.route("GET", "/v7.1/oauth2/uacf/authorize/",
+                [this](const PeerRequest& r) { return authorize(r); });
     peer_.route("POST", "/v7.1/oauth2/uacf/access_token/",
                 [this](const PeerRequest& r) { return token(r); });
     for (const char* method : {"GET", "POST", "DELETE"})
@@ -72,6 +76,14 @@ std::string UnderArmourPeer::store(nlohmann::json workout, const std::string& ac
         link(activityType, std::string(kBase) + "activity_type/" + activityType + "/");
     workouts_[id] = std::move(workout);
     return id;
+}
+
+PeerReply UnderArmourPeer::authorize(const PeerRequest& request) {
+    std::lock_guard lock(mutex_);
+    const std::string code = "ua-code-" + std::to_string(codes_ + 1);
+    PeerReply reply = OAuthPage::answer(request, clientId_, code, refusal);
+    if (reply.status == 302 && refusal.empty()) ++codes_;
+    return reply;
 }
 
 PeerReply UnderArmourPeer::token(const PeerRequest& request) {

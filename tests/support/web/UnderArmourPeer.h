@@ -12,8 +12,10 @@
 namespace kvtest {
 
 // Under Armour on the loopback interface, under "/v7.1/"; one peer serves both the API and the
-// authorisation page base address. Every request must carry "Api-Key" with the client id. The
-// token endpoint takes the grants "authorization_code" and "refresh_token" (each grant hands
+// authorisation page base address. The authorisation page ("oauth2/uacf/authorize/") sends the
+// browser (a 302) to the redirect URI with a code and the given "state", or with "error" when a
+// refusal is scripted. Every other request must carry "Api-Key" with the client id. The token
+// endpoint takes the grants "authorization_code" and "refresh_token" (each grant hands
 // out a new pair); the API asks for "Authorization: Bearer <token>" and answers "user/self/",
 // connection deletion, workout lists of a user and period ("total_count", "_embedded",
 // "_links" with "next" while more follow), deletions and new workouts. Other answers are
@@ -42,8 +44,11 @@ class UnderArmourPeer {
     // "id", "first_name", "last_initial", "last_name".
     nlohmann::json user;
     int expiresIn = 5184000;
+    // When set, the authorisation page answers with this "error" instead of a code.
+    std::string refusal;
 
   private:
+    PeerReply authorize(const PeerRequest& request);
     PeerReply token(const PeerRequest& request);
     PeerReply api(const PeerRequest& request);
     PeerReply list(const PeerRequest& request) const;
@@ -55,6 +60,7 @@ class UnderArmourPeer {
     std::string access_;
     std::string refresh_;
     int issued_ = 0;
+    int codes_ = 0;
     int nextId_ = 1;
     std::size_t pageSize_ = 20;
     // By id.

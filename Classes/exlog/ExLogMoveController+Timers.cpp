@@ -1,0 +1,152 @@
+// The log's exercise and rest timers: started from the set rows and the picker bar, followed as
+// a responder of slots 3, 1 and 0, their times written into the sets, and the timer screen.
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogTimers.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVTimerServices.h"
+#include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/TimersOpeners.h"
+#include "Classes/ui/KVPickers.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/TableView.h"
+
+namespace {
+
+constexpr double kTimersPanelDelay = 0.1;
+constexpr int32_t kTimersRestTimerBit = 8;
+
+}  // namespace
+
+ExLogTimers& ExLogMoveController::timers() {
+    if (!timers_) timers_ = std::make_unique<ExLogTimers>(ctx_, *session_);
+    return *timers_;
+}
+
+void ExLogMoveController::registerTimerResponders() {
+    auto& slots = ctx_.data.prefsRef().timerInfo;
+    for (int slot : {ExLogTimers::kClockSlot, ExLogTimers::kRestSlot, ExLogTimers::kExSlot})
+        if (auto& t = slots[static_cast<size_t>(slot)]) t->addResponder(this);
+}
+
+void ExLogMoveController::removeTimerResponders() {
+    for (auto& t : ctx_.data.prefsRef().timerInfo)
+        if (t) t->removeResponder(this);
+}
+
+int ExLogMoveController::slotOf(const WsTimerInfo& timer) const {
+    const auto& slots = ctx_.data.prefsRef().timerInfo;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (slots[i].get() == &timer) return static_cast<int>(i);
+    return -1;
+}
+
+void ExLogMoveController::wstimerDidSnap(WsTimerInfo& timer) {
+    if (ExLogTimers::snapApplies(timer)) timerDidChange(timer);
+}
+
+void ExLogMoveController::wstimerDidStop(WsTimerInfo& timer) {
+    if (!timers().belongs(timer)) return;
+    // A stop is saved at once.
+    session_->tmLastSaved = 0;
+    timerDidChange(timer);
+}
+
+void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
+    const int slot = slotOf(timer);
+    if (slot == ExLogTimers::kClockSlot) {
+        if (!timers().belongs(timer)) return;
+        // The workout's length follows the clock; the header is saved every 30 s.
+        const double elapsed = session_->wkElapsed();
+        session_->tmWkTtl = static_cast<int32_t>(elapsed);
+        session_->saveTmpWkData();
+        session_->headerDirty = true;
+        showWkTime();
+        showWkCalories();
+        showBtnWkTtlText(elapsed < 3600 ? WsUtils::strMSOfSeconds(elapsed, false, 0, false)
+                                        : WsUtils::strHMSOfSeconds(elapsed, false, false, false),
+                         timer.tmStart != 0);
+        timers().save({}, slot, timer);
+        return;
+    }
+    const ExLogTimers::Change change = timers().apply(timer, slot, session_->isSets());
+    if (change.written) {
+        if (change.target == ExLogTimers::Target::Set && tbl) {
+            const auto path = session_->indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
+            if (auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path))) {
+                const auto d = session_->tableRowDataForIndexPath(path);
+                cell->setRow(d.move, d.elset, d.setInd);
+            }
+        } else if (change.target == ExLogTimers::Target::Header) {
+            session_->calcCalories();
+            session_->saveTmpMoveData();
+            showCardio();
+        }
+    }
+    timers().save(change, slot, timer);
+}
+
+bool ExLogMoveController::startTimerInd(int slot, double at, bool stopwatch,
+                                        ExLogWgtSetCell* cell) {
+    std::optional<ExLogTimers::Pos> row;
+    if (cell != nullptr && tbl) {
+        if (const auto path = tbl->indexPathForCell(cell)) {
+            const auto d = session_->tableRowDataForIndexPath(*path);
+            row = ExLogTimers::Pos{d.moveInd, d.setInd};
+        }
+    }
+    const ExLogTimers::Start started = timers().start(slot, at, stopwatch, row);
+    // The row keeps its rest timer's start button once that timer was used on it.
+    if (started != ExLogTimers::Start::Refused && slot == ExLogTimers::kRestSlot && row)
+        noteChangedField(*cell, kTimersRestTimerBit);
+    switch (started) {
+        case ExLogTimers::Start::Started:
+            return true;
+        case ExLogTimers::Start::OpenDialog:
+            // A stopwatch with tenths starts from its screen.
+            showTimerInd(slot, true, false);
+            return false;
+        case ExLogTimers::Start::Refused:
+            return false;
+    }
+    return false;
+}
+
+void ExLogMoveController::showTimerInd(int slot, bool always, bool alwaysCanClose) {
+    const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
+    if (!t || presentedViewController() != nullptr) return;
+    const bool stopwatch = t->seconds == WsTimerInfo::kCountUp;
+    if (!stopwatch && !always && !ctx_.data.prefsRef().timerExpand) return;
+    if (picker_) picker_->end();
+    if (isViewLoaded()) view().endEditing();
+    const bool canClose = alwaysCanClose || !stopwatch;
+    const bool recording = ctx_.sensors.gpsActive() && ctx_.sensors.gpsComboToGraph() != nullptr;
+    const bool canPause = slot != ExLogTimers::kRestSlot && t->ms == 0 && !recording;
+    ctx_.open.timers.presentTimer(*this, slot, canClose, canPause, session_->msrSysDef(), this);
+}
+
+void ExLogMoveController::showTimerLater(int slot) {
+    fnd::mainLoop().performAfter(
+        kTimersPanelDelay, [this, slot] { showTimerInd(slot, false, false); }, life_.token());
+}
+
+void ExLogMoveController::restStart(ExLogWgtSetCell& cell) {
+    saveOrCancelAndUnscroll();
+    ctx_.timers.stopTimer(ExLogTimers::kExSlot);
+    if (startTimerInd(ExLogTimers::kRestSlot, 0, false, &cell))
+        showTimerLater(ExLogTimers::kRestSlot);
+}
+
+void ExLogMoveController::rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch) {
+    ctx_.timers.stopTimer(ExLogTimers::kRestSlot);
+    if (!startTimerInd(ExLogTimers::kExSlot, 0, stopwatch, cell)) return;
+    if (!stopwatch && cell != nullptr) {
+        if (const auto& move = cell->row().move())
+            move->tmStart = ctx_.data.prefsRef().timerInfo[ExLogTimers::kExSlot]->tmStart;
+    }
+    showTimerLater(ExLogTimers::kExSlot);
+}

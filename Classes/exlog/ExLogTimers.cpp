@@ -1,0 +1,276 @@
+#include "Classes/exlog/ExLogTimers.h"
+
+#include <cmath>
+
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/entities/WsTexts.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogSession.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVTimerServices.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+
+namespace {
+
+constexpr double kTimersSaveEvery = 30;
+// A workout older than this (and not of today) does not start its clock with a timer.
+constexpr double kTimersClockWindow = 7200;
+constexpr int32_t kTimersRestBit = 4;
+
+WMove* timersMoveAt(const CDay* day, int64_t m) {
+    if (day == nullptr || !day->moves || m < 0 || m >= static_cast<int64_t>(day->moves->size()))
+        return nullptr;
+    return (*day->moves)[static_cast<size_t>(m)].get();
+}
+
+WSet* timersSetAt(WMove* move, int64_t s) {
+    if (move == nullptr || !move->sets || s < 0 || s >= static_cast<int64_t>(move->sets->size()))
+        return nullptr;
+    return (*move->sets)[static_cast<size_t>(s)].get();
+}
+
+KVTimerInfo* timersSlot(KVAppData& data, int slot) {
+    auto& slots = data.prefsRef().timerInfo;
+    if (slot < 0 || static_cast<size_t>(slot) >= slots.size()) return nullptr;
+    return slots[static_cast<size_t>(slot)].get();
+}
+
+}  // namespace
+
+std::string ExLogTimers::perfInfo(WMove& move, int64_t setInd) {
+    if (!move.ex) return {};
+    if (move.actLogVals == 0) move.collectActLogVals();
+    if (timersSetAt(&move, setInd) != nullptr)
+        return WsTexts::wmove(&move, setInd, move.actLogVals);
+    return WsTexts::exlogMoveToStr(&move, false, move.actLogVals & ~kTimersRestBit, ", ", " • ");
+}
+
+bool ExLogTimers::belongs(const WsTimerInfo& t) const {
+    return t.getVarAtInd(0) == session_.logHourKey();
+}
+
+int ExLogTimers::tmTypeAt(int64_t m) const {
+    const WMove* move = timersMoveAt(session_.cday(), m);
+    if (move == nullptr) move = session_.wmove().get();
+    return move != nullptr && move->ex ? move->ex->getTmType() : 0;
+}
+
+void ExLogTimers::measured(const WsTimerInfo& t, int tmType, double& v, double& r) {
+    v = t.snapElapsed() - t.snapPause();
+    r = t.snapRemains() + t.snapPause();
+    if (tmType == 0) {
+        v = std::round(v);
+        r = std::round(r);
+    }
+}
+
+bool ExLogTimers::snapApplies(const WsTimerInfo& t) {
+    return t.tmStart > 0 && t.snapRemains() - std::trunc(t.snapRemains()) < 0.5;
+}
+
+ExLogTimers::Start ExLogTimers::start(int slot, double at, bool stopwatch, std::optional<Pos> row) {
+    KVTimerInfo* t = timersSlot(ctx_.data, slot);
+    if (t == nullptr) return Start::Refused;
+    // A rest timer moved to another set leaves the old set's rest as it was.
+    if (slot == kRestSlot) t->canceled = true;
+    ctx_.timers.stopTimer(slot);
+    t->canceled = false;
+
+    Pos pos;
+    double value = 0;
+    const KVEx* ex = nullptr;
+    if (row) {
+        pos = *row;
+        WMove* move = timersMoveAt(session_.cday(), pos.moveInd);
+        const WSet* set = timersSetAt(move, pos.setInd);
+        if (set != nullptr)
+            value = slot == kExSlot ? std::trunc(set->tm) : slot == kRestSlot ? set->rest : 0;
+        if (move != nullptr) ex = move->ex.get();
+    } else {
+        pos = {session_.moveInd(), -1};
+        const auto& move = session_.wmove();
+        if (move && slot == kExSlot) value = std::trunc(move->ttltm);
+        if (move) ex = move->ex.get();
+    }
+    t->ms = ex != nullptr && ex->getTmType() == 1 ? 1 : 0;
+    const double length = stopwatch ? WsTimerInfo::kCountUp : value;
+    if (length < 1) return Start::Refused;
+
+    // The exercise and rest timers of one log never run together.
+    const int other = slot == kRestSlot ? kExSlot : slot == kExSlot ? kRestSlot : -1;
+    if (KVTimerInfo* o = timersSlot(ctx_.data, other); o && o->tmStart != 0 && belongs(*o))
+        ctx_.timers.stopTimer(other);
+
+    t->seconds = static_cast<int32_t>(length);
+    t->repeat = 1;
+    t->setVar(session_.logHourKey(), 0);
+    t->setVar(static_cast<int32_t>(pos.moveInd), 1);
+    t->setVar(static_cast<int32_t>(pos.setInd), 2);
+    fillTexts(*t, slot, pos.moveInd, pos.setInd);
+    if (!stopwatch) ctx_.timers.requestNotifPermissionsAndAlert(true);
+    if (slot == kExSlot && stopwatch && t->ms > 0) return Start::OpenDialog;
+
+    ctx_.timers.startTimer(slot, at);
+    ctx_.sensors.awSendAppContextWithExtras();
+    if (slot == kExSlot && session_.inWorkout() && !session_.workoutClockRuns() &&
+        session_.tmWkStart != 0) {
+        const double d = fnd::mainLoop().now() - session_.tmWkStart;
+        if (d > 0 && (d < kTimersClockWindow || WsUtils::tmIsToday(session_.tmWkStart)))
+            session_.wkTimeStartStop();
+    }
+    return Start::Started;
+}
+
+void ExLogTimers::fillTexts(KVTimerInfo& t, int slot, int64_t m, int64_t s) const {
+    t.taskImage = t.nextImage = nullptr;
+    t.taskInfo1.clear();
+    t.taskInfo2.clear();
+    t.nextInfo1.clear();
+    t.nextInfo2.clear();
+    const CDay* day = session_.cday();
+    WMove* move = timersMoveAt(day, m);
+    const KVEx* e = move != nullptr ? move->ex.get() : nullptr;
+    const auto setText = [](int64_t n) {
+        return formatText(fnd::localized("exInpSetN"), {std::to_string(n + 1)});
+    };
+    if (e != nullptr) {
+        t.taskImage = ctx_.open.exlib.imgSmallForEx(*e);
+        const bool inSets = timersSetAt(move, s) != nullptr;
+        if (slot == kExSlot) {
+            t.taskInfo1 = inSets ? formatText("%@.  %@", {setText(s), e->getName()}) : e->getName();
+            t.taskInfo2 = perfInfo(*move, s);
+        } else {
+            t.taskInfo1 = e->getName();
+            t.taskInfo2 =
+                inSets ? formatText(fnd::localized("wkRestAfterSet"), {std::to_string(s + 1)})
+                       : fnd::localized("wkRestAfterEx");
+        }
+    }
+    if (day != nullptr) {
+        const MoveSetPos next =
+            day->nextForMoveInd(static_cast<int32_t>(m), static_cast<int32_t>(s));
+        WMove* nextMove = timersMoveAt(day, next.moveInd);
+        if (nextMove != nullptr && nextMove->ex) {
+            const KVEx& ne = *nextMove->ex;
+            t.nextImage = ctx_.open.exlib.imgSmallForEx(ne);
+            std::string text =
+                timersSetAt(nextMove, next.setInd) != nullptr ? setText(next.setInd) : "";
+            if (e == nullptr || ne.getIdn() != e->getIdn())
+                text = text.empty() ? ne.getName() : formatText("%@.  %@", {text, ne.getName()});
+            const std::string p = perfInfo(*nextMove, next.setInd);
+            if (!p.empty()) {
+                t.nextInfo1 = text;
+                t.nextInfo2 = p;
+            } else {
+                t.nextInfo2 = text;
+            }
+        }
+    }
+    std::string n = t.nextInfo1;
+    if (!t.nextInfo2.empty())
+        n = t.nextInfo1.empty() ? t.nextInfo2 : formatText("%@ %@", {t.nextInfo1, t.nextInfo2});
+    t.notifText =
+        n.empty() ? fnd::localized("wkFinish") : formatText(fnd::localized("tmStart_"), {n});
+}
+
+ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets) {
+    Change c;
+    if ((slot != kExSlot && slot != kRestSlot) || !belongs(t)) return c;
+    const int64_t m = t.getVarAtInd(1), s = t.getVarAtInd(2);
+    c.pos = {m, s};
+    measured(t, tmTypeAt(m), c.v, c.r);
+    CDay* day = session_.cday();
+    WMove* move = timersMoveAt(day, m);
+    WSet* set = timersSetAt(move, s);
+    const auto& shown = session_.wmove();
+    const int64_t first =
+        session_.isSupset() ? session_.supsetStats().firstMoveInd : session_.moveInd();
+    const int64_t count = session_.isSupset() ? session_.supsetStats().movesCount : 1;
+    const bool onScreen = showsSets && m >= first && m < first + count;
+    if (set != nullptr && (onScreen || move->num != 0)) {
+        c.target = Target::Set;
+    } else if (slot == kExSlot && s == -1 && !showsSets && m == session_.moveInd() && shown &&
+               shown->num != 0) {
+        c.target = Target::Header;
+    } else if (slot == kExSlot && s == -1 && move != nullptr && move->num != 0 &&
+               (!move->sets || move->sets->empty())) {
+        c.target = Target::Move;
+    } else {
+        return c;
+    }
+
+    const bool countdown = t.seconds != WsTimerInfo::kCountUp;
+    double value = countdown && t.tmStart != 0 ? t.seconds : c.v;
+    if (countdown) value = std::round(value);
+    double stored = 0;
+    switch (c.target) {
+        case Target::Set:
+            stored = slot == kExSlot ? set->tm : set->rest;
+            break;
+        case Target::Header:
+            stored = session_.cardio.ttlTm;
+            break;
+        case Target::Move:
+            stored = move->ttltm;
+            break;
+        case Target::None:
+            break;
+    }
+    if (t.canceled) return c;
+    if (countdown && (t.inAutoEvent != 0 || value == stored)) return c;
+    c.written = true;
+    c.forceSave = countdown;
+    switch (c.target) {
+        case Target::Set:
+            if (slot == kExSlot)
+                set->tm = value;
+            else
+                set->rest = static_cast<int32_t>(std::trunc(value));
+            break;
+        case Target::Header:
+            session_.cardio.ttlTm = value;
+            break;
+        case Target::Move:
+            move->ttltm = value;
+            break;
+        case Target::None:
+            break;
+    }
+    return c;
+}
+
+void ExLogTimers::save(const Change& change, int /*slot*/, const WsTimerInfo& /*t*/) {
+    const double now = fnd::mainLoop().now();
+    if (session_.fSaving() != 0) return;
+    if (!change.forceSave && now - session_.tmLastSaved < kTimersSaveEvery) return;
+    const ELDay* el = session_.elDay();
+    if (el == nullptr || !el->hasPerformedMoves()) return;
+    if (session_.headerDirty) session_.timerSaveDayHdr();
+    if (change.written) {
+        switch (change.target) {
+            case Target::Set:
+                session_.timerSaveMoveSets(change.pos.moveInd);
+                break;
+            case Target::Header:
+                session_.saveTmpMoveData();
+                session_.dbUpdateMoveHdr();
+                break;
+            case Target::Move:
+                session_.timerSaveMoveHdr(change.pos.moveInd);
+                break;
+            case Target::None:
+                break;
+        }
+    }
+    session_.tmLastSaved = now;
+}

@@ -1,0 +1,87 @@
+#include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVServiceAlerts.h"
+#include "Classes/services/KVUnderArmour.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+
+// The application's answers to the two fitness services' clients: after a sign-in the tokens
+// and the account's name are stored (the tokens in the protected store, with the preferences
+// written at once) and the settings screen shows them; a failure of Under Armour is shown.
+
+namespace {
+
+void showServiceAlert(const KVServiceAlerts::Texts& texts) {
+    QZAlertManage::alert(texts.title, texts.message, nullptr, fnd::localized("Close"), {})->show();
+}
+
+}  // namespace
+
+void MyApp::rkConnected() {
+    hideActIndMsg();
+    prefs_.rkAccessToken = rkClient_->accessToken();
+    prefsSave();
+    refreshServiceRowLater(true);
+    rkClient_->getUserId();
+}
+
+void MyApp::rkConnectionFailed(const KVServiceError&) {
+    hideActIndMsg();
+}
+
+void MyApp::rkGotUserId() {
+    rkClient_->getProfile();
+}
+
+void MyApp::rkGotProfile() {
+    const auto& name = rkClient_->profile().name;
+    prefs_.rkName = name.is_string() ? name.get<std::string>() : std::string();
+    prefsSave();
+    refreshServiceRowLater(true);
+}
+
+void MyApp::uaConnected() {
+    hideActIndMsg();
+    uaAccessRenewed();
+    refreshServiceRowLater(false);
+    uaClient_->getProfile();
+}
+
+void MyApp::uaAccessRenewed() {
+    prefs_.uaAccessToken = uaClient_->accessToken();
+    prefs_.uaRefreshToken = uaClient_->refreshToken();
+    prefs_.prefs.uaRefreshTime = uaClient_->refreshTime();
+    prefsSave();
+}
+
+void MyApp::uaConnectionFailed(const KVServiceError& error) {
+    hideActIndMsg();
+    showServiceAlert(KVServiceAlerts::uaFailed(error));
+}
+
+void MyApp::uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error) {
+    hideActIndMsg();
+    showServiceAlert(KVServiceAlerts::uaSaved(error));
+}
+
+void MyApp::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
+                          const std::optional<KVServiceError>& error) {
+    hideActIndMsg();
+    if (error) {
+        uaConnectionFailed(*error);
+        return;
+    }
+    placeholders_.record("uaGotWorkouts", {std::to_string(moves.size())});
+}
+
+void MyApp::uaGotProfile() {
+    prefs_.uaName = uaClient_->profile().name;
+    prefsSave();
+    refreshServiceRowLater(false);
+}
+
+void MyApp::refreshServiceRowLater(bool runKeeper) {
+    fnd::mainLoop().performAfter(
+        0.1, [this, runKeeper] { refreshServiceRow(runKeeper); }, lifetime_.token());
+}

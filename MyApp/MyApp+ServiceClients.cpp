@@ -1,0 +1,79 @@
+#include "Classes/services/KVOAuthWebController.h"
+#include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
+#include "Classes/shell/KVServiceSettings.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "MyApp/MyApp.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/net/HttpClient.h"
+#include "Platform/ui/Application.h"
+#include "Platform/ui/NavigationController.h"
+
+// The two fitness services' clients, made at launch with the stored tokens, and their sign-in
+// page. Their reports are answered in MyApp+ServiceCallbacks.cpp.
+
+namespace {
+
+void alertText(const std::string& text) {
+    QZAlertManage::alert("", text, nullptr, fnd::Bundle::main().localizedString("OK"), {})->show();
+}
+
+}  // namespace
+
+void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
+    rkClient_ = std::make_unique<KVRunKeeper>(
+        *http_, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), prefs_.rkAccessToken,
+        authRedirectURI,
+        KVRunKeeper::Presenter{[this](const std::string& url) {
+                                   showServiceSignIn(url, rkClient_->authRedirectScheme());
+                               },
+                               alertText});
+    rkClient_->delegate = {[this] { rkConnected(); },
+                           [this](const KVServiceError& error) { rkConnectionFailed(error); },
+                           [this] { rkGotUserId(); }, [this] { rkGotProfile(); }};
+}
+
+void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
+    if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
+    uaClient_ = std::make_unique<KVUnderArmour>(
+        *http_, fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::UnderArmour),
+        prefs_.uaAccessToken, prefs_.uaRefreshToken, prefs_.prefs.uaRefreshTime, authRedirectURI,
+        config_.pathRes,
+        KVUnderArmour::Presenter{[this](const std::string& url) {
+                                     showServiceSignIn(url, uaClient_->authRedirectScheme());
+                                 },
+                                 alertText});
+    uaClient_->delegate = {
+        .uaConnected = [this] { uaConnected(); },
+        .uaConnectionFailed = [this](const KVServiceError& error) { uaConnectionFailed(error); },
+        .uaGotProfile = [this] { uaGotProfile(); },
+        .uaAccessRenewed = [this] { uaAccessRenewed(); },
+        .uaGotWorkouts =
+            [this](const std::vector<std::shared_ptr<WMove>>& moves,
+                   const std::optional<KVServiceError>& error) { uaGotWorkouts(moves, error); },
+        .uaSavedWorkoutsWithError =
+            [this](const std::optional<KVServiceError>& error) { uaSavedWorkoutsWithError(error); },
+        .hideActIndMsg = [this] { hideActIndMsg(); }};
+    uaClient_->log = {
+        .kv = [this] { return kv_.get(); },
+        .deviceUid = [this] { return prefs_.prefs.deviceUid; },
+        .hrLoadFromTime = [this](fnd::AbsTime from,
+                                 fnd::AbsTime to) { return hrLoadFromTime(from, to); }};
+}
+
+void MyApp::showServiceSignIn(const std::string& url, const std::string& redirectScheme) {
+    closeServiceSignIn();
+    auto page = std::make_shared<KVOAuthWebController>(screenContext(), url, redirectScheme);
+    serviceSignIn_ = page;
+    if (!navController_) return;
+    std::shared_ptr<ui::ViewController> from = navController_->presentedViewControllerPtr();
+    if (!from) from = navController_;
+    from->presentViewController(page, true);
+}
+
+void MyApp::closeServiceSignIn() {
+    if (const auto page = serviceSignIn_.lock()) page->close();
+    serviceSignIn_.reset();
+}

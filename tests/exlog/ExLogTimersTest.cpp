@@ -1,0 +1,146 @@
+#include "Classes/exlog/ExLogTimers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+// Today's log of a weights move (timed in whole seconds) with three sets of 10 x 50 kg resting 60,
+// 30 and 0 s, and the log's exercise and rest timers on the application's own driver.
+class ExLogTimersTest : public ::testing::Test {
+  protected:
+    ExLogTimersTest() : ctx(KV_BUNDLE_DIR) {
+        KVLayoutTypes::registerAll();
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+        for (int idn = 1; idn < 400 && !weights; ++idn) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
+        }
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    }
+    ~ExLogTimersTest() override {
+        for (int slot : {0, 1}) ctx.stopTimer(slot);
+        screen.reset();
+    }
+
+    void openLog() {
+        ASSERT_TRUE(weights);
+        // Whole seconds.
+        weights->tmType = 0;
+        ctx.appState.exercise = weights;
+        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        ctx.show(screen);
+        const char* rests[] = {"60", "30", "0"};
+        for (int r = 0; r < 3; ++r) {
+            ASSERT_TRUE(d().type(*cell(r).field(1), "50")) << d().lastError();
+            ASSERT_TRUE(d().type(*cell(r).field(2), "10")) << d().lastError();
+            ASSERT_TRUE(d().replaceText(*cell(r).field(4), rests[r])) << d().lastError();
+        }
+        d().endEditing();
+        ASSERT_EQ(stored().size(), 3u);
+    }
+    ui::testing::Driver& d() { return ctx.driver(); }
+    ExLogWgtSetCell& cell(int row) {
+        auto* tbl = d().find<ui::TableView>("tbl");
+        return *dynamic_cast<ExLogWgtSetCell*>(d().cellAt(*tbl, {0, row}));
+    }
+    std::vector<std::shared_ptr<WSet>> stored() {
+        auto day = ctx.model().exlogELDay(today, nullptr);
+        if (!day || !day->moves || day->moves->empty()) return {};
+        return *day->moves->front()->sets;
+    }
+    KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> weights;
+    double today = 0;
+    std::shared_ptr<ExLogMoveController> screen;
+};
+
+TEST_F(ExLogTimersTest, ACountDownRestKeepsItsLengthWhenItRunsOutAndTakesTheStoppedTime) {
+    openLog();
+    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(0)));
+    EXPECT_EQ(slot(1).seconds, 60);
+    EXPECT_TRUE(screen->session().moveStates()[0].isChangedField(8, {0, 0}));
+    EXPECT_EQ(slot(1).getVarAtInd(0), screen->session().logHourKey());
+    EXPECT_EQ(slot(1).taskInfo1, weights->getName());
+    EXPECT_EQ(slot(1).taskInfo2, formatText(fnd::localized("wkRestAfterSet"), {std::to_string(1)}));
+    EXPECT_NE(slot(1).notifText.find(fnd::localized("exInpSetN").substr(0, 3)), std::string::npos);
+    ctx.loop().advance(61);
+    EXPECT_EQ(slot(1).tmStart, 0);
+    EXPECT_EQ(stored()[0]->rest, 60);
+
+    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(0)));
+    ctx.loop().advance(42);
+    ctx.stopTimer(1);  // the timer screen's Stop
+    EXPECT_EQ(stored()[0]->rest, 42);
+}
+
+TEST_F(ExLogTimersTest, ARestStopwatchWritesEverySnapshotAndSavesEvery30Seconds) {
+    openLog();
+    screen->session().tmLastSaved = ctx.clock().now();
+    ASSERT_TRUE(screen->startTimerInd(1, 0, true, &cell(2)));
+    ctx.loop().advance(10.1);
+    const auto& own = *(*screen->session().cday()->moves)[0]->sets;
+    EXPECT_NEAR(own[2]->rest, 10, 1);
+    EXPECT_EQ(stored()[2]->rest, 0);  // not saved yet
+    ctx.loop().advance(25);
+    EXPECT_GE(stored()[2]->rest, 29);
+    ctx.loop().advance(2);
+    const int saved = stored()[2]->rest;
+    EXPECT_LT(saved, 37);
+    ctx.stopTimer(1);  // saved at once
+    EXPECT_EQ(stored()[2]->rest, 37);
+}
+
+TEST_F(ExLogTimersTest, TheExerciseAndRestTimersOfOneLogNeverRunTogether) {
+    openLog();
+    ASSERT_TRUE(screen->startTimerInd(0, 0, true, &cell(0)));
+    ctx.loop().advance(20);
+    // The rest timer starts: the exercise stopwatch stops and writes its time first.
+    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(0)));
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_DOUBLE_EQ(stored()[0]->tm, 20);
+    ctx.loop().advance(5);
+    // The rest moves to the next set: the first keeps its rest.
+    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(1)));
+    EXPECT_EQ(slot(1).seconds, 30);
+    EXPECT_EQ(stored()[0]->rest, 60);
+    // A set without a time starts no count-down.
+    ctx.stopTimer(1);
+    EXPECT_FALSE(screen->startTimerInd(0, 0, false, &cell(1)));
+    EXPECT_EQ(slot(0).tmStart, 0);
+}
+
+TEST_F(ExLogTimersTest, AStopwatchWithTenthsStartsFromTheTimerScreen) {
+    openLog();
+    weights->tmType = 1;
+    EXPECT_FALSE(screen->startTimerInd(0, 0, true, &cell(0)));
+    weights->tmType = 0;
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_EQ(slot(0).ms, 1);
+    ASSERT_TRUE(ctx.called("presentTimer"));
+    EXPECT_EQ(ctx.callsNamed("presentTimer")[0].args[0], "0");
+}
+
+}  // namespace

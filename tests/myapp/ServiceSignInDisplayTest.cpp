@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "Classes/services/KVOAuthWebController.h"
+#include "Classes/services/KVRunKeeper.h"
+#include "Classes/services/KVUnderArmour.h"
+#include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/Settings.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/Snapshot.h"
+#include "tests/history/WkLogTestLog.h"
+#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/support/WaitFor.h"
+#include "tests/support/web/OAuthPage.h"
+#include "tests/support/web/RunKeeperPeer.h"
+#include "tests/support/web/UnderArmourPeer.h"
+#include "tests/ui/DisplayClient.h"
+
+using nlohmann::json;
+
+namespace {
+
+// The application with both fitness services configured against their peers, and the settings
+// screen's buttons tapped where they are drawn.
+class ServicesDisplayTest : public MyAppDisplayTest {
+  protected:
+    void SetUp() override {
+        fnd::Settings::shared().replace({{"runKeeperClientID", "rk-id"},
+                                         {"runKeeperClientSecret", "rk-secret"},
+                                         {"runKeeperWebUrl", rk.webUrl()},
+                                         {"runKeeperApiUrl", rk.apiUrl()},
+                                         {"underArmourClientID", "ua-id"},
+                                         {"underArmourClientSecret", "ua-secret"},
+                                         {"underArmourApiUrl", ua.apiUrl()},
+                                         {"underArmourAuthUrl", ua.authUrl()}});
+        MyAppDisplayTest::SetUp();
+    }
+    void TearDown() override {
+        MyAppDisplayTest::TearDown();
+        fnd::Settings::shared().replace({});
+    }
+
+    // Opens the settings, scrolls to the services and taps the button; answers the tree after.
+    json tapInSettings(const std::string& button) {
+        app->showSettings();
+        loop.advance(1);
+        json tree = client->tree();
+        const json* table = DisplayClient::named(tree, "tbv");
+        EXPECT_NE(table, nullptr);
+        if (!table) return tree;
+        tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
+        const json* found = DisplayClient::named(tree, button);
+        EXPECT_NE(found, nullptr) << tree.dump(1);
+        if (!found) return tree;
+        return act({{"type", "tap"}, {"view", (*found)["id"]}}, tree);
+    }
+
+    kvtest::RunKeeperPeer rk{"rk-id", "rk-secret"};
+    kvtest::UnderArmourPeer ua{"ua-id", "ua-secret"};
+};
+
+// On the 375-point phone and the tablet (first parameter), RunKeeper or Under Armour (second).
+class ServiceSignInDisplayTest : public ServicesDisplayTest,
+                                 public ::testing::WithParamInterface<std::tuple<bool, bool>> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(tablet() ? ui::DeviceProfile::tablet768x1024()
+                                        : ui::DeviceProfile::phone375x667());
+        ServicesDisplayTest::SetUp();
+    }
+
+    bool tablet() const { return std::get<0>(GetParam()); }
+    bool runKeeper() const { return std::get<1>(GetParam()); }
+    std::string prefix() const { return runKeeper() ? "RK" : "UA"; }
+    const std::string& storedToken() const {
+        return runKeeper() ? app->prefsTexts().rkAccessToken : app->prefsTexts().uaAccessToken;
+    }
+    const std::string& storedName() const {
+        return runKeeper() ? app->prefsTexts().rkName : app->prefsTexts().uaName;
+    }
+};
+
+// Settings, connect: the sign-in page in the program; the browser's redirect, handed back
+// through the bar, connects, and the row shows the account.
+TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRedirectConnects) {
+    json tree = tapInSettings("btn" + prefix() + "Connect");
+    const json* web = DisplayClient::named(tree, "webView");
+    ASSERT_NE(web, nullptr) << tree.dump(1);
+    const std::string page = (*web)["url"].get<std::string>();
+    EXPECT_EQ(page, runKeeper() ? app->runKeeperClient().authorizationURL()
+                                : app->underArmourClient().authorizationURL());
+    EXPECT_NE(DisplayClient::named(tree, "lblInfo"), nullptr);
+    checkLayout();
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / ("OAuthWeb-" + prefix() + "-app-" + (tablet() ? "tablet" : "phone") + ".png"))
+            .string()));
+
+    // The person's browser opens the page and lands on the redirect.
+    const std::string redirect = kvtest::OAuthPage::follow(loop, page);
+    ASSERT_FALSE(redirect.empty());
+
+    post({{"type", "url"}, {"url", redirect}});
+    ASSERT_TRUE(kvtest::waitFor(
+        loop, [&] { return !storedName().empty(); }, 10));
+    EXPECT_EQ(storedToken(), runKeeper() ? rk.accessToken() : ua.accessToken());
+    EXPECT_TRUE(runKeeper() ? app->runKeeperClient().connected()
+                            : app->underArmourClient().connected());
+    loop.advance(1);
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+    tree = client->tree();
+    const json* name = DisplayClient::named(tree, "lbl" + prefix() + "Name");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ((*name)["text"],
+              fnd::localized("User") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / ("Settings-" + prefix() + "-connected-" + (tablet() ? "tablet" : "phone") + ".png"))
+            .string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Tablet" : "Phone") +
+                                    (std::get<1>(info.param) ? "RunKeeper" : "UnderArmour");
+                         });
+
+// The phone, signed in to Under Armour, with today's session logged.
+class UaExportDisplayTest : public ServicesDisplayTest {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+        ServicesDisplayTest::SetUp();
+        app->serviceTryToAuthorize(1);
+        ui::Application::shared().handleURL(
+            kvtest::OAuthPage::follow(loop, app->underArmourClient().authorizationURL()));
+        ASSERT_TRUE(kvtest::waitFor(
+            loop, [&] { return !app->prefsTexts().uaName.empty(); }, 10));
+        kvtest::WkLogTestLog log(*app->kv());
+        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
+                          kvtest::WkLogTestLog::kBoth),
+                  0);
+        loop.advance(1);
+    }
+};
+
+// Settings, send to Under Armour, today: a workout per move reaches the service and the
+// result shows.
+TEST_F(UaExportDisplayTest, SendTodayPostsEachMoveAndShowsSuccess) {
+    json tree = tapInSettings("btnUAExp");
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr) << tree.dump(1);
+    ASSERT_EQ((*sheet)["alert"]["actions"][0]["title"], fnd::localized("Today"));
+    post(sheetButton(*sheet, 0));
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            return ua.workouts().size() == 2 && shownAlert(client->tree()) != nullptr;
+        },
+        30));
+    tree = client->tree();
+    sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ((*sheet)["alert"]["title"], fnd::localized("Success"));
+    EXPECT_EQ((*sheet)["alert"]["actions"][0]["title"], fnd::localized("Close"));
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(
+        ui::writeSnapshotPng(*app->window(), (out / "Settings-UA-exported-phone.png").string()));
+    std::vector<std::string> names;
+    for (const auto& w : ua.workouts()) names.push_back(w.value("name", ""));
+    std::sort(names.begin(), names.end());
+    kvtest::WkLogTestLog log(*app->kv());
+    std::vector<std::string> expected = {log.weights()->getName(), log.cardio()->getName()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+}
+
+}  // namespace
