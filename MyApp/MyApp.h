@@ -303,6 +303,7 @@ class MyApp : public ui::ApplicationDelegate,
     void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                          std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
                          KVMessageDelegate* delegate) override;
+    bool schExportFile(const Schedule& schedule, KVExportRequest& request) override;
     void replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen);
     void addWorkoutToFavGrp(int groupIdn);
     void removeWorkoutFromFavorites(int wkIdn, int groupIdn);
