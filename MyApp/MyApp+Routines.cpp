@@ -3,6 +3,7 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/history/WkLogDatesController.h"
+#include "Classes/routines/SchExport.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkLibrary.h"
@@ -102,4 +103,8 @@ void MyApp::presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday
                                                        std::move(lday), std::move(items));
     screen->setMessageDelegate(delegate);
     from.presentViewController(screen, true, nullptr);
+}
+
+bool MyApp::schExportFile(const Schedule& schedule, KVExportRequest& request) {
+    return SchExport(screenContext()).write(schedule, request);
 }

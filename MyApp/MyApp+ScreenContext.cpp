@@ -25,18 +25,6 @@ bool MyApp::wkIsLogging() {
            std::abs(fnd::clock().now() - state_.lastWkExitTime) < 3600;
 }
 
-namespace {
-
-std::string serviceName(int service) {
-    return service == 0 ? "RunKeeper" : "UnderArmour";
-}
-
-std::string seconds(fnd::AbsTime t) {
-    return std::to_string(static_cast<long long>(t));
-}
-
-}  // namespace
-
 void MyApp::serviceTryToAuthorize(int service) {
     if (service == 0)
         rkClient_->tryToAuthorize();
@@ -52,19 +40,15 @@ void MyApp::serviceDisconnect(int service) {
 }
 
 void MyApp::serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
-    if (service == 1) {
+    if (service == 1)
         uaClient_->getWorkoutsForPeriod({from, to});
-        return;
-    }
-    placeholders_.record("getWorkoutsForPeriod",
-                         {serviceName(service), seconds(from), seconds(to)});
+    else
+        rkClient_->getWorkoutsForPeriod({from, to});
 }
 
 void MyApp::serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) {
-    if (service == 1) {
+    if (service == 1)
         uaClient_->saveWorkoutsForPeriod({from, to});
-        return;
-    }
-    placeholders_.record("saveWorkoutsForPeriod",
-                         {serviceName(service), seconds(from), seconds(to)});
+    else
+        rkClient_->saveWorkoutsForPeriod({from, to});
 }

@@ -1,3 +1,4 @@
+#include "Classes/entities/Schedule.h"
 #include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
@@ -25,15 +26,37 @@ void alertText(const std::string& text) {
 void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
     if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
     rkClient_ = std::make_unique<KVRunKeeper>(
-        *http_, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), prefs_.rkAccessToken,
-        authRedirectURI,
+        *http_, fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::RunKeeper),
+        prefs_.rkAccessToken, authRedirectURI,
         KVRunKeeper::Presenter{[this](const std::string& url) {
                                    showServiceSignIn(url, rkClient_->authRedirectScheme());
                                },
                                alertText});
-    rkClient_->delegate = {[this] { rkConnected(); },
-                           [this](const KVServiceError& error) { rkConnectionFailed(error); },
-                           [this] { rkGotUserId(); }, [this] { rkGotProfile(); }};
+    rkClient_->delegate = {
+        .rkConnected = [this] { rkConnected(); },
+        .rkConnectionFailed = [this](const KVServiceError& error) { rkConnectionFailed(error); },
+        .rkGotUserId = [this] { rkGotUserId(); },
+        .rkGotProfile = [this] { rkGotProfile(); },
+        .rkGotWorkouts =
+            [this](const std::vector<std::shared_ptr<ELDay>>& sessions,
+                   const KVTimeBounds& period) { rkGotWorkouts(sessions, period); },
+        .rkSavedWorkoutsOK =
+            [this](bool success, const std::optional<KVServiceError>& error) {
+                rkSavedWorkoutsOK(success, error);
+            }};
+    rkClient_->log = serviceLog();
+    rkClient_->log.schedule = [this]() -> const Schedule* {
+        schLoadIfNeeded();
+        return state_.schedule.get();
+    };
+    rkClient_->log.rkExMap = [this] { return prefs_.rkExMap; };
+}
+
+KVServiceLog MyApp::serviceLog() {
+    return {.kv = [this] { return kv_.get(); },
+            .deviceUid = [this] { return prefs_.prefs.deviceUid; },
+            .hrLoadFromTime = [this](fnd::AbsTime from,
+                                     fnd::AbsTime to) { return hrLoadFromTime(from, to); }};
 }
 
 void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
@@ -57,11 +80,7 @@ void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
         .uaSavedWorkoutsWithError =
             [this](const std::optional<KVServiceError>& error) { uaSavedWorkoutsWithError(error); },
         .hideActIndMsg = [this] { hideActIndMsg(); }};
-    uaClient_->log = {
-        .kv = [this] { return kv_.get(); },
-        .deviceUid = [this] { return prefs_.prefs.deviceUid; },
-        .hrLoadFromTime = [this](fnd::AbsTime from,
-                                 fnd::AbsTime to) { return hrLoadFromTime(from, to); }};
+    uaClient_->log = serviceLog();
 }
 
 void MyApp::showServiceSignIn(const std::string& url, const std::string& redirectScheme) {

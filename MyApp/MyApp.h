@@ -90,6 +90,8 @@ class PopTextController;
 class KVRunKeeper;
 class KVUnderArmour;
 struct KVServiceError;
+struct KVServiceLog;
+class KVTimeBounds;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
@@ -319,6 +321,7 @@ class MyApp : public ui::ApplicationDelegate,
     void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                          std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
                          KVMessageDelegate* delegate) override;
+    bool schExportFile(const Schedule& schedule, KVExportRequest& request) override;
     void replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen);
     void addWorkoutToFavGrp(int groupIdn);
     void removeWorkoutFromFavorites(int wkIdn, int groupIdn);
@@ -849,6 +852,11 @@ class MyApp : public ui::ApplicationDelegate,
     void rkConnectionFailed(const KVServiceError& error);
     void rkGotUserId();
     void rkGotProfile();
+    void rkSavedWorkoutsOK(bool success, const std::optional<KVServiceError>& error);
+    void rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessions,
+                       const KVTimeBounds& period);
+    // What both services' exports read of the log.
+    KVServiceLog serviceLog();
     void uaConnected();
     void uaConnectionFailed(const KVServiceError& error);
     void uaGotProfile();

@@ -6,6 +6,7 @@
 
 #include "Classes/entities/WsDic.h"
 #include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Calendar.h"
 
 namespace {
 
@@ -137,20 +138,23 @@ std::optional<double> Schedule::dateForDayInd(int32_t i, double today) const {
     // A day that is not in the list would never be reached by the cyclic walk.
     if (i < 0 || i >= n) return std::nullopt;
     const double midnight = WsUtils::dateRemoveTime(today);
+    const auto calendar = fnd::Calendar::current();
     if (isCyclic()) {
         const int32_t last = lastDayIndBeforeDate(midnight);
         if (last < 0 || orderedDays[last]->lastDt == 0 || !(orderedDays[last]->lastDt < midnight)) {
             return midnight;
         }
-        double added = 0;
+        int added = 0;
         int32_t ind = last;
         do {
             ind = (ind + 1) % n;
-            added += 86400;
+            ++added;
         } while (ind != i);
-        return orderedDays[last]->lastDt + added;
+        return calendar.adding(orderedDays[last]->lastDt, fnd::Calendar::Unit::Day, added);
     }
-    return midnight + (schRowToWeekDay(i) - WsUtils::weekDayForDate(midnight)) * 86400.0;
+    // Whole calendar days: a day after a clock change is not an even 86,400 s away.
+    return calendar.adding(midnight, fnd::Calendar::Unit::Day,
+                           schRowToWeekDay(i) - WsUtils::weekDayForDate(midnight));
 }
 
 int32_t Schedule::schRowToWeekDay(int64_t row) const {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
@@ -113,24 +116,43 @@ void WkDayLogHtml::col2(std::string& html, bool plan, int dtlLvl, const std::str
     }
 }
 
+// One list of actual maximums per weights exercise: that of its last session in the page's
+// order whose list holds a value. Walking the sessions from the last back, an exercise is read
+// only until it has one, and not at all when it never had an actual maximum.
+void WkDayLogHtml::prepareActOrms(WkDayLogPage& page, const DayList& days) {
+    KVModel* kv = page.env.kv;
+    if (page.opt.dtlLvl <= 1 || kv == nullptr) return;
+    std::set<int> settled;
+    for (auto day = days.rbegin(); day != days.rend(); ++day) {
+        if (!(*day)->moves) continue;
+        const double date = (*day)->date != 0 ? (*day)->date : kv->tdDate();
+        for (auto m = (*day)->moves->rbegin(); m != (*day)->moves->rend(); ++m) {
+            if (!(*m)->ex || (*m)->ex->getExType() != 2) continue;
+            const int idn = (*m)->ex->getIdn();
+            if (!settled.insert(idn).second) continue;
+            if (!kv->actOrmExistsForEx(idn)) continue;
+            auto list = kv->actOrmForEx(idn, date, 1);
+            if (std::any_of(list.begin(), list.end(),
+                            [](const DatedVals& v) { return v.getVals()[0] != 0; }))
+                page.actOrms[idn] = std::move(list);
+            else
+                settled.erase(idn);
+        }
+    }
+}
+
 void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
     KVModel* kv = page.env.kv;
     const auto& opt = page.opt;
     bool bdyRead = false;
+    prepareActOrms(page, days);
     for (const auto& day : days) {
         if (!day->moves) continue;
-        const double date = day->date != 0 ? day->date : (kv ? kv->tdDate() : 0);
         for (const auto& m : *day->moves) {
             if (!m->ex) continue;
             if (!bdyRead && (opt.dtlLvl == 10 || (m->ex->getLogvals() & (2048 | 4096)))) {
                 bdyRead = true;
                 if (kv) page.bdyWgts = kv->msrForExs(0, days.front()->date, days.back()->date);
-            }
-            if (opt.dtlLvl > 1 && m->ex->getExType() == 2 && kv) {
-                auto list = kv->actOrmForEx(m->ex->getIdn(), date, 1);
-                if (std::any_of(list.begin(), list.end(),
-                                [](const DatedVals& v) { return v.getVals()[0] != 0; }))
-                    page.actOrms[m->ex->getIdn()] = std::move(list);
             }
             if (opt.onScreen && m->sets) {
                 for (const auto& s : *m->sets) {
@@ -171,6 +193,10 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
 void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDayLogOptions& opt,
                           const DayList& logDays) {
     if (logDays.empty()) return;
+    // One read transaction for the whole page: its many reads would each take and drop the
+    // file's lock otherwise. A caller's open transaction is joined and left to it.
+    std::optional<SqlTransaction> reads;
+    if (env.kv) reads.emplace(env.kv->db());
     WkDayLogPage page(env, opt);
     // A session handed without its moves is read again; that copy is the one shown.
     DayList days;
@@ -201,6 +227,7 @@ void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDay
     }
     if (page.ormNotesDue) WkDayTotals::notes(html, st, env.ormMaxReps);
     html += "</body></html>";
+    if (reads) reads->commit();
 }
 
 void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList& days, size_t i,

@@ -27,6 +27,8 @@ class WkDayLogHtml {
 
   private:
     static void prepare(WkDayLogPage& page, const std::vector<std::shared_ptr<ELDay>>& days);
+    static void prepareActOrms(WkDayLogPage& page,
+                               const std::vector<std::shared_ptr<ELDay>>& days);
     static void frame(std::string& html, WkDayLogPage& page, double d1, double d2);
     static void session(std::string& html, WkDayLogPage& page,
                         const std::vector<std::shared_ptr<ELDay>>& days, size_t i,

@@ -34,7 +34,8 @@ WkLogDatesController::WkLogDatesController(const KVScreenContext& context, doubl
     : ui::ViewController("TableView"),
       ctx_(context),
       logic_(context, initialDate),
-      cells_(context, [this](int row) { monthNodeAction(row); }) {
+      cells_(context, [this](int row) { monthNodeAction(row); }),
+      actions_(context, *this, [this] { return logic_.selectedYear(); }) {
     buildNavigationBar();
 }
 
@@ -53,8 +54,8 @@ void WkLogDatesController::buildNavigationBar() {
     const KVControlFactory& factory = ctx_.ui.controlFactory();
     const bool readOnly = logic_.readOnly();
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, readOnly ? 50.0 : 160.0, 40});
-    // The e-mail, export and fitness-service sheet is tied to this button by its own screen.
-    btnAction = factory.buttonBarRegWithTitle("", 0, 50, nullptr, nullptr);
+    btnAction = factory.buttonBarRegWithTitle("", 0, 50, this,
+                                              [this](ui::Control&) { actions_.moreAction(); });
     btnAction->setIdentifier("btnAction");
     btnAction->setImage(KVImages::named(ctx_.ui.theme().themedImName("NPicActions.png")),
                         ui::StateNormal);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/history/WkLogDatesActions.h"
 #include "Classes/history/WkLogDatesCells.h"
 #include "Classes/history/WkLogDatesLogic.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -36,6 +37,7 @@ class WkLogDatesController : public ui::ViewController,
     ~WkLogDatesController() override;
 
     WkLogDatesLogic& logic() { return logic_; }
+    WkLogDatesActions& actions() { return actions_; }
     ui::TableView* table() const { return tbl.get(); }
 
     int viewId() const override { return 82; }
@@ -93,6 +95,7 @@ class WkLogDatesController : public ui::ViewController,
     KVScreenContext ctx_;
     WkLogDatesLogic logic_;
     WkLogDatesCells cells_;
+    WkLogDatesActions actions_;
     bool updatingGUI_ = false;
     bool laidOut_ = false;
     std::shared_ptr<ui::TableView> tbl;

@@ -7,6 +7,7 @@
 #include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVPopovers.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -176,15 +177,7 @@ void WkLogReportController::showFrom(ui::View& anchor,
 
 void WkLogReportController::createPopoverIfNeededWithContent(
     std::shared_ptr<ui::ViewController> content) {
-    if (popover_ && popover_->isPopoverVisible()) {
-        popover_->setContentViewController(std::move(content));
-        return;
-    }
-    if (popover_) {
-        popover_->dismissPopoverAnimated(false);
-        popover_.reset();
-    }
-    popover_ = std::make_unique<ui::PopoverController>(std::move(content));
+    KVPopovers::createIfNeeded(popover_, std::move(content));
 }
 
 void WkLogReportController::kvMessageDidClose(KVMessageController& dialog) {

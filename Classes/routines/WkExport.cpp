@@ -1,7 +1,6 @@
 #include "Classes/routines/WkExport.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 
@@ -198,20 +197,26 @@ std::optional<WkExport::File> WkExport::writePage(const Workout& wk, bool all, i
         defaults.initWithWkDay(*day, *wk.days[d], fnd::clock().now());
         logDays.push_back(day);
     }
+    return writeDaysPage(logDays, "export_wk.txt",
+                         {"", base + ".html", description(wk, all, dayInd)}, fromMe);
+}
+
+std::optional<WkExport::File> WkExport::writeDaysPage(
+    const std::vector<std::shared_ptr<ELDay>>& logDays, const std::string& tmpName, File file,
+    bool fromMe) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv || !kv->fileInfo()) return std::nullopt;
     std::string html;
-    html.reserve(10240);
+    html.reserve(20480);
     ctx_.open.history.makeWkDayLogHtml(html, false, false, 3, 2, logDays, 0, true, false);
 
     const std::filesystem::path tmp(kv->fileInfo()->pathTmp());
-    const std::string page = (tmp / "export_wk.txt").string();
+    const std::string page = (tmp / tmpName).string();
     std::error_code ec;
+    // A stale page must not go out in place of one that could not be written.
     std::filesystem::remove(page, ec);
-    {
-        std::ofstream out(page, std::ios::binary | std::ios::trunc);
-        out << html;
-        if (!out.good()) return std::nullopt;
-    }
-    File file{page, base + ".html", description(wk, all, dayInd)};
+    if (!fnd::FileSystem::writeFileAtomically(page, html)) return std::nullopt;
+    file.path = page;
     if (fromMe) {
         const std::string archive = (tmp / (file.name + ".zip")).string();
         std::filesystem::remove(archive, ec);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Classes/shell/KVScreenContext.h"
 
+class ELDay;
 class Workout;
 
 // A routine, or one of its days, written for sending: a routine file ("kvr", a zip of a copy of
@@ -32,6 +34,13 @@ class WkExport {
     // Null when one day is asked for and there is no such day, or when writing failed; the
     // user's database is open again in every case.
     std::optional<File> exportFile(const Workout& wk, int dayInd, const Choice& choice);
+
+    // The page of the log days (pictures for a file, planned performance, no details, with
+    // titles) written whole into `tmpName` in the user file's temporary folder, and from the
+    // device zipped as "<name>.zip" holding it under `file.name`; `file` gets the path and name
+    // sent. Null when a file cannot be written.
+    std::optional<File> writeDaysPage(const std::vector<std::shared_ptr<ELDay>>& logDays,
+                                      const std::string& tmpName, File file, bool fromMe);
 
     static bool exportsAllDays(const Workout& wk, const Choice& choice);
     static std::string baseName(const Workout& wk, bool all, int dayInd);

@@ -6,6 +6,8 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Platform/net/HttpClient.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/net/HttpQueue.h"
 #include "Platform/net/HttpRequest.h"
 
 namespace {
@@ -16,9 +18,11 @@ constexpr std::array kRkOpNames = {"ListCardio", "ListStrength", "GetCardio",  "
 
 }  // namespace
 
-KVRunKeeper::KVRunKeeper(net::HttpClient& http, const KVServiceSettings& settings,
-                         std::string accessToken, std::string authRedirectURI, Presenter presenter)
-    : configured_(settings.isConfigured()),
+KVRunKeeper::KVRunKeeper(net::HttpClient& http, fnd::RunLoop& loop,
+                         const KVServiceSettings& settings, std::string accessToken,
+                         std::string authRedirectURI, Presenter presenter)
+    : loop_(loop),
+      configured_(settings.isConfigured()),
       accessToken_(std::move(accessToken)),
       authRedirectURI_(std::move(authRedirectURI)),
       presenter_(std::move(presenter)),
@@ -72,6 +76,7 @@ void KVRunKeeper::handleOpenURL(const std::string& url) {
         [this](const nlohmann::json& reply, net::HttpRequest& done) { tokenArrived(reply, done); },
         [this](net::HttpRequest& failed) {
             authorizing_ = false;
+            pending_ = nullptr;
             failConnection(rkWebAppError(failed));
         });
 }
@@ -102,24 +107,38 @@ void KVRunKeeper::disconnect() {
 void KVRunKeeper::getUserId() {
     if (!configured_) return;
     requests_.send(
-        apiRequest("/user/", "application/vnd.com.runkeeper.User+json"),
+        apiRequest(net::HttpMethod::Get, "/user/", "application/vnd.com.runkeeper.User+json"),
         [this](const nlohmann::json& reply, net::HttpRequest&) {
             profile_.takeUser(reply);
-            if (delegate.rkGotUserId) delegate.rkGotUserId();
+            if (pending_)
+                getProfile();
+            else if (delegate.rkGotUserId)
+                delegate.rkGotUserId();
         },
-        [this](net::HttpRequest& failed) { failConnection(rkWebAppError(failed)); });
+        [this](net::HttpRequest& failed) {
+            pending_ = nullptr;
+            failConnection(rkWebAppError(failed));
+        });
 }
 
 void KVRunKeeper::getProfile() {
     if (!configured_) return;
     requests_.send(
-        apiRequest(KVRunKeeperProfile::path(profile_.uriProfile),
+        apiRequest(net::HttpMethod::Get, KVRunKeeperProfile::path(profile_.uriProfile),
                    "application/vnd.com.runkeeper.Profile+json"),
         [this](const nlohmann::json& reply, net::HttpRequest&) {
             profile_.takeProfile(reply);
-            if (delegate.rkGotProfile) delegate.rkGotProfile();
+            if (!pending_) {
+                if (delegate.rkGotProfile) delegate.rkGotProfile();
+                return;
+            }
+            auto step = std::exchange(pending_, nullptr);
+            if (profile_.userID != 0) loop_.performAfter(0.1, std::move(step), lifetime_.token());
         },
-        [this](net::HttpRequest& failed) { failConnection(rkWebAppError(failed)); });
+        [this](net::HttpRequest& failed) {
+            pending_ = nullptr;
+            failConnection(rkWebAppError(failed));
+        });
 }
 
 KVServiceError KVRunKeeper::errorWithCode(int code) const {
@@ -157,9 +176,10 @@ KVServiceError KVRunKeeper::rkWebAppError(const net::HttpRequest& request) const
     return {kErrorDomain, response->status, description, {}, response->body, {}};
 }
 
-std::shared_ptr<net::HttpRequest> KVRunKeeper::apiRequest(const std::string& path,
+std::shared_ptr<net::HttpRequest> KVRunKeeper::apiRequest(net::HttpMethod method,
+                                                          const std::string& path,
                                                           const std::string& accept) const {
-    auto request = std::make_shared<net::HttpRequest>(net::HttpMethod::Get, apiURL_ + path);
+    auto request = std::make_shared<net::HttpRequest>(method, apiURL_ + path);
     request->timeout = 30;
     request->setHeader("Authorization", "Bearer " + accessToken_);
     request->setHeader("Accept", accept);

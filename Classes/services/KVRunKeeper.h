@@ -1,42 +1,59 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/entities/KVTimeBounds.h"
 #include "Classes/services/KVOAuthSignIn.h"
 #include "Classes/services/KVRunKeeperConnectionDelegate.h"
+#include "Classes/services/KVRkWorkoutImport.h"
 #include "Classes/services/KVRunKeeperProfile.h"
 #include "Classes/services/KVServiceError.h"
+#include "Classes/services/KVServiceLog.h"
 #include "Classes/services/KVServicePresenter.h"
 #include "Classes/services/KVServiceRequests.h"
+#include "Platform/foundation/Lifetime.h"
 
+class ELDay;
 class KVServiceSettings;
+class WMove;
+
+namespace fnd {
+class RunLoop;
+}
 
 namespace net {
 class HttpClient;
+class HttpQueue;
 class HttpRequest;
+enum class HttpMethod;
 }  // namespace net
 
 // The client of the RunKeeper web service: OAuth 2.0 sign-in (authorisation code), the access
 // token in memory, and the user's resource paths and profile. It writes nothing to disk and
-// logs neither the token nor the client secret; the delegate stores the token.
+// logs neither the token nor the client secret; the delegate stores the token. It exports logged
+// sessions and imports the service's activities.
 class KVRunKeeper {
   public:
     static constexpr const char* kErrorDomain = "RunKeeperErrorDomain";
     using Presenter = KVServicePresenter;
 
     // Without valid settings the client stays unconfigured: never connected, and it sends
-    // nothing.
-    KVRunKeeper(net::HttpClient& http, const KVServiceSettings& settings, std::string accessToken,
-                std::string authRedirectURI, Presenter presenter);
+    // nothing. `loop` runs the delayed work.
+    KVRunKeeper(net::HttpClient& http, fnd::RunLoop& loop, const KVServiceSettings& settings,
+                std::string accessToken, std::string authRedirectURI, Presenter presenter);
     // Cancels every request in flight; none of their handlers runs.
     ~KVRunKeeper() = default;
     KVRunKeeper(const KVRunKeeper&) = delete;
     KVRunKeeper& operator=(const KVRunKeeper&) = delete;
 
     KVRunKeeperConnectionDelegate delegate;
+    KVServiceLog log;
 
     bool isConfigured() const { return configured_; }
     const std::string& notConfiguredMessage() const { return notConfiguredMessage_; }
@@ -59,18 +76,53 @@ class KVRunKeeper {
     void getUserId();
     void getProfile();
 
+    // Posts the logged sessions of the period (`min` inclusive, `max` exclusive): a fitness
+    // activity per cardio move and a strength-training activity per session, after deleting the
+    // activities earlier exports made in the period.
+    void saveWorkoutsForPeriod(const KVTimeBounds& period);
+    // Reads the period's activities other applications made, as sessions.
+    void getWorkoutsForPeriod(const KVTimeBounds& period);
+    // 103 while an import runs, 102 while an export does, 101 while an operation is pending.
+    std::optional<KVServiceError> errorIfBusy() const;
+
     KVServiceError errorWithCode(int code) const;
     KVServiceError errorWithCode(int code, const std::string& rkMsg) const;
     // The error of a request that failed finally.
     KVServiceError rkWebAppError(const net::HttpRequest& request) const;
 
   private:
+    // ---- the export's and the import's steps (KVRunKeeper+Export.cpp, +Import.cpp)
+    void delKVWksBeforeExporting(const KVTimeBounds& period);
+    void doSaveWorkouts(const KVTimeBounds& period);
+    void sendDeletionStep(std::shared_ptr<net::HttpRequest> request);
+    void deletionRead(const nlohmann::json& reply, const net::HttpRequest& request);
+    void queueSession(ELDay& day, const std::string& vendorWebUrl);
+    void sendPost(std::shared_ptr<net::HttpRequest> request);
+    void exportEnded();
+    void sendImportStep(std::shared_ptr<net::HttpRequest> request);
+    void importRead(const nlohmann::json& reply, const net::HttpRequest& request);
+    void importEnded();
+    // The routine the session was logged from, or its subtitle.
+    std::string routineName(const ELDay& day);
+    // A feed page (op 0 cardio, 1 strength): the period's first page for an empty path; nullptr
+    // for a page already asked for.
+    std::shared_ptr<net::HttpRequest> feedRequest(int op, const std::string& page);
+    std::shared_ptr<net::HttpRequest> opRequest(net::HttpMethod method, const std::string& path,
+                                                int op);
+    // Before a step: false when it must not run now (busy and refused, or waiting for the user
+    // id as the pending operation).
+    bool mayRun(const std::function<void()>& step);
+    void failTransfer(const KVServiceError& error);
+    void dropQueue(std::shared_ptr<net::HttpQueue>& queue);
+    void dropQueues();
+
     // An API request: bearer header, the media type, 30 s, try counter 0.
-    std::shared_ptr<net::HttpRequest> apiRequest(const std::string& path,
+    std::shared_ptr<net::HttpRequest> apiRequest(net::HttpMethod method, const std::string& path,
                                                  const std::string& accept) const;
     void tokenArrived(const nlohmann::json& reply, const net::HttpRequest& request);
     void failConnection(const KVServiceError& error);
 
+    fnd::RunLoop& loop_;
     bool configured_ = false;
     std::string notConfiguredMessage_;
     std::string clientID_;
@@ -85,6 +137,17 @@ class KVRunKeeper {
     KVOAuthSignIn signIn_;
     // While the token request runs.
     bool authorizing_ = false;
+    std::function<void()> pending_;
+    KVTimeBounds period_;
+    std::shared_ptr<net::HttpQueue> queueDelKVActivities_;
+    std::shared_ptr<net::HttpQueue> queueSaveELDay_;
+    std::shared_ptr<net::HttpQueue> queueGetWorkouts_;
+    std::vector<std::string> pagesAsked_;
+    bool exportSucceeded_ = false;
+    std::optional<KVServiceError> exportError_;
+    std::vector<KVRkWorkoutImport::Cardio> importCardio_;
+    std::vector<std::shared_ptr<ELDay>> importStrength_;
+    fnd::Lifetime lifetime_;
     // Last: its requests go before anything their handlers use.
     KVServiceRequests requests_;
 };

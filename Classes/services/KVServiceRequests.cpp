@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/entities/KVUtils.h"
+#include "Platform/foundation/RunLoop.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpQueue.h"
 #include "Platform/net/HttpRequest.h"
@@ -75,4 +76,11 @@ void KVServiceRequests::start(std::shared_ptr<net::HttpRequest> request, net::Ht
     std::erase_if(inFlight_, [](const auto& r) { return !r->isRunning(); });
     inFlight_.push_back(request);
     http_.start(request);
+}
+
+void KVServiceRequests::dropQueue(fnd::RunLoop& loop, std::shared_ptr<net::HttpQueue>& queue) {
+    if (!queue) return;
+    queue->cancelAll();
+    loop.post([gone = std::move(queue)] {});
+    queue.reset();
 }

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+namespace fnd {
+class RunLoop;
+}
 namespace net {
 class HttpClient;
 class HttpQueue;
@@ -43,6 +46,9 @@ class KVServiceRequests {
     void sendUnread(std::shared_ptr<net::HttpRequest> request);
 
     static bool succeeded(const net::HttpRequest& request);
+    // Cancels a queue's requests and lets it go once the report running now (perhaps its own)
+    // has returned; the pointer is empty at once.
+    static void dropQueue(fnd::RunLoop& loop, std::shared_ptr<net::HttpQueue>& queue);
     // Whether a path a reply names may be appended to the API's address: it must begin with "/"
     // and hold no backslash, blank or control character, so that the request, which carries the
     // token, stays on the API's host.

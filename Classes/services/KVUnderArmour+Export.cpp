@@ -179,11 +179,7 @@ void KVUnderArmour::exportEnded() {
 }
 
 void KVUnderArmour::dropQueue(std::shared_ptr<net::HttpQueue>& queue) {
-    if (!queue) return;
-    queue->cancelAll();
-    // The queue may be the one whose report runs now: it goes once that has returned.
-    loop_.post([gone = std::move(queue)] {});
-    queue.reset();
+    KVServiceRequests::dropQueue(loop_, queue);
 }
 
 void KVUnderArmour::dropQueues() {

@@ -9,10 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVTimeBounds.h"
 #include "Classes/services/KVOAuthSignIn.h"
 #include "Classes/services/KVServiceError.h"
+#include "Classes/services/KVServiceLog.h"
 #include "Classes/services/KVServicePresenter.h"
 #include "Classes/services/KVServiceRequests.h"
 #include "Classes/services/KVUaActDb.h"
@@ -21,7 +21,6 @@
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/Time.h"
 
-class KVModel;
 class KVServiceSettings;
 class WMove;
 
@@ -34,14 +33,6 @@ class HttpQueue;
 class HttpRequest;
 enum class HttpMethod;
 }  // namespace net
-
-// What an export reads of the log: the open user file's sessions and this device's heart rate.
-struct KVServiceLog {
-    // Null while no user file is open.
-    std::function<KVModel*()> kv;
-    std::function<std::int32_t()> deviceUid;
-    std::function<std::vector<HrValue>(fnd::AbsTime from, fnd::AbsTime to)> hrLoadFromTime;
-};
 
 // The client of the Under Armour web service: OAuth 2.0 sign-in (authorisation code) with an
 // access token that expires and a refresh token that renews it, the user's id and name, and the

@@ -15,8 +15,8 @@ struct KVEmailSetup {
 };
 
 // The e-mail screen's request to its export delegate when the user sends: the choices made
-// (file type and option by index, sent from the device or through the server), and the file
-// the delegate wrote.
+// (file type and option by index, sent from the device or through the server), the file the
+// delegate wrote, and the body of the device's mail when the delegate gives one.
 struct KVExportRequest {
     int tag = 0;
     int fileType = 0;
@@ -25,6 +25,7 @@ struct KVExportRequest {
     std::string filePath;
     std::string fileName;
     std::string fileDescr;
+    std::string fromMeMsgBody;
 };
 
 // The screen that writes the file the e-mail screen sends.

@@ -3,6 +3,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/shell/HomeIntro.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
@@ -131,10 +133,11 @@ std::shared_ptr<ui::View> RootMenuController::makeSchFooter(double width) {
         b->setAutoresizingMask(kFollowWidth);
         footer->addSubview(b);
     }
-    // The e-mail of the schedule page comes with the schedule export.
     if (longFooter) {
-        auto email = factory.tableButtonWithFrame({0, 62, half, 37}, fnd::localized("Email"), font,
-                                                  this, {}, 0);
+        auto email = factory.tableButtonWithFrame(
+            {0, 62, half, 37}, fnd::localized("Email"), font, this,
+            [this](ui::Control&) { emailSchAction(); }, 0);
+        email->setIdentifier("btnSchEmail");
         email->setAutoresizingMask(kFollowWidth);
         footer->addSubview(email);
         auto replace = factory.tableButtonWithFrame(
@@ -149,6 +152,8 @@ std::shared_ptr<ui::View> RootMenuController::makeSchFooter(double width) {
         for (unsigned s :
              {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled, ui::StateSelected})
             email->setImage(picture, s);
+        email->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { emailSchAction(); });
+        email->setIdentifier("btnSchEmail");
         email->setAutoresizingMask(kFollowWidth);
         footer->addSubview(email);
     }
@@ -172,10 +177,12 @@ void RootMenuController::showTipsOrSchedule() {
                     fnd::localized((status & SchPanel::ShowsIntro) != 0 ? "introHdr" : "hmSch"));
         }
         if (tblNotes_ && (status & SchPanel::ShowsNotes) != 0) {
+            notes_.loadIfNeeded();
             tblNotes_->setHidden(false);
             tblNotes_->reloadData();
         }
     } else if (tblSch_) {
+        if ((status & SchPanel::ShowsNotes) != 0) notes_.loadIfNeeded();
         if (!tip) {
             if (!fSchFooterPinned_)
                 tblSch_->setTableFooterView((status & SchPanel::ShowsSchedule) != 0 ? vSchFooter_
@@ -185,6 +192,7 @@ void RootMenuController::showTipsOrSchedule() {
         tblSch_->setHidden(tip);
     }
     if (webView_) webView_->setHidden(!tip);
+    if (tip) showTips();
     if (fSchFooterPinned_ && vSchFooter_)
         vSchFooter_->setHidden((status & SchPanel::ShowsSchedule) == 0);
 }
@@ -303,8 +311,7 @@ int RootMenuController::numberOfRows(ui::TableView& table, int section) {
         case SchPanel::PanelIntro:
             return SchPanel::introRowCount();
         default:
-            // Only the row that adds a note until notes are listed here.
-            return 1;
+            return notes_.rowCount();
     }
 }
 
@@ -312,16 +319,21 @@ std::shared_ptr<ui::TableViewCell> RootMenuController::cellForRow(ui::TableView&
                                                                   const ui::IndexPath& path) {
     const int panel = panelOf(table);
     if (panel == SchPanel::PanelSchedule) return schCells_.cell(table, path.row);
-    const std::string kind = panel == SchPanel::PanelIntro ? "intro" : "note";
-    auto cell = table.dequeueReusableCell(kind);
-    return cell ? cell
-                : std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, kind);
+    const double height = heightForRow(table, path).value_or(45);
+    if (panel == SchPanel::PanelIntro) return noteCells_.introCell(table, path.row, height);
+    return noteCells_.notesCell(table, notes_, path.row, height);
 }
 
 std::optional<double> RootMenuController::heightForRow(ui::TableView& table,
                                                        const ui::IndexPath& path) {
-    if (panelOf(table) != SchPanel::PanelSchedule) return std::nullopt;
-    return schPanel_.rowHeight(path.row);
+    switch (panelOf(table)) {
+        case SchPanel::PanelSchedule:
+            return schPanel_.rowHeight(path.row);
+        case SchPanel::PanelIntro:
+            return HomeIntro::rowHeight(path.row, table.frame().width);
+        default:
+            return notes_.rowHeight(path.row, table.frame().width);
+    }
 }
 
 bool RootMenuController::shouldHighlightRow(ui::TableView& table, const ui::IndexPath& path) {
@@ -339,6 +351,46 @@ void RootMenuController::willDisplayCell(ui::TableView& table, ui::TableViewCell
 }
 
 void RootMenuController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
-    if (panelOf(table) != SchPanel::PanelSchedule) return;
-    schPanel_.select(path.row, [this] { showNavigationBar(); });
+    switch (panelOf(table)) {
+        case SchPanel::PanelSchedule:
+            schPanel_.select(path.row, [this] { showNavigationBar(); });
+            return;
+        case SchPanel::PanelIntro:
+            table.deselectRow(path, true);
+            afterSelection([this, movie = HomeIntro::movie(path.row)] {
+                ctx_.open.exlib.playIntroMovie(movie);
+            });
+            return;
+        default:
+            table.deselectRow(path, true);
+            afterSelection([this, index = path.row - 1] { editNote(index); });
+            return;
+    }
+}
+
+void RootMenuController::afterSelection(std::function<void()> work) {
+    // A screen presented over this one drops the panels' tables, which must not happen while
+    // the table is still handling the tap.
+    fnd::mainLoop().performAfter(0, std::move(work), lifetimeToken());
+}
+
+bool RootMenuController::canEditRow(ui::TableView& table, const ui::IndexPath& path) {
+    return panelOf(table) == SchPanel::PanelNotes && notes_.noteAtRow(path.row) != nullptr;
+}
+
+ui::TableViewCell::EditingStyle RootMenuController::editingStyleForRow(ui::TableView& table,
+                                                                       const ui::IndexPath& path) {
+    return canEditRow(table, path) ? ui::TableViewCell::EditingStyle::Delete
+                                   : ui::TableViewCell::EditingStyle::None;
+}
+
+void RootMenuController::commitEditingStyle(ui::TableView& table,
+                                            ui::TableViewCell::EditingStyle style,
+                                            const ui::IndexPath& path) {
+    if (style != ui::TableViewCell::EditingStyle::Delete || !canEditRow(table, path)) return;
+    if (!notes_.deleteRow(path.row)) {
+        ctx_.ui.showMessage(fnd::localized("Error"), fnd::localized("Error"));
+        return;
+    }
+    table.deleteRows({path}, ui::TableView::RowAnimation::Fade);
 }

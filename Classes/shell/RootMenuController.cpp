@@ -54,7 +54,10 @@ RootMenuController::RootMenuController(std::string layoutName, const KVScreenCon
       ctx_(context),
       logic_(context),
       schPanel_(context),
-      schCells_(context, schPanel_, this, [this](ui::Control& sender) { dayInfoAction(sender); }) {
+      schCells_(context, schPanel_, this, [this](ui::Control& sender) { dayInfoAction(sender); }),
+      notes_(context),
+      tips_(context),
+      noteCells_(context) {
     setTitle(fnd::localized("hmHome"));
 }
 
@@ -146,6 +149,8 @@ void RootMenuController::viewDidLoad() {
 }
 
 void RootMenuController::schemeDidChange() {
+    // The tips' page takes the new colours at its next showing, without moving on.
+    tips_.drop();
     if (!isViewLoaded() || layoutFailed()) return;
     const KVTheme& theme = ctx_.ui.theme();
     const KVControlFactory& factory = ctx_.ui.controlFactory();

@@ -1,16 +1,22 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Classes/shell/HomeNoteCells.h"
+#include "Classes/shell/HomeNotes.h"
+#include "Classes/shell/HomeTips.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/RootMenuLogic.h"
 #include "Classes/shell/SchPanel.h"
 #include "Classes/shell/SchTableCells.h"
+#include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
@@ -37,7 +43,9 @@ class RootMenuController : public ui::ViewController,
                            public KVViewControllerProtocol,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
-                           public QZAlertManageDelegate {
+                           public QZAlertManageDelegate,
+                           public KVMessageDelegate,
+                           public KVExportDelegate {
   public:
     RootMenuController(std::string layoutName, const KVScreenContext& context);
     ~RootMenuController() override;
@@ -107,8 +115,28 @@ class RootMenuController : public ui::ViewController,
                          const ui::IndexPath& path) override;
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
     void actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) override;
+    bool canEditRow(ui::TableView& table, const ui::IndexPath& path) override;
+    ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
+                                                       const ui::IndexPath& path) override;
+    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
+                            const ui::IndexPath& path) override;
+
+    // ---- Notes, tips and the schedule's e-mail (RootMenuController+Notes.cpp)
+    HomeNotes& notes() { return notes_; }
+    HomeTips& tips() { return tips_; }
+    // Opens the note editor on note `index` (-1: a new note).
+    void editNote(int index);
+    void emailSchAction();
+    bool kvExportFile(KVExportRequest& request) override;
+    void kvMessageDidClose(KVMessageController& dialog) override;
 
   private:
+    // Runs `work` once the table has finished handling a tap.
+    void afterSelection(std::function<void()> work);
+    // Loads the tip of the day into the web view.
+    void showTips();
+    // The table that shows the notes: the tablet's own, else the schedule's.
+    ui::TableView* notesTable() const;
     void didAppear();
     void applyTabletPortrait(double w, double hu);
     void applyTabletLandscape(double sx, double sy);
@@ -149,6 +177,9 @@ class RootMenuController : public ui::ViewController,
 
     SchPanel schPanel_;
     SchTableCells schCells_;
+    HomeNotes notes_;
+    HomeTips tips_;
+    HomeNoteCells noteCells_;
     std::shared_ptr<ui::TableView> tblSch_, tblNotes_;
     std::shared_ptr<ui::WebView> webView_;
     std::shared_ptr<ui::View> vSchFooter_;

@@ -11,6 +11,7 @@ class CDay;
 class ELDay;
 class KVMessageDelegate;
 class NavBarTitleView;
+struct KVExportRequest;
 class Schedule;
 namespace ui {
 struct NavigationItem;
@@ -74,4 +75,8 @@ class RoutinesOpeners {
     virtual void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
                                  std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
                                  KVMessageDelegate* delegate) = 0;
+
+    // ---- The schedule e-mailed from the home screen: writes its page (zipped when sent from
+    // the device) and names it in the request; false when it cannot be written.
+    virtual bool schExportFile(const Schedule& schedule, KVExportRequest& request) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/TimeZone.h"
 
 namespace {
@@ -142,6 +143,30 @@ TEST_F(ScheduleDates, DateOfADay) {
     weekly.setFirstWeekday(2);
     EXPECT_EQ(weekly.dateForDayInd(6, wednesday), kSunday);
     EXPECT_EQ(weekly.dateForDayInd(0, wednesday), kSunday + kDay);
+}
+
+// The week of the autumn clock change in Berlin: Sunday 26 October 2025 lasts 25 hours, so the
+// Saturday after it is six calendar days, not six times 86,400 s, away.
+TEST_F(ScheduleDates, ADayAfterTheClockChangeKeepsItsDate) {
+    ASSERT_TRUE(fnd::TimeZone::setCurrent("Europe/Berlin"));
+    const auto calendar = fnd::Calendar::current();
+    fnd::DateComponents c;
+    c.year = 2025;
+    c.month = 10;
+    c.day = 26;
+    const double sunday = calendar.date(c);
+    c.month = 11;
+    c.day = 1;
+    const double saturday = calendar.date(c);
+    Schedule weekly;
+    for (int32_t i = 1; i <= 7; ++i) weekly.orderedDays.push_back(day(i * 10));
+    EXPECT_EQ(weekly.dateForDayInd(6, sunday + 12 * 3600), saturday);
+
+    Schedule cyclic;
+    cyclic.stype = 1;
+    cyclic.orderedDays = {day(10, 1, sunday - kDay), day(20), day(30)};
+    EXPECT_EQ(cyclic.dateForDayInd(0, saturday),
+              calendar.adding(sunday, fnd::Calendar::Unit::Day, 2));
 }
 
 TEST(Schedule, DictionaryRoundTripAndCopy) {

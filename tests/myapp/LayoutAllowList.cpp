@@ -35,6 +35,9 @@ const Allowance kAllowed[] = {
     {Rule::Cut, "SettingsController", "is cut by Window",
      "settings rows scrolled above the window while a field lower down is edited above the "
      "keyboard; they come back when the editing ends"},
+    {Rule::StringKey, "MoviePlayerViewController", "\"Done\" of Button 'movieDone'",
+     "the platform's movie player, opened by the home screen's introduction rows, names its "
+     "close button in English in every language: the platform layer has no string tables"},
     {Rule::Cut, "TextEditController", "Label tag 2",
      "a row of earlier notes previews two lines of a longer note; its disclosure opens it whole"},
     {Rule::Cut, "FatSFController", "is cut by View",

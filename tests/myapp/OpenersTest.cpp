@@ -32,6 +32,7 @@
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/NetworkStatus.h"
@@ -544,7 +545,8 @@ TEST_F(OpenersTest, IncompleteProfileOnATabletAsksInThePopover) {
     EXPECT_TRUE(app->popover()->isPopoverVisible());
     auto* dialog = dynamic_cast<UserBasicStatsController*>(app->popover()->contentViewController());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->messageDelegate(), nullptr);  // home is no dialog owner
+    // Home hears of the close (it takes only its note editor's result).
+    EXPECT_EQ(dialog->messageDelegate(), static_cast<KVMessageDelegate*>(app->homeController()));
     EXPECT_EQ(dialog->view().frame().width, 320);
 }
 

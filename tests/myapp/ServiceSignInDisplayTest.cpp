@@ -13,6 +13,8 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
+#include "Platform/foundation/DateFormatter.h"
+#include "Platform/foundation/TimeZone.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
@@ -187,5 +189,100 @@ TEST_F(UaExportDisplayTest, SendTodayPostsEachMoveAndShowsSuccess) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
 }
+
+// Signed in to RunKeeper, with today's session logged; on the phone and the tablet.
+class RkExportDisplayTest : public ServicesDisplayTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
+                                          : ui::DeviceProfile::phone375x667());
+        ServicesDisplayTest::SetUp();
+        app->serviceTryToAuthorize(0);
+        ui::Application::shared().handleURL(
+            kvtest::OAuthPage::follow(loop, app->runKeeperClient().authorizationURL()));
+        ASSERT_TRUE(kvtest::waitFor(
+            loop, [&] { return !app->prefsTexts().rkName.empty(); }, 10));
+        kvtest::WkLogTestLog log(*app->kv());
+        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
+                          kvtest::WkLogTestLog::kBoth),
+                  0);
+        loop.advance(1);
+    }
+    // Taps the period sheet's first button where it is drawn, on either device.
+    void tapToday(const json& sheet) {
+        ASSERT_EQ(sheet["alert"]["actions"][0]["title"], fnd::localized("Today"));
+        const json& today = sheet["alert"]["actions"][0]["frame"];
+        post({{"type", "tap"},
+              {"x", sheet["frame"][0].get<double>() + today[0].get<double>() +
+                        today[2].get<double>() / 2},
+              {"y", sheet["frame"][1].get<double>() + today[1].get<double>() +
+                        today[3].get<double>() / 2}});
+    }
+};
+
+// Settings, send to RunKeeper, today: the cardio move and the session's strength activity reach
+// the service and the result shows.
+TEST_P(RkExportDisplayTest, SendTodayPostsTheSessionAndShowsSuccess) {
+    json tree = tapInSettings("btnRKExp");
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr) << tree.dump(1);
+    ASSERT_EQ((*sheet)["alert"]["actions"][0]["title"], fnd::localized("Today"));
+    tapToday(*sheet);
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            const json shown = client->tree();
+            const json* alert = shownAlert(shown);
+            return alert && (*alert)["alert"]["title"] != fnd::localized("rkSendTo");
+        },
+        30))
+        << client->tree().dump(1);
+    tree = client->tree();
+    sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ((*sheet)["alert"]["title"], fnd::localized("Success"));
+    checkLayout();
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / (std::string("Settings-RK-exported-") + (GetParam() ? "tablet" : "phone") + ".png"))
+            .string()));
+    const auto strength = rk.activities(kvtest::RunKeeperPeer::kStrength);
+    ASSERT_EQ(strength.size(), 1u);
+    kvtest::WkLogTestLog log(*app->kv());
+    EXPECT_EQ(strength[0]["exercises"][0]["secondary_type"], log.weights()->getName());
+    EXPECT_EQ(rk.activities(kvtest::RunKeeperPeer::kFitness).size(), 1u);
+}
+
+// Settings, get from RunKeeper, today: today's run arrives as a session for the application.
+TEST_P(RkExportDisplayTest, GetTodayHandsTheActivitiesOver) {
+    const auto start = fnd::clock().now() - 600;
+    rk.addActivity(kvtest::RunKeeperPeer::kFitness,
+                   {{"type", "Running"},
+                    {"duration", 300},
+                    {"start_time", fnd::DateFormatter::withPattern("EE, d MMM yyyy HH:mm:ss",
+                                                                   "en_US_POSIX",
+                                                                   fnd::TimeZone::gmt())
+                                       .format(start)},
+                    {"utc_offset", 0}});
+    json tree = tapInSettings("btnRKImp");
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr) << tree.dump(1);
+    tapToday(*sheet);
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            return !app->placeholders().callsNamed("rkGotWorkouts").empty();
+        },
+        30));
+    EXPECT_EQ(app->placeholders().callsNamed("rkGotWorkouts")[0].args,
+              std::vector<std::string>{"1"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RkExportDisplayTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tablet" : "Phone"; });
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/ui/Window.h"
 #include "tests/history/WkLogTestLog.h"
@@ -55,6 +57,34 @@ TEST_P(WkLogDatesDisplayTest, TheHistoryButtonOpensTheListOfTheMonthsSessions) {
     else
         EXPECT_GE(count("cellMuscle"), 10u);
     snapshot("muscles");
+}
+
+// With RunKeeper connected, the action button's "get from RunKeeper" for today imports today's
+// whole day.
+TEST_P(WkLogDatesDisplayTest, TheActionSheetImportsTodayFromRunKeeper) {
+    logTwoSessions();
+    app->prefsTexts().rkAccessToken = "token";
+    tapNamed("btnWkHist");
+    tapNamed("btnAction");
+    const json tree = client->tree();
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ((*sheet)["alert"]["actions"].size(), tablet() ? 3u : 4u);
+    snapshot("actions");
+    post({{"type", "answer"}, {"title", fnd::localized("rkGetFrom")}});
+    ASSERT_NE(shownAlert(client->tree()), nullptr);
+    snapshot("period");
+    post({{"type", "answer"}, {"title", fnd::localized("Today")}});
+    EXPECT_EQ(shownAlert(client->tree()), nullptr);
+    const auto calendar = fnd::Calendar::current();
+    const double today = calendar.startOfDay(clock.now());
+    const auto& calls = app->placeholders().calls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back().name, "getWorkoutsForPeriod");
+    EXPECT_EQ(calls.back().args,
+              (std::vector<std::string>{
+                  "RunKeeper", std::to_string(static_cast<long long>(today)),
+                  std::to_string(static_cast<long long>(calendar.startOfNextDay(today) - 1))}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDatesDisplayTest, ::testing::Values("phone375", "tablet"));

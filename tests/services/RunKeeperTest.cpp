@@ -44,16 +44,17 @@ class RunKeeper : public ::testing::Test {
                                          {"runKeeperWebUrl", web},
                                          {"runKeeperApiUrl", api}});
         client = std::make_unique<KVRunKeeper>(
-            http, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), token, kRedirect,
+            http, loop, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), token, kRedirect,
             KVRunKeeper::Presenter{[this](const std::string& url) { signInPages.push_back(url); },
                                    [this](const std::string& text) { messages.push_back(text); }});
-        client->delegate = {[this] { events.push_back("connected"); },
-                            [this](const KVServiceError& error) {
-                                events.push_back("failed");
-                                errors.push_back(error);
-                            },
-                            [this] { events.push_back("userId"); },
-                            [this] { events.push_back("profile"); }};
+        client->delegate = {.rkConnected = [this] { events.push_back("connected"); },
+                            .rkConnectionFailed =
+                                [this](const KVServiceError& error) {
+                                    events.push_back("failed");
+                                    errors.push_back(error);
+                                },
+                            .rkGotUserId = [this] { events.push_back("userId"); },
+                            .rkGotProfile = [this] { events.push_back("profile"); }};
     }
 
     bool settle(std::size_t count) {
@@ -313,7 +314,7 @@ TEST_F(RunKeeper, DisconnectForgetsTheTokenAtOnce) {
 TEST_F(RunKeeper, WithoutSettingsNothingIsSent) {
     fnd::Settings::shared().replace({{"runKeeperClientID", "rk-id"}});
     client = std::make_unique<KVRunKeeper>(
-        http, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), "stored", kRedirect,
+        http, loop, KVServiceSettings(KVServiceSettings::Feature::RunKeeper), "stored", kRedirect,
         KVRunKeeper::Presenter{[this](const std::string& url) { signInPages.push_back(url); },
                                [this](const std::string& text) { messages.push_back(text); }});
     EXPECT_FALSE(client->connected());
@@ -333,8 +334,8 @@ TEST(RunKeeperScheme, ComesFromTheRedirectUri) {
     fnd::ManualRunLoop loop{clock};
     net::HttpClient http{loop};
     const KVServiceSettings settings(KVServiceSettings::Feature::RunKeeper);
-    EXPECT_EQ(KVRunKeeper(http, settings, "", kRedirect, {}).authRedirectScheme(), "kv2rkrk-id");
-    EXPECT_EQ(KVRunKeeper(http, settings, "", "kv2rk:oauth2", {}).authRedirectScheme(), "");
+    EXPECT_EQ(KVRunKeeper(http, loop, settings, "", kRedirect, {}).authRedirectScheme(), "kv2rkrk-id");
+    EXPECT_EQ(KVRunKeeper(http, loop, settings, "", "kv2rk:oauth2", {}).authRedirectScheme(), "");
 }
 
 }  // namespace

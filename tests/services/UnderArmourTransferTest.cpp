@@ -1,10 +1,8 @@
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,7 +20,7 @@
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpRequest.h"
 #include "tests/entities/CalendarScope.h"
-#include "tests/support/WaitFor.h"
+#include "tests/support/ServiceLogFixture.h"
 #include "tests/support/screens/TestScreenContext.h"
 #include "tests/support/web/UnderArmourPeer.h"
 
@@ -33,11 +31,9 @@ using nlohmann::json;
 
 // Export and import against the peer, signed in with stored tokens, over a real user file in
 // Berlin's zone.
-class UaTransfer : public ::testing::Test {
+class UaTransfer : public ServiceLogFixture {
   protected:
     UaTransfer() {
-        // The device the user file's data layer logs as.
-        ctx.prefs.deviceUid = 1;
         fnd::Settings::shared().replace({{"underArmourClientID", "ua-id"},
                                          {"underArmourClientSecret", "ua-secret"},
                                          {"underArmourApiUrl", ua.apiUrl()},
@@ -52,11 +48,7 @@ class UaTransfer : public ::testing::Test {
                                                               {"client_id", "ua-id"},
                                                               {"client_secret", "ua-secret"}})
             grant->addFormField(name, value);
-        bool done = false;
-        grant->onFinished = grant->onFailed = [&done](net::HttpRequest&) { done = true; };
-        http.start(grant);
-        EXPECT_TRUE(waitFor(
-            ctx.loop(), [&] { return done; }, 10));
+        ServiceLogFixture::grant(http, grant);
         client = std::make_unique<KVUnderArmour>(
             http, ctx.loop(), KVServiceSettings(KVServiceSettings::Feature::UnderArmour),
             ua.accessToken(), ua.refreshToken(), ctx.clock().now() + 3600, "KV2uaua-id://oauth2",
@@ -82,21 +74,11 @@ class UaTransfer : public ::testing::Test {
         fnd::Settings::shared().replace({});
     }
 
-    // First: the members below are made in Berlin's zone.
-    CalendarScope zone{"en_US", "Europe/Berlin"};
-
     void report(const char* what, const std::optional<KVServiceError>& error) {
         events.push_back(what);
         errors.push_back(error);
     }
-    // Until a report: the clock moves too, for the steps that wait for the profile.
-    bool settle() {
-        for (int i = 0; i < 3000 && events.empty(); ++i) {
-            ctx.loop().advance(0.05);
-            if (events.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return !events.empty();
-    }
+    bool settle() { return ServiceLogFixture::settle(events); }
     // Runs the export and answers the bodies posted, by name.
     std::map<std::string, json> exportPeriod(const KVTimeBounds& period) {
         client->saveWorkoutsForPeriod(period);
@@ -115,7 +97,6 @@ class UaTransfer : public ::testing::Test {
             return r.method == method && r.path.rfind(prefix, 0) == 0;
         });
     }
-    std::shared_ptr<Exercise> exercise(int idn) { return ctx.model().exByIdn(idn, true); }
     std::shared_ptr<WMove> move(const std::shared_ptr<Exercise>& ex, double start, double seconds) {
         auto m = std::make_shared<WMove>(0, 0, ex);
         m->tmStart = start;
@@ -128,23 +109,7 @@ class UaTransfer : public ::testing::Test {
         m->sets->push_back(set);
         return m;
     }
-    void logSession(double midnight, int session, const std::string& title,
-                    std::vector<std::shared_ptr<WMove>> moves) {
-        ELDay day;
-        day.setDateTimeForDate(midnight, session);
-        day.title = title;
-        day.devuid = ctx.prefs.deviceUid;
-        day.moves.emplace();
-        int num = 0;
-        for (auto& m : moves) {
-            m->num = ++num;
-            day.moves->push_back(m);
-        }
-        day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
-    }
 
-    TestScreenContext ctx{KV_BUNDLE_DIR};
     UnderArmourPeer ua{"ua-id", "ua-secret"};
     net::HttpClient http{ctx.loop()};
     std::unique_ptr<KVUnderArmour> client;

@@ -426,6 +426,56 @@ void scheduleIcons(const std::string& g, const Color& ink) {
     }
 }
 
+// The pictures of the home screen's introduction rows, 35 x 29: a star (favourites), a
+// calendar (schedules), a play mark (starting a workout) and a list of dated rows (history).
+void introIcons(const std::string& g, const Color& ink) {
+    const auto start = [&ink] {
+        auto c = std::make_unique<Canvas>(gfx::Size{35, 29});
+        c->setStrokeColor(ink);
+        c->setFillColor(ink);
+        c->setLineWidth(2);
+        c->beginPath();
+        return c;
+    };
+    {
+        auto c = start();
+        addStarPath(*c, {17.5, 15}, 13, 13 * 0.45);
+        c->fillPath();
+        save(*c, g + "TPicWkFavs.png");
+    }
+    {
+        auto c = start();
+        c->addRoundedRect({5, 5, 25, 21}, 2);
+        c->strokePath();
+        c->fillRect({5, 5, 25, 5});
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 4; ++col)
+                c->fillRect({8.0 + col * 5.5, 13.0 + row * 6, 3.5, 3.5});
+        save(*c, g + "TPicSched.png");
+    }
+    {
+        auto c = start();
+        c->addArc({17.5, 14.5}, 12, 0, 2 * M_PI, true);
+        c->strokePath();
+        c->beginPath();
+        c->moveTo({14, 8});
+        c->lineTo({24, 14.5});
+        c->lineTo({14, 21});
+        c->closePath();
+        c->fillPath();
+        save(*c, g + "TPicWkStart.png");
+    }
+    {
+        auto c = start();
+        for (int row = 0; row < 3; ++row) {
+            const double y = 5 + row * 8;
+            c->fillRect({5, y, 5, 5});
+            c->fillRect({13, y + 1.5, 17, 2});
+        }
+        save(*c, g + "TPicHist.png");
+    }
+}
+
 // The state of an exercise in the favourites: a star, filled when the exercise is in a group,
 // and a list mark, filled when a routine of the user's uses it ("NPicExFavs0.png" to 3).
 void favouritesStates(const std::string& g, const Color& accent) {
@@ -600,6 +650,7 @@ void themedSet(int index) {
     glyph(g + "CCheck15.png", 15, Glyph::Check, index == 3 ? Color::white() : s.accent, 2);
     glyph(g + "CArRight15.png", 15, Glyph::Right, index == 3 ? Color::white() : kRed, 2.5);
     scheduleIcons(g, index == 3 ? Color::white() : s.accent);
+    introIcons(g, index == 3 ? Color::white() : s.accent);
     measurementIcons(g, index == 3 ? Color::white() : s.accent);
     progressPictureButtons(g, Color::white());
     const Color toolInk = index == 3 ? Color::white() : s.accent;

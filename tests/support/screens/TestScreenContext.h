@@ -26,6 +26,7 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Classes/shell/MeasureOpeners.h"
+#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/shell/SensorsOpeners.h"
 #include "Classes/shell/ServerOpeners.h"
@@ -458,6 +459,12 @@ class TestScreenContext final : public KVUiServices,
                          KVMessageDelegate* delegate) override {
         record("presentWkUpdate", {std::to_string(items.size())});
     }
+    // Recorded; answers schExportAnswer.
+    bool schExportFile(const Schedule& schedule, KVExportRequest& request) override {
+        record("schExportFile", {std::to_string(request.fromMe)});
+        return schExportAnswer;
+    }
+    bool schExportAnswer = true;
     void reopenWorkoutDetails() override { record("reopenWorkoutDetails"); }
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override {
         record("exLoadIdn", {std::to_string(exIdn), std::to_string(histDepth)});
