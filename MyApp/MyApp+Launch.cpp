@@ -7,6 +7,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRSession.h"
+#include "Classes/services/KVHKWorkouts.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
@@ -114,6 +115,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
                                                      prefs_.uaAccessToken);
     makeUnderArmour(underArmour_->authRedirectURI());
+    makeHealthSync();
     watchSession_ = std::make_unique<KVServiceClient>("watch session");
     makeWatchLink();
     gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
@@ -137,7 +139,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     makeOverlayControls();
     finishLoadingGUI();
     app.setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
-    placeholders_.record("reloadHKCacheAndSync");
+    hkWorkouts_->reloadHKCacheAndSync(false);
     return accepted && !failed_;
 }
 
@@ -352,8 +354,8 @@ void MyApp::activate() {
         timerDriver_->activate();
         if (navController_ && navController_->viewControllers().size() == 1 && home_)
             home_->refreshScheduleIfNeeded();
-        placeholders_.record("hkSyncMeasurements");
-        placeholders_.record("hkSyncWorkouts");
+        hkSyncMeasurements();
+        if (hkWorkouts_ && !hkWorkouts_->isHKCacheLoaded()) hkSyncWorkouts();
         deactivated_ = false;
     }
     showFileNum();

@@ -9,8 +9,8 @@
 #include "Platform/graphics/Color.h"
 
 // Operations of the screen context's groups that have no other home in the application object:
-// the window background, the logging state, and the health-store and watch calls
-// of subsystems that are not built yet (recorded).
+// the window background, the logging state, and the watch calls of subsystems that are not
+// built yet (recorded).
 
 bool MyApp::isBgndPortrait() const {
     return background_ == nullptr || background_->isBgndPortrait();
@@ -23,22 +23,6 @@ gfx::Color MyApp::clrBgnd() const {
 bool MyApp::wkIsLogging() {
     return !state_.lastWkNavData.empty() &&
            std::abs(fnd::clock().now() - state_.lastWkExitTime) < 3600;
-}
-
-void MyApp::hkRequestPermissions() {
-    placeholders_.record("hkRequestPermissions");
-}
-
-void MyApp::hkSyncMeasurements() {
-    placeholders_.record("hkSyncMeasurements");
-}
-
-void MyApp::hkCacheWorkouts() {
-    placeholders_.record("hkCacheWorkouts");
-}
-
-void MyApp::hkSyncWorkouts() {
-    placeholders_.record("hkSyncWorkouts");
 }
 
 void MyApp::serviceTryToAuthorize(int service) {

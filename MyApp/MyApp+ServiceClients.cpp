@@ -3,6 +3,7 @@
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/KVServiceSettings.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"

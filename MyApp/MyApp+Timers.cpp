@@ -37,11 +37,6 @@ ui::ViewController* MyApp::topScreen() const {
     return navController_ ? navController_->topViewController() : nullptr;
 }
 
-// The watch's heart rate through the health store comes with the health-store work.
-void MyApp::hkGetHrIfNeeded() {
-    placeholders_.record("hkGetHrIfNeeded");
-}
-
 bool MyApp::notificationsRefused() const {
     return timerNotifier_->notificationsRefused();
 }

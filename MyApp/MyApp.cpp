@@ -1,5 +1,9 @@
 #include "MyApp/MyApp.h"
 #include "Classes/history/CmpDownload.h"
+#include "Classes/services/KVHKMeasurementSync.h"
+#include "Classes/services/KVHKSyncGuard.h"
+#include "Classes/services/KVHKHeartRatePoll.h"
+#include "Classes/services/KVHKWorkouts.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
 

@@ -75,6 +75,7 @@ class Exercise;
 class ExerciseHdr;
 class KVAddsEx;
 class Msr;
+class WMove;
 class SchDay;
 class KVActivityIndicator;
 class KVCellFactory;
@@ -112,6 +113,14 @@ class Image;
 namespace net {
 class HttpClient;
 }
+
+namespace health {
+class HealthStore;
+}
+class KVHKMeasurementSync;
+class KVHKWorkouts;
+class KVHKHeartRatePoll;
+class KVHKSyncGuard;
 
 namespace audio {
 class AudioPlayer;
@@ -165,6 +174,8 @@ class MyApp : public ui::ApplicationDelegate,
         std::filesystem::path pathDbRoot;     // the documents folder
         std::filesystem::path pathRes;        // the bundle
         fnd::SecretStore* secrets = nullptr;  // nullptr: the process-wide store
+        // Not owned; nullptr on a device without health data.
+        health::HealthStore* healthStore = nullptr;
     };
 
     explicit MyApp(Config config);
@@ -180,6 +191,13 @@ class MyApp : public ui::ApplicationDelegate,
     void didEnterBackground(ui::Application& app) override { deactivate(); }
     void willTerminate(ui::Application& app) override;
     bool openURL(ui::Application& app, const std::string& url) override;
+    void shouldRequestHealthAuthorization(ui::Application& app) override;
+    // The time of the last health-store sync of either kind (0: none yet).
+    fnd::AbsTime hkLastSynced() const;
+    // Sets the move's health-store activity and location type.
+    void hkWkTypeForWMove(WMove& move);
+    // The workout syncer, made at launch.
+    KVHKWorkouts* hkWorkouts() const { return hkWorkouts_.get(); }
     void didReceiveLocalNotification(ui::Application& app,
                                      const std::map<std::string, std::string>& userInfo) override;
     unsigned willPresentNotification(ui::UserNotificationCenter& center,
@@ -848,7 +866,7 @@ class MyApp : public ui::ApplicationDelegate,
     void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
                        const std::optional<KVServiceError>& error);
     const KVServiceClient& underArmour() const override { return *underArmour_; }
-    const KVServiceClient* healthStore() const override { return healthStore_.get(); }
+    health::HealthStore* healthStore() const override { return config_.healthStore; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
 
     // ---- Heart rate (MyApp+HeartRate.cpp): the one monitor, the recording and slot 4
@@ -933,6 +951,8 @@ class MyApp : public ui::ApplicationDelegate,
     // Puts the list back, closes the picker and then hands over to the asking screen.
     void closePickerThen(std::function<void(KVAddsEx&)> handOver);
     void setDeviceFacts();
+    // The measurement sync over the store of the configuration (MyApp+Health.cpp).
+    void makeHealthSync();
     void moveOldLayout();
     void restoreLastScreen();
     void timerCmpAction();
@@ -1024,7 +1044,11 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVHRAppHost> hrHost_;
     // Goes before the recorder and the host: its monitor's queue reaches both.
     std::unique_ptr<KVHRSession> hrSession_;
-    std::unique_ptr<KVServiceClient> healthStore_;
+    // The time of the last health-store sync of either kind, and the measurement sync.
+    std::unique_ptr<KVHKSyncGuard> hkGuard_;
+    std::unique_ptr<KVHKMeasurementSync> hkMsrSync_;
+    std::unique_ptr<KVHKWorkouts> hkWorkouts_;
+    std::unique_ptr<KVHKHeartRatePoll> hkHrPoll_;
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     std::unique_ptr<KVServiceClient> watchSession_;

@@ -20,8 +20,11 @@
 #include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSecretStore.h"
+#include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
+#include "Platform/health/HealthFeed.h"
+#include "Platform/health/HealthStore.h"
 #include "Platform/location/LocationFeed.h"
 #include "Platform/watch/SimulatedWatch.h"
 #include "Platform/watch/WatchFeed.h"
@@ -102,6 +105,17 @@ std::optional<std::filesystem::path> gpsTrackOption(int argc, char** argv, int& 
     return std::nullopt;
 }
 
+// "--health FILE" or "--health=FILE" (moving `i` past the path): the path, or nullopt.
+std::optional<std::filesystem::path> healthOption(int argc, char** argv, int& i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--health=", 0) == 0 && arg.size() > 9) return arg.substr(9);
+    if (arg == "--health" && i + 1 < argc) return std::filesystem::path(argv[++i]);
+    return std::nullopt;
+}
+
+// The program's own source in the health store.
+constexpr const char* kHealthSource = "local.kvtrainer";
+
 // "--watch FILE" or "--watch=FILE" (moving `i` past the path): the path, or nullopt.
 std::optional<std::filesystem::path> watchOption(int argc, char** argv, int& i) {
     const std::string arg = argv[i];
@@ -144,7 +158,7 @@ bool feedFiles(const char* feed, const std::vector<std::filesystem::path>& files
 void printUsage() {
     std::cerr << "usage: kvtrainer [--snapshot-and-exit] [--display[=PORT]] [--settings=FILE] "
                  "[--device NAME] [--open FILE] [--hr-strap FILE]... [--gps-track FILE] "
-                 "[--watch FILE] [--camera FILE]\n"
+                 "[--watch FILE] [--camera FILE] [--health FILE]\n"
                  "devices:\n";
     for (const auto& d : ui::DeviceProfile::named())
         std::cerr << "  " << d.name << "  " << d.description << "\n";
@@ -160,6 +174,7 @@ int main(int argc, char** argv) {
     std::optional<std::filesystem::path> received;
     std::vector<std::filesystem::path> straps;
     std::vector<std::filesystem::path> gpsTracks;
+    std::optional<std::filesystem::path> healthFile;
     std::vector<std::filesystem::path> watchScripts;
     std::optional<std::filesystem::path> cameraPicture;
     for (int i = 1; i < argc; ++i) {
@@ -200,6 +215,11 @@ int main(int argc, char** argv) {
                 printUsage();
                 return 2;
             }
+        } else if (std::strncmp(argv[i], "--health", 8) == 0) {
+            if (!(healthFile = healthOption(argc, argv, i))) {
+                printUsage();
+                return 2;
+            }
         } else if (std::strncmp(argv[i], "--device", 8) == 0) {
             if (!(device = deviceOption(argc, argv, i))) {
                 printUsage();
@@ -232,14 +252,35 @@ int main(int argc, char** argv) {
                                    std::make_shared<watch::WatchFeed>(watch::simulatedWatch()));
     // The camera takes the picture it is given (none: the device has no camera).
     fnd::DeviceFeeds::shared().add(ui::CameraFeed::kName, std::make_shared<ui::CameraFeed>());
+    // The health store, on a device that keeps one: other sources' samples from the --health
+    // file, the program's own objects in "HealthStore.json".
+    std::optional<health::HealthStore> healthStore;
+    if (ui::Device::profile().hasHealthData) {
+        fnd::FileSystem::createFolders(documents);
+        healthStore.emplace(documents / "HealthStore.json", kHealthSource);
+        fnd::DeviceFeeds::shared().add(health::HealthFeed::kName,
+                                       std::make_shared<health::HealthFeed>(*healthStore));
+    }
     struct FeedsOff {
         ~FeedsOff() {
             fnd::DeviceFeeds::shared().remove(bt::StrapFeed::kName);
             fnd::DeviceFeeds::shared().remove(loc::LocationFeed::kName);
             fnd::DeviceFeeds::shared().remove(watch::WatchFeed::kName);
             fnd::DeviceFeeds::shared().remove(ui::CameraFeed::kName);
+            fnd::DeviceFeeds::shared().remove(health::HealthFeed::kName);
         }
     } feedsOff;
+    if (healthFile && !healthStore) {
+        std::cerr << "kvtrainer: " << device->name << " keeps no health store; --health is ignored\n";
+    } else if (healthFile) {
+        if (auto refused = fnd::DeviceFeeds::shared().apply(
+                {{"feed", health::HealthFeed::kName}, {"action", "file"},
+                 {"path", std::filesystem::absolute(*healthFile).string()}})) {
+            std::cerr << "kvtrainer: " << *refused << "\n";
+            fnd::SecretStore::setCurrent(nullptr);
+            return 2;
+        }
+    }
     std::optional<std::string> cameraRefused;
     if (cameraPicture)
         cameraRefused = fnd::DeviceFeeds::shared().apply({{"feed", ui::CameraFeed::kName},
@@ -267,7 +308,10 @@ int main(int argc, char** argv) {
 
     int status = 0;
     {
-        MyApp app({.pathDbRoot = documents, .pathRes = bundle, .secrets = &secrets});
+        MyApp app({.pathDbRoot = documents,
+                   .pathRes = bundle,
+                   .secrets = &secrets,
+                   .healthStore = healthStore ? &*healthStore : nullptr});
         auto& application = ui::Application::shared();
         application.setDelegate(&app);
         application.launch(url);

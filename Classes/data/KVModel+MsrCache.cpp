@@ -62,6 +62,12 @@ const KVModel::MsrList* KVModel::msrCachedList(int idn) const {
     return found == msrCache_.end() ? nullptr : found->second.get();
 }
 
+void KVModel::msrCacheSetList(int idn, MsrList values) {
+    auto& slot = msrCache_[idn];
+    if (!slot) slot = std::make_shared<MsrList>();
+    *slot = std::move(values);
+}
+
 TimeRange KVModel::msrCacheBounds() const {
     fnd::AbsTime today = WsUtils::dateRemoveTime(fnd::clock().now());
     return timeRangeMake(today - kCacheDaysBack, today + kDay);

@@ -607,6 +607,9 @@ class KVModel {
     // days and today; readers get copies. Ids of 2000 and above live in the cache only.
     using MsrList = std::vector<std::shared_ptr<Msr>>;
     const std::map<int, std::shared_ptr<MsrList>>& msrCache() const { return msrCache_; }
+    // Replaces the cached list of an id (made when missing) with computed values; nothing is
+    // written to the table.
+    void msrCacheSetList(int idn, MsrList values);
     // From local midnight 30 days back (included) to the next midnight (excluded), by the clock.
     TimeRange msrCacheBounds() const;
     void msrLoadCache();

@@ -26,17 +26,24 @@ void ExLogDbWriter::updateMoveHdr(CDay& day, int64_t moveInd, bool supset) {
         kv_.exlogELDayUpdateMoveHdrs(*el);
     } else if (auto move = exLogDbMove(day, moveInd)) {
         kv_.exlogELMoveUpdateHdr(move);
+    } else {
+        return;
     }
+    headerWritten();
 }
 
 void ExLogDbWriter::replaceDayHdr(CDay& day) {
-    if (auto* el = exLogDbDay(day)) kv_.exlogELDayReplaceHdr(*el);
+    if (auto* el = exLogDbDay(day)) {
+        kv_.exlogELDayReplaceHdr(*el);
+        headerWritten();
+    }
 }
 
 void ExLogDbWriter::dayReplaceSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
         kv_.exlogELDayReplaceSets(*el);
         kv_.exlogELDayUpdateMoveHdrs(*el);
+        headerWritten();
     }
 }
 
@@ -45,6 +52,7 @@ void ExLogDbWriter::moveReplaceSets(CDay& day, int64_t moveInd) {
     if (auto move = exLogDbMove(day, moveInd)) {
         kv_.exlogELMoveReplaceSets(move);
         kv_.exlogELMoveUpdateHdr(move);
+        headerWritten();
     }
 }
 
@@ -56,16 +64,20 @@ void ExLogDbWriter::dayUpdateSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
         kv_.exlogELDayUpdateSets(*el);
         kv_.exlogELDayUpdateMoveHdrs(*el);
+        headerWritten();
     }
 }
 
 void ExLogDbWriter::moveUpdateSets(CDay& day, int64_t moveInd) {
     if (!exLogDbDay(day)) return;
-    if (auto move = exLogDbMove(day, moveInd)) {
+    auto move = exLogDbMove(day, moveInd);
+    if (!move) return;
+    {
         // The sets and the totals they make land together.
         SqlTransaction transaction(kv_.db());
         if (kv_.exlogELMoveUpdateSets(move) && kv_.exlogELMoveUpdateHdr(move)) transaction.commit();
     }
+    headerWritten();
 }
 
 void ExLogDbWriter::moveInsert(CDay& day, int64_t moveInd) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "Classes/exlog/ExLogWriter.h"
 
 class KVModel;
@@ -7,7 +10,9 @@ class KVModel;
 // Writes a logged session's edits to the exercise log. Only a logged day with a date is written.
 class ExLogDbWriter final : public ExLogWriter {
   public:
-    explicit ExLogDbWriter(KVModel& kv) : kv_(kv) {}
+    // `headerWritten` runs after each write of a move's or the day's header.
+    explicit ExLogDbWriter(KVModel& kv, std::function<void()> headerWritten = {})
+        : kv_(kv), headerWritten_(std::move(headerWritten)) {}
 
     void updateMoveHdr(CDay& day, int64_t moveInd, bool supset) override;
     void replaceDayHdr(CDay& day) override;
@@ -23,5 +28,10 @@ class ExLogDbWriter final : public ExLogWriter {
     void movesUpdate(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) override;
 
   private:
+    void headerWritten() const {
+        if (headerWritten_) headerWritten_();
+    }
+
     KVModel& kv_;
+    std::function<void()> headerWritten_;
 };

@@ -4,6 +4,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/shell/KVWebServices.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -35,7 +36,11 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
                                          const std::string& savedExs)
     : ui::ViewController("TableView"), ctx_(context) {
     std::unique_ptr<ExLogWriter> writer;
-    if (KVModel* kv = ctx_.data.kv()) writer = std::make_unique<ExLogDbWriter>(*kv);
+    if (KVModel* kv = ctx_.data.kv())
+        writer = std::make_unique<ExLogDbWriter>(*kv, [ctx = ctx_] {
+            // The health store follows every header written while the option asks for it.
+            if (ctx.data.prefsRef().syncHKOft) ctx.web.hkSyncWorkouts();
+        });
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, sdUid, savedExs);
     commonSetUp();
@@ -185,6 +190,8 @@ void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
     session_->stopTimersOfThisDay();
     removeTimerResponders();
+    // The screen is being left.
+    session_->syncWorkoutsUnlessOften();
 }
 
 void ExLogMoveController::saveOrCancelAndUnscroll() {

@@ -24,6 +24,7 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -1134,7 +1135,8 @@ void ExLogSession::calcExHr() {
 
 void ExLogSession::wkTimeStartStop() {
     auto& timers = ctx_.data.prefsRef().timerInfo;
-    if (!workoutClockRunning()) {
+    const bool stopping = workoutClockRunning();
+    if (!stopping) {
         startWorkoutClock();
     } else {
         const double now = fnd::mainLoop().now();
@@ -1146,6 +1148,12 @@ void ExLogSession::wkTimeStartStop() {
     }
     headerDirty = true;
     saveOrCancel();
+    // After the header went out, so that the store gets the session's end.
+    if (stopping && inWorkout_) syncWorkoutsUnlessOften();
+}
+
+void ExLogSession::syncWorkoutsUnlessOften() {
+    if (inWorkout_ && !ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
 }
 
 void ExLogSession::stopWorkoutClock(double now) {

@@ -195,6 +195,9 @@ class ExLogSession {
     // Starts or stops the workout clock; stopping also stops this day's exercise timer. The
     // header is written.
     void wkTimeStartStop();
+    // In a workout, with the health store not synced after every write: syncs the workouts
+    // (when the screen is left or the workout clock stops).
+    void syncWorkoutsUnlessOften();
     // The elapsed workout time the clock shows, in seconds (the stored total while stopped).
     double wkElapsed() const;
     // The workout's total from its start and end, across midnight.

@@ -214,6 +214,11 @@ double KVHRRecorder::hrLastTime() const {
     return lastTime_;
 }
 
+void KVHRRecorder::setHrLastTime(double t) {
+    std::lock_guard lock(lock_);
+    lastTime_ = t;
+}
+
 int KVHRRecorder::hrLastVal() const {
     std::lock_guard lock(lock_);
     return lastVal_;

@@ -59,6 +59,8 @@ class KVHRRecorder {
     std::vector<HrValue> hrValsToSave() const;
     std::optional<HrValue> newestGraphSample() const;
     double hrLastTime() const;
+    // Where taking samples goes on from, when the buffers are empty (a session's own samples).
+    void setHrLastTime(double t);
     int hrLastVal() const;
     double hrLastTimeSaved() const;
     // A disconnection: the graphs drop to zero (the save buffer is left alone).

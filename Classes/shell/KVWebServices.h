@@ -3,6 +3,9 @@
 #include "Platform/foundation/Time.h"
 
 class KVServiceClient;
+namespace health {
+class HealthStore;
+}
 namespace net {
 class HttpClient;
 }
@@ -17,7 +20,7 @@ class KVWebServices {
     virtual const KVServiceClient& runKeeper() const = 0;
     virtual const KVServiceClient& underArmour() const = 0;
     // Null when health data is unavailable.
-    virtual const KVServiceClient* healthStore() const = 0;
+    virtual health::HealthStore* healthStore() const = 0;
     virtual void hkRequestPermissions() = 0;
     virtual void hkSyncMeasurements() = 0;
     virtual void hkCacheWorkouts() = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cmath>
 
 #include "Platform/foundation/Clock.h"
@@ -34,6 +35,10 @@ RunLoop::~RunLoop() {
 
 AbsTime RunLoop::now() const {
     return clock_.now();
+}
+
+void RunLoop::assertCurrent() const {
+    assert(isCurrent() && "called off the run loop's thread");
 }
 
 std::shared_ptr<Timer> RunLoop::scheduleTimer(double interval, bool repeats,

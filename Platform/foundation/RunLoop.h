@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,12 @@ class RunLoop {
     void post(std::function<void()> fn);
     // The loop's clock.
     AbsTime now() const;
+    // Whether the caller runs on the loop's thread: the one that made it, or the one that last
+    // ran it.
+    bool isCurrent() const { return thread_.load() == std::this_thread::get_id(); }
+    // Debug builds stop the program unless the caller runs on the loop's thread: for code that
+    // other threads' work must hand over to the loop first.
+    void assertCurrent() const;
     // Runs `fn` each time the loop has run work and has nothing more due, before it waits,
     // until `owner` expires: where an observer shows what the work changed. What `fn` does
     // counts as no work of its own.
@@ -61,6 +69,8 @@ class RunLoop {
     virtual void wake() {}
     // Tells the idle observers, when work ran since they were last told.
     void idle();
+    // The calling thread becomes the loop's thread.
+    void adoptCurrentThread() { thread_.store(std::this_thread::get_id()); }
 
   private:
     struct Entry {
@@ -74,6 +84,7 @@ class RunLoop {
     void enqueue(AbsTime due, Entry entry);
 
     const Clock& clock_;
+    std::atomic<std::thread::id> thread_{std::this_thread::get_id()};
     std::map<Key, Entry> timed_;
     std::uint64_t sequence_ = 0;
 

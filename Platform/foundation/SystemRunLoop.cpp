@@ -20,6 +20,7 @@ SystemRunLoop& SystemRunLoop::shared() {
 }
 
 void SystemRunLoop::run() {
+    adoptCurrentThread();
     for (;;) {
         {
             // A stop that came before run() ends this run, and only this one.

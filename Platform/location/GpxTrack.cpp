@@ -3,11 +3,14 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
+
+#include "Platform/foundation/IsoTime.h"
 
 namespace loc {
 namespace {
@@ -50,48 +53,13 @@ std::optional<double> gpxAttribute(const xmlNode* n, const char* name) {
     return gpxNumber(reinterpret_cast<const char*>(value.get()));
 }
 
-// Days from 1970-01-01 to the civil date (proleptic Gregorian).
-long long gpxDaysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
 // An XML Schema dateTime: "2026-03-01T07:00:00Z", with optional fractions of a second and a
 // zone as "Z" or "+01:00"; without a zone the time is taken as UTC.
 std::optional<fnd::AbsTime> gpxTime(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.erase(0, 1);
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, consumed = 0;
-    double s = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%lf%n", &y, &mo, &d, &h, &mi, &s,
-                    &consumed) != 6)
-        return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s < 0 || s >= 61)
-        return std::nullopt;
-    double offset = 0;
-    const std::string zone = text.substr(static_cast<std::size_t>(consumed));
-    if (zone == "Z" || zone.empty()) {
-        offset = 0;
-    } else {
-        int zh = 0, zm = 0;
-        char sign = 0;
-        int used = 0;
-        if (std::sscanf(zone.c_str(), "%c%2d:%2d%n", &sign, &zh, &zm, &used) != 3 ||
-            static_cast<std::size_t>(used) != zone.size() || (sign != '+' && sign != '-') ||
-            zh > 14 || zm > 59)
-            return std::nullopt;
-        offset = (sign == '-' ? -1 : 1) * (zh * 3600.0 + zm * 60.0);
-    }
-    const double unix = static_cast<double>(gpxDaysFromCivil(y, static_cast<unsigned>(mo),
-                                                             static_cast<unsigned>(d))) *
-                            86400.0 +
-                        h * 3600.0 + mi * 60.0 + s - offset;
-    return fnd::absTimeFromUnix(unix);
+    return fnd::IsoTime::parse(text, fnd::IsoTime::Unzoned::Utc);
 }
 
 double gpxMeters(const GpxTrack::Point& a, const GpxTrack::Point& b) {

@@ -25,6 +25,8 @@ class ApplicationDelegate {
     // A local notification the application scheduled has come due; its user information.
     virtual void didReceiveLocalNotification(Application& app,
                                              const std::map<std::string, std::string>& userInfo) {}
+    // The companion watch asks for the health store's permissions through the phone.
+    virtual void shouldRequestHealthAuthorization(Application& app) {}
     // A URL handed to the application while it runs; true when it was handled.
     virtual bool openURL(Application& app, const std::string& url) { return false; }
 };

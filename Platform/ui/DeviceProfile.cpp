@@ -49,6 +49,7 @@ DeviceProfile DeviceProfile::tablet768x1024() {
     p.isTablet = true;
     p.hasGps = false;
     p.canVibrate = false;
+    p.hasHealthData = false;
     p.keyboardHeight = 264;
     return p;
 }

@@ -19,6 +19,8 @@ struct DeviceProfile {
     bool hasCamera = true;
     bool hasGps = true;
     bool canVibrate = true;
+    // Whether the device keeps a health store (phones do, the tablet does not).
+    bool hasHealthData = true;
     std::string systemVersion = "12.0";
     // How the user answers when the application asks to notify.
     bool notificationsAllowed = true;

@@ -242,3 +242,17 @@ TEST(SystemRunLoop, StopBeforeRunEndsTheNextRun) {
 }
 
 }  // namespace
+
+TEST(RunLoopThreadCheck, KnowsItsThreadAndStopsWorkOfOthersInDebugBuilds) {
+    ManualClock clock;
+    ManualRunLoop loop(clock);
+    EXPECT_TRUE(loop.isCurrent());
+    loop.assertCurrent();
+    bool elsewhere = true;
+    std::thread([&] { elsewhere = loop.isCurrent(); }).join();
+    EXPECT_FALSE(elsewhere);
+#ifndef NDEBUG
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(std::thread([&] { loop.assertCurrent(); }).join(), "run loop's thread");
+#endif
+}

@@ -8,6 +8,7 @@
 #include "Classes/ui/KVWindowBackground.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/health/HealthStore.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Window.h"
@@ -150,13 +151,16 @@ TEST_F(MyAppTest, NotchedPhoneStartsDark) {
 }
 
 TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
+    // The health-store sync marks the activation work.
+    health::HealthStore store(docs / "HealthStore.json", "local.kvtrainer");
+    healthStore = &store;
     ASSERT_TRUE(launch());
     // The launch counts as the first activation: the activation right after does not repeat it.
     EXPECT_TRUE(app->activated());
-    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 0u);
+    EXPECT_EQ(app->hkLastSynced(), 0);
     EXPECT_TRUE(app->cmpSendEnabled());
     ui::Application::shared().enterForeground();
-    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 0u);
+    EXPECT_EQ(app->hkLastSynced(), 0);
 
     ui::Application::shared().resignActive();
     EXPECT_TRUE(app->deactivated());
@@ -171,11 +175,13 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     storeScheduleMarkedDirty(*app);
     ui::Application::shared().enterForeground();
     ui::Application::shared().becomeActive();
-    EXPECT_EQ(app->placeholders().callsNamed("hkSyncMeasurements").size(), 1u);
+    EXPECT_EQ(app->hkLastSynced(), clock.now());
     EXPECT_TRUE(app->state().schedule);  // the home screen reloaded the dirty schedule
     EXPECT_FALSE(app->deactivated());
     EXPECT_TRUE(app->cmpSendEnabled());
     EXPECT_FALSE(app->timerMainRunning());  // every timer was loaded stopped
+    store.waitUntilIdle();
+    quit();
 }
 
 TEST_F(MyAppTest, KeyboardAndLocaleCallbacks) {

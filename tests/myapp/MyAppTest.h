@@ -49,8 +49,10 @@ class MyAppTest : public ::testing::Test {
     void makeApp() {
         quit();
         ui::Application::shared().reset();
-        app = std::make_unique<MyApp>(MyApp::Config{
-            .pathDbRoot = docs.path(), .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
+        app = std::make_unique<MyApp>(MyApp::Config{.pathDbRoot = docs.path(),
+                                                     .pathRes = KV_BUNDLE_DIR,
+                                                     .secrets = &secrets,
+                                                     .healthStore = healthStore});
         if (configure) configure(*app);
         ui::Application::shared().setDelegate(app.get());
     }
@@ -87,4 +89,6 @@ class MyAppTest : public ::testing::Test {
     // The open user file gets age, gender, body weight and height at each launch, as the
     // exercise log wants them before it is used; a test of a new user's file turns it off.
     bool completeProfile = true;
+    // The health store the application is handed (not owned); none by default.
+    health::HealthStore* healthStore = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/KVTimerServices.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/ui/Button.h"

@@ -159,6 +159,8 @@ class TestScreenContext final : public KVUiServices,
     bool canSendMail = true;
     int lastHintSeconds = 0;
     bool lastHintRed = false;
+    // What healthStore() answers.
+    health::HealthStore* hkStore = nullptr;
 
     // ---- KVUiServices
     const KVTheme& theme() const override { return *theme_; }
@@ -386,7 +388,7 @@ class TestScreenContext final : public KVUiServices,
     net::HttpClient& http() override;
     const KVServiceClient& runKeeper() const override { return runKeeper_; }
     const KVServiceClient& underArmour() const override { return underArmour_; }
-    const KVServiceClient* healthStore() const override { return nullptr; }
+    health::HealthStore* healthStore() const override { return hkStore; }
     void hkRequestPermissions() override;
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
