@@ -4,92 +4,37 @@
 // points. Both run in the same process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/history/ExLogChartLogic.h"
 #include "MyApp/MyApp.h"
-#include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/ManualClock.h"
-#include "Platform/foundation/ManualRunLoop.h"
-#include "Platform/foundation/MemorySecretStore.h"
-#include "Platform/foundation/RunLoop.h"
-#include "Platform/ui/Application.h"
-#include "Platform/ui/Device.h"
-#include "Platform/ui/DeviceProfile.h"
-#include "Platform/ui/LayoutLoader.h"
-#include "bench/TenYearFile.h"
+#include "bench/TenYearApp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // The exercise of every session's first move.
 constexpr int kChartedEx = 3;
-// A day in 2036, after the ten years of the file.
-constexpr double kNow = 1100000000;
+constexpr double kNow = TenYearApp::kNow;
 
-// The application on a copy of the ten-year file, its clock after the last session.
-class ChartScene {
-  public:
-    static ChartScene& shared() {
-        static ChartScene scene;
-        return scene;
-    }
-    MyApp& app() { return *app_; }
-    const std::string& pathDb() const { return pathDb_; }
-
-  private:
-    ChartScene()
-        : clock_(kNow),
-          loop_(clock_),
-          docs_(fs::temp_directory_path() / ("kv_chartbench_" + std::to_string(::getpid()))) {
-        fs::remove_all(docs_);
-        fs::create_directories(docs_);
-        const KVFileInfo file(0, docs_.string());
-        file.checkOrMakePaths();
-        fs::copy_file(TenYearFile::shared().file()->pathDb(), file.pathDb());
-        pathDb_ = file.pathDb();
-        fnd::setClock(&clock_);
-        fnd::setMainLoop(&loop_);
-        fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
-        ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
-        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-        app_ = std::make_unique<MyApp>(
-            MyApp::Config{.pathDbRoot = docs_, .pathRes = KV_BUNDLE_DIR, .secrets = &secrets_});
-        ui::Application::shared().setDelegate(app_.get());
-        ui::Application::shared().launch();
-        loop_.advance(0.1);
-        app_->state().exercise = app_->kv()->exByIdn(kChartedEx, true);
-        app_->state().lastExHistoryStatsType = 4;
-    }
-    ~ChartScene() {
-        ui::Application::shared().terminate();
-        ui::Application::shared().setDelegate(nullptr);
-        app_.reset();
-        ui::Application::shared().reset();
-        fnd::setMainLoop(nullptr);
-        fnd::setClock(nullptr);
-        fs::remove_all(docs_);
-    }
-
-    fnd::ManualClock clock_;
-    fnd::ManualRunLoop loop_;
-    fnd::MemorySecretStore secrets_;
-    fs::path docs_;
-    std::string pathDb_;
-    std::unique_ptr<MyApp> app_;
-};
+// The application on a copy of the ten-year file, with the charted exercise chosen.
+TenYearApp& chartScene() {
+    static TenYearApp& scene = []() -> TenYearApp& {
+        static TenYearApp app("chartbench");
+        app.app().state().exercise = app.app().kv()->exByIdn(kChartedEx, true);
+        app.app().state().lastExHistoryStatsType = 4;
+        return app;
+    }();
+    return scene;
+}
 
 void BM_ExHistoryChartWholeLog(benchmark::State& state) {
-    MyApp& app = ChartScene::shared().app();
+    MyApp& app = chartScene().app();
     size_t points = 0;
     for (auto _ : state) {
         app.state().lastExHistoryChartPeriod = 0;
@@ -104,7 +49,7 @@ BENCHMARK(BM_ExHistoryChartWholeLog)->Unit(benchmark::kMillisecond);
 
 // The least the chart must do: read the exercise's move rows of the log, oldest first.
 void BM_BaselineSelectMoveRows(benchmark::State& state) {
-    const std::string path = ChartScene::shared().pathDb();
+    const std::string path = chartScene().pathDb();
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     size_t rows = 0;

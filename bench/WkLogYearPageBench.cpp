@@ -4,7 +4,6 @@
 // the renderer by its date alone, so that each is read again. Both run in the same process.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -12,83 +11,25 @@
 #include <vector>
 
 #include "Classes/data/DbTime.h"
-#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "MyApp/MyApp.h"
-#include "Platform/foundation/Bundle.h"
-#include "Platform/foundation/ManualClock.h"
-#include "Platform/foundation/ManualRunLoop.h"
-#include "Platform/foundation/MemorySecretStore.h"
-#include "Platform/foundation/RunLoop.h"
-#include "Platform/ui/Application.h"
-#include "Platform/ui/Device.h"
-#include "Platform/ui/DeviceProfile.h"
-#include "Platform/ui/LayoutLoader.h"
-#include "bench/TenYearFile.h"
+#include "bench/TenYearApp.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // A year in the middle of the file's ten.
 constexpr int kPageYear = 2028;
-// A day in 2036, after the ten years of the file.
-constexpr double kPageNow = 1100000000;
 
 // The application on a copy of the ten-year file.
-class YearPageScene {
-  public:
-    static YearPageScene& shared() {
-        static YearPageScene scene;
-        return scene;
-    }
-    MyApp& app() { return *app_; }
-    const std::string& pathDb() const { return pathDb_; }
-
-  private:
-    YearPageScene()
-        : clock_(kPageNow),
-          loop_(clock_),
-          docs_(fs::temp_directory_path() / ("kv_yearpagebench_" + std::to_string(::getpid()))) {
-        fs::remove_all(docs_);
-        fs::create_directories(docs_);
-        const KVFileInfo file(0, docs_.string());
-        file.checkOrMakePaths();
-        fs::copy_file(TenYearFile::shared().file()->pathDb(), file.pathDb());
-        pathDb_ = file.pathDb();
-        fnd::setClock(&clock_);
-        fnd::setMainLoop(&loop_);
-        fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
-        ui::LayoutLoader::setFolder(std::string(KV_BUNDLE_DIR) + "/layouts");
-        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-        app_ = std::make_unique<MyApp>(
-            MyApp::Config{.pathDbRoot = docs_, .pathRes = KV_BUNDLE_DIR, .secrets = &secrets_});
-        ui::Application::shared().setDelegate(app_.get());
-        ui::Application::shared().launch();
-        loop_.advance(0.1);
-    }
-    ~YearPageScene() {
-        ui::Application::shared().terminate();
-        ui::Application::shared().setDelegate(nullptr);
-        app_.reset();
-        ui::Application::shared().reset();
-        fnd::setMainLoop(nullptr);
-        fnd::setClock(nullptr);
-        fs::remove_all(docs_);
-    }
-
-    fnd::ManualClock clock_;
-    fnd::ManualRunLoop loop_;
-    fnd::MemorySecretStore secrets_;
-    fs::path docs_;
-    std::string pathDb_;
-    std::unique_ptr<MyApp> app_;
-};
+TenYearApp& yearPageScene() {
+    static TenYearApp scene("yearpagebench");
+    return scene;
+}
 
 void BM_WkLogYearPageForMail(benchmark::State& state) {
-    MyApp& app = YearPageScene::shared().app();
+    MyApp& app = yearPageScene().app();
     size_t bytes = 0, sessions = 0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<ELDay>> days;
@@ -125,7 +66,7 @@ struct PlainSetRow {
 
 // The least the page must read: the year's session, move and set rows, by three SELECTs.
 void BM_BaselineSelectYearRows(benchmark::State& state) {
-    const std::string path = YearPageScene::shared().pathDb();
+    const std::string path = yearPageScene().pathDb();
     const auto year = WsUtils::boundariesOfYear(kPageYear);
     sqlite3* db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);

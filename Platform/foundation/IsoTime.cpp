@@ -80,13 +80,13 @@ std::string IsoTime::formatLocal(AbsTime t) {
     const int mi = static_cast<int>(secs / 60);
     secs -= mi * 60;
     const long long ms = std::llround(secs * 1000);
-    char second[16];
+    char second[24];
     if (ms % 1000 == 0)
         std::snprintf(second, sizeof second, "%02lld", ms / 1000);
     else
         std::snprintf(second, sizeof second, "%06.3f", static_cast<double>(ms) / 1000);
     const int zoneMinutes = std::abs(offset) / 60;
-    char text[64];
+    char text[96];
     std::snprintf(text, sizeof text, "%04lld-%02u-%02uT%02d:%02d:%s%c%02d:%02d", y, m, d, h, mi,
                   second, offset < 0 ? '-' : '+', zoneMinutes / 60, zoneMinutes % 60);
     return text;
