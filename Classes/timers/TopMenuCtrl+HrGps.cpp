@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZonePicker.h"
@@ -32,8 +33,6 @@
 
 namespace {
 
-constexpr int kTopMenuHrHelpTopic = 82;
-constexpr int kTopMenuGpsHelpTopic = 84;
 constexpr double kTopMenuGpsConnectWait = 3.0;
 constexpr int kTopMenuActIndOptions = 4;
 
@@ -93,7 +92,7 @@ void TopMenuCtrl::hrInfoAction() {
     if (lblBottomInfo_) {
         hideBottomInfo();
     } else if (!ctx_.sensors.hrActive()) {
-        ctx_.open.shell.showHelpTopic(kTopMenuHrHelpTopic);
+        ctx_.open.shell.showHelpTopic(HrGpsHeader::kHrHelpTopic);
         closeWithResult(Nothing);
     } else {
         showHrMonitorInfo();
@@ -242,6 +241,6 @@ void TopMenuCtrl::gpsMapAction() {
 }
 
 void TopMenuCtrl::gpsInfoAction() {
-    ctx_.open.shell.showHelpTopic(kTopMenuGpsHelpTopic);
+    ctx_.open.shell.showHelpTopic(HrGpsHeader::kGpsHelpTopic);
     closeWithResult(Nothing);
 }
