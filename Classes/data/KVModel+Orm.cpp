@@ -350,7 +350,7 @@ std::map<int, DatedVals> KVModel::bestOrmForExIds(const std::vector<int>& exIds,
     if (!query.prepared()) return best;
     for (int exId : exIds) {
         query.bindInt(1, exId);
-        query.bindDouble(2, toDbTime(OrmHistory::windowStart(toDate, lastDays)));
+        query.bindDouble(2, toDbTime(OrmHistory::windowStart(dayStart, lastDays)));
         query.bindDouble(3, toDbTime(dayStart));
         if (query.step()) {
             DatedVals record;
@@ -364,7 +364,8 @@ std::map<int, DatedVals> KVModel::bestOrmForExIds(const std::vector<int>& exIds,
 }
 
 OrmHistory KVModel::ormHistory(fnd::AbsTime first, fnd::AbsTime last, int lastDays) {
-    OrmHistory history(OrmHistory::windowStart(first, lastDays), WsUtils::dateRemoveTime(last));
+    OrmHistory history(OrmHistory::windowStart(WsUtils::dateRemoveTime(first), lastDays),
+                       WsUtils::dateRemoveTime(last));
     SqlStatement query(db(),
                        "SELECT ex,dt,orm FROM exlog WHERE orm<>0 AND dt>=? AND dt<? ORDER BY ex,dt");
     if (!query.prepared()) return history;

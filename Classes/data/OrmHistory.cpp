@@ -9,24 +9,24 @@ namespace {
 constexpr double kOrmHistoryDay = 86400;
 }
 
-fnd::AbsTime OrmHistory::windowStart(fnd::AbsTime toDate, int lastDays) {
-    return WsUtils::dateRemoveTime(toDate) - lastDays * kOrmHistoryDay;
+fnd::AbsTime OrmHistory::windowStart(fnd::AbsTime dayStart, int lastDays) {
+    return dayStart - lastDays * kOrmHistoryDay;
 }
 
 void OrmHistory::add(int exId, double storedTime, double orm) {
     rows_[exId].push_back({storedTime, orm});
 }
 
-bool OrmHistory::covers(fnd::AbsTime toDate, int lastDays) const {
-    return windowStart(toDate, lastDays) >= from_ && WsUtils::dateRemoveTime(toDate) <= to_;
-}
-
-std::map<int, DatedVals> OrmHistory::best(const std::vector<int>& exIds, fnd::AbsTime toDate,
-                                          int lastDays) const {
+std::optional<std::map<int, DatedVals>> OrmHistory::best(const std::vector<int>& exIds,
+                                                         fnd::AbsTime toDate,
+                                                         int lastDays) const {
+    const fnd::AbsTime dayStart = WsUtils::dateRemoveTime(toDate);
+    const fnd::AbsTime start = windowStart(dayStart, lastDays);
+    if (start < from_ || dayStart > to_) return std::nullopt;
     std::map<int, DatedVals> best;
     // Compared in stored time, as the file's query compares them.
-    const double lo = toDbTime(windowStart(toDate, lastDays));
-    const double hi = toDbTime(WsUtils::dateRemoveTime(toDate));
+    const double lo = toDbTime(start);
+    const double hi = toDbTime(dayStart);
     for (int exId : exIds) {
         const auto rows = rows_.find(exId);
         if (rows == rows_.end()) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "Classes/entities/DatedVals.h"
@@ -13,20 +14,19 @@ class OrmHistory {
   public:
     OrmHistory(fnd::AbsTime from, fnd::AbsTime to) : from_(from), to_(to) {}
 
-    // The first instant whose estimates count for a session on `toDate`: the start of the day
-    // `lastDays` days before that session's day.
-    static fnd::AbsTime windowStart(fnd::AbsTime toDate, int lastDays);
+    // The first instant whose estimates count for a session on the day starting at `dayStart`:
+    // the start of the day `lastDays` days before.
+    static fnd::AbsTime windowStart(fnd::AbsTime dayStart, int lastDays);
 
     fnd::AbsTime from() const { return from_; }
     fnd::AbsTime to() const { return to_; }
     // Rows come in stored-time order for each exercise.
     void add(int exId, double storedTime, double orm);
 
-    // Whether the window of a session on `toDate` lies within the span read.
-    bool covers(fnd::AbsTime toDate, int lastDays) const;
-    // The highest estimate of each exercise in the window, the earliest of equal ones.
-    std::map<int, DatedVals> best(const std::vector<int>& exIds, fnd::AbsTime toDate,
-                                  int lastDays) const;
+    // The highest estimate of each exercise in the window of a session on `toDate`, the
+    // earliest of equal ones; none when that window reaches beyond the span read.
+    std::optional<std::map<int, DatedVals>> best(const std::vector<int>& exIds,
+                                                 fnd::AbsTime toDate, int lastDays) const;
 
   private:
     struct Row {

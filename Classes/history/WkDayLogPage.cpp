@@ -53,8 +53,8 @@ void WkDayLogPage::readMarkPic(const std::string& fileName) {
 }
 
 std::map<int, DatedVals> WkDayLogPage::bestOrms(const std::vector<int>& exIds, double date) {
-    if (ormHistory && ormHistory->covers(date, kBestOrmDays))
-        return ormHistory->best(exIds, date, kBestOrmDays);
+    if (ormHistory)
+        if (auto best = ormHistory->best(exIds, date, kBestOrmDays)) return *std::move(best);
     return env.kv ? env.kv->bestOrmForExIds(exIds, date, kBestOrmDays) : std::map<int, DatedVals>{};
 }
 

@@ -211,10 +211,10 @@ TEST_F(Orm, BestEstimateOverDaysBeforeTheDay) {
     // The file's answer for one session, and a long page's from the estimates it read at once,
     // over a span reaching from before the window to after the day.
     const OrmHistory history = kv->ormHistory(day(-3), end + 2 * 86400, 90);
-    ASSERT_TRUE(history.covers(end, 90));
-    EXPECT_FALSE(history.covers(day(-4), 90));
-    for (auto best : {kv->bestOrmForExIds({kEx, kBodyEx}, end, 90),
-                      history.best({kEx, kBodyEx}, end, 90)}) {
+    EXPECT_FALSE(history.best({kEx}, day(-4), 90));
+    const auto fromHistory = history.best({kEx, kBodyEx}, end, 90);
+    ASSERT_TRUE(fromHistory);
+    for (auto best : {kv->bestOrmForExIds({kEx, kBodyEx}, end, 90), *fromHistory}) {
         ASSERT_EQ(best.size(), 1u);
         EXPECT_EQ(best[kEx].getVals()[0], 160);
         // Of equal estimates, the earliest.
