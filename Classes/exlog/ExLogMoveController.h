@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
+#include "Classes/exlog/ExLogWatch.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -34,7 +35,10 @@
 class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
+class ExLogLive;
 class HrGpsPanel;
+class KVTimerInfo;
+class TimerController;
 class KVPickerSession;
 class MessageController;
 namespace fnd {
@@ -80,26 +84,26 @@ class ExLogMoveController : public ui::ViewController,
 
     ExLogSession& session() { return *session_; }
 
-    // ---- What the watch drives (ExLogMoveController+Watch.cpp). The set selection and the
-    // watch's requests about sets, timers and the workout's end do nothing yet.
+    // ---- What the watch drives (ExLogMoveController+Watch.cpp): the move and set, performing a
+    // move, and the watch's requests about sets, timers and the workout's end.
     std::shared_ptr<CDay> cday() const override;
     int64_t moveInd() const override;
     int64_t setInd() const override;
     bool silent() const override;
     void setSilent(bool silent) override;
     void doGotoMove(int64_t moveInd) override;
-    void gotoSet(int64_t) override {}
+    void gotoSet(int64_t setInd) override;
     void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) override;
     void loadDefValsToMoveInd(int64_t moveInd) override;
-    void awSaveSet(const nlohmann::json&) override {}
-    void awStartExSecs(const nlohmann::json&) override {}
-    void awStopEx(const nlohmann::json&) override {}
-    void awStartRestSecs(const nlohmann::json&) override {}
-    void awStopRest(const nlohmann::json&) override {}
-    void awPauseEx(const nlohmann::json&) override {}
-    void awResumeEx(const nlohmann::json&) override {}
-    void awAddSet(const nlohmann::json&) override {}
-    void awFinishWk(const nlohmann::json&) override {}
+    void awSaveSet(const nlohmann::json& message) override;
+    void awStartExSecs(const nlohmann::json& message) override;
+    void awStopEx(const nlohmann::json& message) override;
+    void awStartRestSecs(const nlohmann::json& message) override;
+    void awStopRest(const nlohmann::json& message) override;
+    void awPauseEx(const nlohmann::json& message) override;
+    void awResumeEx(const nlohmann::json& message) override;
+    void awAddSet(const nlohmann::json& message) override;
+    void awFinishWk(const nlohmann::json& message) override;
 
     int viewId() const override { return 80; }
     std::string navData() const override;
@@ -533,4 +537,31 @@ class ExLogMoveController : public ui::ViewController,
     // The open page drawn again at another detail level, which the preferences keep.
     void dayPageReload(MessageController& page, int dtlLvl);
     bool dayPageDidClose(KVMessageController& dialog);
+    // ---- The watch's requests (ExLogMoveController+Watch.cpp)
+    // Moves to "im" unless shown; false for a move outside the day.
+    bool awGotoMove(const ExLogWatch::Request& r);
+    // A planned shown move is performed with the values it would take first.
+    void awPerformShownMove();
+    ExLogWgtSetCell* awRowAt(int64_t moveInd, int64_t setInd);
+    // Slot 0 or 1 while it runs for this log, else null.
+    KVTimerInfo* awSlotOfThisLog(int slot);
+    void awStopSlot(int slot, double t);
+    void awPauseOrResume(const nlohmann::json& message, bool pause);
+    // The timer screen this log presented, dismissed when the watch stops its timer.
+    std::weak_ptr<TimerController> timerShown_;
+
+    // ---- Live heart rate and GPS (ExLogMoveController+Live.cpp)
+  public:
+    // Connects GPS (the answer "Yes" of the GPS offer): the recording writes into this workout's
+    // track.
+    void gpsConnectAction();
+    // The live map while the distance is automatic, else the day's stored track.
+    void gpsMapAction();
+
+  private:
+    ExLogLive& live();
+    // The heart rate of an automatic cardio header shown again.
+    void showExHrIfAuto();
+    void gpsShowValsInBanner();
+    std::unique_ptr<ExLogLive> live_;
 };
