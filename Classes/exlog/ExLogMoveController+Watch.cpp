@@ -176,7 +176,9 @@ void ExLogMoveController::awStartExSecs(const nlohmann::json& message) {
     s.calcStats();
     s.save();
     ctx_.timers.stopTimer(ExLogTimers::kRestSlot);
-    if (startTimerInd(ExLogTimers::kExSlot, t, stopwatch, cell))
+    // Saving may have drawn the rows again.
+    cell = awRowAt(*r.im, *r.is);
+    if (cell && startTimerInd(ExLogTimers::kExSlot, t, stopwatch, cell))
         showTimerLater(ExLogTimers::kExSlot);
 }
 
@@ -196,7 +198,8 @@ void ExLogMoveController::awStartRestSecs(const nlohmann::json& message) {
     cell->row().saveSet();
     s.calcStats();
     s.save();
-    if (startTimerInd(ExLogTimers::kRestSlot, *r.tm, stopwatch, cell))
+    cell = awRowAt(*r.im, *r.is);
+    if (cell && startTimerInd(ExLogTimers::kRestSlot, *r.tm, stopwatch, cell))
         showTimerLater(ExLogTimers::kRestSlot);
 }
 
