@@ -1145,6 +1145,8 @@ void ExLogSession::calcExHr() {
     wmove_->tmStart = cardio.ttlTmStart;
     wmove_->tmEnd = cardio.ttlTmEnd;
     wmove_->ttltm = cardio.ttlTm;
+    // The move reads its own flag: the header's may have just turned automatic.
+    wmove_->hrauto = true;
     el->calcHrForMove(*wmove_, 15);
     cardio.ttlHrAvg = wmove_->hrAvg;
     cardio.ttlHrMax = wmove_->hrMax;

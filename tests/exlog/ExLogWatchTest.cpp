@@ -35,9 +35,8 @@ TEST(ExLogWatchParse, NumbersAndNumericTextsServeAndAnythingElseIsAbsent) {
         std::optional<double> read;
     };
     const Case cases[] = {
-        {3, 3.0},      {"3", 3.0},   {2.5, 2.5},        {"-1", -1.0},
-        {"x", {}},     {"3x", {}},   {"", {}},          {true, {}},
-        {json::array(), {}},         {json::object(), {}}, {nullptr, {}},
+        {3, 3.0}, {"3", 3.0}, {2.5, 2.5},          {"-1", -1.0},         {"x", {}},     {"3x", {}},
+        {"", {}}, {true, {}}, {json::array(), {}}, {json::object(), {}}, {nullptr, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ExLogWatch::number(json{{"im", c.value}}, "im"), c.read) << c.value.dump();
@@ -146,13 +145,21 @@ TEST_F(ExLogWatchTest, ASavedSetReachesItsRowAndTheFileAndAFaultyOneChangesNothi
         bool stored;
     };
     const Case cases[] = {
-        {"another exercise", {{"im", 0}, {"is", 1}, {"ie", weights->getIdn() + 1}, {"s", set}}, false},
+        {"another exercise",
+         {{"im", 0}, {"is", 1}, {"ie", weights->getIdn() + 1}, {"s", set}},
+         false},
         {"no such set", {{"im", 0}, {"is", 3}, {"ie", weights->getIdn()}, {"s", set}}, false},
         {"no such move", {{"im", 2}, {"is", 1}, {"ie", weights->getIdn()}, {"s", set}}, false},
-        {"move not a number", {{"im", "first"}, {"is", 1}, {"ie", weights->getIdn()}, {"s", set}}, false},
-        {"set form not an object", {{"im", 0}, {"is", 1}, {"ie", weights->getIdn()}, {"s", "[12]"}}, false},
+        {"move not a number",
+         {{"im", "first"}, {"is", 1}, {"ie", weights->getIdn()}, {"s", set}},
+         false},
+        {"set form not an object",
+         {{"im", 0}, {"is", 1}, {"ie", weights->getIdn()}, {"s", "[12]"}},
+         false},
         {"no set form", {{"im", 0}, {"is", 1}, {"ie", weights->getIdn()}}, false},
-        {"the set, indices as texts", {{"im", "0"}, {"is", "1"}, {"ie", std::to_string(weights->getIdn())}, {"s", set}}, true},
+        {"the set, indices as texts",
+         {{"im", "0"}, {"is", "1"}, {"ie", std::to_string(weights->getIdn())}, {"s", set}},
+         true},
     };
     for (const auto& c : cases) {
         screen->awSaveSet(msg("wssave", c.request));
@@ -182,10 +189,8 @@ TEST_F(ExLogWatchTest, ASavedSetFillsTheCardioHeaderOfAMoveShownWithoutSets) {
     EXPECT_DOUBLE_EQ(m->tmEnd - m->tmStart, 1800);
     EXPECT_EQ(screen->hdr<ui::TextField>("edtDist")->text(), "5.5");
     // Set 1 of a move without sets is nowhere.
-    screen->awSaveSet(msg("wssave", {{"im", 1},
-                                     {"is", 1},
-                                     {"ie", cardio->getIdn()},
-                                     {"s", R"({"d": 9})"}}));
+    screen->awSaveSet(
+        msg("wssave", {{"im", 1}, {"is", 1}, {"ie", cardio->getIdn()}, {"s", R"({"d": 9})"}}));
     EXPECT_DOUBLE_EQ(storedMoves().at(1)->ttldst, 5.5);
 }
 
@@ -256,7 +261,8 @@ TEST_F(ExLogWatchTest, ACardioStartStoresTheTimesAndRunsOnlyWhileItsEndIsAhead) 
     EXPECT_EQ(m->tmEnd, t - 3000);
     EXPECT_EQ(slot(0).tmStart, 0);
     // A stopwatch runs from the watch's time.
-    screen->awStartExSecs(msg("setstartsecs", {{"im", 1}, {"s", ExLogWatch::kStopwatch}, {"tm", t - 30}}));
+    screen->awStartExSecs(
+        msg("setstartsecs", {{"im", 1}, {"s", ExLogWatch::kStopwatch}, {"tm", t - 30}}));
     EXPECT_EQ(slot(0).tmStart, t - 30);
     // Paused and resumed at the watch's times.
     screen->awPauseEx(msg("setpause", {{"im", 1}, {"tm", t - 10}}));
@@ -341,10 +347,9 @@ TEST_F(ExLogWatchTest, ASetSavedWhileAWriteRunsIsSavedATenthOfASecondLater) {
     screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0, std::move(writer));
     ctx.show(screen);
     auto save = [this](int set, int reps) {
-        screen->awSaveSet(msg("wssave", {{"im", 0},
-                                         {"is", set},
-                                         {"ie", weights->getIdn()},
-                                         {"s", json{{"rp", reps}}.dump()}}));
+        screen->awSaveSet(msg(
+            "wssave",
+            {{"im", 0}, {"is", set}, {"ie", weights->getIdn()}, {"s", json{{"rp", reps}}.dump()}}));
     };
     w->duringSetsWrite = [&save] { save(1, 7); };
     save(0, 5);
