@@ -144,6 +144,7 @@ void ExLogMoveController::awSaveSet(const nlohmann::json& message) {
         s.calcStats();
         s.timerSaveMoveHdr(*r.im);
         s.timerSaveDayHdr();
+        s.gpsHrReloadIfNeeded();
         showCardio();
     }
     s.silent = was;
@@ -163,6 +164,8 @@ void ExLogMoveController::awStartExSecs(const nlohmann::json& message) {
         s.updateDbIfDirty();
         if (stopwatch || s.cardio.ttlTmEnd > fnd::mainLoop().now())
             startTimerInd(ExLogTimers::kExSlot, t, stopwatch, nullptr);
+        // The move's new times: its samples and track, recorded into while its timer runs.
+        s.gpsHrReloadIfNeeded();
         setViewsBelowTheDateHidden(false);
         showExTime();
         if (auto* remains = hdr<ui::Label>("lblTimeRemains")) remains->setText("");
