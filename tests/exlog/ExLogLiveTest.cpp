@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,16 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/location/Location.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -184,5 +191,72 @@ TEST_F(ExLogLiveTest, ConnectingGpsShowsTheBanner) {
     ctx.loop().advance(2);
     EXPECT_TRUE(ctx.called("hideActIndMsg"));
 }
+
+// The log of a run with a strap and GPS recording, as a person sees it on each device: the
+// banner's rate and speed, the header's automatic heart rate and distance.
+class ExLogLiveLooksTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
+    const std::string device = GetParam();
+    ui::Device::setProfile(device == "tablet" ? ui::DeviceProfile::tablet768x1024()
+                                              : ui::DeviceProfile::phone375x667());
+    {
+        kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+        std::shared_ptr<Exercise> cardio;
+        for (int idn = 1; idn < 500 && !cardio; ++idn)
+            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+        ASSERT_TRUE(cardio);
+        ctx.prefs.hrMonitorOn = true;
+        ctx.gps = true;
+        ctx.prefs.gpsOn = true;
+        ctx.probeBluetooth();
+        ctx.hrMonitor();
+        ctx.settleHr();
+        ctx.appState.exercise = cardio;
+        const double now = ctx.clock().now();
+        auto screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), fnd::Calendar::current().startOfDay(now), 0, false, 0, "");
+        ctx.show(screen);
+        auto& s = screen->session();
+        s.elDay()->devuid = ctx.prefs.deviceUid;
+        s.elDay()->tmStart = now - 600;
+        s.elDay()->tmEnd = now + 600;
+        s.cardio.ttlTmStart = now - 300;
+        s.cardio.ttlTmEnd = now + 300;
+        ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+        screen->gpsConnectAction();
+        s.elDay()->gpsData = std::make_shared<GpsCombo>();
+        ctx.setGpsComboToGraph(s.elDay()->gpsData);
+        std::vector<loc::Location> fixes;
+        for (int i = 0; i < 30; ++i)
+            fixes.push_back({now + i, 50 + 0.00003 * i, 8, 100, 5, 10, 3.3});
+        for (const auto& fix : fixes) {
+            ctx.locationService.deliver({fix});
+            ctx.clock().advance(1);
+            ctx.loop().runUntilIdle();
+            screen->gpsValueChanged();
+        }
+        for (int i = 0; i < 20; ++i) ctx.hrAddValues({{ctx.clock().now() - 20 + i, 120 + i}});
+        screen->hrValueChanged();
+        ctx.loop().advance(0.1);
+        EXPECT_TRUE(s.cardio.hrauto);
+        EXPECT_TRUE(s.cardio.dstauto);
+        EXPECT_GT(s.cardio.ttlDst, 0);
+        ASSERT_TRUE(ctx.driver().find<ui::View>("vHrGps"));
+        std::string findings;
+        for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+            findings += ui::testing::describe(f) + "\n";
+        EXPECT_EQ(findings, "");
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(
+            ui::writeSnapshotPng(ctx.window(), (out / ("ExLogLive-" + device + ".png")).string()));
+        screen.reset();
+    }
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ExLogLiveLooksTest, ::testing::Values("phone", "tablet"));
 
 }  // namespace
