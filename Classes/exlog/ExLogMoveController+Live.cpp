@@ -10,16 +10,9 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/SensorsOpeners.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
-
-namespace {
-
-constexpr int kLiveActIndOptions = 4;
-
-}  // namespace
 
 ExLogLive& ExLogMoveController::live() {
     if (!live_) live_ = std::make_unique<ExLogLive>(ctx_, *session_);
@@ -60,8 +53,11 @@ void ExLogMoveController::showExHrIfAuto() {
         showExHr();
 }
 
+// GPS turned on shows the banner, and the recording writes into this workout's track.
 void ExLogMoveController::gpsStateChanged() {
+    gpsHrMakeBanner();
     if (hrGps_) hrGps_->gpsStateChanged();
+    session_->setGpsBufToGraph();
     gpsShowValsInBanner();
 }
 
@@ -73,17 +69,6 @@ void ExLogMoveController::gpsValueChanged() {
 void ExLogMoveController::gpsShowValsInBanner() {
     if (hrGps_ && hrGps_->view())
         ctx_.sensors.gpsShowValsInView(*hrGps_->view(), live().mapUnits());
-}
-
-void ExLogMoveController::gpsConnectAction() {
-    ctx_.ui.showActIndWithOptions(kLiveActIndOptions);
-    fnd::mainLoop().performAfter(
-        HrGpsPanel::kGpsIndicatorSeconds, [this] { ctx_.ui.hideActIndMsg(); }, life_.token());
-    ctx_.sensors.gpsConnect();
-    session_->setGpsBufToGraph();
-    // Connecting tells no screen: the banner appears, or shows the new state.
-    gpsHrMakeBanner();
-    gpsStateChanged();
 }
 
 void ExLogMoveController::gpsMapAction() {

@@ -126,8 +126,7 @@ void ExLogMoveController::showTimerInd(int slot, bool always, bool alwaysCanClos
     const bool canClose = alwaysCanClose || !stopwatch;
     const bool recording = ctx_.sensors.gpsActive() && ctx_.sensors.gpsComboToGraph() != nullptr;
     const bool canPause = slot != ExLogTimers::kRestSlot && t->ms == 0 && !recording;
-    timerShown_ =
-        ctx_.open.timers.presentTimer(*this, slot, canClose, canPause, session_->msrSysDef(), this);
+    ctx_.open.timers.presentTimer(*this, slot, canClose, canPause, session_->msrSysDef(), this);
 }
 
 void ExLogMoveController::showTimerLater(int slot) {

@@ -218,9 +218,10 @@ void ExLogMoveController::awStopSlot(int slot, double t) {
     timer->snapToTime(t);
     ctx_.timers.stopTimerAtSnapTime(slot, true);
     for (int32_t v = 0; v < 3; ++v) timer->setVar(-1, v);
-    auto* shown = presentedViewController();
-    const auto timerScreen = timerShown_.lock();
-    if (shown && timerScreen && dynamic_cast<void*>(shown) == static_cast<void*>(timerScreen.get()))
+    // The timer screen showing the stopped timer goes with it.
+    ui::ViewController* over = navigationController();
+    if (!over) over = this;
+    if (auto* shown = over->presentedViewController(); shown && shown->layoutName() == "Timer")
         ctx_.ui.dismissPresentedViewController(*shown, false, {});
 }
 

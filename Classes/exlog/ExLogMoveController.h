@@ -35,10 +35,7 @@
 class CDay;
 class ExLogPickerSource;
 class ExLogWgtSetCell;
-class ExLogLive;
 class HrGpsPanel;
-class KVTimerInfo;
-class TimerController;
 class KVPickerSession;
 class MessageController;
 namespace fnd {
@@ -58,7 +55,9 @@ class View;
 // The exercise log screen: one move (or superset) of a session at a time as rows of sets, with
 // previous and next buttons and the performed switch. Its rules are ExLogSession's; this class
 // holds the views and forwards what the person does.
+class ExLogLive;
 class ExLogTimers;
+class KVTimerInfo;
 class WsTimerInfo;
 
 class ExLogMoveController : public ui::ViewController,
@@ -527,16 +526,6 @@ class ExLogMoveController : public ui::ViewController,
     // Told apart by pointer when it closes; not owned.
     const KVMessageController* basicStatsDialog_ = nullptr;
 
-    // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
-    // it, its move link goes to that move once it has closed.
-  public:
-    void kvMessageNeedHtml(KVMessageController& dialog) override;
-
-  private:
-    std::string dayPageHtml(int dtlLvl);
-    // The open page drawn again at another detail level, which the preferences keep.
-    void dayPageReload(MessageController& page, int dtlLvl);
-    bool dayPageDidClose(KVMessageController& dialog);
     // ---- The watch's requests (ExLogMoveController+Watch.cpp)
     // Moves to "im" unless shown; false for a move outside the day.
     bool awGotoMove(const ExLogWatch::Request& r);
@@ -547,14 +536,9 @@ class ExLogMoveController : public ui::ViewController,
     KVTimerInfo* awSlotOfThisLog(int slot);
     void awStopSlot(int slot, double t);
     void awPauseOrResume(const nlohmann::json& message, bool pause);
-    // The timer screen this log presented, dismissed when the watch stops its timer.
-    std::weak_ptr<TimerController> timerShown_;
 
     // ---- Live heart rate and GPS (ExLogMoveController+Live.cpp)
   public:
-    // Connects GPS (the answer "Yes" of the GPS offer): the recording writes into this workout's
-    // track.
-    void gpsConnectAction();
     // The live map while the distance is automatic, else the day's stored track.
     void gpsMapAction();
 
@@ -564,4 +548,20 @@ class ExLogMoveController : public ui::ViewController,
     void showExHrIfAuto();
     void gpsShowValsInBanner();
     std::unique_ptr<ExLogLive> live_;
+
+    // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
+    // it, its move link goes to that move once it has closed.
+  public:
+    void kvMessageNeedHtml(KVMessageController& dialog) override;
+
+  private:
+    std::string dayPageHtml(int dtlLvl);
+    // The open page drawn again at another detail level, which the preferences keep.
+    void dayPageReload(MessageController& page, int dtlLvl);
+    bool dayPageDidClose(KVMessageController& dialog);
+
+    // ---- GPS recording of the log (ExLogMoveController+HrGps.cpp)
+  public:
+    // Starts recording the track; the banner shows the new state.
+    void gpsConnectAction();
 };

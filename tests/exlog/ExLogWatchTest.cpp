@@ -208,7 +208,13 @@ TEST_F(ExLogWatchTest, StartRequestsTimeTheRowFromTheWatchsTime) {
     EXPECT_EQ(slot(0).seconds, WsTimerInfo::kCountUp);
     EXPECT_EQ(storedSet(0).tm, 0);
     EXPECT_EQ(slot(0).getVarAtInd(2), 0);
-    ctx.stopTimer(0);
+    // Its screen comes up over the log, and goes when the watch stops it at its time.
+    ctx.loop().advance(0.2);
+    ASSERT_NE(ctx.navController()->presentedViewController(), nullptr);
+    screen->awStopEx(msg("setstop", {{"im", 0}, {"tm", t + 10}}));
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_EQ(ctx.navController()->presentedViewController(), nullptr);
+    EXPECT_EQ(storedSet(0).tm, 10);
     // A countdown of 90 s: stored as the set's time.
     screen->awStartExSecs(msg("setstartsecs", {{"im", 0}, {"is", 1}, {"s", "90"}, {"tm", t}}));
     EXPECT_EQ(storedSet(1).tm, 90);
