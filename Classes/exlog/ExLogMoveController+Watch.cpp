@@ -86,10 +86,10 @@ void ExLogMoveController::loadDefValsToMoveInd(int64_t moveInd) {
 
 // ---------------------------------------------------------------- the requests
 
-bool ExLogMoveController::awGotoMove(const ExLogWatch::Request& r) {
-    if (!r.im || *r.im < 0 || *r.im >= session_->moveCount()) return false;
+bool ExLogMoveController::awGotoMove(std::optional<int64_t> im) {
+    if (!im || *im < 0 || *im >= session_->moveCount()) return false;
     session_->getSupsetStats();
-    if (ExLogWatch::needsGoto(*session_, *r.im)) doGotoMove(*r.im);
+    if (ExLogWatch::needsGoto(*session_, *im)) doGotoMove(*im);
     return true;
 }
 
@@ -154,7 +154,7 @@ void ExLogMoveController::awSaveSet(const nlohmann::json& message) {
 void ExLogMoveController::awStartExSecs(const nlohmann::json& message) {
     auto& s = *session_;
     const auto r = ExLogWatch::parse(message);
-    if (!r.tm || !awGotoMove(r) || !ExLogWatch::startApplies(s, r)) return;
+    if (!r.tm || !awGotoMove(r.im) || !ExLogWatch::startApplies(s, r)) return;
     const bool stopwatch = ExLogWatch::isStopwatch(r);
     const double t = *r.tm;
     if (s.isSets() && !awRowAt(*r.im, *r.is)) return;
@@ -188,7 +188,7 @@ void ExLogMoveController::awStartExSecs(const nlohmann::json& message) {
 void ExLogMoveController::awStartRestSecs(const nlohmann::json& message) {
     auto& s = *session_;
     const auto r = ExLogWatch::parse(message);
-    if (!r.tm || !awGotoMove(r) || !ExLogWatch::startApplies(s, r) || !s.isSets()) return;
+    if (!r.tm || !awGotoMove(r.im) || !ExLogWatch::startApplies(s, r) || !s.isSets()) return;
     if (!awRowAt(*r.im, *r.is)) return;
     awPerformShownMove();
     const auto path = s.indexPathForMoveInd(*r.im, *r.is);
@@ -228,13 +228,13 @@ void ExLogMoveController::awStopSlot(int slot, double t) {
 void ExLogMoveController::awStopEx(const nlohmann::json& message) {
     if (session_->isSupset()) return;
     const auto r = ExLogWatch::parse(message);
-    if (!r.tm || !awGotoMove(r)) return;
+    if (!r.tm || !awGotoMove(r.im)) return;
     awStopSlot(ExLogTimers::kExSlot, *r.tm);
 }
 
 void ExLogMoveController::awStopRest(const nlohmann::json& message) {
     const auto r = ExLogWatch::parse(message);
-    if (!r.tm || !awGotoMove(r) || !awSlotOfThisLog(ExLogTimers::kRestSlot)) return;
+    if (!r.tm || !awGotoMove(r.im) || !awSlotOfThisLog(ExLogTimers::kRestSlot)) return;
     const auto& m = session_->wmove();
     if (session_->isSets() && m && r.is && *r.is >= 0 &&
         *r.is < static_cast<int64_t>(m->setCount()) && tbl)
@@ -245,7 +245,7 @@ void ExLogMoveController::awStopRest(const nlohmann::json& message) {
 
 void ExLogMoveController::awPauseOrResume(const nlohmann::json& message, bool pause) {
     const auto r = ExLogWatch::parse(message);
-    if (!r.tm || !awGotoMove(r)) return;
+    if (!r.tm || !awGotoMove(r.im)) return;
     KVTimerInfo* timer = awSlotOfThisLog(ExLogTimers::kExSlot);
     if (!timer) return;
     timer->snapToTime(*r.tm);
@@ -267,7 +267,7 @@ void ExLogMoveController::awAddSet(const nlohmann::json& message) {
     if (!r.is) return;
     const bool was = s.silent;
     s.silent = true;
-    if (!awGotoMove(r) || !s.addSetInd(*r.is)) {
+    if (!awGotoMove(r.im) || !s.addSetInd(*r.is)) {
         s.silent = was;
         return;
     }

@@ -15,7 +15,6 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
-#include "Classes/exlog/ExLogWatch.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -528,7 +527,7 @@ class ExLogMoveController : public ui::ViewController,
 
     // ---- The watch's requests (ExLogMoveController+Watch.cpp)
     // Moves to "im" unless shown; false for a move outside the day.
-    bool awGotoMove(const ExLogWatch::Request& r);
+    bool awGotoMove(std::optional<int64_t> im);
     // A planned shown move is performed with the values it would take first.
     void awPerformShownMove();
     ExLogWgtSetCell* awRowAt(int64_t moveInd, int64_t setInd);
