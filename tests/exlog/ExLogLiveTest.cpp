@@ -25,6 +25,7 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/exlog/ExLogTestDay.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -35,16 +36,9 @@ class ExLogLiveTest : public ::testing::Test {
   protected:
     ExLogLiveTest() : ctx(KV_BUNDLE_DIR) {
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
-        for (int idn = 1; idn < 500 && !(cardio && weights); ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
-            if (!ex) continue;
-            if (!weights && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
-            if (!cardio && ex->getExType() == 4) {
-                WMove m(0, 0, ex);
-                m.collectActLogVals();
-                if ((m.actLogVals & (16 | 32 | 256)) == (16 | 32 | 256)) cardio = ex;
-            }
-        }
+        const ExLogTestExercises found(ctx.model(), 16 | 32 | 256);
+        weights = found.weights;
+        cardio = found.cardio;
         ctx.prefs.deviceUid = 41;
     }
     ~ExLogLiveTest() override { screen.reset(); }
@@ -203,9 +197,7 @@ TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
     {
         kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
-        std::shared_ptr<Exercise> cardio;
-        for (int idn = 1; idn < 500 && !cardio; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+        const auto cardio = ExLogTestExercises(ctx.model(), 16 | 32 | 256).cardio;
         ASSERT_TRUE(cardio);
         ctx.prefs.hrMonitorOn = true;
         ctx.gps = true;

@@ -14,6 +14,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WsWSet.h"
+#include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -23,6 +24,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/exlog/ExLogTestDay.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 using nlohmann::json;
@@ -68,16 +70,9 @@ class ExLogWatchTest : public ::testing::Test {
     ExLogWatchTest() : ctx(KV_BUNDLE_DIR) {
         KVLayoutTypes::registerAll();
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
-        for (int idn = 1; idn < 500 && !(weights && cardio); ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
-            if (!ex) continue;
-            if (!weights && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
-            if (!cardio && ex->getExType() == 4) {
-                WMove m(0, 0, ex);
-                m.collectActLogVals();
-                if ((m.actLogVals & (16 | 32)) == (16 | 32)) cardio = ex;
-            }
-        }
+        const ExLogTestExercises found(ctx.model(), 16 | 32);
+        weights = found.weights;
+        cardio = found.cardio;
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
     }
     ~ExLogWatchTest() override {
@@ -94,13 +89,7 @@ class ExLogWatchTest : public ::testing::Test {
         ctx.appState.exercise = weights;
         screen = open(0);
         ctx.show(screen);
-        const char* rests[] = {"60", "30", "0"};
-        for (int r = 0; r < 3; ++r) {
-            ASSERT_TRUE(d().type(*cell(r).field(1), "50")) << d().lastError();
-            ASSERT_TRUE(d().type(*cell(r).field(2), "10")) << d().lastError();
-            ASSERT_TRUE(d().replaceText(*cell(r).field(4), rests[r])) << d().lastError();
-        }
-        d().endEditing();
+        ASSERT_TRUE(typeThreeSets(d()));
         ctx.appState.exercise = cardio;
         screen = open(0);
         ctx.show(screen);
@@ -317,26 +306,15 @@ TEST_F(ExLogWatchTest, FinishingStopsTheClockAndTimersAtTheWatchsTimeAndReturnsT
     EXPECT_EQ(ctx.navController()->viewControllers().size(), 1u);
 }
 
-// Writes as the log does, and lets a test act while a write runs.
-class ExLogWatchHookWriter final : public ExLogWriter {
+// Lets a test act while the sets are written.
+class ExLogWatchHookWriter final : public ExLogMemoryWriter {
   public:
     std::function<void()> duringSetsWrite;
     int setsWrites = 0;
-    void updateMoveHdr(CDay&, int64_t, bool) override {}
-    void replaceDayHdr(CDay&) override {}
-    void dayReplaceSets(CDay&) override {}
-    void moveReplaceSets(CDay&, int64_t) override {}
-    void dayReorderMoves(CDay&) override {}
-    void dayUpdateSets(CDay&) override {}
     void moveUpdateSets(CDay&, int64_t) override {
         ++setsWrites;
         if (auto hook = std::exchange(duringSetsWrite, nullptr)) hook();
     }
-    void moveInsert(CDay&, int64_t) override {}
-    void moveUpdate(CDay&, int64_t) override {}
-    void moveDelete(CDay&, int64_t) override {}
-    void movesInsert(CDay&, const std::vector<std::shared_ptr<WMove>>&) override {}
-    void movesUpdate(CDay&, const std::vector<std::shared_ptr<WMove>>&) override {}
 };
 
 TEST_F(ExLogWatchTest, ASetSavedWhileAWriteRunsIsSavedATenthOfASecondLater) {
