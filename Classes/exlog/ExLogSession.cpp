@@ -1165,6 +1165,8 @@ void ExLogSession::wkTimeStartStop() {
         }
         stopWorkoutClock(now);
     }
+    saveTmpWkData();
+    gpsHrReloadIfNeeded();
     headerDirty = true;
     saveOrCancel();
     // After the header went out, so that the store gets the session's end.
@@ -1201,6 +1203,7 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     calcWkTtlTm();
     SavingScope saving(*this);
     saveTmpWkData();
+    gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
         writer_->replaceDayHdr(*cday_);

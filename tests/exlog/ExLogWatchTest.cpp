@@ -287,8 +287,13 @@ TEST_F(ExLogWatchTest, AnAddedSetIsStoredAndSelected) {
 TEST_F(ExLogWatchTest, FinishingStopsTheClockAndTimersAtTheWatchsTimeAndReturnsToTheRoot) {
     logDay();
     const double t = now();
+    // Logged on this device.
+    ctx.prefs.deviceUid = screen->session().elDay()->devuid;
+    ctx.clearCalls();
     screen->wkTimeStartStopAction();
     ASSERT_NE(slot(3).tmStart, 0);
+    // The session's times changed: its samples and track are read again.
+    EXPECT_TRUE(ctx.called("hrLoadFromTime"));
     screen->awStartRestSecs(msg("reststartsecs", {{"im", 0}, {"is", 0}, {"s", 120}, {"tm", t}}));
     ASSERT_NE(slot(1).tmStart, 0);
     ctx.gpsConnect();
