@@ -18,6 +18,8 @@
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/KVHRZones.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
@@ -550,15 +552,27 @@ void ExLogSession::doGotoMove(int64_t i) {
                 for (int32_t v = 0; v < 3; ++v) t->setVar(-1, v);
             }
         }
+        // Finishing ends the recording of the workout's track and heart rate; a monitor left
+        // connected would otherwise be taken up again by the next screen.
+        ctx_.sensors.gpsDisconnect();
+        gpsHrReloadIfNeeded();
         if (workoutClockRunning()) {
             stopWorkoutClock(fnd::mainLoop().now());
             headerDirty = true;
             tmLastSaved = 0;
-            SavingScope saving(*this);
-            saveTmpWkData();
-            writer_->replaceDayHdr(*cday_);
-            headerDirty = false;
+            {
+                SavingScope saving(*this);
+                saveTmpWkData();
+                writer_->replaceDayHdr(*cday_);
+                headerDirty = false;
+            }
+            syncWorkoutsUnlessOften();
+            if (ctx_.sensors.hrLastVal() != 0) {
+                ctx_.sensors.setHrUserDisconnect(true);
+                ctx_.sensors.setHrLastDisconnect(fnd::mainLoop().now());
+            }
         }
+        setGpsBufToGraph();
         finished = true;
     }
     setLastWkNavData();
@@ -820,6 +834,7 @@ void ExLogSession::setPerformed(bool performed) {
     if (!hint.empty()) {
         ctx_.ui.showHintText(hint, {std::floor(viewWidth / 2) - 50, 25, 100, 40}, 0, 2, 0, true, 2);
     }
+    gpsHrReloadIfNeeded();
     calcStats();
     save();
     getSupsetStats();
@@ -893,6 +908,7 @@ void ExLogSession::doUpdateDbIfDirty() {
     if (wmove_ && wmove_->ex && !isSets_ && cardio.cardioDirty) {
         calcCalories();
         calcExHr();
+        calcDst();
         saveTmpMoveData();
         writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
         if (onCardioWritten) onCardioWritten();
@@ -1087,6 +1103,7 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
         }
         tmLastSaved = fnd::mainLoop().now();
     }
+    gpsHrReloadIfNeeded();
     setLastWkNavData();
     if (deleted) deleted();
 }
@@ -1128,6 +1145,8 @@ void ExLogSession::calcExHr() {
     wmove_->tmStart = cardio.ttlTmStart;
     wmove_->tmEnd = cardio.ttlTmEnd;
     wmove_->ttltm = cardio.ttlTm;
+    // The move reads its own flag: the header's may have just turned automatic.
+    wmove_->hrauto = true;
     el->calcHrForMove(*wmove_, 15);
     cardio.ttlHrAvg = wmove_->hrAvg;
     cardio.ttlHrMax = wmove_->hrMax;
@@ -1146,6 +1165,8 @@ void ExLogSession::wkTimeStartStop() {
         }
         stopWorkoutClock(now);
     }
+    saveTmpWkData();
+    gpsHrReloadIfNeeded();
     headerDirty = true;
     saveOrCancel();
     // After the header went out, so that the store gets the session's end.
@@ -1182,6 +1203,7 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     calcWkTtlTm();
     SavingScope saving(*this);
     saveTmpWkData();
+    gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
         writer_->replaceDayHdr(*cday_);
@@ -1199,6 +1221,22 @@ void ExLogSession::stopTimersOfThisDay() {
             t->snapToTime(fnd::mainLoop().now());
             t->stopAtSnapTime();
         }
+    }
+}
+
+void ExLogSession::finishAt(double t) {
+    if (workoutClockRunning()) {
+        stopWorkoutClock(t);
+        headerDirty = true;
+    }
+    auto& slots = ctx_.data.prefsRef().timerInfo;
+    for (int32_t slot : {0, 1}) {
+        auto& timer = slots[static_cast<size_t>(slot)];
+        if (!timer || timer->tmStart == 0 || timer->getVarAtInd(0) != logHourKey()) continue;
+        tmLastSaved = 0;
+        timer->snapToTime(t);
+        ctx_.timers.stopTimerAtSnapTime(slot, true);
+        for (int32_t v = 0; v < 3; ++v) timer->setVar(-1, v);
     }
 }
 

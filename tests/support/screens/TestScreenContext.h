@@ -646,7 +646,8 @@ class TestScreenContext final : public KVUiServices,
     }
     void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
-        record("showActiveMapWithTitle");
+        record("showActiveMapWithTitle",
+               {title, std::to_string(units), std::to_string(static_cast<long long>(tmFrom))});
     }
     // The real dialog.
     std::shared_ptr<KVMessageController> newGpsSettingsController() override;
