@@ -13,6 +13,7 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -45,6 +46,12 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, sdUid, savedExs);
     commonSetUp();
     buildNavigationBar();
+    if (session_->inWorkout()) {
+        // The watch follows the workout: its application opens, then gets the day.
+        ctx_.sensors.awStartWatchAppForWorkout();
+        fnd::mainLoop().performAfter(
+            0.1, [ctx = ctx_] { ctx.sensors.awSendAppContextWithExtras(); }, life_.token());
+    }
 }
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
