@@ -737,6 +737,8 @@ void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
         m.tmStart = std::round(fnd::mainLoop().now());
         m.tmEnd = m.tmStart + m.ttltm;
     }
+    // The header's working copy follows, or the next save writes the old times back.
+    initTmpMoveData();
 }
 
 void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
