@@ -33,6 +33,16 @@ constexpr int32_t kWatchRestField = 4;
 
 }  // namespace
 
+void ExLogMoveController::showSilentOver(ui::NavigationController& nav,
+                                         const KVScreenContext& context, double logKey,
+                                         int32_t sdUid) {
+    if (nav.viewControllers().empty()) return;
+    nav.setNavigationBarHidden(false);
+    auto screen = std::make_shared<ExLogMoveController>(context, logKey, 1, true, sdUid, "");
+    screen->setSilent(true);
+    nav.setViewControllers({nav.viewControllers().front(), screen}, false);
+}
+
 std::shared_ptr<CDay> ExLogMoveController::cday() const {
     return session_->cdayPtr();
 }
@@ -73,11 +83,10 @@ void ExLogMoveController::gotoSet(int64_t n) {
 }
 
 void ExLogMoveController::setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) {
-    if (!performed) {
-        session_->setPerformed(false);
-        return;
-    }
-    performWith(copyFrom);
+    auto& s = *session_;
+    s.viewWidth = isViewLoaded() ? view().bounds().width : s.viewWidth;
+    s.setPerformed(performed, copyFrom);
+    if (isViewLoaded()) showMove();
 }
 
 void ExLogMoveController::loadDefValsToMoveInd(int64_t moveInd) {

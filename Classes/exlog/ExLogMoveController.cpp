@@ -48,6 +48,12 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
     session_->setGpsBufToGraph();
     commonSetUp();
     buildNavigationBar();
+    if (session_->inWorkout()) {
+        // The watch follows the workout: its application opens, then gets the day.
+        ctx_.sensors.awStartWatchAppForWorkout();
+        fnd::mainLoop().performAfter(
+            0.1, [ctx = ctx_] { ctx.sensors.awSendAppContextWithExtras(); }, life_.token());
+    }
 }
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,

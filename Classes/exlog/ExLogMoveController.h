@@ -84,6 +84,9 @@ class ExLogMoveController : public ui::ViewController,
 
     // ---- What the watch drives (ExLogMoveController+Watch.cpp): the move and set, performing a
     // move, and the watch's requests about sets, timers and the workout's end.
+    // The log of that key as the stack's second screen, silent: a session the watch started.
+    static void showSilentOver(ui::NavigationController& nav, const KVScreenContext& context,
+                               double logKey, int32_t sdUid);
     std::shared_ptr<CDay> cday() const override;
     int64_t moveInd() const override;
     int64_t setInd() const override;

@@ -739,6 +739,22 @@ void ExLogSession::loadDefValsToMoveInd(int64_t i) {
     loadDefValsToMoveOf(*cday_, i, bdyWgtForDate(date), heightForDate(date));
 }
 
+void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    auto& m = *wmove_;
+    ExLogDefaults(*kv, ctx_.data, msrSysDef())
+        .loadDefValsToMoveInd(*cday_, moveInd_, source, bdyWgtForDate(m.date),
+                              heightForDate(m.date));
+    // A timed move copied from another day is being done now.
+    if (m.tmStart > 0 && m.ttltm > 0) {
+        m.tmStart = std::round(fnd::mainLoop().now());
+        m.tmEnd = m.tmStart + m.ttltm;
+    }
+    // The header's working copy follows, or the next save writes the old times back.
+    initTmpMoveData();
+}
+
 void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
                                        double heightCm) const {
     KVModel* kv = ctx_.data.kv();
@@ -787,7 +803,7 @@ void ExLogSession::timerSaveMoveHdr(int64_t m) {
     tmLastSaved = fnd::mainLoop().now();
 }
 
-void ExLogSession::setPerformed(bool performed) {
+void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) {
     if (!wmove_) return;
     if (!performed) {
         // Taking a move out of the log asks first; the question belongs to the screen.
@@ -807,7 +823,11 @@ void ExLogSession::setPerformed(bool performed) {
     } else {
         // A logged move keeps its values and its number: performing it again would log it twice.
         if (wmove_->num > 0) return;
-        loadDefValsToMoveInd(moveInd_);
+        if (copyFrom) {
+            fillFrom(copyFrom);
+        } else {
+            loadDefValsToMoveInd(moveInd_);
+        }
         wmove_->num = -1;
     }
 

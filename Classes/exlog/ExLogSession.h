@@ -115,7 +115,8 @@ class ExLogSession {
     std::function<std::vector<ExLogSetRow*>()> rowsToCheck;
     // Told after the header values of a cardio move were written, to show them again.
     std::function<void()> onCardioWritten;
-    void setPerformed(bool performed);
+    // A single move is filled from `copyFrom` when given, else with its defaults.
+    void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom = nullptr);
     void save();
     // Writes what was typed; waits for a write in progress, 0.1 s at a time.
     void updateDbIfDirty();
@@ -130,6 +131,8 @@ class ExLogSession {
     // The same for move k of another day (a copy of this one), for a person of that weight
     // and height.
     void loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg, double heightCm) const;
+    // The current move filled from another move; a timed one starts now.
+    void fillFrom(const std::shared_ptr<WMove>& source);
     // Shows move i without loading anything, saves it (`beforeSave` runs just before), and
     // stays there.
     void saveMoveAt(int64_t i, const std::function<void()>& beforeSave);
