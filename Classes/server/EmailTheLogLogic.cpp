@@ -1,6 +1,9 @@
 #include "Classes/server/EmailTheLogLogic.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -92,6 +95,45 @@ EmailTheLogLogic::InfoLook EmailTheLogLogic::infoLook(std::string_view text,
     return {true, {layoutFrame.x, layoutFrame.y, layoutFrame.width, kCenteredInfoHeight}};
 }
 
+std::string EmailTheLogLogic::subjectLine(std::string_view descr) {
+    static const std::pair<std::string_view, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''},
+        {"&apos;", '\''}};
+    std::string line;
+    bool inTag = false;
+    for (std::size_t i = 0; i < descr.size(); ++i) {
+        const char c = descr[i];
+        if (inTag) {
+            inTag = c != '>';
+            continue;
+        }
+        if (c == '<') {
+            inTag = true;
+            line += ' ';
+            continue;
+        }
+        if (c == '&') {
+            const auto entity = std::find_if(
+                std::begin(kEntities), std::end(kEntities),
+                [&](const auto& e) { return descr.substr(i, e.first.size()) == e.first; });
+            if (entity != std::end(kEntities)) {
+                line += entity->second;
+                i += entity->first.size() - 1;
+                continue;
+            }
+        }
+        line += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+    }
+    // One blank between words, none at the ends.
+    std::string collapsed;
+    for (const char c : line) {
+        if (c == ' ' && (collapsed.empty() || collapsed.back() == ' ')) continue;
+        collapsed += c;
+    }
+    while (!collapsed.empty() && collapsed.back() == ' ') collapsed.pop_back();
+    return collapsed;
+}
+
 EmailTheLogLogic::Start EmailTheLogLogic::send(const std::string& address) {
     if (!KVServerInput::checkEmailFormat(address)) {
         KVServerInput::showEmailFormatMessage();
@@ -147,7 +189,7 @@ void EmailTheLogLogic::emailFromDevice(const std::string& address) {
     }
     DeviceMail mail;
     mail.to = address;
-    mail.subject = setup_.fileDescr;
+    mail.subject = subjectLine(setup_.fileDescr);
     mail.html = !setup_.fromMeMsgBodyHtml.empty();
     mail.body = mail.html ? setup_.fromMeMsgBodyHtml : setup_.fromMeMsgBody;
     mail.attachment = std::move(*bytes);

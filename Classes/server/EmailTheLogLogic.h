@@ -73,6 +73,9 @@ class EmailTheLogLogic {
     Rows rows(const Anchor& anchor) const;
     std::string infoText() const;
     static InfoLook infoLook(std::string_view text, const gfx::Rect& layoutFrame);
+    // The description as a mail's subject: one line of plain text (some export screens describe
+    // their file in HTML for the server's mail).
+    static std::string subjectLine(std::string_view descr);
 
     bool fromMe() const { return setup_.fromMe; }
     void setFromMe(bool fromMe) { setup_.fromMe = fromMe; }

@@ -48,13 +48,14 @@ class EmlExporter : public KVExportDelegate {
         if (writes) std::ofstream(path, std::ios::binary) << bytes;
         request.filePath = path.string();
         request.fileName = name;
-        request.fileDescr = "Leg day";
+        request.fileDescr = descr;
         request.fromMeMsgBodyHtml = htmlBody;
         return true;
     }
     std::string folder;
     std::string name = "log.html";
     std::string bytes = "<html><body>" + std::string(300, 's') + "</body></html>";
+    std::string descr = "Leg day";
     std::string htmlBody;
     bool succeeds = true;
     bool writes = true;
@@ -254,6 +255,7 @@ TEST_F(EmailTheLogControllerTest, FromTheDeviceTheComposerGetsTheMailAndEveryEnd
         owner.results.clear();
         ctx->model().dbProp("logmailemail", "");
         exporter.htmlBody = "<p>My leg day</p>";
+        exporter.descr = "Routine <b>Legs &amp; arms</b><br>\n1 day<br>\n";
         KVEmailSetup setup = routineSetup();
         setup.fromMe = true;
         present(setup);
@@ -264,7 +266,8 @@ TEST_F(EmailTheLogControllerTest, FromTheDeviceTheComposerGetsTheMailAndEveryEnd
         EXPECT_TRUE(exporter.asked.back().fromMe);
         const auto mail = composer->message();
         EXPECT_EQ(mail.to, std::vector<std::string>{"friend@mail.example"});
-        EXPECT_EQ(mail.subject, "Leg day");
+        // The description was written for the server's HTML mail.
+        EXPECT_EQ(mail.subject, "Routine Legs & arms 1 day");
         EXPECT_EQ(mail.body, "<p>My leg day</p>");
         EXPECT_TRUE(mail.bodyIsHTML);
         ASSERT_EQ(mail.attachments.size(), 1u);
