@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,7 +58,6 @@ class EmailTheLogController : public KVMessageController,
                                ui::MailComposeResult result, const std::string& error) override;
 
     EmailTheLogLogic& logic() { return logic_; }
-    std::int64_t tag() const { return logic_.setup().tag; }
 
   private:
     void showInfo();

@@ -133,6 +133,11 @@ TEST_P(EmailTheLogDisplayTest, FromTheDeviceTheComposersSendWritesTheMailIntoThe
     EXPECT_NE(eml->find("Kalvora_Routine_" + std::to_string(idn) + "_1.kvr"), std::string::npos);
     EXPECT_TRUE(server.calls().empty());
     EXPECT_EQ(app->prefsRef().emailDoneCount, 0);
+
+    // The day menu and the e-mail screen come again (on a tablet in a new popover).
+    tapNamed("btnDayMenu1");
+    post({{"type", "answer"}, {"title", fnd::localized("wkDoEmail")}});
+    EXPECT_FALSE(screenGone());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, EmailTheLogDisplayTest, ::testing::Bool(),
