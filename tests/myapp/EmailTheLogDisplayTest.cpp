@@ -38,6 +38,8 @@ class EmailTheLogDisplayTest : public MyAppDisplayTest, public ::testing::WithPa
                                          {"mailAccount", "me@home.example"}});
         // As the program has it: the outbox is in the documents folder.
         fnd::DocumentsFolder::set(docs.path());
+        // The setting above decides, whatever an earlier test told the mail service.
+        ui::MailComposer::setCanSendMail(std::nullopt);
         MyAppDisplayTest::SetUp();
     }
     void TearDown() override {
