@@ -149,6 +149,7 @@ void TimerController::viewDidLoad() {
         const auto c = scrl->frame();
         scrl->setFrame({c.x, c.y + kNotchTop, c.width, c.height - kNotchTop - kHomeIndicator});
     }
+    growForTallScreen();
     KVControlFactory::button(*btnHdrClose, fnd::localized("Close"));
     KVControlFactory::button(*btnHdrCancel, fnd::localized("tbCancel"));
     KVControlFactory::button(*btnHdrTimeMinus, "-" + std::to_string(KVTimerControls::kStepSeconds));
@@ -197,6 +198,7 @@ void TimerController::viewDidLoad() {
         btnNext->setHidden(true);
     }
     factory.initBtnEdt(*btnGps);
+    imvGps->setImage(KVImages::named("BPicGPS3s.png"));
     lblGps1->setText("");
     lblGps2->setText("");
     const KVTimerInfo* t = logic_.timer();
@@ -220,11 +222,14 @@ void TimerController::viewDidLayoutSubviews() {
     if (laidOut_ || layoutFailed()) return;
     laidOut_ = true;
     lastTimeLen_ = 0;
+    const bool small = scrl->frame().height <= 480;
+    schemeDidChange();
+    // The strip takes its height from the time label before the label is measured, so that
+    // the time fits the label it is drawn in.
+    buildHrGpsPanel();
     const auto l = lblTime->frame();
     timeLblMetrics_ = KVTimeFontMetric::measureAll({l.width * 0.9, l.height * 0.9});
-    if (scrl->frame().height <= 480) lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
-    schemeDidChange();
-    buildHrGpsPanel();
+    if (small) lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
     const KVTimerInfo* t = logic_.timer();
     if (logic_.isStopWatch() && t != nullptr && t->tmStart == 0) {
         // A stopwatch at rest: a large start button in the middle.
@@ -239,11 +244,15 @@ void TimerController::viewDidLayoutSubviews() {
 }
 
 void TimerController::buildHrGpsPanel() {
-    if (hrGps_ || !HrGpsPanel::shows(context())) return;
+    if (hrGps_) return;
+    if (!HrGpsPanel::shows(context())) {
+        showGpsState();
+        return;
+    }
     hrGps_ = std::make_unique<HrGpsPanel>(
         context(), HrGpsPanel::Screen{.owner = this,
                                       .map = [this] { gpsMapAction(); },
-                                      .gpsChanged = [this] { showPausedBtn(); },
+                                      .gpsChanged = [this] { showGpsState(); },
                                       .units = units_});
     const auto s = scrl->frame();
     constexpr double h = HrGpsPanel::kHeight;
@@ -264,12 +273,15 @@ void TimerController::hrRefreshGraph() {
 }
 
 void TimerController::gpsStateChanged() {
-    if (hrGps_) hrGps_->gpsStateChanged();
-    else showPausedBtn();
+    if (hrGps_)
+        hrGps_->gpsStateChanged();
+    else
+        showGpsState();
 }
 
 void TimerController::gpsValueChanged() {
     if (hrGps_) hrGps_->gpsValueChanged();
+    showGps();
 }
 
 // The live map of the track since the timer started, over this screen.

@@ -118,6 +118,10 @@ class TimerController final : public KVMessageController,
     void gpsMapAction();
     // The strip above the content, which moves down by its height.
     void buildHrGpsPanel();
+    void growForTallScreen();
+    void showGps();
+    // The GPS lines and button show exactly while GPS records; the pause button hides then.
+    void showGpsState();
 
     TimerLogic logic_;
     bool canClose_ = false, canPause_ = true, isSettings_ = false, updatingGUI_ = false;
