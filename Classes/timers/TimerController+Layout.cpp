@@ -2,6 +2,7 @@
 // screens and the GPS lines under the time.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/HrGpsPanel.h"
@@ -97,16 +98,15 @@ void TimerController::growForTallScreen() {
 // The running statistics of the recorded track, on the GPS button under the time.
 void TimerController::showGps() {
     auto& sensors = context().sensors;
-    if (sensors.gpsActive()) {
-        if (const GpsCombo* track = sensors.gpsComboToGraph()) {
-            const auto lines = WkMapLogic::descriptionForAgr(track->agr(), units_, false, 2, false);
-            lblGps1->setAttributedText(lines[0]);
-            lblGps2->setAttributedText(lines[1]);
-        } else {
-            lblGps1->setText("");
-            lblGps2->setText("");
-        }
+    if (!sensors.gpsActive()) return;
+    if (sensors.gpsComboToGraph() == nullptr) {
+        // No screen keeps a track yet: the recording fills this one from now on.
+        sensors.setGpsComboToGraph(std::make_shared<GpsCombo>());
     }
+    const auto lines =
+        WkMapLogic::descriptionForAgr(sensors.gpsComboToGraph()->agr(), units_, false, 2, false);
+    lblGps1->setAttributedText(lines[0]);
+    lblGps2->setAttributedText(lines[1]);
 }
 
 void TimerController::showGpsState() {

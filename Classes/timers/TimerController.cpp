@@ -432,7 +432,8 @@ void TimerController::timerAction() {
         }
         return;
     }
-    if (!isViewLoaded() || layoutFailed()) return;
+    // The time label is fitted at the first layout; a tick before it would keep its key.
+    if (!laidOut_ || layoutFailed()) return;
     t->snapToTime(fnd::mainLoop().now());
     const double a = t->snapElapsed() - t->snapPause();
     if (logic_.isStopWatch()) {
