@@ -20,6 +20,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -140,16 +141,18 @@ void TimerController::viewDidLoad() {
     tap(*btnGps, &TimerController::gpsMapAction);
     edtHdrTime->setDelegate(this);
 
-    if (ui::Device::profile().isNotched) {
-        // The notch's taller status bar pushes the header down; the content loses the height of
-        // the home indicator too.
-        constexpr double kNotchTop = 24, kHomeIndicator = 30;
-        const auto h = vHdrBgnd->frame();
-        vHdrBgnd->setFrame({h.x, h.y + kNotchTop, h.width, h.height});
+    // Full screen: the panels are fitted at the window's size, where every step has room.
+    const auto screen = ui::Device::screenBounds();
+    view().setFrame({0, 0, screen.width, screen.height});
+    const bool notched = ui::Device::profile().isNotched;
+    if (notched) {
+        // The content keeps clear of the home indicator.
+        constexpr double kHomeIndicator = 30;
         const auto c = scrl->frame();
-        scrl->setFrame({c.x, c.y + kNotchTop, c.width, c.height - kNotchTop - kHomeIndicator});
+        scrl->setFrame({c.x, c.y, c.width, c.height - kHomeIndicator});
     }
     growForTallScreen();
+    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), {vHdrBgnd.get()}, notched);
     KVControlFactory::button(*btnHdrClose, fnd::localized("Close"));
     KVControlFactory::button(*btnHdrCancel, fnd::localized("tbCancel"));
     KVControlFactory::button(*btnHdrTimeMinus, "-" + std::to_string(KVTimerControls::kStepSeconds));
