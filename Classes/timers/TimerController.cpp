@@ -315,6 +315,8 @@ void TimerController::viewWillAppear(bool animated) {
 void TimerController::viewWillDisappear(bool animated) {
     KVMessageController::viewWillDisappear(animated);
     canAnimate_ = false;
+    // The zone picker belongs to this screen: it does not stay over the screen below.
+    if (hrGps_) hrGps_->hidePicker();
     ui::Application::shared().setIdleTimerDisabled(idleTimerWasDisabled_);
 }
 
