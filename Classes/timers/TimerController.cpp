@@ -222,28 +222,61 @@ void TimerController::viewDidLoad() {
 }
 
 void TimerController::viewDidLayoutSubviews() {
-    if (laidOut_ || layoutFailed()) return;
+    if (layoutFailed()) return;
+    if (laidOut_) {
+        if (turned_) fitTurnedScreen();
+        return;
+    }
     laidOut_ = true;
-    lastTimeLen_ = 0;
     const bool small = scrl->frame().height <= 480;
     schemeDidChange();
     // The strip takes its height from the time label before the label is measured, so that
     // the time fits the label it is drawn in.
     buildHrGpsPanel();
+    measureTimeLabel();
+    if (small) {
+        const auto l = lblTime->frame();
+        lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
+    }
+    placeStartButton();
+    timerAction();
+}
+
+void TimerController::viewWillTransitionToSize(gfx::Size /*size*/) {
+    turned_ = true;
+}
+
+// The time label, the strip and the start button fit the turned screen.
+void TimerController::fitTurnedScreen() {
+    turned_ = false;
+    measureTimeLabel();
+    lastShownMs_ = -1;
+    lastTopLabelsLayoutType_ = -1;
+    if (hrGps_ && hrGps_->view()) {
+        context().sensors.hrGpsLayoutHdrView(*hrGps_->view());
+        hrGps_->hrStateChanged();
+        hrGps_->gpsStateChanged();
+    }
+    placeStartButton();
+    timerAction();
+}
+
+void TimerController::measureTimeLabel() {
+    lastTimeLen_ = 0;
     const auto l = lblTime->frame();
     timeLblMetrics_ = KVTimeFontMetric::measureAll({l.width * 0.9, l.height * 0.9});
-    if (small) lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
+}
+
+// A stopwatch at rest: a large start button between the two step panels.
+void TimerController::placeStartButton() {
     const KVTimerInfo* t = logic_.timer();
-    if (logic_.isStopWatch() && t != nullptr && t->tmStart == 0) {
-        // A stopwatch at rest: a large start button in the middle.
-        const double top = vTask->frame().y + vTask->frame().height;
-        const double gap = vNext->frame().y - top;
-        const double w = scrl->frame().width;
-        const double side = std::max(40.0, std::min(gap - 20, w - 20));
-        btnStop1->setFrame(
-            {std::trunc((w - side) / 2), std::trunc(top + (gap - side) / 2), side, side});
-    }
-    timerAction();
+    if (!logic_.isStopWatch() || t == nullptr || t->tmStart != 0) return;
+    const double top = vTask->frame().y + vTask->frame().height;
+    const double gap = vNext->frame().y - top;
+    const double w = scrl->frame().width;
+    const double side = std::max(40.0, std::min(gap - 20, w - 20));
+    btnStop1->setFrame(
+        {std::trunc((w - side) / 2), std::trunc(top + (gap - side) / 2), side, side});
 }
 
 void TimerController::buildHrGpsPanel() {

@@ -17,23 +17,24 @@
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
-#include "Platform/ui/Device.h"
-#include "Platform/ui/Snapshot.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
 
 class TimerControllerHrTest : public testing::Test {
   protected:
-    explicit TimerControllerHrTest(const ui::DeviceProfile& device = ui::DeviceProfile::phone375x667())
+    explicit TimerControllerHrTest(
+        const ui::DeviceProfile& device = ui::DeviceProfile::phone375x667())
         : ctx((ui::Device::setProfile(device), KV_BUNDLE_DIR)) {
         for (auto& t : ctx.prefs.timerInfo) {
             t = std::make_shared<KVTimerInfo>();
@@ -121,9 +122,7 @@ TEST_F(TimerControllerHrTest, TheStripSitsAboveTheContentAndConnectOpensThePicke
 }
 
 TEST_F(TimerControllerHrTest, TheZoneSegmentFindsTheNearestZoneAndTheVolumeSteps) {
-    const struct {
-        int from, zoneAfter;
-    } cases[] = {{130, 1}, {145, 2}, {100, -1}};
+    const struct { int from, zoneAfter; } cases[] = {{130, 1}, {145, 2}, {100, -1}};
     auto& s = present();
     ASSERT_NE(s.hrGpsPanel(), nullptr);
     EXPECT_EQ(s.hrGpsPanel()->hrRest(), 72);

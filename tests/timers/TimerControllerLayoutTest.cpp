@@ -31,6 +31,8 @@ struct TimerLayoutCase {
     std::string name;
     ui::DeviceProfile (*device)();
     bool gps;
+    // Turned to landscape once shown.
+    bool turned = false;
 };
 
 class TimerControllerLayoutTest : public testing::TestWithParam<TimerLayoutCase> {
@@ -94,6 +96,11 @@ TEST_P(TimerControllerLayoutTest, StepPanelsGrowOnTallScreensAndNothingOverlaps)
     ctx.window().layoutIfNeeded();
     ctx.loop().advance(30);
     screen->showCal(85);
+    if (GetParam().turned) {
+        ASSERT_TRUE(ctx.driver().rotate(ui::InterfaceOrientation::LandscapeLeft))
+            << ctx.driver().lastError();
+        ctx.loop().advance(1);
+    }
     ctx.window().layoutIfNeeded();
 
     const bool tall = ui::Device::screenBounds().height > 480;
@@ -152,7 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
                     TimerLayoutCase{"phone320x568gps", &ui::DeviceProfile::phone320x568, true},
                     TimerLayoutCase{"phone375", &ui::DeviceProfile::phone375x667, false},
                     TimerLayoutCase{"notched375gps", &ui::DeviceProfile::notchedPhone375x812, true},
-                    TimerLayoutCase{"tablet", &ui::DeviceProfile::tablet768x1024, true}),
+                    TimerLayoutCase{"tablet", &ui::DeviceProfile::tablet768x1024, true},
+                    TimerLayoutCase{"tabletTurned", &ui::DeviceProfile::tablet768x1024, true,
+                                    true}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/entities/KVTimerInfo.h"
@@ -13,10 +15,12 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -117,6 +121,14 @@ TEST_F(TimerControllerTest, StopwatchShowsTenthsAndStaysOpenWhenStopped) {
     const auto key = s.lastShownMs();
     ctx.loop().advance(0.05);
     EXPECT_EQ(s.lastShownMs(), key + 1);
+    // The running time is drawn on the large button, readable and whole.
+    std::string findings;
+    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+        findings += ui::testing::describe(f) + "\n";
+    EXPECT_EQ(findings, "");
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(), (out / "Timer-stopwatch.png").string()));
     ctx.loop().advance(60);
     EXPECT_EQ(s.lastTimeLen(), 3);
     ctx.stopTimer(0);
