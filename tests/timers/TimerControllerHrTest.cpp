@@ -2,7 +2,6 @@
 // monitor picker over the screen, the zone picker and the zone beep's volume.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -22,12 +21,11 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
-#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
-#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
+#include "tests/timers/TimerScreenLook.h"
 
 namespace {
 
@@ -179,14 +177,7 @@ TEST_P(TimerStripDevices, TheLiveRateAndGraphFitTheStrip) {
     auto* graph = s.hrGpsPanel()->graph();
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(graph->isHidden());
-    std::string findings;
-    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
-        findings += ui::testing::describe(f) + "\n";
-    EXPECT_EQ(findings, "");
-    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-    std::filesystem::create_directories(out);
-    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(),
-                                     (out / ("TimerStrip-" + GetParam().name + ".png")).string()));
+    expectTimerScreenLooksRight(ctx.window(), "TimerStrip-" + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimerStripDevices,

@@ -2,7 +2,6 @@
 // the time while GPS records, and nothing drawn over anything else.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,12 +17,11 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
-#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
-#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
+#include "tests/timers/TimerScreenLook.h"
 
 namespace {
 
@@ -142,14 +140,7 @@ TEST_P(TimerControllerLayoutTest, StepPanelsGrowOnTallScreensAndNothingOverlaps)
         EXPECT_TRUE(ctx.called("showActiveMapWithTitle"));
     }
 
-    std::string findings;
-    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
-        findings += ui::testing::describe(f) + "\n";
-    EXPECT_EQ(findings, "");
-    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-    std::filesystem::create_directories(out);
-    EXPECT_TRUE(
-        ui::writeSnapshotPng(ctx.window(), (out / ("Timer-" + GetParam().name + ".png")).string()));
+    expectTimerScreenLooksRight(ctx.window(), "Timer-" + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,13 +14,12 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
-#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
-#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
+#include "tests/timers/TimerScreenLook.h"
 
 namespace {
 
@@ -122,13 +120,7 @@ TEST_F(TimerControllerTest, StopwatchShowsTenthsAndStaysOpenWhenStopped) {
     ctx.loop().advance(0.05);
     EXPECT_EQ(s.lastShownMs(), key + 1);
     // The running time is drawn on the large button, readable and whole.
-    std::string findings;
-    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
-        findings += ui::testing::describe(f) + "\n";
-    EXPECT_EQ(findings, "");
-    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-    std::filesystem::create_directories(out);
-    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(), (out / "Timer-stopwatch.png").string()));
+    expectTimerScreenLooksRight(ctx.window(), "Timer-stopwatch");
     ctx.loop().advance(60);
     EXPECT_EQ(s.lastTimeLen(), 3);
     ctx.stopTimer(0);
