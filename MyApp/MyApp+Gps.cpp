@@ -1,25 +1,11 @@
 #include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/shell/KVSensorScreen.h"
+#include "Classes/shell/KVSensorScreens.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/ViewController.h"
-
-namespace {
-
-// The top bar when it shows, the top screen and the screen presented over it, as far as they
-// show GPS.
-template <class Tell>
-void gpsTellScreens(KVTopMenu* bar, bool barShown, ui::ViewController* top, Tell tell) {
-    if (auto* screen = dynamic_cast<KVSensorScreen*>(bar); screen && barShown) tell(*screen);
-    if (!top) return;
-    if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) tell(*screen);
-    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
-        tell(*presented);
-}
-
-}  // namespace
 
 bool MyApp::gpsActive() const {
     return gps_ && gps_->gpsActive();
@@ -56,13 +42,13 @@ void MyApp::gpsShowValsInView(ui::View& header, int units) {
 }
 
 void MyApp::gpsStateNotifyScreens() {
-    gpsTellScreens(topMenuCtrl(), topMenuShown(), topScreen(),
-                   [](KVSensorScreen& s) { s.gpsStateChanged(); });
+    KVSensorScreens::each(topMenuCtrl(), topMenuShown(), topScreen(),
+                          [](KVSensorScreen& s) { s.gpsStateChanged(); });
 }
 
 void MyApp::gpsValueNotifyScreens() {
-    gpsTellScreens(topMenuCtrl(), topMenuShown(), topScreen(),
-                   [](KVSensorScreen& s) { s.gpsValueChanged(); });
+    KVSensorScreens::each(topMenuCtrl(), topMenuShown(), topScreen(),
+                          [](KVSensorScreen& s) { s.gpsValueChanged(); });
 }
 
 std::shared_ptr<KVMessageController> MyApp::newGpsSettingsController() {

@@ -9,9 +9,9 @@
 #include "Classes/history/PeriodController.h"
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogDayController.h"
+#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkLogSummary.h"
-#include "Classes/history/WkLogDayEditController.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/HRGraphController.h"
 #include "Classes/sensors/WkMapController.h"
@@ -83,11 +83,14 @@ void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {
 }
 
 void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) {
-    if (!navController_ || navController_->presentedViewController() != nullptr) return;
+    if (!navController_) return;
+    // Over the screen that asks: the timer screen is itself presented.
+    ui::ViewController* host = navController_.get();
+    while (host->presentedViewController() != nullptr) host = host->presentedViewController();
     auto map = std::make_shared<WkMapController>(screenContext(), tmFrom);
     map->setTitle(title);
     map->setUnits(units);
-    navController_->presentViewController(map, true);
+    host->presentViewController(map, true);
 }
 
 void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {

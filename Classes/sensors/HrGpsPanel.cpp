@@ -55,10 +55,10 @@ bool HrGpsPanel::shows(const KVScreenContext& context) {
 
 void HrGpsPanel::build(ui::View& parent, double y) {
     if (view_) return;
-    view_ = std::make_shared<ui::View>(
-        gfx::Rect{0, y, std::trunc(parent.bounds().width), kHeight});
+    view_ = std::make_shared<ui::View>(gfx::Rect{0, y, std::trunc(parent.bounds().width), kHeight});
     view_->setIdentifier("vHrGps");
-    view_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);
+    // It stays right above the content when the screen turns.
+    view_->setAutoresizingMask(ui::FlexibleWidth);
     view_->setBackgroundColor(gfx::Color::grey(0, 0.8));
     parent.addSubview(view_);
     ctx_.sensors.hrGpsInitHdrView(*view_);
@@ -121,8 +121,7 @@ void HrGpsPanel::hrStateChanged() {
 
 void HrGpsPanel::showHr() {
     if (lblHrNow_ != nullptr)
-        lblHrNow_->setText(ctx_.sensors.hrActive() ? std::to_string(ctx_.sensors.hrLastVal())
-                                                   : "");
+        lblHrNow_->setText(ctx_.sensors.hrActive() ? std::to_string(ctx_.sensors.hrLastVal()) : "");
     if (graph_ != nullptr && !graph_->isHidden()) graph_->refresh();
 }
 

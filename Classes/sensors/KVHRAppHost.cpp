@@ -6,6 +6,7 @@
 #include "Classes/shell/KVPrefs.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVSensorScreen.h"
+#include "Classes/shell/KVSensorScreens.h"
 #include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/KVTopMenu.h"
 #include "Platform/foundation/Bundle.h"
@@ -61,14 +62,7 @@ KVHRZoneAlert::Zone KVHRAppHost::hrZone() const {
 
 template <class Call>
 void KVHRAppHost::eachSensorScreen(Call call) {
-    if (auto* bar = dynamic_cast<KVSensorScreen*>(ctx_.nav.topMenuCtrl());
-        bar && hooks_.topMenuShown())
-        call(*bar);
-    ui::ViewController* top = hooks_.topScreen();
-    if (!top) return;
-    if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) call(*screen);
-    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
-        call(*presented);
+    KVSensorScreens::each(ctx_.nav.topMenuCtrl(), hooks_.topMenuShown(), hooks_.topScreen(), call);
 }
 
 void KVHRAppHost::hrStateNotifyScreens() {

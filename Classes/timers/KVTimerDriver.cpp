@@ -7,6 +7,7 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVSensorScreen.h"
+#include "Classes/shell/KVSensorScreens.h"
 #include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/KVTopMenu.h"
@@ -196,14 +197,8 @@ void KVTimerDriver::showBar(int best) {
 }
 
 void KVTimerDriver::refreshGraphs() {
-    if (auto* bar = dynamic_cast<KVSensorScreen*>(ctx_.nav.topMenuCtrl());
-        bar && host_.topMenuShown())
-        bar->hrRefreshGraph();
-    ui::ViewController* top = host_.topScreen();
-    if (!top) return;
-    if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) screen->hrRefreshGraph();
-    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
-        presented->hrRefreshGraph();
+    KVSensorScreens::each(ctx_.nav.topMenuCtrl(), host_.topMenuShown(), host_.topScreen(),
+                          [](KVSensorScreen& s) { s.hrRefreshGraph(); });
 }
 
 void KVTimerDriver::restoreTitle(NavBarTitleView& titleView, const KVTheme& theme) {

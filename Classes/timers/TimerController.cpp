@@ -20,6 +20,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -140,15 +141,18 @@ void TimerController::viewDidLoad() {
     tap(*btnGps, &TimerController::gpsMapAction);
     edtHdrTime->setDelegate(this);
 
-    if (ui::Device::profile().isNotched) {
-        // The notch's taller status bar pushes the header down; the content loses the height of
-        // the home indicator too.
-        constexpr double kNotchTop = 24, kHomeIndicator = 30;
-        const auto h = vHdrBgnd->frame();
-        vHdrBgnd->setFrame({h.x, h.y + kNotchTop, h.width, h.height});
+    // Full screen: the panels are fitted at the window's size, where every step has room.
+    const auto screen = ui::Device::screenBounds();
+    view().setFrame({0, 0, screen.width, screen.height});
+    const bool notched = ui::Device::profile().isNotched;
+    if (notched) {
+        // The content keeps clear of the home indicator.
+        constexpr double kHomeIndicator = 30;
         const auto c = scrl->frame();
-        scrl->setFrame({c.x, c.y + kNotchTop, c.width, c.height - kNotchTop - kHomeIndicator});
+        scrl->setFrame({c.x, c.y, c.width, c.height - kHomeIndicator});
     }
+    growForTallScreen();
+    KVScreenUtils::addStatusBarBgndToView(view(), scrl.get(), {vHdrBgnd.get()}, notched);
     KVControlFactory::button(*btnHdrClose, fnd::localized("Close"));
     KVControlFactory::button(*btnHdrCancel, fnd::localized("tbCancel"));
     KVControlFactory::button(*btnHdrTimeMinus, "-" + std::to_string(KVTimerControls::kStepSeconds));
@@ -197,6 +201,7 @@ void TimerController::viewDidLoad() {
         btnNext->setHidden(true);
     }
     factory.initBtnEdt(*btnGps);
+    imvGps->setImage(KVImages::named("BPicGPS3s.png"));
     lblGps1->setText("");
     lblGps2->setText("");
     const KVTimerInfo* t = logic_.timer();
@@ -217,33 +222,73 @@ void TimerController::viewDidLoad() {
 }
 
 void TimerController::viewDidLayoutSubviews() {
-    if (laidOut_ || layoutFailed()) return;
-    laidOut_ = true;
-    lastTimeLen_ = 0;
-    const auto l = lblTime->frame();
-    timeLblMetrics_ = KVTimeFontMetric::measureAll({l.width * 0.9, l.height * 0.9});
-    if (scrl->frame().height <= 480) lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
-    schemeDidChange();
-    buildHrGpsPanel();
-    const KVTimerInfo* t = logic_.timer();
-    if (logic_.isStopWatch() && t != nullptr && t->tmStart == 0) {
-        // A stopwatch at rest: a large start button in the middle.
-        const double top = vTask->frame().y + vTask->frame().height;
-        const double gap = vNext->frame().y - top;
-        const double w = scrl->frame().width;
-        const double side = std::max(40.0, std::min(gap - 20, w - 20));
-        btnStop1->setFrame(
-            {std::trunc((w - side) / 2), std::trunc(top + (gap - side) / 2), side, side});
+    if (layoutFailed()) return;
+    if (laidOut_) {
+        if (turned_) fitTurnedScreen();
+        return;
     }
+    laidOut_ = true;
+    const bool small = scrl->frame().height <= 480;
+    schemeDidChange();
+    // The strip takes its height from the time label before the label is measured, so that
+    // the time fits the label it is drawn in.
+    buildHrGpsPanel();
+    measureTimeLabel();
+    if (small) {
+        const auto l = lblTime->frame();
+        lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
+    }
+    placeStartButton();
     timerAction();
 }
 
+void TimerController::viewWillTransitionToSize(gfx::Size /*size*/) {
+    turned_ = true;
+}
+
+// The time label, the strip and the start button fit the turned screen.
+void TimerController::fitTurnedScreen() {
+    turned_ = false;
+    measureTimeLabel();
+    lastShownMs_ = -1;
+    lastTopLabelsLayoutType_ = -1;
+    if (hrGps_ && hrGps_->view()) {
+        context().sensors.hrGpsLayoutHdrView(*hrGps_->view());
+        hrGps_->hrStateChanged();
+        hrGps_->gpsStateChanged();
+    }
+    placeStartButton();
+    timerAction();
+}
+
+void TimerController::measureTimeLabel() {
+    lastTimeLen_ = 0;
+    const auto l = lblTime->frame();
+    timeLblMetrics_ = KVTimeFontMetric::measureAll({l.width * 0.9, l.height * 0.9});
+}
+
+// A stopwatch at rest: a large start button between the two step panels.
+void TimerController::placeStartButton() {
+    const KVTimerInfo* t = logic_.timer();
+    if (!logic_.isStopWatch() || t == nullptr || t->tmStart != 0) return;
+    const double top = vTask->frame().y + vTask->frame().height;
+    const double gap = vNext->frame().y - top;
+    const double w = scrl->frame().width;
+    const double side = std::max(40.0, std::min(gap - 20, w - 20));
+    btnStop1->setFrame(
+        {std::trunc((w - side) / 2), std::trunc(top + (gap - side) / 2), side, side});
+}
+
 void TimerController::buildHrGpsPanel() {
-    if (hrGps_ || !HrGpsPanel::shows(context())) return;
+    if (hrGps_) return;
+    if (!HrGpsPanel::shows(context())) {
+        showGpsState();
+        return;
+    }
     hrGps_ = std::make_unique<HrGpsPanel>(
         context(), HrGpsPanel::Screen{.owner = this,
                                       .map = [this] { gpsMapAction(); },
-                                      .gpsChanged = [this] { showPausedBtn(); },
+                                      .gpsChanged = [this] { showGpsState(); },
                                       .units = units_});
     const auto s = scrl->frame();
     constexpr double h = HrGpsPanel::kHeight;
@@ -264,12 +309,15 @@ void TimerController::hrRefreshGraph() {
 }
 
 void TimerController::gpsStateChanged() {
-    if (hrGps_) hrGps_->gpsStateChanged();
-    else showPausedBtn();
+    if (hrGps_)
+        hrGps_->gpsStateChanged();
+    else
+        showGpsState();
 }
 
 void TimerController::gpsValueChanged() {
     if (hrGps_) hrGps_->gpsValueChanged();
+    showGps();
 }
 
 // The live map of the track since the timer started, over this screen.
@@ -300,6 +348,8 @@ void TimerController::viewWillAppear(bool animated) {
 void TimerController::viewWillDisappear(bool animated) {
     KVMessageController::viewWillDisappear(animated);
     canAnimate_ = false;
+    // The zone picker belongs to this screen: it does not stay over the screen below.
+    if (hrGps_) hrGps_->hidePicker();
     ui::Application::shared().setIdleTimerDisabled(idleTimerWasDisabled_);
 }
 
@@ -420,7 +470,8 @@ void TimerController::timerAction() {
         }
         return;
     }
-    if (!isViewLoaded() || layoutFailed()) return;
+    // The time label is fitted at the first layout; a tick before it would keep its key.
+    if (!laidOut_ || layoutFailed()) return;
     t->snapToTime(fnd::mainLoop().now());
     const double a = t->snapElapsed() - t->snapPause();
     if (logic_.isStopWatch()) {

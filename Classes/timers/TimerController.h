@@ -84,6 +84,10 @@ class TimerController final : public KVMessageController,
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
+    void viewWillTransitionToSize(gfx::Size size) override;
+    void fitTurnedScreen();
+    void measureTimeLabel();
+    void placeStartButton();
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool textFieldShouldBeginEditing(ui::TextField&) override { return false; }
@@ -118,10 +122,14 @@ class TimerController final : public KVMessageController,
     void gpsMapAction();
     // The strip above the content, which moves down by its height.
     void buildHrGpsPanel();
+    void growForTallScreen();
+    void showGps();
+    // The GPS lines and button show exactly while GPS records; the pause button hides then.
+    void showGpsState();
 
     TimerLogic logic_;
     bool canClose_ = false, canPause_ = true, isSettings_ = false, updatingGUI_ = false;
-    bool canAnimate_ = false, idleTimerWasDisabled_ = false, laidOut_ = false;
+    bool canAnimate_ = false, idleTimerWasDisabled_ = false, laidOut_ = false, turned_ = false;
     int units_ = 0, tag_ = 0;
     int lastTimeLen_ = 0, lastTopLabelsLayoutType_ = -1, stopTag_ = -1;
     std::int64_t lastShownMs_ = 0, lastShownMsPause_ = -1;

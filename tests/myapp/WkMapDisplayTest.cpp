@@ -7,7 +7,9 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/WkMapController.h"
+#include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimerController.h"
 #include "Platform/location/LocationFeed.h"
 #include "tests/myapp/DeviceDisplayTest.h"
 #include "tests/myapp/GpsFeedScope.h"
@@ -132,6 +134,47 @@ TEST_P(WkMapDisplayTest, LiveMapFollowsTheWalk) {
     snapshot("WkMap", "live-splits");
     tapNamed("btnMap");
     tapNamed("btnClose");
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+    app->gpsDisconnect();
+}
+
+// The timer screen shows the walk's totals under its time; its GPS button opens the live map
+// over it, and closing the map leaves the timer screen.
+TEST_P(WkMapDisplayTest, TimerScreensGpsLinesOpenTheLiveMapOverIt) {
+    startTrack("walk.gpx");
+    loop.advance(60);
+    auto& timer = *app->prefsRef().timerInfo[0];
+    timer.seconds = 600;
+    timer.taskInfo1 = "Walk";
+    app->screenContext().timers.startTimer(0, 0);
+    app->showTimerInd(0, true, true);
+    loop.advance(30);
+    auto* screen = dynamic_cast<TimerController*>(app->navController()->presentedViewController());
+    ASSERT_NE(screen, nullptr);
+    const json tree = client->tree();
+    const auto lines = shown(tree, "lblGps1");
+    ASSERT_EQ(lines.size(), 1u) << tree.dump(1);
+    const json& runs = (*lines[0].node)["runs"];
+    ASSERT_FALSE(runs.empty()) << lines[0].node->dump();
+    EXPECT_EQ(runs[0].value("text", std::string()), fnd::localized("wkMapTtl") + " ");
+    // The recording's news reach the presented screen: the walk since it opened is counted.
+    EXPECT_NE(runs[1].value("text", std::string()), "0'00\"");
+    EXPECT_TRUE(shown(tree, "btnPause").empty());
+    snapshot("Timer", "gps");
+
+    tapNamed("btnGps");
+    loop.advance(5);
+    auto* map = dynamic_cast<WkMapController*>(screen->presentedViewController());
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->active());
+    EXPECT_EQ(map->title(), "Walk");
+    EXPECT_FALSE(map->locations().empty());
+    snapshot("Timer", "gps-map");
+    tapNamed("btnClose");
+    EXPECT_EQ(screen->presentedViewController(), nullptr);
+    EXPECT_EQ(app->navController()->presentedViewController(), screen);
+    app->screenContext().timers.stopTimer(0);
+    loop.advance(1);
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
     app->gpsDisconnect();
 }

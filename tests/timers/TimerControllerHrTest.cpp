@@ -2,7 +2,6 @@
 // monitor picker over the screen, the zone picker and the zone beep's volume.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
@@ -24,16 +24,15 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
-#include "Platform/ui/testing/LayoutCheck.h"
-#include "Platform/ui/Device.h"
-#include "Platform/ui/Snapshot.h"
 #include "tests/support/screens/TestScreenContext.h"
+#include "tests/timers/TimerScreenLook.h"
 
 namespace {
 
 class TimerControllerHrTest : public testing::Test {
   protected:
-    explicit TimerControllerHrTest(const ui::DeviceProfile& device = ui::DeviceProfile::phone375x667())
+    explicit TimerControllerHrTest(
+        const ui::DeviceProfile& device = ui::DeviceProfile::phone375x667())
         : ctx((ui::Device::setProfile(device), KV_BUNDLE_DIR)) {
         for (auto& t : ctx.prefs.timerInfo) {
             t = std::make_shared<KVTimerInfo>();
@@ -121,9 +120,7 @@ TEST_F(TimerControllerHrTest, TheStripSitsAboveTheContentAndConnectOpensThePicke
 }
 
 TEST_F(TimerControllerHrTest, TheZoneSegmentFindsTheNearestZoneAndTheVolumeSteps) {
-    const struct {
-        int from, zoneAfter;
-    } cases[] = {{130, 1}, {145, 2}, {100, -1}};
+    const struct { int from, zoneAfter; } cases[] = {{130, 1}, {145, 2}, {100, -1}};
     auto& s = present();
     ASSERT_NE(s.hrGpsPanel(), nullptr);
     EXPECT_EQ(s.hrGpsPanel()->hrRest(), 72);
@@ -180,14 +177,7 @@ TEST_P(TimerStripDevices, TheLiveRateAndGraphFitTheStrip) {
     auto* graph = s.hrGpsPanel()->graph();
     ASSERT_NE(graph, nullptr);
     EXPECT_FALSE(graph->isHidden());
-    std::string findings;
-    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
-        findings += ui::testing::describe(f) + "\n";
-    EXPECT_EQ(findings, "");
-    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-    std::filesystem::create_directories(out);
-    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(),
-                                     (out / ("TimerStrip-" + GetParam().name + ".png")).string()));
+    expectTimerScreenLooksRight(ctx.window(), "TimerStrip-" + GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, TimerStripDevices,

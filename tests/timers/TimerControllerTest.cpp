@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Classes/entities/KVTimerInfo.h"
@@ -18,6 +19,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/screens/TestScreenContext.h"
+#include "tests/timers/TimerScreenLook.h"
 
 namespace {
 
@@ -117,6 +119,8 @@ TEST_F(TimerControllerTest, StopwatchShowsTenthsAndStaysOpenWhenStopped) {
     const auto key = s.lastShownMs();
     ctx.loop().advance(0.05);
     EXPECT_EQ(s.lastShownMs(), key + 1);
+    // The running time is drawn on the large button, readable and whole.
+    expectTimerScreenLooksRight(ctx.window(), "Timer-stopwatch");
     ctx.loop().advance(60);
     EXPECT_EQ(s.lastTimeLen(), 3);
     ctx.stopTimer(0);

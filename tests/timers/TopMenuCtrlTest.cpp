@@ -13,11 +13,11 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Platform/location/AuthorizationStatus.h"
-#include "Platform/location/Location.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/location/AuthorizationStatus.h"
+#include "Platform/location/Location.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
@@ -417,9 +417,12 @@ TEST_F(TopMenuCtrlTest, InformationHelpGpsAndMapButtons) {
     EXPECT_TRUE(ctx.called("hideActIndMsg"));
     // A fresh fix (after the first seconds' unsettled ones) shows the signal, which opens the map.
     ctx.loop().advance(2.0);
-    ctx.locationService.deliver({{.timestamp = ctx.loop().now(), .latitude = 52.5,
-                                  .longitude = 13.4, .horizontalAccuracy = 5,
-                                  .verticalAccuracy = 5, .speed = 2}});
+    ctx.locationService.deliver({{.timestamp = ctx.loop().now(),
+                                  .latitude = 52.5,
+                                  .longitude = 13.4,
+                                  .horizontalAccuracy = 5,
+                                  .verticalAccuracy = 5,
+                                  .speed = 2}});
     ctx.loop().runUntilIdle();
     // The application tells the bar as a sensor screen; the test context only records that.
     bar->gpsStateChanged();
