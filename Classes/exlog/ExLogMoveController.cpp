@@ -7,6 +7,7 @@
 #include "Classes/shell/KVWebServices.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogTimers.h"
+#include "Classes/ui/KVControlFactory.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/HrGpsPanel.h"
@@ -94,6 +95,7 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("lblNextCount", lblNextCount),
             ui::optionalOutlet("lblNext", lblNext),
             ui::optionalOutlet("btnDone", btnDone),
+            ui::optionalOutlet("btnTimer", btnTimer),
             ui::optionalOutlet("btnSettings", btnSettings),
             ui::optionalOutlet("btnCircuit", btnCircuit)};
 }
@@ -112,6 +114,11 @@ void ExLogMoveController::viewDidLoad() {
     if (btnDone) {
         btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
         btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
+    }
+    if (btnTimer) {
+        ctx_.ui.controlFactory().initBtnBarRegGreen(*btnTimer);
+        btnTimer->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timerAction(); });
+        showBtnTimer();
     }
     if (lblPerformed) lblPerformed->setText("✓");
     setUpNameBarButtons();
@@ -369,6 +376,12 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
                                  nameRow ? ExLogWgtSetCell::kNameAndInfo : ExLogWgtSetCell::kInfo,
                                  rowLooks());
         cell->onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
+        cell->onExTimerTapped = [this](ExLogWgtSetCell&) {
+            showTimerInd(ExLogTimers::kExSlot, true, false);
+        };
+        cell->onRestTimerTapped = [this](ExLogWgtSetCell&) {
+            showTimerInd(ExLogTimers::kRestSlot, true, false);
+        };
         cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
             return rowFieldBeginEditing(c, idn);
         };
@@ -415,7 +428,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
                                : path.row % 2                         ? theme.clrRowLight
                                                                       : theme.clrRowDark);
     cell->setRow(d.move, d.elset, d.setInd);
-    cell->setRestAllowed(session_->restAllowedOnRow(path));
+    showRowTimerButtons(*cell, path);
     return cell;
 }
 
@@ -427,5 +440,6 @@ ExLogWgtSetCell::Looks ExLogMoveController::rowLooks() const {
             t.clrRedText,
             t.clrEdtChanged,
             t.clrEdtNotChanged,
-            t.scheme() == KVTheme::kDarkScheme};
+            t.scheme() == KVTheme::kDarkScheme,
+            [&f = ctx_.ui.controlFactory()](ui::Button& b) { f.initBtnPgRed(b); }};
 }

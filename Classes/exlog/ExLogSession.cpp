@@ -25,18 +25,27 @@
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
+#include "Classes/shell/KVSensorServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 
 // Raises the count of writes in progress for its scope, so that nested writes and the retries
 // of delayed steps see one write running until the outermost ends.
+// A scope that `tellsWatch` hands the watch the new context once it ends.
 struct ExLogSession::SavingScope {
-    explicit SavingScope(ExLogSession& s) : session(s) { ++session.fSaving_; }
-    ~SavingScope() { --session.fSaving_; }
+    explicit SavingScope(ExLogSession& s, bool tellsWatch = false)
+        : session(s), tellsWatch(tellsWatch) {
+        ++session.fSaving_;
+    }
+    ~SavingScope() {
+        --session.fSaving_;
+        if (tellsWatch) session.awSendContextIfNotSaving();
+    }
     SavingScope(const SavingScope&) = delete;
     SavingScope& operator=(const SavingScope&) = delete;
     ExLogSession& session;
+    bool tellsWatch;
 };
 
 namespace {
@@ -759,7 +768,7 @@ void ExLogSession::timerSaveDayHdr() {
 
 void ExLogSession::timerSaveMoveSets(int64_t m) {
     if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this);
+    SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
     writer_->moveUpdateSets(*cday_, m);
     tmLastSaved = fnd::mainLoop().now();
@@ -767,10 +776,25 @@ void ExLogSession::timerSaveMoveSets(int64_t m) {
 
 void ExLogSession::timerSaveMoveHdr(int64_t m) {
     if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this);
+    SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
     writer_->updateMoveHdr(*cday_, m, false);
     tmLastSaved = fnd::mainLoop().now();
+}
+
+void ExLogSession::awSendContextIfNotSaving() {
+    if (fSaving_ >= 1 || !inWorkout_) return;
+    const bool fromTimer = savingOnTimer;
+    auto* sensors = &ctx_.sensors;
+    fnd::mainLoop().performAfter(
+        0.1,
+        [sensors, fromTimer] {
+            if (fromTimer)
+                sensors->awSendAppContextAuto();
+            else
+                sensors->awSendAppContextWithExtras();
+        },
+        life_);
 }
 
 void ExLogSession::setPerformed(bool performed) {
@@ -888,7 +912,7 @@ void ExLogSession::updateDbIfDirty() {
 
 void ExLogSession::doUpdateDbIfDirty() {
     if (fSaving_ >= 1) return;
-    SavingScope saving(*this);
+    SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
     if (wmove_ && wmove_->ex && !isSets_ && cardio.cardioDirty) {
         calcCalories();

@@ -92,4 +92,7 @@ class KVSensorServices {
     // ---- Watch
     virtual bool awActive() const = 0;
     virtual void awSendMsg(const nlohmann::json& message) = 0;
+    // The application context after a write a running timer made ("auto" = 1): the watch keeps
+    // what its user is typing.
+    virtual void awSendAppContextAuto() = 0;
 };

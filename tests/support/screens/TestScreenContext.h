@@ -379,6 +379,7 @@ class TestScreenContext final : public KVUiServices,
     void cancelAllNotifications() override;
     bool notificationsRefused() const override;
     void awSendAppContextWithExtras() override;
+    void awSendAppContextAuto() override { record("awSendAppContextAuto"); }
     // Recorded (whole seconds); answers the recording's samples.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
@@ -662,6 +663,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<TimerCircuitController> presentCircuit(
         ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
         KVMessageDelegate* delegate) override;
+    // Recorded (the whole calories), then shown on the screen.
+    void timerShowCal(TimerController& screen, double kcal) override;
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;
