@@ -16,6 +16,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
 
 namespace {
@@ -118,6 +119,7 @@ void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
         session_->headerDirty = true;
         showWkTime();
         showWkCalories();
+        dayPageShowWkTime(elapsed);
         showBtnWkTtlText(elapsed < 3600 ? WsUtils::strMSOfSeconds(elapsed, false, 0, false)
                                         : WsUtils::strHMSOfSeconds(elapsed, false, false, false),
                          timer.tmStart != 0);
@@ -150,7 +152,7 @@ void ExLogMoveController::showHeaderTimer(const WsTimerInfo& timer,
     // The timer screen lives while it is presented.
     auto screen = timerScreen_.lock();
     if (!(change.written && countdown) && c.calType > 0 && m && screen &&
-        presentedViewController() != nullptr) {
+        presentedOverLog() != nullptr) {
         const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, c.ttlTm);
         ctx_.open.timers.timerShowCal(*screen, ExLogCardioValues::autoCaloriesForMove(
                                                    *m, static_cast<int32_t>(std::trunc(change.v)),
@@ -198,7 +200,7 @@ bool ExLogMoveController::startTimerInd(int slot, double at, bool stopwatch,
 
 void ExLogMoveController::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
-    if (!t || presentedViewController() != nullptr) return;
+    if (!t || presentedOverLog() != nullptr) return;
     const bool stopwatch = t->seconds == WsTimerInfo::kCountUp;
     if (!stopwatch && !always && !ctx_.data.prefsRef().timerExpand) return;
     if (picker_) picker_->end();
@@ -208,6 +210,12 @@ void ExLogMoveController::showTimerInd(int slot, bool always, bool alwaysCanClos
     const bool canPause = slot != ExLogTimers::kRestSlot && t->ms == 0 && !recording;
     timerScreen_ =
         ctx_.open.timers.presentTimer(*this, slot, canClose, canPause, session_->msrSysDef(), this);
+}
+
+ui::ViewController* ExLogMoveController::presentedOverLog() const {
+    if (auto* shown = presentedViewController()) return shown;
+    auto* nav = navigationController();
+    return nav ? nav->presentedViewController() : nullptr;
 }
 
 void ExLogMoveController::showTimerLater(int slot) {

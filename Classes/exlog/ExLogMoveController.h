@@ -396,6 +396,8 @@ class ExLogMoveController : public ui::ViewController,
     void showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath path);
     void hideAllTimerButtons();
     std::weak_ptr<TimerController> timerScreen_;
+    // What is presented over the log (by it or by its navigation stack); null when nothing.
+    ui::ViewController* presentedOverLog() const;
     void showWkHdr();
     void showWkTime();
     void showWkCalories();
@@ -564,6 +566,8 @@ class ExLogMoveController : public ui::ViewController,
     // The open page drawn again at another detail level, which the preferences keep.
     void dayPageReload(MessageController& page, int dtlLvl);
     bool dayPageDidClose(KVMessageController& dialog);
+    // The open page's workout time follows the clock.
+    void dayPageShowWkTime(double elapsed);
 
     // ---- GPS recording of the log (ExLogMoveController+HrGps.cpp)
   public:

@@ -390,6 +390,7 @@ void ExLogWgtSetCell::showTimerButtonTitles() {
 
 void ExLogWgtSetCell::setBtnRestTimerHidden(bool hidden, bool allowed) {
     auto* rest = field(4);
+    if (!hidden) showTimerButtonTitles();
     if (btnRestTimer_) btnRestTimer_->setHidden(hidden || !rest);
     if (rest) rest->setHidden(!(hidden && allowed));
     restAllowed_ = allowed;
@@ -397,6 +398,7 @@ void ExLogWgtSetCell::setBtnRestTimerHidden(bool hidden, bool allowed) {
 
 void ExLogWgtSetCell::setBtnExTimerHidden(bool hidden) {
     auto* time = field(32);
+    if (!hidden) showTimerButtonTitles();
     if (btnExTimer_) btnExTimer_->setHidden(hidden || !time);
     if (time) time->setHidden(!hidden);
 }
