@@ -62,6 +62,9 @@ void ExLogMoveController::timeStartStopAction() {
         QZAlertManage::actionSheet(std::nullopt, this, ExLogTimeSheet::cancelButton(in.pad),
                                    std::nullopt, ExLogTimeSheet::buttons(in));
     sheet->setTag(kTagTimeStart);
+    // On a tablet the sheet points at the button.
+    if (auto* start = hdr<ui::Button>("btnTimeTtl"))
+        sheet->setSourceRect(start->convertRectTo(start->bounds(), nullptr));
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
 }
 
