@@ -125,6 +125,10 @@ std::shared_ptr<TimerCircuitController> MyApp::presentCircuit(
     return screen;
 }
 
+void MyApp::timerShowCal(TimerController& screen, double kcal) {
+    screen.showCal(kcal);
+}
+
 void MyApp::showWkLogForDate(fnd::AbsTime date) {
     addViewController(std::make_shared<WkLogDayController>(screenContext(), date));
 }

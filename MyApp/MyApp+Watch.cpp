@@ -54,6 +54,10 @@ bool MyApp::awSendAppContextWithExtras(const nlohmann::json& extras) {
     return watchLink_ && watchLink_->sendAppContext(extras);
 }
 
+void MyApp::awSendAppContextAuto() {
+    awSendAppContextWithExtras(nlohmann::json{{"auto", 1}});
+}
+
 void MyApp::awStartWatchAppForWorkout() {
     if (config_.healthStore) config_.healthStore->startWatchApp({}, nullptr);
 }

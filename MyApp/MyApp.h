@@ -413,6 +413,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<TimerCircuitController> presentCircuit(
         ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
         KVMessageDelegate* delegate) override;
+    void timerShowCal(TimerController& screen, double kcal) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -922,6 +923,7 @@ class MyApp : public ui::ApplicationDelegate,
     void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
     void awSendAppContextWithExtras() override;
+    void awSendAppContextAuto() override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
         state_.gpsComboToGraph = std::move(track);
     }

@@ -31,6 +31,10 @@ void ExLogMoveController::alertView(QZAlertManage& alert, std::int64_t b) {
         answerUnits(b != 0);
         return;
     }
+    if (alert.tag() == kTagGpsOffer) {
+        if (b != 0) gpsConnectAction();
+        return;
+    }
     if (alert.tag() == kTagDeleteRem) {
         if (b == 0) return;
         ExLogNoteEditing(ctx_, *session_).saveReminder("");
@@ -129,6 +133,10 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
     if (sheet.tag() == kTagReplace) {
         if (answersSupsetMoveAt(*session_, sheet, b))
             replaseExInMoveInd(session_->supsetStats().firstMoveInd + b);
+        return;
+    }
+    if (sheet.tag() == kTagTimeStart) {
+        if (b != sheet.cancelButtonIndex()) timeStartAnswer(b);
         return;
     }
     if (sheet.tag() == kTagWkCalories) {

@@ -1,6 +1,8 @@
 // The page of the day's log that the table button shows: its detail level switched in place,
 // a move chosen on it shown once the page has closed.
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogLinks.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/HistoryOpeners.h"
@@ -32,6 +34,16 @@ void ExLogMoveController::dayPageReload(MessageController& page, int dtlLvl) {
     ctx_.data.prefsSave();
     page.msgHtml = dayPageHtml(dtlLvl);
     if (page.webView()) page.webView()->loadHTMLString(*page.msgHtml, page.baseURL);
+}
+
+void ExLogMoveController::dayPageShowWkTime(double elapsed) {
+    auto* page = dynamic_cast<MessageController*>(presentedOverLog());
+    auto* web = page ? page->webView() : nullptr;
+    if (!web || web->isLoading() || !page->loaded()) return;
+    web->setInnerHTMLById("lnkWkTime",
+                          formatText("%@ (%@ - %@)...",
+                                     {WsUtils::strHMSOfSeconds(elapsed, false, true, false),
+                                      timeText(session_->tmWkStart), timeText(session_->tmWkEnd)}));
 }
 
 bool ExLogMoveController::dayPageDidClose(KVMessageController& dialog) {

@@ -121,6 +121,12 @@ void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
     if (auto* start = hdr<ui::Button>("btnWkTimeTtl"))
         start->addTarget(this, ui::TouchUpInside,
                          [this](ui::Control&) { wkTimeStartStopAction(); });
+    if (auto* start = hdr<ui::Button>("btnTimeTtl"))
+        start->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timeStartStopAction(); });
+    if (auto* open = hdr<ui::Button>("btnTimeOpen")) {
+        ctx_.ui.controlFactory().initBtnTbl(*open);
+        open->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timeOpenAction(); });
+    }
     captionHeader(tag);
 }
 
@@ -365,6 +371,15 @@ void ExLogMoveController::setViewsBelowTheDateHidden(bool hidden) {
     for (const char* name : {"lblTimeFrom", "lblTimeTo"}) hide(name, row.fromToLbl);
     hide("btnTimeOpen", row.open);
     for (const char* name : {"lblTimeDot", "lblTimeEquals"}) hide(name, row.dots);
+    if (auto* from = hdr<ui::View>("edtTimeFrom")) {
+        const double y = std::trunc(from->frame().y + from->frame().height - (running ? 7 : 2));
+        for (const char* name : {"lblTimeFromCap", "lblTimeToCap", "lblTimeTtlCap"})
+            if (auto* cap = hdr<ui::View>(name)) {
+                const auto f = cap->frame();
+                cap->setFrame({f.x, y, f.width, f.height});
+            }
+    }
+    showTimeButtons(running, logsTime);
     for (const auto& group : exLogCardioGroups())
         for (const char* name : group.views) hide(name, !(v & group.bits));
 }

@@ -35,6 +35,8 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/Switch.h"
+#include "Platform/ui/TableView.h"
 
 void ExLogMoveController::buildNavigationBar() {
     const auto& factory = ctx_.ui.controlFactory();

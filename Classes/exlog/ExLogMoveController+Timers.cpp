@@ -3,6 +3,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/shell/KVAppData.h"
@@ -13,6 +14,9 @@
 #include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
 
 namespace {
@@ -54,6 +58,54 @@ void ExLogMoveController::wstimerDidStop(WsTimerInfo& timer) {
     // A stop is saved at once.
     session_->tmLastSaved = 0;
     timerDidChange(timer);
+    const int slot = slotOf(timer);
+    if (slot != ExLogTimers::kExSlot && slot != ExLogTimers::kRestSlot) return;
+    const int64_t m = timer.getVarAtInd(1), s = timer.getVarAtInd(2);
+    const auto& shown = session_->wmove();
+    if (!shown || shown->num == 0) return;
+    const int64_t first =
+        session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
+    const int64_t count = session_->isSupset() ? session_->supsetStats().movesCount : 1;
+    if (m < first || m >= first + count) return;
+    hideAllTimerButtons();
+    if (btnTimer) btnTimer->setHidden(true);
+    if (s == -1 && !session_->isSets()) {
+        setViewsBelowTheDateHidden(false);
+        showCardio();
+    }
+}
+
+void ExLogMoveController::hideAllTimerButtons() {
+    if (tbl)
+        for (const auto& path : tbl->indexPathsForVisibleRows())
+            if (auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path))) {
+                cell->setBtnExTimerHidden(true);
+                cell->setBtnRestTimerHidden(true, session_->restAllowedOnRow(path));
+            }
+    for (int slot : {ExLogTimers::kRestSlot, ExLogTimers::kExSlot}) {
+        auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
+        if (t && timers().belongs(*t))
+            for (int32_t v = 0; v < 3; ++v) t->setVar(-1, v);
+    }
+}
+
+void ExLogMoveController::showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath path) {
+    const auto d = session_->tableRowDataForIndexPath(path);
+    auto tied = [&](int slot) {
+        const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
+        return t && t->tmStart != 0 && timers().belongs(*t) && t->getVarAtInd(1) == d.moveInd &&
+               t->getVarAtInd(2) == d.setInd;
+    };
+    bool restHidden = true;
+    bool allowed = session_->restAllowedOnRow(path);
+    if (tied(ExLogTimers::kRestSlot) &&
+        (!session_->isSupset() || (d.move && d.move->supsetOpt == 1) ||
+         path.row == session_->supsetStats().movesCount - 1)) {
+        restHidden = false;
+        allowed = true;
+    }
+    cell.setBtnRestTimerHidden(restHidden, allowed);
+    cell.setBtnExTimerHidden(!tied(ExLogTimers::kExSlot));
 }
 
 void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
@@ -67,27 +119,57 @@ void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
         session_->headerDirty = true;
         showWkTime();
         showWkCalories();
+        dayPageShowWkTime(elapsed);
         showBtnWkTtlText(elapsed < 3600 ? WsUtils::strMSOfSeconds(elapsed, false, 0, false)
                                         : WsUtils::strHMSOfSeconds(elapsed, false, false, false),
                          timer.tmStart != 0);
         timers().save({}, slot, timer);
         return;
     }
+    const bool mine =
+        (slot == ExLogTimers::kExSlot || slot == ExLogTimers::kRestSlot) && timers().belongs(timer);
     const ExLogTimers::Change change = timers().apply(timer, slot, session_->isSets());
-    if (change.written) {
-        if (change.target == ExLogTimers::Target::Set && tbl) {
-            const auto path = session_->indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
-            if (auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path))) {
-                const auto d = session_->tableRowDataForIndexPath(path);
-                cell->setRow(d.move, d.elset, d.setInd);
-            }
-        } else if (change.target == ExLogTimers::Target::Header) {
-            session_->calcCalories();
-            session_->saveTmpMoveData();
-            showCardio();
+    if (mine && btnTimer)
+        btnTimer->setTitle(WsUtils::strMSOfSeconds(std::max(change.r, 0.0), true, 0, false),
+                           ui::StateNormal);
+    if (change.written && change.target == ExLogTimers::Target::Set && tbl) {
+        const auto path = session_->indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
+        if (auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path))) {
+            const auto d = session_->tableRowDataForIndexPath(path);
+            cell->setRow(d.move, d.elset, d.setInd);
         }
     }
+    if (change.target == ExLogTimers::Target::Header) showHeaderTimer(timer, change);
+    showBtnTimer();
     timers().save(change, slot, timer);
+}
+
+void ExLogMoveController::showHeaderTimer(const WsTimerInfo& timer,
+                                          const ExLogTimers::Change& change) {
+    const bool countdown = timer.seconds != WsTimerInfo::kCountUp;
+    auto& c = session_->cardio;
+    const auto& m = session_->wmove();
+    // The timer screen lives while it is presented.
+    auto screen = timerScreen_.lock();
+    if (!(change.written && countdown) && c.calType > 0 && m && screen &&
+        presentedOverLog() != nullptr) {
+        const double speed = ExLogCardioValues::speedKmHForDst(c.ttlDst, c.ttlDstUnits, c.ttlTm);
+        ctx_.open.timers.timerShowCal(*screen, ExLogCardioValues::autoCaloriesForMove(
+                                                   *m, static_cast<int32_t>(std::trunc(change.v)),
+                                                   speed, session_->personOnDate(m->date)));
+    }
+    if (countdown)
+        if (auto* remains = hdr<ui::Label>("lblTimeRemains"))
+            remains->setText(change.r > 0 ? WsUtils::timeToStr(
+                                                change.r, WsUtils::timeLenForExTime(change.r), true)
+                                                .value_or("")
+                                          : "");
+    if (!change.written) return;
+    session_->calcCalories();
+    session_->saveTmpMoveData();
+    c.cardioDirty = true;
+    session_->calcExHr();
+    showCardio();
 }
 
 bool ExLogMoveController::startTimerInd(int slot, double at, bool stopwatch,
@@ -118,7 +200,7 @@ bool ExLogMoveController::startTimerInd(int slot, double at, bool stopwatch,
 
 void ExLogMoveController::showTimerInd(int slot, bool always, bool alwaysCanClose) {
     const auto& t = ctx_.data.prefsRef().timerInfo[static_cast<size_t>(slot)];
-    if (!t || presentedViewController() != nullptr) return;
+    if (!t || presentedOverLog() != nullptr) return;
     const bool stopwatch = t->seconds == WsTimerInfo::kCountUp;
     if (!stopwatch && !always && !ctx_.data.prefsRef().timerExpand) return;
     if (picker_) picker_->end();
@@ -126,7 +208,14 @@ void ExLogMoveController::showTimerInd(int slot, bool always, bool alwaysCanClos
     const bool canClose = alwaysCanClose || !stopwatch;
     const bool recording = ctx_.sensors.gpsActive() && ctx_.sensors.gpsComboToGraph() != nullptr;
     const bool canPause = slot != ExLogTimers::kRestSlot && t->ms == 0 && !recording;
-    ctx_.open.timers.presentTimer(*this, slot, canClose, canPause, session_->msrSysDef(), this);
+    timerScreen_ =
+        ctx_.open.timers.presentTimer(*this, slot, canClose, canPause, session_->msrSysDef(), this);
+}
+
+ui::ViewController* ExLogMoveController::presentedOverLog() const {
+    if (auto* shown = presentedViewController()) return shown;
+    auto* nav = navigationController();
+    return nav ? nav->presentedViewController() : nullptr;
 }
 
 void ExLogMoveController::showTimerLater(int slot) {
@@ -137,8 +226,14 @@ void ExLogMoveController::showTimerLater(int slot) {
 void ExLogMoveController::restStart(ExLogWgtSetCell& cell) {
     saveOrCancelAndUnscroll();
     ctx_.timers.stopTimer(ExLogTimers::kExSlot);
-    if (startTimerInd(ExLogTimers::kRestSlot, 0, false, &cell))
-        showTimerLater(ExLogTimers::kRestSlot);
+    if (!startTimerInd(ExLogTimers::kRestSlot, 0, false, &cell)) return;
+    showTimerLater(ExLogTimers::kRestSlot);
+    if (const auto path = tbl ? tbl->indexPathForCell(&cell) : std::nullopt)
+        cell.setBtnRestTimerHidden(false,
+                                   !session_->isSupset() ||
+                                       (session_->wmove() && session_->wmove()->supsetOpt == 1) ||
+                                       path->row >= session_->supsetStats().movesCount - 1);
+    showBtnTimer();
 }
 
 void ExLogMoveController::rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch) {
@@ -149,4 +244,6 @@ void ExLogMoveController::rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch)
             move->tmStart = ctx_.data.prefsRef().timerInfo[ExLogTimers::kExSlot]->tmStart;
     }
     showTimerLater(ExLogTimers::kExSlot);
+    if (cell != nullptr) cell->setBtnExTimerHidden(false);
+    showBtnTimer();
 }

@@ -5,7 +5,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -16,7 +15,9 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Classes/shell/KVWebServices.h"
 #include "Classes/shell/TimersOpeners.h"
+#include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
@@ -103,6 +104,7 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("lblNextCount", lblNextCount),
             ui::optionalOutlet("lblNext", lblNext),
             ui::optionalOutlet("btnDone", btnDone),
+            ui::optionalOutlet("btnTimer", btnTimer),
             ui::optionalOutlet("btnSettings", btnSettings),
             ui::optionalOutlet("btnCircuit", btnCircuit)};
 }
@@ -121,6 +123,11 @@ void ExLogMoveController::viewDidLoad() {
     if (btnDone) {
         btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
         btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
+    }
+    if (btnTimer) {
+        ctx_.ui.controlFactory().initBtnBarRegGreen(*btnTimer);
+        btnTimer->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timerAction(); });
+        showBtnTimer();
     }
     if (lblPerformed) lblPerformed->setText("✓");
     setUpNameBarButtons();
@@ -380,6 +387,12 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
                                  nameRow ? ExLogWgtSetCell::kNameAndInfo : ExLogWgtSetCell::kInfo,
                                  rowLooks());
         cell->onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
+        cell->onExTimerTapped = [this](ExLogWgtSetCell&) {
+            showTimerInd(ExLogTimers::kExSlot, true, false);
+        };
+        cell->onRestTimerTapped = [this](ExLogWgtSetCell&) {
+            showTimerInd(ExLogTimers::kRestSlot, true, false);
+        };
         cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
             return rowFieldBeginEditing(c, idn);
         };
@@ -426,7 +439,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
                                : path.row % 2                         ? theme.clrRowLight
                                                                       : theme.clrRowDark);
     cell->setRow(d.move, d.elset, d.setInd);
-    cell->setRestAllowed(session_->restAllowedOnRow(path));
+    showRowTimerButtons(*cell, path);
     return cell;
 }
 
@@ -438,5 +451,6 @@ ExLogWgtSetCell::Looks ExLogMoveController::rowLooks() const {
             t.clrRedText,
             t.clrEdtChanged,
             t.clrEdtNotChanged,
-            t.scheme() == KVTheme::kDarkScheme};
+            t.scheme() == KVTheme::kDarkScheme,
+            [&f = ctx_.ui.controlFactory()](ui::Button& b) { f.initBtnPgRed(b); }};
 }

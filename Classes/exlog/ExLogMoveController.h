@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
+#include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -37,6 +38,7 @@ class ExLogWgtSetCell;
 class HrGpsPanel;
 class KVPickerSession;
 class MessageController;
+class TimerController;
 namespace fnd {
 class Timer;
 }
@@ -370,6 +372,37 @@ class ExLogMoveController : public ui::ViewController,
     void showTimerLater(int slot);
     void restStart(ExLogWgtSetCell& cell);
     void rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch);
+
+    // ---- The cardio header's time and the header bar's timer (ExLogMoveController+TimeStart.cpp)
+  public:
+    // Stops the exercise timer, or offers the ways to start it for the shown move.
+    void timeStartStopAction();
+    // The running exercise timer's screen; else the move's start and end become editable.
+    void timeOpenAction();
+    // The header bar's button: the running exercise timer's screen, else the rest timer's.
+    void timerAction();
+    static constexpr std::int64_t kTagTimeStart = 5;
+    static constexpr std::int64_t kTagGpsOffer = 17;
+
+  private:
+    void timeStartAnswer(std::int64_t b);
+    void offerGpsIfNeeded(bool fromNow);
+    // The time row's start/stop and open buttons and the time left, by whether the exercise
+    // timer counts this move (`running`).
+    void showTimeButtons(bool running, bool logsTime);
+    // The header bar's timer button shows while this log's exercise or rest timer runs.
+    void showBtnTimer();
+    std::shared_ptr<ui::Button> btnTimer;
+    // What the exercise timer did to the cardio header: its calories on the timer screen, the
+    // time left, the values that follow the time.
+    void showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers::Change& change);
+    // The row's red buttons while a timer runs for its set; hides them all and unties this log's
+    // timers when one stops.
+    void showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath path);
+    void hideAllTimerButtons();
+    std::weak_ptr<TimerController> timerScreen_;
+    // What is presented over the log (by it or by its navigation stack); null when nothing.
+    ui::ViewController* presentedOverLog() const;
     void showWkHdr();
     void showWkTime();
     void showWkCalories();
@@ -561,6 +594,8 @@ class ExLogMoveController : public ui::ViewController,
     // The open page drawn again at another detail level, which the preferences keep.
     void dayPageReload(MessageController& page, int dtlLvl);
     bool dayPageDidClose(KVMessageController& dialog);
+    // The open page's workout time follows the clock.
+    void dayPageShowWkTime(double elapsed);
 
     // ---- GPS recording of the log (ExLogMoveController+HrGps.cpp)
   public:

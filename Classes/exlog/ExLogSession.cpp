@@ -25,6 +25,7 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/Bundle.h"
@@ -33,12 +34,20 @@
 
 // Raises the count of writes in progress for its scope, so that nested writes and the retries
 // of delayed steps see one write running until the outermost ends.
+// A scope that `tellsWatch` hands the watch the new context once it ends.
 struct ExLogSession::SavingScope {
-    explicit SavingScope(ExLogSession& s) : session(s) { ++session.fSaving_; }
-    ~SavingScope() { --session.fSaving_; }
+    explicit SavingScope(ExLogSession& s, bool tellsWatch = false)
+        : session(s), tellsWatch(tellsWatch) {
+        ++session.fSaving_;
+    }
+    ~SavingScope() {
+        --session.fSaving_;
+        if (tellsWatch) session.awSendContextIfNotSaving();
+    }
     SavingScope(const SavingScope&) = delete;
     SavingScope& operator=(const SavingScope&) = delete;
     ExLogSession& session;
+    bool tellsWatch;
 };
 
 namespace {
@@ -789,7 +798,7 @@ void ExLogSession::timerSaveDayHdr() {
 
 void ExLogSession::timerSaveMoveSets(int64_t m) {
     if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this);
+    SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
     writer_->moveUpdateSets(*cday_, m);
     tmLastSaved = fnd::mainLoop().now();
@@ -797,10 +806,25 @@ void ExLogSession::timerSaveMoveSets(int64_t m) {
 
 void ExLogSession::timerSaveMoveHdr(int64_t m) {
     if (!cday_ || !writer_ || m < 0 || m >= moveCount()) return;
-    SavingScope saving(*this);
+    SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
     writer_->updateMoveHdr(*cday_, m, false);
     tmLastSaved = fnd::mainLoop().now();
+}
+
+void ExLogSession::awSendContextIfNotSaving() {
+    if (fSaving_ >= 1 || !inWorkout_) return;
+    const bool fromTimer = savingOnTimer;
+    auto* sensors = &ctx_.sensors;
+    fnd::mainLoop().performAfter(
+        0.1,
+        [sensors, fromTimer] {
+            if (fromTimer)
+                sensors->awSendAppContextAuto();
+            else
+                sensors->awSendAppContextWithExtras();
+        },
+        life_);
 }
 
 void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) {
@@ -923,7 +947,7 @@ void ExLogSession::updateDbIfDirty() {
 
 void ExLogSession::doUpdateDbIfDirty() {
     if (fSaving_ >= 1) return;
-    SavingScope saving(*this);
+    SavingScope saving(*this, true);
     tmLastSaved = fnd::mainLoop().now();
     if (wmove_ && wmove_->ex && !isSets_ && cardio.cardioDirty) {
         calcCalories();

@@ -143,6 +143,10 @@ class ExLogSession {
     void timerSaveDayHdr();
     void timerSaveMoveSets(int64_t m);
     void timerSaveMoveHdr(int64_t m);
+    // Set while a timer's change is written: the watch then hears it was not its user's.
+    bool savingOnTimer = false;
+    // After the outermost write of a workout, the watch gets the new context 0.1 s later.
+    void awSendContextIfNotSaving();
 
     // ---- A typed weight offered to the following sets
     struct WeightRun {

@@ -11,6 +11,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/shell/ExlibOpeners.h"
 #include "Classes/shell/KVAppData.h"
@@ -242,6 +243,14 @@ ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets)
             break;
         case Target::Move:
             move->ttltm = value;
+            // Typed calories stay as the user gave them.
+            if (move->caltype >= 0) {
+                const double speed =
+                    ExLogCardioValues::speedKmHForDst(move->ttldst, move->dstunit, move->ttltm);
+                move->ttlcal = ExLogCardioValues::autoCaloriesForMove(
+                    *move, static_cast<int32_t>(std::trunc(move->ttltm)), speed,
+                    session_.personOnDate(move->date));
+            }
             break;
         case Target::None:
             break;
@@ -249,12 +258,14 @@ ExLogTimers::Change ExLogTimers::apply(WsTimerInfo& t, int slot, bool showsSets)
     return c;
 }
 
-void ExLogTimers::save(const Change& change, int /*slot*/, const WsTimerInfo& /*t*/) {
+void ExLogTimers::save(const Change& change, int slot, const WsTimerInfo& t) {
     const double now = fnd::mainLoop().now();
     if (session_.fSaving() != 0) return;
     if (!change.forceSave && now - session_.tmLastSaved < kTimersSaveEvery) return;
     const ELDay* el = session_.elDay();
     if (el == nullptr || !el->hasPerformedMoves()) return;
+    // A stopped exercise or rest timer saves as the user's stop did.
+    session_.savingOnTimer = !((slot == kExSlot || slot == kRestSlot) && t.tmStart == 0);
     if (session_.headerDirty) session_.timerSaveDayHdr();
     if (change.written) {
         switch (change.target) {
@@ -262,7 +273,7 @@ void ExLogTimers::save(const Change& change, int /*slot*/, const WsTimerInfo& /*
                 session_.timerSaveMoveSets(change.pos.moveInd);
                 break;
             case Target::Header:
-                session_.saveTmpMoveData();
+                session_.cardio.cardioDirty = false;
                 session_.dbUpdateMoveHdr();
                 break;
             case Target::Move:
@@ -273,4 +284,5 @@ void ExLogTimers::save(const Change& change, int /*slot*/, const WsTimerInfo& /*
         }
     }
     session_.tmLastSaved = now;
+    session_.savingOnTimer = false;
 }

@@ -188,6 +188,9 @@ void ExLogWgtSetCell::createControls(const ExValLayout& layout, int infoType, co
                 field->setRightView(btnEdtRest_);
                 field->setRightViewMode(ui::TextField::ViewMode::Always);
             }
+            if (item.idn == 4 && item.valWidth > 64 && (layout.exVals & 8))
+                btnRestTimer_ = runningButton(frame, "btnRestTimer", onRestTimerTapped);
+            if (item.idn == 32) btnExTimer_ = runningButton(frame, "btnExTimer", onExTimerTapped);
             if (item.idn == 16 && item.unitWidth > 0) {
                 edtDistUnit_ = std::make_shared<ui::TextField>(
                     gfx::Rect{frame.x + frame.width + item.gapWitdh, frame.y,
@@ -363,6 +366,43 @@ bool ExLogWgtSetCell::validate() {
     return valid;
 }
 
+std::shared_ptr<ui::Button> ExLogWgtSetCell::runningButton(
+    const gfx::Rect& frame, const char* name, std::function<void(ExLogWgtSetCell&)>& tapped) {
+    auto b = std::make_shared<ui::Button>(
+        gfx::Rect{frame.x, frame.y - 2, frame.width, frame.height + 3});
+    b->setIdentifier(name);
+    if (looks_.runningButton) looks_.runningButton(*b);
+    b->titleLabel().setAdjustsFontSizeToFitWidth(true);
+    b->setHidden(true);
+    b->addTarget(this, ui::TouchUpInside, [this, &tapped](ui::Control&) {
+        if (tapped) tapped(*this);
+    });
+    contentView().addSubview(b);
+    return b;
+}
+
+void ExLogWgtSetCell::showTimerButtonTitles() {
+    if (auto* rest = field(4); rest && btnRestTimer_)
+        btnRestTimer_->setTitle(rest->text(), ui::StateNormal);
+    if (auto* time = field(32); time && btnExTimer_)
+        btnExTimer_->setTitle(time->text(), ui::StateNormal);
+}
+
+void ExLogWgtSetCell::setBtnRestTimerHidden(bool hidden, bool allowed) {
+    auto* rest = field(4);
+    if (!hidden) showTimerButtonTitles();
+    if (btnRestTimer_) btnRestTimer_->setHidden(hidden || !rest);
+    if (rest) rest->setHidden(!(hidden && allowed));
+    restAllowed_ = allowed;
+}
+
+void ExLogWgtSetCell::setBtnExTimerHidden(bool hidden) {
+    auto* time = field(32);
+    if (!hidden) showTimerButtonTitles();
+    if (btnExTimer_) btnExTimer_->setHidden(hidden || !time);
+    if (time) time->setHidden(!hidden);
+}
+
 void ExLogWgtSetCell::setRestAllowed(bool allowed) {
     restAllowed_ = allowed;
     if (auto* rest = field(4)) rest->setHidden(!allowed);
@@ -406,11 +446,13 @@ void ExLogWgtSetCell::showValues() {
     if (lblWeightUnit_) lblWeightUnit_->setText(row_->weightUnitText());
     showWeightMark();
     showInfo();
+    showTimerButtonTitles();
     validate();
 }
 
 void ExLogWgtSetCell::showTime() {
     if (auto* f = field(32)) f->setText(row_->timeText(f->frame().width < 70));
+    showTimerButtonTitles();
 }
 
 void ExLogWgtSetCell::showDistUnit() {

@@ -33,6 +33,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     struct Looks {
         gfx::Color grey, lightGrey, green, red, changed, notChanged;
         bool dark = false;
+        // The look of the red buttons that cover a value while its timer runs.
+        std::function<void(ui::Button&)> runningButton;
     };
     // What the lines over the fields show: none, the exercise's name then the earlier results
     // and the note, or the earlier results and the note alone.
@@ -50,6 +52,11 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     bool validate();
     // Shows or hides the rest field (a superset takes it only on some rows).
     void setRestAllowed(bool allowed);
+    // While the rest timer runs for the row, a red button showing the rest covers its field;
+    // `allowed`: the row has a rest field at all.
+    void setBtnRestTimerHidden(bool hidden, bool allowed);
+    // The same for the exercise timer over the time field.
+    void setBtnExTimerHidden(bool hidden);
     // The background of the row while it is not selected.
     void setRestingBackground(const gfx::Color& colour);
     // The row being worked on stands out in blue, its texts in white (plain, without their
@@ -82,6 +89,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::function<void(ExLogWgtSetCell&)> onSetNumTapped;
     // The rest timer's start button in the rest field was tapped.
     std::function<void(ExLogWgtSetCell&)> onRestStart;
+    // A running timer's button over the time or the rest was tapped.
+    std::function<void(ExLogWgtSetCell&)> onExTimerTapped, onRestTimerTapped;
     // The distance unit was tapped: the screen lends it the unit picker.
     std::function<void(ExLogWgtSetCell&)> onPickDistUnit;
     // The time was tapped: the screen lends it the time picker.
@@ -117,7 +126,10 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     int32_t exVals_ = 0;
     std::vector<std::shared_ptr<WMove>> history_;
     std::shared_ptr<ui::Label> lblName_, lblInfo_, lblNote_, lblWeightUnit_;
-    std::shared_ptr<ui::Button> btnEdtRest_;
+    std::shared_ptr<ui::Button> btnEdtRest_, btnRestTimer_, btnExTimer_;
+    std::shared_ptr<ui::Button> runningButton(const gfx::Rect& frame, const char* name,
+                                              std::function<void(ExLogWgtSetCell&)>& tapped);
+    void showTimerButtonTitles();
     bool restAllowed_ = true;
 
     std::unique_ptr<ExLogSetRow> row_;

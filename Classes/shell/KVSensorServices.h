@@ -94,4 +94,7 @@ class KVSensorServices {
     virtual void awSendMsg(const nlohmann::json& message) = 0;
     // Asks the health store to open the watch's application for a workout.
     virtual void awStartWatchAppForWorkout() = 0;
+    // The application context after a write a running timer made ("auto" = 1): the watch keeps
+    // what its user is typing.
+    virtual void awSendAppContextAuto() = 0;
 };

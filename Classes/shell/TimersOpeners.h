@@ -29,4 +29,6 @@ class TimersOpeners {
     virtual std::shared_ptr<TimerCircuitController> presentCircuit(
         ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
         KVMessageDelegate* delegate) = 0;
+    // The calories burnt so far under the time of a timer screen presented by presentTimer.
+    virtual void timerShowCal(TimerController& screen, double kcal) = 0;
 };

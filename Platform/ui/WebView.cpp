@@ -23,6 +23,7 @@ WebView::WebView(const gfx::Rect& frame)
 bool WebView::start(const std::string& url, NavigationType type) {
     if (delegate_ && !delegate_->shouldStartLoad(*this, url, type)) return false;
     loading_ = true;
+    inner_.clear();
     int serial = ++loadSerial_;
     if (delegate_) delegate_->didStartLoad(*this);
     auto alive = lifetime_.token();
@@ -66,6 +67,46 @@ bool WebView::userClickLink(const std::string& url) {
     baseURL_.clear();
     url_ = url;
     return true;
+}
+
+void WebView::setInnerHTMLById(const std::string& elementId, const std::string& html) {
+    inner_[elementId] = html;
+    setNeedsDisplay();
+}
+
+namespace {
+
+// Where the inner HTML of the element with the id starts and ends in `page`; npos when the page
+// has no such element (or it is not closed).
+std::pair<size_t, size_t> webViewElementContent(const std::string& page, const std::string& id) {
+    constexpr auto none = std::string::npos;
+    for (const char quote : {'\'', '"'}) {
+        const std::string attr = std::string("id=") + quote + id + quote;
+        const size_t at = page.find(attr);
+        if (at == none) continue;
+        const size_t open = page.rfind('<', at);
+        const size_t start = page.find('>', at);
+        if (open == none || start == none) return {none, none};
+        size_t nameEnd = open + 1;
+        while (nameEnd < page.size() && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
+            ++nameEnd;
+        const std::string close = "</" + page.substr(open + 1, nameEnd - open - 1);
+        const size_t end = page.find(close, start);
+        if (end == none) return {none, none};
+        return {start + 1, end};
+    }
+    return {none, none};
+}
+
+}  // namespace
+
+std::string WebView::currentHTML() const {
+    std::string page = html_;
+    for (const auto& [id, inner] : inner_) {
+        const auto [from, to] = webViewElementContent(page, id);
+        if (from != std::string::npos) page.replace(from, to - from, inner);
+    }
+    return page;
 }
 
 std::string WebView::title() const {

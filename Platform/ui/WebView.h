@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,14 @@ class WebView : public View {
     std::string title() const;
     ScrollView& scrollView() { return *scroll_; }
 
+    // Replaces what the page's element of this id holds, as the page's own script would (the
+    // only change a shown page takes); kept with the page until the next load.
+    void setInnerHTMLById(const std::string& elementId, const std::string& html);
+    // The changes since the page loaded, by element id.
+    const std::map<std::string, std::string>& innerHTMLById() const { return inner_; }
+    // The page's text with those changes.
+    std::string currentHTML() const;
+
     // The user follows a link of the page; false when the delegate kept the page.
     bool userClickLink(const std::string& url);
 
@@ -50,6 +59,7 @@ class WebView : public View {
     std::string html_;
     std::string baseURL_;
     std::string url_;
+    std::map<std::string, std::string> inner_;
     bool loading_ = false;
     int loadSerial_ = 0;
     fnd::Lifetime lifetime_;

@@ -524,10 +524,25 @@ function showWeb(el, node) {
   }
   const html = withBase(node.html, node.base);
   if (frame.hasAttribute('src')) frame.removeAttribute('src');
+  el.dataset.inner = JSON.stringify(node.inner || {});
   if (frame.srcdoc !== html) {
     // The application's offset applies to the new page once it has loaded.
     el.dataset.scrollY = String(node.scrollY || 0);
     frame.srcdoc = html;
+  } else {
+    applyInner(frame, el);
+  }
+}
+
+// The elements the application changed since the page loaded (its only script, run here: the
+// frame itself runs none).
+function applyInner(frame, el) {
+  const doc = frame.contentDocument;
+  if (!doc || !el.dataset.inner) return;
+  const inner = JSON.parse(el.dataset.inner);
+  for (const id of Object.keys(inner)) {
+    const target = doc.getElementById(id);
+    if (target && target.innerHTML !== inner[id]) target.innerHTML = inner[id];
   }
 }
 
@@ -538,6 +553,7 @@ function webFrame(c, el) {
   frame.addEventListener('load', () => {
     const doc = frame.contentDocument;
     if (!doc) return;
+    applyInner(frame, el);
     const y = Number(el.dataset.scrollY || 0);
     if (y > 0 && frame.contentWindow) frame.contentWindow.scrollTo(0, y);
     doc.addEventListener('click', (e) => {

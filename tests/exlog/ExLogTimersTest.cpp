@@ -18,6 +18,8 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
@@ -125,6 +127,33 @@ TEST_F(ExLogTimersTest, TheExerciseAndRestTimersOfOneLogNeverRunTogether) {
     ctx.stopTimer(1);
     EXPECT_FALSE(screen->startTimerInd(0, 0, false, &cell(1)));
     EXPECT_EQ(slot(0).tmStart, 0);
+}
+
+TEST_F(ExLogTimersTest, WhileTheRestRunsARedButtonCoversTheRowsRestAndOpensTheTimer) {
+    openLog();
+    auto* rest = cell(1).field(4);
+    auto* start = dynamic_cast<ui::Button*>(rest->rightView().get());
+    ASSERT_TRUE(start);
+    ASSERT_TRUE(d().tap(*start)) << d().lastError();
+    ASSERT_NE(slot(1).tmStart, 0);
+    EXPECT_EQ(slot(1).getVarAtInd(2), 1);
+    EXPECT_EQ(slot(1).seconds, 30);
+    EXPECT_TRUE(rest->isHidden());
+    ui::Button* running = nullptr;
+    for (auto* b : d().findAll<ui::Button>())
+        if (b->identifier() == "btnRestTimer" && !b->isHidden()) running = b;
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->currentTitle(), "30");
+    ctx.loop().advance(1);
+    if (ctx.navController()->presentedViewController())
+        ctx.navController()->dismissViewController(false);
+    ASSERT_TRUE(d().tap(*running)) << d().lastError();
+    EXPECT_EQ(ctx.callsNamed("presentTimer").back().args[0], "1");
+    ctx.navController()->dismissViewController(false);
+
+    ctx.stopTimer(1);
+    EXPECT_TRUE(running->isHidden());
+    EXPECT_FALSE(rest->isHidden());
 }
 
 TEST_F(ExLogTimersTest, AStopwatchWithTenthsStartsFromTheTimerScreen) {

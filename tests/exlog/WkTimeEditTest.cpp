@@ -331,4 +331,30 @@ TEST_F(WkTimeEditTabletTest, StoppingTheClockKeepsThePopoverAndDoneClosesIt) {
     EXPECT_FALSE(d().find<ui::Button>("btnSave"));
 }
 
+// An open day page follows the running clock in its workout-time link, without loading again.
+TEST_F(WkTimeEditTest, TheDayPagesWorkoutTimeFollowsTheClock) {
+    openWorkout();
+    if (HasFatalFailure()) return;
+    screen->wkTimeStartStopAction();
+    ASSERT_NE(clock().tmStart, 0);
+    screen->tableAction();
+    auto* page = dynamic_cast<MessageController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(page);
+    auto* web = wkTimeWebIn(page->view());
+    ASSERT_TRUE(web);
+    d().settle();
+    ctx.loop().advance(0.2);
+    ASSERT_TRUE(page->loaded());
+    // The day's page as the history draws it (this context's stand-in draws a stub).
+    web->loadHTMLString("<p><a id='lnkWkTime' href='reload:wktm:'>0:00</a></p>", "");
+    ctx.loop().advance(0.2);
+    const std::string loaded = web->html();
+    ctx.loop().advance(61);
+    ASSERT_TRUE(web->innerHTMLById().count("lnkWkTime"));
+    const std::string shown = web->innerHTMLById().at("lnkWkTime");
+    EXPECT_NE(shown.find(wkTimeShort(screen->session().tmWkStart)), std::string::npos) << shown;
+    EXPECT_NE(web->currentHTML().find(shown), std::string::npos);
+    EXPECT_EQ(web->html(), loaded);
+}
+
 }  // namespace

@@ -67,3 +67,18 @@ TEST_F(WebViewTest, AStoppedLoadDoesNotReportFinishing) {
     loop.runUntilIdle();
     EXPECT_EQ(links.finished, 0);
 }
+
+TEST_F(WebViewTest, AnElementTakesNewContentUntilTheNextLoad) {
+    web->loadHTMLString("<p>Time: <a id='lnkWkTime' href='x'>0:10</a> <b id=\"n\">1</b></p>", "");
+    loop.runUntilIdle();
+    web->setInnerHTMLById("lnkWkTime", "0:11 (9:00 - 9:11)");
+    web->setInnerHTMLById("missing", "lost");
+    EXPECT_EQ(web->currentHTML(),
+              "<p>Time: <a id='lnkWkTime' href='x'>0:11 (9:00 - 9:11)</a> <b id=\"n\">1</b></p>");
+    web->setInnerHTMLById("n", "2");
+    EXPECT_NE(web->currentHTML().find("<b id=\"n\">2</b>"), std::string::npos);
+    // The page's own text is what was loaded.
+    EXPECT_NE(web->html().find(">0:10<"), std::string::npos);
+    web->loadHTMLString("<p>other</p>", "");
+    EXPECT_TRUE(web->innerHTMLById().empty());
+}

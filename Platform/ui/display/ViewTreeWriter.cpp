@@ -24,8 +24,8 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PickerViewDelegate.h"
-#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/ProgressView.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
@@ -204,6 +204,8 @@ json ViewTreeWriter::playedSounds() {
 // base address, "src" the served file of a page loaded from a file.
 void ViewTreeWriter::describeWeb(WebView& web, json& n) const {
     n["html"] = web.html();
+    // The page's own changes since it loaded, made in the browser's copy without reloading it.
+    if (!web.innerHTMLById().empty()) n["inner"] = web.innerHTMLById();
     n["baseURL"] = web.baseURL();
     n["url"] = web.url();
     n["title"] = web.title();

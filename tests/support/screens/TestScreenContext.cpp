@@ -551,6 +551,11 @@ std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewControl
     return screen;
 }
 
+void TestScreenContext::timerShowCal(TimerController& screen, double kcal) {
+    record("timerShowCal", {std::to_string(static_cast<long long>(kcal))});
+    screen.showCal(kcal);
+}
+
 std::shared_ptr<TimerCircuitController> TestScreenContext::presentCircuit(
     ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
     KVMessageDelegate* delegate) {

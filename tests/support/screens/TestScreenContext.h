@@ -394,6 +394,7 @@ class TestScreenContext final : public KVUiServices,
     bool notificationsRefused() const override;
     // Recorded, then sent over the link when there is one.
     void awSendAppContextWithExtras() override;
+    void awSendAppContextAuto() override { record("awSendAppContextAuto"); }
     // Recorded (whole seconds); answers the recording's samples.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
     void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
@@ -683,6 +684,8 @@ class TestScreenContext final : public KVUiServices,
     std::shared_ptr<TimerCircuitController> presentCircuit(
         ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
         KVMessageDelegate* delegate) override;
+    // Recorded (the whole calories), then shown on the screen.
+    void timerShowCal(TimerController& screen, double kcal) override;
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
     void showWorkoutDayModal(int dayNum) override;

@@ -1,0 +1,37 @@
+#include "Classes/exlog/ExLogTimeSheet.h"
+
+#include "Classes/entities/TextFormat.h"
+#include "Classes/entities/WsUtils.h"
+#include "Platform/foundation/Bundle.h"
+
+std::vector<std::string> ExLogTimeSheet::buttons(const Input& in) {
+    const bool past = in.sinceStart > 0;
+    std::vector<std::string> out;
+    out.push_back(
+        formatText("▶︎ %@", {fnd::localized(past ? "StopwatchFromNow" : "Stopwatch")}));
+    if (in.ttlTm <= 0) return out;
+    const std::string length =
+        WsUtils::timeToStr(in.ttlTm, WsUtils::timeLenForExTime(in.ttlTm), true).value_or("");
+    out.push_back(
+        formatText("▶︎ %@ %@", {length, fnd::localized(past ? "TimerFromNow" : "Timer")}));
+    if (!past) return out;
+    out.push_back(formatText("▷︎ %@ %@)", {fnd::localized("StopwatchFrom"), in.fromText}));
+    if (in.sinceStart < in.ttlTm)
+        out.push_back(formatText("▷︎ %@ %@)", {fnd::localized("TimerFrom"), in.fromText}));
+    return out;
+}
+
+std::optional<std::string> ExLogTimeSheet::cancelButton(bool pad) {
+    if (pad) return std::nullopt;
+    return fnd::localized("Cancel");
+}
+
+ExLogTimeSheet::Choice ExLogTimeSheet::choose(std::int64_t b, double now, double ttlTmStart,
+                                              double ttlTm) {
+    Choice c;
+    c.fromNow = b <= 1;
+    c.start = c.fromNow ? now : ttlTmStart;
+    c.stopwatch = b == 0 || b == 2;
+    c.ttlTm = c.stopwatch ? 0 : ttlTm;
+    return c;
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/exlog/ExLogMemoryWriter.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogTimeSheet.h"
+#include "Classes/exlog/ExLogWgtSetCell.h"
+#include "Classes/ui/KVLayoutTypes.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/TableView.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+TEST(ExLogTimeSheet, OffersWhatTheMovesStartAndTotalAllow) {
+    struct Case {
+        double sinceStart, ttlTm;
+        bool pad;
+        size_t buttons;
+        bool cancel;
+    } cases[] = {
+        {0, 0, false, 1, true},        // only the plain stopwatch
+        {0, 1800, false, 2, true},     // and the count-down of the total
+        {600, 1800, false, 4, true},   // both also from the move's start
+        {2400, 1800, false, 3, true},  // the total has passed: no count-down from the start
+        {600, 0, true, 1, false},      // a tablet closes the sheet by a tap outside
+    };
+    for (const auto& c : cases) {
+        const auto b = ExLogTimeSheet::buttons({c.sinceStart, c.ttlTm, "10:05", c.pad});
+        EXPECT_EQ(b.size(), c.buttons) << c.sinceStart << " " << c.ttlTm;
+        EXPECT_EQ(ExLogTimeSheet::cancelButton(c.pad).has_value(), c.cancel);
+        const bool past = c.sinceStart > 0;
+        EXPECT_NE(b[0].find(fnd::localized(past ? "StopwatchFromNow" : "Stopwatch")),
+                  std::string::npos);
+        if (b.size() > 2) EXPECT_NE(b[2].find("10:05)"), std::string::npos);
+    }
+    struct Choice {
+        int64_t b;
+        double start, ttlTm;
+        bool stopwatch;
+    } choices[] = {
+        {0, 5000, 0, true}, {1, 5000, 1800, false}, {2, 4000, 0, true}, {3, 4000, 1800, false}};
+    for (const auto& c : choices) {
+        const auto got = ExLogTimeSheet::choose(c.b, 5000, 4000, 1800);
+        EXPECT_EQ(got.start, c.start) << c.b;
+        EXPECT_EQ(got.ttlTm, c.ttlTm) << c.b;
+        EXPECT_EQ(got.stopwatch, c.stopwatch) << c.b;
+        EXPECT_EQ(got.fromNow, c.b <= 1) << c.b;
+    }
+}
+
+class ExLogCardioTimeTest : public ::testing::Test {
+  protected:
+    ExLogCardioTimeTest() : ctx(KV_BUNDLE_DIR) {
+        KVLayoutTypes::registerAll();
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+        // An exercise done outdoors, logged by its distance and time.
+        for (int idn : {30, 31, 33, 35, 344, 384}) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (!ex || ex->getExType() != 4) continue;
+            WMove m(0, 0, ex);
+            m.collectActLogVals();
+            if ((m.actLogVals & (16 | 32)) == (16 | 32)) {
+                outdoor = ex;
+                break;
+            }
+        }
+        for (int idn = 1; idn < 400 && !weights; ++idn) {
+            auto ex = ctx.model().exByIdn(idn, true);
+            if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
+        }
+        today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+    }
+    ~ExLogCardioTimeTest() override {
+        for (int slot : {0, 1, 3}) ctx.stopTimer(slot);
+        screen.reset();
+    }
+    ui::testing::Driver& d() { return ctx.driver(); }
+    template <class T>
+    T& find(const std::string& name) {
+        auto* v = d().find<T>(name);
+        EXPECT_TRUE(v) << name;
+        return *v;
+    }
+    KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
+    std::shared_ptr<WMove> storedMove() {
+        auto day = ctx.model().exlogELDay(today, nullptr);
+        return day && day->moves && !day->moves->empty() ? day->moves->front() : nullptr;
+    }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> outdoor, weights;
+    double today = 0;
+    std::shared_ptr<ExLogMoveController> screen;
+};
+
+// Today's workout on an outdoor cardio move: the time row's START offers the stopwatch, the
+// first start of the exercise asks to record it with GPS, the running time shows on the timer
+// screen with its calories, and STOP writes the time into the log.
+TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps) {
+    ASSERT_TRUE(outdoor);
+    ctx.prefs.gpsOn = true;
+    ctx.gps = true;
+    ctx.appState.exercise = outdoor;
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    ASSERT_TRUE(screen->session().inWorkout());
+
+    auto& start = find<ui::Button>("btnTimeTtl");
+    ASSERT_FALSE(start.isHidden());
+    EXPECT_EQ(start.currentTitle(), fnd::localized("kbdBtnSTART"));
+    ASSERT_TRUE(d().tap(start)) << d().lastError();
+    ASSERT_TRUE(d().alert());
+    // No total yet: the stopwatch alone, and Cancel.
+    EXPECT_EQ(d().alert()->actions().size(), 2u);
+    ASSERT_TRUE(d().answerAlert(0)) << d().lastError();
+    EXPECT_NE(slot(0).tmStart, 0);
+    EXPECT_EQ(slot(0).getVarAtInd(2), -1);
+
+    // Never logged before: the question, and Yes records the track.
+    ASSERT_TRUE(d().alert());
+    EXPECT_EQ(d().alert()->alertTitle(), fnd::localized("gpsStartMsgTtl"));
+    ASSERT_TRUE(d().answerAlert(fnd::localized("Yes"))) << d().lastError();
+    EXPECT_TRUE(ctx.called("gpsConnect"));
+
+    // While it counts, the time is a label under the red STOP; the timer screen shows calories.
+    ctx.loop().advance(1);
+    EXPECT_EQ(start.currentTitle(), fnd::localized("kbdBtnSTOP"));
+    EXPECT_FALSE(find<ui::Label>("lblTimeTtl").isHidden());
+    EXPECT_TRUE(find<ui::TextField>("edtTimeTtl").isHidden());
+    if (!ctx.called("presentTimer")) screen->timerAction();
+    ASSERT_TRUE(ctx.called("presentTimer"));
+    ctx.loop().advance(64);
+    ASSERT_TRUE(ctx.called("timerShowCal"));
+    EXPECT_GT(std::stoi(ctx.callsNamed("timerShowCal").back().args[0]), 0);
+    screen->dismissViewController(false);
+    ctx.loop().advance(1);
+
+    screen->timeStartStopAction();
+    EXPECT_EQ(slot(0).tmStart, 0);
+    auto m = storedMove();
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(m->ttltm, 66, 1);
+    EXPECT_GT(m->ttlcal, 0);
+    EXPECT_EQ(start.currentTitle(), fnd::localized("kbdBtnSTART"));
+}
+
+// A cardio move timed while another page shows: its time and calories follow the timer and are
+// written when it stops.
+TEST_F(ExLogCardioTimeTest, ACardioMoveOffScreenTakesItsTimeAndCalories) {
+    ASSERT_TRUE(outdoor);
+    ctx.appState.exercise = outdoor;
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    ASSERT_TRUE(d().replaceText(find<ui::TextField>("edtDist"), "1")) << d().lastError();
+    ASSERT_TRUE(d().endEditing()) << d().lastError();
+    ASSERT_TRUE(screen->startTimerInd(0, 0, true, nullptr));
+    ASSERT_TRUE(d().tap(find<ui::Button>("btnPrevEx"))) << d().lastError();
+    ASSERT_EQ(screen->session().moveInd(), -1);
+    ctx.loop().advance(40);
+    ctx.stopTimer(0);
+    auto m = storedMove();
+    ASSERT_TRUE(m);
+    EXPECT_NEAR(m->ttltm, 40, 1);
+    EXPECT_GT(m->ttlcal, 0);
+    // Written by the timer: the watch hears the change was not its user's.
+    EXPECT_TRUE(ctx.called("awSendAppContextAuto"));
+}
+
+// A routine day being edited has no log date: its timers carry the key 123, which no logged
+// session has. The header bar's timer button shows while the rest timer runs.
+TEST_F(ExLogCardioTimeTest, ALogWithoutADateKeysItsTimers123) {
+    ASSERT_TRUE(weights);
+    auto day = std::make_shared<CDay>();
+    day->moves.emplace();
+    auto move = std::make_shared<WMove>(0, 1, weights);
+    move->sets.emplace();
+    for (int i = 0; i < 2; ++i) {
+        auto set = std::make_shared<WSet>();
+        set->weight = 20;
+        set->reps = 10;
+        set->rest = 90;
+        move->sets->push_back(set);
+    }
+    day->moves->push_back(move);
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), day, 0,
+                                                   std::make_unique<ExLogMemoryWriter>());
+    ctx.show(screen);
+    EXPECT_EQ(screen->session().logHourKey(), 123);
+    auto* tbl = d().find<ui::TableView>("tbl");
+    ASSERT_TRUE(tbl);
+    auto* cell = dynamic_cast<ExLogWgtSetCell*>(d().cellAt(*tbl, {0, 1}));
+    ASSERT_TRUE(cell);
+    auto& barTimer = find<ui::Button>("btnTimer");
+    EXPECT_TRUE(barTimer.isHidden());
+
+    ASSERT_TRUE(screen->startTimerInd(1, 0, false, cell));
+    EXPECT_EQ(slot(1).getVarAtInd(0), 123);
+    ctx.loop().advance(10.2);
+    EXPECT_FALSE(barTimer.isHidden());
+    EXPECT_EQ(barTimer.currentTitle(), "1:20");
+    ASSERT_TRUE(d().tap(barTimer)) << d().lastError();
+    ASSERT_TRUE(ctx.called("presentTimer"));
+    EXPECT_EQ(ctx.callsNamed("presentTimer").back().args[0], "1");
+    screen->dismissViewController(false);
+    ctx.loop().advance(1);
+
+    ctx.stopTimer(1);
+    EXPECT_TRUE(barTimer.isHidden());
+    EXPECT_EQ((*move->sets)[1]->rest, 11);
+    EXPECT_EQ((*move->sets)[0]->rest, 90);
+}
+
+}  // namespace
