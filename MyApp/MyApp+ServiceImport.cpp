@@ -78,10 +78,12 @@ void MyApp::importMerged(bool merged) {
 
 void MyApp::showRKExImport(const std::vector<std::shared_ptr<ELDay>>& days,
                            const KVTimeBounds& period) {
+    if (navController_) navController_->setNavigationBarHidden(false);
     addViewController(std::make_shared<RKExImportController>(screenContext(), days, period));
 }
 
 void MyApp::showUAExImport(const std::vector<std::shared_ptr<ELDay>>& days,
                            const KVTimeBounds& period) {
+    if (navController_) navController_->setNavigationBarHidden(false);
     addViewController(std::make_shared<UAExImportController>(screenContext(), days, period));
 }
