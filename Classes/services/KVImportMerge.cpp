@@ -54,6 +54,14 @@ void mergeRkTotals(ELDay& day, const WMove& move, int sign) {
     if (mergeIsCardio(move)) day.ttltm = static_cast<std::int32_t>(day.ttltm + sign * move.ttltm);
 }
 
+// The moves of an imported session join another session, whose totals grow by them.
+void mergeJoin(ELDay& into, ELDay& from, KVImportMerge::Totals totals) {
+    for (const auto& move : mergeMoves(from)) {
+        mergeMoves(into).push_back(move);
+        totals(into, *move, 1);
+    }
+}
+
 }  // namespace
 
 KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA)
@@ -93,33 +101,14 @@ bool KVImportMerge::rkMerge(const std::vector<std::shared_ptr<ELDay>>& days,
         ELDay& earliest = *stored[first];
         std::erase_if(work, [&](const std::shared_ptr<ELDay>& day) {
             if (WsUtils::dateRemoveTime(day->date) != midnight) return false;
-            for (const auto& move : mergeMoves(*day)) {
-                mergeMoves(earliest).push_back(move);
-                mergeRkTotals(earliest, *move, 1);
-            }
+            mergeJoin(earliest, *day, mergeRkTotals);
             return true;
         });
         for (; first < end; ++first)
             if (!write(*stored[first])) return false;
     }
-    for (const auto& day : work) {
-        const double midnight = WsUtils::dateRemoveTime(day->date);
-        const int num = kv_.exlogUnusedSessionNumForDay(midnight);
-        auto target = day;
-        if (num == 0) {
-            // Four sessions stored: the moves join the last one rather than replace any.
-            target = sessionAt(ELDay::dateTimeForDate(midnight, 4), stored);
-            if (!target) return false;
-            for (const auto& move : mergeMoves(*day)) {
-                mergeMoves(*target).push_back(move);
-                mergeRkTotals(*target, *move, 1);
-            }
-        } else {
-            day->setDateTimeForDate(midnight, num);
-        }
-        // Written at once, so that the next day of the same date finds this number taken.
-        if (!write(*target)) return false;
-    }
+    for (const auto& day : work)
+        if (!place(day, stored, mergeRkTotals)) return false;
     return true;
 }
 
@@ -220,25 +209,8 @@ bool KVImportMerge::uaMerge(const std::vector<std::shared_ptr<ELDay>>& days,
     for (const auto& session : inHand)
         if (!write(*session)) return false;
     std::erase_if(inHand, [](const auto& s) { return !s->moves || s->moves->empty(); });
-    for (const auto& day : days) {
-        if (!day) continue;
-        const double midnight = WsUtils::dateRemoveTime(day->date);
-        const int num = kv_.exlogUnusedSessionNumForDay(midnight);
-        auto target = day;
-        if (num == 0) {
-            // Four sessions on the day: the moves join the last one rather than replace any.
-            target = sessionAt(ELDay::dateTimeForDate(midnight, 4), inHand);
-            if (!target) return false;
-            for (const auto& move : mergeMoves(*day)) {
-                mergeMoves(*target).push_back(move);
-                mergeUaTotals(*target, *move, 1);
-            }
-        } else {
-            day->setDateTimeForDate(midnight, num);
-            inHand.push_back(day);
-        }
-        if (!write(*target)) return false;
-    }
+    for (const auto& day : days)
+        if (day && !place(day, inHand, mergeUaTotals)) return false;
     return true;
 }
 
@@ -258,8 +230,7 @@ bool KVImportMerge::inOneTransaction(const std::function<bool()>& merge) {
 }
 
 bool KVImportMerge::takeOutImported(const std::string& domain, const KVTimeBounds& period,
-                                    std::vector<std::shared_ptr<ELDay>>& sessions,
-                                    void (*totals)(ELDay&, const WMove&, int)) {
+                                    std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals) {
     for (const double key : kv_.exlogELMoveDatesForDomain(domain, period.min, period.max)) {
         auto session = kv_.exlogELDay(key, &bufExs_);
         if (!session) return false;
@@ -275,6 +246,24 @@ bool KVImportMerge::takeOutImported(const std::string& domain, const KVTimeBound
         sessions.push_back(std::move(session));
     }
     return true;
+}
+
+bool KVImportMerge::place(const std::shared_ptr<ELDay>& day,
+                          std::vector<std::shared_ptr<ELDay>>& inHand, Totals totals) {
+    const double midnight = WsUtils::dateRemoveTime(day->date);
+    const int num = kv_.exlogUnusedSessionNumForDay(midnight);
+    auto target = day;
+    if (num == 0) {
+        // Four sessions on the day: the moves join the last one rather than replace any.
+        target = sessionAt(ELDay::dateTimeForDate(midnight, 4), inHand);
+        if (!target) return false;
+        mergeJoin(*target, *day, totals);
+    } else {
+        day->setDateTimeForDate(midnight, num);
+        inHand.push_back(day);
+    }
+    // Written at once, so that the next session of the same day finds this number taken.
+    return write(*target);
 }
 
 bool KVImportMerge::write(ELDay& day) {

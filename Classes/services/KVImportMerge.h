@@ -24,6 +24,8 @@ class KVImportMerge {
     // The catch-all exercises of the library: any activity, and any strength exercise.
     static constexpr std::int32_t kOtherActivity = 417;
     static constexpr std::int32_t kOtherStrength = 418;
+    // What a move adds to a session's totals (sign 1) or takes back (-1).
+    using Totals = void (*)(ELDay&, const WMove&, int);
 
     // `noname` titles sessions that have no title; `fromUA` is the subtitle of the sessions
     // made of Under Armour workouts.
@@ -58,8 +60,11 @@ class KVImportMerge {
     // The stored sessions holding moves linked in `domain` within the period, each loaded with
     // those moves taken out and `totals` told (sign -1); false when one cannot be read.
     bool takeOutImported(const std::string& domain, const KVTimeBounds& period,
-                         std::vector<std::shared_ptr<ELDay>>& sessions,
-                         void (*totals)(ELDay&, const WMove&, int));
+                         std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals);
+    // Writes an imported session under the first free number of its day, or with four taken
+    // adds its moves to session 4; the written session is held in `inHand`.
+    bool place(const std::shared_ptr<ELDay>& day, std::vector<std::shared_ptr<ELDay>>& inHand,
+               Totals totals);
     // Writes the session (exercises to be created first); a session without moves is deleted.
     bool write(ELDay& day);
     // The session with key `key`, in `inHand` or else read and added to it; null when none.
