@@ -117,6 +117,9 @@ void KVImportPreview::addExIdn(std::int32_t exIdn) {
 }
 
 void KVImportPreview::save(std::function<void()> leave) {
+    // A second OK while the first waits for its moment would merge the sessions twice.
+    if (saving_) return;
+    saving_ = true;
     if (!choices_.empty()) {
         auto& stored =
             twin_.runKeeper ? ctx_.data.prefsTexts().rkExMap : ctx_.data.prefsTexts().uaExMap;

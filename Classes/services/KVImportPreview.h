@@ -64,7 +64,7 @@ class KVImportPreview {
     const std::map<std::string, std::string>& choices() const { return choices_; }
 
     // OK: the picks join the stored map, the indicator shows, and a moment later the merge
-    // runs and `leave` takes the screen away.
+    // runs and `leave` takes the screen away. Only the first OK counts.
     void save(std::function<void()> leave);
 
   private:
@@ -78,5 +78,6 @@ class KVImportPreview {
     std::vector<std::shared_ptr<WMove>> rows_;
     int selectedRow_ = -1;
     std::map<std::string, std::string> choices_;
+    bool saving_ = false;
     fnd::Lifetime lifetime_;
 };

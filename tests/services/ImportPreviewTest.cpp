@@ -125,6 +125,7 @@ TEST_F(ImportPreview, RunKeeperPicksAreRecordedByDescriptionAndTheLastWins) {
     EXPECT_FALSE(ctx.callsNamed("exLoadIdn").empty());
 
     p.save({});
+    p.save({});
     EXPECT_EQ(map(ctx.prefsTexts().rkExMap),
               (std::map<std::string, std::string>{{"Paddle", "33"}, {"Swim", "40"}}));
     EXPECT_TRUE(ctx.callsNamed("rkSaveImportedELDays").empty());
