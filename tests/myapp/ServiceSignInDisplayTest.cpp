@@ -79,6 +79,26 @@ class ServicesDisplayTest : public MyAppDisplayTest {
                         today[3].get<double>() / 2}});
     }
 
+    // Signs in to RunKeeper (0) or Under Armour (1) and logs a session today.
+    void signInWithTodayLogged(int service) {
+        app->serviceTryToAuthorize(service);
+        ui::Application::shared().handleURL(kvtest::OAuthPage::follow(
+            loop, service == 0 ? app->runKeeperClient().authorizationURL()
+                               : app->underArmourClient().authorizationURL()));
+        ASSERT_TRUE(kvtest::waitFor(
+            loop,
+            [&] {
+                return !(service == 0 ? app->prefsTexts().rkName : app->prefsTexts().uaName)
+                            .empty();
+            },
+            10));
+        kvtest::WkLogTestLog log(*app->kv());
+        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
+                          kvtest::WkLogTestLog::kBoth),
+                  0);
+        loop.advance(1);
+    }
+
     kvtest::RunKeeperPeer rk{"rk-id", "rk-secret"};
     kvtest::UnderArmourPeer ua{"ua-id", "ua-secret"};
 };
@@ -158,16 +178,7 @@ class UaExportDisplayTest : public ServicesDisplayTest {
     void SetUp() override {
         ui::Device::setProfile(ui::DeviceProfile::phone375x667());
         ServicesDisplayTest::SetUp();
-        app->serviceTryToAuthorize(1);
-        ui::Application::shared().handleURL(
-            kvtest::OAuthPage::follow(loop, app->underArmourClient().authorizationURL()));
-        ASSERT_TRUE(kvtest::waitFor(
-            loop, [&] { return !app->prefsTexts().uaName.empty(); }, 10));
-        kvtest::WkLogTestLog log(*app->kv());
-        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
-                          kvtest::WkLogTestLog::kBoth),
-                  0);
-        loop.advance(1);
+        signInWithTodayLogged(1);
     }
 };
 
@@ -211,16 +222,7 @@ class RkExportDisplayTest : public ServicesDisplayTest, public ::testing::WithPa
         ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
                                           : ui::DeviceProfile::phone375x667());
         ServicesDisplayTest::SetUp();
-        app->serviceTryToAuthorize(0);
-        ui::Application::shared().handleURL(
-            kvtest::OAuthPage::follow(loop, app->runKeeperClient().authorizationURL()));
-        ASSERT_TRUE(kvtest::waitFor(
-            loop, [&] { return !app->prefsTexts().rkName.empty(); }, 10));
-        kvtest::WkLogTestLog log(*app->kv());
-        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
-                          kvtest::WkLogTestLog::kBoth),
-                  0);
-        loop.advance(1);
+        signInWithTodayLogged(0);
     }
 };
 
@@ -307,16 +309,7 @@ class UaImportDisplayTest : public ServicesDisplayTest, public ::testing::WithPa
         ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
                                           : ui::DeviceProfile::phone375x667());
         ServicesDisplayTest::SetUp();
-        app->serviceTryToAuthorize(1);
-        ui::Application::shared().handleURL(
-            kvtest::OAuthPage::follow(loop, app->underArmourClient().authorizationURL()));
-        ASSERT_TRUE(kvtest::waitFor(
-            loop, [&] { return !app->prefsTexts().uaName.empty(); }, 10));
-        kvtest::WkLogTestLog log(*app->kv());
-        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
-                          kvtest::WkLogTestLog::kBoth),
-                  0);
-        loop.advance(1);
+        signInWithTodayLogged(1);
     }
 };
 
