@@ -65,25 +65,9 @@ void MyApp::uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error)
     showServiceAlert(KVServiceAlerts::uaSaved(error));
 }
 
-void MyApp::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
-                          const std::optional<KVServiceError>& error) {
-    hideActIndMsg();
-    if (error) {
-        uaConnectionFailed(*error);
-        return;
-    }
-    placeholders_.record("uaGotWorkouts", {std::to_string(moves.size())});
-}
-
 void MyApp::rkSavedWorkoutsOK(bool success, const std::optional<KVServiceError>& error) {
     hideActIndMsg();
     showServiceAlert(KVServiceAlerts::rkSaved(success, error));
-}
-
-void MyApp::rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessions,
-                          const KVTimeBounds&) {
-    hideActIndMsg();
-    placeholders_.record("rkGotWorkouts", {std::to_string(sessions.size())});
 }
 
 void MyApp::uaGotProfile() {

@@ -855,8 +855,6 @@ class MyApp : public ui::ApplicationDelegate,
     void rkGotUserId();
     void rkGotProfile();
     void rkSavedWorkoutsOK(bool success, const std::optional<KVServiceError>& error);
-    void rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessions,
-                       const KVTimeBounds& period);
     // What both services' exports read of the log.
     KVServiceLog serviceLog();
     void uaConnected();
@@ -864,9 +862,19 @@ class MyApp : public ui::ApplicationDelegate,
     void uaGotProfile();
     void uaAccessRenewed();
     void uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error);
-    // The imported moves wait for their grouping into sessions, which is not built yet.
+    // ---- Imported workouts into the log (MyApp+ServiceImport.cpp): the preview first when a
+    // move wants an exercise, then the merge.
+    void rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessions,
+                       const KVTimeBounds& period);
+    void rkSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
+                              const KVTimeBounds& period) override;
     void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
                        const std::optional<KVServiceError>& error);
+    void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days) override;
+    void showRKExImport(const std::vector<std::shared_ptr<ELDay>>& days,
+                        const KVTimeBounds& period) override;
+    void showUAExImport(const std::vector<std::shared_ptr<ELDay>>& days,
+                        const KVTimeBounds& period) override;
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     health::HealthStore* healthStore() const override { return config_.healthStore; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
@@ -973,6 +981,9 @@ class MyApp : public ui::ApplicationDelegate,
     void makeUnderArmour(const std::string& authRedirectURI);
     // The settings screen, when on top 0.1 s later, shows the service's row anew.
     void refreshServiceRowLater(bool runKeeper);
+    // The end of a merge of imported workouts: the indicator goes, a failure is shown, and the
+    // training log's dates list reloads when it is on top.
+    void importMerged(bool merged);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     // The stack presented while exercises are picked, or null.

@@ -89,10 +89,7 @@ std::shared_ptr<net::HttpRequest> KVRunKeeper::feedRequest(int op, const std::st
 }
 
 void KVRunKeeper::delKVWksBeforeExporting(const KVTimeBounds& period) {
-    if (!configured_) {
-        if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
-        return;
-    }
+    if (refuseUnconfigured()) return;
     if (!mayRun([this, period] { delKVWksBeforeExporting(period); })) return;
     period_ = period;
     pagesAsked_.clear();

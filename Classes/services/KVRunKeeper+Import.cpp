@@ -32,10 +32,7 @@ std::string rkWebHost(const std::string& url) {
 }  // namespace
 
 void KVRunKeeper::getWorkoutsForPeriod(const KVTimeBounds& period) {
-    if (!configured_) {
-        if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
-        return;
-    }
+    if (refuseUnconfigured()) return;
     if (!mayRun([this, period] { getWorkoutsForPeriod(period); })) return;
     period_ = period;
     pagesAsked_.clear();

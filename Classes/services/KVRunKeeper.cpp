@@ -5,8 +5,8 @@
 
 #include "Classes/entities/KVUtils.h"
 #include "Classes/shell/KVServiceSettings.h"
-#include "Platform/net/HttpClient.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpQueue.h"
 #include "Platform/net/HttpRequest.h"
 
@@ -18,36 +18,22 @@ constexpr std::array kRkOpNames = {"ListCardio", "ListStrength", "GetCardio",  "
 
 }  // namespace
 
+const KVOAuthClient::Service kRkService{KVRunKeeper::kErrorDomain, "rkEr_", "runKeeperClientID",
+                                        "runKeeperClientSecret"};
+
 KVRunKeeper::KVRunKeeper(net::HttpClient& http, fnd::RunLoop& loop,
                          const KVServiceSettings& settings, std::string accessToken,
                          std::string authRedirectURI, Presenter presenter)
-    : loop_(loop),
-      configured_(settings.isConfigured()),
+    : KVOAuthClient(kRkService, loop, settings, std::move(authRedirectURI), std::move(presenter)),
       accessToken_(std::move(accessToken)),
-      authRedirectURI_(std::move(authRedirectURI)),
-      presenter_(std::move(presenter)),
       requests_(http) {
-    if (configured_) {
-        clientID_ = settings.value("runKeeperClientID");
-        clientSecret_ = settings.value("runKeeperClientSecret");
-        webURL_ = settings.value("runKeeperWebUrl");
-        apiURL_ = settings.value("runKeeperApiUrl");
-    } else {
-        notConfiguredMessage_ = settings.notConfiguredMessage();
-    }
-    if (const auto at = authRedirectURI_.find("://"); at != std::string::npos)
-        authRedirectScheme_ = KVOAuthSignIn::lower(authRedirectURI_.substr(0, at));
+    if (!configured_) return;
+    webURL_ = settings.value("runKeeperWebUrl");
+    apiURL_ = settings.value("runKeeperApiUrl");
 }
 
 void KVRunKeeper::tryToAuthorize() {
-    if (!configured_) {
-        if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
-        return;
-    }
-    const auto& url = signIn_.begin(
-        webURL_ + "/apps/authorize",
-        {{"response_type", "code"}, {"client_id", clientID_}, {"redirect_uri", authRedirectURI_}});
-    if (!url.empty() && presenter_.showSignIn) presenter_.showSignIn(url);
+    openSignIn(webURL_ + "/apps/authorize");
 }
 
 void KVRunKeeper::handleOpenURL(const std::string& url) {
@@ -139,14 +125,6 @@ void KVRunKeeper::getProfile() {
             pending_ = nullptr;
             failConnection(rkWebAppError(failed));
         });
-}
-
-KVServiceError KVRunKeeper::errorWithCode(int code) const {
-    return {kErrorDomain, code, {}, "rkEr_" + std::to_string(code), {}, {}};
-}
-
-KVServiceError KVRunKeeper::errorWithCode(int code, const std::string& rkMsg) const {
-    return {kErrorDomain, code, {}, "rkEr_" + rkMsg, {}, {}};
 }
 
 KVServiceError KVRunKeeper::rkWebAppError(const net::HttpRequest& request) const {

@@ -9,13 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVTimeBounds.h"
-#include "Classes/services/KVOAuthSignIn.h"
-#include "Classes/services/KVRunKeeperConnectionDelegate.h"
+#include "Classes/services/KVOAuthClient.h"
 #include "Classes/services/KVRkWorkoutImport.h"
+#include "Classes/services/KVRunKeeperConnectionDelegate.h"
 #include "Classes/services/KVRunKeeperProfile.h"
 #include "Classes/services/KVServiceError.h"
 #include "Classes/services/KVServiceLog.h"
-#include "Classes/services/KVServicePresenter.h"
 #include "Classes/services/KVServiceRequests.h"
 #include "Platform/foundation/Lifetime.h"
 
@@ -38,10 +37,9 @@ enum class HttpMethod;
 // token in memory, and the user's resource paths and profile. It writes nothing to disk and
 // logs neither the token nor the client secret; the delegate stores the token. It exports logged
 // sessions and imports the service's activities.
-class KVRunKeeper {
+class KVRunKeeper : public KVOAuthClient {
   public:
     static constexpr const char* kErrorDomain = "RunKeeperErrorDomain";
-    using Presenter = KVServicePresenter;
 
     // Without valid settings the client stays unconfigured: never connected, and it sends
     // nothing. `loop` runs the delayed work.
@@ -55,20 +53,12 @@ class KVRunKeeper {
     KVRunKeeperConnectionDelegate delegate;
     KVServiceLog log;
 
-    bool isConfigured() const { return configured_; }
-    const std::string& notConfiguredMessage() const { return notConfiguredMessage_; }
     bool connected() const { return configured_ && !accessToken_.empty(); }
     const std::string& accessToken() const { return accessToken_; }
-    const std::string& authRedirectURI() const { return authRedirectURI_; }
-    // The redirect URI's scheme in lower case; empty when it has no "://".
-    const std::string& authRedirectScheme() const { return authRedirectScheme_; }
     const KVRunKeeperProfile& profile() const { return profile_; }
-    bool isAuthorizing() const { return authorizing_; }
 
     // Opens the authorisation page (with a fresh state) through the presenter.
     void tryToAuthorize();
-    // The authorisation page's address of the sign-in under way; empty when none.
-    const std::string& authorizationURL() const { return signIn_.authorizationURL(); }
     // Finishes sign-in with the redirect the service sent the browser to.
     void handleOpenURL(const std::string& url);
     // De-authorises the token (the reply is not read) and forgets it at once.
@@ -85,8 +75,6 @@ class KVRunKeeper {
     // 103 while an import runs, 102 while an export does, 101 while an operation is pending.
     std::optional<KVServiceError> errorIfBusy() const;
 
-    KVServiceError errorWithCode(int code) const;
-    KVServiceError errorWithCode(int code, const std::string& rkMsg) const;
     // The error of a request that failed finally.
     KVServiceError rkWebAppError(const net::HttpRequest& request) const;
 
@@ -122,29 +110,13 @@ class KVRunKeeper {
     void tokenArrived(const nlohmann::json& reply, const net::HttpRequest& request);
     void failConnection(const KVServiceError& error);
 
-    fnd::RunLoop& loop_;
-    bool configured_ = false;
-    std::string notConfiguredMessage_;
-    std::string clientID_;
-    std::string clientSecret_;
     std::string webURL_;
     std::string apiURL_;
     std::string accessToken_;
-    std::string authRedirectURI_;
-    std::string authRedirectScheme_;
-    Presenter presenter_;
     KVRunKeeperProfile profile_;
-    KVOAuthSignIn signIn_;
-    // While the token request runs.
-    bool authorizing_ = false;
-    std::function<void()> pending_;
-    KVTimeBounds period_;
     std::shared_ptr<net::HttpQueue> queueDelKVActivities_;
     std::shared_ptr<net::HttpQueue> queueSaveELDay_;
     std::shared_ptr<net::HttpQueue> queueGetWorkouts_;
-    std::vector<std::string> pagesAsked_;
-    bool exportSucceeded_ = false;
-    std::optional<KVServiceError> exportError_;
     std::vector<KVRkWorkoutImport::Cardio> importCardio_;
     std::vector<std::shared_ptr<ELDay>> importStrength_;
     fnd::Lifetime lifetime_;

@@ -48,8 +48,7 @@ void KVUnderArmour::saveWorkoutsForPeriod(const KVTimeBounds& period) {
 
 bool KVUnderArmour::takePeriod(const KVTimeBounds& period) {
     period_ = period;
-    if (configured_) return true;
-    if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
+    if (!refuseUnconfigured()) return true;
     hideActInd();
     return false;
 }

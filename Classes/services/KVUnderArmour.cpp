@@ -41,30 +41,23 @@ std::string uaText(const nlohmann::json& reply, const char* key) {
 
 }  // namespace
 
+const KVOAuthClient::Service kUaService{KVUnderArmour::kErrorDomain, "uaEr_", "underArmourClientID",
+                                        "underArmourClientSecret"};
+
 KVUnderArmour::KVUnderArmour(net::HttpClient& http, fnd::RunLoop& loop,
                              const KVServiceSettings& settings, std::string accessToken,
                              std::string refreshToken, fnd::AbsTime refreshTime,
                              std::string authRedirectURI, const std::filesystem::path& resourceDir,
                              Presenter presenter)
-    : loop_(loop),
-      configured_(settings.isConfigured()),
+    : KVOAuthClient(kUaService, loop, settings, std::move(authRedirectURI), std::move(presenter)),
       accessToken_(std::move(accessToken)),
       refreshToken_(std::move(refreshToken)),
       refreshTime_(refreshTime),
-      authRedirectURI_(std::move(authRedirectURI)),
-      presenter_(std::move(presenter)),
       acts_(resourceDir),
       requests_(http) {
-    if (configured_) {
-        clientID_ = settings.value("underArmourClientID");
-        clientSecret_ = settings.value("underArmourClientSecret");
-        apiURL_ = settings.value("underArmourApiUrl");
-        authURL_ = settings.value("underArmourAuthUrl");
-    } else {
-        notConfiguredMessage_ = settings.notConfiguredMessage();
-    }
-    if (const auto at = authRedirectURI_.find("://"); at != std::string::npos)
-        authRedirectScheme_ = KVOAuthSignIn::lower(authRedirectURI_.substr(0, at));
+    if (!configured_) return;
+    apiURL_ = settings.value("underArmourApiUrl");
+    authURL_ = settings.value("underArmourAuthUrl");
 }
 
 bool KVUnderArmour::connected() const {
@@ -76,14 +69,7 @@ bool KVUnderArmour::needRefreshProfile() const {
 }
 
 void KVUnderArmour::tryToAuthorize() {
-    if (!configured_) {
-        if (presenter_.showMessage) presenter_.showMessage(notConfiguredMessage_);
-        return;
-    }
-    const auto& url = signIn_.begin(
-        authURL_ + "/v7.1/oauth2/uacf/authorize/",
-        {{"response_type", "code"}, {"client_id", clientID_}, {"redirect_uri", authRedirectURI_}});
-    if (!url.empty() && presenter_.showSignIn) presenter_.showSignIn(url);
+    openSignIn(authURL_ + "/v7.1/oauth2/uacf/authorize/");
 }
 
 void KVUnderArmour::handleOpenURL(const std::string& url) {
@@ -222,14 +208,6 @@ std::optional<KVServiceError> KVUnderArmour::errorIfBusy() const {
     if (queueDelKVActivities_ || queueSaveELDay_) return errorWithCode(102);
     if (pending_) return errorWithCode(101);
     return std::nullopt;
-}
-
-KVServiceError KVUnderArmour::errorWithCode(int code) const {
-    return {kErrorDomain, code, {}, "uaEr_" + std::to_string(code), {}, {}};
-}
-
-KVServiceError KVUnderArmour::errorWithCode(int code, const std::string& uaMsg) const {
-    return {kErrorDomain, code, {}, "uaEr_" + uaMsg, {}, {}};
 }
 
 KVServiceError KVUnderArmour::uaWebAppError(const net::HttpRequest& request) const {

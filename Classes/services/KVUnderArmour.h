@@ -10,10 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/entities/KVTimeBounds.h"
-#include "Classes/services/KVOAuthSignIn.h"
+#include "Classes/services/KVOAuthClient.h"
 #include "Classes/services/KVServiceError.h"
 #include "Classes/services/KVServiceLog.h"
-#include "Classes/services/KVServicePresenter.h"
 #include "Classes/services/KVServiceRequests.h"
 #include "Classes/services/KVUaActDb.h"
 #include "Classes/services/KVUnderArmourConnectionDelegate.h"
@@ -38,12 +37,11 @@ enum class HttpMethod;
 // access token that expires and a refresh token that renews it, the user's id and name, and the
 // service's activity types. It writes nothing to disk and logs neither token nor the client
 // secret; the delegate stores the tokens and the refresh time.
-class KVUnderArmour {
+class KVUnderArmour : public KVOAuthClient {
   public:
     static constexpr const char* kErrorDomain = "UnderArmourErrorDomain";
     // An access token's lifetime when the token reply gives none: 60 days.
     static constexpr double kDefaultLifetime = 5184000;
-    using Presenter = KVServicePresenter;
 
     // Without valid settings the client stays unconfigured: never connected, and it sends
     // nothing. `loop` gives the time and runs the delayed work.
@@ -57,8 +55,6 @@ class KVUnderArmour {
     KVUnderArmourConnectionDelegate delegate;
     KVServiceLog log;
 
-    bool isConfigured() const { return configured_; }
-    const std::string& notConfiguredMessage() const { return notConfiguredMessage_; }
     // A token is held and its refresh time has not come.
     bool connected() const;
     // The refresh time has passed or the profile was not read.
@@ -66,17 +62,11 @@ class KVUnderArmour {
     const std::string& accessToken() const { return accessToken_; }
     const std::string& refreshToken() const { return refreshToken_; }
     fnd::AbsTime refreshTime() const { return refreshTime_; }
-    const std::string& authRedirectURI() const { return authRedirectURI_; }
-    // The redirect URI's scheme in lower case; empty when it has no "://".
-    const std::string& authRedirectScheme() const { return authRedirectScheme_; }
     const KVUnderArmourProfile& profile() const { return profile_; }
-    bool isAuthorizing() const { return authorizing_; }
     KVUaActDb& activityTypes() { return acts_; }
 
     // Opens the authorisation page (with a fresh state) through the presenter.
     void tryToAuthorize();
-    // The authorisation page's address of the sign-in under way; empty when none.
-    const std::string& authorizationURL() const { return signIn_.authorizationURL(); }
     // Finishes sign-in with the redirect the service sent the browser to.
     void handleOpenURL(const std::string& url);
     // Renews the access token with the refresh token.
@@ -97,8 +87,6 @@ class KVUnderArmour {
     // 103 while an import runs, 102 while an export does, 101 while an operation is pending.
     std::optional<KVServiceError> errorIfBusy() const;
 
-    KVServiceError errorWithCode(int code) const;
-    KVServiceError errorWithCode(int code, const std::string& uaMsg) const;
     // The error of a request that failed finally.
     KVServiceError uaWebAppError(const net::HttpRequest& request) const;
 
@@ -136,33 +124,16 @@ class KVUnderArmour {
     void reportFailure(const KVServiceError& error, bool fallBack);
     void hideActInd();
 
-    fnd::RunLoop& loop_;
-    bool configured_ = false;
-    std::string notConfiguredMessage_;
-    std::string clientID_;
-    std::string clientSecret_;
     std::string apiURL_;
     std::string authURL_;
     std::string accessToken_;
     std::string refreshToken_;
     fnd::AbsTime refreshTime_ = 0;
-    std::string authRedirectURI_;
-    std::string authRedirectScheme_;
-    Presenter presenter_;
     KVUnderArmourProfile profile_;
-    KVOAuthSignIn signIn_;
     KVUaActDb acts_;
-    // While a token request (either grant) runs.
-    bool authorizing_ = false;
-    std::function<void()> pending_;
-    KVTimeBounds period_;
     std::shared_ptr<net::HttpQueue> queueDelKVActivities_;
     std::shared_ptr<net::HttpQueue> queueSaveELDay_;
     std::shared_ptr<net::HttpQueue> queueGetWkHistory_;
-    // The list pages a queue asked for.
-    std::vector<std::string> pagesAsked_;
-    bool exportSucceeded_ = false;
-    std::optional<KVServiceError> exportError_;
     std::vector<std::shared_ptr<WMove>> imported_;
     fnd::Lifetime lifetime_;
     // Last: its requests go before anything their handlers use.

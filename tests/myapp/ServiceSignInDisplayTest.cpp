@@ -6,6 +6,9 @@
 #include <string>
 #include <tuple>
 
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
 #include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
@@ -14,8 +17,8 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/DateFormatter.h"
-#include "Platform/foundation/TimeZone.h"
 #include "Platform/foundation/Settings.h"
+#include "Platform/foundation/TimeZone.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "tests/history/WkLogTestLog.h"
@@ -63,6 +66,37 @@ class ServicesDisplayTest : public MyAppDisplayTest {
         EXPECT_NE(found, nullptr) << tree.dump(1);
         if (!found) return tree;
         return act({{"type", "tap"}, {"view", (*found)["id"]}}, tree);
+    }
+
+    // Taps the period sheet's first button where it is drawn, on either device.
+    void tapToday(const json& sheet) {
+        ASSERT_EQ(sheet["alert"]["actions"][0]["title"], fnd::localized("Today"));
+        const json& today = sheet["alert"]["actions"][0]["frame"];
+        post({{"type", "tap"},
+              {"x", sheet["frame"][0].get<double>() + today[0].get<double>() +
+                        today[2].get<double>() / 2},
+              {"y", sheet["frame"][1].get<double>() + today[1].get<double>() +
+                        today[3].get<double>() / 2}});
+    }
+
+    // Signs in to RunKeeper (0) or Under Armour (1) and logs a session today.
+    void signInWithTodayLogged(int service) {
+        app->serviceTryToAuthorize(service);
+        ui::Application::shared().handleURL(kvtest::OAuthPage::follow(
+            loop, service == 0 ? app->runKeeperClient().authorizationURL()
+                               : app->underArmourClient().authorizationURL()));
+        ASSERT_TRUE(kvtest::waitFor(
+            loop,
+            [&] {
+                return !(service == 0 ? app->prefsTexts().rkName : app->prefsTexts().uaName)
+                            .empty();
+            },
+            10));
+        kvtest::WkLogTestLog log(*app->kv());
+        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
+                          kvtest::WkLogTestLog::kBoth),
+                  0);
+        loop.advance(1);
     }
 
     kvtest::RunKeeperPeer rk{"rk-id", "rk-secret"};
@@ -144,16 +178,7 @@ class UaExportDisplayTest : public ServicesDisplayTest {
     void SetUp() override {
         ui::Device::setProfile(ui::DeviceProfile::phone375x667());
         ServicesDisplayTest::SetUp();
-        app->serviceTryToAuthorize(1);
-        ui::Application::shared().handleURL(
-            kvtest::OAuthPage::follow(loop, app->underArmourClient().authorizationURL()));
-        ASSERT_TRUE(kvtest::waitFor(
-            loop, [&] { return !app->prefsTexts().uaName.empty(); }, 10));
-        kvtest::WkLogTestLog log(*app->kv());
-        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
-                          kvtest::WkLogTestLog::kBoth),
-                  0);
-        loop.advance(1);
+        signInWithTodayLogged(1);
     }
 };
 
@@ -197,26 +222,7 @@ class RkExportDisplayTest : public ServicesDisplayTest, public ::testing::WithPa
         ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
                                           : ui::DeviceProfile::phone375x667());
         ServicesDisplayTest::SetUp();
-        app->serviceTryToAuthorize(0);
-        ui::Application::shared().handleURL(
-            kvtest::OAuthPage::follow(loop, app->runKeeperClient().authorizationURL()));
-        ASSERT_TRUE(kvtest::waitFor(
-            loop, [&] { return !app->prefsTexts().rkName.empty(); }, 10));
-        kvtest::WkLogTestLog log(*app->kv());
-        ASSERT_NE(log.log(fnd::Calendar::current().startOfDay(fnd::clock().now()), 1,
-                          kvtest::WkLogTestLog::kBoth),
-                  0);
-        loop.advance(1);
-    }
-    // Taps the period sheet's first button where it is drawn, on either device.
-    void tapToday(const json& sheet) {
-        ASSERT_EQ(sheet["alert"]["actions"][0]["title"], fnd::localized("Today"));
-        const json& today = sheet["alert"]["actions"][0]["frame"];
-        post({{"type", "tap"},
-              {"x", sheet["frame"][0].get<double>() + today[0].get<double>() +
-                        today[2].get<double>() / 2},
-              {"y", sheet["frame"][1].get<double>() + today[1].get<double>() +
-                        today[3].get<double>() / 2}});
+        signInWithTodayLogged(0);
     }
 };
 
@@ -256,18 +262,72 @@ TEST_P(RkExportDisplayTest, SendTodayPostsTheSessionAndShowsSuccess) {
     EXPECT_EQ(rk.activities(kvtest::RunKeeperPeer::kFitness).size(), 1u);
 }
 
-// Settings, get from RunKeeper, today: today's run arrives as a session for the application.
-TEST_P(RkExportDisplayTest, GetTodayHandsTheActivitiesOver) {
+// Settings, get from RunKeeper, today: today's run, whose type names a library exercise, goes
+// into the log without a preview.
+TEST_P(RkExportDisplayTest, GetTodayPutsTheRunIntoTheLog) {
     const auto start = fnd::clock().now() - 600;
-    rk.addActivity(kvtest::RunKeeperPeer::kFitness,
-                   {{"type", "Running"},
-                    {"duration", 300},
-                    {"start_time", fnd::DateFormatter::withPattern("EE, d MMM yyyy HH:mm:ss",
-                                                                   "en_US_POSIX",
-                                                                   fnd::TimeZone::gmt())
-                                       .format(start)},
-                    {"utc_offset", 0}});
+    rk.addActivity(
+        kvtest::RunKeeperPeer::kFitness,
+        {{"type", "Running"},
+         {"duration", 300},
+         {"start_time", fnd::DateFormatter::withPattern("EE, d MMM yyyy HH:mm:ss", "en_US_POSIX",
+                                                        fnd::TimeZone::gmt())
+                            .format(start)},
+         {"utc_offset", 0}});
     json tree = tapInSettings("btnRKImp");
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr) << tree.dump(1);
+    tapToday(*sheet);
+    const double today = fnd::Calendar::current().startOfDay(fnd::clock().now());
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            return !app->kv()->exlogELMoveDatesForDomain("rk", today, today + 86400).empty();
+        },
+        30));
+    const auto keys = app->kv()->exlogELMoveDatesForDomain("rk", today, today + 86400);
+    ASSERT_EQ(keys.size(), 1u);
+    auto session = app->kv()->exlogELDay(keys[0], nullptr);
+    ASSERT_EQ(session->moves->size(), 1u);
+    EXPECT_EQ(session->moves->front()->ex->getName(), "Running");
+    EXPECT_EQ(session->moves->front()->ttltm, 300);
+    EXPECT_EQ(DisplayClient::named(client->tree(), "tblImport"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, RkExportDisplayTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tablet" : "Phone"; });
+
+}  // namespace
+
+namespace {
+
+// Signed in to Under Armour, with today's session logged; on the phone and the tablet.
+class UaImportDisplayTest : public ServicesDisplayTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
+                                          : ui::DeviceProfile::phone375x667());
+        ServicesDisplayTest::SetUp();
+        signInWithTodayLogged(1);
+    }
+};
+
+// Settings, get from Under Armour, today: a workout of a type no exercise stands for opens the
+// preview; OK puts it into the log as a session of its own and the preview goes.
+TEST_P(UaImportDisplayTest, GetTodayWithAnUnmappedTypeOpensThePreviewAndOKSaves) {
+    const double now = fnd::clock().now();
+    const double today = fnd::Calendar::current().startOfDay(now);
+    // An hour after today's start, or at most now.
+    const double start = std::min(now, today + 3600);
+    ua.addWorkout(
+        {{"start_datetime", fnd::DateFormatter::withPattern("yyyy-MM-dd'T'HH:mm:ss'Z'",
+                                                            "en_US_POSIX", fnd::TimeZone::gmt())
+                                .format(start)},
+         {"name", "Circuit"},
+         {"aggregates", {{"elapsed_time_total", 1200}}}},
+        2);
+    json tree = tapInSettings("btnUAImp");
     const json* sheet = shownAlert(tree);
     ASSERT_NE(sheet, nullptr) << tree.dump(1);
     tapToday(*sheet);
@@ -275,14 +335,41 @@ TEST_P(RkExportDisplayTest, GetTodayHandsTheActivitiesOver) {
         loop,
         [&] {
             loop.advance(0.05);
-            return !app->placeholders().callsNamed("rkGotWorkouts").empty();
+            return DisplayClient::named(client->tree(), "tblImport") != nullptr;
         },
-        30));
-    EXPECT_EQ(app->placeholders().callsNamed("rkGotWorkouts")[0].args,
-              std::vector<std::string>{"1"});
+        30))
+        << client->tree().dump(1);
+    EXPECT_TRUE(app->kv()->exlogELMoveDatesForDomain("ua", today, today + 86400).empty());
+    checkLayout();
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / (std::string("UAExImport-app-") + (GetParam() ? "tablet" : "phone") + ".png"))
+            .string()));
+
+    tree = client->tree();
+    const json* ok = DisplayClient::named(tree, "btnOK");
+    ASSERT_NE(ok, nullptr);
+    act({{"type", "tap"}, {"view", (*ok)["id"]}}, tree);
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            return DisplayClient::named(client->tree(), "tblImport") == nullptr;
+        },
+        10));
+    const auto keys = app->kv()->exlogELMoveDatesForDomain("ua", today, today + 86400);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0], ELDay::dateTimeForDate(today, 2));
+    auto session = app->kv()->exlogELDay(keys[0], nullptr);
+    EXPECT_EQ(session->title, "Circuit");
+    ASSERT_EQ(session->moves->size(), 1u);
+    EXPECT_EQ(session->moves->front()->ex->getIdn(), 417);
+    EXPECT_EQ(session->moves->front()->ttltm, 1200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, RkExportDisplayTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(Devices, UaImportDisplayTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Tablet" : "Phone"; });
 
 }  // namespace

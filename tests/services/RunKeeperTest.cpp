@@ -17,6 +17,7 @@
 #include "Platform/net/HttpRequest.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/web/OAuthPage.h"
+#include "tests/support/web/RefusedRedirects.h"
 #include "tests/support/web/RunKeeperPeer.h"
 #include "tests/support/web/TestCa.h"
 
@@ -120,32 +121,15 @@ TEST_F(RunKeeper, SignsInWithTheCodeOfItsOwnPage) {
 }
 
 TEST_F(RunKeeper, RefusedRedirectsNeverExchangeACode) {
-    struct Case {
-        const char* name;
-        std::string query;  // "STATE" becomes the page's state
-        const char* reasonKey;
-    };
-    const std::vector<Case> cases = {
-        {"refused", "error=Access_Denied&state=STATE", "rkEr_access_denied"},
-        {"refused with a code", "error=access_denied&code=c&state=STATE", "rkEr_access_denied"},
-        {"no state", "code=c", "rkEr_state"},
-        {"other state", "code=c&state=0123", "rkEr_state"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : RefusedRedirect::cases()) {
         SCOPED_TRACE(c.name);
         errors.clear();
         client->tryToAuthorize();
-        const std::string state =
-            KVUtils::paramsFromUrlQuery(signInPages.back().substr(signInPages.back().find('?') + 1))
-                .at("state");
-        std::string query = c.query;
-        if (const auto at = query.find("STATE"); at != std::string::npos)
-            query.replace(at, 5, state);
-        client->handleOpenURL(kRedirect + "?" + query);
+        client->handleOpenURL(c.url(kRedirect, signInPages.back()));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].code, 100);
-        EXPECT_EQ(errors[0].reasonKey, c.reasonKey);
-        EXPECT_NE(errors[0].localizedFailureReason(), c.reasonKey);
+        EXPECT_EQ(errors[0].reasonKey, std::string("rkEr_") + c.reason);
+        EXPECT_NE(errors[0].localizedFailureReason(), errors[0].reasonKey);
         EXPECT_FALSE(client->isAuthorizing());
     }
     EXPECT_EQ(rk.peer().requestCount(), 0u);
@@ -334,7 +318,8 @@ TEST(RunKeeperScheme, ComesFromTheRedirectUri) {
     fnd::ManualRunLoop loop{clock};
     net::HttpClient http{loop};
     const KVServiceSettings settings(KVServiceSettings::Feature::RunKeeper);
-    EXPECT_EQ(KVRunKeeper(http, loop, settings, "", kRedirect, {}).authRedirectScheme(), "kv2rkrk-id");
+    EXPECT_EQ(KVRunKeeper(http, loop, settings, "", kRedirect, {}).authRedirectScheme(),
+              "kv2rkrk-id");
     EXPECT_EQ(KVRunKeeper(http, loop, settings, "", "kv2rk:oauth2", {}).authRedirectScheme(), "");
 }
 

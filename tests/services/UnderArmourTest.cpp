@@ -18,6 +18,7 @@
 #include "Platform/net/HttpRequest.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/web/OAuthPage.h"
+#include "tests/support/web/RefusedRedirects.h"
 #include "tests/support/web/TestCa.h"
 #include "tests/support/web/UnderArmourPeer.h"
 
@@ -160,32 +161,15 @@ TEST_F(UnderArmour, SignsInWithTheCodeOfItsOwnPageAndReadsTheProfile) {
 }
 
 TEST_F(UnderArmour, RefusedRedirectsNeverExchangeACode) {
-    struct Case {
-        const char* name;
-        std::string query;  // "STATE" becomes the page's state
-        const char* reasonKey;
-    };
-    const std::vector<Case> cases = {
-        {"refused", "error=Access_Denied&state=STATE", "uaEr_access_denied"},
-        {"refused with a code", "error=access_denied&code=c&state=STATE", "uaEr_access_denied"},
-        {"no state", "code=c", "uaEr_state"},
-        {"other state", "code=c&state=0123", "uaEr_state"},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : RefusedRedirect::cases()) {
         SCOPED_TRACE(c.name);
         errors.clear();
         client->tryToAuthorize();
-        const std::string state =
-            KVUtils::paramsFromUrlQuery(pages.back().substr(pages.back().find('?') + 1))
-                .at("state");
-        std::string query = c.query;
-        if (const auto at = query.find("STATE"); at != std::string::npos)
-            query.replace(at, 5, state);
-        client->handleOpenURL(kUaRedirect + "?" + query);
+        client->handleOpenURL(c.url(kUaRedirect, pages.back()));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].code, 100);
-        EXPECT_EQ(errors[0].reasonKey, c.reasonKey);
-        EXPECT_NE(errors[0].localizedFailureReason(), c.reasonKey);
+        EXPECT_EQ(errors[0].reasonKey, std::string("uaEr_") + c.reason);
+        EXPECT_NE(errors[0].localizedFailureReason(), errors[0].reasonKey);
         EXPECT_FALSE(client->isAuthorizing());
     }
     EXPECT_EQ(ua.peer().requestCount(), 0u);

@@ -575,6 +575,25 @@ void measurementIcons(const std::string& g, const Color& ink) {
 
 // The mark of a value from the health store: a heart, full while the value lies in the data
 // layer's recent range, faded outside it.
+// The marks of an import preview's row: where the move comes from (a service's initials on its
+// colour) and where it goes (this log's), 22 x 22.
+void importMark(const std::string& name, const std::string& initials, const Color& fill) {
+    Canvas c({22, 22});
+    c.setFillColor(fill);
+    c.beginPath();
+    c.addRoundedRect({1, 1, 20, 20}, 4);
+    c.fillPath();
+    c.drawText(initials, {1, 5, 20, 14}, gfx::Font::boldSystem(10), Color::white(),
+               gfx::TextAlignment::Center, gfx::LineBreakMode::Clip, 1);
+    save(c, name);
+}
+
+void importMarks() {
+    importMark("TPicRK.png", "RK", Color::rgb255(0, 140, 200));
+    importMark("TPicUA.png", "UA", Color::rgb255(40, 40, 48));
+    importMark("TPicKV.png", "KV", Color::rgb255(200, 40, 50));
+}
+
 void healthMark(const std::string& name, bool recent) {
     const Color red = Color::rgb255(230, 60, 80);
     Canvas c({22, 22});
@@ -1736,6 +1755,7 @@ int main(int argc, char** argv) {
     fatNormPictures();
     comparisonGlobe();
     timerBarPictures();
+    importMarks();
     exerciseEditorPictures();
     bodyMapPictures();
     exerciseDetailsPictures(argv[3]);

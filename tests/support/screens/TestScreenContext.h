@@ -425,6 +425,14 @@ class TestScreenContext final : public KVUiServices,
         record("serviceSaveWorkoutsForPeriod",
                {std::to_string(service), std::to_string(from), std::to_string(to)});
     }
+    // Recorded with the number of sessions.
+    void rkSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
+                              const KVTimeBounds&) override {
+        record("rkSaveImportedELDays", {std::to_string(days.size())});
+    }
+    void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days) override {
+        record("uaSaveImportedELDays", {std::to_string(days.size())});
+    }
 
     // ---- Openers
     void showFavoriteExercisesInSameView(bool sameView) override;
@@ -522,6 +530,14 @@ class TestScreenContext final : public KVUiServices,
     void userConfirmCopyTo(int fileId) override;
     void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override {
         record("showServiceSignIn", {url, redirectScheme});
+    }
+    void showRKExImport(const std::vector<std::shared_ptr<ELDay>>& days,
+                        const KVTimeBounds&) override {
+        record("showRKExImport", {std::to_string(days.size())});
+    }
+    void showUAExImport(const std::vector<std::shared_ptr<ELDay>>& days,
+                        const KVTimeBounds&) override {
+        record("showUAExImport", {std::to_string(days.size())});
     }
     void reloadFile(int fileId, bool replaceProps) override {
         record("reloadFile", {std::to_string(fileId), std::to_string(replaceProps)});

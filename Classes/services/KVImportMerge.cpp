@@ -1,0 +1,293 @@
+#include "Classes/services/KVImportMerge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/Utf16Text.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/entities/WSet.h"
+#include "Classes/entities/WsUtils.h"
+#include "Classes/services/KVUaActDb.h"
+
+namespace {
+
+// Two workouts closer than this on one day make one session; across midnight the next limit.
+constexpr double kMergeSameDayGap = 7200;
+constexpr double kMergeNextDayGap = 3600;
+// A session's title of workout names grows while it is no longer than this.
+constexpr std::int32_t kMergeTitleLimit = 79;
+
+int mergeExType(const WMove& move) {
+    return move.ex ? move.ex->getExType() : 0;
+}
+
+bool mergeIsCardio(const WMove& move) {
+    return mergeExType(move) == Exercise::kTypeCardio;
+}
+
+bool mergeIsWeights(const WMove& move) {
+    return mergeExType(move) == Exercise::kTypeWeights;
+}
+
+std::vector<std::shared_ptr<WMove>>& mergeMoves(ELDay& day) {
+    if (!day.moves) day.moves.emplace();
+    return *day.moves;
+}
+
+// What a Under Armour move adds to the session it joins (or, with -1, takes back when it goes).
+void mergeUaTotals(ELDay& day, const WMove& move, int sign) {
+    day.ttltm = static_cast<std::int32_t>(day.ttltm + sign * move.ttltm);
+    day.tmEnd = day.tmStart + day.ttltm;
+    day.ttlcal += sign * move.ttlcal;
+    if (day.metCode < 0 && mergeIsWeights(move))
+        day.metCode = static_cast<std::int32_t>(day.metCode - sign * move.ttlcal);
+}
+
+// RunKeeper sessions count only the cardio moves' time.
+void mergeRkTotals(ELDay& day, const WMove& move, int sign) {
+    if (mergeIsCardio(move)) day.ttltm = static_cast<std::int32_t>(day.ttltm + sign * move.ttltm);
+}
+
+// The moves of an imported session join another session, whose totals grow by them.
+void mergeJoin(ELDay& into, ELDay& from, KVImportMerge::Totals totals) {
+    for (const auto& move : mergeMoves(from)) {
+        mergeMoves(into).push_back(move);
+        totals(into, *move, 1);
+    }
+}
+
+}  // namespace
+
+KVImportMerge::KVImportMerge(KVModel& kv, std::string noname, std::string fromUA)
+    : kv_(kv), noname_(std::move(noname)), fromUA_(std::move(fromUA)) {}
+
+// ---------------------------------------------------------------- RunKeeper
+
+bool KVImportMerge::rkNeedsExercises(const std::vector<std::shared_ptr<ELDay>>& days) {
+    bool needs = false;
+    for (const auto& day : days)
+        for (const auto& move : day && day->moves ? *day->moves : CDay::MoveList()) {
+            auto ex = std::dynamic_pointer_cast<Exercise>(move->ex);
+            if (ex && ex->idn != 0 && !kv_.exByIdn(ex->idn, false)) ex->idn = 0;
+            needs = needs || !ex || ex->idn == 0;
+        }
+    return needs;
+}
+
+bool KVImportMerge::rkSave(const std::vector<std::shared_ptr<ELDay>>& days,
+                           const KVTimeBounds& period) {
+    return inOneTransaction([&] { return rkMerge(days, period); });
+}
+
+bool KVImportMerge::rkMerge(const std::vector<std::shared_ptr<ELDay>>& days,
+                            const KVTimeBounds& period) {
+    std::vector<std::shared_ptr<ELDay>> stored;
+    if (!takeOutImported("rk", period, stored, mergeRkTotals)) return false;
+    std::vector<std::shared_ptr<ELDay>> work;
+    for (const auto& day : days)
+        if (day) work.push_back(day);
+    // The sessions of one calendar day, which follow each other in `stored`: the imported days
+    // of that day go into the earliest of them.
+    for (std::size_t first = 0; first < stored.size();) {
+        const double midnight = WsUtils::dateRemoveTime(stored[first]->date);
+        std::size_t end = first;
+        while (end < stored.size() && WsUtils::dateRemoveTime(stored[end]->date) == midnight) ++end;
+        ELDay& earliest = *stored[first];
+        std::erase_if(work, [&](const std::shared_ptr<ELDay>& day) {
+            if (WsUtils::dateRemoveTime(day->date) != midnight) return false;
+            mergeJoin(earliest, *day, mergeRkTotals);
+            return true;
+        });
+        for (; first < end; ++first)
+            if (!write(*stored[first])) return false;
+    }
+    for (const auto& day : work)
+        if (!place(day, stored, mergeRkTotals)) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- Under Armour
+
+std::vector<std::shared_ptr<ELDay>> KVImportMerge::uaSessions(
+    const std::vector<std::shared_ptr<WMove>>& workouts,
+    const std::map<std::string, std::string>& exMap, KVUaActDb& acts, std::int32_t defDstUnit) {
+    std::vector<std::shared_ptr<ELDay>> sessions;
+    std::shared_ptr<ELDay> current;
+    for (const auto& w : workouts) {
+        if (!w) continue;
+        const double day = WsUtils::dateRemoveTime(w->tmStart);
+        int openNum = 0;
+        if (!current) {
+            openNum = 1;
+        } else if (w->tmStart < current->tmStart || w->tmStart > current->tmEnd) {
+            const double d1 = std::abs(w->tmStart - current->tmEnd);
+            const double d2 = std::abs(w->tmEnd - current->tmStart);
+            if (WsUtils::dateRemoveTime(current->date) == day) {
+                const int num = current->sessionNum();
+                if (d1 >= kMergeSameDayGap && d2 >= kMergeSameDayGap && num < 4) openNum = num + 1;
+            } else if (d1 >= kMergeNextDayGap && d2 >= kMergeNextDayGap) {
+                openNum = 1;
+            }
+        }
+        if (openNum > 0) {
+            current = std::make_shared<ELDay>();
+            current->devuid = 2;
+            current->setDateTimeForDate(day, openNum);
+            current->tmStart = w->tmStart;
+            current->tmEnd = w->tmEnd;
+            current->moves.emplace();
+            sessions.push_back(current);
+        }
+        ELDay& c = *current;
+        if (c.tmStart > w->tmStart) c.tmStart = w->tmStart;
+        c.moves->push_back(w);
+        c.ttltm = static_cast<std::int32_t>(w->ttltm + c.ttltm);
+        c.tmEnd = c.tmStart + c.ttltm;
+
+        if (w->mvPlan && w->mvPlan->num >= 1) {
+            std::string name = w->mvPlan->descr;
+            if (const auto act = acts.uaActByIdn(w->mvPlan->num)) {
+                const auto mapped = exMap.find(std::to_string(act->idn));
+                // A pairing whose exercise was deleted since is passed over, not forgotten.
+                if (mapped != exMap.end() && !mapped->second.empty())
+                    w->ex = kv_.exByIdn(WsUtils::strToInt(mapped->second, 0), false);
+                if (!w->ex && act->kv != 0) w->ex = kv_.exByIdn(act->kv, false);
+                w->mvPlan->descr = act->name;
+                if (name.empty()) name = act->name;
+            }
+            if (c.title.empty())
+                c.title = name;
+            else if (utf16Length(c.title) <= kMergeTitleLimit)
+                c.title += "; " + name;
+            c.subtitle = fromUA_;
+        }
+        if (!w->ex) w->ex = kv_.exByIdn(kOtherActivity, false);
+        c.ttlcal += w->ttlcal;
+        const bool weights = mergeIsWeights(*w);
+        // The session keeps a weight workout's calories as its fixed non-cardio calories.
+        if (weights) c.metCode = static_cast<std::int32_t>(c.metCode - w->ttlcal);
+        if (w->ex) {
+            const int unit = kv_.exlogDistUnitForExType(w->ex->getExType());
+            w->convertToDstUnit(unit == -1 ? defDstUnit : unit);
+        }
+        if (weights) {
+            if (!w->sets) w->sets.emplace();
+            if (w->sets->empty()) {
+                auto set = std::make_shared<WSet>();
+                set->reps = 1;
+                w->sets->push_back(set);
+            }
+        }
+    }
+    return sessions;
+}
+
+bool KVImportMerge::uaNeedsExercises(const std::vector<std::shared_ptr<ELDay>>& days) {
+    for (const auto& day : days)
+        for (const auto& move : day && day->moves ? *day->moves : CDay::MoveList()) {
+            const int idn = move->ex ? move->ex->getIdn() : 0;
+            if (idn == 0 || idn == kOtherActivity || idn == kOtherStrength) return true;
+        }
+    return false;
+}
+
+bool KVImportMerge::uaSave(const std::vector<std::shared_ptr<ELDay>>& days,
+                           const KVTimeBounds& period) {
+    return inOneTransaction([&] { return uaMerge(days, period); });
+}
+
+bool KVImportMerge::uaMerge(const std::vector<std::shared_ptr<ELDay>>& days,
+                            const KVTimeBounds& period) {
+    std::vector<std::shared_ptr<ELDay>> inHand;
+    if (!takeOutImported("ua", period, inHand, mergeUaTotals)) return false;
+    for (const auto& session : inHand)
+        if (!write(*session)) return false;
+    std::erase_if(inHand, [](const auto& s) { return !s->moves || s->moves->empty(); });
+    for (const auto& day : days)
+        if (day && !place(day, inHand, mergeUaTotals)) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------- shared steps
+
+bool KVImportMerge::inOneTransaction(const std::function<bool()>& merge) {
+    kv_.sqlExecPending();
+    created_.clear();
+    bool done = false;
+    {
+        SqlTransaction transaction(kv_.db());
+        done = merge() && transaction.commit();
+    }
+    if (!done) forgetCreated();
+    created_.clear();
+    return done;
+}
+
+bool KVImportMerge::takeOutImported(const std::string& domain, const KVTimeBounds& period,
+                                    std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals) {
+    for (const double key : kv_.exlogELMoveDatesForDomain(domain, period.min, period.max)) {
+        auto session = kv_.exlogELDay(key, &bufExs_);
+        if (!session) return false;
+        auto& moves = mergeMoves(*session);
+        for (auto it = moves.rbegin(); it != moves.rend();) {
+            if (!(*it)->linkForDomain(domain)) {
+                ++it;
+                continue;
+            }
+            totals(*session, **it, -1);
+            it = std::make_reverse_iterator(moves.erase(std::next(it).base()));
+        }
+        sessions.push_back(std::move(session));
+    }
+    return true;
+}
+
+bool KVImportMerge::place(const std::shared_ptr<ELDay>& day,
+                          std::vector<std::shared_ptr<ELDay>>& inHand, Totals totals) {
+    const double midnight = WsUtils::dateRemoveTime(day->date);
+    const int num = kv_.exlogUnusedSessionNumForDay(midnight);
+    auto target = day;
+    if (num == 0) {
+        // Four sessions on the day: the moves join the last one rather than replace any.
+        target = sessionAt(ELDay::dateTimeForDate(midnight, 4), inHand);
+        if (!target) return false;
+        mergeJoin(*target, *day, totals);
+    } else {
+        day->setDateTimeForDate(midnight, num);
+        inHand.push_back(day);
+    }
+    // Written at once, so that the next session of the same day finds this number taken.
+    return write(*target);
+}
+
+bool KVImportMerge::write(ELDay& day) {
+    if (!day.moves || day.moves->empty()) return kv_.exlogELDayDelete(day.date);
+    if (day.title.empty()) day.title = noname_;
+    for (const auto& move : *day.moves) {
+        move->date = day.date;
+        auto ex = std::dynamic_pointer_cast<Exercise>(move->ex);
+        if (!ex || ex->idn != 0) continue;
+        if (!kv_.exSave(*ex)) return false;
+        created_.push_back(ex);
+    }
+    return kv_.exlogELDayReplace(day);
+}
+
+std::shared_ptr<ELDay> KVImportMerge::sessionAt(double key,
+                                                std::vector<std::shared_ptr<ELDay>>& inHand) {
+    for (const auto& session : inHand)
+        if (session->date == key) return session;
+    auto stored = kv_.exlogELDay(key, &bufExs_);
+    if (stored) inHand.push_back(stored);
+    return stored;
+}
+
+void KVImportMerge::forgetCreated() {
+    for (const auto& ex : created_) ex->idn = 0;
+}
