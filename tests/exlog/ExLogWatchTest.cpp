@@ -111,7 +111,8 @@ class ExLogWatchTest : public ::testing::Test {
         auto day = ctx.model().exlogELDay(today, nullptr);
         return day && day->moves ? *day->moves : std::vector<std::shared_ptr<WMove>>{};
     }
-    WSet& storedSet(int i) { return *(*storedMoves().at(0)->sets).at(static_cast<size_t>(i)); }
+    // A copy: the moves read back are gone once the line that read them ends.
+    WSet storedSet(int i) { return *(*storedMoves().at(0)->sets).at(static_cast<size_t>(i)); }
     KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
     json msg(const std::string& name, json fields) {
         fields["msg"] = name;
