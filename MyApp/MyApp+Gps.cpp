@@ -15,7 +15,7 @@ void gpsTellScreens(KVTopMenu* bar, bool barShown, ui::ViewController* top, Tell
     if (auto* screen = dynamic_cast<KVSensorScreen*>(bar); screen && barShown) tell(*screen);
     if (!top) return;
     if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) tell(*screen);
-    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
+    if (auto* presented = kvSensorScreenPresentedOver(*top))
         tell(*presented);
 }
 

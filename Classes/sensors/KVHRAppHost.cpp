@@ -67,7 +67,7 @@ void KVHRAppHost::eachSensorScreen(Call call) {
     ui::ViewController* top = hooks_.topScreen();
     if (!top) return;
     if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) call(*screen);
-    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
+    if (auto* presented = kvSensorScreenPresentedOver(*top))
         call(*presented);
 }
 

@@ -202,7 +202,7 @@ void KVTimerDriver::refreshGraphs() {
     ui::ViewController* top = host_.topScreen();
     if (!top) return;
     if (auto* screen = dynamic_cast<KVSensorScreen*>(top)) screen->hrRefreshGraph();
-    if (auto* presented = dynamic_cast<KVSensorScreen*>(top->presentedViewController()))
+    if (auto* presented = kvSensorScreenPresentedOver(*top))
         presented->hrRefreshGraph();
 }
 

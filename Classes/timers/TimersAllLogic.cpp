@@ -154,8 +154,7 @@ TimersAllLogic::HrStrip TimersAllLogic::hrStrip(HrState state) {
     s.line1 = fnd::localized("hrNotMonitored");
     switch (state) {
         case HrState::Ready:
-            // An empty second line keeps the text at the top, above the connect button.
-            s.line2 = " ";
+            // One line at the top, above the connect button.
             s.infoHeight = 20;
             s.connect = true;
             break;

@@ -280,7 +280,7 @@ TEST_F(TimersAllControllerTest, StripShowsEachStateOfTheMonitor) {
         bt::ManagerState radio;
         std::string text;
         bool connect;
-    } states[] = {{bt::ManagerState::PoweredOn, base + "\n ", true},
+    } states[] = {{bt::ManagerState::PoweredOn, base, true},
                   {bt::ManagerState::PoweredOff, base + "\n" + fnd::localized("hrPoweredOff"), false},
                   {bt::ManagerState::Unauthorized,
                    base + "\n" + fnd::localized("hrUnauthorized"), false},

@@ -157,7 +157,7 @@ TEST(TimersAllLogic, HeartRateStripByMonitorState) {
         bool connect;
     } cases[] = {
         {true, 0, R::PoweredOn, KVHRMonitor::Connected, S::Active, "HrPink.png", "", 44, false},
-        {false, 0, R::PoweredOn, KVHRMonitor::Ready, S::Ready, "HrWhite.png", " ", 20, true},
+        {false, 0, R::PoweredOn, KVHRMonitor::Ready, S::Ready, "HrWhite.png", "", 20, true},
         {false, 1, R::Unsupported, KVHRMonitor::Unsupported, S::Unsupported, "HrWhite.png",
          fnd::localized("hrNotSupported"), 44, false},
         {false, 0, R::PoweredOff, KVHRMonitor::Unknown, S::PoweredOff, "HrWhite.png",
