@@ -101,7 +101,8 @@ void TimersAllController::adjustTimerBody(int i) {
     if (body == nullptr || t == nullptr) return;
     const auto slot = static_cast<size_t>(i);
     const auto b =
-        TimersAllLogic::body(*t, expanded_[slot], settings_[slot], body->frame().width);
+        TimersAllLogic::body(*t, expanded_[slot], settings_[slot], body->frame().width,
+                             rowHeights_[slot]);
     auto* big = timersAllPart<ui::Label>(body, 21);
     auto* pauseTime = timersAllPart<ui::Label>(body, 29);
     auto* pauseWord = timersAllPart<ui::Label>(body, 30);

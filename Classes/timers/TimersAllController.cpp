@@ -245,8 +245,12 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::cellForRow(ui::TableView
         ui::View& content = cell->contentView();
         bodies_[slot] = &content;
         const double h = rowHeights_[slot];
-        if (auto* big = dynamic_cast<ui::Label*>(content.viewWithTag(21)))
+        if (auto* big = dynamic_cast<ui::Label*>(content.viewWithTag(21))) {
             big->setFont(gfx::Font::boldSystem(TimersAllLogic::kBigFontShare * h));
+            // The whole row's height, so that type of 0.9 of it is not cut.
+            const auto f = big->frame();
+            big->setFrame({f.x, 0, f.width, h});
+        }
         for (int tag : {31, 22, 25}) {
             ui::View* v = content.viewWithTag(tag);
             if (v == nullptr) continue;
@@ -302,7 +306,7 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeHeaderCell(
     for (ui::Button* b : {elapsed.get(), remains.get()}) {
         timersAllHdrBtn(*b);
         // The longer words shrink to fit their columns.
-        b->titleLabel().setFont(gfx::Font::boldSystem(13));
+        b->titleLabel().setFont(gfx::Font::boldSystem(11));
         b->titleLabel().setNumberOfLines(1);
         b->titleLabel().setAdjustsFontSizeToFitWidth(true);
         b->titleLabel().setMinimumScaleFactor(0.5);
@@ -346,8 +350,9 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(int i,
                     [this, action](ui::Control& c) { (this->*action)(c); });
     };
 
-    auto big = timersAllAdd<ui::Label>(body, 21, {10, 10, 300, 30}, timersAllName("tmTime", i),
-                                       ui::FlexibleWidth | ui::FlexibleHeight);
+    // Its height is the row's, set with the row.
+    auto big = timersAllAdd<ui::Label>(body, 21, {10, 0, 300, 50}, timersAllName("tmTime", i),
+                                       ui::FlexibleWidth);
     big->setTextColor(gfx::Color::white());
     big->setTextAlignment(gfx::TextAlignment::Center);
     big->setAdjustsFontSizeToFitWidth(true);
@@ -382,11 +387,14 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(int i,
                                          kTimersAllFlexMargins);
     for (unsigned s : ui::kAllControlStates) skip->setImage(KVImages::named("BPicFF.png"), s);
     tap(*skip, &TimersAllController::ffAction);
-    auto pauseTime = timersAllAdd<ui::Label>(body, 29, {150, 5, w ? 140.0 : 128.0, w ? 55.0 : 20.0},
-                                             timersAllName("tmPauseTime", i), kTimersAllFlexMargins);
+    // The pause's time and word keep to the pause button's left, clear of the big time.
+    const double pauseTextWidth = w ? 90 : 118;
+    auto pauseTime = timersAllAdd<ui::Label>(body, 29, {150, 5, pauseTextWidth, w ? 55.0 : 20.0},
+                                             timersAllName("tmPauseTime", i),
+                                             ui::FlexibleLeftMargin);
     auto pauseWord = timersAllAdd<ui::Label>(
-        body, 30, {150, w ? 60.0 : 24.0, w ? 140.0 : 128.0, w ? 25.0 : 16.0},
-        timersAllName("tmPauseWord", i), kTimersAllFlexMargins);
+        body, 30, {150, w ? 60.0 : 24.0, pauseTextWidth, w ? 25.0 : 16.0},
+        timersAllName("tmPauseWord", i), ui::FlexibleLeftMargin);
     pauseTime->setFont(gfx::Font::system(w ? 50 : 18));
     pauseWord->setFont(gfx::Font::system(w ? 18 : 13));
     pauseWord->setText(fnd::localized("Pause"));
@@ -399,7 +407,7 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(int i,
     }
     const double side = w ? 70 : 50;
     auto pause = timersAllAdd<ui::Button>(body, 28, {w ? 245.0 : 270.0, w ? 10.0 : 0.0, side, side},
-                                          timersAllName("tmPause", i), kTimersAllFlexMargins);
+                                          timersAllName("tmPause", i), ui::FlexibleLeftMargin);
     if (w)
         for (unsigned s : ui::kAllControlStates)
             pause->setBackgroundImage(KVImages::named("BtnTimerBdyBig.png"), s);

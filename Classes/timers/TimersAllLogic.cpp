@@ -76,14 +76,16 @@ TimersAllLogic::Columns TimersAllLogic::columns(double scale, double elapsedX,
 }
 
 TimersAllLogic::Body TimersAllLogic::body(const WsTimerInfo& t, bool open, bool settings,
-                                          double width) {
+                                          double width, double height) {
     Body b;
     if (!open) return b;
     const bool runs = timersAllRuns(t);
-    b.bigTime = b.gear = b.pause = runs;
+    const bool roomy = height >= kRoomyBody;
+    b.bigTime = b.pause = runs;
+    b.gear = runs && roomy;
     b.lap = b.skip = runs && t.repeat >= 2;
     b.length = b.start = !runs;
-    b.volume = !runs || settings;
+    b.volume = (!runs || settings) && roomy;
     b.pausePicture = t.isPaused() ? "BPicPlay.png" : "BPicPause.png";
     b.pauseWord = runs && std::llround(t.snapPause()) > 0;
     b.pausedLook = runs && t.isPaused();

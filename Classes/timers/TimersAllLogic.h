@@ -74,7 +74,11 @@ class TimersAllLogic {
         // Paused: the pause's time and word in front in white, the big time dimmed.
         bool pausedLook = false;
     };
-    static Body body(const WsTimerInfo& t, bool open, bool settings, double width);
+    // A body `height` points high: rows too short for the volume under the length field (three
+    // bodies open on a small phone) leave out the volume and the gear that opens it.
+    static Body body(const WsTimerInfo& t, bool open, bool settings, double width,
+                     double height = kRoomyBody);
+    static constexpr double kRoomyBody = 90;
 
     // ---- A running timer's colours follow the seconds left.
     static KVTimerPhase phase(const WsTimerInfo& t) { return TopMenuLogic::phase(t); }

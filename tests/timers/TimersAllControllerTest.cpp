@@ -382,6 +382,16 @@ TEST_F(TimersAllShortPhoneTest, TheViewMovesAboveThePickerAndBack) {
                                    .y);
     EXPECT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK())) << ctx.driver().lastError();
     EXPECT_EQ(s.view().frame().y, y);
+    // All three open share the short screen without covering one another, one of them paused.
+    tap("tmLength", 1);
+    tap("tmStart", 0);
+    advance(3);
+    tap("tmPause", 0);
+    advance(2);
+    EXPECT_EQ(layoutFindings(), "");
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(), (out / "TimersAll-phone320x480.png").string()));
 }
 
 // The screen with two timers running and a live rate on each device, looked at.

@@ -107,6 +107,14 @@ TEST(TimersAllLogic, BodyPartsAndTheBigTimeFollowTheState) {
     EXPECT_EQ(settings.bigX, 40);
     EXPECT_EQ(settings.bigWidth, 240);
 
+    // Three bodies on a small phone: no room for the volume, nor for the gear that opens it.
+    const auto shortRest = TimersAllLogic::body(idle, true, false, 320, 77);
+    EXPECT_TRUE(shortRest.length && shortRest.start);
+    EXPECT_FALSE(shortRest.volume);
+    const auto shortRunning = TimersAllLogic::body(timersAllRunning(60, 0, 5), true, true, 320, 77);
+    EXPECT_FALSE(shortRunning.gear || shortRunning.volume);
+    EXPECT_TRUE(shortRunning.pause && shortRunning.bigTime);
+
     const auto p = TimersAllLogic::body(paused, true, false, 320);
     EXPECT_TRUE(p.lap && p.skip && p.pausedLook && p.pauseWord);
     EXPECT_EQ(p.pausePicture, "BPicPlay.png");
