@@ -172,6 +172,10 @@ void TimersAllController::viewWillDisappear(bool animated) {
 void TimersAllController::viewWillTransitionToSize(gfx::Size size) {
     view().setBackgroundColor(ctx_.ui.clrBgnd());
     ui::ViewController::viewWillTransitionToSize(size);
+    if (!isViewLoaded() || layoutFailed()) return;
+    // The open bodies share the new height.
+    calcHeights(size.height);
+    reloadTable();
 }
 
 unsigned TimersAllController::supportedInterfaceOrientations() const {
@@ -212,9 +216,10 @@ void TimersAllController::willDisplayCell(ui::TableView&, ui::TableViewCell& cel
     cell.setLayoutMargins({0, 0, 0, 0});
 }
 
-void TimersAllController::calcHeights() {
-    const double window = view().window() != nullptr ? view().window()->frame().height
-                                                     : ui::Device::screenBounds().height;
+void TimersAllController::calcHeights(std::optional<double> windowHeight) {
+    const double window = windowHeight ? *windowHeight
+                          : view().window() != nullptr ? view().window()->frame().height
+                                                       : ui::Device::screenBounds().height;
     const double inset = ui::Device::profile().isNotched ? 44 : 20;
     rowHeights_ = TimersAllLogic::bodyHeights(expanded_, window, inset, vTtlBgnd->frame().height);
 }

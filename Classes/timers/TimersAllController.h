@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,7 +95,8 @@ class TimersAllController final : public ui::ViewController,
     std::shared_ptr<ui::TableViewCell> makeBodyCell(int i, const std::string& identifier);
     // The timer of the cell that holds the control; -1 when none.
     static int slotOf(const ui::Control& control);
-    void calcHeights();
+    // The bodies' heights for the window's height (or the height it turns to).
+    void calcHeights(std::optional<double> windowHeight = std::nullopt);
     void reloadTable();
 
     // ---- The timers (TimersAllController+Timers.cpp)

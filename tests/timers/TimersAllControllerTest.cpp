@@ -363,6 +363,60 @@ TEST_F(TimersAllControllerTest, TheDeviceStaysAwakeWhileShownAndDoneRestoresIt) 
     EXPECT_FALSE(app.isIdleTimerDisabled());
 }
 
+TEST_F(TimersAllControllerTest, GearOpensTheVolumeAndTheHeaderChoosesTheBigTime) {
+    slot(0).volume = KVTimerControls::volumeOfStep(1);
+    ctx.startTimer(0, 0);
+    open();
+    advance(5.2);
+    EXPECT_FALSE(shown("tmVolume", 0));
+    tap("tmGear", 0);
+    ASSERT_TRUE(shown("tmVolume", 0));
+    EXPECT_EQ(find<ui::SegmentedControl>("tmVolume", 0).selectedSegmentIndex(), 1);
+    EXPECT_EQ(find<ui::Label>("tmTime", 0).alpha(), 0.5);
+    ctx.clearCalls();
+    EXPECT_TRUE(ctx.driver().tapSegment(find<ui::SegmentedControl>("tmVolume", 0), 3))
+        << ctx.driver().lastError();
+    EXPECT_EQ(slot(0).soundLevel(), 3);
+    EXPECT_TRUE(ctx.called("tmInvalidateSoundSavePrefs"));
+    tap("tmGear", 0);
+    EXPECT_FALSE(shown("tmVolume", 0));
+    EXPECT_EQ(find<ui::Label>("tmTime", 0).alpha(), 1);
+
+    // The header's elapsed button makes the big time count up, its remaining button down.
+    EXPECT_EQ(find<ui::Label>("tmTime", 0).text(), "55");
+    tap("tmElapsedBtn", 0);
+    advance(0.5);
+    EXPECT_TRUE(slot(0).showElapsed);
+    EXPECT_LT(std::stoi(find<ui::Label>("tmTime", 0).text()), 10);
+    tap("tmRemainsBtn", 0);
+    advance(0.5);
+    EXPECT_FALSE(slot(0).showElapsed);
+}
+
+class TimersAllTabletTest : public TimersAllControllerTest {
+  protected:
+    TimersAllTabletTest() : TimersAllControllerTest(ui::DeviceProfile::tablet768x1024()) {}
+};
+
+TEST_F(TimersAllTabletTest, TurningTheDeviceSharesTheNewHeight) {
+    ctx.startTimer(1, 0);
+    ctx.startTimer(2, 0);
+    open();
+    // 1024 points high: (1004 - 135 - 94) / 2.
+    const double portrait = bodyHeight(1);
+    EXPECT_EQ(portrait, 387);
+    ASSERT_TRUE(ctx.driver().rotate(ui::InterfaceOrientation::LandscapeLeft))
+        << ctx.driver().lastError();
+    advance(0.5);
+    // 768 points high: (748 - 135 - 94) / 2.
+    EXPECT_EQ(bodyHeight(1), 259);
+    EXPECT_EQ(bodyHeight(2), 259);
+    EXPECT_EQ(layoutFindings(), "");
+    ASSERT_TRUE(ctx.driver().rotate(ui::InterfaceOrientation::Portrait));
+    advance(0.5);
+    EXPECT_EQ(bodyHeight(1), portrait);
+}
+
 // The short phone: timer 2's length field is kept above the picker, and comes back after.
 class TimersAllShortPhoneTest : public TimersAllControllerTest {
   protected:
