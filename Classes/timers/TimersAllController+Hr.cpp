@@ -1,8 +1,8 @@
 // The all-timers screen's heart-rate strip under its title: drawn by the screen itself in each
 // state of the monitor; connecting (the monitor picker presented by this screen, the watch not
 // asked), disconnecting, the live graph and the zone picker are the shared panel's.
-#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/HrGpsHeader.h"
+#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/shell/KVSensorServices.h"
@@ -19,6 +19,7 @@
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextDrawing.h"
 
 void TimersAllController::buildHrStrip() {
     const auto g = btnHrGraph->frame();
@@ -66,21 +67,27 @@ void TimersAllController::showHrState() {
     imvHr->setFrame({f.x, f.y, strip.pictureWidth, strip.pictureHeight});
     lblHrInfo->setHidden(strip.active);
     if (!strip.active) {
-        const gfx::Font font = gfx::Font::system(14);
+        const auto l = lblHrInfo->frame();
+        // Both lines in one size, the larger that lets the longer of them fit the strip.
+        gfx::Font font = ui::fontToFit(strip.line1, gfx::Font::system(14), l.width, 0.6);
+        if (!strip.line2.empty()) {
+            const gfx::Font second = ui::fontToFit(strip.line2, font, l.width, 0.6);
+            if (second.size < font.size) font = second;
+        }
         const gfx::Color grey = gfx::Color::grey(1, 0.7);
         ui::AttributedString text;
         text.runs.push_back({strip.line1, font, grey});
         if (!strip.line2.empty())
             text.runs.push_back({"\n" + strip.line2, font,
                                  strip.secondGrey ? grey : gfx::Color::rgb(1.0, 0.7, 0.65)});
+        lblHrInfo->setNumberOfLines(strip.line2.empty() ? 1 : 2);
         lblHrInfo->setAttributedText(text);
-        const auto l = lblHrInfo->frame();
         lblHrInfo->setFrame({l.x, l.y, l.width, strip.infoHeight});
     }
     btnHrConnect->setHidden(!strip.connect);
-    for (ui::View* v : {static_cast<ui::View*>(lblHrNow.get()),
-                        static_cast<ui::View*>(btnHrGraph.get()),
-                        static_cast<ui::View*>(btnHrDisconnect.get())})
+    for (ui::View* v :
+         {static_cast<ui::View*>(lblHrNow.get()), static_cast<ui::View*>(btnHrGraph.get()),
+          static_cast<ui::View*>(btnHrDisconnect.get())})
         v->setHidden(!strip.active);
     // The disconnect button takes the information button's place while a rate comes in.
     btnHrInfo->setHidden(strip.active);

@@ -67,8 +67,8 @@ void TimersAllController::hidePicker() {
 
 void TimersAllController::dimAllFields() {
     for (ui::View* body : bodies_)
-        if (auto* field = body != nullptr ? dynamic_cast<ui::TextField*>(body->viewWithTag(26))
-                                          : nullptr)
+        if (auto* field =
+                body != nullptr ? dynamic_cast<ui::TextField*>(body->viewWithTag(26)) : nullptr)
             textFieldSetTextColor(*field, gfx::Color::black());
 }
 

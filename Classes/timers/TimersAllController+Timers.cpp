@@ -53,14 +53,23 @@ TimersAllColours timersAllColoursOf(KVTimerPhase phase) {
     const gfx::Color lightShadow = gfx::Color::grey(1, 0.3);
     switch (phase) {
         case KVTimerPhase::End:
-            return {gfx::Color::rgb(0.5, 0, 0), lightShadow, gfx::Color::rgb(1, 0.5, 0),
-                    gfx::Color::black(), {0, 1}};
+            return {gfx::Color::rgb(0.5, 0, 0),
+                    lightShadow,
+                    gfx::Color::rgb(1, 0.5, 0),
+                    gfx::Color::black(),
+                    {0, 1}};
         case KVTimerPhase::Mid:
-            return {gfx::Color::rgb(0, 0.3, 0), lightShadow, gfx::Color::rgb(0.85, 0.85, 0),
-                    gfx::Color::black(), {0, 1}};
+            return {gfx::Color::rgb(0, 0.3, 0),
+                    lightShadow,
+                    gfx::Color::rgb(0.85, 0.85, 0),
+                    gfx::Color::black(),
+                    {0, 1}};
         default:
-            return {gfx::Color::white(), gfx::Color::grey(0, 0.2), gfx::Color::black(),
-                    gfx::Color::white(), {0, -1}};
+            return {gfx::Color::white(),
+                    gfx::Color::grey(0, 0.2),
+                    gfx::Color::black(),
+                    gfx::Color::white(),
+                    {0, -1}};
     }
 }
 
@@ -100,9 +109,8 @@ void TimersAllController::adjustTimerBody(int i) {
     const KVTimerInfo* t = timer(i);
     if (body == nullptr || t == nullptr) return;
     const auto slot = static_cast<size_t>(i);
-    const auto b =
-        TimersAllLogic::body(*t, expanded_[slot], settings_[slot], body->frame().width,
-                             rowHeights_[slot]);
+    const auto b = TimersAllLogic::body(*t, expanded_[slot], settings_[slot], body->frame().width,
+                                        rowHeights_[slot]);
     auto* big = timersAllPart<ui::Label>(body, 21);
     auto* pauseTime = timersAllPart<ui::Label>(body, 29);
     auto* pauseWord = timersAllPart<ui::Label>(body, 30);

@@ -217,7 +217,7 @@ void TimersAllController::willDisplayCell(ui::TableView&, ui::TableViewCell& cel
 }
 
 void TimersAllController::calcHeights(std::optional<double> windowHeight) {
-    const double window = windowHeight ? *windowHeight
+    const double window = windowHeight                 ? *windowHeight
                           : view().window() != nullptr ? view().window()->frame().height
                                                        : ui::Device::screenBounds().height;
     const double inset = ui::Device::profile().isNotched ? 44 : 20;
@@ -317,7 +317,8 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeHeaderCell(
         b->titleLabel().setMinimumScaleFactor(0.5);
         b->setTitleEdgeInsets({13, 0, -13, 0});
     }
-    elapsed->addTarget(this, ui::TouchUpInside, [this](ui::Control& c) { setShowElapsed(true, c); });
+    elapsed->addTarget(this, ui::TouchUpInside,
+                       [this](ui::Control& c) { setShowElapsed(true, c); });
     remains->addTarget(this, ui::TouchUpInside,
                        [this](ui::Control& c) { setShowElapsed(false, c); });
 
@@ -341,8 +342,8 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeHeaderCell(
     return cell;
 }
 
-std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(int i,
-                                                                     const std::string& identifier) {
+std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(
+    int i, const std::string& identifier) {
     auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default, identifier);
     cell->setFrame({0, 0, 320, 50});
     cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
@@ -362,9 +363,9 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(int i,
     big->setTextAlignment(gfx::TextAlignment::Center);
     big->setAdjustsFontSizeToFitWidth(true);
     const double lapY = w ? 7 : 3;
-    auto lapPic = timersAllAdd<ui::ImageView>(body, 23, {5, lapY, 35, 38},
-                                              timersAllName("tmLapPic", i),
-                                              ui::FlexibleRightMargin | ui::FlexibleBottomMargin);
+    auto lapPic =
+        timersAllAdd<ui::ImageView>(body, 23, {5, lapY, 35, 38}, timersAllName("tmLapPic", i),
+                                    ui::FlexibleRightMargin | ui::FlexibleBottomMargin);
     lapPic->setImage(KVImages::named("TmLapL.png"));
     auto lap = timersAllAdd<ui::Label>(body, 24, {5, lapY, 35, 38}, timersAllName("tmLap", i),
                                        ui::FlexibleRightMargin | ui::FlexibleBottomMargin);
@@ -380,8 +381,8 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(int i,
     for (int s = 0; s < 4; ++s)
         volume->insertSegment(KVImages::named("Volume" + std::to_string(s) + ".png"), s);
     volume->addTarget(this, ui::ValueChanged, [this](ui::Control& c) { volumeAction(c); });
-    auto field = timersAllAdd<ui::TextField>(body, 26, {10, 10, 210, 36},
-                                             timersAllName("tmField", i));
+    auto field =
+        timersAllAdd<ui::TextField>(body, 26, {10, 10, 210, 36}, timersAllName("tmField", i));
     KVControlFactory::initNewEdt(*field, gfx::Font::system(18), ui::KeyboardType::NumberPad, this);
     auto start = timersAllAdd<ui::Button>(body, 27, {230, 10, 80, 37}, timersAllName("tmStart", i));
     KVControlFactory::button(*start, fnd::localized("kbdBtnSTART"));
@@ -394,12 +395,12 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(int i,
     tap(*skip, &TimersAllController::ffAction);
     // The pause's time and word keep to the pause button's left, clear of the big time.
     const double pauseTextWidth = w ? 90 : 118;
-    auto pauseTime = timersAllAdd<ui::Label>(body, 29, {150, 5, pauseTextWidth, w ? 55.0 : 20.0},
-                                             timersAllName("tmPauseTime", i),
-                                             ui::FlexibleLeftMargin);
-    auto pauseWord = timersAllAdd<ui::Label>(
-        body, 30, {150, w ? 60.0 : 24.0, pauseTextWidth, w ? 25.0 : 16.0},
-        timersAllName("tmPauseWord", i), ui::FlexibleLeftMargin);
+    auto pauseTime =
+        timersAllAdd<ui::Label>(body, 29, {150, 5, pauseTextWidth, w ? 55.0 : 20.0},
+                                timersAllName("tmPauseTime", i), ui::FlexibleLeftMargin);
+    auto pauseWord =
+        timersAllAdd<ui::Label>(body, 30, {150, w ? 60.0 : 24.0, pauseTextWidth, w ? 25.0 : 16.0},
+                                timersAllName("tmPauseWord", i), ui::FlexibleLeftMargin);
     pauseTime->setFont(gfx::Font::system(w ? 50 : 18));
     pauseWord->setFont(gfx::Font::system(w ? 18 : 13));
     pauseWord->setText(fnd::localized("Pause"));

@@ -119,8 +119,7 @@ std::vector<int> TimersAllLogic::lengthRows(const WsTimerInfo& t) {
 
 std::string TimersAllLogic::lengthRowTitle(int component, int row, int selectedSeconds,
                                            const TopMenuLogic::Units& units) {
-    if (component == 1)
-        return formatText(" %d %@", {std::to_string(kSecondStep * row), units.sec});
+    if (component == 1) return formatText(" %d %@", {std::to_string(kSecondStep * row), units.sec});
     return TopMenuLogic::lengthRowTitle(component, row, selectedSeconds, units);
 }
 
@@ -130,8 +129,7 @@ void TimersAllLogic::applyLength(WsTimerInfo& t, int minuteRow, int secondRow, i
 }
 
 std::optional<double> TimersAllLogic::viewYAbovePicker(int slot, double fieldY, const Open& open,
-                                                       const Heights& heights,
-                                                       double viewHeight) {
+                                                       const Heights& heights, double viewHeight) {
     // The picker and its bar take about 420 points from the bottom of the view.
     constexpr double kPickerReach = 420;
     double y = fieldY + kHeaderHeight;

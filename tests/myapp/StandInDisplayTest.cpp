@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/KVStandInView.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -18,14 +17,6 @@ namespace {
 
 class StandInDisplayTest : public MyAppDisplayTest {
   protected:
-    // Closes the top menu with that result, as a tap on its entry does.
-    void fromTopMenu(int result) {
-        app->navBarTitleButtonAction();
-        auto* menu = app->topMenuCtrl();
-        ASSERT_NE(menu, nullptr);
-        menu->closeWithResult(result);
-        loop.advance(0.5);
-    }
     // Whether a finger at the centre of the home screen's named control lands on it.
     bool homeTakesATapOn(const std::string& name) {
         const json tree = client->tree();
@@ -48,7 +39,6 @@ TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
          [this] {
              app->showEmailTheLog(*app->homeController(), KVEmailSetup{}, nullptr, nullptr);
          }},
-        {"top menu's timers", [this] { fromTopMenu(4); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrSelectController.h"
-#include "Classes/entities/HrValue.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
@@ -82,9 +82,7 @@ class TimersAllControllerTest : public testing::Test {
             << role << i << ": " << ctx.driver().lastError();
         ctx.window().layoutIfNeeded();
     }
-    double bodyHeight(int i) {
-        return screen->table()->rectForRow({0, 2 * i + 1}).height;
-    }
+    double bodyHeight(int i) { return screen->table()->rectForRow({0, 2 * i + 1}).height; }
     std::vector<double> fireDates() {
         std::vector<double> out;
         for (const auto& r : ui::UserNotificationCenter::current().pendingRequests())
@@ -237,7 +235,8 @@ TEST_F(TimersAllControllerTest, LengthPickerStepsByFiveCancelPutsBackOkKeeps) {
     auto& pickers = ctx.pickers();
     for (bool ok : {false, true}) {
         SCOPED_TRACE(ok);
-        EXPECT_TRUE(ctx.driver().tap(find<ui::TextField>("tmField", 0))) << ctx.driver().lastError();
+        EXPECT_TRUE(ctx.driver().tap(find<ui::TextField>("tmField", 0)))
+            << ctx.driver().lastError();
         auto& pcr = pickers.pcr();
         ASSERT_FALSE(pcr.isHidden());
         EXPECT_EQ(pcr.numberOfRows(1), 12);
@@ -280,11 +279,11 @@ TEST_F(TimersAllControllerTest, StripShowsEachStateOfTheMonitor) {
         bt::ManagerState radio;
         std::string text;
         bool connect;
-    } states[] = {{bt::ManagerState::PoweredOn, base, true},
-                  {bt::ManagerState::PoweredOff, base + "\n" + fnd::localized("hrPoweredOff"), false},
-                  {bt::ManagerState::Unauthorized,
-                   base + "\n" + fnd::localized("hrUnauthorized"), false},
-                  {bt::ManagerState::Resetting, base, false}};
+    } states[] = {
+        {bt::ManagerState::PoweredOn, base, true},
+        {bt::ManagerState::PoweredOff, base + "\n" + fnd::localized("hrPoweredOff"), false},
+        {bt::ManagerState::Unauthorized, base + "\n" + fnd::localized("hrUnauthorized"), false},
+        {bt::ManagerState::Resetting, base, false}};
     for (const auto& st : states) {
         SCOPED_TRACE(static_cast<int>(st.radio));
         ctx.radio().setState(st.radio);
@@ -431,9 +430,8 @@ TEST_F(TimersAllShortPhoneTest, TheViewMovesAboveThePickerAndBack) {
     EXPECT_TRUE(ctx.driver().tap(field)) << ctx.driver().lastError();
     EXPECT_LT(s.view().frame().y, y);
     const auto inWindow = field.convertRectTo(field.bounds(), nullptr);
-    EXPECT_LT(inWindow.maxY(), ctx.pickers().pcr().convertRectTo(ctx.pickers().pcr().bounds(),
-                                                                 nullptr)
-                                   .y);
+    EXPECT_LT(inWindow.maxY(),
+              ctx.pickers().pcr().convertRectTo(ctx.pickers().pcr().bounds(), nullptr).y);
     EXPECT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK())) << ctx.driver().lastError();
     EXPECT_EQ(s.view().frame().y, y);
     // All three open share the short screen without covering one another, one of them paused.
