@@ -5,7 +5,6 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/routines/ExFavGroupsController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/NavBarTitleView.h"

@@ -16,7 +16,6 @@
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/measure/MsrLogPicsController.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 

@@ -15,7 +15,6 @@
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/HRGraphController.h"
 #include "Classes/sensors/WkMapController.h"
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"

@@ -1,10 +1,9 @@
 #include <cmath>
 
 #include "Classes/sensors/HrSelectController.h"
-#include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimersAllController.h"
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "MyApp/MyApp.h"
@@ -120,7 +119,7 @@ void MyApp::topMenuDidClose() {
         case KVTopMenu::Timers:
             if (!presenting) {
                 navController_->presentViewController(
-                    std::make_shared<KVPlaceholderController>("TimersAllController", 0, ""), true);
+                    std::make_shared<TimersAllController>(screenContext()), true);
                 return;
             }
             break;

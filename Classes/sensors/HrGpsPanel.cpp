@@ -114,7 +114,10 @@ void HrGpsPanel::hrStateChanged() {
         hidePicker();
         if (screen_.hrStopped) screen_.hrStopped();
     }
-    ctx_.sensors.showHrStateInView(*view_);
+    if (screen_.showState)
+        screen_.showState();
+    else
+        ctx_.sensors.showHrStateInView(*view_);
     if (graph_ != nullptr) graph_->setHidden(!graphShown());
     showHr();
 }

@@ -39,6 +39,9 @@ class HrGpsPanel : private KVMessageDelegate {
         int units = 1;
         // Heart rate stopped: for a picker the screen runs itself.
         std::function<void()> hrStopped;
+        // Draws the heart-rate state in a strip of the screen's own design; none: the shared
+        // strip's look.
+        std::function<void()> showState;
     };
     static constexpr double kHeight = 50;
     static constexpr double kGpsIndicatorSeconds = 1.5;

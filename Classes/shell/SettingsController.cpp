@@ -7,7 +7,6 @@
 #include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVPeriodDialog.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"

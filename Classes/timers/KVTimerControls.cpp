@@ -22,10 +22,10 @@ KVTimerInfo* KVTimerControls::running(int slot) const {
     return t != nullptr && t->tmStart != 0 ? t : nullptr;
 }
 
-bool KVTimerControls::start(int slot) {
+bool KVTimerControls::start(int slot, bool askPermission) {
     KVTimerInfo* t = timer(slot);
     if (t == nullptr || t->tmStart != 0) return false;
-    ctx_.timers.requestNotifPermissionsAndAlert(true);
+    if (askPermission) ctx_.timers.requestNotifPermissionsAndAlert(true);
     const std::string n = std::to_string(slot + 1);
     t->notifText = t->repeat < 2
                        ? formatText(fnd::localized("TimerN"), {n})
@@ -79,14 +79,14 @@ bool KVTimerControls::skip(int slot) {
     return stop(slot);
 }
 
-bool KVTimerControls::pause(int slot) {
+bool KVTimerControls::pause(int slot, bool tellWatch) {
     KVTimerInfo* t = running(slot);
     if (t == nullptr) return false;
     t->snapToTime(fnd::mainLoop().now());
     t->setPausedAtSnapTime(!t->isPaused());
     ctx_.timers.queueSingleTimerInd(slot);
     ctx_.data.prefsSave();
-    ctx_.sensors.awSendAppContextWithExtras();
+    if (tellWatch) ctx_.sensors.awSendAppContextWithExtras();
     return true;
 }
 

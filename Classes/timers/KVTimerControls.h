@@ -18,8 +18,9 @@ class KVTimerControls {
 
     // Null for a slot without a record.
     KVTimerInfo* timer(int slot) const;
-    // Starts a stopped timer with its notification text; false when it runs already.
-    bool start(int slot);
+    // Starts a stopped timer with its notification text; false when it runs already. The top
+    // bar asks for the notification permission first; the all-timers screen does not.
+    bool start(int slot, bool askPermission = true);
     // False when the timer was not running.
     bool stop(int slot);
     // The running lap 15 s shorter; a lap with no more than 15 s left (or one of 15 s or less)
@@ -28,8 +29,8 @@ class KVTimerControls {
     bool plus(int slot);
     // The next lap; on the last lap (or of a one-lap timer) the timer stops.
     bool skip(int slot);
-    // Pauses or resumes; the watch hears the new state.
-    bool pause(int slot);
+    // Pauses or resumes; the watch hears the new state unless `tellWatch` is off.
+    bool pause(int slot, bool tellWatch = true);
     // Step 0 (silent) to 3 of the timer's volume.
     void setVolumeStep(int slot, int step);
     void setShowElapsed(int slot, bool elapsed);

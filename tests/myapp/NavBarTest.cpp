@@ -8,6 +8,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/TimersAllController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/SystemSounds.h"
@@ -158,6 +159,7 @@ TEST_P(TopMenuTest, ClosingActsOnTheResult) {
     if (auto* screen = dynamic_cast<KVPlaceholderController*>(presented)) shown = screen->name();
     if (auto* dialog = dynamic_cast<KVPlaceholderDialog*>(presented)) shown = dialog->name();
     if (dynamic_cast<HrSelectController*>(presented)) shown = "HrSelectController";
+    if (dynamic_cast<TimersAllController*>(presented)) shown = "TimersAllController";
     if (auto* help = dynamic_cast<HelpController*>(presented)) {
         shown = "HelpController";
         EXPECT_EQ(help->helpTopic(), 42);

@@ -1662,6 +1662,17 @@ void timerBarPictures() {
         save(c, "BPicPause.png");
     }
     {
+        // Skip to the next lap: two triangles against a bar.
+        Canvas c({30, 30});
+        c.setFillColor(Color::white());
+        c.beginPath();
+        c.moveTo({4, 7}), c.lineTo({13, 15}), c.lineTo({4, 23}), c.closePath();
+        c.moveTo({13, 7}), c.lineTo({22, 15}), c.lineTo({13, 23}), c.closePath();
+        c.fillPath();
+        c.fillRect({23, 7, 3, 16});
+        save(c, "BPicFF.png");
+    }
+    {
         // A lap: a loop with its arrow.
         Canvas c({20, 20});
         c.setStrokeColor(Color::white());
