@@ -11,6 +11,7 @@
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/foundation/NotificationCenter.h"
+#include "Platform/graphics/Color.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 

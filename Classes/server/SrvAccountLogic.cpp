@@ -119,12 +119,12 @@ void SrvAccountLogic::setDetailPassword(const std::string& text) {
 }
 
 SrvAccountLogic::Visibility SrvAccountLogic::enableControls(bool sharePswEmpty) {
+    // The confirmation is taken once; it stays on this screen until the details show.
     auto& state = ctx_.data.state();
-    const auto v =
-        visibility({detailsHidden_, editing_, sharing_.on, detail().on, segment_, sharePswEmpty},
-                   state.needMsgSrvAccOK);
+    newAccount_ = newAccount_ || state.needMsgSrvAccOK;
     state.needMsgSrvAccOK = false;
-    return v;
+    return visibility({detailsHidden_, editing_, sharing_.on, detail().on, segment_, sharePswEmpty},
+                      newAccount_);
 }
 
 void SrvAccountLogic::load() {

@@ -94,7 +94,8 @@ class SrvAccountLogic {
     // Typed into the share password field: the selected part's password.
     void setDetailPassword(const std::string& text);
 
-    // The view states now; the new-account confirmation counts as shown and is not shown again.
+    // The view states now. A new account's confirmation is taken from the application's flag
+    // (which is cleared) and shows until the details do.
     Visibility enableControls(bool sharePswEmpty);
 
     // Reads the account.
@@ -134,6 +135,7 @@ class SrvAccountLogic {
     int segment_ = 0;
     Sharing sharing_;
     std::string email_;
+    bool newAccount_ = false;
     bool tellWkPsw_ = true;
     bool tellMsPsw_ = true;
 };

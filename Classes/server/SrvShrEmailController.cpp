@@ -8,6 +8,7 @@
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -39,6 +40,7 @@ SrvShrEmailController::SrvShrEmailController(const KVScreenContext& context, Srv
     : KVMessageController("SrvShrEmail", context),
       logic_(context, std::move(setup)),
       activity_(context.ui) {
+    KVLayoutTypes::registerAll();
     logic_.onIdle = [this] { activity_.hide(); };
     logic_.onClose = [this](int result) { closeWithResult(result); };
 }

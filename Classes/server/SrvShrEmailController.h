@@ -46,6 +46,13 @@ class SrvShrEmailController : public KVMessageController,
     bool tellWkPsw() const { return logic_.tellWkPsw(); }
     bool tellMsPsw() const { return logic_.tellMsPsw(); }
     SrvShrEmailLogic& logic() { return logic_; }
+    ui::TextField* emailField() const { return edtEmail.get(); }
+    ui::TextView* messageView() const { return edtMsg.get(); }
+    ui::Switch* wkSwitch() const { return swPswWk.get(); }
+    ui::Switch* msSwitch() const { return swPswMs.get(); }
+    ui::Button* sendButton() const { return btnSave.get(); }
+    ui::Button* cancelButton() const { return btnCancel.get(); }
+    ui::Button* closeKeyboardButton() const { return btnCloseKbd.get(); }
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

@@ -14,6 +14,7 @@
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
+#include "Platform/ui/Label.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"

@@ -18,6 +18,7 @@
 #include "Classes/shell/SettingsController.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/ui/Window.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {

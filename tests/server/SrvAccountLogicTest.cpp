@@ -285,7 +285,9 @@ TEST_F(SrvAccountLogicTest, TheNewAccountConfirmationShowsOnceBeforeTheDetails) 
     ctx->appState.needMsgSrvAccOK = true;
     EXPECT_TRUE(logic->enableControls(true).newAccountShown);
     EXPECT_FALSE(ctx->appState.needMsgSrvAccOK);
-    EXPECT_FALSE(logic->enableControls(true).newAccountShown);
+    // A layout later the screen still shows it; another account screen does not.
+    EXPECT_TRUE(logic->enableControls(true).newAccountShown);
+    EXPECT_FALSE(SrvAccountLogic(ctx->context()).enableControls(true).newAccountShown);
     EXPECT_FALSE(SrvAccountLogic::visibility({.detailsHidden = false}, true).newAccountShown);
 }
 
