@@ -73,7 +73,9 @@ std::vector<ui::Outlet> SrvShrEmailController::layoutOutlets() {
             ui::outlet("lblMsg", lblMsg),
             ui::outlet("edtMsg", edtMsg),
             ui::outlet("lblActivity", lblActivity),
-            ui::outlet("progress", progress)};
+            ui::outlet("progress", progress),
+            ui::optionalOutlet("lblPswWk", lblPswWk),
+            ui::optionalOutlet("lblPswMs", lblPswMs)};
 }
 
 void SrvShrEmailController::viewDidLoad() {
@@ -100,13 +102,23 @@ void SrvShrEmailController::viewDidLoad() {
     swPswWk->setHidden(!rows.wkShown);
     imvPswMs->setHidden(!rows.msShown);
     swPswMs->setHidden(!rows.msShown);
+    if (lblPswWk) {
+        lblPswWk->setText(fnd::localized("srvShareWk"));
+        lblPswWk->setHidden(!rows.wkShown);
+    }
+    if (lblPswMs) {
+        lblPswMs->setText(fnd::localized("srvShareMs"));
+        lblPswMs->setHidden(!rows.msShown);
+    }
     const int scheme = context().ui.theme().scheme();
     imvPswWk->setImage(KVImages::named(KVTheme::themedImName(scheme, "BPicWkHist.png")));
     imvPswMs->setImage(KVImages::named(KVTheme::themedImName(scheme, "BPicMs.png")));
     if (rows.msInWkPlace) {
         imvPswMs->setFrame(imvPswWk->frame());
         swPswMs->setFrame(swPswWk->frame());
+        if (lblPswMs && lblPswWk) lblPswMs->setFrame(lblPswWk->frame());
     }
+    edtMsg->setTextColor(gfx::Color::black());
 
     edtEmail->setDelegate(this);
     edtEmail->setKeyboardType(ui::KeyboardType::EmailAddress);
@@ -167,6 +179,8 @@ void SrvShrEmailController::schemeDidChange() {
     for (auto* label : {lblFrom.get(), lblEmail.get(), lblPsw.get(), lblMsg.get()})
         factory.initHdrLbl(*label);
     factory.initTxtLbl(*lblActivity);
+    for (auto* label : {lblPswWk.get(), lblPswMs.get()})
+        if (label != nullptr) factory.initTxtLbl(*label);
     vPswBgnd->setHdrtype(KVTheme::tblHdrTypeForScheme(ui.theme().scheme()));
     if (origH_ != 0) {
         auto f = scrl->frame();
@@ -277,6 +291,8 @@ void SrvShrEmailController::btnPickerOKAction() {
 }
 
 void SrvShrEmailController::hideKeyboard() {
+    // The bar belongs to the address field's editing, which ends here.
+    if (picker_) picker_->end();
     if (edtEmail) edtEmail->resignFirstResponder();
     if (edtMsg) edtMsg->resignFirstResponder();
     pickedField_ = nullptr;
@@ -310,6 +326,7 @@ void SrvShrEmailController::keyboardDidShow(double height) {
 }
 
 void SrvShrEmailController::keyboardWillHide() {
+    if (picker_) picker_->end();
     pickedField_ = nullptr;
     if (frmMsgOrig_.width > 0) edtMsg->setFrame(frmMsgOrig_);
     setBtnCloseKbdVisible(false);

@@ -98,6 +98,8 @@ class SrvShrEmailController : public KVMessageController,
     std::shared_ptr<TblGrpHdrView> vTtlBgnd, vPswBgnd;
     std::shared_ptr<ui::Button> btnCancel, btnClear, btnCloseKbd, btnSave;
     std::shared_ptr<ui::Label> lblName, lblFrom, lblEmail, lblPsw, lblMsg, lblActivity;
+    // What each password row stands for, beside its switch.
+    std::shared_ptr<ui::Label> lblPswWk, lblPswMs;
     std::shared_ptr<ui::ScrollView> scrl;
     std::shared_ptr<ui::TextField> edtEmail;
     std::shared_ptr<ui::ImageView> imvPswWk, imvPswMs;

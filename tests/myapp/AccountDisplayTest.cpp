@@ -110,12 +110,13 @@ TEST_P(AccountDisplayTest, ToolsAccountShowEditShareSaveThenInvite) {
         dynamic_cast<SrvShrEmailController*>(app->navController()->presentedViewController());
     ASSERT_NE(mail, nullptr);
     snapshot("SrvShrEmail");
-    // The invitation's own address field lies over the account's.
-    const auto fields = shown(client->tree(), "edtEmail");
+    // The invitation's address field is the upper one; the account's lies under the invitation.
+    const json tree = client->tree();
+    const auto fields = shown(tree, "edtEmail");
     ASSERT_FALSE(fields.empty());
-    post({{"type", "tap"}, {"view", (*fields.back().node)["id"]}});
+    post({{"type", "tap"}, {"view", (*fields.front().node)["id"]}});
     post({{"type", "text"},
-          {"view", (*fields.back().node)["id"]},
+          {"view", (*fields.front().node)["id"]},
           {"start", 0},
           {"length", 0},
           {"text", "friend@mail.example"}});
