@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "Classes/entities/AppShared.h"
+#include "Classes/server/KVServerEditBar.h"
 #include "Classes/server/KVServerInput.h"
 #include "Classes/server/SrvShrEmailController.h"
 #include "Classes/shell/KVAppData.h"
@@ -258,18 +259,8 @@ unsigned SrvAccountController::supportedInterfaceOrientations() const {
 // ---------------------------------------------------------------- display
 
 void SrvAccountController::showBtnEditSave() {
-    const bool editing = logic_.editing();
-    if (auto* back = titleView_ ? titleView_->backButton() : nullptr) {
-        const auto& factory = ctx_.ui.controlFactory();
-        if (editing)
-            factory.initBtnBarReg(*back);
-        else
-            factory.initBtnBarBack(*back);
-        back->setTitle(fnd::localized(editing ? "tbCancel" : "tbBack"), ui::StateNormal);
-        titleView_->fitButtonsToTitles();
-    }
-    btnEditSave_->setTitle(fnd::localized(editing ? "tbSave" : "tbEdit"), ui::StateNormal);
-    btnEditSave_->setEnabled(!logic_.detailsHidden());
+    KVServerEditBar::show(ctx_.ui.controlFactory(), titleView_, *btnEditSave_, logic_.editing(),
+                          !logic_.detailsHidden());
 }
 
 void SrvAccountController::showShareDtl() {

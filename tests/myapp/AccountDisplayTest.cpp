@@ -1,50 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/server/SrvShrEmailController.h"
-#include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/ToolsLogic.h"
-#include "Platform/foundation/SecretStore.h"
-#include "Platform/foundation/Settings.h"
-#include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
-#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/VendorServerDisplayTest.h"
 #include "tests/support/WaitFor.h"
-#include "tests/support/web/VendorServerPeer.h"
 
 using nlohmann::json;
 
 namespace {
 
-// The server account and the share invitation in the running program, on the 375-point phone
-// and the tablet.
-class AccountDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInterface<bool> {
+// The server account and the share invitation in the running program.
+class AccountDisplayTest : public VendorServerDisplayTest {
   protected:
-    void SetUp() override {
-        ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
-                                          : ui::DeviceProfile::phone375x667());
-        fnd::Settings::shared().replace({{"vendorServerUrl", server.baseUrl()},
-                                         {"vendorWebUrl", "https://www.example.com"},
-                                         {"vendorMailSender", "mail@example.com"},
-                                         {"vendorScrambleWord", "qwerty"}});
-        MyAppDisplayTest::SetUp();
-    }
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        fnd::SecretStore::current().remove(KVServerLogin::secretName(0));
-        fnd::Settings::shared().replace({});
-    }
-    void tapText(const std::string& key) {
-        const json tree = client->tree();
-        const std::string text = fnd::localized(key);
-        const auto* node = DisplayClient::find(
-            tree["root"], [&](const json& n) { return n.value("text", std::string()) == text; });
-        ASSERT_TRUE(node) << key << "\n" << tree.dump(1);
-        post({{"type", "tap"}, {"view", (*node)["id"]}});
-    }
     bool until(const std::function<bool()>& condition) {
         return kvtest::waitFor(
             loop,
@@ -61,9 +35,6 @@ class AccountDisplayTest : public MyAppDisplayTest, public ::testing::WithParamI
             *app->window(),
             (out / (name + "-app-" + (GetParam() ? "tablet" : "phone") + ".png")).string()));
     }
-    ui::ViewController* top() { return app->navController()->topViewController(); }
-
-    kvtest::VendorServerPeer server{"qwerty"};
 };
 
 TEST_P(AccountDisplayTest, ToolsAccountShowEditShareSaveThenInvite) {

@@ -190,8 +190,9 @@ TEST_F(ExLogDisplayTest, ACardioMoveTypedAndPickedInTheBrowserIsInTheLog) {
     typeInto("edtCal", 0, "350");
     post({{"type", "endEditing"}});
 
-    const auto stored = rows("SELECT ex, ttldst, ttltm, ttlcal, caltype < 0 FROM exlog WHERE dt = " +
-                             std::to_string(session));
+    const auto stored =
+        rows("SELECT ex, ttldst, ttltm, ttlcal, caltype < 0 FROM exlog WHERE dt = " +
+             std::to_string(session));
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0][0], std::to_string(ex->idn));
     EXPECT_DOUBLE_EQ(std::stod(stored[0][1]), 5);

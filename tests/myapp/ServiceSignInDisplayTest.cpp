@@ -14,8 +14,8 @@
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/DateFormatter.h"
-#include "Platform/foundation/TimeZone.h"
 #include "Platform/foundation/Settings.h"
+#include "Platform/foundation/TimeZone.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "tests/history/WkLogTestLog.h"
@@ -259,14 +259,14 @@ TEST_P(RkExportDisplayTest, SendTodayPostsTheSessionAndShowsSuccess) {
 // Settings, get from RunKeeper, today: today's run arrives as a session for the application.
 TEST_P(RkExportDisplayTest, GetTodayHandsTheActivitiesOver) {
     const auto start = fnd::clock().now() - 600;
-    rk.addActivity(kvtest::RunKeeperPeer::kFitness,
-                   {{"type", "Running"},
-                    {"duration", 300},
-                    {"start_time", fnd::DateFormatter::withPattern("EE, d MMM yyyy HH:mm:ss",
-                                                                   "en_US_POSIX",
-                                                                   fnd::TimeZone::gmt())
-                                       .format(start)},
-                    {"utc_offset", 0}});
+    rk.addActivity(
+        kvtest::RunKeeperPeer::kFitness,
+        {{"type", "Running"},
+         {"duration", 300},
+         {"start_time", fnd::DateFormatter::withPattern("EE, d MMM yyyy HH:mm:ss", "en_US_POSIX",
+                                                        fnd::TimeZone::gmt())
+                            .format(start)},
+         {"utc_offset", 0}});
     json tree = tapInSettings("btnRKImp");
     const json* sheet = shownAlert(tree);
     ASSERT_NE(sheet, nullptr) << tree.dump(1);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/KVStandInView.h"
+#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Platform/ui/Window.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -172,6 +173,18 @@ TEST_F(SrvAccountLogicTest, ANewLoginIsStoredOnlyOnceTheServerTookIt) {
 
 TEST_F(SrvAccountLogicTest, WhichViewsShowInEachState) {
     using State = SrvAccountLogic::ViewState;
+    // The account's rows as they read out of edit mode, and as they are edited.
+    const std::set<std::string> read = {"vDark1",       "vLight1",    "lblLogin",    "edtLogin",
+                                        "lblPsw",       "edtPsw",     "btnPswHide",  "lblEmail",
+                                        "edtEmail",     "vDark2",     "vLight2",     "lblShare",
+                                        "btnShareInfo", "lblShareOn", "lblShareInfo"};
+    std::set<std::string> edited = read;
+    edited.erase("lblShareOn");
+    edited.insert({"lblLoginFormat", "lblPswFormat", "swShare"});
+    const auto with = [](std::set<std::string> base, std::initializer_list<const char*> more) {
+        for (const char* name : more) base.insert(name);
+        return base;
+    };
     const struct Case {
         const char* what;
         State state;
@@ -180,89 +193,30 @@ TEST_F(SrvAccountLogicTest, WhichViewsShowInEachState) {
         bool emailEnabled;
     } cases[] = {
         {"not loaded", {true, false, true, true, 1, false}, {}, true},
-        {"sharing off",
-         {false, false, false, true, 1, false},
-         {"vDark1", "vLight1", "lblLogin", "edtLogin", "lblPsw", "edtPsw", "btnPswHide", "lblEmail",
-          "edtEmail", "vDark2", "vLight2", "lblShare", "btnShareInfo", "lblShareOn",
-          "lblShareInfo"},
-         false},
+        {"sharing off", {false, false, false, true, 1, false}, read, false},
         {"log shared with a password",
          {false, false, true, true, 1, false},
-         {"vDark1",
-          "vLight1",
-          "lblLogin",
-          "edtLogin",
-          "lblPsw",
-          "edtPsw",
-          "btnPswHide",
-          "lblEmail",
-          "edtEmail",
-          "vDark2",
-          "vLight2",
-          "lblShare",
-          "btnShareInfo",
-          "lblShareOn",
-          "lblShareInfo",
-          "btnEmail",
-          "sgmShare",
-          "lblShareDetail",
-          "lblShareDetailOn",
-          "lblShareDetailPsw",
-          "edtShareDetailPsw",
-          "btnShareDetailPswHide"},
+         with(read, {"btnEmail", "sgmShare", "lblShareDetail", "lblShareDetailOn",
+                     "lblShareDetailPsw", "edtShareDetailPsw", "btnShareDetailPswHide"}),
          true},
         {"log shared without a password",
          {false, false, true, true, 1, true},
-         {"vDark1", "vLight1", "lblLogin", "edtLogin", "lblPsw", "edtPsw", "btnPswHide", "lblEmail",
-          "edtEmail", "vDark2", "vLight2", "lblShare", "btnShareInfo", "lblShareOn", "lblShareInfo",
-          "btnEmail", "sgmShare", "lblShareDetail", "lblShareDetailOn"},
+         with(read, {"btnEmail", "sgmShare", "lblShareDetail", "lblShareDetailOn"}),
          true},
         {"editing the log",
          {false, true, true, true, 1, true},
-         {"vDark1",
-          "vLight1",
-          "lblLogin",
-          "edtLogin",
-          "lblLoginFormat",
-          "lblPsw",
-          "edtPsw",
-          "btnPswHide",
-          "lblPswFormat",
-          "lblEmail",
-          "edtEmail",
-          "vDark2",
-          "vLight2",
-          "lblShare",
-          "btnShareInfo",
-          "swShare",
-          "lblShareInfo",
-          "sgmShare",
-          "lblShareDetail",
-          "swShareDetail",
-          "lblShareDetailPsw",
-          "edtShareDetailPsw",
-          "btnShareDetailPswHide"},
+         with(edited, {"sgmShare", "lblShareDetail", "swShareDetail", "lblShareDetailPsw",
+                       "edtShareDetailPsw", "btnShareDetailPswHide"}),
          true},
         {"editing a log not shared",
          {false, true, true, false, 2, true},
-         {"vDark1",   "vLight1",      "lblLogin",   "edtLogin",       "lblLoginFormat",
-          "lblPsw",   "edtPsw",       "btnPswHide", "lblPswFormat",   "lblEmail",
-          "edtEmail", "vDark2",       "vLight2",    "lblShare",       "btnShareInfo",
-          "swShare",  "lblShareInfo", "sgmShare",   "lblShareDetail", "swShareDetail"},
+         with(edited, {"sgmShare", "lblShareDetail", "swShareDetail"}),
          true},
         {"editing the part always shared",
          {false, true, true, true, 0, true},
-         {"vDark1",   "vLight1",      "lblLogin",   "edtLogin",       "lblLoginFormat",
-          "lblPsw",   "edtPsw",       "btnPswHide", "lblPswFormat",   "lblEmail",
-          "edtEmail", "vDark2",       "vLight2",    "lblShare",       "btnShareInfo",
-          "swShare",  "lblShareInfo", "sgmShare",   "lblShareDetail", "lblShareDetailOn"},
+         with(edited, {"sgmShare", "lblShareDetail", "lblShareDetailOn"}),
          true},
-        {"editing with sharing off",
-         {false, true, false, true, 1, true},
-         {"vDark1", "vLight1", "lblLogin", "edtLogin", "lblLoginFormat", "lblPsw", "edtPsw",
-          "btnPswHide", "lblPswFormat", "lblEmail", "edtEmail", "vDark2", "vLight2", "lblShare",
-          "btnShareInfo", "swShare", "lblShareInfo"},
-         false},
+        {"editing with sharing off", {false, true, false, true, 1, true}, edited, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
