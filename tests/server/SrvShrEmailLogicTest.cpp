@@ -182,5 +182,24 @@ TEST_F(SrvShrEmailLogicTest, AddressAndMessageAreRememberedOnlyWhenTheServerSent
     EXPECT_EQ(next.msg(), "new message");
 }
 
+TEST_F(SrvShrEmailLogicTest, NoServerShowsTheConnectionAlertAndTheScreenStays) {
+    ctx->prefsAll.srvShrEml = "old@mail.example";
+    int closedPort = 0;
+    {
+        LoopbackPeer gone;
+        closedPort = gone.port();
+    }
+    configure("https://127.0.0.1:" + std::to_string(closedPort));
+    auto& shr = make({});
+    shr.keep("new@mail.example", "hello", true, true);
+    ASSERT_EQ(shr.send(), SrvShrEmailLogic::Outcome::Sent);
+    settle();
+    EXPECT_TRUE(ctx->called("showKVConnectionError"));
+    EXPECT_EQ(idle, 1);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(ctx->prefsAll.srvShrEml, "old@mail.example");
+    EXPECT_EQ(AppShared::strFromUsrTxtFile("shrmsg"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kvtest
