@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/server/SrvShrEmailController.h"
@@ -100,6 +102,9 @@ TEST_P(AccountDisplayTest, ToolsAccountShowEditShareSaveThenInvite) {
     EXPECT_EQ(sent->data->rfind("friend@mail.example|", 0), 0u);
     EXPECT_NE(sent->data->find("log-pw"), std::string::npos);
     EXPECT_EQ(app->prefsTexts().srvShrEml, "friend@mail.example");
+    // The personal message is kept beside the open file's database.
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(app->kv()->fileInfo()->path()) /
+                                        "shrmsg.txt"));
     EXPECT_EQ(rows("SELECT value FROM dbprops WHERE name='srvlogin'"),
               (std::vector<std::vector<std::string>>{{"anna"}}));
 }
