@@ -2,12 +2,12 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/server/BackupController.h"
+#include "Classes/server/EmailTheLogController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
@@ -121,16 +121,14 @@ void MyApp::switchToBackupToServer() {
     showBackupToServer();
 }
 
-// The e-mail screen is not built yet: the call is recorded and a stand-in dialog takes its place.
 void MyApp::showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
-                            KVExportDelegate* /*exporter*/, KVMessageDelegate* delegate) {
-    placeholders_.record("showEmailTheLog",
-                         {std::to_string(setup.tag), std::to_string(setup.fileTypes.size()),
-                          std::to_string(setup.options.size())});
-    auto dialog = std::make_shared<KVPlaceholderDialog>("EmailTheLogController", screenContext());
-    dialog->tag = setup.tag;
-    dialog->setMessageDelegate(delegate);
-    from.presentViewController(dialog, true, nullptr);
+                            KVExportDelegate* exporter, KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<EmailTheLogController>(screenContext(), setup, exporter);
+    screen->setMessageDelegate(delegate);
+    if (devPad_)
+        presentInPopover(screen);
+    else
+        from.presentViewController(screen, true);
 }
 
 std::optional<std::string> MyApp::srvPageUrl(const std::string& page, bool inApp) const {

@@ -87,6 +87,12 @@ bool MyApp::reloadWkDaysIfNeeded() {
     return WkLibrary(state_, kv_.get()).reloadWkDaysIfNeeded();
 }
 
+std::vector<std::shared_ptr<WMove>> MyApp::cdayDefValsToMoveInd(
+    const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) {
+    if (!kv_) return {};
+    return ExLogDefaults(*kv_, *this, lang() == 0 ? 0 : 1).defValsToMoveInd(day, moveInd, mvPlan);
+}
+
 void MyApp::cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
                                      const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
                                      double heightCm) {

@@ -1,14 +1,12 @@
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/sensors/KVHRAppHost.h"
-#include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/sensors/KVWatchAppHost.h"
-#include "Classes/sensors/KVWatchHr.h"
 #include "Classes/sensors/KVWatchLink.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/health/HealthStore.h"
 #include "Platform/watch/SimulatedWatch.h"
 
 void MyApp::makeWatchLink() {
@@ -23,13 +21,8 @@ void MyApp::makeWatchLink() {
         dismissPopover(true);
     };
     hooks.openSilentLog = [this](double logKey, int sdUid) {
-        if (!navController_ || navController_->viewControllers().empty()) return;
-        navController_->setNavigationBarHidden(false);
-        auto screen =
-            std::make_shared<ExLogMoveController>(screenContext(), logKey, 1, true, sdUid, "");
-        screen->setSilent(true);
-        navController_->setViewControllers({navController_->viewControllers().front(), screen},
-                                           false);
+        if (navController_)
+            ExLogMoveController::showSilentOver(*navController_, screenContext(), logKey, sdUid);
     };
     hooks.getHr = [this](const std::string& text) { awGetHr(text); };
     hooks.hrStop = [this] { awHrStop(); };
@@ -62,26 +55,13 @@ bool MyApp::awSendAppContextWithExtras(const nlohmann::json& extras) {
 }
 
 void MyApp::awStartWatchAppForWorkout() {
-    placeholders_.record("awStartWatchAppForWorkout");
-}
-
-bool MyApp::hrMonitorConnected() const {
-    const KVHRMonitor* monitor = hrSession_ ? hrSession_->monitor() : nullptr;
-    return monitor && monitor->state() == KVHRMonitor::Connected && monitor->selectedPeripheral();
+    if (config_.healthStore) config_.healthStore->startWatchApp({}, nullptr);
 }
 
 void MyApp::awGetHr(const std::string& text) {
-    // A connected strap wins over the watch.
-    if (hrMonitorConnected() || !hrRecorder_) return;
-    if (auto samples = KVWatchHr::samples(text, fnd::mainLoop().now(), hrRecorder_->hrLastTime()))
-        hrAddValues(*samples);
+    if (hrSession_) hrSession_->watchHr(text);
 }
 
 void MyApp::awHrStop() {
-    if (hrMonitorConnected()) return;
-    if (hrHost_ && hrHost_->hrClockRunning()) hrHost_->stopHrClock(fnd::mainLoop().now());
-    if (hrRecorder_ && hrRecorder_->hrLastVal() != 0) {
-        hrRecorder_->clearLastVal();
-        if (hrSession_) hrSession_->hrStateChanged();
-    }
+    if (hrSession_) hrSession_->watchHrStop();
 }

@@ -194,8 +194,7 @@ class MyApp : public ui::ApplicationDelegate,
     void shouldRequestHealthAuthorization(ui::Application& app) override;
     // The time of the last health-store sync of either kind (0: none yet).
     fnd::AbsTime hkLastSynced() const;
-    // Sets the move's health-store activity and location type.
-    void hkWkTypeForWMove(WMove& move);
+    void hkWkTypeForWMove(WMove& move) override;
     // The workout syncer, made at launch.
     KVHKWorkouts* hkWorkouts() const { return hkWorkouts_.get(); }
     void didReceiveLocalNotification(ui::Application& app,
@@ -342,6 +341,8 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- The exercise log (MyApp+ExLog.cpp)
     // Fills the exercise list with the moves of the current routine's day.
     void wkListExsForDayInd(std::int64_t dayInd) override;
+    std::vector<std::shared_ptr<WMove>> cdayDefValsToMoveInd(
+        const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) override;
     void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
                                   const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
                                   double heightCm) override;
@@ -929,13 +930,10 @@ class MyApp : public ui::ApplicationDelegate,
     void awSendMsg(const nlohmann::json& message) override;
     // The context with the extras, sent when it changed; true when the session took it.
     bool awSendAppContextWithExtras(const nlohmann::json& extras);
-    // The health store has no call that starts the watch's application here: recorded.
-    void awStartWatchAppForWorkout();
+    void awStartWatchAppForWorkout() override;
     // The heart rate the watch measured, unless a monitor is connected; the watch's end of it.
     void awGetHr(const std::string& text);
     void awHrStop();
-    // A strap is connected and chosen: its rate wins over the watch's.
-    bool hrMonitorConnected() const;
     KVWatchLink& watchLink() { return *watchLink_; }
     // The link over this computer's simulated watch, made at launch.
     void makeWatchLink();

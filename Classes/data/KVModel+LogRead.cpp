@@ -89,7 +89,8 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
     if (!ownsStoredTime(date)) return day;
     double key = toDbTime(date);
     {
-        SqlStatement header(db(), std::string("SELECT ") + logsql::kDayHeaderColumns +
+        // The day's three reads run once per session of a long page: their statements are kept.
+        SqlStatement header(db_, std::string("SELECT ") + logsql::kDayHeaderColumns +
                                       ",duid,rem,hr,gps FROM wklog WHERE dt=?");
         if (!header.prepared()) return day;
         header.bindDouble(1, key);
@@ -103,7 +104,7 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
             ",descr,links FROM exlog WHERE dt=?" +
             (exTypes == kAllTypes ? "" : " AND ex IN (SELECT id FROM exercise WHERE type=?)") +
             " ORDER BY movenum";
-        SqlStatement rows(db(), sql);
+        SqlStatement rows(db_, sql);
         if (!rows.prepared()) return day;
         rows.bindDouble(1, key);
         if (exTypes != kAllTypes) rows.bindInt(2, exTypes);
@@ -121,7 +122,7 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
             moves[i]->ex = exerciseFromBuffer(exIds[i], bufExs);
     }
     day->moves = moves;
-    SqlStatement sets(db(), std::string("SELECT s.movenum,") + logsql::kSetRowColumns +
+    SqlStatement sets(db_, std::string("SELECT s.movenum,") + logsql::kSetRowColumns +
                                 " FROM exlogset s WHERE s.dt=? ORDER BY s.movenum,s.setnum");
     if (!sets.prepared()) return day;
     sets.bindInt64(1, static_cast<std::int64_t>(key));

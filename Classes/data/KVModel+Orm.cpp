@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,7 +20,6 @@ namespace {
 
 constexpr int kDefaultOrmReps = 10;
 constexpr int kWeightId = 0;
-constexpr double kDay = 86400;
 
 // One logged move of a recalculation. Its row is matched by the stored `dt` as read, never by a
 // conversion back from the move's absolute date.
@@ -332,17 +332,25 @@ bool KVModel::actOrmExistsForEx(int exId) {
                      " AND ormact<>0 LIMIT 1");
 }
 
+std::set<int> KVModel::exIdsWithActOrm() {
+    std::set<int> ids;
+    SqlStatement query(db(), "SELECT DISTINCT ex FROM exlog WHERE ormact<>0");
+    while (query.step()) ids.insert(query.columnInt(0));
+    return ids;
+}
+
 std::map<int, DatedVals> KVModel::bestOrmForExIds(const std::vector<int>& exIds,
                                                   fnd::AbsTime toDate, int lastDays) {
     std::map<int, DatedVals> best;
     const fnd::AbsTime dayStart = WsUtils::dateRemoveTime(toDate);
+    // Of equal estimates the earliest counts, so that the page names one date whatever the plan.
     SqlStatement query(db(),
                        "SELECT dt,orm FROM exlog WHERE ex=? AND orm<>0 AND dt>=? AND dt<? ORDER BY "
-                       "orm DESC LIMIT 1");
+                       "orm DESC,dt LIMIT 1");
     if (!query.prepared()) return best;
     for (int exId : exIds) {
         query.bindInt(1, exId);
-        query.bindDouble(2, toDbTime(dayStart - lastDays * kDay));
+        query.bindDouble(2, toDbTime(OrmHistory::windowStart(dayStart, lastDays)));
         query.bindDouble(3, toDbTime(dayStart));
         if (query.step()) {
             DatedVals record;
@@ -353,4 +361,17 @@ std::map<int, DatedVals> KVModel::bestOrmForExIds(const std::vector<int>& exIds,
         query.reset();
     }
     return best;
+}
+
+OrmHistory KVModel::ormHistory(fnd::AbsTime first, fnd::AbsTime last, int lastDays) {
+    OrmHistory history(OrmHistory::windowStart(WsUtils::dateRemoveTime(first), lastDays),
+                       WsUtils::dateRemoveTime(last));
+    SqlStatement query(db(),
+                       "SELECT ex,dt,orm FROM exlog WHERE orm<>0 AND dt>=? AND dt<? ORDER BY ex,dt");
+    if (!query.prepared()) return history;
+    query.bindDouble(1, toDbTime(history.from()));
+    query.bindDouble(2, toDbTime(history.to()));
+    while (query.step())
+        history.add(query.columnInt(0), query.columnDouble(1), query.columnDouble(2));
+    return history;
 }

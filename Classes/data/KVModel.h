@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVPendingSql.h"
+#include "Classes/data/OrmHistory.h"
 #include "Classes/data/SqlConnection.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/MsrGoalStruct.h"
@@ -707,9 +709,14 @@ class KVModel {
     std::vector<DatedVals> actOrmForEx(int exId, fnd::AbsTime from, int lastN);
     void saveActOrms(const std::vector<DatedVals>& records, int exId);
     bool actOrmExistsForEx(int exId);
+    // The exercises with an entered actual maximum somewhere in the log, read in one pass.
+    std::set<int> exIdsWithActOrm();
     // The best estimate of each exercise over the `lastDays` days before the day of `toDate`.
     std::map<int, DatedVals> bestOrmForExIds(const std::vector<int>& exIds, fnd::AbsTime toDate,
                                              int lastDays);
+    // Every non-zero estimate stored in the windows of sessions from `first` to `last`: a page
+    // of many sessions picks each one's best from it in memory, as `bestOrmForExIds` would.
+    OrmHistory ormHistory(fnd::AbsTime first, fnd::AbsTime last, int lastDays);
 
     // ---- Database upgrade. A user database records its schema version in "version"; the
     // upgrade runs the ladder of steps on a copy ("tmp.db3" in the scratch folder) and puts the

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // A database handle that closes itself. Open and close failures are reported with the data
 // layer's messages; a handle that fails to close is forgotten all the same.
@@ -25,6 +27,18 @@ class SqlConnection {
     sqlite3* get() const { return db_; }
     bool isOpen() const { return db_ != nullptr; }
 
+    // A statement that a hot path runs over and over is compiled once per open handle and lent
+    // out again after each use. Null while the one kept for `sql` is lent out already, or when
+    // it does not compile: the caller then prepares its own.
+    sqlite3_stmt* borrow(const std::string& sql);
+    // Takes a lent statement back, reset and without its bindings.
+    void giveBack(sqlite3_stmt* stmt);
+
   private:
+    struct Kept {
+        sqlite3_stmt* stmt = nullptr;
+        bool lent = false;
+    };
     sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, Kept> kept_;
 };

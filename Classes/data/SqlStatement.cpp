@@ -2,18 +2,34 @@
 
 #include <sqlite3.h>
 
+#include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlErrors.h"
 
 SqlStatement::SqlStatement(sqlite3* db, const std::string& sql, Report report) : db_(db) {
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK || !stmt_) {
+    prepare(sql, report);
+}
+
+SqlStatement::SqlStatement(SqlConnection& connection, const std::string& sql)
+    : db_(connection.get()), stmt_(connection.borrow(sql)) {
+    if (stmt_)
+        lender_ = &connection;
+    else
+        prepare(sql, Report::PrepareFailure);
+}
+
+void SqlStatement::prepare(const std::string& sql, Report report) {
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt_, nullptr) != SQLITE_OK || !stmt_) {
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        if (report == Report::PrepareFailure) logSqlError(SqlError::Prepare, db);
+        if (report == Report::PrepareFailure) logSqlError(SqlError::Prepare, db_);
     }
 }
 
 SqlStatement::~SqlStatement() {
-    sqlite3_finalize(stmt_);
+    if (lender_)
+        lender_->giveBack(stmt_);
+    else
+        sqlite3_finalize(stmt_);
 }
 
 bool SqlStatement::step() {

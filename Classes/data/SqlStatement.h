@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+class SqlConnection;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -13,6 +14,9 @@ class SqlStatement {
     enum class Report { PrepareFailure, Nothing };
 
     SqlStatement(sqlite3* db, const std::string& sql, Report report = Report::PrepareFailure);
+    // Borrows the connection's kept statement of `sql` (see `SqlConnection::borrow`), or
+    // prepares its own when that one is in use.
+    SqlStatement(SqlConnection& connection, const std::string& sql);
     ~SqlStatement();
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
@@ -40,7 +44,10 @@ class SqlStatement {
     std::string columnText(int column) const;
 
   private:
+    void prepare(const std::string& sql, Report report);
+
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    SqlConnection* lender_ = nullptr;
     int status_ = 0;
 };

@@ -4,7 +4,7 @@
 
 // For a day edited in memory whose owner stores it whole later (the training day editor): the
 // log screen's edits stay in the day and nothing is written.
-class ExLogMemoryWriter final : public ExLogWriter {
+class ExLogMemoryWriter : public ExLogWriter {
   public:
     void updateMoveHdr(CDay&, int64_t, bool) override {}
     void replaceDayHdr(CDay&) override {}

@@ -167,7 +167,10 @@ void ExLogMoveController::editCarDidChange(ui::TextField& field) {
         session_->calcExHr();
         showExHr();
     }
-    if (redo.distance) showDst();
+    if (redo.distance) {
+        session_->calcDst();
+        showDst();
+    }
     updatingGUI_ = was;
 }
 
@@ -393,6 +396,8 @@ void ExLogMoveController::pickerOK() {
     dimPickedFields();
     if (picker_ && picker_->isActive()) picker_->end();
     if (field && field->isEditing()) field->resignFirstResponder();
+    if (field && exLogIsOneOf(field->identifier(), {"edtTimeFrom", "edtTimeTo", "edtTimeTtl"}))
+        session_->gpsHrReloadIfNeeded();
     session_->saveTmpWkData();
     session_->updateDbIfDirty();
     if (session_->moveInd() < 0 || session_->moveInd() >= session_->moveCount())

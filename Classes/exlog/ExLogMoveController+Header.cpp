@@ -12,6 +12,7 @@
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/shell/KVSensorServices.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
@@ -180,6 +181,9 @@ void ExLogMoveController::showHeader() {
         if (ExLogHeaderRules::hrAuto(session_->cday(), session_->cardio.hrauto, m.get(), false,
                                      ctx_.data.prefsRef().deviceUid))
             session_->calcExHr();
+        if (ExLogHeaderRules::dstAuto(session_->cday(), session_->cardio.dstauto, m.get(),
+                                      ctx_.data.prefsRef().deviceUid, ctx_.sensors.gpsActive()))
+            session_->calcDst();
     }
     int tag = ExLogHeaderRules::tblHdrTagForMove(m.get());
     if (i == -1) tag = ExLogHeaderRules::kStartPageTag;

@@ -3,7 +3,6 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/sensors/HrGpsPanel.h"
-#include "Classes/shell/SensorsOpeners.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Platform/ui/TableView.h"
 
@@ -12,10 +11,11 @@ HrGpsPanel& ExLogMoveController::hrGpsPanel() {
         hrGps_ = std::make_unique<HrGpsPanel>(
             ctx_, HrGpsPanel::Screen{.owner = this,
                                      .mayAskWatch = true,
-                                     .map =
+                                     .map = [this] { gpsMapAction(); },
+                                     .gpsChanged =
                                          [this] {
-                                             if (const auto* el = session_->elDay())
-                                                 ctx_.open.sensors.showWkMapForWk(*el, -1);
+                                             session_->setGpsBufToGraph();
+                                             gpsShowValsInBanner();
                                          }});
     return *hrGps_;
 }
@@ -42,24 +42,4 @@ void ExLogMoveController::hrGraphAction() {
     if (picker_ && picker_->isActive()) pickerOK();
     if (isViewLoaded()) view().endEditing();
     hrGpsPanel().hrGraphAction();
-}
-
-void ExLogMoveController::hrStateChanged() {
-    if (hrGps_) hrGps_->hrStateChanged();
-}
-
-void ExLogMoveController::hrValueChanged() {
-    if (hrGps_) hrGps_->hrValueChanged();
-}
-
-void ExLogMoveController::hrRefreshGraph() {
-    if (hrGps_) hrGps_->hrRefreshGraph();
-}
-
-void ExLogMoveController::gpsStateChanged() {
-    if (hrGps_) hrGps_->gpsStateChanged();
-}
-
-void ExLogMoveController::gpsValueChanged() {
-    if (hrGps_) hrGps_->gpsValueChanged();
 }

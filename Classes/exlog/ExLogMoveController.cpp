@@ -4,6 +4,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogLive.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogTimers.h"
@@ -13,6 +14,7 @@
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVNavigation.h"
+#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -43,8 +45,15 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
         });
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, sdUid, savedExs);
+    session_->setGpsBufToGraph();
     commonSetUp();
     buildNavigationBar();
+    if (session_->inWorkout()) {
+        // The watch follows the workout: its application opens, then gets the day.
+        ctx_.sensors.awStartWatchAppForWorkout();
+        fnd::mainLoop().performAfter(
+            0.1, [ctx = ctx_] { ctx.sensors.awSendAppContextWithExtras(); }, life_.token());
+    }
 }
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
@@ -188,8 +197,10 @@ bool ExLogMoveController::navBeforeHome() {
 
 void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
+    ctx_.sensors.gpsDisconnect();
     session_->stopTimersOfThisDay();
     removeTimerResponders();
+    session_->setGpsBufToGraph();
     // The screen is being left.
     session_->syncWorkoutsUnlessOften();
 }

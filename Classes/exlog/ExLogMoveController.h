@@ -54,7 +54,9 @@ class View;
 // The exercise log screen: one move (or superset) of a session at a time as rows of sets, with
 // previous and next buttons and the performed switch. Its rules are ExLogSession's; this class
 // holds the views and forwards what the person does.
+class ExLogLive;
 class ExLogTimers;
+class KVTimerInfo;
 class WsTimerInfo;
 
 class ExLogMoveController : public ui::ViewController,
@@ -80,26 +82,29 @@ class ExLogMoveController : public ui::ViewController,
 
     ExLogSession& session() { return *session_; }
 
-    // ---- What the watch drives (ExLogMoveController+Watch.cpp). The set selection and the
-    // watch's requests about sets, timers and the workout's end do nothing yet.
+    // ---- What the watch drives (ExLogMoveController+Watch.cpp): the move and set, performing a
+    // move, and the watch's requests about sets, timers and the workout's end.
+    // The log of that key as the stack's second screen, silent: a session the watch started.
+    static void showSilentOver(ui::NavigationController& nav, const KVScreenContext& context,
+                               double logKey, int32_t sdUid);
     std::shared_ptr<CDay> cday() const override;
     int64_t moveInd() const override;
     int64_t setInd() const override;
     bool silent() const override;
     void setSilent(bool silent) override;
     void doGotoMove(int64_t moveInd) override;
-    void gotoSet(int64_t) override {}
+    void gotoSet(int64_t setInd) override;
     void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) override;
     void loadDefValsToMoveInd(int64_t moveInd) override;
-    void awSaveSet(const nlohmann::json&) override {}
-    void awStartExSecs(const nlohmann::json&) override {}
-    void awStopEx(const nlohmann::json&) override {}
-    void awStartRestSecs(const nlohmann::json&) override {}
-    void awStopRest(const nlohmann::json&) override {}
-    void awPauseEx(const nlohmann::json&) override {}
-    void awResumeEx(const nlohmann::json&) override {}
-    void awAddSet(const nlohmann::json&) override {}
-    void awFinishWk(const nlohmann::json&) override {}
+    void awSaveSet(const nlohmann::json& message) override;
+    void awStartExSecs(const nlohmann::json& message) override;
+    void awStopEx(const nlohmann::json& message) override;
+    void awStartRestSecs(const nlohmann::json& message) override;
+    void awStopRest(const nlohmann::json& message) override;
+    void awPauseEx(const nlohmann::json& message) override;
+    void awResumeEx(const nlohmann::json& message) override;
+    void awAddSet(const nlohmann::json& message) override;
+    void awFinishWk(const nlohmann::json& message) override;
 
     int viewId() const override { return 80; }
     std::string navData() const override;
@@ -523,6 +528,29 @@ class ExLogMoveController : public ui::ViewController,
     // Told apart by pointer when it closes; not owned.
     const KVMessageController* basicStatsDialog_ = nullptr;
 
+    // ---- The watch's requests (ExLogMoveController+Watch.cpp)
+    // Moves to "im" unless shown; false for a move outside the day.
+    bool awGotoMove(std::optional<int64_t> im);
+    // A planned shown move is performed with the values it would take first.
+    void awPerformShownMove();
+    ExLogWgtSetCell* awRowAt(int64_t moveInd, int64_t setInd);
+    // Slot 0 or 1 while it runs for this log, else null.
+    KVTimerInfo* awSlotOfThisLog(int slot);
+    void awStopSlot(int slot, double t);
+    void awPauseOrResume(const nlohmann::json& message, bool pause);
+
+    // ---- Live heart rate and GPS (ExLogMoveController+Live.cpp)
+  public:
+    // The live map while the distance is automatic, else the day's stored track.
+    void gpsMapAction();
+
+  private:
+    ExLogLive& live();
+    // The heart rate of an automatic cardio header shown again.
+    void showExHrIfAuto();
+    void gpsShowValsInBanner();
+    std::unique_ptr<ExLogLive> live_;
+
     // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
     // it, its move link goes to that move once it has closed.
   public:
@@ -533,4 +561,9 @@ class ExLogMoveController : public ui::ViewController,
     // The open page drawn again at another detail level, which the preferences keep.
     void dayPageReload(MessageController& page, int dtlLvl);
     bool dayPageDidClose(KVMessageController& dialog);
+
+    // ---- GPS recording of the log (ExLogMoveController+HrGps.cpp)
+  public:
+    // Starts recording the track; the banner shows the new state.
+    void gpsConnectAction();
 };

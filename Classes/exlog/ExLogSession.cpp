@@ -18,6 +18,8 @@
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/KVHRZones.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
@@ -550,15 +552,27 @@ void ExLogSession::doGotoMove(int64_t i) {
                 for (int32_t v = 0; v < 3; ++v) t->setVar(-1, v);
             }
         }
+        // Finishing ends the recording of the workout's track and heart rate; a monitor left
+        // connected would otherwise be taken up again by the next screen.
+        ctx_.sensors.gpsDisconnect();
+        gpsHrReloadIfNeeded();
         if (workoutClockRunning()) {
             stopWorkoutClock(fnd::mainLoop().now());
             headerDirty = true;
             tmLastSaved = 0;
-            SavingScope saving(*this);
-            saveTmpWkData();
-            writer_->replaceDayHdr(*cday_);
-            headerDirty = false;
+            {
+                SavingScope saving(*this);
+                saveTmpWkData();
+                writer_->replaceDayHdr(*cday_);
+                headerDirty = false;
+            }
+            syncWorkoutsUnlessOften();
+            if (ctx_.sensors.hrLastVal() != 0) {
+                ctx_.sensors.setHrUserDisconnect(true);
+                ctx_.sensors.setHrLastDisconnect(fnd::mainLoop().now());
+            }
         }
+        setGpsBufToGraph();
         finished = true;
     }
     setLastWkNavData();
@@ -725,6 +739,22 @@ void ExLogSession::loadDefValsToMoveInd(int64_t i) {
     loadDefValsToMoveOf(*cday_, i, bdyWgtForDate(date), heightForDate(date));
 }
 
+void ExLogSession::fillFrom(const std::shared_ptr<WMove>& source) {
+    KVModel* kv = ctx_.data.kv();
+    if (!kv) return;
+    auto& m = *wmove_;
+    ExLogDefaults(*kv, ctx_.data, msrSysDef())
+        .loadDefValsToMoveInd(*cday_, moveInd_, source, bdyWgtForDate(m.date),
+                              heightForDate(m.date));
+    // A timed move copied from another day is being done now.
+    if (m.tmStart > 0 && m.ttltm > 0) {
+        m.tmStart = std::round(fnd::mainLoop().now());
+        m.tmEnd = m.tmStart + m.ttltm;
+    }
+    // The header's working copy follows, or the next save writes the old times back.
+    initTmpMoveData();
+}
+
 void ExLogSession::loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg,
                                        double heightCm) const {
     KVModel* kv = ctx_.data.kv();
@@ -773,7 +803,7 @@ void ExLogSession::timerSaveMoveHdr(int64_t m) {
     tmLastSaved = fnd::mainLoop().now();
 }
 
-void ExLogSession::setPerformed(bool performed) {
+void ExLogSession::setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) {
     if (!wmove_) return;
     if (!performed) {
         // Taking a move out of the log asks first; the question belongs to the screen.
@@ -793,7 +823,11 @@ void ExLogSession::setPerformed(bool performed) {
     } else {
         // A logged move keeps its values and its number: performing it again would log it twice.
         if (wmove_->num > 0) return;
-        loadDefValsToMoveInd(moveInd_);
+        if (copyFrom) {
+            fillFrom(copyFrom);
+        } else {
+            loadDefValsToMoveInd(moveInd_);
+        }
         wmove_->num = -1;
     }
 
@@ -820,6 +854,7 @@ void ExLogSession::setPerformed(bool performed) {
     if (!hint.empty()) {
         ctx_.ui.showHintText(hint, {std::floor(viewWidth / 2) - 50, 25, 100, 40}, 0, 2, 0, true, 2);
     }
+    gpsHrReloadIfNeeded();
     calcStats();
     save();
     getSupsetStats();
@@ -893,6 +928,7 @@ void ExLogSession::doUpdateDbIfDirty() {
     if (wmove_ && wmove_->ex && !isSets_ && cardio.cardioDirty) {
         calcCalories();
         calcExHr();
+        calcDst();
         saveTmpMoveData();
         writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
         if (onCardioWritten) onCardioWritten();
@@ -1087,6 +1123,7 @@ void ExLogSession::doDeleteIfNotSaving(std::function<void()> deleted) {
         }
         tmLastSaved = fnd::mainLoop().now();
     }
+    gpsHrReloadIfNeeded();
     setLastWkNavData();
     if (deleted) deleted();
 }
@@ -1128,6 +1165,8 @@ void ExLogSession::calcExHr() {
     wmove_->tmStart = cardio.ttlTmStart;
     wmove_->tmEnd = cardio.ttlTmEnd;
     wmove_->ttltm = cardio.ttlTm;
+    // The move reads its own flag: the header's may have just turned automatic.
+    wmove_->hrauto = true;
     el->calcHrForMove(*wmove_, 15);
     cardio.ttlHrAvg = wmove_->hrAvg;
     cardio.ttlHrMax = wmove_->hrMax;
@@ -1146,6 +1185,8 @@ void ExLogSession::wkTimeStartStop() {
         }
         stopWorkoutClock(now);
     }
+    saveTmpWkData();
+    gpsHrReloadIfNeeded();
     headerDirty = true;
     saveOrCancel();
     // After the header went out, so that the store gets the session's end.
@@ -1182,6 +1223,7 @@ bool ExLogSession::takeWkTimes(double start, double end) {
     calcWkTtlTm();
     SavingScope saving(*this);
     saveTmpWkData();
+    gpsHrReloadIfNeeded();
     // A day with nothing performed is not in the log yet: its first performed move writes it.
     if (auto* el = elDay(); el && el->hasPerformedMoves()) {
         writer_->replaceDayHdr(*cday_);
@@ -1199,6 +1241,22 @@ void ExLogSession::stopTimersOfThisDay() {
             t->snapToTime(fnd::mainLoop().now());
             t->stopAtSnapTime();
         }
+    }
+}
+
+void ExLogSession::finishAt(double t) {
+    if (workoutClockRunning()) {
+        stopWorkoutClock(t);
+        headerDirty = true;
+    }
+    auto& slots = ctx_.data.prefsRef().timerInfo;
+    for (int32_t slot : {0, 1}) {
+        auto& timer = slots[static_cast<size_t>(slot)];
+        if (!timer || timer->tmStart == 0 || timer->getVarAtInd(0) != logHourKey()) continue;
+        tmLastSaved = 0;
+        timer->snapToTime(t);
+        ctx_.timers.stopTimerAtSnapTime(slot, true);
+        for (int32_t v = 0; v < 3; ++v) timer->setVar(-1, v);
     }
 }
 

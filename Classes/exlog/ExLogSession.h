@@ -47,6 +47,7 @@ class ExLogSession {
     const std::shared_ptr<WMove>& wmove() const { return wmove_; }
     int64_t moveInd() const { return moveInd_; }
     int64_t setInd() const { return setInd_; }
+    void setSetInd(int64_t i) { setInd_ = i; }
     int64_t moveCount() const;
     bool inWorkout() const { return inWorkout_; }
     bool autosave() const { return autosave_; }
@@ -114,7 +115,8 @@ class ExLogSession {
     std::function<std::vector<ExLogSetRow*>()> rowsToCheck;
     // Told after the header values of a cardio move were written, to show them again.
     std::function<void()> onCardioWritten;
-    void setPerformed(bool performed);
+    // A single move is filled from `copyFrom` when given, else with its defaults.
+    void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom = nullptr);
     void save();
     // Writes what was typed; waits for a write in progress, 0.1 s at a time.
     void updateDbIfDirty();
@@ -129,6 +131,8 @@ class ExLogSession {
     // The same for move k of another day (a copy of this one), for a person of that weight
     // and height.
     void loadDefValsToMoveOf(CDay& day, int64_t k, double bdyWgtKg, double heightCm) const;
+    // The current move filled from another move; a timed one starts now.
+    void fillFrom(const std::shared_ptr<WMove>& source);
     // Shows move i without loading anything, saves it (`beforeSave` runs just before), and
     // stays there.
     void saveMoveAt(int64_t i, const std::function<void()>& beforeSave);
@@ -188,6 +192,13 @@ class ExLogSession {
     // The automatic calories and heart rate of the working copy.
     void calcCalories();
     void calcExHr();
+    // The distance of an automatic cardio move: the day's track between its start and end.
+    void calcDst();
+    // In a workout of this device with the workout clock or the exercise timer running and GPS
+    // connected, the recording writes into the day's track; else into none.
+    void setGpsBufToGraph();
+    // Reads the day's heart-rate samples and track again for the session's span.
+    void gpsHrReloadIfNeeded();
     // The day was logged on this device, so automatic values may be taken.
     bool loggedHere() const;
     // Whether the workout clock (timer slot 3) runs.
@@ -217,6 +228,9 @@ class ExLogSession {
     void doDeleteIfNotSaving(std::function<void()> deleted);
     // Stops the workout clock, rest and exercise timers tied to this day.
     void stopTimersOfThisDay();
+    // The workout ends at `t` (the watch's time): the workout clock, and the exercise and rest
+    // timers running for this log, stop then; those timers are bound to no log afterwards.
+    void finishAt(double t);
     // What ties a timer slot to this log (its variable 0): the hours since 2000 of the log date.
     int32_t logHourKey() const;
 

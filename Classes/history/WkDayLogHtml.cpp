@@ -17,15 +17,14 @@
 #include "Classes/history/WkDayLogText.h"
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/sensors/HrGraphPicture.h"
-#include "Platform/foundation/DateFormatter.h"
 
 namespace {
 
 using DayTxt = WkDayLogText;
 using DayList = std::vector<std::shared_ptr<ELDay>>;
 
-std::string dayLogDate(const std::string& pattern, double t) {
-    return htmlEscaped(fnd::DateFormatter::withPattern(pattern).format(t));
+std::string dayLogDate(WkDayLogPage& page, const std::string& pattern, double t) {
+    return htmlEscaped(page.dateText(pattern, t));
 }
 
 double dayLogStart(const ELDay& day) {
@@ -122,6 +121,9 @@ void WkDayLogHtml::col2(std::string& html, bool plan, int dtlLvl, const std::str
 void WkDayLogHtml::prepareActOrms(WkDayLogPage& page, const DayList& days) {
     KVModel* kv = page.env.kv;
     if (page.opt.dtlLvl <= 1 || kv == nullptr) return;
+    // A page of many sessions asks once which exercises have any; one session asks for each.
+    std::optional<std::set<int>> withActOrms;
+    if (days.size() > 1) withActOrms = kv->exIdsWithActOrm();
     std::set<int> settled;
     for (auto day = days.rbegin(); day != days.rend(); ++day) {
         if (!(*day)->moves) continue;
@@ -130,7 +132,7 @@ void WkDayLogHtml::prepareActOrms(WkDayLogPage& page, const DayList& days) {
             if (!(*m)->ex || (*m)->ex->getExType() != 2) continue;
             const int idn = (*m)->ex->getIdn();
             if (!settled.insert(idn).second) continue;
-            if (!kv->actOrmExistsForEx(idn)) continue;
+            if (withActOrms ? !withActOrms->contains(idn) : !kv->actOrmExistsForEx(idn)) continue;
             auto list = kv->actOrmForEx(idn, date, 1);
             if (std::any_of(list.begin(), list.end(),
                             [](const DatedVals& v) { return v.getVals()[0] != 0; }))
@@ -146,6 +148,15 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
     const auto& opt = page.opt;
     bool bdyRead = false;
     prepareActOrms(page, days);
+    if (kv && days.size() > 1) {
+        double first = 0, last = 0;
+        for (const auto& day : days) {
+            const double date = day->date != 0 ? day->date : kv->tdDate();
+            if (first == 0 || date < first) first = date;
+            if (date > last) last = date;
+        }
+        page.ormHistory = kv->ormHistory(first, last, WkDayLogPage::kBestOrmDays);
+    }
     for (const auto& day : days) {
         if (!day->moves) continue;
         for (const auto& m : *day->moves) {
@@ -185,8 +196,8 @@ void WkDayLogHtml::frame(std::string& html, WkDayLogPage& page, double d1, doubl
             "<p class=p5 style='font-size:" + st.bodyFont + "; font-weight:bold;'>";
         html += p + DayTxt::loc("exlogProResistMonit") + "</p>";
         html += p + htmlEscaped(page.env.fileTabName) + "</p>";
-        html += p + dayLogDate(page.env.fmtDtWdMed, d1) + " - " +
-                dayLogDate(page.env.fmtDtWdMed, d2) + "</p><br>";
+        html += p + dayLogDate(page, page.env.fmtDtWdMed, d1) + " - " +
+                dayLogDate(page, page.env.fmtDtWdMed, d2) + "</p><br>";
     }
 }
 
@@ -200,10 +211,11 @@ void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDay
     WkDayLogPage page(env, opt);
     // A session handed without its moves is read again; that copy is the one shown.
     DayList days;
+    KVModel::ExerciseBuffer exercises;
     for (const auto& day : logDays) {
         std::shared_ptr<ELDay> shown = day;
         if (!day->moves && env.kv) {
-            if (auto read = env.kv->exlogELDay(day->date, nullptr)) shown = read;
+            if (auto read = env.kv->exlogELDay(day->date, &exercises)) shown = read;
         }
         days.push_back(shown);
     }
@@ -217,12 +229,19 @@ void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDay
     }
     prepare(page, days);
     frame(html, page, d1, d2);
-    for (size_t i = 0; i < days.size(); ++i) session(html, page, days, i, keyChanges);
+    for (size_t i = 0; i < days.size(); ++i) {
+        const size_t before = html.size();
+        session(html, page, days, i, keyChanges);
+        // A long page grows once, by what its first session took, rather than doubling its
+        // copy many times over.
+        if (i == 0 && days.size() > 1)
+            html.reserve(html.size() + (html.size() - before) * (days.size() - 1) * 5 / 4);
+    }
 
     const auto& st = page.st;
     if (opt.dtlLvl == 10 && page.totals.page.wgt > 0) {
-        std::string range = dayLogDate(env.fmtDtShort, d1);
-        if (days.size() > 1) range += "-" + dayLogDate(env.fmtDtShort, d2);
+        std::string range = dayLogDate(page, env.fmtDtShort, d1);
+        if (days.size() > 1) range += "-" + dayLogDate(page, env.fmtDtShort, d2);
         page.totals.periodBlock(html, st, range, opt.interactive, page.bdyWgtKg(d2));
     }
     if (page.ormNotesDue) WkDayTotals::notes(html, st, env.ormMaxReps);
@@ -345,7 +364,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                     cellStart("font-size:" + st.smallFont + ";");
                     html += "padding:10px 0px 0px 0px; '>\n";
                     if (showDate) {
-                        html += dayLogDate(env.fmtDtWdMed, day.date) + " &nbsp; ";
+                        html += dayLogDate(page, env.fmtDtWdMed, day.date) + " &nbsp; ";
                         if (!sesNum.empty()) {
                             html += " " + sesNum + " &nbsp; ";
                             sesNum.clear();
@@ -354,8 +373,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
                     if (showTime) {
                         if (opt.interactive) html += "<a id='lnkWkTime' href='reload:wktm:'>";
                         html += htmlEscaped(WsUtils::strHMOfSeconds(day.ttltm, false, false)) +
-                                " (" + dayLogDate(env.fmtTmShort, day.tmStart) + " - " +
-                                dayLogDate(env.fmtTmShort, day.tmEnd) + ")" +
+                                " (" + dayLogDate(page, env.fmtTmShort, day.tmStart) + " - " +
+                                dayLogDate(page, env.fmtTmShort, day.tmEnd) + ")" +
                                 (opt.interactive ? "..." : "");
                         if (opt.interactive) html += "</a>";
                     }
@@ -450,7 +469,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
     page.totals.addWeightTime(std::max(wgtTm, 0.0));
     if (opt.dtlLvl >= 2)
         page.totals.sessionBlock(html, st, day,
-                                 fnd::DateFormatter::withPattern(env.fmtDtShort).format(day.date),
+                                 page.dateText(env.fmtDtShort, day.date),
                                  opt.interactive, opt.dtlLvl, groups.hasCardio, groups.hasOther,
                                  groups.cardioGroups, page.bdyWgtKg(date));
     page.totals.endSession();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 
+#include "Classes/data/KVModel.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/FileSystem.h"
 
@@ -49,4 +50,17 @@ void WkDayLogPage::readMarkPic(const std::string& fileName) {
         base64 = WsUtils::encodeBase64WithData(std::span(data, bytes->size())).value_or("");
     }
     markPics.emplace_back(name, base64);
+}
+
+std::map<int, DatedVals> WkDayLogPage::bestOrms(const std::vector<int>& exIds, double date) {
+    if (ormHistory)
+        if (auto best = ormHistory->best(exIds, date, kBestOrmDays)) return *std::move(best);
+    return env.kv ? env.kv->bestOrmForExIds(exIds, date, kBestOrmDays) : std::map<int, DatedVals>{};
+}
+
+std::string WkDayLogPage::dateText(const std::string& pattern, double t) {
+    auto found = formatters_.find(pattern);
+    if (found == formatters_.end())
+        found = formatters_.emplace(pattern, fnd::DateFormatter::withPattern(pattern)).first;
+    return found->second.format(t);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Classes/data/OrmHistory.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/history/WkDayLogOptions.h"
 #include "Classes/history/WkDayLogStyle.h"
 #include "Classes/history/WkDayTotals.h"
+#include "Platform/foundation/DateFormatter.h"
 
 // What one training-day page holds while it is written: its settings and looks, the colour
 // keys in force, the body weights and actual maximums read once, the embedded set-mark
@@ -32,6 +35,8 @@ struct WkDayLogPage {
     WkDayTotals totals;
     // The notes on the maximum's figures are due.
     bool ormNotesDue = false;
+    // A page of many sessions reads the estimates of all their windows at once.
+    std::optional<OrmHistory> ormHistory;
 
     // The latest body-weight entry at or before the date, the first one when all are later;
     // null for an empty history.
@@ -45,4 +50,13 @@ struct WkDayLogPage {
     std::string labelName(int label) const;
     // Reads a bundle picture into `markPics` once.
     void readMarkPic(const std::string& fileName);
+    // How many days before a session's day its best estimates are taken from.
+    static constexpr int kBestOrmDays = 90;
+    // The best estimate of each exercise in the `kBestOrmDays` days before the session's day.
+    std::map<int, DatedVals> bestOrms(const std::vector<int>& exIds, double date);
+    // `t` in one of the page's date patterns; each pattern's formatter is made once.
+    std::string dateText(const std::string& pattern, double t);
+
+  private:
+    std::map<std::string, fnd::DateFormatter> formatters_;
 };

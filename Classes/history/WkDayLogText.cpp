@@ -1,5 +1,6 @@
 #include "Classes/history/WkDayLogText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -57,5 +58,16 @@ double WkDayLogText::inUnit(double kg, int wgtunit) {
 
 std::string WkDayLogText::comboNum(double n) {
     const double tenths = std::round(n * 10);
-    return static_cast<long long>(tenths) % 10 == 0 ? f("%.0f ", n) : f("%.1f ", n);
+    return fixed(n, static_cast<long long>(tenths) % 10 == 0 ? 0 : 1) + " ";
+}
+
+std::string WkDayLogText::fixed(double v, int decimals) {
+    // Wide enough for any double with a few decimals.
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, decimals);
+    return std::string(text, end.ptr);
+}
+
+void WkDayLogText::add(std::string& html, std::initializer_list<std::string_view> parts) {
+    for (const std::string_view part : parts) html += part;
 }

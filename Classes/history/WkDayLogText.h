@@ -1,6 +1,8 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text pieces of the training-day page.
@@ -10,6 +12,11 @@ class WkDayLogText {
 
     // printf into a text ("%.0f", "%d" ...); the formats are the page's own, never user text.
     [[gnu::format(printf, 1, 2)]] static std::string f(const char* format, ...);
+    // Appends the parts in turn: a long page's cells go straight into it, with no text built
+    // on the way.
+    static void add(std::string& html, std::initializer_list<std::string_view> parts);
+    // What "%.Nf" prints, without printf's cost: a year's page prints thousands of them.
+    static std::string fixed(double v, int decimals);
     // The localised text of a key, escaped for the page.
     static std::string loc(const std::string& key);
     // A key's text used as a format of numbers or texts ("%d", "%@"), escaped for the page.

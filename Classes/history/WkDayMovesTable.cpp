@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -14,7 +15,6 @@
 #include "Classes/history/ExPicAddress.h"
 #include "Classes/history/WkDayLogPage.h"
 #include "Classes/history/WkDayLogText.h"
-#include "Platform/foundation/DateFormatter.h"
 
 namespace {
 
@@ -26,6 +26,10 @@ constexpr double kMovesLbKg = 0.45359237;
 bool movesIsTableMove(const WMove& m) {
     const int type = m.ex ? m.ex->getExType() : 0;
     return type == 2 || type == 5 || m.supset > 0;
+}
+
+std::string_view movesOrNbsp(const std::string& text) {
+    return text.empty() ? std::string_view("&nbsp;") : std::string_view(text);
 }
 
 std::string movesNbsp20() {
@@ -107,7 +111,7 @@ void WkDayMovesTable::columns() {
             }
         }
     }
-    if (!wgtIds.empty() && page_.env.kv) best_ = page_.env.kv->bestOrmForExIds(wgtIds, date_, 90);
+    if (!wgtIds.empty()) best_ = page_.bestOrms(wgtIds, date_);
     if (opt.dtlLvl < 2) all &= ~4;
     if (all & 1024) kinds_.push_back(Kind::Angle);
     if (all & kMovesWgtBits) kinds_.push_back(Kind::Weight);
@@ -381,7 +385,7 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
         const double v = MovesTxt::inUnit(best->second.getVals()[0], m.wgtunit);
         if (v > e) {
             const std::string date = htmlEscaped(
-                fnd::DateFormatter::withPattern(page_.env.fmtDtShort).format(best->second.date));
+                page_.dateText(page_.env.fmtDtShort, best->second.date));
             const std::string label = estimate ? date : MovesTxt::loc("exOut1RMS") + " " + date;
             html += "<p style='margin: 0px; font-size:" + st.smallFont + ";'><span style='" +
                     (estimate ? "" : "font-weight:bold; ") + "color:" + st.grey + ";'>" + label +
@@ -519,31 +523,29 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
                                    symbols[s->settype] + "</font>";
                 }
             }
-            const std::string b = border();
-            html += "<td style='" + b +
-                    MovesTxt::f("; padding-top:%dpx; vertical-align:top;'>", pad) +
-                    (content.empty() ? "&nbsp;" : content) + "</td>";
+            MovesTxt::add(html, {"<td style='", border(), "; padding-top:", std::to_string(pad),
+                                 "px; vertical-align:top;'>", movesOrNbsp(content), "</td>"});
         }
         {
             const std::string b = border();
             if (stats.moveNum <= 0)
-                html += MovesTxt::f(
-                            "<td style='padding:%dpx 2px 2px 2px; text-align:center; "
-                            "vertical-align:top; font-size:",
-                            st.bodyPx + 2 - st.smallPx) +
-                        st.smallFont + "; font-weight:bold; color:" + st.grey + ";" + b + "'>" +
-                        (s ? std::to_string(k + 1) : "&nbsp;") + "</td>";
+                MovesTxt::add(html, {"<td style='padding:",
+                                     std::to_string(st.bodyPx + 2 - st.smallPx),
+                                     "px 2px 2px 2px; text-align:center; vertical-align:top; "
+                                     "font-size:",
+                                     st.smallFont, "; font-weight:bold; color:", st.grey, ";", b,
+                                     "'>", s ? std::to_string(k + 1) : "&nbsp;", "</td>"});
             else
-                html +=
-                    "<td style='padding:2px 2px 2px 2px; text-align:center; "
-                    "vertical-align:top; font-weight:bold;" +
-                    b + "'>" + (s ? movesCircled(k) : "&nbsp;") + "</td>";
+                MovesTxt::add(html, {"<td style='padding:2px 2px 2px 2px; text-align:center; "
+                                     "vertical-align:top; font-weight:bold;",
+                                     b, "'>", s ? movesCircled(k) : "&nbsp;", "</td>"});
         }
-        const auto valueCell = [&](const std::string& align, const std::string& text) {
+        const auto valueCell = [&](const char* align, const std::string& text) {
             const std::string b = border();
-            html += MovesTxt::f("<td style='padding:2px %dpx 2px 2px; text-align:", rightPad()) +
-                    align + "; white-space:nowrap; vertical-align:top;" + b + "'>" +
-                    (text.empty() ? "&nbsp;" : text) + "</td>";
+            MovesTxt::add(html, {"<td style='padding:2px ", std::to_string(rightPad()),
+                                 "px 2px 2px; text-align:", align,
+                                 "; white-space:nowrap; vertical-align:top;", b, "'>",
+                                 movesOrNbsp(text), "</td>"});
         };
         for (Kind kind : kinds_)
             valueCell(kind == Kind::Reps ? "left" : "right",
@@ -558,18 +560,17 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
         } else if (ormCols_) {
             const auto ormCell = [&](const std::string& text) {
                 const std::string b = border();
-                html += MovesTxt::f(
-                            "<td style='padding:2px %dpx 2px 5px; text-align:right; "
-                            "white-space:nowrap; vertical-align:top;",
-                            rightPad()) +
-                        b + "'>" + text + "</td>";
+                MovesTxt::add(html, {"<td style='padding:2px ", std::to_string(rightPad()),
+                                     "px 2px 5px; text-align:right; white-space:nowrap; "
+                                     "vertical-align:top;",
+                                     b, "'>", text, "</td>"});
             };
             const bool warm = s && s->settype == 1;
             ormCell(s && !warm && fig.refMax != 0
-                        ? MovesTxt::f("%.0f%%", effective(*s) / fig.refMax * 100)
+                        ? MovesTxt::fixed(effective(*s) / fig.refMax * 100, 0) + "%"
                         : "&nbsp;");
             ormCell(s && !warm && ttl != 0
-                        ? MovesTxt::f("%.1f%%", effective(*s) * s->reps / ttl * 100)
+                        ? MovesTxt::fixed(effective(*s) * s->reps / ttl * 100, 1) + "%"
                         : "&nbsp;");
             if (opt.dtlLvl == 10) {
                 const auto bandCell = [&](const std::string& align, const std::string& extra,

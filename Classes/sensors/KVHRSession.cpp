@@ -3,6 +3,7 @@
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSessionHost.h"
+#include "Classes/sensors/KVWatchHr.h"
 #include "Platform/bluetooth/Peripheral.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -62,6 +63,26 @@ bool KVHRSession::hrActive() {
 bool KVHRSession::connectedWithValue() const {
     KVHRMonitor* m = monitor_;
     return m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral() && m->hr() > 0;
+}
+
+bool KVHRSession::monitorConnected() const {
+    KVHRMonitor* m = monitor_;
+    return m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral();
+}
+
+void KVHRSession::watchHr(const std::string& text) {
+    if (monitorConnected()) return;
+    if (auto samples = KVWatchHr::samples(text, mainLoop_.now(), recorder_.hrLastTime()))
+        hrAddValues(*samples);
+}
+
+void KVHRSession::watchHrStop() {
+    if (monitorConnected()) return;
+    if (host_.hrClockRunning()) host_.stopHrClock(mainLoop_.now());
+    if (recorder_.hrLastVal() != 0) {
+        recorder_.clearLastVal();
+        hrStateChanged();
+    }
 }
 
 void KVHRSession::userDisconnect() {

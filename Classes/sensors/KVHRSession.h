@@ -52,6 +52,12 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
     void userDisconnect();
     // Connected with a rate above 0: what the badge's "♥" shows.
     bool connectedWithValue() const;
+    // A monitor connected to its selected strap: it wins over the watch.
+    bool monitorConnected() const;
+    // Main thread: the heart rate a watch measured (its message's text) and the end of it; both
+    // ignored while a monitor is connected.
+    void watchHr(const std::string& text);
+    void watchHrStop();
 
     // KVHRMonitorConnectionDelegate, on the monitor's queue (hrStateChanged also on the main
     // thread, when the watch stops).

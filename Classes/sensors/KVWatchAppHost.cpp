@@ -12,6 +12,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsELDay.h"
 #include "Classes/sensors/KVWatchThumbs.h"
+#include "Classes/shell/ExlogOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVPrefsStruct.h"
@@ -42,9 +43,13 @@ KVWatchContext::Texts KVWatchAppHost::watchContextTexts() {
             day->hkLocType = 1;
         }
         if (day->moves)
-            for (size_t i = 0; i < day->moves->size(); ++i)
-                if ((*day->moves)[i]->num == 0)
+            for (size_t i = 0; i < day->moves->size(); ++i) {
+                WMove& move = *(*day->moves)[i];
+                if (move.num == 0)
                     screen->loadDefValsToMoveInd(static_cast<std::int64_t>(i));
+                else if (move.hkWkType == 0)
+                    ctx_.web.hkWkTypeForWMove(move);
+            }
         auto form = day->ws();
         form->curMoveInd = static_cast<std::int32_t>(screen->moveInd());
         form->curSetInd = static_cast<std::int32_t>(screen->setInd());
@@ -184,7 +189,8 @@ void KVWatchAppHost::performMove(int index) {
         plan = move->mvPlan;
     screen->setSilent(true);
     if (screen->moveInd() != index) screen->doGotoMove(index);
-    screen->setPerformed(true, plan);
+    const auto sources = ctx_.open.exlog.cdayDefValsToMoveInd(*day, index, plan);
+    screen->setPerformed(true, sources.empty() ? nullptr : sources.front());
     screen->setSilent(false);
 }
 

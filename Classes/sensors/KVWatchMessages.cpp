@@ -1,6 +1,8 @@
 #include "Classes/sensors/KVWatchMessages.h"
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace {
@@ -13,7 +15,10 @@ using Decision = KVWatchMessages::Decision;
 bool watchWhole(const json& m, const char* key, int& out) {
     if (!m.contains(key) || !m[key].is_number()) return false;
     const double v = m[key].get<double>();
-    if (v != std::floor(v) || std::abs(v) > 1e9) return false;
+    // Uids use the whole 32-bit range.
+    if (v != std::floor(v) || v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
+        return false;
     out = static_cast<int>(v);
     return true;
 }

@@ -74,4 +74,8 @@ class ExlogOpeners {
     virtual std::optional<std::int32_t> chosenMetCode(const KVMessageController& dialog) = 0;
     // The whole calories typed in presentWkCalories's dialog.
     virtual std::optional<std::int32_t> typedWkCalories(const KVMessageController& dialog) = 0;
+    // Where the values of the day's move at that index come from when it is performed for the
+    // first time, best first: `mvPlan`, the exercise's earlier logs, standard values.
+    virtual std::vector<std::shared_ptr<WMove>> cdayDefValsToMoveInd(
+        const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) = 0;
 };

@@ -3,15 +3,27 @@
 #include <string>
 #include <vector>
 
-// What a screen offers the one e-mail screen before it is shown: the info text, the tag the
-// caller reads back, whether the sender may be changed, the file types and the options.
+// What a screen offers the one e-mail screen before it is shown: the info text (empty: the
+// standard one), the tag the caller reads back, whether the sender may be changed, the file
+// types and the options with the chosen indexes. A caller that has its file already names it
+// here and usually turns canChangeFrom and fromMe on; on a device that cannot send mail the
+// screen turns both off.
 struct KVEmailSetup {
     std::string info;
     int tag = 0;
     bool canChangeFrom = false;
+    bool fromMe = false;
     std::vector<std::string> fileTypes;
+    int fileType = 0;
     std::string optionsName;
     std::vector<std::string> options;
+    int option = 0;
+    std::string fileName;
+    std::string fileDescr;
+    std::string filePath;
+    // The body of the device's mail: the HTML one when not empty, else the plain one.
+    std::string fromMeMsgBody;
+    std::string fromMeMsgBodyHtml;
 };
 
 // The e-mail screen's request to its export delegate when the user sends: the choices made
@@ -26,6 +38,7 @@ struct KVExportRequest {
     std::string fileName;
     std::string fileDescr;
     std::string fromMeMsgBody;
+    std::string fromMeMsgBodyHtml;
 };
 
 // The screen that writes the file the e-mail screen sends.

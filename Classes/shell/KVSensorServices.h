@@ -92,4 +92,6 @@ class KVSensorServices {
     // ---- Watch
     virtual bool awActive() const = 0;
     virtual void awSendMsg(const nlohmann::json& message) = 0;
+    // Asks the health store to open the watch's application for a workout.
+    virtual void awStartWatchAppForWorkout() = 0;
 };

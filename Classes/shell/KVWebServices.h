@@ -3,6 +3,7 @@
 #include "Platform/foundation/Time.h"
 
 class KVServiceClient;
+class WMove;
 namespace health {
 class HealthStore;
 }
@@ -25,6 +26,8 @@ class KVWebServices {
     virtual void hkSyncMeasurements() = 0;
     virtual void hkCacheWorkouts() = 0;
     virtual void hkSyncWorkouts() = 0;
+    // Sets the move's health-store activity and location type.
+    virtual void hkWkTypeForWMove(WMove& move) = 0;
     // The fitness services' clients, by service (0 RunKeeper, 1 Under Armour): sign-in, sign-out
     // and the transfers of the workouts of a period.
     virtual void serviceTryToAuthorize(int service) = 0;

@@ -82,6 +82,21 @@ void HealthStore::handleAuthorizationForExtension(Completion completion) {
     requestAuthorization({}, {}, std::move(completion));
 }
 
+void HealthStore::startWatchApp(WorkoutConfiguration configuration, Completion completion) {
+    queue_.async([this, configuration, completion = std::move(completion)] {
+        {
+            std::lock_guard lock(mutex_);
+            watchAppStarts_.push_back(configuration);
+        }
+        if (completion) completion(true, "");
+    });
+}
+
+std::vector<WorkoutConfiguration> HealthStore::watchAppStarts() const {
+    std::lock_guard lock(mutex_);
+    return watchAppStarts_;
+}
+
 void HealthStore::executeQuery(SampleQuery query) {
     {
         std::lock_guard lock(mutex_);

@@ -15,6 +15,7 @@
 #include "Platform/health/Sample.h"
 #include "Platform/health/SampleQuery.h"
 #include "Platform/health/SampleType.h"
+#include "Platform/health/WorkoutConfiguration.h"
 
 namespace health {
 
@@ -50,6 +51,8 @@ class HealthStore {
     // Saves the samples and adds them to the program's own workout.
     void addSamples(std::vector<SamplePtr> samples, std::shared_ptr<const Workout> workout,
                     Completion completion);
+    // Asks the paired watch to open the program's watch application for a workout.
+    void startWatchApp(WorkoutConfiguration configuration, Completion completion);
     // The earliest date samples may have; none when any date will do.
     std::optional<fnd::AbsTime> earliestPermittedSampleDate() const;
     // The program's own source; none when the platform cannot tell it.
@@ -81,6 +84,8 @@ class HealthStore {
     bool isStoreThread() const { return queue_.isCurrent(); }
     // The last query asked (without its handler), if any.
     std::optional<SampleQuery> lastQuery() const;
+    // Every workout the watch application was asked to start for, oldest first.
+    std::vector<WorkoutConfiguration> watchAppStarts() const;
 
   private:
     // Store thread.
@@ -105,6 +110,7 @@ class HealthStore {
     std::optional<fnd::AbsTime> earliestPermitted_;
     bool ownSourceKnown_ = true;
     std::optional<SampleQuery> lastQuery_;
+    std::vector<WorkoutConfiguration> watchAppStarts_;
     std::condition_variable resumed_;
     bool suspended_ = false;
 

@@ -198,18 +198,28 @@ TEST_F(Orm, ActualMaximumsNewestFirstWithUnsetOnesMerged) {
     EXPECT_EQ(column("ormact", day(-8)), 100);
     EXPECT_TRUE(kv->actOrmExistsForEx(kEx));
     EXPECT_FALSE(kv->actOrmExistsForEx(kBodyEx));
+    EXPECT_EQ(kv->exIdsWithActOrm(), std::set<int>{kEx});
 }
 
 TEST_F(Orm, BestEstimateOverDaysBeforeTheDay) {
     const fnd::AbsTime end = day(0) + 15 * 3600;
     logMove(day(0) + 3600, 1, kEx, "200,0,0,0,0", {});
     logMove(day(-1), 1, kEx, "150,0,0,0,0", {});
+    logMove(day(-40), 1, kEx, "160,0,0,0,0", {});
     logMove(day(-90), 1, kEx, "160,0,0,0,0", {});
     logMove(day(-91), 1, kEx, "300,0,0,0,0", {});
-    auto best = kv->bestOrmForExIds({kEx, kBodyEx}, end, 90);
-    ASSERT_EQ(best.size(), 1u);
-    EXPECT_EQ(best[kEx].getVals()[0], 160);
-    EXPECT_EQ(best[kEx].date, day(-90));
+    // The file's answer for one session, and a long page's from the estimates it read at once,
+    // over a span reaching from before the window to after the day.
+    const OrmHistory history = kv->ormHistory(day(-3), end + 2 * 86400, 90);
+    EXPECT_FALSE(history.best({kEx}, day(-4), 90));
+    const auto fromHistory = history.best({kEx, kBodyEx}, end, 90);
+    ASSERT_TRUE(fromHistory);
+    for (auto best : {kv->bestOrmForExIds({kEx, kBodyEx}, end, 90), *fromHistory}) {
+        ASSERT_EQ(best.size(), 1u);
+        EXPECT_EQ(best[kEx].getVals()[0], 160);
+        // Of equal estimates, the earliest.
+        EXPECT_EQ(best[kEx].date, day(-90));
+    }
 }
 
 TEST_F(Orm, StraySessionRowsGo) {

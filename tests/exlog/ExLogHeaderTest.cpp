@@ -25,6 +25,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/watch/SimulatedWatch.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -231,7 +232,7 @@ TEST_F(ExLogHeaderTest, TheHeartRateBannerAsksTheWatchWhenNoMonitorIsInRange) {
     std::filesystem::create_directories(out);
     EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(), (out / "ExLogBanner-phone.png").string()));
 
-    ctx.watchActive = true;
+    ctx.setWatchPaired(true);
     ctx.setHrUserDisconnect(true);
     auto* connect = dynamic_cast<ui::Button*>(banner->viewWithTag(HrGpsHeader::HrConnect));
     ASSERT_NE(connect, nullptr);
@@ -240,6 +241,8 @@ TEST_F(ExLogHeaderTest, TheHeartRateBannerAsksTheWatchWhenNoMonitorIsInRange) {
     ctx.settleHr();
     ASSERT_EQ(ctx.callsNamed("awSendMsg").size(), 1u);
     EXPECT_EQ(ctx.callsNamed("awSendMsg")[0].args[0], R"({"msg":"hrstart"})");
+    ASSERT_EQ(ctx.watch().messages().size(), 1u);
+    EXPECT_EQ(ctx.watch().messages()[0]["msg"], "hrstart");
     EXPECT_FALSE(ctx.hrUserDisconnect());
     EXPECT_EQ(screen->presentedViewController(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -388,6 +389,37 @@ TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader)
 }  // namespace
 
 namespace {
+
+// A move performed from another move (the watch's planned one, a move of the history) takes
+// its sets; a timed one is being done now.
+TEST_F(ExLogWorkoutTest, PerformingFromAnotherMoveTakesItsSetsAndATimedOneStartsNow) {
+    std::shared_ptr<Exercise> cardio;
+    for (int idn = 1; idn < 400 && !cardio; ++idn)
+        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+    ASSERT_TRUE(cardio);
+    for (auto& m : *wday->moves) m->supset = 0;
+    (*wday->moves)[0]->ex = cardio;
+    auto s = open(today, 1, true);
+    ASSERT_EQ(s->moveCount(), 2);
+    auto source = std::make_shared<WMove>(today - 3 * 86400, 1, cardio);
+    source->sets.emplace();
+    for (int i = 0; i < 2; ++i) {
+        auto set = std::make_shared<WSet>();
+        set->reps = 5;
+        set->weight = 60;
+        source->sets->push_back(set);
+    }
+    source->tmStart = today - 3 * 86400 + 3600;
+    source->ttltm = 600;
+    ctx.loop().advance(30.4);
+    s->setPerformed(true, source);
+    const auto& m = *s->wmove();
+    EXPECT_NE(m.num, 0);
+    ASSERT_TRUE(m.sets);
+    EXPECT_EQ(m.sets->size(), 2u);
+    EXPECT_EQ(m.tmStart, std::round(fnd::mainLoop().now()));
+    EXPECT_EQ(m.tmEnd, m.tmStart + 600);
+}
 
 TEST_F(ExLogWorkoutTest, PerformingRestartsTheClockAndStopsAnotherMovesTimer) {
     for (auto& m : *wday->moves) m->supset = 0;

@@ -21,6 +21,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/exlog/ExLogTestDay.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -50,13 +51,7 @@ class ExLogTimersTest : public ::testing::Test {
         ctx.appState.exercise = weights;
         screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
         ctx.show(screen);
-        const char* rests[] = {"60", "30", "0"};
-        for (int r = 0; r < 3; ++r) {
-            ASSERT_TRUE(d().type(*cell(r).field(1), "50")) << d().lastError();
-            ASSERT_TRUE(d().type(*cell(r).field(2), "10")) << d().lastError();
-            ASSERT_TRUE(d().replaceText(*cell(r).field(4), rests[r])) << d().lastError();
-        }
-        d().endEditing();
+        ASSERT_TRUE(typeThreeSets(d()));
         ASSERT_EQ(stored().size(), 3u);
     }
     ui::testing::Driver& d() { return ctx.driver(); }

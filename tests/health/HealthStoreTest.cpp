@@ -227,3 +227,18 @@ TEST(HealthFile, TimesAreReadLocalOrWithTheirOffsetAndWrittenBack) {
 }
 
 }  // namespace
+
+TEST_F(HealthStoreTest, StartingTheWatchAppAnswersOnTheStoreThreadAndIsKept) {
+    std::atomic<int> answered{0};
+    store->startWatchApp({}, [&](bool ok, const std::string& error) {
+        answered = ok && error.empty() && store->isStoreThread() ? 1 : -1;
+    });
+    store->startWatchApp({.activityType = 37, .locationType = 3}, nullptr);
+    store->waitUntilIdle();
+    EXPECT_EQ(answered, 1);
+    const auto starts = store->watchAppStarts();
+    ASSERT_EQ(starts.size(), 2u);
+    EXPECT_EQ(starts[0].activityType, health::WorkoutConfiguration::kOtherActivity);
+    EXPECT_EQ(starts[0].locationType, health::WorkoutConfiguration::kUnknownLocation);
+    EXPECT_EQ(starts[1].activityType, 37);
+}

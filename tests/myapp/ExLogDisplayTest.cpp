@@ -13,11 +13,15 @@
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/WkTimeEditController.h"
+#include "Classes/sensors/KVWatchLink.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/watch/SimulatedWatch.h"
+#include "Platform/watch/WatchFeed.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
 
@@ -381,3 +385,53 @@ TEST_F(ExLogDisplayTest, AWorkoutLengthPickedInTheTimeEditorIsStoredWithTheDay) 
 }
 
 }  // namespace
+
+// A scripted watch stores the shown set while today's log is open: the row shows the watch's
+// values and the file holds them.
+TEST_F(ExLogDisplayTest, AScriptedWatchSavesTheShownSet) {
+    struct WatchFeedInScope {
+        WatchFeedInScope() {
+            fnd::DeviceFeeds::shared().add(
+                watch::WatchFeed::kName,
+                std::make_shared<watch::WatchFeed>(watch::simulatedWatch()));
+        }
+        ~WatchFeedInScope() {
+            fnd::DeviceFeeds::shared().remove(watch::WatchFeed::kName);
+            watch::simulatedWatch().setPaired(false);
+        }
+    } feed;
+    auto ex = builtInWeightsExercise(*app->kv());
+    ASSERT_TRUE(ex);
+    logFromHome(ex->getName());
+    tapNamed("btnTbLog");
+    auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
+    ASSERT_NE(log, nullptr);
+    typeInto("edtWeight", 0, "40");
+    post({{"type", "endEditing"}});
+    typeInto("edtReps", 0, "12");
+    post({{"type", "endEditing"}});
+
+    const json set = {{"w", 42.5}, {"rp", 10}, {"rs", 75}};
+    const json line = {{"at", 1},   {"msg", "wssave"},    {"im", 0},
+                       {"is", "0"}, {"ie", ex->getIdn()}, {"s", set.dump()}};
+    for (const json& request :
+         {json{{"action", "pair"}, {"on", true}}, json{{"action", "reachable"}, {"on", true}},
+          json{
+              {"action", "load"}, {"name", "save.watch"}, {"text", "# one set\n" + line.dump()}}}) {
+        json event = request;
+        event["type"] = "device";
+        event["feed"] = "watch";
+        ASSERT_EQ(client->post(event), 204) << event.dump();
+    }
+    for (int i = 0; i < 4; ++i) {
+        loop.advance(0.5);
+        app->watchLink().session().barrier();
+    }
+    loop.advance(0.5);
+    EXPECT_EQ(texts("edtWeight").at(0), "42.5");
+    EXPECT_EQ(texts("edtReps").at(0), "10");
+    const auto key = std::to_string(log->session().dtPerformed());
+    EXPECT_EQ(rows("SELECT weight, reps, rest FROM exlogset WHERE dt = " + key +
+                   " AND movenum = 1 AND setnum = 1"),
+              (std::vector<std::vector<std::string>>{{"42.5", "10.0", "75"}}));
+}

@@ -43,6 +43,12 @@ const Allowance kAllowed[] = {
     {Rule::Cut, "FatSFController", "is cut by View",
      "while a skinfold site is typed in, the table moves up by a row under the navigation bar "
      "so that the row stays above the keyboard; the header comes back when the editing ends"},
+    {Rule::NoClose, "EmailTheLogController", "presented",
+     "while the mail goes out Cancel waits with Send (at most the server's 30 s time-out), so "
+     "that the file is not half sent; the screen closes or is usable again when it ends"},
+    {Rule::Cut, "MailComposeViewController", "",
+     "the platform's mail composer shows the start of a long subject in its title and its "
+     "subject field, as a mail program does; the field scrolls while it is edited"},
     {Rule::Overlap, "", "of HintView",
      "a hint bubble lies over the row it points at while it is shown"},
 };

@@ -15,6 +15,7 @@
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/routines/WorkoutsController.h"
+#include "Classes/server/EmailTheLogController.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -292,10 +293,16 @@ TEST_F(RoutinesDisplayTest, TheDayMenuSendsADayAsARoutineFile) {
         if (sheet->actions()[i].title == fnd::localized("wkDoEmail")) email = i;
     ASSERT_LT(email, sheet->actions().size());
     answerSheet(email);
-    const auto shown = app->placeholders().callsNamed("showEmailTheLog");
-    ASSERT_EQ(shown.size(), 1u);
+    ui::ViewController* presented = details->presentedViewController();
+    if (presented == nullptr) presented = app->navController()->presentedViewController();
+    auto* mail = dynamic_cast<EmailTheLogController*>(presented);
+    ASSERT_TRUE(mail);
     // Day index 1, two file types, two options.
-    EXPECT_EQ(shown[0].args, (std::vector<std::string>{"1", "2", "2"}));
+    EXPECT_EQ(mail->logic().setup().tag, 1);
+    EXPECT_EQ(mail->logic().setup().fileTypes.size(), 2u);
+    EXPECT_EQ(mail->logic().setup().options.size(), 2u);
+    mail->cancelAction();
+    loop.advance(1);
 
     // Sending asks the screen for the file, as the e-mail screen does.
     KVExportRequest request;

@@ -3,9 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVStandInView.h"
 #include "Classes/shell/KVTopMenu.h"
+#include "Classes/shell/KVStandInView.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Platform/ui/Window.h"
@@ -44,10 +43,6 @@ TEST_F(StandInDisplayTest, EveryStandInShowsWhatItIsAndClosesAtItsCloseButton) {
         const char* what;
         std::function<void()> open;
     } cases[] = {
-        {"e-mail this day",
-         [this] {
-             app->showEmailTheLog(*app->homeController(), KVEmailSetup{}, nullptr, nullptr);
-         }},
         {"top menu's timers", [this] { fromTopMenu(4); }},
     };
     for (const auto& c : cases) {

@@ -82,7 +82,8 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
               nullptr)
         << tree.dump(1);
 
-    ASSERT_TRUE(app->awSendAppContextWithExtras(nullptr));
+    // The log sent its day 0.1 s after it opened: nothing has changed since.
+    EXPECT_FALSE(app->awSendAppContextWithExtras(nullptr));
     const auto contexts = watch::simulatedWatch().contexts();
     ASSERT_FALSE(contexts.empty());
     const json eld = json::parse(contexts.back()["eld"].get<std::string>(), nullptr, false);

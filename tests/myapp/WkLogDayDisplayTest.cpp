@@ -60,7 +60,7 @@ TEST_P(WkLogDayDisplayTest, ADayRowOpensItsPageWhoseLinksWork) {
     snapshot("menu");
     post({{"type", "answer"}, {"title", fnd::localized("wkLogDoEmail")}});
     EXPECT_EQ(shownAlert(client->tree()), nullptr);
-    EXPECT_EQ(app->placeholders().calls().back().name, "showEmailTheLog");
+    EXPECT_FALSE(shown(client->tree(), "txtEmail").empty());
 }
 
 TEST_P(WkLogDayDisplayTest, TheDayPageShowsTheHeartRateRecordedDuringTheSession) {

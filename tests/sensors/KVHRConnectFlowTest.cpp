@@ -79,7 +79,7 @@ TEST_F(KVHRConnectFlowTest, AfterTheScanThePickerTheWatchOrTheMessage) {
             strap(kConnectA);
             strap(kConnectB);
         }
-        x.watchActive = c.watchActive;
+        x.setWatchPaired(c.watchActive);
         auto f = flow(c.mayAskWatch, c.ownNoMonitors);
         f.connect();
         ctx.settleHr();

@@ -79,6 +79,10 @@ TEST(KVWatchMessages, EachMessageByTheScreenOnTop) {
          {{"msg", "wkstart"}, {"sesnum", "1"}, {"sduid", 40}},
          none,
          Action::Resend},
+        {"a session day beyond 32 bits",
+         {{"msg", "wkstart"}, {"sesnum", 1}, {"sduid", 4294967296.0}},
+         none,
+         Action::Resend},
         {"a numeric heart-rate text", {{"msg", "hr"}, {"d", 1000}}, none, Action::Resend},
         {"a numeric picture list", {{"msg", "exthumbs"}, {"e", 12}}, none, Action::Resend},
         {"a text time", {{"msg", "setstop"}, {"tm", "soon"}}, log, Action::Resend},
@@ -92,6 +96,11 @@ TEST(KVWatchMessages, EachMessageByTheScreenOnTop) {
         KVWatchMessages::decide({{"msg", "wkstart"}, {"sesnum", 2}, {"sduid", 40}}, none);
     EXPECT_EQ(start.sessionNumber, 2);
     EXPECT_EQ(start.scheduleDayUid, 40);
+    // Schedule-day uids take the whole 32-bit range.
+    EXPECT_EQ(
+        KVWatchMessages::decide({{"msg", "wkstart"}, {"sesnum", 1}, {"sduid", -1938376906}}, none)
+            .scheduleDayUid,
+        -1938376906);
     EXPECT_EQ(KVWatchMessages::decide({{"msg", "setadd"}}, log).call, "awAddSet");
     EXPECT_EQ(KVWatchMessages::decide({{"msg", "hr"}, {"d", "1000\t72"}}, none).text, "1000\t72");
 }

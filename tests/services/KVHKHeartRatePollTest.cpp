@@ -27,7 +27,7 @@ using health::Unit;
 class HKHeartRatePoll : public ::testing::Test {
   protected:
     HKHeartRatePoll() {
-        ctx.watchActive = true;
+        ctx.setWatchPaired(true);
         now = fnd::clock().now();
         day.tmStart = now - 3600;
         auto clock = std::make_shared<KVTimerInfo>();
@@ -145,7 +145,7 @@ TEST_F(HKHeartRatePoll, PollsOnlyWhileTheWatchMeasuresALoggedSession) {
         {"a day without start", true, true, true, 0},
     };
     for (const auto& c : cases) {
-        ctx.watchActive = c.watch;
+        ctx.setWatchPaired(c.watch);
         dayOnTop = c.onTop;
         day.tmStart = c.tmStart > 0 ? now - 3600 : 0;
         KVHKHeartRatePoll casePoll{c.withStore ? &store : nullptr, ctx.context(),

@@ -344,7 +344,7 @@ TEST_F(TopMenuCtrlTest, ConnectAsksTheWatchSaysNoneOrOpensThePicker) {
     } cases[] = {{true, 0}, {false, 0}, {false, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.straps * 10 + c.watch);
-        ctx.watchActive = c.watch;
+        ctx.setWatchPaired(c.watch);
         for (int i = 0; i < c.straps; ++i)
             strap("5A1B-7" + std::to_string(i), "Strap " + std::to_string(i));
         results.clear();

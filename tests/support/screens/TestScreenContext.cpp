@@ -136,7 +136,9 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
 }
 
 TestScreenContext::~TestScreenContext() {
-    // The monitor stops first: its queue posts to the screens.
+    // The watch session and the monitor stop first: their queues post to the screens.
+    watchLink_.reset();
+    watchHost_.reset();
     hrSession_.reset();
     // The screens go first, while the services they use still exist.
     timerDriver_.reset();
@@ -534,10 +536,6 @@ void TestScreenContext::settleHr() {
     }
 }
 
-void TestScreenContext::awSendAppContextWithExtras() {
-    record("awSendAppContextWithExtras");
-}
-
 std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewController& presenter,
                                                                 int slot, bool canClose,
                                                                 bool canPause, int units,
@@ -561,10 +559,6 @@ std::shared_ptr<TimerCircuitController> TestScreenContext::presentCircuit(
     screen->setMessageDelegate(delegate);
     presenter.presentViewController(screen, false);
     return screen;
-}
-
-void TestScreenContext::awSendMsg(const nlohmann::json& message) {
-    record("awSendMsg", {message.dump()});
 }
 
 void TestScreenContext::hkRequestPermissions() {
@@ -976,7 +970,7 @@ void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool intera
 }
 
 std::shared_ptr<KVMessageController> kvtest::TestScreenContext::newPeriodDialog(fnd::AbsTime from,
-                                                                               fnd::AbsTime to) {
+                                                                                fnd::AbsTime to) {
     record("newPeriodDialog", {whole(from), whole(to)});
     return std::make_shared<PeriodController>(context(), from, to);
 }

@@ -44,6 +44,11 @@
 namespace bt {
 class SimulatedRadio;
 }
+namespace watch {
+class SimulatedWatch;
+}
+class KVWatchAppHost;
+class KVWatchLink;
 class KVCellFactory;
 class KVGpsSession;
 class KVHRAppHost;
@@ -328,11 +333,20 @@ class TestScreenContext final : public KVUiServices,
     // Recorded, then done by the session.
     void hrDisconnectByUser() override;
     void hrAddValues(const std::vector<HrValue>& vals) override;
-    // No watch unless a test says it is active; messages are recorded.
-    bool watchActive = false;
-    bool awActive() const override { return watchActive; }
-    // Recorded as the message's JSON text.
+    // The real watch link over a simulated watch of this context (TestScreenContext+Watch.cpp),
+    // made on first use: no watch is paired until a test pairs one.
+    bool awActive() const override;
+    // Recorded as the message's JSON text, then sent over the link.
     void awSendMsg(const nlohmann::json& message) override;
+    // Recorded.
+    void awStartWatchAppForWorkout() override { record("awStartWatchAppForWorkout"); }
+    watch::SimulatedWatch& watch();
+    KVWatchLink& watchLink();
+    // Pairs a watch that has the application (in reach unless told) or unpairs it, and lets
+    // the session activate.
+    void setWatchPaired(bool paired, bool reachable = true);
+    // Lets the watch session's queue and the loop run until neither has work left.
+    void settleWatch();
     // The real strip.
     void hrGpsInitHdrView(ui::View& view) override;
     void hrGpsLayoutHdrView(ui::View& view) override;
@@ -378,6 +392,7 @@ class TestScreenContext final : public KVUiServices,
     void hkGetHrIfNeeded() override { record("hkGetHrIfNeeded"); }
     void cancelAllNotifications() override;
     bool notificationsRefused() const override;
+    // Recorded, then sent over the link when there is one.
     void awSendAppContextWithExtras() override;
     // Recorded (whole seconds); answers the recording's samples.
     std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
@@ -393,6 +408,8 @@ class TestScreenContext final : public KVUiServices,
     void hkSyncMeasurements() override;
     void hkCacheWorkouts() override;
     void hkSyncWorkouts() override { record("hkSyncWorkouts"); }
+    // Recorded, then the real table.
+    void hkWkTypeForWMove(WMove& move) override;
     void serviceTryToAuthorize(int service) override {
         record("serviceTryToAuthorize", {std::to_string(service)});
     }
@@ -532,6 +549,9 @@ class TestScreenContext final : public KVUiServices,
     }
     std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
         loadDefVals;
+    // Recorded with the move index, then the log's real rule.
+    std::vector<std::shared_ptr<WMove>> cdayDefValsToMoveInd(
+        const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) override;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
     std::shared_ptr<KVMessageController> presentORMActForMove(
@@ -646,7 +666,8 @@ class TestScreenContext final : public KVUiServices,
     }
     void showWkMapForWk(const ELDay& day, int moveInd) override { record("showWkMapForWk"); }
     void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override {
-        record("showActiveMapWithTitle");
+        record("showActiveMapWithTitle",
+               {title, std::to_string(units), std::to_string(static_cast<long long>(tmFrom))});
     }
     // The real dialog.
     std::shared_ptr<KVMessageController> newGpsSettingsController() override;
@@ -775,6 +796,10 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVGpsSession> gps_;
     KVGpsHeader gpsHeader_;
     KVServiceClient watchSession_{"watch"};
+    // The link goes before the watch it talks to.
+    std::unique_ptr<watch::SimulatedWatch> watch_;
+    std::unique_ptr<KVWatchAppHost> watchHost_;
+    std::unique_ptr<KVWatchLink> watchLink_;
     KVServiceClient runKeeper_{"RunKeeper"};
     KVServiceClient underArmour_{"Under Armour"};
     std::vector<Call> calls_;

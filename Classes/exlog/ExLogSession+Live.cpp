@@ -1,0 +1,50 @@
+// The session's heart-rate samples and GPS track: the automatic distance of a cardio move, the
+// live track the recording writes into, and reading both again when the session's times change.
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogGpsHr.h"
+#include "Classes/exlog/ExLogSession.h"
+#include "Classes/shell/KVAppData.h"
+#include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorServices.h"
+#include "Platform/foundation/RunLoop.h"
+
+void ExLogSession::calcDst() {
+    ELDay* el = elDay();
+    if (!cardio.dstauto || !el || !wmove_ || wmove_->num == 0 || !wmove_->ex ||
+        wmove_->ex->getExType() != Exercise::kTypeCardio)
+        return;
+    if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
+    const double metres =
+        el->gpsData->agrFromTime(cardio.ttlTmStart, cardio.ttlTmEnd + 1).ttlDist();
+    if (cardio.ttlDstUnits >= 2) cardio.ttlDstUnits = msrSysDef();
+    cardio.ttlDst = cardio.ttlDstUnits == 0 ? metres / 1609.343989 : metres / 1000;
+    cardio.cardioDirty = true;
+}
+
+void ExLogSession::setGpsBufToGraph() {
+    if (!inWorkout_) return;
+    auto& slots = ctx_.data.prefsRef().timerInfo;
+    auto runs = [&slots](size_t slot) { return slots[slot] && slots[slot]->tmStart != 0; };
+    ELDay* el = elDay();
+    if (ctx_.sensors.gpsActive() && el && loggedHere() && (runs(3) || runs(0))) {
+        if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
+        if (ctx_.sensors.gpsComboToGraph() != el->gpsData.get())
+            ctx_.sensors.setGpsComboToGraph(el->gpsData);
+    } else {
+        ctx_.sensors.setGpsComboToGraph(nullptr);
+    }
+}
+
+void ExLogSession::gpsHrReloadIfNeeded() {
+    ELDay* el = elDay();
+    if (!el || !loggedHere()) return;
+    ExLogGpsHr::reloadIfNeeded(*el, ctx_.data.prefsRef().deviceUid, ctx_.sensors,
+                               fnd::mainLoop().now());
+    setGpsBufToGraph();
+    headerDirty = true;
+}

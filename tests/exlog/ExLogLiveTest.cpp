@@ -1,0 +1,254 @@
+#include "Classes/exlog/ExLogLive.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/data/KVModel.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/KVTimerInfo.h"
+#include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogMemoryWriter.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
+#include "Platform/foundation/Calendar.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/location/Location.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/TextField.h"
+#include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/exlog/ExLogTestDay.h"
+#include "tests/support/screens/TestScreenContext.h"
+
+namespace {
+
+// Today's log of a cardio move that logs its time, distance and heart rate, kept by this device
+// from ten minutes ago to ten minutes ahead.
+class ExLogLiveTest : public ::testing::Test {
+  protected:
+    ExLogLiveTest() : ctx(KV_BUNDLE_DIR) {
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+        const ExLogTestExercises found(ctx.model(), 16 | 32 | 256);
+        weights = found.weights;
+        cardio = found.cardio;
+        ctx.prefs.deviceUid = 41;
+    }
+    ~ExLogLiveTest() override { screen.reset(); }
+
+    void open(const std::shared_ptr<Exercise>& ex) {
+        ASSERT_TRUE(ex);
+        ctx.appState.exercise = ex;
+        const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
+        screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+        ctx.show(screen);
+        day().devuid = 41;
+        day().tmStart = now() - 600;
+        day().tmEnd = now() + 600;
+        move().tmStart = move().tmEnd = 0;
+    }
+    ELDay& day() { return *screen->session().elDay(); }
+    WMove& move() { return *screen->session().wmove(); }
+    ExLogCardioCopy& header() { return screen->session().cardio; }
+    double now() { return ctx.clock().now(); }
+
+    kvtest::TestScreenContext ctx;
+    std::shared_ptr<Exercise> cardio, weights;
+    std::shared_ptr<ExLogMoveController> screen;
+};
+
+TEST_F(ExLogLiveTest, HeartRateSamplesOfTheSessionReachTheDayAndTheAutomaticHeader) {
+    open(cardio);
+    header().ttlTmStart = now() - 300;
+    header().ttlTmEnd = now() + 300;
+    ctx.hrAddValues({{now() - 20, 120}, {now() - 10, 140}});
+    ASSERT_TRUE(ctx.hrActive());
+    screen->hrValueChanged();
+    ASSERT_EQ(day().hrVals.size(), 2u);
+    EXPECT_TRUE(header().hrauto) << "an empty header turns automatic";
+    EXPECT_GT(header().ttlHrMax, 0);
+    EXPECT_TRUE(screen->session().headerDirty);
+    // Taken once.
+    screen->hrValueChanged();
+    EXPECT_EQ(day().hrVals.size(), 2u);
+}
+
+TEST_F(ExLogLiveTest, SamplesOutsideTheSessionOrOfAnotherDevicesLogAreNotTaken) {
+    // The log writes every change through, so it takes every sample of its session; a day edited
+    // elsewhere takes only those within its times.
+    auto edited = std::make_shared<ELDay>();
+    edited->date = fnd::Calendar::current().startOfDay(now());
+    edited->moves.emplace();
+    edited->moves->push_back(std::make_shared<WMove>(edited->date, 1, cardio));
+    screen = std::make_shared<ExLogMoveController>(ctx.context(), edited, 0,
+                                                   std::make_unique<ExLogMemoryWriter>());
+    ctx.show(screen);
+    struct Case {
+        const char* name;
+        double endAgo;            // the session ended this long ago
+        double moveFrom, moveTo;  // the move's times relative to now
+        int devuid;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"two hours after the end", 7200, 0, 0, 41, false},
+        {"within the move's times", 7200, -60, 60, 41, true},
+        {"within the session", -600, 0, 0, 41, true},
+        {"another device's log", -600, 0, 0, 42, false},
+    };
+    for (const auto& c : cases) {
+        edited->hrVals.clear();
+        edited->tmStart = now() - c.endAgo - 3600;
+        edited->tmEnd = now() - c.endAgo;
+        edited->devuid = c.devuid;
+        move().tmStart = c.moveFrom != 0 ? now() + c.moveFrom : 0;
+        move().tmEnd = c.moveTo != 0 ? now() + c.moveTo : 0;
+        ctx.hrAddValues({{now(), 130}});
+        ExLogLive live(ctx.context(), screen->session());
+        EXPECT_EQ(live.takeHr(now()).taken, c.taken) << c.name;
+        ctx.clock().advance(1);
+    }
+}
+
+TEST_F(ExLogLiveTest, TheFirstFixOnAnEmptyDistanceInYardsTurnsItAutomaticInTheDefaultUnit) {
+    open(cardio);
+    header().ttlDst = 0;
+    header().ttlDstUnits = 7;  // yards
+    header().dstauto = false;
+    header().ttlTmStart = now() - 120;
+    header().ttlTmEnd = now();
+    day().gpsData = std::make_shared<GpsCombo>();
+    // About a kilometre north in a minute and a half, a fix every ten seconds.
+    for (int i = 0; i < 10; ++i) day().gpsData->addTime(now() - 100 + 10 * i, 50 + 0.001 * i, 8, 0);
+    screen->gpsValueChanged();
+    EXPECT_TRUE(header().dstauto);
+    const int32_t unit = screen->session().msrSysDef();
+    EXPECT_EQ(header().ttlDstUnits, unit);
+    EXPECT_NEAR(header().ttlDst, unit == 1 ? 1.0007 : 0.6218, 0.001);
+    EXPECT_EQ(screen->hdr<ui::TextField>("edtDist")->placeholder(), unit == 1 ? "1.001" : "0.622");
+}
+
+TEST_F(ExLogLiveTest, TheMapIsLiveWhileTheDistanceIsAutomaticElseTheStoredTrack) {
+    open(cardio);
+    ExLogLive live(ctx.context(), screen->session());
+    // No track and a typed distance: nothing opens.
+    header().dstauto = false;
+    screen->gpsMapAction();
+    EXPECT_FALSE(ctx.called("showWkMapForWk"));
+    EXPECT_FALSE(ctx.called("showActiveMapWithTitle"));
+
+    day().gpsData = std::make_shared<GpsCombo>();
+    day().gpsData->addTime(now() - 100, 50.0, 8.0, 0);
+    screen->gpsMapAction();
+    EXPECT_TRUE(ctx.called("showWkMapForWk"));
+
+    header().dstauto = true;
+    header().ttlDstUnits = 0;
+    move().tmStart = now() - 100;
+    screen->gpsMapAction();
+    const auto calls = ctx.callsNamed("showActiveMapWithTitle");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args.at(0), cardio->getName());
+    EXPECT_EQ(calls[0].args.at(1), "0");
+    EXPECT_EQ(live.mapUnits(), 0);
+    header().ttlDstUnits = 1;
+    EXPECT_EQ(live.mapUnits(), 1);
+    header().ttlDstUnits = 5;  // metres: the person's system
+    EXPECT_EQ(live.mapUnits(), screen->session().msrSysDef());
+}
+
+TEST_F(ExLogLiveTest, AWeightsLogMapsInItsWeightUnit) {
+    open(weights);
+    ExLogLive live(ctx.context(), screen->session());
+    for (int unit : {0, 1}) {
+        move().wgtunit = unit;
+        EXPECT_EQ(live.mapUnits(), unit);
+    }
+}
+
+TEST_F(ExLogLiveTest, ConnectingGpsShowsTheBanner) {
+    ctx.gps = true;
+    ctx.prefs.gpsOn = true;
+    open(cardio);
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    screen->gpsConnectAction();
+    EXPECT_TRUE(ctx.called("gpsConnect"));
+    EXPECT_TRUE(ctx.gpsActive());
+    EXPECT_TRUE(ctx.driver().find<ui::View>("vHrGps"));
+    ctx.loop().advance(2);
+    EXPECT_TRUE(ctx.called("hideActIndMsg"));
+}
+
+// The log of a run with a strap and GPS recording, as a person sees it on each device: the
+// banner's rate and speed, the header's automatic heart rate and distance.
+class ExLogLiveLooksTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
+    const std::string device = GetParam();
+    ui::Device::setProfile(device == "tablet" ? ui::DeviceProfile::tablet768x1024()
+                                              : ui::DeviceProfile::phone375x667());
+    {
+        kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+        for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+        const auto cardio = ExLogTestExercises(ctx.model(), 16 | 32 | 256).cardio;
+        ASSERT_TRUE(cardio);
+        ctx.prefs.hrMonitorOn = true;
+        ctx.gps = true;
+        ctx.prefs.gpsOn = true;
+        ctx.probeBluetooth();
+        ctx.hrMonitor();
+        ctx.settleHr();
+        ctx.appState.exercise = cardio;
+        const double now = ctx.clock().now();
+        auto screen = std::make_shared<ExLogMoveController>(
+            ctx.context(), fnd::Calendar::current().startOfDay(now), 0, false, 0, "");
+        ctx.show(screen);
+        auto& s = screen->session();
+        s.elDay()->devuid = ctx.prefs.deviceUid;
+        s.elDay()->tmStart = now - 600;
+        s.elDay()->tmEnd = now + 600;
+        s.cardio.ttlTmStart = now - 300;
+        s.cardio.ttlTmEnd = now + 300;
+        ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+        screen->gpsConnectAction();
+        s.elDay()->gpsData = std::make_shared<GpsCombo>();
+        ctx.setGpsComboToGraph(s.elDay()->gpsData);
+        std::vector<loc::Location> fixes;
+        for (int i = 0; i < 30; ++i)
+            fixes.push_back({now + i, 50 + 0.00003 * i, 8, 100, 5, 10, 3.3});
+        for (const auto& fix : fixes) {
+            ctx.locationService.deliver({fix});
+            ctx.clock().advance(1);
+            ctx.loop().runUntilIdle();
+            screen->gpsValueChanged();
+        }
+        for (int i = 0; i < 20; ++i) ctx.hrAddValues({{ctx.clock().now() - 20 + i, 120 + i}});
+        screen->hrValueChanged();
+        ctx.loop().advance(0.1);
+        EXPECT_TRUE(s.cardio.hrauto);
+        EXPECT_TRUE(s.cardio.dstauto);
+        EXPECT_GT(s.cardio.ttlDst, 0);
+        ASSERT_TRUE(ctx.driver().find<ui::View>("vHrGps"));
+        std::string findings;
+        for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+            findings += ui::testing::describe(f) + "\n";
+        EXPECT_EQ(findings, "");
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        EXPECT_TRUE(
+            ui::writeSnapshotPng(ctx.window(), (out / ("ExLogLive-" + device + ".png")).string()));
+        screen.reset();
+    }
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ExLogLiveLooksTest, ::testing::Values("phone", "tablet"));
+
+}  // namespace
