@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRSession.h"
@@ -238,6 +239,8 @@ void MyApp::finishLoadingGUI() {
     kv_ = std::make_unique<KVModel>(prefs_.prefs.deviceUid, fileInfo_,
                                     strings ? strings->string() : std::string(), pathRes_);
     kv_->setDelegate(this);
+    // The user text files (the invitation's message) live beside the open file's database.
+    AppShared::setUserFolder(fileInfo_->path());
     if (urlIn_ && slot) {
         slot->lastPage = 0;
         slot->lastPageInfo.clear();

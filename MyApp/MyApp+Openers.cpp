@@ -5,6 +5,7 @@
 #include "Classes/server/EmailTheLogController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
+#include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVServiceSettings.h"
@@ -101,7 +102,7 @@ void MyApp::showRestoreFromServerNow() {
 }
 
 void MyApp::showSrvAccNow() {
-    addViewController(placeholder("showSrvAccNow", {}, "SrvAccountController"));
+    addViewController(std::make_shared<SrvAccountController>(screenContext()));
 }
 
 void MyApp::showBackupToServer() {

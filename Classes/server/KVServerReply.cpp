@@ -11,23 +11,8 @@ namespace {
 
 // "rc" as an integer: missing counts as 0; anything that is not a whole number is no answer.
 std::optional<long long> replyCode(const nlohmann::json& object) {
-    const auto rc = object.find("rc");
-    if (rc == object.end()) return 0;
-    if (rc->is_number_integer()) return rc->get<long long>();
-    if (rc->is_number_float()) {
-        const double value = rc->get<double>();
-        if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < 1e15)
-            return static_cast<long long>(value);
-        return std::nullopt;
-    }
-    if (rc->is_string()) {
-        const auto& text = rc->get_ref<const std::string&>();
-        long long value = 0;
-        const char* end = text.data() + text.size();
-        const auto [stop, error] = std::from_chars(text.data(), end, value);
-        if (error == std::errc() && stop == end && !text.empty()) return value;
-    }
-    return std::nullopt;
+    if (object.find("rc") == object.end()) return 0;
+    return KVServerReply::integer(object, "rc");
 }
 
 std::string messageOf(const nlohmann::json& object) {
@@ -37,6 +22,27 @@ std::string messageOf(const nlohmann::json& object) {
 }
 
 }  // namespace
+
+std::optional<long long> KVServerReply::integer(const nlohmann::json& object, const char* member) {
+    if (!object.is_object()) return std::nullopt;
+    const auto value = object.find(member);
+    if (value == object.end()) return std::nullopt;
+    if (value->is_number_integer()) return value->get<long long>();
+    if (value->is_number_float()) {
+        const double number = value->get<double>();
+        if (std::isfinite(number) && std::trunc(number) == number && std::fabs(number) < 1e15)
+            return static_cast<long long>(number);
+        return std::nullopt;
+    }
+    if (value->is_string()) {
+        const auto& text = value->get_ref<const std::string&>();
+        long long number = 0;
+        const char* end = text.data() + text.size();
+        const auto [stop, error] = std::from_chars(text.data(), end, number);
+        if (error == std::errc() && stop == end && !text.empty()) return number;
+    }
+    return std::nullopt;
+}
 
 KVServerReply::Verdict KVServerReply::check(const net::HttpResponse& response) {
     Verdict verdict;

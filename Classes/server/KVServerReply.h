@@ -27,6 +27,9 @@ class KVServerReply {
     };
 
     static Verdict check(const net::HttpResponse& response);
+    // A member read as a whole number (a number or a numeric text); none when it is missing or
+    // anything else.
+    static std::optional<long long> integer(const nlohmann::json& reply, const char* member);
     // A member of a reply that lists names as one text joined by ","; none when the member is
     // missing, no text or empty.
     static std::vector<std::string> list(const nlohmann::json& reply, const char* member);

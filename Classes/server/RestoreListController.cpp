@@ -1,6 +1,7 @@
 #include "Classes/server/RestoreListController.h"
 
 #include "Classes/data/KVModel.h"
+#include "Classes/server/KVServerEditBar.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/RestoreFileController.h"
 #include "Classes/shell/KVAppData.h"
@@ -227,15 +228,6 @@ void RestoreListController::setEditing(bool editing) {
 
 void RestoreListController::showBtnEditSave() {
     // The bar's back button still leaves without sending the deletion; it only reads as Cancel.
-    if (auto* back = titleView_ ? titleView_->backButton() : nullptr) {
-        const auto& factory = ctx_.ui.controlFactory();
-        if (editing_)
-            factory.initBtnBarReg(*back);
-        else
-            factory.initBtnBarBack(*back);
-        back->setTitle(fnd::localized(editing_ ? "tbCancel" : "tbBack"), ui::StateNormal);
-        titleView_->fitButtonsToTitles();
-    }
-    btnEditSave_->setTitle(fnd::localized(editing_ ? "tbSave" : "tbEdit"), ui::StateNormal);
-    btnEditSave_->setEnabled(!sorted_.empty());
+    KVServerEditBar::show(ctx_.ui.controlFactory(), titleView_, *btnEditSave_, editing_,
+                          !sorted_.empty());
 }

@@ -13,6 +13,8 @@
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
+#include "Classes/server/SrvAccountController.h"
+#include "Platform/ui/Label.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -123,6 +125,8 @@ TEST_F(DispatchTest, EveryDialogRow) {
             return std::string("BackupController");
         if (dynamic_cast<RestoreController*>(nav().topViewController()) != nullptr)
             return std::string("RestoreController");
+        if (dynamic_cast<SrvAccountController*>(nav().topViewController()) != nullptr)
+            return std::string("SrvAccountController");
         auto* top = dynamic_cast<KVPlaceholderController*>(nav().topViewController());
         return top != nullptr ? top->name() : std::string("home");
     };
@@ -161,7 +165,10 @@ TEST_F(DispatchTest, EveryDialogRow) {
         if (c.result == 0) {
             EXPECT_EQ(nav().viewControllers().size(), 2u);
             EXPECT_EQ(topName(), c.opens);
-            EXPECT_EQ(app->state().needMsgSrvAccOK, c.intent == 2);
+            // The account screen shows the new account's confirmation once and clears it.
+            EXPECT_FALSE(app->state().needMsgSrvAccOK);
+            if (auto* account = dynamic_cast<SrvAccountController*>(nav().topViewController()))
+                EXPECT_FALSE(account->newAccountLabel()->isHidden());
         }
     }
 

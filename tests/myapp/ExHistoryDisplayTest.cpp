@@ -119,9 +119,8 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     loop.advance(1);
     const auto requests = peer.requests();
     // Two at a time: the exercise's file and the measurements' arrive in either order.
-    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [&exFile](const auto& r) {
-        return r.path == "/kvteam/" + exFile;
-    }));
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [&exFile](const auto& r) { return r.path == "/kvteam/" + exFile; }));
 
     const json tree = client->tree();
     const auto page = shown(tree, "webView");
@@ -130,8 +129,8 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     const std::string mark = "<img src='";
     const size_t at = html.find(mark);
     ASSERT_NE(at, std::string::npos) << html;
-    const std::string src = html.substr(at + mark.size(), html.find('\'', at + mark.size()) -
-                                                               at - mark.size());
+    const std::string src =
+        html.substr(at + mark.size(), html.find('\'', at + mark.size()) - at - mark.size());
     // The address is relative to the page's base in the bundle's folder.
     ASSERT_NE(src.find("files/"), std::string::npos) << src;
     const std::string served = src.substr(src.find("files/"));

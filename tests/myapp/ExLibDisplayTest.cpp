@@ -133,7 +133,7 @@ TEST_F(ExLibDisplayTest, TheTypeButtonShowsThePictureOfEachChosenType) {
         ASSERT_TRUE(popup) << before.dump(1);
         // The popup's segment of that type, at its place in the window.
         std::function<bool(const json&, double, double)> tapSegment = [&](const json& n, double x,
-                                                                        double y) {
+                                                                          double y) {
             if (n.contains("frame")) {
                 x += n["frame"][0].get<double>();
                 y += n["frame"][1].get<double>();

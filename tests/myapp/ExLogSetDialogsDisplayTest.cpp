@@ -75,8 +75,8 @@ TEST_F(ExLogSetDialogsDisplayTest, AWorkingWeightIsAPercentOfTheMaximumFromTheBa
     typeInto("edtPcnt", 0, "80");
     tapNamed("btnRound");
 
-    const auto stored = rows("SELECT weight FROM exlogset WHERE dt = " + key +
-                             " AND movenum = 1 ORDER BY setnum");
+    const auto stored =
+        rows("SELECT weight FROM exlogset WHERE dt = " + key + " AND movenum = 1 ORDER BY setnum");
     ASSERT_GE(stored.size(), 2u);
     EXPECT_EQ(stored[1][0], "80.0");
 }

@@ -29,6 +29,7 @@
 #include "Classes/sensors/WkMapController.h"
 #include "Classes/server/BackupController.h"
 #include "Classes/server/LogSignInController.h"
+#include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -102,8 +103,6 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
     } cases[] = {
         {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
          0, Kind::Swap, 0},
-        {"account now", [](MyApp& a) { a.showSrvAccNow(); }, "SrvAccountController", 0, Kind::Push,
-         -1},
     };
     // A complete profile lets the comparisons open.
     app->userInfosRef()[0]->age = 30;
@@ -134,6 +133,17 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
             EXPECT_EQ(app->state().lastExHistoryViewType, 7);
         }
     }
+}
+
+TEST_F(OpenersTest, TheAccountOpensPushedOverTheScreenBelow) {
+    pushStart();
+    const size_t before = nav().viewControllers().size();
+    app->showSrvAccNow();
+    loop.runUntilIdle();
+    auto* account = dynamic_cast<SrvAccountController*>(nav().topViewController());
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->viewId(), 0);
+    EXPECT_EQ(nav().viewControllers().size(), before + 1);
 }
 
 TEST_F(OpenersTest, ACalculatorIndexThatNamesNoneOpensNothing) {

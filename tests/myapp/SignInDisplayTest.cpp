@@ -16,7 +16,7 @@
 #include "Platform/foundation/Settings.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
-#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/VendorServerDisplayTest.h"
 #include "tests/support/WaitFor.h"
 #include "tests/support/web/VendorServerPeer.h"
 
@@ -31,36 +31,7 @@ std::string bytesOf(const std::filesystem::path& file) {
     return bytes.str();
 }
 
-// The 375-point phone and the tablet.
-class SignInDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInterface<bool> {
-  protected:
-    void SetUp() override {
-        ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
-                                          : ui::DeviceProfile::phone375x667());
-        fnd::Settings::shared().replace({{"vendorServerUrl", server.baseUrl()},
-                                         {"vendorWebUrl", "https://www.example.com"},
-                                         {"vendorMailSender", "mail@example.com"},
-                                         {"vendorScrambleWord", "qwerty"}});
-        MyAppDisplayTest::SetUp();
-    }
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        fnd::SecretStore::current().remove(KVServerLogin::secretName(0));
-        fnd::Settings::shared().replace({});
-    }
-    // Taps the shown view whose text is the localised key.
-    void tapText(const std::string& key) {
-        const json tree = client->tree();
-        const std::string text = fnd::localized(key);
-        const auto* node = DisplayClient::find(
-            tree["root"], [&](const json& n) { return n.value("text", std::string()) == text; });
-        ASSERT_TRUE(node) << key << "\n" << tree.dump(1);
-        post({{"type", "tap"}, {"view", (*node)["id"]}});
-    }
-    ui::ViewController* top() { return app->navController()->topViewController(); }
-
-    kvtest::VendorServerPeer server{"qwerty"};
-};
+using SignInDisplayTest = VendorServerDisplayTest;
 
 // Tools, backup, the sign-in; then the backup itself, which the server keeps.
 TEST_P(SignInDisplayTest, ToolsBackupSignInStoresTheLoginAndKeepsThePasswordSecret) {

@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/graphics/Canvas.h"
@@ -890,6 +892,59 @@ void segmentIcons() {
 
 // The segments of the segment popover: a dark face for the normal segments, a light one for
 // the chosen segment, and the dividers by which neighbour is chosen (none, left, right).
+// The sharing segments of the server account: each shared part's symbol, with a tick while it
+// is shared and faint while it is not.
+void sharingSegmentIcons() {
+    const double n = 20;
+    auto start = [n](double alpha) {
+        auto c = std::make_unique<Canvas>(gfx::Size{n, n});
+        const Color ink = Color::grey(1, alpha);
+        c->setStrokeColor(ink);
+        c->setFillColor(ink);
+        c->setLineWidth(1.8);
+        c->beginPath();
+        return c;
+    };
+    auto tick = [](Canvas& c) {
+        c.setStrokeColor(Color::white());
+        c.setLineWidth(2.2);
+        c.beginPath();
+        c.moveTo({12, 15}), c.lineTo({15, 18.5}), c.lineTo({19.5, 10.5});
+        c.strokePath();
+    };
+    auto figure = [](Canvas& c) {
+        c.addArc({7.5, 3.5}, 2.5, 0, 2 * M_PI, true);
+        c.fillPath();
+        c.beginPath();
+        c.moveTo({7.5, 6}), c.lineTo({7.5, 12}), c.moveTo({2, 8}), c.lineTo({13, 8});
+        c.moveTo({7.5, 12}), c.lineTo({3.5, 18}), c.moveTo({7.5, 12}), c.lineTo({11.5, 18});
+        c.strokePath();
+    };
+    auto clock = [](Canvas& c) {
+        c.addArc({8, 9}, 7, 0, 2 * M_PI, true);
+        c.moveTo({8, 4.5}), c.lineTo({8, 9}), c.lineTo({11.5, 11});
+        c.strokePath();
+    };
+    auto tape = [](Canvas& c) {
+        c.addRect({1, 5, 14, 7});
+        for (double x = 4; x < 15; x += 3) c.moveTo({x, 5}), c.lineTo({x, x == 10 ? 10.0 : 8.0});
+        c.strokePath();
+    };
+    const std::vector<std::pair<std::string, std::function<void(Canvas&)>>> parts = {
+        {"SPicBMap", figure}, {"SPicHist", clock}, {"SPicMsr", tape}};
+    for (const auto& [name, draw] : parts) {
+        auto on = start(1);
+        draw(*on);
+        tick(*on);
+        save(*on, name + "On.png");
+        // The body map's own picture already exists: only the two switchable parts have an off.
+        if (name == "SPicBMap") continue;
+        auto off = start(0.45);
+        draw(*off);
+        save(*off, name + ".png");
+    }
+}
+
 void segmentPopover() {
     auto strip = [](const std::string& name, double w, const Color& top, const Color& bottom) {
         Canvas c({w, 45});
@@ -1754,6 +1809,7 @@ int main(int argc, char** argv) {
     fixedSet();
     segmentIcons();
     segmentPopover();
+    sharingSegmentIcons();
     exercisePictures(argv[3]);
     routineIcons();
     fileLabels();
