@@ -310,7 +310,7 @@ TEST_F(TimersAllControllerTest, ConnectNeverAsksTheWatchTwoStrapsOpenThePicker) 
     ctx.probeBluetooth();
     ctx.hrMonitor();
     ctx.settleHr();
-    ctx.watchActive = true;
+    ctx.setWatchPaired(true);
     auto& s = open();
     screen->hrStateChanged();
     auto* connect = ctx.driver().find<ui::Button>("btnHrConnect");
