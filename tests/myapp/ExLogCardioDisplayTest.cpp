@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,11 +9,9 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/NavigationController.h"
-#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/Window.h"
-#include "tests/myapp/MyAppDisplayTest.h"
+#include "tests/myapp/DeviceDisplayTest.h"
 
 using nlohmann::json;
 
@@ -22,33 +19,14 @@ namespace {
 
 // Today's running, timed from the cardio header as a browser user does it on the phone of 375
 // points and on the tablet; texts measured as the program measures them.
-class ExLogCardioDisplayTest : public MyAppDisplayTest,
-                               public ::testing::WithParamInterface<const char*> {
+class ExLogCardioDisplayTest : public DeviceDisplayTest {
   protected:
-    void SetUp() override {
-        ui::Device::setProfile(tablet() ? ui::DeviceProfile::tablet768x1024()
-                                        : ui::DeviceProfile::phone375x667());
-        gfx::setTextMeasurer(&textMeasurer);
-        MyAppDisplayTest::SetUp();
-    }
-    void TearDown() override {
-        MyAppDisplayTest::TearDown();
-        gfx::setTextMeasurer(&measurer);
-    }
-    bool tablet() const { return std::string(GetParam()) == "tablet"; }
-    void snapshot(const std::string& state) {
-        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
-        std::filesystem::create_directories(out);
-        ASSERT_TRUE(ui::writeSnapshotPng(
-            *app->window(),
-            (out / ("ExLogCardio-" + std::string(GetParam()) + "-" + state + ".png")).string()));
-    }
+    void snapshot(const std::string& state) { DeviceDisplayTest::snapshot("ExLogCardio", state); }
     std::string titleOf(const std::string& name) {
         const json tree = client->tree();
         const auto found = shown(tree, name);
         return found.empty() ? "" : found[0].node->value("title", std::string());
     }
-    gfx::CairoTextMeasurer textMeasurer;
 };
 
 TEST_P(ExLogCardioDisplayTest, RunningIsTimedFromTheHeaderAndItsTimeReachesTheFile) {
