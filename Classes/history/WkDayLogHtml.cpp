@@ -27,6 +27,11 @@ std::string dayLogDate(WkDayLogPage& page, const std::string& pattern, double t)
     return htmlEscaped(page.dateText(pattern, t));
 }
 
+// The date a session's figures are taken at: an undated routine day counts as today.
+double dayLogDateOf(const ELDay& day, KVModel* kv) {
+    return day.date != 0 ? day.date : (kv ? kv->tdDate() : 0);
+}
+
 double dayLogStart(const ELDay& day) {
     return day.date != 0 ? WsUtils::dateRemoveTime(day.date) : 0;
 }
@@ -127,7 +132,7 @@ void WkDayLogHtml::prepareActOrms(WkDayLogPage& page, const DayList& days) {
     std::set<int> settled;
     for (auto day = days.rbegin(); day != days.rend(); ++day) {
         if (!(*day)->moves) continue;
-        const double date = (*day)->date != 0 ? (*day)->date : kv->tdDate();
+        const double date = dayLogDateOf(**day, kv);
         for (auto m = (*day)->moves->rbegin(); m != (*day)->moves->rend(); ++m) {
             if (!(*m)->ex || (*m)->ex->getExType() != 2) continue;
             const int idn = (*m)->ex->getIdn();
@@ -151,7 +156,7 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
     if (kv && days.size() > 1) {
         double first = 0, last = 0;
         for (const auto& day : days) {
-            const double date = day->date != 0 ? day->date : kv->tdDate();
+            const double date = dayLogDateOf(*day, kv);
             if (first == 0 || date < first) first = date;
             if (date > last) last = date;
         }
@@ -257,7 +262,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
     const auto& env = page.env;
     KVModel* kv = env.kv;
     const double start = dayLogStart(day);
-    const double date = day.date != 0 ? day.date : (kv ? kv->tdDate() : 0);
+    const double date = dayLogDateOf(day, kv);
 
     // Colour keys changed since the first day of the page.
     if (start != dayLogStart(*days.front()) && start != 0 && !keyChanges.empty() && kv) {
