@@ -51,14 +51,17 @@ void MyApp::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
     auto merge = importMerge(*kv_);
     const auto days = merge.uaSessions(moves, KVUsrExMaps::decodeUsrExMaps(prefs_.uaExMap),
                                        uaClient_->activityTypes(), defMetricOrImperial());
+    // The period is the one these workouts were read for, whatever the client reads next.
+    const KVTimeBounds period = uaClient_->period();
     if (KVImportMerge::uaNeedsExercises(days))
-        showUAExImport(days, uaClient_->period());
+        showUAExImport(days, period);
     else
-        uaSaveImportedELDays(days);
+        uaSaveImportedELDays(days, period);
 }
 
-void MyApp::uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days) {
-    importMerged(kv_ && importMerge(*kv_).uaSave(days, uaClient_->period()));
+void MyApp::uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
+                                 const KVTimeBounds& period) {
+    importMerged(kv_ && importMerge(*kv_).uaSave(days, period));
 }
 
 void MyApp::importMerged(bool merged) {
@@ -69,8 +72,9 @@ void MyApp::importMerged(bool merged) {
             ->show();
         return;
     }
-    // The schedule's last dates come from the log.
-    schDatesDirty_ = true;
+    // The schedule's last dates and every screen showing the log follow; the dates list on top
+    // reloads now, one under the preview when it appears again.
+    dirtyData(0);
     if (auto* dates = dynamic_cast<WkLogDatesController*>(
             navController_ ? navController_->topViewController() : nullptr))
         dates->reload();

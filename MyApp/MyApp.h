@@ -870,7 +870,8 @@ class MyApp : public ui::ApplicationDelegate,
                               const KVTimeBounds& period) override;
     void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
                        const std::optional<KVServiceError>& error);
-    void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days) override;
+    void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
+                              const KVTimeBounds& period) override;
     void showRKExImport(const std::vector<std::shared_ptr<ELDay>>& days,
                         const KVTimeBounds& period) override;
     void showUAExImport(const std::vector<std::shared_ptr<ELDay>>& days,

@@ -31,8 +31,6 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/ui/Button.h"
-#include "Platform/ui/Switch.h"
-#include "Platform/ui/TableView.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Switch.h"

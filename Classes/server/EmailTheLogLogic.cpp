@@ -199,8 +199,9 @@ void EmailTheLogLogic::emailFromDevice(const std::string& address) {
 
 void EmailTheLogLogic::emailFromServer(const std::string& address) {
     auto* kv = ctx_.data.kv();
-    const std::filesystem::path folder = kv != nullptr ? kv->fileInfo()->path() : std::string();
+    const std::filesystem::path folder = kv != nullptr ? kv->fileInfo()->pathTmp() : std::string();
     const auto file = EmailTheLogUpload::sentFile(setup_.filePath, setup_.fileName, folder);
+    if (file.path != setup_.filePath) packedCopy_ = file.path;
     // A part that cannot be read would fail half-way through the upload.
     if (!std::ifstream(file.path, std::ios::binary)) {
         failed();
@@ -221,6 +222,7 @@ void EmailTheLogLogic::emailFromServer(const std::string& address) {
 }
 
 void EmailTheLogLogic::requestFinished(const net::HttpRequest& request) {
+    dropPackedCopy();
     // Only a 2xx answer means the server took the mail; an error page is a failed send.
     const auto& response = request.response();
     if (!response || response->status < 200 || response->status > 299) {
@@ -236,8 +238,15 @@ void EmailTheLogLogic::requestFinished(const net::HttpRequest& request) {
 }
 
 void EmailTheLogLogic::failed() {
+    dropPackedCopy();
     idle();
     ctx_.ui.showKVConnectionError();
+}
+
+void EmailTheLogLogic::dropPackedCopy() {
+    if (packedCopy_.empty()) return;
+    fnd::FileSystem::remove(packedCopy_);
+    packedCopy_.clear();
 }
 
 void EmailTheLogLogic::composerFinished(ui::MailComposeResult result, const std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -106,6 +107,7 @@ class EmailTheLogLogic {
     void emailFromServer(const std::string& address);
     void requestFinished(const net::HttpRequest& request);
     void failed();
+    void dropPackedCopy();
     void idle();
     void close(int result);
 
@@ -113,5 +115,7 @@ class EmailTheLogLogic {
     KVEmailSetup setup_;
     KVExportDelegate* exporter_;
     KVServerCall call_;
+    // The gzipped copy one server send uploads; removed when that send ends.
+    std::filesystem::path packedCopy_;
     fnd::Lifetime lifetime_;
 };

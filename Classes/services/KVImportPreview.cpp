@@ -137,6 +137,6 @@ void KVImportPreview::doSave(const std::function<void()>& leave) {
     if (twin_.runKeeper)
         ctx_.web.rkSaveImportedELDays(days_, period_);
     else
-        ctx_.web.uaSaveImportedELDays(days_);
+        ctx_.web.uaSaveImportedELDays(days_, period_);
     if (leave) leave();
 }

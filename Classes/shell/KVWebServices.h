@@ -39,9 +39,9 @@ class KVWebServices {
     virtual void serviceDisconnect(int service) = 0;
     virtual void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) = 0;
     virtual void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) = 0;
-    // Merges the sessions read from RunKeeper in that period, or from Under Armour in its
-    // client's period, into the log.
+    // Merges the sessions read from RunKeeper or Under Armour in that period into the log.
     virtual void rkSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
                                       const KVTimeBounds& period) = 0;
-    virtual void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days) = 0;
+    virtual void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
+                                      const KVTimeBounds& period) = 0;
 };

@@ -310,7 +310,6 @@ void TimersAllController::pauseAction(ui::Control& sender) {
     const int i = slotOf(sender);
     // The watch is not told from this screen.
     if (i < 0 || !controls_.pause(i, false)) return;
-    if (KVTimerInfo* t = timer(i)) t->snapToTime(fnd::mainLoop().now());
     didLayout_[static_cast<size_t>(i)] = false;
     timerAction();
 }

@@ -220,7 +220,7 @@ void TimersAllController::calcHeights(std::optional<double> windowHeight) {
     const double window = windowHeight                 ? *windowHeight
                           : view().window() != nullptr ? view().window()->frame().height
                                                        : ui::Device::screenBounds().height;
-    const double inset = ui::Device::profile().isNotched ? 44 : 20;
+    const double inset = ui::Device::profile().statusBarHeight();
     rowHeights_ = TimersAllLogic::bodyHeights(expanded_, window, inset, vTtlBgnd->frame().height);
 }
 

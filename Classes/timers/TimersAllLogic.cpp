@@ -1,6 +1,5 @@
 #include "Classes/timers/TimersAllLogic.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Classes/entities/TextFormat.h"
@@ -104,17 +103,11 @@ std::string TimersAllLogic::bigTime(const WsTimerInfo& t) {
 }
 
 int TimersAllLogic::selectedSeconds(int minuteRow, int secondRow) {
-    const int s = minuteRow * 60 + kSecondStep * secondRow;
-    return s == 0 ? kSecondStep : s;
+    return TopMenuLogic::selectedSeconds(minuteRow, secondRow, kSecondStep);
 }
 
 std::vector<int> TimersAllLogic::lengthRows(const WsTimerInfo& t) {
-    const int most = (TopMenuLogic::kMinuteRows - 1) * 60 + (kSecondRows - 1) * kSecondStep;
-    const int s = std::clamp(t.seconds, 0, most);
-    const int minutes = s / 60, seconds = (s % 60) / kSecondStep;
-    const int laps = t.repeat >= 2 ? t.repeat - 1 : 0;
-    const int lapRows = TopMenuLogic::lapRows(selectedSeconds(minutes, seconds));
-    return {minutes, seconds, std::min(laps, lapRows - 1)};
+    return TopMenuLogic::lengthRows(t, kSecondStep);
 }
 
 std::string TimersAllLogic::lengthRowTitle(int component, int row, int selectedSeconds,
@@ -124,8 +117,7 @@ std::string TimersAllLogic::lengthRowTitle(int component, int row, int selectedS
 }
 
 void TimersAllLogic::applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow) {
-    t.seconds = selectedSeconds(minuteRow, secondRow);
-    t.repeat = lapRow > 0 ? lapRow + 1 : 0;
+    TopMenuLogic::applyLength(t, minuteRow, secondRow, lapRow, kSecondStep);
 }
 
 std::optional<double> TimersAllLogic::viewYAbovePicker(int slot, double fieldY, const Open& open,

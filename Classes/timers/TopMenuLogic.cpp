@@ -126,20 +126,22 @@ std::string TopMenuLogic::pausedTime(const WsTimerInfo& t) {
     return WsUtils::strHMSOfSeconds(s, false, false, false);
 }
 
-int TopMenuLogic::selectedSeconds(int minuteRow, int secondRow) {
-    const int s = minuteRow * 60 + secondRow;
-    return s == 0 ? 1 : s;
+int TopMenuLogic::selectedSeconds(int minuteRow, int secondRow, int step) {
+    const int s = minuteRow * 60 + step * secondRow;
+    return s == 0 ? step : s;
 }
 
 int TopMenuLogic::lapRows(int selectedSeconds) {
     return 86400 / std::max(selectedSeconds, 1);
 }
 
-std::vector<int> TopMenuLogic::lengthRows(const WsTimerInfo& t) {
-    const int s = std::clamp(t.seconds, 0, (kMinuteRows - 1) * 60 + kSecondRows - 1);
-    const int minutes = s / 60, seconds = s % 60;
+std::vector<int> TopMenuLogic::lengthRows(const WsTimerInfo& t, int step) {
+    const int secondRows = kSecondRows / step;
+    const int s = std::clamp(t.seconds, 0, (kMinuteRows - 1) * 60 + (secondRows - 1) * step);
+    const int minutes = s / 60, seconds = (s % 60) / step;
     const int laps = t.repeat >= 2 ? t.repeat - 1 : 0;
-    return {minutes, seconds, std::min(laps, lapRows(selectedSeconds(minutes, seconds)) - 1)};
+    return {minutes, seconds,
+            std::min(laps, lapRows(selectedSeconds(minutes, seconds, step)) - 1)};
 }
 
 std::string TopMenuLogic::lengthRowTitle(int component, int row, int selectedSeconds,
@@ -151,7 +153,8 @@ std::string TopMenuLogic::lengthRowTitle(int component, int row, int selectedSec
                                   topMenuHMS(static_cast<double>(row + 1) * selectedSeconds)});
 }
 
-void TopMenuLogic::applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow) {
-    t.seconds = selectedSeconds(minuteRow, secondRow);
+void TopMenuLogic::applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow,
+                               int step) {
+    t.seconds = selectedSeconds(minuteRow, secondRow, step);
     t.repeat = lapRow > 0 ? lapRow + 1 : 0;
 }

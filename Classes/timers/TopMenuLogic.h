@@ -63,12 +63,14 @@ class TopMenuLogic {
     // ---- The timer-length picker: minutes, seconds and laps over 24 hours.
     static constexpr int kMinuteRows = 61;
     static constexpr int kSecondRows = 60;
-    static int selectedSeconds(int minuteRow, int secondRow);
+    // The seconds column steps by `step` seconds (1 here, 5 on the all-timers screen).
+    static int selectedSeconds(int minuteRow, int secondRow, int step = 1);
     static int lapRows(int selectedSeconds);
     // Rows selected when the picker opens, kept within the rows.
-    static std::vector<int> lengthRows(const WsTimerInfo& t);
+    static std::vector<int> lengthRows(const WsTimerInfo& t, int step = 1);
     static std::string lengthRowTitle(int component, int row, int selectedSeconds,
                                       const Units& units);
     // A row chosen: the timer's length and laps (row 0: once).
-    static void applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow);
+    static void applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow,
+                            int step = 1);
 };

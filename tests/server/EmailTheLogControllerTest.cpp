@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <span>
@@ -163,6 +164,10 @@ TEST_F(EmailTheLogControllerTest, ThroughTheServerThePageGoesGzippedAndTheScreen
     EXPECT_EQ(file->fileName, "log.html.gz");
     EXPECT_EQ(gunzip(file->bytes), exporter.bytes);
     EXPECT_EQ(call->data, "friend@mail.example4711|log.html.gz|Leg day");
+    // The gzipped copy was the send's own: it is gone, from the scratch and the user's folder.
+    const auto& info = *ctx->model().fileInfo();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(info.pathTmp()) / "log.html.gz"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(info.path()) / "log.html.gz"));
     EXPECT_EQ(stored(), "friend@mail.example");
     EXPECT_EQ(ctx->prefs.emailDoneCount, before + 1);
     EXPECT_TRUE(ctx->called("prefsSave"));

@@ -430,7 +430,8 @@ class TestScreenContext final : public KVUiServices,
                               const KVTimeBounds&) override {
         record("rkSaveImportedELDays", {std::to_string(days.size())});
     }
-    void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days) override {
+    void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
+                              const KVTimeBounds&) override {
         record("uaSaveImportedELDays", {std::to_string(days.size())});
     }
 
