@@ -1,8 +1,9 @@
-// The display shows the running window in a browser. An idle program must cost it next to
-// nothing: the tree is written only after the main loop ran work. Measured here: an idle turn
-// of the loop (what the display now costs while nothing happens), publishing an unchanged tree
-// (what every idle tick cost when the tree was rewritten ten times a second) and publishing a
-// tree with one changed label.
+// The display shows the running window in a browser as the program's own picture of it. An idle
+// program must cost it next to nothing: the window is drawn only after the main loop ran work.
+// Measured here: an idle turn of the loop (what the display costs while nothing happens),
+// publishing an unchanged window (drawing it and its tree, nothing encoded or sent) and
+// publishing a window with one changed label (its picture encoded as PNG), on the phone and the
+// tablet.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -38,9 +39,10 @@ class Chart : public ui::View {
 // A home-screen-like window on a manual loop, shown by a started display.
 class Shown {
   public:
-    Shown() : loop_(clock_) {
+    explicit Shown(bool tablet = false) : loop_(clock_) {
         fnd::setMainLoop(&loop_);
-        window_ = std::make_shared<ui::Window>(gfx::Rect{0, 0, 375, 667});
+        window_ = std::make_shared<ui::Window>(tablet ? gfx::Rect{0, 0, 768, 1024}
+                                                      : gfx::Rect{0, 0, 375, 667});
         for (int i = 0; i < 16; ++i) {
             auto button = std::make_shared<ui::Button>(gfx::Rect{10, 60 + i * 36.0, 170, 32});
             button->setTitle("Screen " + std::to_string(i), ui::StateNormal);
@@ -82,20 +84,21 @@ void BM_DisplayIdleTurn(benchmark::State& state) {
 }
 BENCHMARK(BM_DisplayIdleTurn)->Unit(benchmark::kMicrosecond);
 
+// Argument 0: the 375-point phone; 1: the tablet.
 void BM_DisplayPublishUnchanged(benchmark::State& state) {
-    Shown shown;
+    Shown shown(state.range(0) == 1);
     for (auto _ : state) shown.display().publish();
 }
-BENCHMARK(BM_DisplayPublishUnchanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayPublishUnchanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DisplayPublishChanged(benchmark::State& state) {
-    Shown shown;
+    Shown shown(state.range(0) == 1);
     int n = 0;
     for (auto _ : state) {
         shown.label().setText("Timer " + std::to_string(++n));
         shown.display().publish();
     }
 }
-BENCHMARK(BM_DisplayPublishChanged)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DisplayPublishChanged)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -159,6 +159,8 @@ std::vector<std::string> FileSystem::contents(const Path& folder) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
+    // A folder not made yet holds nothing: no reason to say so.
+    if (ec == std::errc::no_such_file_or_directory) return names;
     if (ec) {
         report("list", folder, ec.message());
         return names;

@@ -2,7 +2,24 @@
 
 namespace gfx {
 
+namespace {
+
+// Glyph advances as the font gives them, not rounded to the pixels of one scale: a text measured
+// in points takes the same room when drawn at two or three pixels a point.
+const cairo_font_options_t* exactMetrics() {
+    static cairo_font_options_t* options = [] {
+        cairo_font_options_t* o = cairo_font_options_create();
+        cairo_font_options_set_hint_metrics(o, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_hint_style(o, CAIRO_HINT_STYLE_NONE);
+        return o;
+    }();
+    return options;
+}
+
+}  // namespace
+
 void selectCairoFont(cairo_t* cr, const Font& font) {
+    cairo_set_font_options(cr, exactMetrics());
     cairo_select_font_face(cr, "DejaVu Sans",
                            font.italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
                            font.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);

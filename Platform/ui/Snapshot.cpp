@@ -2,6 +2,7 @@
 
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/KeyboardPanel.h"
 #include "Platform/ui/View.h"
 #include "Platform/ui/Window.h"
 
@@ -20,6 +21,7 @@ std::shared_ptr<gfx::Image> snapshot(View& view, double scale) {
     view.setHidden(false);
     view.drawHierarchy(canvas);
     view.setHidden(hidden);
+    if (auto* window = dynamic_cast<Window*>(&view)) KeyboardPanel::draw(canvas, *window);
     return canvas.makeImage();
 }
 

@@ -11,7 +11,8 @@ namespace ui {
 
 class View;
 
-// Draws the view and everything above it, laid out first, into a picture of its size.
+// Draws the view and everything above it, laid out first, into a picture of its size; a
+// window's picture shows the keyboard's panel while a view is edited.
 std::shared_ptr<gfx::Image> snapshot(View& view, double scale = 1);
 bool writeSnapshotPng(View& view, const std::string& path, double scale = 1);
 

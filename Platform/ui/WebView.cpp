@@ -10,6 +10,17 @@
 #include "Platform/ui/TextDrawing.h"
 
 namespace ui {
+namespace {
+thread_local int pagesShownOver = 0;
+}  // namespace
+
+WebView::PagesShownOver::PagesShownOver() {
+    ++pagesShownOver;
+}
+
+WebView::PagesShownOver::~PagesShownOver() {
+    --pagesShownOver;
+}
 
 WebView::WebView() : WebView(gfx::Rect{0, 0, 320, 480}) {}
 
@@ -121,6 +132,7 @@ std::string WebView::title() const {
 }
 
 void WebView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
+    if (pagesShownOver > 0) return;
     canvas.setStrokeColor(gfx::Color::grey(0.6));
     canvas.setLineWidth(1);
     canvas.strokeRect(rect.insetBy(0.5, 0.5));

@@ -48,6 +48,17 @@ class WebView : public View {
     // The user follows a link of the page; false when the delegate kept the page.
     bool userClickLink(const std::string& url);
 
+    // While one lives on this thread, web views draw only their background: the browser display
+    // lays each page over its view.
+    class PagesShownOver {
+      public:
+        PagesShownOver();
+        ~PagesShownOver();
+        PagesShownOver(const PagesShownOver&) = delete;
+        PagesShownOver& operator=(const PagesShownOver&) = delete;
+    };
+
+    // The page's title in a frame: a page is not rendered here.
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     std::string describe() const override { return "\"" + title() + "\""; }
 

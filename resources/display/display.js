@@ -1,11 +1,15 @@
-// Shows the application's window as the server describes it and sends back what the person
-// does. Each view becomes an absolutely placed element, kept by the view's id between trees so
-// that focus, frames and selections survive updates. The application decides everything: typing
-// and choices are sent, and the page shows them once the next tree arrives.
+// Shows the application's window as the program draws it and sends back what the person does.
+// The window is the program's own picture; over it lie invisible boxes, one a view, kept by the
+// view's id between trees: they carry the views' texts for assistive technology, the inputs that
+// take the person's typing where a field is edited, and the frames of web pages, the one thing
+// the program does not draw. The application decides everything: touches, typing and choices are
+// sent, and the page shows them once the next tree and its picture arrive.
 'use strict';
 
 const windowEl = document.getElementById('window');
+const screenEl = document.getElementById('screen');
 const keyboardEl = document.getElementById('keyboard');
+const hideKeyboardEl = document.getElementById('hideKeyboard');
 const statusEl = document.getElementById('status');
 const elements = new Map();  // view id -> element
 let version = 0;
@@ -13,6 +17,7 @@ let tree = null;
 let inputSeq = 0;  // numbers the typing sent; the tree says up to which one it has played
 let sending = Promise.resolve();
 let composing = null;  // the field being composed in, with its text and selection before
+let pictureWanted = '';
 
 // Times are seconds since 2001-01-01 UTC in the application.
 const EPOCH_2001 = 978307200;
@@ -45,40 +50,29 @@ function imageUrl(key) {
   return `img/${key}.png`;
 }
 
-function setImage(img, picture) {
-  const src = imageUrl(picture.src);
-  if (img.getAttribute('src') !== src) img.setAttribute('src', src);
+function placeBox(el, r) {
+  const [x, y, w, h] = r;
+  Object.assign(el.style, {left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px`});
 }
 
-// A picture filling its box; a stretchable one keeps its caps (in points of the picture) and
-// stretches the one column and row after them, as the application draws it.
-function showBackdrop(container, picture) {
-  let b = container.querySelector(':scope > .backdrop');
-  if (!picture) {
-    if (b) b.remove();
-    return;
-  }
-  if (!b) {
-    b = container.insertBefore(document.createElement('div'), container.firstChild);
-    b.className = 'backdrop';
-  }
-  const url = `url("${imageUrl(picture.src)}")`;
-  const caps = picture.caps || [0, 0];
-  const [left, top] = caps;
-  const right = left > 0 && left + 1 <= picture.width ? picture.width - left - 1 : 0;
-  const bottom = top > 0 && top + 1 <= picture.height ? picture.height - top - 1 : 0;
-  const s = picture.scale || 1;
-  const style = b.style;
-  if (left + right + top + bottom === 0) {
-    style.borderImage = '';
-    style.borderWidth = '0';
-    style.backgroundImage = url;
-    return;
-  }
-  style.backgroundImage = '';
-  style.borderWidth = `${top}px ${right}px ${bottom}px ${left}px`;
-  style.borderImage = `${url} ${top * s} ${right * s} ${bottom * s} ${left * s} fill / ` +
-      `${top}px ${right}px ${bottom}px ${left}px stretch`;
+// The program's picture of the window, swapped in once it has loaded so that it never flickers.
+// `data-picture` names the picture shown.
+function showPicture(picture, width, height) {
+  screenEl.style.width = `${width}px`;
+  screenEl.style.height = `${height}px`;
+  if (!picture || picture.src === pictureWanted) return;
+  const key = picture.src;
+  pictureWanted = key;
+  const next = new Image();
+  next.src = imageUrl(key);
+  next.decode().then(() => {
+    if (pictureWanted !== key) return;
+    screenEl.src = next.src;
+    windowEl.dataset.picture = key;
+  }).catch(() => {
+    // A picture replaced before it was fetched: the next tree names a newer one.
+    if (pictureWanted === key) pictureWanted = '';
+  });
 }
 
 function part(el, cls, tag = 'div') {
@@ -86,8 +80,7 @@ function part(el, cls, tag = 'div') {
   if (!p) {
     p = document.createElement(tag);
     p.className = cls;
-    const kids = el.querySelector(':scope > .kids');
-    el.insertBefore(p, cls === 'paint' ? el.firstChild : kids);
+    el.insertBefore(p, el.querySelector(':scope > .kids'));
   }
   return p;
 }
@@ -110,139 +103,47 @@ function place(el, node, parentOrigin) {
   s.width = `${w}px`;
   s.height = `${h}px`;
   s.display = node.hidden ? 'none' : '';
-  s.opacity = node.alpha ?? '';
-  s.borderRadius = node.cornerRadius ? `${node.cornerRadius}px` : '';
-  s.boxShadow = node.border ? `inset 0 0 0 ${node.border.width}px ${node.border.color}` : '';
-  s.backgroundColor = '';
-  s.backgroundImage = '';
-  if (typeof node.background === 'string') {
-    s.backgroundColor = node.background;
-  } else if (node.background && node.background.pattern) {
-    const p = node.background.pattern;
-    s.backgroundImage = `url("${imageUrl(p.src)}")`;
-    s.backgroundSize = `${p.width}px ${p.height}px`;
-    s.backgroundRepeat = 'repeat';
-  }
   el.classList.toggle('clip', !!node.clips);
   el.dataset.id = node.id;
   el.dataset.type = node.type;
   if (node.name) el.dataset.name = node.name; else delete el.dataset.name;
   if (node.tag) el.dataset.tag = node.tag; else delete el.dataset.tag;
   el.classList.toggle('scrolls', !!node.scrolls);
+  el.classList.toggle('wheels', node.kind === 'picker' || node.kind === 'date');
 }
 
-function paint(el, node) {
-  const existing = el.querySelector(':scope > .paint');
-  if (!node.drawing) {
-    if (existing) existing.remove();
-    return;
+// What the view says, for assistive technology: the picture holds the same text.
+const roles = {button: 'button', switch: 'switch', segments: 'tablist', picker: 'listbox',
+               date: 'listbox', progress: 'progressbar'};
+
+function said(node) {
+  if (node.kind === 'button') return node.title || '';
+  if (node.kind === 'label' || node.kind === 'date') return node.text || '';
+  if (node.kind === 'segments') return node.segments.map((s) => s.title || '').join(' | ');
+  if (node.kind === 'picker') {
+    return node.components.map((c) => c.rows[c.selected] ?? '').join(' ');
   }
-  const img = existing || part(el, 'paint', 'img');
-  img.alt = '';
-  setImage(img, {src: node.drawing});
+  if (node.alert) return [node.alert.title, node.alert.message].filter(Boolean).join('\n');
+  return '';
 }
 
-// Fills the span with the node's styled runs, or with its plain text.
-function fillText(span, node, text) {
-  if (node.runs) {
-    span.textContent = '';
-    for (const run of node.runs) {
-      const r = span.appendChild(document.createElement('span'));
-      r.textContent = run.text;
-      if (run.font) r.style.font = cssFont(run.font);
-      if (run.color) r.style.color = run.color;
-    }
-  } else if (span.textContent !== text) {
-    span.textContent = text;
+function describe(el, node) {
+  const text = said(node);
+  let span = el.querySelector(':scope > .said');
+  if (!text) {
+    if (span) span.remove();
+  } else {
+    if (!span) span = part(el, 'said', 'span');
+    if (span.textContent !== text) span.textContent = text;
   }
-}
-
-function textSpan(container, node, text) {
-  let span = container.firstElementChild;
-  if (!span) span = container.appendChild(document.createElement('span'));
-  fillText(span, node, text);
-  return span;
-}
-
-const justify = {left: 'flex-start', center: 'center', right: 'flex-end'};
-
-function showLabel(el, node) {
-  const c = part(el, 'content');
-  c.classList.add('text');
-  const one = node.lines === 1;
-  c.classList.toggle('one', one);
-  c.classList.toggle('many', !one);
-  c.style.font = cssFont(node.font);
-  c.style.color = node.color;
-  c.style.justifyContent = justify[node.align];
-  c.style.textAlign = node.align;
-  c.style.textShadow = node.shadow ? `${node.shadow.dx}px ${node.shadow.dy}px 0 ${node.shadow.color}` : '';
-  c.style.opacity = node.enabled === false ? '0.5' : '';
-  const span = textSpan(c, node, node.text ?? '');
-  span.style.webkitLineClamp = node.lines > 1 ? String(node.lines) : '';
-}
-
-// Edge insets [top, left, bottom, right] move a button's picture or title.
-function shift(insets) {
-  if (!insets) return '';
-  const [top, left, bottom, right] = insets;
-  return `translate(${left - right}px, ${top - bottom}px)`;
-}
-
-const buttonJustify = ['center', 'flex-start', 'flex-end', 'stretch'];
-
-function showButton(el, node) {
-  const c = part(el, 'content');
-  c.classList.add('button');
-  c.style.justifyContent = buttonJustify[node.hAlign] || 'center';
-  c.style.font = cssFont(node.font);
-  c.style.color = node.titleColor;
-  c.style.padding = node.insets ? node.insets.map((v) => `${v}px`).join(' ') : '';
-  showBackdrop(c, node.backgroundImage);
-  let img = c.querySelector(':scope > img');
-  if (node.image) {
-    if (!img) img = c.insertBefore(document.createElement('img'), c.querySelector(':scope > span'));
-    img.alt = '';
-    img.style.width = `${node.image.width}px`;
-    img.style.height = `${node.image.height}px`;
-    img.style.maxWidth = '100%';
-    img.style.maxHeight = '100%';
-    img.style.objectFit = 'contain';
-    img.style.transform = shift(node.imageInsets);
-    setImage(img, node.image);
-  } else if (img) {
-    img.remove();
-  }
-  let span = c.querySelector(':scope > span');
-  if (!span) span = c.appendChild(document.createElement('span'));
-  span.style.transform = shift(node.titleInsets);
-  fillText(span, node, node.title);
-}
-
-const fits = ['fill', 'contain', 'cover', 'fill', 'none', 'none', 'none', 'none', 'none'];
-const positions = ['center', 'center', 'center', 'center', 'center', 'top', 'bottom', 'left', 'right'];
-
-function showImage(el, node) {
-  const c = part(el, 'content');
-  let img = c.querySelector('img');
-  const stretches = node.image && node.image.caps;
-  showBackdrop(c, stretches ? node.image : null);
-  if (!node.image || stretches) {
-    if (img) img.remove();
-    return;
-  }
-  if (!img) {
-    img = c.appendChild(document.createElement('img'));
-    img.className = 'picture';
-    img.alt = '';
-  }
-  img.style.objectFit = fits[node.contentMode] || 'fill';
-  img.style.objectPosition = positions[node.contentMode] || 'center';
-  setImage(img, node.image);
+  const role = roles[node.kind];
+  if (role) el.setAttribute('role', role); else el.removeAttribute('role');
+  if (node.kind === 'switch') el.setAttribute('aria-checked', String(!!node.on));
+  if (node.enabled === false) el.setAttribute('aria-disabled', 'true');
+  else el.removeAttribute('aria-disabled');
 }
 
 const inputModes = ['text', 'text', 'text', 'url', 'numeric', 'tel', 'text', 'email', 'decimal'];
-const borders = ['', 'line', 'bezel', 'rounded'];
 
 // Typing is sent as the replacement of a range (UTF-16 units, as the browser counts). The field
 // shows the edit at once and takes the application's text (what its delegate let through) from
@@ -323,7 +224,7 @@ function editable(el, node, tag) {
     }
   }
   input.style.font = cssFont(node.font);
-  input.style.color = node.color;
+  input.style.caretColor = node.color;
   input.style.textAlign = node.align;
   const focused = document.activeElement === input;
   const unplayed = Number(el.dataset.seq || 0) > (tree.input || 0);
@@ -339,157 +240,21 @@ function editable(el, node, tag) {
   return input;
 }
 
+// The field's own input takes the typing. Its text is transparent: the program draws the text;
+// the browser shows only its caret and selection, in the field's font where the program puts the
+// text.
 function showField(el, node) {
   const input = editable(el, node, 'input');
   input.type = node.secure ? 'password' : 'text';
   input.placeholder = node.placeholder;
   input.inputMode = inputModes[node.keyboard] || 'text';
-  input.className = `field ${borders[node.borderStyle] || ''}`;
   input.disabled = node.enabled === false;
-  placeFieldText(input, node);
-}
-
-// A field with side views keeps its text between them.
-function placeFieldText(input, node) {
-  const s = input.style;
-  if (!node.textRect) {
-    s.position = s.left = s.width = '';
-    return;
-  }
-  s.position = 'absolute';
-  s.left = `${node.textRect[0]}px`;
-  s.width = `${node.textRect[2]}px`;
+  if (node.textRect) placeBox(input, node.textRect);
 }
 
 function showTextView(el, node) {
   const area = editable(el, node, 'textarea');
   area.readOnly = !node.editable;
-}
-
-function showSwitch(el, node) {
-  const c = part(el, 'content');
-  c.classList.add('switch');
-  c.classList.toggle('on', node.on);
-  c.style.background = node.on ? node.onTint : '';
-}
-
-function showSegments(el, node) {
-  const c = part(el, 'content');
-  // Segments drawn with pictures (background by state, divider by the two neighbours) have
-  // no outline of their own.
-  const pictured = node.segments.some((seg) => seg.backgroundImage);
-  c.style.border = pictured ? '' : `1px solid ${node.tint}`;
-  c.style.borderRadius = pictured ? '' : '4px';
-  c.style.overflow = 'hidden';
-  while (c.children.length > node.segments.length) c.lastChild.remove();
-  node.segments.forEach((seg, i) => {
-    let s = c.children[i];
-    if (!s) s = c.appendChild(document.createElement('div'));
-    s.className = `segment${seg.enabled ? '' : ' off'}`;
-    const [x, y, w, h] = seg.frame;
-    Object.assign(s.style, {left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px`});
-    const chosen = i === node.selectedIndex;
-    if (pictured) {
-      const layers = [];
-      if (seg.divider) {
-        layers.push(`url("${imageUrl(seg.divider.src)}") left / ${seg.divider.width}px 100% ` +
-            'no-repeat');
-      }
-      if (seg.backgroundImage) {
-        layers.push(`url("${imageUrl(seg.backgroundImage.src)}") 0 0 / 100% 100% no-repeat`);
-      }
-      s.style.background = layers.join(', ');
-      s.style.borderLeft = '';
-    } else {
-      s.style.background = chosen ? node.tint : '';
-      s.style.borderLeft = i ? `1px solid ${node.tint}` : '';
-    }
-    s.style.color = seg.titleColor ?? (chosen ? '#fff' : node.tint);
-    if (seg.image) {
-      s.textContent = '';
-      const img = s.appendChild(document.createElement('img'));
-      img.alt = '';
-      setImage(img, seg.image);
-    } else if (s.textContent !== (seg.title ?? '')) {
-      s.textContent = seg.title ?? '';
-    }
-  });
-}
-
-function showPicker(el, node) {
-  const c = part(el, 'content');
-  c.classList.add('picker');
-  while (c.children.length > node.components.length) c.lastChild.remove();
-  node.components.forEach((comp, i) => {
-    let select = c.children[i];
-    if (!select) {
-      select = c.appendChild(document.createElement('select'));
-      select.size = 5;
-      select.addEventListener('change', () => {
-        send({type: 'pick', view: Number(el.dataset.id), component: i, row: select.selectedIndex});
-      });
-    }
-    const titles = comp.rows;
-    if (select.options.length !== titles.length ||
-        titles.some((t, r) => select.options[r].text !== t)) {
-      select.textContent = '';
-      for (const t of titles) select.appendChild(new Option(t));
-    }
-    if (select.selectedIndex !== comp.selected) select.selectedIndex = comp.selected;
-  });
-}
-
-function pad(n) {
-  return String(n).padStart(2, '0');
-}
-
-// Date pickers show the application's date in this computer's time zone, as the phone would.
-function showDate(el, node) {
-  const c = part(el, 'content');
-  c.classList.add('date');
-  let input = c.querySelector('input');
-  const types = ['time', 'date', 'datetime-local', 'time'];
-  if (!input) {
-    input = c.appendChild(document.createElement('input'));
-    input.addEventListener('change', () => {
-      const mode = Number(el.dataset.mode);
-      let seconds;
-      if (mode === 3) {
-        const [h, m] = input.value.split(':').map(Number);
-        seconds = (h * 60 + m) * 60;
-      } else {
-        const shown = new Date((Number(el.dataset.date) + EPOCH_2001) * 1000);
-        let d;
-        if (mode === 0) {
-          const [h, m] = input.value.split(':').map(Number);
-          d = new Date(shown);
-          d.setHours(h, m, 0, 0);
-        } else if (mode === 1) {
-          const [y, mo, day] = input.value.split('-').map(Number);
-          d = new Date(shown);
-          d.setFullYear(y, mo - 1, day);
-        } else {
-          d = new Date(input.value);
-        }
-        seconds = d.getTime() / 1000 - EPOCH_2001;
-      }
-      if (Number.isFinite(seconds)) send({type: 'date', view: Number(el.dataset.id), date: seconds});
-    });
-  }
-  input.type = types[node.mode] || 'datetime-local';
-  el.dataset.mode = node.mode;
-  el.dataset.date = node.date;
-  let value;
-  if (node.mode === 3) {
-    const minutes = Math.floor(node.countDownDuration / 60);
-    value = `${pad(Math.floor(minutes / 60))}:${pad(minutes % 60)}`;
-  } else {
-    const d = new Date((node.date + EPOCH_2001) * 1000);
-    const date = `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
-    const time = `${pad(d.getHours())}:${pad(d.getMinutes())}`;
-    value = node.mode === 0 ? time : node.mode === 1 ? date : `${date}T${time}`;
-  }
-  if (document.activeElement !== input && input.value !== value) input.value = value;
 }
 
 function resolveLink(href, base) {
@@ -596,44 +361,10 @@ function showWebAddress(c, url, address) {
   }
 }
 
-function showSpinner(el, node) {
-  const c = part(el, 'content');
-  let s = c.querySelector('.spinner');
-  if (!node.animating) {
-    if (s) s.remove();
-    return;
-  }
-  if (!s) s = c.appendChild(document.createElement('div'));
-  s.className = `spinner${node.large ? ' large' : ''}`;
-  s.style.color = node.color;
-}
-
-function showProgress(el, node) {
-  const c = part(el, 'content');
-  c.style.background = node.track;
-  c.style.borderRadius = '2px';
-  let bar = c.querySelector('.bar');
-  if (!bar) bar = c.appendChild(document.createElement('div'));
-  bar.className = 'bar';
-  bar.style.height = '100%';
-  bar.style.borderRadius = '2px';
-  bar.style.width = `${Math.round(node.progress * 100)}%`;
-  bar.style.background = node.tint;
-}
-
 const shows = {
-  label: showLabel,
-  button: showButton,
-  image: showImage,
   field: showField,
   textview: showTextView,
-  switch: showSwitch,
-  segments: showSegments,
-  picker: showPicker,
-  date: showDate,
   web: showWeb,
-  spinner: showSpinner,
-  progress: showProgress,
 };
 
 function update(node, parentOrigin, seen) {
@@ -646,10 +377,9 @@ function update(node, parentOrigin, seen) {
   seen.add(node.id);
   place(el, node, parentOrigin);
   if (node.hidden) return el;
-  paint(el, node);
+  describe(el, node);
   const show = shows[node.kind];
   if (show) show(el, node);
-  if (node.alert) el.title = [node.alert.title, node.alert.message].filter(Boolean).join('\n');
   const kids = el.querySelector(':scope > .kids');
   const origin = node.origin || [0, 0];
   (node.children || []).forEach((child, i) => {
@@ -671,14 +401,25 @@ function editingNode(node) {
   return null;
 }
 
+// The program draws the keyboard's panel; the page keeps the pointer off the views under it and
+// gives its hide button a place to be pressed.
+function showKeyboard(k) {
+  keyboardEl.hidden = !k.visible;
+  if (!k.visible) return;
+  placeBox(keyboardEl, k.frame);
+  const [x, y, w, h] = k.hide;
+  placeBox(hideKeyboardEl, [x - k.frame[0], y - k.frame[1], w, h]);
+}
+
 function render(t) {
   tree = t;
   const {width, height} = t.screen;
   windowEl.style.width = `${width}px`;
   windowEl.style.height = `${height}px`;
+  showPicture(t.picture, width, height);
   const seen = new Set();
   const rootEl = update(t.root, [t.root.frame[0], t.root.frame[1]], seen);
-  if (windowEl.firstChild !== rootEl) windowEl.replaceChildren(rootEl);
+  if (screenEl.nextSibling !== rootEl) windowEl.insertBefore(rootEl, screenEl.nextSibling);
   for (const [id, el] of elements) {
     if (!seen.has(id)) {
       el.remove();
@@ -688,9 +429,7 @@ function render(t) {
   showOpened(t.opened || []);
   showDevices(t.devices || []);
   showSounds(t.sounds || []);
-  keyboardEl.hidden = !t.keyboard.visible;
-  keyboardEl.style.width = `${width}px`;
-  keyboardEl.style.height = `${t.keyboard.height}px`;
+  showKeyboard(t.keyboard);
   // The application's first responder has the browser's focus, and only it.
   const editing = editingNode(t.root);
   const target = editing && elements.get(editing.id)?.querySelector('.field');
@@ -709,19 +448,14 @@ function windowPoint(e) {
   return {x: e.clientX - r.left, y: e.clientY - r.top};
 }
 
-function viewIdAt(target, cls) {
-  const el = target.closest(cls ? `.v.${cls}` : '.v');
-  return el ? Number(el.dataset.id) : null;
-}
-
 // ---- Fingers: the pointer is played on the application as a finger, phase by phase, and the
-// application decides what it was (a tap, a long press, a drag, a swipe). The page's own
-// controls (picker lists, date inputs, web pages) keep the pointer to themselves.
+// application decides what it was (a tap, a long press, a drag, a swipe). Web pages and the
+// keyboard's panel keep the pointer to themselves.
 let finger = null;  // {id, last} while the pointer is down on the window
 let queuedMove = null;  // a move not sent yet: later moves only update it
 
 function nativeTarget(e) {
-  return e.target.closest('select, .date, iframe');
+  return e.target.closest('iframe, a.url, #keyboard');
 }
 
 function sendMove(p) {
@@ -760,11 +494,13 @@ windowEl.addEventListener('pointermove', (e) => {
 });
 windowEl.addEventListener('pointerup', (e) => lift(e, 'ended'));
 windowEl.addEventListener('pointercancel', (e) => lift(e, 'cancelled'));
+// The wheel scrolls the scroll view under the pointer, or turns the picker's wheel there.
 windowEl.addEventListener('wheel', (e) => {
-  const view = viewIdAt(e.target, 'scrolls');
-  if (view === null) return;
+  const el = e.target.closest('.v.wheels, .v.scrolls');
+  if (!el) return;
   e.preventDefault();
-  send({type: 'scroll', view, dx: e.deltaX, dy: e.deltaY});
+  const p = windowPoint(e);
+  send({type: 'scroll', view: Number(el.dataset.id), dx: e.deltaX, dy: e.deltaY, x: p.x, y: p.y});
 }, {passive: false});
 
 document.getElementById('hideKeyboard').addEventListener('click', () => {
@@ -804,8 +540,9 @@ function deviceRequest(feed, request) {
   const answer = document.getElementById('deviceAnswer');
   sending = sending.then(async () => {
     const r = await post({type: 'device', feed, ...request});
+    const said = r.ok ? '' : (await r.text()).trim();
     answer.hidden = r.ok;
-    answer.textContent = r.ok ? '' : await r.text();
+    answer.textContent = said || `The program refused the request (HTTP ${r.status}).`;
   }).catch(() => setStatus('disconnected', true));
 }
 function deviceButtons(box, feed, buttons) {

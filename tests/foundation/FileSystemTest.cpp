@@ -48,9 +48,13 @@ TEST(FileSystem, FailuresAreReportedNotThrown) {
     EXPECT_FALSE(FileSystem::copyFile(dir / "missing", dir / "copy"));
     EXPECT_FALSE(FileSystem::move(dir / "missing", dir / "moved"));
     EXPECT_FALSE(FileSystem::writeFileAtomically(dir / "no" / "folder", "x"));
-    EXPECT_TRUE(FileSystem::contents(dir / "missing").empty());
+    ASSERT_TRUE(FileSystem::writeFileAtomically(dir / "plain", "x"));
+    EXPECT_TRUE(FileSystem::contents(dir / "plain").empty());
     EXPECT_EQ(log.lines().size(), 6u);
-    EXPECT_TRUE(FileSystem::remove(dir / "missing"));  // nothing there is success
+    // Nothing there is no failure: a folder not made yet lists empty, a removal is done.
+    EXPECT_TRUE(FileSystem::contents(dir / "missing").empty());
+    EXPECT_TRUE(FileSystem::remove(dir / "missing"));
+    EXPECT_EQ(log.lines().size(), 6u);
 }
 
 TEST(FileSystem, FolderOperations) {

@@ -64,9 +64,9 @@ TEST_F(GraphViewDisplay, ChartIsShownAsItsPictureWithTheLineAbove) {
     const json tree = client->tree();
     const auto* chart = DisplayClient::named(tree, "chart");
     ASSERT_TRUE(chart);
-    ASSERT_TRUE(chart->contains("drawing"));
-    const std::string png = client->body("img/" + (*chart)["drawing"].get<std::string>() + ".png");
-    EXPECT_EQ(png.substr(1, 3), "PNG");
+    const auto picture = client->pictureOf(tree, *chart);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(DisplayClient::isPlain(*picture));
     ASSERT_EQ((*chart)["children"].size(), 1u);
     EXPECT_EQ((*chart)["children"][0]["hidden"], true);
 }

@@ -1,166 +1,118 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <openssl/evp.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/Snapshot.h"
+#include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
+#include "Platform/ui/display/WindowPicture.h"
+#include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/myapp/MyAppTest.h"
-
-extern char** environ;
+#include "tests/myapp/ScreenWalker.h"
+#include "tests/myapp/WebDriverSession.h"
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char* kChromium = "/usr/bin/chromium";
-constexpr const char* kDriver = "/usr/bin/chromedriver";
-constexpr const char* kElementKey = "element-6066-11e4-a52e-4f735466cecf";
+// The browser's pixels of the window against the program's picture of it, composed on the
+// page's white as the browser composes it. Web pages are the browser's own (the program draws
+// only their views' backgrounds) and are left out.
+struct Comparison {
+    long long differing = 0;
+    long long compared = 0;
+    std::shared_ptr<gfx::Image> diff;  // the differing pixels in red over a faded program picture
+};
 
-// A port that was free a moment ago, for chromedriver to listen on.
-int freePort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return 0;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 0;
-    if (bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0) {
-        port = ntohs(addr.sin_port);
+bool inside(const std::vector<gfx::Rect>& rects, double x, double y) {
+    for (const auto& r : rects) {
+        if (r.contains({x, y})) return true;
     }
-    close(fd);
-    return port;
+    return false;
 }
 
-// chromedriver for the length of a test; ended (and waited for) when the object goes.
-class DriverProcess {
-  public:
-    DriverProcess(int port, const std::filesystem::path& log) {
-        const std::string portArg = "--port=" + std::to_string(port);
-        const std::string logArg = "--log-path=" + log.string();
-        std::vector<char*> argv = {const_cast<char*>(kDriver), const_cast<char*>(portArg.c_str()),
-                                   const_cast<char*>(logArg.c_str()), nullptr};
-        if (posix_spawn(&pid_, kDriver, nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
-    }
-    ~DriverProcess() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-    bool started() const { return pid_ > 0; }
+double channelGap(const gfx::Color& a, const gfx::Color& b) {
+    return std::max({std::abs(a.red - b.red), std::abs(a.green - b.green),
+                     std::abs(a.blue - b.blue)});
+}
 
-  private:
-    pid_t pid_ = 0;
-};
-
-// The few W3C WebDriver commands the test needs.
-class WebDriver {
-  public:
-    explicit WebDriver(int port) : http_("127.0.0.1", port) {
-        http_.set_read_timeout(30, 0);
-        http_.set_connection_timeout(1, 0);
+Comparison compare(const gfx::Image& browser, const gfx::Image& program,
+                   const std::vector<gfx::Rect>& pages) {
+    Comparison out;
+    const double scale = program.scale();
+    gfx::Canvas onWhite(program.size(), scale);
+    onWhite.setFillColor(gfx::Color::white());
+    onWhite.fillRect({{0, 0}, program.size()});
+    onWhite.drawImage(program, {{0, 0}, program.size()});
+    const auto expected = onWhite.makeImage();
+    gfx::Canvas diff(program.size(), scale);
+    diff.drawImage(program, {{0, 0}, program.size()});
+    diff.setFillColor(gfx::Color::grey(1, 0.7));
+    diff.fillRect({{0, 0}, program.size()});
+    diff.setFillColor(gfx::Color::rgb(1, 0, 0));
+    if (browser.pixelWidth() != expected->pixelWidth() ||
+        browser.pixelHeight() != expected->pixelHeight()) {
+        out.differing = out.compared = 1;
+        out.diff = diff.makeImage();
+        return out;
     }
-
-    bool waitReady(std::chrono::seconds limit) {
-        const auto deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            auto res = http_.Get("/status");
-            if (res && res->status == 200) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Anti-aliasing of the same pixels may round apart by a step or two.
+    constexpr double kTolerance = 3.0 / 255;
+    for (int y = 0; y < expected->pixelHeight(); ++y) {
+        for (int x = 0; x < expected->pixelWidth(); ++x) {
+            if (inside(pages, x / scale, y / scale)) continue;
+            ++out.compared;
+            if (channelGap(browser.pixel(x, y), expected->pixel(x, y)) > kTolerance) {
+                ++out.differing;
+                diff.fillRect({x / scale, y / scale, 1 / scale, 1 / scale});
+            }
         }
-        return false;
     }
+    out.diff = diff.makeImage();
+    return out;
+}
 
-    bool newSession(const std::filesystem::path& profile) {
-        const json args = {"--headless",
-                           "--no-sandbox",
-                           "--disable-gpu",
-                           "--disable-dev-shm-usage",
-                           "--disable-quic",
-                           "--no-first-run",
-                           "--disable-background-networking",
-                           "--disable-component-update",
-                           "--disable-sync",
-                           "--window-size=600,900",
-                           "--user-data-dir=" + profile.string()};
-        const json caps = {{"capabilities",
-                            {{"alwaysMatch",
-                              {{"browserName", "chrome"},
-                               {"goog:chromeOptions", {{"binary", kChromium}, {"args", args}}}}}}}};
-        auto reply = call("POST", "/session", caps);
-        if (!reply || !(*reply)["value"].contains("sessionId")) return false;
-        session_ = "/session/" + (*reply)["value"]["sessionId"].get<std::string>();
-        return true;
+// The frames of the window's shown web views, in window points.
+std::vector<gfx::Rect> webPages(ui::View& view) {
+    std::vector<gfx::Rect> out;
+    if (view.isHidden() || view.alpha() <= 0.01) return out;
+    if (dynamic_cast<ui::WebView*>(&view)) {
+        out.push_back(view.superview()->convertRectTo(view.frame(), nullptr));
+        return out;
     }
-    ~WebDriver() {
-        if (!session_.empty()) call("DELETE", session_, nullptr);
+    for (const auto& sub : view.subviews()) {
+        auto more = webPages(*sub);
+        out.insert(out.end(), more.begin(), more.end());
     }
+    return out;
+}
 
-    bool navigate(const std::string& url) {
-        return call("POST", session_ + "/url", {{"url", url}}).has_value();
+std::string fileName(std::string s) {
+    for (char& c : s) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     }
-    // The element's id, or empty when no element matches.
-    std::string find(const std::string& css) {
-        auto reply =
-            call("POST", session_ + "/element", {{"using", "css selector"}, {"value", css}});
-        if (!reply || !(*reply)["value"].contains(kElementKey)) return {};
-        return (*reply)["value"][kElementKey].get<std::string>();
-    }
-    bool click(const std::string& element) {
-        return call("POST", session_ + "/element/" + element + "/click", json::object())
-            .has_value();
-    }
-    std::string screenshotPng() {
-        auto reply = call("GET", session_ + "/screenshot", nullptr);
-        if (!reply || !(*reply)["value"].is_string()) return {};
-        const auto b64 = (*reply)["value"].get<std::string>();
-        std::string png(b64.size() / 4 * 3, '\0');
-        const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(png.data()),
-                                      reinterpret_cast<const unsigned char*>(b64.data()),
-                                      static_cast<int>(b64.size()));
-        if (n < 0) return {};
-        size_t pad = 0;
-        while (pad < 2 && pad < b64.size() && b64[b64.size() - 1 - pad] == '=') ++pad;
-        png.resize(static_cast<size_t>(n) - pad);
-        return png;
-    }
-
-  private:
-    // The reply of a successful command; nullopt on a transport error or a WebDriver error.
-    std::optional<json> call(const std::string& method, const std::string& path, const json& body) {
-        httplib::Result res = method == "GET" ? http_.Get(path.c_str())
-                              : method == "DELETE"
-                                  ? http_.Delete(path.c_str())
-                                  : http_.Post(path.c_str(), body.dump(), "application/json");
-        if (!res || res->status != 200) return std::nullopt;
-        auto reply = json::parse(res->body, nullptr, false);
-        if (reply.is_discarded() || !reply.contains("value")) return std::nullopt;
-        return reply;
-    }
-
-    httplib::Client http_;
-    std::string session_;
-};
+    return s.substr(0, 80);
+}
 
 class DisplayBrowserTest : public MyAppTest {
   protected:
+    ~DisplayBrowserTest() override { fnd::Bundle::main().setLanguage("en"); }
+
     // Runs the application's loop (deferred work, the display's timer) until `done` holds or
     // the time is up; the browser works meanwhile in its own processes.
     bool runUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
@@ -172,32 +124,39 @@ class DisplayBrowserTest : public MyAppTest {
         }
         return false;
     }
+    // Waits until the page shows the picture the display published last.
+    bool browserShowsNewest(WebDriverSession& browser) {
+        const auto deadline = Clock::now() + std::chrono::seconds(15);
+        while (Clock::now() < deadline) {
+            const json shown = browser.execute(
+                "return [document.getElementById('window').dataset.picture || '',"
+                " (typeof tree !== 'undefined' && tree) ? tree.picture.src : ''];");
+            if (shown.is_array() && !shown[0].get<std::string>().empty() && shown[0] == shown[1])
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        return false;
+    }
     // Pictures for a person to look at, in the build folder.
     static void save(const std::string& png, const std::string& name) {
-        std::ofstream(std::filesystem::path(KV_BUILD_DIR) / name, std::ios::binary) << png;
+        const auto folder = std::filesystem::path(KV_BUILD_DIR) / "browser-check";
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / name, std::ios::binary) << png;
     }
 };
 
 TEST_F(DisplayBrowserTest, ClickingTheCalculatorsButtonInTheBrowserShowsTheNextScreen) {
-    if (!std::filesystem::exists(kChromium) || !std::filesystem::exists(kDriver))
-        GTEST_SKIP() << "chromium and chromedriver are not installed";
+    if (!WebDriverSession::available()) GTEST_SKIP() << "chromium and chromedriver are not installed";
     ASSERT_TRUE(launch());
     ui::Display display;
     ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-
-    const int port = freePort();
-    ASSERT_NE(port, 0);
-    DriverProcess process(port, docs / "chromedriver.log");
-    ASSERT_TRUE(process.started());
-    WebDriver browser(port);
-    ASSERT_TRUE(browser.waitReady(std::chrono::seconds(15)));
-    ASSERT_TRUE(browser.newSession(docs / "profile"));
+    WebDriverSession browser(docs.path(), {});
+    ASSERT_TRUE(browser.started());
     ASSERT_TRUE(browser.navigate(display.address()));
 
     std::string button;
     ASSERT_TRUE(runUntil([&] { return !(button = browser.find("[data-name='btnXCalc']")).empty(); },
                          std::chrono::seconds(15)));
-    save(browser.screenshotPng(), "display-browser-home.png");
     ASSERT_TRUE(browser.click(button));
     EXPECT_TRUE(runUntil(
         [&] {
@@ -205,11 +164,105 @@ TEST_F(DisplayBrowserTest, ClickingTheCalculatorsButtonInTheBrowserShowsTheNextS
                    browser.find("[data-name='btnXCalc']").empty();
         },
         std::chrono::seconds(15)));
-
-    const std::string png = browser.screenshotPng();
-    EXPECT_EQ(png.substr(0, 4), "\x89PNG");
-    save(png, "display-browser.png");
     display.stop();
 }
+
+struct BrowserCase {
+    const char* device;  // as --device names it
+    const char* language;
+};
+
+// The browser shows exactly what the program draws: for each screen the walker visits, the
+// browser's screenshot of the window is the program's own picture of it. A run here checks the
+// first screens of the common phone in English and the tablet in German; KV_BROWSER_CHECK=all
+// (scripts/browser-check) walks every screen within three taps on both, in both languages.
+class DisplayBrowserCheck : public DisplayBrowserTest,
+                            public ::testing::WithParamInterface<BrowserCase> {};
+
+TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
+    if (!WebDriverSession::available()) GTEST_SKIP() << "chromium and chromedriver are not installed";
+    const char* mode = std::getenv("KV_BROWSER_CHECK");
+    const bool all = mode && std::string(mode) == "all";
+    const BrowserCase& c = GetParam();
+    if (!all && std::string(c.device) + c.language != "phone-375x667en" &&
+        std::string(c.device) + c.language != "tabletde") {
+        GTEST_SKIP() << "walked with KV_BROWSER_CHECK=all";
+    }
+    const std::clock_t start = std::clock();
+    const auto started = Clock::now();
+    gfx::CairoTextMeasurer cairo;
+    gfx::setTextMeasurer(&cairo);
+    const auto* device = ui::DeviceProfile::find(c.device);
+    ASSERT_TRUE(device);
+    ui::Device::setProfile(device->make());
+    ASSERT_TRUE(fnd::Bundle::main().setLanguage(c.language));
+    ASSERT_TRUE(launch());
+    ui::Window& window = *app->window();
+    ui::testing::Driver driver(loop, window);
+    driver.settle();
+
+    ui::Display display;
+    ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
+    const double scale = ui::WindowPicture::scale();
+    WebDriverSession browser(docs.path(), {.scale = scale, .windowWidth = 1200,
+                                           .windowHeight = 1300});
+    ASSERT_TRUE(browser.started());
+    ASSERT_TRUE(browser.navigate(display.address()));
+    std::string windowEl;
+    ASSERT_TRUE(runUntil([&] { return !(windowEl = browser.find("#window")).empty(); },
+                         std::chrono::seconds(15)));
+
+    std::string faults;
+    int screens = 0;
+    auto check = [&](const std::string& path) {
+        ++screens;
+        display.publish();
+        ASSERT_TRUE(browserShowsNewest(browser)) << path;
+        const auto shot = gfx::Image::fromData(browser.elementScreenshotPng(windowEl), scale);
+        ASSERT_TRUE(shot) << path;
+        const auto program = ui::snapshot(window, scale);
+        const auto result = compare(*shot, *program, webPages(window));
+        // A caret blinks in the browser only: a few pixels may differ.
+        if (result.differing * 2000 > result.compared) {
+            const std::string name = fileName(std::string(c.device) + "_" + c.language + "_" + path);
+            save(*shot->pngData(), name + "_browser.png");
+            save(*program->pngData(), name + "_program.png");
+            save(*result.diff->pngData(), name + "_diff.png");
+            faults += path + ": " + std::to_string(result.differing) + " of " +
+                      std::to_string(result.compared) + " pixels differ (" + name + "_diff.png)\n";
+        }
+    };
+    ui::testing::LayoutCheck layout;
+    ScreenWalker walker(loop, driver, window, layout, [&] {
+        if (app->topMenuShown()) app->hideTopMenu();
+        if (auto* root = window.rootViewController(); root && root->presentedViewController())
+            root->presentedViewController()->dismissViewController(false);
+        driver.settle();
+        app->navController()->popToRootViewController(false);
+    });
+    walker.setOnVisit(check);
+    if (!all) walker.setTargetsPerScreen(3);
+    walker.walk(all ? 3 : 1);
+    EXPECT_EQ(faults, "");
+    EXPECT_GT(screens, 2);
+    std::printf("[browser] %s %s: %d screens, %.1f s of CPU here, %.1f s in all\n", c.device,
+                c.language, screens, static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC,
+                std::chrono::duration<double>(Clock::now() - started).count());
+    display.stop();
+    quit();
+    gfx::setTextMeasurer(&measurer);
+}
+
+const BrowserCase kBrowserCases[] = {
+    {"phone-375x667", "en"}, {"phone-375x667", "de"}, {"tablet", "en"}, {"tablet", "de"}};
+
+INSTANTIATE_TEST_SUITE_P(Devices, DisplayBrowserCheck, ::testing::ValuesIn(kBrowserCases),
+                         [](const auto& info) {
+                             std::string name = std::string(info.param.device) + "_" +
+                                                info.param.language;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
 
 }  // namespace

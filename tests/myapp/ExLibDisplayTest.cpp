@@ -114,7 +114,7 @@ TEST_F(ExLibDisplayTest, TheTypeButtonShowsThePictureOfEachChosenType) {
     const auto typeButton = [](const json& t) {
         return DisplayClient::find(t["root"], [](const json& n) {
             const json segments = n.value("segments", json::array());
-            return segments.size() == 1 && segments[0].contains("image");
+            return segments.size() == 1 && segments[0].value("pictured", false);
         });
     };
     std::set<std::string> shown;
@@ -155,7 +155,9 @@ TEST_F(ExLibDisplayTest, TheTypeButtonShowsThePictureOfEachChosenType) {
         EXPECT_EQ(list->logic().filterType(), type);
         kind = typeButton(tree);
         ASSERT_TRUE(kind) << tree.dump(1);
-        shown.insert((*kind)["segments"][0]["image"]["src"].get<std::string>());
+        const auto picture = client->pictureOf(tree, *kind);
+        ASSERT_TRUE(picture);
+        shown.insert(picture->pngData().value_or(std::string()));
     }
     EXPECT_EQ(shown.size(), 3u);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -160,7 +161,20 @@ TEST_F(ExLogWorkoutDisplayTest, ARoutineWorkoutIsLoggedThroughItsNameBarAndSetsB
 TEST_F(ExLogWorkoutDisplayTest, TheRowBeingTypedInIsMarkedSelected) {
     ASSERT_TRUE(startRoutineDay(0));
     tapAt("swPerformed");
-    const std::string white = "rgba(255,255,255,1)";
+    // Pixels of the row's blue fill in the window's picture, across the row of the number.
+    const auto blueAcross = [&](const json& number) {
+        const auto picture = client->picture(tree_);
+        const auto frame = DisplayClient::windowFrame(tree_, number);
+        if (!picture || !frame) return -1;
+        const double s = picture->scale();
+        int blue = 0;
+        for (int x = 0; x < picture->pixelWidth(); ++x) {
+            const auto c = picture->pixel(x, static_cast<int>((frame->y + 2) * s));
+            blue += std::abs(c.red * 255 - 9) < 2 && std::abs(c.green * 255 - 115) < 2 &&
+                    std::abs(c.blue * 255 - 238) < 2;
+        }
+        return blue;
+    };
     for (const std::size_t row : {std::size_t{1}, std::size_t{0}}) {
         SCOPED_TRACE(row);
         tapAt("edtWeight", row);
@@ -169,12 +183,9 @@ TEST_F(ExLogWorkoutDisplayTest, TheRowBeingTypedInIsMarkedSelected) {
         ASSERT_GE(numbers.size(), 2u);
         for (std::size_t r = 0; r < 2; ++r) {
             EXPECT_EQ(numbers[r].node->value("selected", false), r == row) << r;
-            EXPECT_EQ((*numbers[r].node)["titleColor"] == white, r == row) << r;
+            // Its row is filled blue behind the fields, the other is not.
+            EXPECT_EQ(blueAcross(*numbers[r].node) > 20, r == row) << r;
         }
-        // Its row is filled blue behind the fields.
-        EXPECT_TRUE(DisplayClient::find(tree_["root"], [](const json& n) {
-            return n.value("background", json()) == "rgba(9,115,238,1)";
-        }));
         post({{"type", "endEditing"}});
     }
 }

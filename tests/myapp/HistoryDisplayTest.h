@@ -40,12 +40,13 @@ class HistoryDisplayTest : public MyAppDisplayTest,
     T* top() {
         return dynamic_cast<T*>(app->navController()->topViewController());
     }
-    // The picture the display shows for the chart; empty when it shows none.
+    // What the display shows where the chart is (PNG bytes); empty when no chart is shown.
     std::string chartDrawing() {
         const json tree = client->tree();
         const auto graph = shown(tree, "graph");
-        if (graph.size() != 1 || !graph[0].node->contains("drawing")) return {};
-        return (*graph[0].node)["drawing"].get<std::string>();
+        if (graph.size() != 1) return {};
+        auto picture = client->pictureOf(tree, *graph[0].node);
+        return picture ? picture->pngData().value_or(std::string()) : std::string();
     }
     // Taps a segment of a shown segmented control where it is drawn.
     void tapSegment(const std::string& name, int index, int count) {

@@ -114,7 +114,10 @@ TEST_F(PopoverTest, TheDisplayShowsThePopoverAndATapOutsideClosesIt) {
         return n.value("type", std::string()) == "PopoverView";
     });
     ASSERT_NE(layer, nullptr) << tree.dump(1);
-    EXPECT_TRUE(layer->contains("drawing"));  // the frame and its arrow
+    // The frame and its arrow are drawn.
+    const auto picture = client.pictureOf(tree, *layer);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(DisplayClient::isPlain(*picture));
     ASSERT_TRUE(layer->contains("children"));
 
     ASSERT_EQ(client.post({{"type", "tap"}, {"x", 20}, {"y", 1000}}), 204);

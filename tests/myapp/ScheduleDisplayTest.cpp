@@ -37,7 +37,7 @@ TEST_F(MyAppTest, TheHomeScreenListsTheScheduleAndOpensASessionThroughTheDisplay
     // Today's mark: the one picture in a mark's place.
     int marks = 0;
     DisplayClient::find(home["root"], [&](const json& n) {
-        if (n["kind"] == "image" && n.contains("image") && n["frame"][2] == 12) ++marks;
+        if (n["kind"] == "image" && n.value("pictured", false) && n["frame"][2] == 12) ++marks;
         return false;
     });
     EXPECT_EQ(marks, 1) << home.dump(1);

@@ -117,6 +117,7 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
     std::string joined;
     for (const auto& step : path) joined += (joined.empty() ? "" : " > ") + step;
     visits_.push_back({joined.empty() ? "home" : joined, check_.run(window_)});
+    if (onVisit_) onVisit_(visits_.back().path);
     if (depth == 0) return;
     auto keys = targets();
     if (keys.size() > targetsPerScreen_) keys.resize(targetsPerScreen_);

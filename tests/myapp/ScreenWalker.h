@@ -36,6 +36,10 @@ class ScreenWalker {
 
     // At most this many targets of a screen are tapped.
     void setTargetsPerScreen(size_t n) { targetsPerScreen_ = n; }
+    // Called at each screen visited, after its layout check, with the taps that reached it.
+    void setOnVisit(std::function<void(const std::string& path)> onVisit) {
+        onVisit_ = std::move(onVisit);
+    }
 
   private:
     struct Target {
@@ -68,6 +72,7 @@ class ScreenWalker {
     const ui::testing::LayoutCheck& check_;
     std::function<void()> home_;
     size_t targetsPerScreen_ = 40;
+    std::function<void(const std::string&)> onVisit_;
     std::map<std::string, bool> seen_;
     std::vector<Visit> visits_;
 };

@@ -36,7 +36,7 @@ TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle)
     const json running = client->tree(before["version"].get<std::uint64_t>());
     const auto* shown = buttonTitled(running, " 04");
     ASSERT_TRUE(shown) << running.dump(1);
-    EXPECT_TRUE(shown->contains("image"));
+    EXPECT_TRUE(shown->value("pictured", false));
 
     loop.advance(5);
     const json after = client->tree(running["version"].get<std::uint64_t>());

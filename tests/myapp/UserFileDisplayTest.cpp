@@ -41,7 +41,8 @@ TEST_F(UserFileDisplayTest, TheOpenFilesSchemeIsChangedFromTheToolsScreen) {
     const json props = client->tree(tools["version"].get<std::uint64_t>());
     const auto* header = DisplayClient::named(props, "vThemeBgnd");
     ASSERT_TRUE(header) << props.dump(1);
-    const std::string lightHeader = header->value("drawing", std::string());
+    const auto lightHeader = client->pictureOf(props, *header);
+    ASSERT_TRUE(lightHeader);
 
     auto* screen = dynamic_cast<UserController*>(app->navController()->topViewController());
     ASSERT_NE(screen, nullptr);
@@ -62,7 +63,9 @@ TEST_F(UserFileDisplayTest, TheOpenFilesSchemeIsChangedFromTheToolsScreen) {
     EXPECT_EQ((*scheme)["selectedIndex"], 3);
     const auto* darkHeader = DisplayClient::named(shown, "vThemeBgnd");
     ASSERT_TRUE(darkHeader);
-    EXPECT_NE(darkHeader->value("drawing", std::string()), lightHeader);
+    const auto darkPicture = client->pictureOf(shown, *darkHeader);
+    ASSERT_TRUE(darkPicture);
+    EXPECT_NE(darkPicture->pngData(), lightHeader->pngData());
 }
 
 }  // namespace

@@ -83,6 +83,8 @@ TEST_F(DemoScreenTest, ScreenIsDrivenAndSnapshotted) {
     EXPECT_EQ(driver->findByTag(7), screen->btnSave.get());
     ASSERT_NE(driver->cellAt(*screen->tblItems, {0, 0}), nullptr);
 
+    // The keyboard's panel would cover the table's rows.
+    ASSERT_TRUE(window->endEditing());
     kvtest::TempDir dir;
     auto path = (dir / "demo.png").string();
     ASSERT_TRUE(writeSnapshotPng(*window, path));

@@ -9,6 +9,7 @@
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
+#include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/PickerViewDataSource.h"
@@ -210,17 +211,42 @@ TEST_F(DisplayTest, TreeShowsEachViewAsTheWindowHoldsIt) {
     EXPECT_EQ(component["rows"], json::array({"1 sets", "2 sets", "3 sets"}));
     EXPECT_EQ(component["selected"], 0);
 
-    // Own painting comes as a PNG; a subclass that paints nothing sends none.
-    const auto* chart = DisplayClient::named(tree, "chart");
-    ASSERT_TRUE(chart && chart->contains("drawing"));
-    const std::string png = client->body("img/" + (*chart)["drawing"].get<std::string>() + ".png");
-    EXPECT_EQ(png.substr(0, 4), "\x89PNG");
-    EXPECT_FALSE(DisplayClient::named(tree, "box")->contains("drawing"));
+    // The page shows the program's own picture of the window: the chart's pixels are there,
+    // and the web view leaves its place to the page the browser lays over it.
+    const auto picture = client->picture(tree);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 320 * picture->scale());
+    const auto chart = client->pictureOf(tree, *DisplayClient::named(tree, "chart"));
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->pixel(20, 20), gfx::Color::rgb(1, 0, 0));
+    const auto page = client->pictureOf(tree, *DisplayClient::named(tree, "page"));
+    ASSERT_TRUE(page);
+    int drawn = 0;
+    for (int y = 0; y < page->pixelHeight(); ++y) {
+        for (int x = 0; x < page->pixelWidth(); ++x) drawn += page->pixel(x, y) != gfx::Color::white();
+    }
+    EXPECT_EQ(drawn, 0);
     const auto* bar = DisplayClient::named(tree, "bar");
     ASSERT_TRUE(bar);
     EXPECT_EQ((*bar)["kind"], "progress");
     EXPECT_EQ((*bar)["progress"], 0.25);
     EXPECT_EQ(client->status("img/0000000000000000.png"), 404);
+}
+
+TEST_F(DisplayTest, PictureShowsTheKeyboardPanelWhileAFieldIsEdited) {
+    ASSERT_TRUE(field->becomeFirstResponder());
+    display.publish();
+    const json tree = client->tree();
+    ASSERT_EQ(tree["keyboard"]["visible"], true);
+    const auto& panel = tree["keyboard"]["frame"];
+    const auto picture = client->picture(tree);
+    ASSERT_TRUE(picture);
+    const double scale = picture->scale();
+    const auto y = static_cast<int>((panel[1].get<double>() + 2) * scale);
+    EXPECT_NE(picture->pixel(2, y), gfx::Color::white());
+    EXPECT_EQ(panel[3], Device::keyboardHeight());
+    // Its hide button lies inside it.
+    EXPECT_GT(tree["keyboard"]["hide"][1].get<double>(), panel[1].get<double>());
 }
 
 TEST_F(DisplayTest, TreeIsRepublishedOnlyWhenItChanges) {
@@ -234,14 +260,17 @@ TEST_F(DisplayTest, TreeIsRepublishedOnlyWhenItChanges) {
     EXPECT_EQ((*DisplayClient::named(next, "ok"))["title"], "Done");
 }
 
-TEST_F(DisplayTest, PaintingIsSentAgainWhenTheViewAsksToBeRedrawn) {
+TEST_F(DisplayTest, PictureIsSentAgainWhenTheDrawingChanges) {
     const json before = client->tree();
-    const json painted = (*DisplayClient::named(before, "chart"))["drawing"];
     swatch->color = gfx::Color::rgb(0, 0, 1);
-    swatch->setNeedsDisplay();
     display.publish();
     const json after = client->tree(before["version"].get<std::uint64_t>());
-    EXPECT_NE((*DisplayClient::named(after, "chart"))["drawing"], painted);
+    EXPECT_NE(after["picture"]["src"], before["picture"]["src"]);
+    const auto chart = client->pictureOf(after, *DisplayClient::named(after, "chart"));
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->pixel(20, 20), gfx::Color::rgb(0, 0, 1));
+    // The picture the page may still be fetching stays for a while.
+    EXPECT_EQ(client->status("img/" + before["picture"]["src"].get<std::string>() + ".png"), 200);
 }
 
 struct TapCase {
@@ -359,7 +388,6 @@ TEST_F(DisplayTest, AlertIsAnsweredByTappingItsButton) {
         DisplayClient::find(tree["root"], [](const json& n) { return n.contains("alert"); });
     ASSERT_TRUE(shown);
     EXPECT_EQ((*shown)["alert"]["actions"][1]["title"], "Delete");
-    EXPECT_TRUE(shown->contains("drawing"));
 
     // The box is 270 x 222 in the middle of the 320 x 480 window; its rows are 44 high under
     // 90 points of title and message.

@@ -89,10 +89,10 @@ TEST_F(MapViewTest, DelegateRestylesOverlaysAndTheDisplayShowsThePainting) {
     DisplayClient client(display);
     const auto tree = client.tree();
     const auto* node = DisplayClient::named(tree, "map");
-    ASSERT_TRUE(node && node->contains("drawing"));
-    const auto png =
-        gfx::Image::fromData(client.body("img/" + (*node)["drawing"].get<std::string>() + ".png"));
-    ASSERT_TRUE(png);
-    EXPECT_EQ(png->pixelWidth(), 640);
-    EXPECT_EQ(png->pixelHeight(), 400);
+    ASSERT_TRUE(node);
+    const auto shown = client.pictureOf(tree, *node);
+    ASSERT_TRUE(shown);
+    const double s = shown->scale();
+    EXPECT_TRUE(near(shown->pixel(static_cast<int>((a.x + b.x) / 2 * s), static_cast<int>((a.y + b.y) / 2 * s)),
+                     gfx::Color::grey(0.2)));
 }

@@ -85,8 +85,10 @@ TEST_F(MoviePlayerTest, ScreenShowsAddressAndPosterInTheDisplayAndDoneCloses) {
     const auto tree = client.tree();
     EXPECT_EQ((*DisplayClient::named(tree, "movieAddress"))["text"], url);
     const auto* poster = DisplayClient::named(tree, "moviePoster");
-    ASSERT_TRUE(poster && poster->contains("image"));
-    EXPECT_EQ((*poster)["image"]["width"], 32);
+    ASSERT_TRUE(poster);
+    const auto picture = client.pictureOf(tree, *poster);
+    ASSERT_TRUE(picture);
+    EXPECT_FALSE(DisplayClient::isPlain(*picture));
 
     ASSERT_TRUE(driver->tap(*driver->find<Button>("movieDone")));
     EXPECT_EQ(root->presentedViewController(), nullptr);

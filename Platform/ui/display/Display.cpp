@@ -71,11 +71,13 @@ std::string Display::address() const {
 void Display::publish() {
     Window* window = Application::shared().keyWindow();
     if (!window) return;
-    auto result = writer_.write(*window);
+    auto tree = writer_.write(*window);
+    const auto picture = picture_.draw(*window);
     ++writes_;
+    tree["picture"] = {{"src", picture.key}, {"scale", WindowPicture::scale()}};
     // The page keeps its own edits of a field until a tree says it has played them.
-    result.tree["input"] = playedSeq_;
-    publication_.publish(result.tree.dump(), std::move(result.images));
+    tree["input"] = playedSeq_;
+    publication_.publish(tree.dump(), picture.key, picture.bytes);
 }
 
 void Display::play(const nlohmann::json& event) {

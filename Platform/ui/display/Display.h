@@ -8,6 +8,7 @@
 #include "Platform/ui/display/DisplayFiles.h"
 #include "Platform/ui/display/DisplayPublication.h"
 #include "Platform/ui/display/ViewTreeWriter.h"
+#include "Platform/ui/display/WindowPicture.h"
 
 namespace fnd {
 class RunLoop;
@@ -17,10 +18,10 @@ namespace ui {
 
 class DisplayServer;
 
-// Shows the application's key window in a web browser on this computer and plays back what the
-// person does there. Views change only in work of the main run loop (input, timers, posted
-// work), so the main thread writes the view tree when the loop has run work and goes idle, and
-// publishes it when it differs; an idle program writes nothing. The server's threads only read
+// Shows the application's key window in a web browser on this computer, as the program's own
+// picture of it, and plays back what the person does there. Views change only in work of the main run loop (input, timers, posted
+// work), so the main thread draws the window and writes its view tree when the loop has run work
+// and goes idle, and publishes them when they differ; an idle program draws nothing. The server's threads only read
 // what was published and post input to the main run loop. Screens know nothing of it. Made,
 // started and destroyed on the main thread.
 class Display {
@@ -51,6 +52,7 @@ class Display {
     DisplayFiles files_;
     DisplayPublication publication_;
     ViewTreeWriter writer_;
+    WindowPicture picture_;
     std::unique_ptr<DisplayServer> server_;
     fnd::RunLoop* loop_ = nullptr;
     bool stopped_ = false;

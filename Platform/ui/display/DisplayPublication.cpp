@@ -2,7 +2,12 @@
 
 namespace ui {
 
-bool DisplayPublication::publish(const std::string& tree, Images images) {
+namespace {
+constexpr size_t kPicturesKept = 4;
+}  // namespace
+
+bool DisplayPublication::publish(const std::string& tree, const std::string& pictureKey,
+                                 std::shared_ptr<const std::string> picture) {
     {
         std::lock_guard lock(mutex_);
         if (tree == tree_) return false;
@@ -14,7 +19,10 @@ bool DisplayPublication::publish(const std::string& tree, Images images) {
         else
             body += "}";
         snapshot_.body = std::move(body);
-        images_ = std::move(images);
+        if (picture && (pictures_.empty() || pictures_.back().first != pictureKey)) {
+            pictures_.emplace_back(pictureKey, std::move(picture));
+            if (pictures_.size() > kPicturesKept) pictures_.pop_front();
+        }
     }
     changed_.notify_all();
     return true;
@@ -29,8 +37,10 @@ DisplayPublication::Snapshot DisplayPublication::waitNewer(std::uint64_t since,
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    auto it = images_.find(key);
-    return it == images_.end() ? nullptr : it->second;
+    for (const auto& [k, bytes] : pictures_) {
+        if (k == key) return bytes;
+    }
+    return nullptr;
 }
 
 void DisplayPublication::close() {

@@ -3,33 +3,34 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace ui {
 
-// The latest view tree that the main thread published, and the pictures it refers to, for the
-// display server's threads, which never touch views themselves.
+// The latest view tree that the main thread published, and the window's picture it refers to,
+// for the display server's threads, which never touch views themselves. A few earlier pictures
+// are kept too: a page may ask for the picture of a tree that was replaced meanwhile.
 class DisplayPublication {
   public:
-    using Images = std::map<std::string, std::shared_ptr<const std::string>>;
-
     struct Snapshot {
         std::uint64_t version = 0;
         // {"version":N, ...the tree's fields}; empty before the first publication.
         std::string body;
     };
 
-    // Main thread: publishes the tree (a JSON object) and its pictures when the tree differs
-    // from the one published last; returns whether it did.
-    bool publish(const std::string& tree, Images images);
+    // Main thread: publishes the tree (a JSON object) with the picture (PNG bytes) it names by
+    // key when the tree differs from the one published last; returns whether it did.
+    bool publish(const std::string& tree, const std::string& pictureKey,
+                 std::shared_ptr<const std::string> picture);
 
     // Server threads: the snapshot once its version is past `since`, waiting at most `wait`
     // for one (then the current one). Returns at once after close().
     Snapshot waitNewer(std::uint64_t since, std::chrono::milliseconds wait) const;
-    // The PNG bytes of a picture of the current tree, or nullptr.
+    // The PNG bytes of the picture of a recent tree, or nullptr.
     std::shared_ptr<const std::string> image(const std::string& key) const;
 
     // Releases every waiter, now and later (the server is stopping).
@@ -40,7 +41,8 @@ class DisplayPublication {
     mutable std::condition_variable changed_;
     std::string tree_;
     Snapshot snapshot_;
-    Images images_;
+    // The latest pictures, oldest first.
+    std::deque<std::pair<std::string, std::shared_ptr<const std::string>>> pictures_;
     bool closed_ = false;
 };
 

@@ -15,8 +15,9 @@ namespace ui {
 namespace {
 
 constexpr auto kLongPoll = std::chrono::seconds(20);
-// A recorded strap file of an hour's readings fits.
-constexpr size_t kMaxInput = 1024 * 1024;
+// The Devices panel sends a device file as a JSON text: the largest the feeds take (a 16 MB GPX
+// track) fits with the escapes of its quotes and line ends.
+constexpr size_t kMaxInput = 24 * 1024 * 1024;
 
 struct PageFile {
     const char* name;
@@ -77,6 +78,12 @@ DisplayServer::~DisplayServer() {
 void DisplayServer::route() {
     auto& s = *server_;
     s.set_payload_max_length(kMaxInput);
+    s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+        if (res.status != 413 || !res.body.empty()) return;
+        res.set_content("The file is larger than the display takes (" +
+                            std::to_string(kMaxInput / (1024 * 1024)) + " MB with its encoding)\n",
+                        "text/plain; charset=utf-8");
+    });
     s.set_keep_alive_timeout(1);
     // The address carries the token: keep it out of caches and of other sites' referrers.
     s.set_default_headers({{"Cache-Control", "no-store"},

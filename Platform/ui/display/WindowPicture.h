@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace ui {
+
+class Window;
+
+// The window as the program draws it, for the browser display: the page shows these pixels and
+// nothing of its own, so the person sees exactly what the program's snapshots show. Web pages are
+// the one exception: the browser lays each over its web view, which draws only its background
+// here. Main thread only.
+class WindowPicture {
+  public:
+    struct Png {
+        std::string key;  // a digest of the bytes: the page may cache a key's picture forever
+        std::shared_ptr<const std::string> bytes;
+    };
+
+    // Draws the window at the display's scale; a PNG is made only when the pixels changed.
+    Png draw(Window& window);
+    // Pixels per point of the pictures: the device's, at most two.
+    static double scale();
+
+  private:
+    size_t pixelsDigest_ = 0;
+    Png last_;
+};
+
+}  // namespace ui
