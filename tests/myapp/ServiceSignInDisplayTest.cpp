@@ -158,11 +158,38 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
     const json* name = DisplayClient::named(tree, "lbl" + prefix() + "Name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ((*name)["text"],
-              fnd::localized("User") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
+              fnd::localized("svcAccount") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
+    // The account and the last transfers read like the row's title, not in a grey that fades
+    // into the row.
+    const json* title = DisplayClient::named(tree, "lblSync" + prefix());
+    ASSERT_NE(title, nullptr);
+    for (const auto& caption : {"Name", "Exp", "Imp"})
+        if (const json* label = DisplayClient::named(tree, "lbl" + prefix() + caption))
+            EXPECT_EQ((*label)["color"], (*title)["color"]) << caption;
     ASSERT_TRUE(ui::writeSnapshotPng(
         *app->window(),
         (out / ("Settings-" + prefix() + "-connected-" + (tablet() ? "tablet" : "phone") + ".png"))
             .string()));
+}
+
+// Cancel on the sign-in page gives the sign-in up: the redirect the browser still lands on
+// connects nothing.
+TEST_P(ServiceSignInDisplayTest, CancelForgetsTheSignInAndALaterRedirectConnectsNothing) {
+    json tree = tapInSettings("btn" + prefix() + "Connect");
+    const json* web = DisplayClient::named(tree, "webView");
+    ASSERT_NE(web, nullptr) << tree.dump(1);
+    const std::string page = (*web)["url"].get<std::string>();
+    tapNamed("btnCancel");
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+    const std::string redirect = kvtest::OAuthPage::follow(loop, page);
+    ASSERT_FALSE(redirect.empty());
+    post({{"type", "url"}, {"url", redirect}});
+    kvtest::waitFor(
+        loop, [] { return false; }, 1);
+    loop.advance(1);
+    EXPECT_TRUE(storedToken().empty());
+    EXPECT_FALSE(runKeeper() ? app->runKeeperClient().connected()
+                             : app->underArmourClient().connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
@@ -171,6 +198,61 @@ INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
                              return std::string(std::get<0>(info.param) ? "Tablet" : "Phone") +
                                     (std::get<1>(info.param) ? "RunKeeper" : "UnderArmour");
                          });
+
+// Under Armour on the phone and the tablet: a refused sign-in, and a redirect of another
+// sign-in, close the sign-in page and then say why.
+class UaRefusedSignInDisplayTest : public ServicesDisplayTest,
+                                   public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
+                                          : ui::DeviceProfile::phone375x667());
+        ServicesDisplayTest::SetUp();
+    }
+};
+
+TEST_P(UaRefusedSignInDisplayTest, TheReasonShowsAfterThePageCloses) {
+    struct Case {
+        const char* name;
+        const char* refusal;
+        bool forged;
+        const char* reasonKey;
+    };
+    for (const Case& c : {Case{"refused", "access_denied", false, "uaEr_access_denied"},
+                          Case{"other state", "", true, "uaEr_state"}}) {
+        SCOPED_TRACE(c.name);
+        ua.refusal = c.refusal;
+        json tree = tapInSettings("btnUAConnect");
+        const json* web = DisplayClient::named(tree, "webView");
+        ASSERT_NE(web, nullptr) << tree.dump(1);
+        std::string redirect = kvtest::OAuthPage::follow(loop, (*web)["url"].get<std::string>());
+        ASSERT_FALSE(redirect.empty());
+        if (c.forged) {
+            const auto at = redirect.find("state=");
+            ASSERT_NE(at, std::string::npos);
+            redirect = redirect.substr(0, at) + "state=forged";
+        }
+        post({{"type", "url"}, {"url", redirect}});
+        tree = client->tree();
+        EXPECT_EQ(DisplayClient::named(tree, "webView"), nullptr);
+        const json* alert = shownAlert(tree);
+        ASSERT_NE(alert, nullptr) << tree.dump(1);
+        EXPECT_EQ((*alert)["alert"]["title"], fnd::localized("Error"));
+        EXPECT_EQ((*alert)["alert"]["message"], fnd::localized(c.reasonKey));
+        checkLayout();
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(ui::writeSnapshotPng(*app->window(),
+                                         (out / (std::string("Settings-UA-") + c.name + "-" +
+                                                 (GetParam() ? "tablet" : "phone") + ".png"))
+                                             .string()));
+        post({{"type", "answer"}, {"title", fnd::localized("Close")}});
+        EXPECT_TRUE(app->prefsTexts().uaAccessToken.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, UaRefusedSignInDisplayTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tablet" : "Phone"; });
 
 // The phone, signed in to Under Armour, with today's session logged.
 class UaExportDisplayTest : public ServicesDisplayTest {
@@ -293,6 +375,42 @@ TEST_P(RkExportDisplayTest, GetTodayPutsTheRunIntoTheLog) {
     EXPECT_EQ(session->moves->front()->ex->getName(), "Running");
     EXPECT_EQ(session->moves->front()->ttltm, 300);
     EXPECT_EQ(DisplayClient::named(client->tree(), "tblImport"), nullptr);
+}
+
+// Settings, get from RunKeeper, today, with the sign-in revoked: the alert says in words that
+// the import failed and why, keeps the service's reply to itself, and Connect signs in again.
+TEST_P(RkExportDisplayTest, ARevokedSignInFailsTheImportInWordsAndOffersToConnect) {
+    rk.peer().route("GET", kvtest::RunKeeperPeer::kFitness,
+                    {kvtest::PeerReply::json({{"reason", "Invalid token"}}, 401)});
+    json tree = tapInSettings("btnRKImp");
+    const json* sheet = shownAlert(tree);
+    ASSERT_NE(sheet, nullptr) << tree.dump(1);
+    tapToday(*sheet);
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            const json* alert = shownAlert(client->tree());
+            return alert && (*alert)["alert"]["title"] == fnd::localized("Error");
+        },
+        30));
+    tree = client->tree();
+    const json* alert = shownAlert(tree);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ((*alert)["alert"]["message"], fnd::localized("rkNotImported") + "\n\n" +
+                                                fnd::localized("rkErOp_ListCardio") + "\n" +
+                                                fnd::localized("svcErSignIn"));
+    ASSERT_EQ((*alert)["alert"]["actions"].size(), 2u);
+    checkLayout();
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / (std::string("Settings-RK-revoked-") + (GetParam() ? "tablet" : "phone") + ".png"))
+            .string()));
+    post({{"type", "answer"}, {"title", fnd::localized("Connect")}});
+    tree = client->tree();
+    EXPECT_NE(DisplayClient::named(tree, "webView"), nullptr) << tree.dump(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RkExportDisplayTest, ::testing::Bool(),
