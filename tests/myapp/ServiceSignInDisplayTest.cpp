@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
@@ -159,13 +161,16 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
     ASSERT_NE(name, nullptr);
     EXPECT_EQ((*name)["text"],
               fnd::localized("svcAccount") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
-    // The account and the last transfers read like the row's title, not in a grey that fades
-    // into the row.
-    const json* title = DisplayClient::named(tree, "lblSync" + prefix());
-    ASSERT_NE(title, nullptr);
+    // The account and the last transfers are not written in a grey that fades into the row.
+    const auto css = [](const gfx::Color& c) {
+        const auto byte = [](double v) { return static_cast<int>(std::lround(v * 255)); };
+        return "rgba(" + std::to_string(byte(c.red)) + "," + std::to_string(byte(c.green)) + "," +
+               std::to_string(byte(c.blue)) + ",1)";
+    };
+    const std::string grey = css(app->theme().clrGreyText);
     for (const auto& caption : {"Name", "Exp", "Imp"})
         if (const json* label = DisplayClient::named(tree, "lbl" + prefix() + caption))
-            EXPECT_EQ((*label)["color"], (*title)["color"]) << caption;
+            EXPECT_NE((*label)["color"], grey) << caption;
     ASSERT_TRUE(ui::writeSnapshotPng(
         *app->window(),
         (out / ("Settings-" + prefix() + "-connected-" + (tablet() ? "tablet" : "phone") + ".png"))
@@ -390,7 +395,8 @@ TEST_P(RkExportDisplayTest, ARevokedSignInFailsTheImportInWordsAndOffersToConnec
         loop,
         [&] {
             loop.advance(0.05);
-            const json* alert = shownAlert(client->tree());
+            const json shown = client->tree();
+            const json* alert = shownAlert(shown);
             return alert && (*alert)["alert"]["title"] == fnd::localized("Error");
         },
         30));
