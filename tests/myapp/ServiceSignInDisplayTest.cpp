@@ -81,6 +81,14 @@ class ServicesDisplayTest : public MyAppDisplayTest {
                         today[3].get<double>() / 2}});
     }
 
+    // Taps the settings button of a transfer and its period sheet's Today.
+    void chooseToday(const std::string& button) {
+        const json tree = tapInSettings(button);
+        const json* sheet = shownAlert(tree);
+        ASSERT_NE(sheet, nullptr) << tree.dump(1);
+        tapToday(*sheet);
+    }
+
     // Signs in to RunKeeper (0) or Under Armour (1) and logs a session today.
     void signInWithTodayLogged(int service) {
         app->serviceTryToAuthorize(service);
@@ -361,10 +369,7 @@ TEST_P(RkExportDisplayTest, GetTodayPutsTheRunIntoTheLog) {
                                                         fnd::TimeZone::gmt())
                             .format(start)},
          {"utc_offset", 0}});
-    json tree = tapInSettings("btnRKImp");
-    const json* sheet = shownAlert(tree);
-    ASSERT_NE(sheet, nullptr) << tree.dump(1);
-    tapToday(*sheet);
+    chooseToday("btnRKImp");
     const double today = fnd::Calendar::current().startOfDay(fnd::clock().now());
     ASSERT_TRUE(kvtest::waitFor(
         loop,
@@ -387,10 +392,7 @@ TEST_P(RkExportDisplayTest, GetTodayPutsTheRunIntoTheLog) {
 TEST_P(RkExportDisplayTest, ARevokedSignInFailsTheImportInWordsAndOffersToConnect) {
     rk.peer().route("GET", kvtest::RunKeeperPeer::kFitness,
                     {kvtest::PeerReply::json({{"reason", "Invalid token"}}, 401)});
-    json tree = tapInSettings("btnRKImp");
-    const json* sheet = shownAlert(tree);
-    ASSERT_NE(sheet, nullptr) << tree.dump(1);
-    tapToday(*sheet);
+    chooseToday("btnRKImp");
     ASSERT_TRUE(kvtest::waitFor(
         loop,
         [&] {
@@ -400,7 +402,7 @@ TEST_P(RkExportDisplayTest, ARevokedSignInFailsTheImportInWordsAndOffersToConnec
             return alert && (*alert)["alert"]["title"] == fnd::localized("Error");
         },
         30));
-    tree = client->tree();
+    json tree = client->tree();
     const json* alert = shownAlert(tree);
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ((*alert)["alert"]["message"], fnd::localized("rkNotImported") + "\n\n" +
@@ -451,10 +453,7 @@ TEST_P(UaImportDisplayTest, GetTodayWithAnUnmappedTypeOpensThePreviewAndOKSaves)
          {"name", "Circuit"},
          {"aggregates", {{"elapsed_time_total", 1200}}}},
         2);
-    json tree = tapInSettings("btnUAImp");
-    const json* sheet = shownAlert(tree);
-    ASSERT_NE(sheet, nullptr) << tree.dump(1);
-    tapToday(*sheet);
+    chooseToday("btnUAImp");
     ASSERT_TRUE(kvtest::waitFor(
         loop,
         [&] {
@@ -472,7 +471,7 @@ TEST_P(UaImportDisplayTest, GetTodayWithAnUnmappedTypeOpensThePreviewAndOKSaves)
         (out / (std::string("UAExImport-app-") + (GetParam() ? "tablet" : "phone") + ".png"))
             .string()));
 
-    tree = client->tree();
+    json tree = client->tree();
     const json* ok = DisplayClient::named(tree, "btnOK");
     ASSERT_NE(ok, nullptr);
     act({{"type", "tap"}, {"view", (*ok)["id"]}}, tree);
