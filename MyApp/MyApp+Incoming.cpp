@@ -112,11 +112,13 @@ bool MyApp::openIncommingUrl() {
         urlIn_.reset();
         client->handleOpenURL(*urlIn1_);
         const bool runKeeper = client == runKeeper_.get();
+        // The page goes first, so that what the redirect brings (a refusal's alert) is shown
+        // over the screen under it and not taken away with the page.
+        closeServiceSignIn();
         if (runKeeper)
             rkClient_->handleOpenURL(*urlIn1_);
         else
             uaClient_->handleOpenURL(*urlIn1_);
-        closeServiceSignIn();
         refreshServiceRowLater(runKeeper);
         return true;
     }
@@ -231,6 +233,10 @@ void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonInd
 }
 
 void MyApp::alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) {
+    if (alert.tag() == kReconnectRunKeeper || alert.tag() == kReconnectUnderArmour) {
+        if (buttonIndex != 0) serviceTryToAuthorize(alert.tag() == kReconnectRunKeeper ? 0 : 1);
+        return;
+    }
     if (alert.tag() != kIncomingReplaceWarning) return;
     if (buttonIndex == 0)
         impClear();

@@ -3,17 +3,29 @@
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
+#include "MyApp/MyAppSheetTag.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 
 // The application's answers to the two fitness services' clients: after a sign-in the tokens
 // and the account's name are stored (the tokens in the protected store, with the preferences
-// written at once) and the settings screen shows them; a failure of Under Armour is shown.
+// written at once) and the settings screen shows them; a failure of Under Armour, and a failed
+// transfer of either, is shown (with an offer to connect again when the sign-in was refused).
 
 namespace {
 
-void showServiceAlert(const KVServiceAlerts::Texts& texts) {
-    QZAlertManage::alert(texts.title, texts.message, nullptr, fnd::localized("Close"), {})->show();
+// Connect, when offered, reaches the application (`app`) with the service's tag.
+void showServiceAlert(const KVServiceAlerts::Texts& texts, QZAlertManageDelegate* app,
+                      bool runKeeper) {
+    if (!texts.reconnect) {
+        QZAlertManage::alert(texts.title, texts.message, nullptr, fnd::localized("Close"), {})
+            ->show();
+        return;
+    }
+    auto alert = QZAlertManage::alert(texts.title, texts.message, app, fnd::localized("Close"),
+                                      {fnd::localized("Connect")});
+    alert->setTag(runKeeper ? kReconnectRunKeeper : kReconnectUnderArmour);
+    alert->show();
 }
 
 }  // namespace
@@ -57,17 +69,22 @@ void MyApp::uaAccessRenewed() {
 
 void MyApp::uaConnectionFailed(const KVServiceError& error) {
     hideActIndMsg();
-    showServiceAlert(KVServiceAlerts::uaFailed(error));
+    showServiceAlert(KVServiceAlerts::uaFailed(error), this, false);
 }
 
 void MyApp::uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error) {
     hideActIndMsg();
-    showServiceAlert(KVServiceAlerts::uaSaved(error));
+    showServiceAlert(KVServiceAlerts::uaSaved(error), this, false);
 }
 
 void MyApp::rkSavedWorkoutsOK(bool success, const std::optional<KVServiceError>& error) {
     hideActIndMsg();
-    showServiceAlert(KVServiceAlerts::rkSaved(success, error));
+    showServiceAlert(KVServiceAlerts::rkSaved(success, error), this, true);
+}
+
+void MyApp::rkImportFailed(const KVServiceError& error) {
+    hideActIndMsg();
+    showServiceAlert(KVServiceAlerts::rkNotImported(error), this, true);
 }
 
 void MyApp::uaGotProfile() {

@@ -37,13 +37,13 @@ void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
         .rkConnectionFailed = [this](const KVServiceError& error) { rkConnectionFailed(error); },
         .rkGotUserId = [this] { rkGotUserId(); },
         .rkGotProfile = [this] { rkGotProfile(); },
-        .rkGotWorkouts =
-            [this](const std::vector<std::shared_ptr<ELDay>>& sessions,
-                   const KVTimeBounds& period) { rkGotWorkouts(sessions, period); },
+        .rkGotWorkouts = [this](const std::vector<std::shared_ptr<ELDay>>& sessions,
+                                const KVTimeBounds& period) { rkGotWorkouts(sessions, period); },
         .rkSavedWorkoutsOK =
             [this](bool success, const std::optional<KVServiceError>& error) {
                 rkSavedWorkoutsOK(success, error);
-            }};
+            },
+        .rkImportFailed = [this](const KVServiceError& error) { rkImportFailed(error); }};
     rkClient_->log = serviceLog();
     rkClient_->log.schedule = [this]() -> const Schedule* {
         schLoadIfNeeded();
@@ -86,6 +86,11 @@ void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
 void MyApp::showServiceSignIn(const std::string& url, const std::string& redirectScheme) {
     closeServiceSignIn();
     auto page = std::make_shared<KVOAuthWebController>(screenContext(), url, redirectScheme);
+    page->onCancel = [this, redirectScheme] {
+        for (KVOAuthClient* client : {static_cast<KVOAuthClient*>(rkClient_.get()),
+                                      static_cast<KVOAuthClient*>(uaClient_.get())})
+            if (client && client->authRedirectScheme() == redirectScheme) client->cancelSignIn();
+    };
     serviceSignIn_ = page;
     if (!navController_) return;
     std::shared_ptr<ui::ViewController> from = navController_->presentedViewControllerPtr();

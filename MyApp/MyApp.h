@@ -855,6 +855,7 @@ class MyApp : public ui::ApplicationDelegate,
     void rkGotUserId();
     void rkGotProfile();
     void rkSavedWorkoutsOK(bool success, const std::optional<KVServiceError>& error);
+    void rkImportFailed(const KVServiceError& error);
     // What both services' exports read of the log.
     KVServiceLog serviceLog();
     void uaConnected();

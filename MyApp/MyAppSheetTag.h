@@ -7,5 +7,8 @@ enum MyAppSheetTag {
     kReplaceExWithInfo = 2,
     kIntroMovie = 6,
     kIncomingDataFile = 7,
-    kIncomingRoutineFile = 8
+    kIncomingRoutineFile = 8,
+    // A service's failure alert that offers to connect again.
+    kReconnectRunKeeper = 9,
+    kReconnectUnderArmour = 10
 };

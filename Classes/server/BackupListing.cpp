@@ -140,7 +140,7 @@ void BackupListing::list(bool friends, const std::string& friendLogin) {
             [this, friends, friendLogin](const net::HttpRequest& done) {
                 listFinished(done, friends, friendLogin);
             },
-            [this](const net::HttpRequest&) { failed(); }))
+            [this](const net::HttpRequest& request) { failed(&request); }))
         failed();
 }
 
@@ -195,14 +195,14 @@ bool BackupListing::deleteMarked(const Backups& raw) {
         [this, ended](const net::HttpRequest& done) {
             ended(KVServerReply::accept(ctx_.ui, done).has_value());
         },
-        [this, ended](const net::HttpRequest&) {
-            ctx_.ui.showKVConnectionError();
+        [this, ended](const net::HttpRequest& failed) {
+            KVServerReply::showFailure(ctx_.ui, &failed);
             ended(false);
         });
 }
 
-void BackupListing::failed() {
-    ctx_.ui.showKVConnectionError();
+void BackupListing::failed(const net::HttpRequest* request) {
+    KVServerReply::showFailure(ctx_.ui, request);
     const auto listed = onListed;
     if (listed) listed(Listed::Failed);
 }

@@ -59,7 +59,8 @@ class BackupListing {
 
   private:
     void listFinished(const net::HttpRequest& finished, bool friends, const std::string& login);
-    void failed();
+    // `request`: the one that ended without a reply; none when it never started.
+    void failed(const net::HttpRequest* request = nullptr);
 
     KVScreenContext ctx_;
     KVServerCall call_;

@@ -25,6 +25,7 @@
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/KVWebServices.h"
 #include "Classes/shell/ShellOpeners.h"
+#include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/FileSystem.h"
@@ -167,7 +168,7 @@ bool BackupRestore::restore() {
     KVServerRequests::showProgress(*request, progress_, true);
     if (!call_.start(
             std::move(request), [this](const net::HttpRequest& done) { restoreFinished(done); },
-            [this](const net::HttpRequest&) { connectionFailed(); }))
+            [this](const net::HttpRequest& failed) { connectionFailed(&failed); }))
         return false;
     if (onStatus) onStatus("srvDoingDownload");
     return true;
@@ -178,7 +179,9 @@ void BackupRestore::restoreFinished(const net::HttpRequest& finished) {
     const std::string body = fnd::FileSystem::readFile(replyFile).value_or("");
     fnd::FileSystem::remove(replyFile);
     if (!restoreStatusOk(finished)) {
-        connectionFailed();
+        // The server answered, with an error: the check says which.
+        KVServerReply::accept(ctx_.ui, finished);
+        idle(false);
         return;
     }
     if (body.empty()) {
@@ -234,7 +237,7 @@ void BackupRestore::listPictures() {
     if (request) KVServerRequests::showProgress(*request, progress_, true);
     if (!call_.start(
             std::move(request), [this](const net::HttpRequest& done) { picListFinished(done); },
-            [this](const net::HttpRequest&) { connectionFailed(); }))
+            [this](const net::HttpRequest& failed) { connectionFailed(&failed); }))
         connectionFailed();
 }
 
@@ -359,13 +362,15 @@ void BackupRestore::backToCurrentFile() {
     kv->openUDb();
 }
 
-void BackupRestore::connectionFailed() {
-    ctx_.ui.showKVConnectionError();
+void BackupRestore::connectionFailed(const net::HttpRequest* failed) {
+    KVServerReply::showFailure(ctx_.ui, failed);
     idle(false);
 }
 
 void BackupRestore::fail(const std::string& key) {
-    ctx_.ui.showMessage(fnd::localized(key), fnd::localized("Error"));
+    QZAlertManage::alert(fnd::localized("Error"), fnd::localized(key), nullptr,
+                         fnd::localized("OK"), {})
+        ->show();
     idle(false);
 }
 

@@ -102,8 +102,9 @@ class BackupRestore {
     // Upgrades the restored database on the data layer and takes out what a friend keeps back.
     Prepared prepareRestored();
     void backToCurrentFile();
-    void connectionFailed();
-    // Ends the restore with "Error" and the text of `key`.
+    // `failed`: the request that ended without a reply; none when it never started.
+    void connectionFailed(const net::HttpRequest* failed = nullptr);
+    // Ends the restore with the alert "Error" and the text of `key`.
     void fail(const std::string& key);
     // Ends the restore with the wrong-backup alert 0.2 s later.
     void failWrongBackup();

@@ -67,7 +67,7 @@ bool BackupUpload::start(const Request& request) {
     if (list) KVServerRequests::showProgress(*list, progress_, true);
     return call_.start(
         std::move(list), [this](const net::HttpRequest& done) { picListFinished(done); },
-        [this](const net::HttpRequest&) { failed(); });
+        [this](const net::HttpRequest& request) { failed(&request); });
 }
 
 void BackupUpload::picListFinished(const net::HttpRequest& finished) {
@@ -95,7 +95,7 @@ void BackupUpload::picListFinished(const net::HttpRequest& finished) {
     if (upload) KVServerRequests::showProgress(*upload, progress_, true);
     if (!call_.start(
             std::move(upload), [this](const net::HttpRequest& done) { backupFinished(done); },
-            [this](const net::HttpRequest&) { failed(); }))
+            [this](const net::HttpRequest& request) { failed(&request); }))
         failed();
 }
 
@@ -109,8 +109,8 @@ void BackupUpload::backupFinished(const net::HttpRequest& finished) {
     if (idle) idle(done);
 }
 
-void BackupUpload::failed() {
-    ctx_.ui.showKVConnectionError();
+void BackupUpload::failed(const net::HttpRequest* request) {
+    KVServerReply::showFailure(ctx_.ui, request);
     const auto idle = onIdle;
     if (idle) idle(false);
 }

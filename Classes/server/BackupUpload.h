@@ -60,7 +60,8 @@ class BackupUpload {
     void picListFinished(const net::HttpRequest& finished);
     void backup();
     void backupFinished(const net::HttpRequest& finished);
-    void failed();
+    // `request`: the one that ended without a reply; none when it never started.
+    void failed(const net::HttpRequest* request = nullptr);
     std::shared_ptr<KVUserInfo> currentUser() const;
 
     KVScreenContext ctx_;

@@ -10,6 +10,7 @@
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/server/EmailTheLogUpload.h"
 #include "Classes/server/KVServerInput.h"
+#include "Classes/server/KVServerReply.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVServiceSettings.h"
@@ -41,10 +42,7 @@ void emailErrorAlert(const std::string& message) {
 
 EmailTheLogLogic::EmailTheLogLogic(const KVScreenContext& context, KVEmailSetup setup,
                                    KVExportDelegate* exporter)
-    : ctx_(context),
-      setup_(std::move(setup)),
-      exporter_(exporter),
-      call_(context.web.http()) {
+    : ctx_(context), setup_(std::move(setup)), exporter_(exporter), call_(context.web.http()) {
     // A device without a mail account never offers the device's own mail.
     if (!ui::MailComposer::canSendMail()) setup_.canChangeFrom = setup_.fromMe = false;
 }
@@ -54,10 +52,9 @@ EmailTheLogLogic::From EmailTheLogLogic::from() const {
     from.choice = setup_.canChangeFrom;
     from.selected = setup_.fromMe ? 1 : 0;
     if (!from.choice)
-        from.fixedText =
-            setup_.fromMe
-                ? fnd::localized("emlFromMe")
-                : KVServiceSettings(KVServiceSettings::Feature::VendorServer).value("vendorMailSender");
+        from.fixedText = setup_.fromMe ? fnd::localized("emlFromMe")
+                                       : KVServiceSettings(KVServiceSettings::Feature::VendorServer)
+                                             .value("vendorMailSender");
     return from;
 }
 
@@ -97,8 +94,8 @@ EmailTheLogLogic::InfoLook EmailTheLogLogic::infoLook(std::string_view text,
 
 std::string EmailTheLogLogic::subjectLine(std::string_view descr) {
     static const std::pair<std::string_view, char> kEntities[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&#39;", '\''},
-        {"&apos;", '\''}};
+        {"&amp;", '&'},  {"&lt;", '<'},   {"&gt;", '>'},
+        {"&quot;", '"'}, {"&#39;", '\''}, {"&apos;", '\''}};
     std::string line;
     bool inTag = false;
     for (std::size_t i = 0; i < descr.size(); ++i) {
@@ -217,16 +214,18 @@ void EmailTheLogLogic::emailFromServer(const std::string& address) {
     }
     if (!call_.start(
             std::move(request), [this](const net::HttpRequest& done) { requestFinished(done); },
-            [this](const net::HttpRequest&) { failed(); }))
+            [this](const net::HttpRequest& request) { failed(&request); }))
         failed();
 }
 
 void EmailTheLogLogic::requestFinished(const net::HttpRequest& request) {
     dropPackedCopy();
-    // Only a 2xx answer means the server took the mail; an error page is a failed send.
+    // Only a 2xx answer means the server took the mail; an error page is a failed send, and
+    // says its status.
     const auto& response = request.response();
     if (!response || response->status < 200 || response->status > 299) {
-        failed();
+        idle();
+        emailErrorAlert(KVServerReply::check(response ? *response : net::HttpResponse{}).message);
         return;
     }
     idle();
@@ -237,10 +236,10 @@ void EmailTheLogLogic::requestFinished(const net::HttpRequest& request) {
     close(0);
 }
 
-void EmailTheLogLogic::failed() {
+void EmailTheLogLogic::failed(const net::HttpRequest* request) {
     dropPackedCopy();
     idle();
-    ctx_.ui.showKVConnectionError();
+    KVServerReply::showFailure(ctx_.ui, request);
 }
 
 void EmailTheLogLogic::dropPackedCopy() {

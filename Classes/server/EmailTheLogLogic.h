@@ -106,7 +106,8 @@ class EmailTheLogLogic {
     void emailFromDevice(const std::string& address);
     void emailFromServer(const std::string& address);
     void requestFinished(const net::HttpRequest& request);
-    void failed();
+    // `request`: the send that ended without a reply; none when it never started.
+    void failed(const net::HttpRequest* request = nullptr);
     void dropPackedCopy();
     void idle();
     void close(int result);

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "Classes/entities/KVUtils.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/shell/KVUiServices.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Log.h"
 #include "Platform/net/HttpRequest.h"
 
 namespace {
@@ -51,7 +54,30 @@ KVServerReply::Verdict KVServerReply::check(const net::HttpResponse& response) {
     const auto code = verdict.object.is_object() ? replyCode(verdict.object) : std::nullopt;
     verdict.ok = success && code == 0;
     if (!verdict.ok) verdict.message = messageOf(verdict.object);
+    if (verdict.ok || !verdict.message.empty()) return verdict;
+    // No words of the server's own: what happened, in ours.
+    if (!success)
+        verdict.message =
+            formatText(fnd::localized("srvErStatus"), {std::to_string(response.status)});
+    else if (!verdict.object.is_object())
+        verdict.message = fnd::localized("srvErUnreadable");
     return verdict;
+}
+
+void KVServerReply::showFailure(KVUiServices& ui, const net::HttpRequest* failed) {
+    const auto* failure = failed && failed->failure() ? &*failed->failure() : nullptr;
+    if (!failure || failure->code != net::HttpFailure::kReplyTooLong) {
+        ui.showKVConnectionError();
+        return;
+    }
+    fnd::logMessage("A reply of the server was longer than allowed: " + failed->url());
+    showError(ui, fnd::localized("srvErTooLarge"));
+}
+
+void KVServerReply::showError(KVUiServices& ui, const std::string& message) {
+    ui.jsonRequestFinished(nlohmann::json{{"rc", 1}, {"em", message}}.dump(
+                               -1, ' ', false, nlohmann::json::error_handler_t::replace),
+                           std::nullopt);
 }
 
 std::optional<nlohmann::json> KVServerReply::accept(KVUiServices& ui,

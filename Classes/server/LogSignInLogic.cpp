@@ -115,7 +115,7 @@ void LogSignInLogic::send(const char* service, const nlohmann::json& object,
                           std::function<void(const net::HttpRequest&)> finished) {
     // Without a request (no server address) the exchange fails as an unreachable server does.
     if (!call_.start(KVServerRequests::query(service, object), std::move(finished),
-                     [this](const net::HttpRequest&) { failed(); }))
+                     [this](const net::HttpRequest& request) { failed(&request); }))
         failed();
 }
 
@@ -137,9 +137,9 @@ void LogSignInLogic::emailFinished(const net::HttpRequest& request, const std::s
     if (onFormChanged) onFormChanged();
 }
 
-void LogSignInLogic::failed() {
+void LogSignInLogic::failed(const net::HttpRequest* request) {
     if (onIdle) onIdle();
-    ctx_.ui.showKVConnectionError();
+    KVServerReply::showFailure(ctx_.ui, request);
     close(1);
 }
 

@@ -77,7 +77,8 @@ class LogSignInLogic {
   private:
     void signInFinished(const net::HttpRequest& request, bool registering);
     void emailFinished(const net::HttpRequest& request, const std::string& email);
-    void failed();
+    // `request`: the one that ended without a reply; none when it never started.
+    void failed(const net::HttpRequest* request = nullptr);
     void close(int result);
     void send(const char* service, const nlohmann::json& object,
               std::function<void(const net::HttpRequest&)> finished);

@@ -1,6 +1,5 @@
 #include "Classes/server/RestoreFileController.h"
 
-#include "Classes/entities/AppShared.h"
 #include "Classes/server/SrvRestorePswController.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
@@ -171,9 +170,8 @@ void RestoreFileController::optPropsAction() {
 void RestoreFileController::restoreAction() {
     switch (restore_.confirmation()) {
         case BackupRestore::Confirmation::Warning: {
-            warning_ =
-                QZAlertManage::alert("", AppShared::trStrFromTxtRes("msgRestoreWarn").value_or(""),
-                                     this, fnd::localized("Cancel"), {fnd::localized("Continue")});
+            warning_ = QZAlertManage::alert("", fnd::localized("srvRestoreWarn"), this,
+                                            fnd::localized("Cancel"), {fnd::localized("Continue")});
             warning_->setTag(kRestoreWarningTag);
             warning_->show();
             return;

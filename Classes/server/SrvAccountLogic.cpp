@@ -188,13 +188,13 @@ void SrvAccountLogic::send(const char* service, const nlohmann::json& object,
                            std::function<void(const net::HttpRequest&)> finished) {
     // Without a request (no server address) the exchange fails as an unreachable server does.
     if (!call_.start(KVServerRequests::query(service, object), std::move(finished),
-                     [this](const net::HttpRequest&) { failed(); }))
+                     [this](const net::HttpRequest& request) { failed(&request); }))
         failed();
 }
 
-void SrvAccountLogic::failed() {
+void SrvAccountLogic::failed(const net::HttpRequest* request) {
     if (onIdle) onIdle();
-    ctx_.ui.showKVConnectionError();
+    KVServerReply::showFailure(ctx_.ui, request);
 }
 
 SrvShrEmailSetup SrvAccountLogic::invitation() const {

@@ -124,7 +124,8 @@ class SrvAccountLogic {
   private:
     void loaded(const net::HttpRequest& request);
     void saved(const net::HttpRequest& request, const Fields& fields);
-    void failed();
+    // `request`: the one that ended without a reply; none when it never started.
+    void failed(const net::HttpRequest* request = nullptr);
     void send(const char* service, const nlohmann::json& object,
               std::function<void(const net::HttpRequest&)> finished);
 

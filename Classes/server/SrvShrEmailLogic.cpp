@@ -94,7 +94,7 @@ SrvShrEmailLogic::Outcome SrvShrEmailLogic::send() {
     // Without a request (no server address) the exchange fails as an unreachable server does.
     if (!call_.start(
             std::move(request), [this](const net::HttpRequest& done) { finished(done); },
-            [this](const net::HttpRequest&) { failed(); }))
+            [this](const net::HttpRequest& request) { failed(&request); }))
         failed();
     return Outcome::Sent;
 }
@@ -109,7 +109,7 @@ void SrvShrEmailLogic::finished(const net::HttpRequest& request) {
     if (closing) closing(0);
 }
 
-void SrvShrEmailLogic::failed() {
-    ctx_.ui.showKVConnectionError();
+void SrvShrEmailLogic::failed(const net::HttpRequest* request) {
+    KVServerReply::showFailure(ctx_.ui, request);
     if (onIdle) onIdle();
 }

@@ -72,7 +72,8 @@ class SrvShrEmailLogic {
 
   private:
     void finished(const net::HttpRequest& request);
-    void failed();
+    // `request`: the one that ended without a reply; none when it never started.
+    void failed(const net::HttpRequest* request = nullptr);
 
     KVScreenContext ctx_;
     SrvShrEmailSetup setup_;

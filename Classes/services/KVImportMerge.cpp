@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include "Classes/data/KVModel.h"
@@ -20,6 +21,8 @@ namespace {
 // Two workouts closer than this on one day make one session; across midnight the next limit.
 constexpr double kMergeSameDayGap = 7200;
 constexpr double kMergeNextDayGap = 3600;
+// An imported session starting this close to a stored one of its day belongs to it.
+constexpr double kMergeJoinGap = 3600;
 // A session's title of workout names grows while it is no longer than this.
 constexpr std::int32_t kMergeTitleLimit = 79;
 
@@ -88,28 +91,49 @@ bool KVImportMerge::rkSave(const std::vector<std::shared_ptr<ELDay>>& days,
 bool KVImportMerge::rkMerge(const std::vector<std::shared_ptr<ELDay>>& days,
                             const KVTimeBounds& period) {
     std::vector<std::shared_ptr<ELDay>> stored;
-    if (!takeOutImported("rk", period, stored, mergeRkTotals)) return false;
+    std::vector<std::set<std::string>> takenLinks;
+    if (!takeOutImported("rk", period, stored, mergeRkTotals, &takenLinks)) return false;
     std::vector<std::shared_ptr<ELDay>> work;
     for (const auto& day : days)
         if (day) work.push_back(day);
-    // The sessions of one calendar day, which follow each other in `stored`: the imported days
-    // of that day go into the earliest of them.
-    for (std::size_t first = 0; first < stored.size();) {
-        const double midnight = WsUtils::dateRemoveTime(stored[first]->date);
-        std::size_t end = first;
-        while (end < stored.size() && WsUtils::dateRemoveTime(stored[end]->date) == midnight) ++end;
-        ELDay& earliest = *stored[first];
-        std::erase_if(work, [&](const std::shared_ptr<ELDay>& day) {
-            if (WsUtils::dateRemoveTime(day->date) != midnight) return false;
-            mergeJoin(earliest, *day, mergeRkTotals);
-            return true;
-        });
-        for (; first < end; ++first)
-            if (!write(*stored[first])) return false;
-    }
+    // Each imported day goes back into the stored session of its day that held its moves, else
+    // into the one its time belongs to; the others become sessions of their own.
+    std::erase_if(work, [&](const std::shared_ptr<ELDay>& day) {
+        const auto home = rkHome(*day, stored, takenLinks);
+        if (home < 0) return false;
+        mergeJoin(*stored[home], *day, mergeRkTotals);
+        return true;
+    });
+    for (const auto& session : stored)
+        if (!write(*session)) return false;
+    std::erase_if(stored, [](const auto& s) { return !s->moves || s->moves->empty(); });
     for (const auto& day : work)
         if (!place(day, stored, mergeRkTotals)) return false;
     return true;
+}
+
+int KVImportMerge::rkHome(const ELDay& day, const std::vector<std::shared_ptr<ELDay>>& stored,
+                          const std::vector<std::set<std::string>>& takenLinks) {
+    const double midnight = WsUtils::dateRemoveTime(day.date);
+    const double start = day.tmStart;
+    int byTime = -1;
+    double nearest = 0;
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const ELDay& session = *stored[i];
+        if (WsUtils::dateRemoveTime(session.date) != midnight) continue;
+        for (const auto& move : day.moves ? *day.moves : CDay::MoveList())
+            if (const auto link = move->linkForDomain("rk"); link && takenLinks[i].count(*link))
+                return static_cast<int>(i);
+        const double end = std::max(session.tmEnd, session.tmStart + session.ttltm);
+        const double distance =
+            start >= session.tmStart && start <= end ? 0 : std::abs(start - session.tmStart);
+        if (session.tmStart > 0 && distance <= kMergeJoinGap &&
+            (byTime < 0 || distance < nearest)) {
+            byTime = static_cast<int>(i);
+            nearest = distance;
+        }
+    }
+    return byTime;
 }
 
 // ---------------------------------------------------------------- Under Armour
@@ -230,16 +254,20 @@ bool KVImportMerge::inOneTransaction(const std::function<bool()>& merge) {
 }
 
 bool KVImportMerge::takeOutImported(const std::string& domain, const KVTimeBounds& period,
-                                    std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals) {
+                                    std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals,
+                                    std::vector<std::set<std::string>>* takenLinks) {
     for (const double key : kv_.exlogELMoveDatesForDomain(domain, period.min, period.max)) {
         auto session = kv_.exlogELDay(key, &bufExs_);
         if (!session) return false;
         auto& moves = mergeMoves(*session);
+        if (takenLinks) takenLinks->emplace_back();
         for (auto it = moves.rbegin(); it != moves.rend();) {
-            if (!(*it)->linkForDomain(domain)) {
+            const auto link = (*it)->linkForDomain(domain);
+            if (!link) {
                 ++it;
                 continue;
             }
+            if (takenLinks) takenLinks->back().insert(*link);
             totals(*session, **it, -1);
             it = std::make_reverse_iterator(moves.erase(std::next(it).base()));
         }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@ class WMove;
 
 // Puts the workouts read from a fitness service into the open user file's log. The moves an
 // earlier import of the period brought in (known by their link in the service's domain) are
-// taken out of the stored sessions, and the new ones go in their place or into new sessions of
-// their day. A merge is one transaction: when a write fails the log stays as it was.
+// taken out of the stored sessions, and the new ones go back into the session that held them
+// (RunKeeper: or the one their time belongs to) or into new sessions of their day. A merge is one
+// transaction: when a write fails the log stays as it was.
 class KVImportMerge {
   public:
     // The catch-all exercises of the library: any activity, and any strength exercise.
@@ -58,9 +60,16 @@ class KVImportMerge {
     // Runs the merge in one transaction, committed only when every write of it succeeded.
     bool inOneTransaction(const std::function<bool()>& merge);
     // The stored sessions holding moves linked in `domain` within the period, each loaded with
-    // those moves taken out and `totals` told (sign -1); false when one cannot be read.
+    // those moves taken out and `totals` told (sign -1), and with `takenLinks` the links taken
+    // out of each; false when one cannot be read.
     bool takeOutImported(const std::string& domain, const KVTimeBounds& period,
-                         std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals);
+                         std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals,
+                         std::vector<std::set<std::string>>* takenLinks = nullptr);
+    // The place in `stored` of the session an imported day goes back into: on its calendar day,
+    // the one that held one of its moves, else the one whose time it starts in or within an hour
+    // of (the nearest); -1 for none.
+    static int rkHome(const ELDay& day, const std::vector<std::shared_ptr<ELDay>>& stored,
+                      const std::vector<std::set<std::string>>& takenLinks);
     // Writes an imported session under the first free number of its day, or with four taken
     // adds its moves to session 4; the written session is held in `inHand`.
     bool place(const std::shared_ptr<ELDay>& day, std::vector<std::shared_ptr<ELDay>>& inHand,

@@ -34,6 +34,8 @@ class KVOAuthClient {
     bool isAuthorizing() const { return authorizing_; }
     // The authorisation page's address of the sign-in under way; empty when none.
     const std::string& authorizationURL() const { return signIn_.authorizationURL(); }
+    // The person left the sign-in page: its redirect, should it still come, connects nothing.
+    void cancelSignIn() { signIn_.cancel(); }
 
     // An error of the service's domain whose reason is the service's text for the code, or for
     // the message (a refusal's error, "state").

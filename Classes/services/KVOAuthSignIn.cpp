@@ -41,6 +41,11 @@ KVOAuthSignIn::Redirect KVOAuthSignIn::finish(const std::string& redirectURL) {
     return {Redirect::Kind::Code, code->second};
 }
 
+void KVOAuthSignIn::cancel() {
+    state_.clear();
+    url_.clear();
+}
+
 std::string KVOAuthSignIn::lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

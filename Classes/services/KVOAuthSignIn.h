@@ -30,6 +30,8 @@ class KVOAuthSignIn {
     const std::string& authorizationURL() const { return url_; }
     // What the redirect brings. A redirect with the sign-in's state ends it.
     Redirect finish(const std::string& redirectURL);
+    // Forgets the sign-in under way: a redirect that comes later is refused.
+    void cancel();
 
     static std::string lower(std::string text);
 

@@ -88,6 +88,7 @@ bool KVOAuthWebController::shouldStartLoad(ui::WebView&, const std::string& url,
 }
 
 void KVOAuthWebController::cancelAction() {
+    if (onCancel) onCancel();
     close();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ class KVOAuthWebController : public ui::ViewController,
 
     const std::string& url() const { return url_; }
     const std::string& redirectScheme() const { return redirectScheme_; }
+    // Cancel was tapped: the sign-in is given up (the screen closes after).
+    std::function<void()> onCancel;
     void cancelAction();
     // Closes the screen (once).
     void close();

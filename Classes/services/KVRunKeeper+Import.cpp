@@ -24,7 +24,8 @@ constexpr int kRkImportStrengthItem = 3;
 // The host of the web base address ("https://host/..." → "host").
 std::string rkWebHost(const std::string& url) {
     auto host = url;
-    if (const auto scheme = host.find("://"); scheme != std::string::npos) host.erase(0, scheme + 3);
+    if (const auto scheme = host.find("://"); scheme != std::string::npos)
+        host.erase(0, scheme + 3);
     if (const auto slash = host.find('/'); slash != std::string::npos) host.erase(slash);
     return host;
 }
@@ -49,14 +50,20 @@ void KVRunKeeper::sendImportStep(std::shared_ptr<net::HttpRequest> request) {
     requests_.send(
         std::move(request),
         [this](const nlohmann::json& reply, net::HttpRequest& done) { importRead(reply, done); },
-        // Nothing read so far is delivered.
-        [this](net::HttpRequest& failed) { failTransfer(rkWebAppError(failed)); },
+        [this](net::HttpRequest& failed) { failImport(rkWebAppError(failed)); },
         *queueGetWorkouts_);
 }
 
 void KVRunKeeper::importRead(const nlohmann::json& reply, const net::HttpRequest& request) {
     const int op = request.userInfo.value("op", -1);
     const auto host = rkWebHost(webURL_);
+    // An activity whose start cannot be read has no place in the log; taken for missing, the
+    // merge would drop what an earlier import brought of it.
+    if ((op == kRkImportCardioItem || op == kRkImportStrengthItem) &&
+        !KVRkActivity::localStartTimeFromJs(reply) && !KVRkActivity::isOwn(reply)) {
+        failImport(rkWebAppError(request));
+        return;
+    }
     if (op == kRkImportCardioItem) {
         const auto map = KVUsrExMaps::decodeUsrExMaps(log.rkExMap ? log.rkExMap() : std::string());
         importCardio_.push_back(KVRkWorkoutImport::carMoveFromJson(reply, host, map));
@@ -83,6 +90,17 @@ void KVRunKeeper::importRead(const nlohmann::json& reply, const net::HttpRequest
     }
 }
 
+void KVRunKeeper::failImport(const KVServiceError& error) {
+    // Nothing read so far is delivered.
+    dropQueues();
+    importCardio_.clear();
+    importStrength_.clear();
+    if (delegate.rkImportFailed)
+        delegate.rkImportFailed(error);
+    else
+        failTransfer(error);
+}
+
 void KVRunKeeper::importEnded() {
     auto sessions = KVRkWorkoutImport::sessions(std::exchange(importCardio_, {}),
                                                 std::exchange(importStrength_, {}),
@@ -90,8 +108,7 @@ void KVRunKeeper::importEnded() {
     if (KVModel* kv = log.kv ? log.kv() : nullptr) KVRkWorkoutImport::matchLibrary(sessions, *kv);
     dropQueue(queueGetWorkouts_);
     // Handed over from the loop, not from inside the queue's report.
-    loop_.post([this, alive = lifetime_.token(), sessions = std::move(sessions),
-                period = period_] {
+    loop_.post([this, alive = lifetime_.token(), sessions = std::move(sessions), period = period_] {
         if (!alive.expired() && delegate.rkGotWorkouts) delegate.rkGotWorkouts(sessions, period);
     });
 }

@@ -71,8 +71,8 @@ void KVRunKeeper::tokenArrived(const nlohmann::json& reply, const net::HttpReque
     authorizing_ = false;
     const auto token = reply.find("access_token");
     if (token == reply.end() || !token->is_string() || token->get<std::string>().empty()) {
-        KVServiceError error{kErrorDomain, request.response()->status, "rkErOp_ListCardio",
-                             {},           request.response()->body,   {}};
+        KVServiceError error{kErrorDomain,      request.response()->status, "rkErOp_ListCardio",
+                             "svcErUnreadable", request.response()->body,   {}};
         failConnection(error);
         return;
     }
@@ -136,22 +136,13 @@ KVServiceError KVRunKeeper::rkWebAppError(const net::HttpRequest& request) const
     const std::string description =
         std::string("rkErOp_") +
         (op >= 0 && op < static_cast<int>(kRkOpNames.size()) ? kRkOpNames[op] : kRkOpNames[0]);
-    const auto& response = request.response();
-    if (!response) {
-        const auto& failure = request.failure();
-        return {KVServiceError::kTransportDomain,
-                failure ? failure->code : 0,
-                description,
-                {},
-                failure ? failure->message : std::string(),
-                {}};
-    }
-    if (const auto reason = KVServiceError::refusalReason(*response)) {
-        auto error = errorWithCode(100, *reason);
-        error.descriptionKey = description;
-        return error;
-    }
-    return {kErrorDomain, response->status, description, {}, response->body, {}};
+    if (const auto& response = request.response())
+        if (const auto reason = KVServiceError::refusalReason(*response)) {
+            auto error = errorWithCode(100, *reason);
+            error.descriptionKey = description;
+            return error;
+        }
+    return KVServiceError::ofFailedRequest(kErrorDomain, description, request);
 }
 
 std::shared_ptr<net::HttpRequest> KVRunKeeper::apiRequest(net::HttpMethod method,

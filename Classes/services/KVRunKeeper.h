@@ -89,6 +89,7 @@ class KVRunKeeper : public KVOAuthClient {
     void exportEnded();
     void sendImportStep(std::shared_ptr<net::HttpRequest> request);
     void importRead(const nlohmann::json& reply, const net::HttpRequest& request);
+    void failImport(const KVServiceError& error);
     void importEnded();
     // The routine the session was logged from, or its subtitle.
     std::string routineName(const ELDay& day);

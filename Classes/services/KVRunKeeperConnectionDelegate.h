@@ -24,8 +24,10 @@ struct KVRunKeeperConnectionDelegate {
     // An export ended (success: some post went through; the error of the last post that failed
     // finally), or an export's deletion step or an import failed (NO and the error). Falls back
     // to rkSaved, then rkSuccess for a finished export, to rkConnectionFailed for a failure.
-    std::function<void(bool success, const std::optional<KVServiceError>& error)>
-        rkSavedWorkoutsOK;
+    std::function<void(bool success, const std::optional<KVServiceError>& error)> rkSavedWorkoutsOK;
+    // An import failed finally: nothing of it is delivered. Falls back to rkSavedWorkoutsOK (NO
+    // and the error).
+    std::function<void(const KVServiceError&)> rkImportFailed;
     std::function<void()> rkSaved;
     std::function<void()> rkSuccess;
 };

@@ -4,21 +4,24 @@
 
 namespace {
 
-// The error's description line, then its code and reason.
+// The error's description line, then its reason.
 std::string serviceErrorLines(const KVServiceError& error) {
     std::string text;
     if (const auto description = error.localizedDescription(); !description.empty())
         text += description + "\n";
-    if (const auto reason = error.localizedFailureReason(); !reason.empty())
-        text += std::to_string(error.code) + " " + reason;
+    text += error.localizedFailureReason();
     return text;
+}
+
+bool serviceWantsSignIn(const std::optional<KVServiceError>& error) {
+    return error && error->domain != KVServiceError::kTransportDomain && error->code == 401;
 }
 
 KVServiceAlerts::Texts savedAlert(const char* title, const char* message,
                                   const std::optional<KVServiceError>& error) {
     std::string text = fnd::localized(message) + "\n\n";
     if (error) text += serviceErrorLines(*error);
-    return {fnd::localized(title), text};
+    return {fnd::localized(title), text, serviceWantsSignIn(error)};
 }
 
 }  // namespace
@@ -30,6 +33,10 @@ KVServiceAlerts::Texts KVServiceAlerts::rkSaved(bool savedSome,
                  : savedAlert("Success", "rkSavedAll", error);
 }
 
+KVServiceAlerts::Texts KVServiceAlerts::rkNotImported(const KVServiceError& error) {
+    return savedAlert("Error", "rkNotImported", error);
+}
+
 KVServiceAlerts::Texts KVServiceAlerts::uaSaved(const std::optional<KVServiceError>& error) {
     if (!error) return savedAlert("Success", "uaSavedAll", error);
     return error->success.empty() ? savedAlert("Error", "uaNotSaved", error)
@@ -37,5 +44,5 @@ KVServiceAlerts::Texts KVServiceAlerts::uaSaved(const std::optional<KVServiceErr
 }
 
 KVServiceAlerts::Texts KVServiceAlerts::uaFailed(const KVServiceError& error) {
-    return {fnd::localized("Error"), serviceErrorLines(error)};
+    return {fnd::localized("Error"), serviceErrorLines(error), serviceWantsSignIn(error)};
 }

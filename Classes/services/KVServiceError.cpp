@@ -3,14 +3,53 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/services/KVOAuthSignIn.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Log.h"
+#include "Platform/net/HttpRequest.h"
 #include "Platform/net/HttpResponse.h"
+
+namespace {
+
+// The most of a raw reply the log keeps.
+constexpr std::size_t kLoggedReplyBytes = 500;
+
+// What happened, in words, by the reply's status.
+const char* serviceStatusKey(int status) {
+    if (status >= 200 && status <= 299) return "svcErUnreadable";
+    if (status == 401) return "svcErSignIn";
+    if (status >= 500 && status <= 599) return "svcErFault";
+    return "svcErRefused";
+}
+
+}  // namespace
 
 std::string KVServiceError::localizedDescription() const {
     return descriptionKey.empty() ? std::string() : fnd::localized(descriptionKey);
 }
 
 std::string KVServiceError::localizedFailureReason() const {
-    return reasonKey.empty() ? reasonText : fnd::localized(reasonKey);
+    return reasonKey.empty() ? std::string() : fnd::localized(reasonKey);
+}
+
+KVServiceError KVServiceError::ofFailedRequest(std::string domain, std::string descriptionKey,
+                                               const net::HttpRequest& request) {
+    KVServiceError error{std::move(domain), 0, std::move(descriptionKey), {}, {}, {}};
+    if (const auto& response = request.response()) {
+        error.code = response->status;
+        error.reasonKey = serviceStatusKey(response->status);
+        error.reasonText = response->body;
+    } else {
+        const auto& failure = request.failure();
+        error.domain = kTransportDomain;
+        error.code = failure ? failure->code : 0;
+        error.reasonKey = failure && failure->code == net::HttpFailure::kReplyTooLong
+                              ? "svcErTooLarge"
+                              : "svcErUnreachable";
+        error.reasonText = failure ? failure->message : std::string();
+    }
+    fnd::logMessage(std::string(net::methodName(request.method())) + " " + request.url() +
+                    " failed: " + std::to_string(error.code) + " " +
+                    error.reasonText.substr(0, kLoggedReplyBytes));
+    return error;
 }
 
 std::optional<std::string> KVServiceError::refusalReason(const net::HttpResponse& response) {

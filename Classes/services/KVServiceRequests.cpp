@@ -53,9 +53,14 @@ bool KVServiceRequests::isApiPath(const std::string& path) {
 void KVServiceRequests::finished(net::HttpRequest& request, const Success& onSuccess,
                                  const Failure& onFailure, net::HttpQueue* queue) {
     if (succeeded(request)) {
-        onSuccess(
-            KVUtils::jsonResultDic(request.response()->body).value_or(nlohmann::json::object()),
-            request);
+        auto reply = KVUtils::jsonResultDic(request.response()->body);
+        // A resource that cannot be read must not pass for an empty one: an import would take it
+        // for "nothing in the period" and drop what it brought in before.
+        if (!reply && request.method() == net::HttpMethod::Get) {
+            onFailure(request);
+            return;
+        }
+        onSuccess(reply.value_or(nlohmann::json::object()), request);
         return;
     }
     const int status = request.response()->status;

@@ -19,8 +19,10 @@ class HttpRequest;
 
 // The requests of a fitness-service client. Each reply is capped; a reply with a status from 500
 // to 599 is sent again as a copy (its tag one higher), at most four times, five tries in all;
-// any other status outside 200 to 299, or no reply at all, is final. Requests still running
-// when their owner goes are cancelled, so none of their handlers runs. Main thread only.
+// any other status outside 200 to 299, or no reply at all, is final. A GET reads a resource: its
+// 2xx reply that is not one JSON object fails too, finally (`unreadable` tells it apart). Requests
+// still running when their owner goes are cancelled, so none of their handlers runs. Main thread
+// only.
 class KVServiceRequests {
   public:
     // Longer replies fail as a transport failure: no answer of these services needs more, and
@@ -28,7 +30,8 @@ class KVServiceRequests {
     static constexpr std::size_t kMaxReplyBytes = 4 * 1024 * 1024;
     static constexpr int kMaxRepeats = 4;
 
-    // The reply's body as a JSON object (an empty object when it is none), and the request.
+    // The reply's body as a JSON object (an empty object when a POST or DELETE got none), and the
+    // request.
     using Success = std::function<void(const nlohmann::json& reply, net::HttpRequest& request)>;
     using Failure = std::function<void(net::HttpRequest& request)>;
 
@@ -46,6 +49,8 @@ class KVServiceRequests {
     void sendUnread(std::shared_ptr<net::HttpRequest> request);
 
     static bool succeeded(const net::HttpRequest& request);
+    // A request that got a 2xx reply and still failed: the resource it read is no JSON object.
+    static bool unreadable(const net::HttpRequest& request) { return succeeded(request); }
     // Cancels a queue's requests and lets it go once the report running now (perhaps its own)
     // has returned; the pointer is empty at once.
     static void dropQueue(fnd::RunLoop& loop, std::shared_ptr<net::HttpQueue>& queue);

@@ -126,8 +126,8 @@ void KVUnderArmour::tokenArrived(const nlohmann::json& reply, const net::HttpReq
     if (token.empty()) {
         // Not a token: a failure with the reply, and what the client held stays.
         pending_ = nullptr;
-        KVServiceError error{kErrorDomain, request.response()->status, {},
-                             {},           request.response()->body,   {}};
+        KVServiceError error{kErrorDomain,      request.response()->status, {},
+                             "svcErUnreadable", request.response()->body,   {}};
         reportFailure(error, true);
         return;
     }
@@ -211,27 +211,23 @@ std::optional<KVServiceError> KVUnderArmour::errorIfBusy() const {
 }
 
 KVServiceError KVUnderArmour::uaWebAppError(const net::HttpRequest& request) const {
-    KVServiceError error{kErrorDomain, 0, {}, {}, {}, {}};
+    std::string description;
+    std::string success;
     if (request.userInfo.is_object()) {
-        error.success = uaText(request.userInfo, "success");
+        success = uaText(request.userInfo, "success");
         const auto op = request.userInfo.find("op");
         if (op != request.userInfo.end() && op->is_number_integer() && op->get<int>() >= 0 &&
             op->get<int>() < static_cast<int>(kUaOpNames.size()))
-            error.descriptionKey = std::string("uaErOp_") + kUaOpNames[op->get<int>()];
+            description = std::string("uaErOp_") + kUaOpNames[op->get<int>()];
     }
+    KVServiceError error{kErrorDomain, 100, description, {}, {}, success};
     const auto& response = request.response();
-    if (!response) {
-        // No reply: code 0, with what the transport said.
-        if (const auto& failure = request.failure()) error.reasonText = failure->message;
-        return error;
-    }
-    if (const auto reason = KVServiceError::refusalReason(*response)) {
-        error.code = 100;
+    if (const auto reason = response ? KVServiceError::refusalReason(*response) : std::nullopt) {
         error.reasonKey = "uaEr_" + *reason;
         return error;
     }
-    error.code = response->status;
-    error.reasonText = response->body;
+    error = KVServiceError::ofFailedRequest(kErrorDomain, description, request);
+    error.success = success;
     return error;
 }
 

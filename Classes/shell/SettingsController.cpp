@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/HistoryOpeners.h"
 #include "Classes/shell/KVPeriodDialog.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
@@ -200,9 +200,7 @@ void SettingsController::viewDidLoad() {
             }
         });
     }
-    tap(btnGPS_, [this] {
-        showDialog(ctx_.open.sensors.newGpsSettingsController());
-    });
+    tap(btnGPS_, [this] { showDialog(ctx_.open.sensors.newGpsSettingsController()); });
     for (int s = 0; s < 2; ++s) {
         auto& c = services_[s];
         const auto service = static_cast<SettingsModel::Service>(s);
@@ -302,8 +300,9 @@ void SettingsController::schemeDidChange() {
     for (const auto& [row, lbl] : labels_)
         if (lbl) factory.initHdrLbl(*lbl);
     for (auto& c : services_) {
+        // In the row title's style: grey fades into the rows of the coloured schemes.
         for (auto* l : {c.name.get(), c.expDate.get(), c.impDate.get()})
-            if (l != nullptr) factory.initClrLbl(*l, theme.clrGreyText);
+            if (l != nullptr) factory.initHdrLbl(*l);
         if (c.disconnect) factory.initBtnPgSmlRed(*c.disconnect);
         for (auto* b : {c.connect.get(), c.exp.get(), c.imp.get()})
             if (b != nullptr) {

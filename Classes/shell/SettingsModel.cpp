@@ -289,7 +289,7 @@ SettingsModel::ServiceRow SettingsModel::serviceRow(
     }
     row.title = rk ? "RunKeeper" : "MapMyFitness";
     const std::string& user = rk ? texts.rkName : texts.uaName;
-    row.name = user.empty() ? user : fnd::localized("User") + ": " + user;
+    row.name = user.empty() ? user : fnd::localized("svcAccount") + ": " + user;
     row.nameShown = true;
     const std::string prefix = rk ? "rk" : "ua";
     const fnd::AbsTime exported = rk ? p.lastRKExp : p.lastUAExp;

@@ -241,7 +241,7 @@ HttpTransfer::Outcome HttpTransfer::finish(CURLcode result) {
     // not when the transfer is destroyed later.
     if (tooLong_ || result != CURLE_OK) discardReply();
     if (tooLong_) {
-        return HttpFailure{static_cast<int>(result),
+        return HttpFailure{HttpFailure::kReplyTooLong,
                            "the reply is longer than " + std::to_string(maxReplyBytes_) + " bytes"};
     }
     if (result != CURLE_OK) {

@@ -106,7 +106,11 @@ TEST_F(ServiceCallbacksTest, UnderArmourFailuresShowTheErrorAlert) {
         {"empty", {}, ""},
         {"refused",
          {KVUnderArmour::kErrorDomain, 100, {}, "uaEr_access_denied", {}, {}},
-         "100 " + fnd::localized("uaEr_access_denied")},
+         fnd::localized("uaEr_access_denied")},
+        // The raw reply is the log's, not the person's.
+        {"failing",
+         {KVUnderArmour::kErrorDomain, 500, "uaErOp_GetWorkout", "svcErFault", "<html>x", {}},
+         fnd::localized("uaErOp_GetWorkout") + "\n" + fnd::localized("svcErFault")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

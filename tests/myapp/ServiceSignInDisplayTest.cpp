@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Clock.h"
@@ -77,6 +79,14 @@ class ServicesDisplayTest : public MyAppDisplayTest {
                         today[2].get<double>() / 2},
               {"y", sheet["frame"][1].get<double>() + today[1].get<double>() +
                         today[3].get<double>() / 2}});
+    }
+
+    // Taps the settings button of a transfer and its period sheet's Today.
+    void chooseToday(const std::string& button) {
+        const json tree = tapInSettings(button);
+        const json* sheet = shownAlert(tree);
+        ASSERT_NE(sheet, nullptr) << tree.dump(1);
+        tapToday(*sheet);
     }
 
     // Signs in to RunKeeper (0) or Under Armour (1) and logs a session today.
@@ -158,11 +168,41 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
     const json* name = DisplayClient::named(tree, "lbl" + prefix() + "Name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ((*name)["text"],
-              fnd::localized("User") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
+              fnd::localized("svcAccount") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
+    // The account and the last transfers are not written in a grey that fades into the row.
+    const auto css = [](const gfx::Color& c) {
+        const auto byte = [](double v) { return static_cast<int>(std::lround(v * 255)); };
+        return "rgba(" + std::to_string(byte(c.red)) + "," + std::to_string(byte(c.green)) + "," +
+               std::to_string(byte(c.blue)) + ",1)";
+    };
+    const std::string grey = css(app->theme().clrGreyText);
+    for (const auto& caption : {"Name", "Exp", "Imp"})
+        if (const json* label = DisplayClient::named(tree, "lbl" + prefix() + caption))
+            EXPECT_NE((*label)["color"], grey) << caption;
     ASSERT_TRUE(ui::writeSnapshotPng(
         *app->window(),
         (out / ("Settings-" + prefix() + "-connected-" + (tablet() ? "tablet" : "phone") + ".png"))
             .string()));
+}
+
+// Cancel on the sign-in page gives the sign-in up: the redirect the browser still lands on
+// connects nothing.
+TEST_P(ServiceSignInDisplayTest, CancelForgetsTheSignInAndALaterRedirectConnectsNothing) {
+    json tree = tapInSettings("btn" + prefix() + "Connect");
+    const json* web = DisplayClient::named(tree, "webView");
+    ASSERT_NE(web, nullptr) << tree.dump(1);
+    const std::string page = (*web)["url"].get<std::string>();
+    tapNamed("btnCancel");
+    EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
+    const std::string redirect = kvtest::OAuthPage::follow(loop, page);
+    ASSERT_FALSE(redirect.empty());
+    post({{"type", "url"}, {"url", redirect}});
+    kvtest::waitFor(
+        loop, [] { return false; }, 1);
+    loop.advance(1);
+    EXPECT_TRUE(storedToken().empty());
+    EXPECT_FALSE(runKeeper() ? app->runKeeperClient().connected()
+                             : app->underArmourClient().connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
@@ -171,6 +211,61 @@ INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,
                              return std::string(std::get<0>(info.param) ? "Tablet" : "Phone") +
                                     (std::get<1>(info.param) ? "RunKeeper" : "UnderArmour");
                          });
+
+// Under Armour on the phone and the tablet: a refused sign-in, and a redirect of another
+// sign-in, close the sign-in page and then say why.
+class UaRefusedSignInDisplayTest : public ServicesDisplayTest,
+                                   public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ui::Device::setProfile(GetParam() ? ui::DeviceProfile::tablet768x1024()
+                                          : ui::DeviceProfile::phone375x667());
+        ServicesDisplayTest::SetUp();
+    }
+};
+
+TEST_P(UaRefusedSignInDisplayTest, TheReasonShowsAfterThePageCloses) {
+    struct Case {
+        const char* name;
+        const char* refusal;
+        bool forged;
+        const char* reasonKey;
+    };
+    for (const Case& c : {Case{"refused", "access_denied", false, "uaEr_access_denied"},
+                          Case{"other state", "", true, "uaEr_state"}}) {
+        SCOPED_TRACE(c.name);
+        ua.refusal = c.refusal;
+        json tree = tapInSettings("btnUAConnect");
+        const json* web = DisplayClient::named(tree, "webView");
+        ASSERT_NE(web, nullptr) << tree.dump(1);
+        std::string redirect = kvtest::OAuthPage::follow(loop, (*web)["url"].get<std::string>());
+        ASSERT_FALSE(redirect.empty());
+        if (c.forged) {
+            const auto at = redirect.find("state=");
+            ASSERT_NE(at, std::string::npos);
+            redirect = redirect.substr(0, at) + "state=forged";
+        }
+        post({{"type", "url"}, {"url", redirect}});
+        tree = client->tree();
+        EXPECT_EQ(DisplayClient::named(tree, "webView"), nullptr);
+        const json* alert = shownAlert(tree);
+        ASSERT_NE(alert, nullptr) << tree.dump(1);
+        EXPECT_EQ((*alert)["alert"]["title"], fnd::localized("Error"));
+        EXPECT_EQ((*alert)["alert"]["message"], fnd::localized(c.reasonKey));
+        checkLayout();
+        const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+        std::filesystem::create_directories(out);
+        ASSERT_TRUE(ui::writeSnapshotPng(*app->window(),
+                                         (out / (std::string("Settings-UA-") + c.name + "-" +
+                                                 (GetParam() ? "tablet" : "phone") + ".png"))
+                                             .string()));
+        post({{"type", "answer"}, {"title", fnd::localized("Close")}});
+        EXPECT_TRUE(app->prefsTexts().uaAccessToken.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, UaRefusedSignInDisplayTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Tablet" : "Phone"; });
 
 // The phone, signed in to Under Armour, with today's session logged.
 class UaExportDisplayTest : public ServicesDisplayTest {
@@ -274,10 +369,7 @@ TEST_P(RkExportDisplayTest, GetTodayPutsTheRunIntoTheLog) {
                                                         fnd::TimeZone::gmt())
                             .format(start)},
          {"utc_offset", 0}});
-    json tree = tapInSettings("btnRKImp");
-    const json* sheet = shownAlert(tree);
-    ASSERT_NE(sheet, nullptr) << tree.dump(1);
-    tapToday(*sheet);
+    chooseToday("btnRKImp");
     const double today = fnd::Calendar::current().startOfDay(fnd::clock().now());
     ASSERT_TRUE(kvtest::waitFor(
         loop,
@@ -293,6 +385,40 @@ TEST_P(RkExportDisplayTest, GetTodayPutsTheRunIntoTheLog) {
     EXPECT_EQ(session->moves->front()->ex->getName(), "Running");
     EXPECT_EQ(session->moves->front()->ttltm, 300);
     EXPECT_EQ(DisplayClient::named(client->tree(), "tblImport"), nullptr);
+}
+
+// Settings, get from RunKeeper, today, with the sign-in revoked: the alert says in words that
+// the import failed and why, keeps the service's reply to itself, and Connect signs in again.
+TEST_P(RkExportDisplayTest, ARevokedSignInFailsTheImportInWordsAndOffersToConnect) {
+    rk.peer().route("GET", kvtest::RunKeeperPeer::kFitness,
+                    {kvtest::PeerReply::json({{"reason", "Invalid token"}}, 401)});
+    chooseToday("btnRKImp");
+    ASSERT_TRUE(kvtest::waitFor(
+        loop,
+        [&] {
+            loop.advance(0.05);
+            const json shown = client->tree();
+            const json* alert = shownAlert(shown);
+            return alert && (*alert)["alert"]["title"] == fnd::localized("Error");
+        },
+        30));
+    json tree = client->tree();
+    const json* alert = shownAlert(tree);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ((*alert)["alert"]["message"], fnd::localized("rkNotImported") + "\n\n" +
+                                                fnd::localized("rkErOp_ListCardio") + "\n" +
+                                                fnd::localized("svcErSignIn"));
+    ASSERT_EQ((*alert)["alert"]["actions"].size(), 2u);
+    checkLayout();
+    const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
+    std::filesystem::create_directories(out);
+    ASSERT_TRUE(ui::writeSnapshotPng(
+        *app->window(),
+        (out / (std::string("Settings-RK-revoked-") + (GetParam() ? "tablet" : "phone") + ".png"))
+            .string()));
+    post({{"type", "answer"}, {"title", fnd::localized("Connect")}});
+    tree = client->tree();
+    EXPECT_NE(DisplayClient::named(tree, "webView"), nullptr) << tree.dump(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, RkExportDisplayTest, ::testing::Bool(),
@@ -327,10 +453,7 @@ TEST_P(UaImportDisplayTest, GetTodayWithAnUnmappedTypeOpensThePreviewAndOKSaves)
          {"name", "Circuit"},
          {"aggregates", {{"elapsed_time_total", 1200}}}},
         2);
-    json tree = tapInSettings("btnUAImp");
-    const json* sheet = shownAlert(tree);
-    ASSERT_NE(sheet, nullptr) << tree.dump(1);
-    tapToday(*sheet);
+    chooseToday("btnUAImp");
     ASSERT_TRUE(kvtest::waitFor(
         loop,
         [&] {
@@ -348,7 +471,7 @@ TEST_P(UaImportDisplayTest, GetTodayWithAnUnmappedTypeOpensThePreviewAndOKSaves)
         (out / (std::string("UAExImport-app-") + (GetParam() ? "tablet" : "phone") + ".png"))
             .string()));
 
-    tree = client->tree();
+    json tree = client->tree();
     const json* ok = DisplayClient::named(tree, "btnOK");
     ASSERT_NE(ok, nullptr);
     act({{"type", "tap"}, {"view", (*ok)["id"]}}, tree);

@@ -14,10 +14,13 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/KVZip.h"
+#include "Classes/entities/TextFormat.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/SecretStore.h"
+#include "Platform/ui/AlertController.h"
+#include "Platform/ui/testing/Driver.h"
 #include "tests/server/ServerFrameTest.h"
 #include "tests/support/StoredRows.h"
 #include "tests/support/TempDir.h"
@@ -54,6 +57,8 @@ class BackupRestoreTest : public ServerFrameTest {
         user->fname = "Anna";
         ctx->userInfos[0] = user;
         openFile = ctx->model().fileInfo();
+        // The screen the restore's alerts are shown over.
+        ctx->show(std::make_shared<ui::ViewController>());
         // The open file's own marker, which a restore that went wrong must leave.
         ctx->model().sqlExecStatement("INSERT INTO workout (id, name) VALUES (-9, 'Kept')");
     }
@@ -122,6 +127,19 @@ class BackupRestoreTest : public ServerFrameTest {
         }
         return ended;
     }
+    // The alert on screen as "title|message", or "<none>"; it is answered (closed) on the way.
+    std::string shownAlert() {
+        ctx->loop().runUntilIdle();
+        auto* alert = ctx->driver().alert();
+        if (alert == nullptr) return "<none>";
+        const std::string shown = alert->alertTitle() + "|" + alert->message();
+        EXPECT_TRUE(ctx->driver().answerAlert(0));
+        ctx->loop().runUntilIdle();
+        return shown;
+    }
+    static std::string error(const char* key) {
+        return fnd::localized("Error") + "|" + fnd::localized(key);
+    }
     std::string userDb(int fileId) const { return KVFileInfo(fileId, ctx->pathDbRoot()).pathDb(); }
     std::string routineNamed(int fileId, int id) const {
         return storedText(userDb(fileId),
@@ -173,40 +191,46 @@ TEST_F(BackupRestoreTest, ABodyThatHoldsNoSoundDatabaseReplacesNothing) {
     struct Case {
         const char* name;
         PeerReply reply;
-        const char* shown;  // the recorded call that must follow
-        const char* message;
+        const char* shown;       // the recorded call that must follow, if any
+        const char* alertKey;    // the restore's own "Error" alert, if any
+        std::string checkError;  // what the reply check shows
     } cases[] = {
-        {"empty", {.body = ""}, "showMessage", "srvErPsws"},
-        {"refusing JSON", {.body = refusing}, "showMessage", "Error"},
-        {"passing JSON", {.body = passing}, "showMsgSrvWrongBackup", nullptr},
+        {"empty", {.body = ""}, nullptr, "srvErPsws", {}},
+        {"refusing JSON", {.body = refusing}, nullptr, "Error", "No such backup"},
+        {"passing JSON", {.body = passing}, "showMsgSrvWrongBackup", nullptr, {}},
         {"cut stream",
          {.body = whole.substr(0, whole.size() / 2)},
          "showMsgSrvWrongBackup",
-         nullptr},
-        {"random bytes", {.body = noise}, "showMsgSrvWrongBackup", nullptr},
-        {"gzipped text", {.body = gzipped(text)}, "showMsgSrvWrongBackup", nullptr},
-        {"status 500", {.status = 500, .body = whole}, "showKVConnectionError", nullptr},
+         nullptr,
+         {}},
+        {"random bytes", {.body = noise}, "showMsgSrvWrongBackup", nullptr, {}},
+        {"gzipped text", {.body = gzipped(text)}, "showMsgSrvWrongBackup", nullptr, {}},
+        // The server answered: it was reached, and its error says so.
+        {"status 500",
+         {.status = 500, .body = whole},
+         nullptr,
+         nullptr,
+         formatText(fnd::localized("srvErStatus"), {"500"})},
+        {"dropped", {.body = whole, .drop = true}, "showKVConnectionError", nullptr, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ctx->clearCalls();
         server.answer("getextbackup", c.reply);
         ASSERT_EQ(run(keep("anna", whole)), false);
-        EXPECT_TRUE(ctx->called(c.shown));
-        if (c.message != nullptr) {
-            ASSERT_TRUE(ctx->called("showMessage"));
-            EXPECT_EQ(ctx->callsNamed("showMessage").back().args[0], fnd::localized(c.message));
-        }
-        if (std::string(c.name) == "refusing JSON") EXPECT_EQ(shownError(), "No such backup");
+        if (c.shown != nullptr) EXPECT_TRUE(ctx->called(c.shown));
+        EXPECT_FALSE(ctx->called("showMessage"));
+        EXPECT_EQ(shownAlert(), c.alertKey != nullptr ? error(c.alertKey) : "<none>");
+        if (!c.checkError.empty()) EXPECT_EQ(shownError(), c.checkError);
         expectUntouched();
     }
 
-    // A body beyond what may come fails like a broken connection.
+    // A body beyond what may come says so.
     ctx->clearCalls();
     server.answer("getextbackup", PeerReply{.body = whole});
     limits.download = whole.size() - 1;
     ASSERT_EQ(run(keep("anna", whole)), false);
-    EXPECT_TRUE(ctx->called("showKVConnectionError"));
+    EXPECT_EQ(shownError(), fnd::localized("srvErTooLarge"));
     expectUntouched();
 }
 
@@ -214,8 +238,7 @@ TEST_F(BackupRestoreTest, OnlyADatabaseThisVersionCanReadIsRestored) {
     // The newest version is restored (the first test); a newer one says so, one too old to
     // upgrade is a wrong backup.
     ASSERT_EQ(run(keep("anna", gzipped(database("80")))), false);
-    ASSERT_TRUE(ctx->called("showMessage"));
-    EXPECT_EQ(ctx->callsNamed("showMessage")[0].args[0], fnd::localized("srvErNewerBackup"));
+    EXPECT_EQ(shownAlert(), error("srvErNewerBackup"));
     expectUntouched();
     ctx->clearCalls();
     ASSERT_EQ(run(keep("anna", gzipped(database("3")))), false);
@@ -293,8 +316,7 @@ TEST_F(BackupRestoreTest, AFriendsUnsharedPartsAreDeletedAndLocked) {
     wrong.wk = {true, true, "nope"};
     ASSERT_EQ(run(keep("bob", gzipped(database())), false, {true, true, true, false}, &wrong),
               false);
-    ASSERT_TRUE(ctx->called("showMessage"));
-    EXPECT_EQ(ctx->callsNamed("showMessage")[0].args[0], fnd::localized("srvErPsws"));
+    EXPECT_EQ(shownAlert(), error("srvErPsws"));
 }
 
 TEST_F(BackupRestoreTest, PicturesComeFromNeighbouringFilesFirstThenFromTheServer) {
@@ -339,8 +361,7 @@ TEST_F(BackupRestoreTest, PicturesComeFromNeighbouringFilesFirstThenFromTheServe
     ctx->clearCalls();
     server.answer("getextbackuppics", PeerReply{.status = 404, .body = "gone"});
     ASSERT_EQ(run(keep("anna", gzipped(database()), {{"c.jpg", "third"}})), false);
-    ASSERT_TRUE(ctx->called("showMessage"));
-    EXPECT_EQ(ctx->callsNamed("showMessage")[0].args[0], fnd::localized("srvErRestorePics"));
+    EXPECT_EQ(shownAlert(), error("srvErRestorePics"));
     EXPECT_FALSE(ctx->called("reloadFile"));
 }
 

@@ -1,3 +1,4 @@
+#include "Classes/entities/TextFormat.h"
 #include "Classes/server/EmailTheLogController.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +91,8 @@ class EmailTheLogControllerTest : public ServerFrameTest {
         base = std::make_shared<ui::ViewController>();
         ctx->show(base);
         exporter.folder = ctx->model().fileInfo()->pathTmp();
-        screen = std::make_shared<EmailTheLogController>(ctx->context(), std::move(setup),
-                                                         &exporter);
+        screen =
+            std::make_shared<EmailTheLogController>(ctx->context(), std::move(setup), &exporter);
         screen->setMessageDelegate(&owner);
         base->presentViewController(screen, false);
         driver().settle();
@@ -148,8 +149,7 @@ TEST_F(EmailTheLogControllerTest, ThroughTheServerThePageGoesGzippedAndTheScreen
     send("friend@mail.example");
     EXPECT_FALSE(sendEnabled());
     EXPECT_TRUE(ctx->called("showActIndWithOptions"));
-    EXPECT_EQ(ctx->callsNamed("showActIndWithOptions").back().args,
-              std::vector<std::string>{"0"});
+    EXPECT_EQ(ctx->callsNamed("showActIndWithOptions").back().args, std::vector<std::string>{"0"});
     ASSERT_TRUE(until([this] { return !owner.results.empty(); }));
     EXPECT_EQ(owner.results, std::vector<int>{0});
 
@@ -194,25 +194,32 @@ TEST_F(EmailTheLogControllerTest, AFailedSendLeavesTheScreenUsableAndCountsNothi
         const char* what;
         std::function<void()> arrange;
         const char* address;
-        // The alert shown, or the recorded connection error.
+        // The alert shown, or the recorded connection error, or "check" for the recorded
+        // "Error" of the reply check.
         std::string alert;
         bool exported;
+        // What the alert or the check says, when it matters.
+        std::string message = {};
     } cases[] = {
         {"wrong address", [] {}, "a@b.c", fnd::localized("emlWrongFmtTtl"), false},
         {"export fails", [this] { exporter.succeeds = false; }, "friend@mail.example",
          fnd::localized("Error"), true},
-        {"the server answers 500",
-         [this] { server.answer("/zmailfrwd", PeerReply{.status = 500, .body = "<html>oops"}); },
-         "friend@mail.example", "showKVConnectionError", true},
+        // The server was reached: its answer is what went wrong, and the alert says so.
+        {"the server answers 500", [this] { server.answer("/zmailfrwd", PeerReply::garbage(500)); },
+         "friend@mail.example", fnd::localized("Error"), true,
+         formatText(fnd::localized("srvErStatus"), {"500"})},
+        {"the server answers 20 MB",
+         [this] { server.answer("/zmailfrwd", PeerReply::huge(20 << 20)); }, "friend@mail.example",
+         "check", true, fnd::localized("srvErTooLarge")},
         {"the file is gone",
          [this] {
              exporter.writes = false;
-             std::filesystem::remove(
-                 std::filesystem::path(ctx->model().fileInfo()->pathTmp()) / exporter.name);
-         }, "friend@mail.example",
-         "showKVConnectionError", true},
-        {"no server settings", [] { fnd::Settings::shared().replace({}); },
-         "friend@mail.example", fnd::localized("Error"), false},
+             std::filesystem::remove(std::filesystem::path(ctx->model().fileInfo()->pathTmp()) /
+                                     exporter.name);
+         },
+         "friend@mail.example", "showKVConnectionError", true},
+        {"no server settings", [] { fnd::Settings::shared().replace({}); }, "friend@mail.example",
+         fnd::localized("Error"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -226,12 +233,19 @@ TEST_F(EmailTheLogControllerTest, AFailedSendLeavesTheScreenUsableAndCountsNothi
         if (c.alert == "showKVConnectionError") {
             ASSERT_TRUE(until([this] { return ctx->called("showKVConnectionError"); }));
             EXPECT_EQ(mailsForwarded(), static_cast<int>(calls) + (exporter.writes ? 1 : 0));
+        } else if (c.alert == "check") {
+            ASSERT_TRUE(until([this] { return ctx->called("jsonRequestFinished"); }));
+            EXPECT_EQ(shownError(), c.message);
+            EXPECT_FALSE(ctx->called("showKVConnectionError"));
         } else {
+            if (!c.message.empty()) until([this] { return driver().alert() != nullptr; });
             EXPECT_EQ(alertTitle(), c.alert);
             if (c.alert == fnd::localized("Error") && !c.exported)
                 EXPECT_NE(driver().alert()->message().find("vendorServerUrl"), std::string::npos);
+            if (!c.message.empty()) EXPECT_EQ(driver().alert()->message(), c.message);
             ASSERT_TRUE(driver().answerAlert(0));
-            EXPECT_EQ(mailsForwarded(), calls);
+            EXPECT_EQ(mailsForwarded(), calls + (c.message.empty() ? 0 : 1));
+            EXPECT_FALSE(ctx->called("showKVConnectionError"));
         }
         EXPECT_EQ(exporter.asked.size(), c.exported ? 1u : 0u);
         EXPECT_TRUE(sendEnabled());
@@ -266,7 +280,8 @@ TEST_F(EmailTheLogControllerTest, FromTheDeviceTheComposerGetsTheMailAndEveryEnd
         present(setup);
         EXPECT_EQ(find<ui::SegmentedControl>("sgmFrom")->selectedSegmentIndex(), 1);
         send("friend@mail.example");
-        auto* composer = dynamic_cast<ui::MailComposeViewController*>(screen->presentedViewController());
+        auto* composer =
+            dynamic_cast<ui::MailComposeViewController*>(screen->presentedViewController());
         ASSERT_NE(composer, nullptr);
         EXPECT_TRUE(exporter.asked.back().fromMe);
         const auto mail = composer->message();
@@ -283,7 +298,8 @@ TEST_F(EmailTheLogControllerTest, FromTheDeviceTheComposerGetsTheMailAndEveryEnd
             ASSERT_TRUE(composer->userSend());
             const auto outbox = ui::MailComposer::outboxFolder();
             ASSERT_EQ(fnd::FileSystem::contents(outbox).size(), 1u);
-            const auto eml = fnd::FileSystem::readFile(outbox / fnd::FileSystem::contents(outbox)[0]);
+            const auto eml =
+                fnd::FileSystem::readFile(outbox / fnd::FileSystem::contents(outbox)[0]);
             ASSERT_TRUE(eml);
             EXPECT_NE(eml->find("To: friend@mail.example"), std::string::npos);
             EXPECT_NE(eml->find("log.html"), std::string::npos);
@@ -335,12 +351,9 @@ TEST_F(EmailTheLogControllerTest, RowsWithoutChoicesGoAndTheInfoMovesUpIntoTheir
         bool fileShown, optionShown;
         double optionTop, infoTop;
     } cases[] = {
-        {two, two, true, true, optionY, infoY},
-        {one, two, false, true, fileY, infoY - row},
-        {{}, two, false, true, fileY, infoY - row},
-        {two, one, true, false, optionY, infoY - row},
-        {two, {}, true, false, optionY, infoY - row},
-        {{}, {}, false, false, fileY, infoY - row},
+        {two, two, true, true, optionY, infoY},       {one, two, false, true, fileY, infoY - row},
+        {{}, two, false, true, fileY, infoY - row},   {two, one, true, false, optionY, infoY - row},
+        {two, {}, true, false, optionY, infoY - row}, {{}, {}, false, false, fileY, infoY - row},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.types.size()) + " types, " +
@@ -393,11 +406,11 @@ TEST_F(EmailTheLogControllerTest, ALongInfoKeepsTheLayoutsLookAShortOneIsCentred
     setup.canChangeFrom = true;
     present(setup);
     info = find<ui::Label>("lblInfo");
-    EXPECT_EQ(info->text(), fnd::localized("srvEmailInfo") + "\n\n" +
-                                fnd::localized("srvEmailFromKVInfo"));
+    EXPECT_EQ(info->text(),
+              fnd::localized("srvEmailInfo") + "\n\n" + fnd::localized("srvEmailFromKVInfo"));
     ASSERT_TRUE(driver().tapSegment(*find<ui::SegmentedControl>("sgmFrom"), 1));
-    EXPECT_EQ(info->text(), fnd::localized("srvEmailInfo") + "\n\n" +
-                                fnd::localized("srvEmailFromMeInfo"));
+    EXPECT_EQ(info->text(),
+              fnd::localized("srvEmailInfo") + "\n\n" + fnd::localized("srvEmailFromMeInfo"));
     EXPECT_TRUE(screen->logic().fromMe());
 }
 

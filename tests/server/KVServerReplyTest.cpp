@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "Classes/entities/TextFormat.h"
 #include "Classes/server/KVServerCall.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/net/HttpRequest.h"
 #include "tests/server/ServerFrameTest.h"
 #include "tests/support/web/TestCa.h"
@@ -36,8 +38,11 @@ class KVServerReplyTest : public ServerFrameTest {
                 const bool ok = KVServerReply::accept(*ctx, done).has_value();
                 ended = Ended{ok ? End::Success : End::Error, shownError().value_or("")};
             },
-            [&](const net::HttpRequest&) {
-                ended = Ended{End::Connection, {}};
+            [&](const net::HttpRequest& failed) {
+                KVServerReply::showFailure(*ctx, &failed);
+                ended = ctx->called("showKVConnectionError")
+                            ? Ended{End::Connection, {}}
+                            : Ended{End::Error, shownError().value_or("")};
             });
         EXPECT_TRUE(until([&] { return ended.has_value(); }));
         EXPECT_FALSE(call.busy());
@@ -57,24 +62,28 @@ TEST_F(KVServerReplyTest, EveryAnswerEndsInSuccessTheErrorAlertOrTheConnectionAl
     };
     PeerReply redirect = text(302, "");
     redirect.headers.emplace_back("Location", server.baseUrl() + "/json/redirected");
+    // Without the server's words the alert says what happened.
+    const auto status = [](int code) {
+        return formatText(fnd::localized("srvErStatus"), {std::to_string(code)});
+    };
+    const std::string unreadable = fnd::localized("srvErUnreadable");
     const Case cases[] = {
         {"rc 0", text(200, R"({"rc":0})"), End::Success, ""},
         {"rc as text", text(200, R"({"rc":"0"})"), End::Success, ""},
         {"no rc", text(200, "{}"), End::Success, ""},
         {"refused", text(200, R"({"rc":2})"), End::Error, ""},
         {"refused with words", text(200, R"({"rc":2,"em":"Bad login"})"), End::Error, "Bad login"},
-        {"empty body", text(200, ""), End::Error, ""},
-        {"HTML 500", text(500, "<html><body>Oops</body></html>", "text/html"), End::Error, ""},
-        {"an array", text(200, "[1]"), End::Error, ""},
+        {"empty body", text(200, ""), End::Error, unreadable},
+        {"HTML 500", PeerReply::garbage(500), End::Error, status(500)},
+        {"HTML 200", PeerReply::garbage(), End::Error, unreadable},
+        {"an array", text(200, "[1]"), End::Error, unreadable},
         {"rc no number", text(200, R"({"rc":"x"})"), End::Error, ""},
-        {"rc 0 under 503", text(503, R"({"rc":0})"), End::Error, ""},
-        {"proxy's {} under 502", text(502, "{}"), End::Error, ""},
+        {"rc 0 under 503", text(503, R"({"rc":0})"), End::Error, status(503)},
+        {"proxy's {} under 502", text(502, "{}"), End::Error, status(502)},
         {"em under 500", text(500, R"({"em":"Maintenance"})"), End::Error, "Maintenance"},
-        {"redirect", redirect, End::Error, ""},
-        {"beyond the cap",
-         text(200,
-              R"({"rc":0,"pad":")" + std::string(KVServerRequests::kMaxJsonReply, 'x') + R"("})"),
-         End::Connection, ""},
+        {"redirect", redirect, End::Error, status(302)},
+        {"beyond the cap", PeerReply::huge(KVServerRequests::kMaxJsonReply + 1), End::Error,
+         fnd::localized("srvErTooLarge")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

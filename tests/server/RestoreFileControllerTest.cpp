@@ -14,6 +14,7 @@
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/SecretStore.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
@@ -101,8 +102,11 @@ TEST_F(RestoreFileControllerTest, AnOwnRestoreSaysWhatItReplacesAndRunsAfterTheW
     EXPECT_EQ(text("lblNewProps"), "<hidden>");
     EXPECT_FALSE(screen->restore().replaceProps());
 
-    // Cancel leaves everything; Continue restores.
+    // The warning speaks of the backup, and offers only what the screen has: Cancel leaves
+    // everything; Continue restores.
     ASSERT_TRUE(driver().tap(*driver().find<ui::Button>("btnDownload")));
+    ASSERT_NE(driver().alert(), nullptr);
+    EXPECT_EQ(driver().alert()->message(), fnd::localized("srvRestoreWarn"));
     ASSERT_TRUE(driver().answerAlert(fnd::localized("Cancel")));
     EXPECT_TRUE(server.calls().empty());
     ASSERT_TRUE(driver().tap(*driver().find<ui::Button>("btnDownload")));

@@ -156,7 +156,8 @@ TEST_F(ImportMerge, RunKeeperReimportKeepsOwnMovesAndAnEmptyListClearsTheEarlier
     auto mixed = rkDay(day(10, 18), "a/1")->moves->front();
     logSession(day(10), 1, "Mixed", {own(kImBench, day(10, 17)), mixed});
     logSession(day(11), 1, "", {rkDay(day(11, 18), "a/2")->moves->front()});
-    ASSERT_TRUE(merge().rkSave({rkDay(day(10, 19), "a/3")}, december()));
+    // Another run within the hour of the session's start goes into it.
+    ASSERT_TRUE(merge().rkSave({rkDay(day(10, 17, 30), "a/3")}, december()));
     auto kept = stored(ELDay::dateTimeForDate(day(10), 1));
     ASSERT_EQ(kept->moves->size(), 2u);
     EXPECT_EQ(kept->title, "Mixed");
@@ -167,6 +168,49 @@ TEST_F(ImportMerge, RunKeeperReimportKeepsOwnMovesAndAnEmptyListClearsTheEarlier
     ASSERT_TRUE(merge().rkSave({}, december()));
     const std::map<double, std::size_t> expected = {{ELDay::dateTimeForDate(day(10), 1), 1}};
     EXPECT_EQ(sessions(day(1), day(31)), expected);
+}
+
+// The morning session (a run and the strength workout it joined) and the noon class, imported
+// twice: each stays in its own session with its own length, however the second import comes.
+TEST_F(ImportMerge, RunKeeperReimportLeavesEachMoveInTheSessionItsTimeBelongsTo) {
+    const auto morning = [&] {
+        auto d = rkDay(day(16, 7, 30), "e/1");
+        auto strength = imported("rk", exercise(kImBench), day(16, 8), 0, "e/2");
+        d->moves->push_back(strength);
+        d->tmEnd = day(16, 9);
+        d->ttltm = 5400;
+        return d;
+    };
+    const auto noon = [&] {
+        auto d = rkDay(day(16, 12), "e/3");
+        d->date = ELDay::dateTimeForDate(day(16), 2);
+        return d;
+    };
+    ASSERT_TRUE(merge().rkSave({morning(), noon()}, december()));
+    const auto first = sessions(day(16), day(17));
+    ASSERT_EQ(first.size(), 2u);
+    for (const bool newActivities : {false, true}) {
+        SCOPED_TRACE(newActivities);
+        auto again = morning();
+        auto later = noon();
+        // The service may hand the same moves under new pages: their time still places them.
+        if (newActivities) {
+            again->moves->front()->setLink("f/1", "rk");
+            later->moves->front()->setLink("f/3", "rk");
+        }
+        ASSERT_TRUE(merge().rkSave({again, later}, december()));
+        EXPECT_EQ(sessions(day(16), day(17)), first);
+        const auto one = stored(ELDay::dateTimeForDate(day(16), 1));
+        const auto two = stored(ELDay::dateTimeForDate(day(16), 2));
+        ASSERT_TRUE(one && two);
+        EXPECT_EQ(one->moves->size(), 2u);
+        EXPECT_EQ(one->tmStart, day(16, 7, 30));
+        EXPECT_EQ(one->tmEnd, day(16, 9));
+        EXPECT_EQ(one->ttltm, 5400);
+        ASSERT_EQ(two->moves->size(), 1u);
+        EXPECT_EQ(two->moves->front()->tmStart, day(16, 12));
+        EXPECT_EQ(two->ttltm, 1800);
+    }
 }
 
 TEST_F(ImportMerge, RunKeeperDaysOfOneDateTakeTheFreeNumbersInTurnAndAFullDayJoinsSessionFour) {

@@ -173,22 +173,28 @@ TEST_F(RunKeeper, FailedRequestsGiveTheirErrorAfterTheRetryRule) {
          "rkEr_not allowed",
          "",
          1},
-        {"403 without", {PeerReply{.status = 403, .body = "nope"}}, 403, "", "nope", 1},
-        {"404", {PeerReply{.status = 404, .body = "gone"}}, 404, "", "gone", 1},
-        {"500 always", {PeerReply{.status = 500, .body = "down"}}, 500, "", "down", 5},
-        {"expired token", {PeerReply{.status = 401, .body = "expired"}}, 401, "", "expired", 1},
+        {"403 without", {PeerReply{.status = 403, .body = "nope"}}, 403, "svcErRefused", "nope", 1},
+        {"404", {PeerReply{.status = 404, .body = "gone"}}, 404, "svcErRefused", "gone", 1},
+        {"500 always", {PeerReply{.status = 500, .body = "down"}}, 500, "svcErFault", "down", 5},
+        {"expired token",
+         {PeerReply{.status = 401, .body = "expired"}},
+         401,
+         "svcErSignIn",
+         "expired",
+         1},
         {"redirect",
          {PeerReply{.status = 302, .headers = {{"Location", rk.peer().url("/x")}}}},
          302,
-         "",
+         "svcErRefused",
          "",
          1},
         {"too large",
-         {PeerReply{.body = std::string(KVServiceRequests::kMaxReplyBytes + 1, ' ')}},
-         CURLE_WRITE_ERROR,
-         "",
+         {PeerReply::huge(KVServiceRequests::kMaxReplyBytes + 1)},
+         net::HttpFailure::kReplyTooLong,
+         "svcErTooLarge",
          "the reply is longer than 4194304 bytes",
          1},
+        {"not JSON", {PeerReply::garbage()}, 200, "svcErUnreadable", PeerReply::garbage().body, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,17 +266,24 @@ TEST_F(RunKeeper, ReadsTheUserAndProfileAsTheyStand) {
     EXPECT_EQ(client->profile().elite, false);
     EXPECT_EQ(rk.peer().requests().back().header("Authorization"), "Bearer " + rk.accessToken());
 
-    // Hostile user replies read as missing members.
-    for (const std::string body : {"<html>hi</html>", "[]", R"({"userID": "4711"})"}) {
-        SCOPED_TRACE(body);
-        rk.peer().route("GET", "/user/", {PeerReply{.body = body}});
+    // Members of the wrong kind read as missing; a reply that is no object fails.
+    struct Reply {
+        std::string body;
+        const char* event;
+        int userID;
+    };
+    for (const auto& r : std::vector<Reply>{{"<html>hi</html>", "failed", 4711},
+                                            {"[]", "failed", 4711},
+                                            {R"({"userID": "4711"})", "userId", 0}}) {
+        SCOPED_TRACE(r.body);
+        rk.peer().route("GET", "/user/", {PeerReply{.body = r.body}});
         events.clear();
         client->getUserId();
         ASSERT_TRUE(settle(1));
-        EXPECT_EQ(events, std::vector<std::string>{"userId"});
-        EXPECT_EQ(client->profile().userID, 0);
-        EXPECT_TRUE(client->profile().uriProfile.is_null());
+        EXPECT_EQ(events, std::vector<std::string>{r.event});
+        EXPECT_EQ(client->profile().userID, r.userID);
     }
+    EXPECT_TRUE(client->profile().uriProfile.is_null());
 }
 
 TEST_F(RunKeeper, DisconnectForgetsTheTokenAtOnce) {

@@ -45,13 +45,13 @@ class RkTransfer : public ServiceLogFixture {
                                          {"runKeeperApiUrl", rk.apiUrl()},
                                          {"vendorWebUrl", "https://vendor.example"}});
         // The token a sign-in stored.
-        auto grant = std::make_shared<net::HttpRequest>(net::HttpMethod::Post,
-                                                        rk.webUrl() + "/apps/token");
-        for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-                 {"grant_type", "authorization_code"},
-                 {"code", "c"},
-                 {"client_id", "rk-id"},
-                 {"client_secret", "rk-secret"}})
+        auto grant =
+            std::make_shared<net::HttpRequest>(net::HttpMethod::Post, rk.webUrl() + "/apps/token");
+        for (const auto& [name, value] :
+             std::vector<std::pair<std::string, std::string>>{{"grant_type", "authorization_code"},
+                                                              {"code", "c"},
+                                                              {"client_id", "rk-id"},
+                                                              {"client_secret", "rk-secret"}})
             grant->addFormField(name, value);
         ServiceLogFixture::grant(http, grant);
         client = std::make_unique<KVRunKeeper>(
@@ -71,6 +71,11 @@ class RkTransfer : public ServiceLogFixture {
             .rkSavedWorkoutsOK =
                 [this](bool ok, const std::optional<KVServiceError>& e) {
                     events.push_back(ok ? "saved" : "notSaved");
+                    errors.push_back(e);
+                },
+            .rkImportFailed =
+                [this](const KVServiceError& e) {
+                    events.push_back("importFailed");
                     errors.push_back(e);
                 }};
         client->log = {.kv = [this] { return ctx.kv(); },
@@ -173,8 +178,8 @@ TEST_F(RkTransfer, SessionNotesNameTheSessionAndItsStrengthTime) {
          "\u2022 " + t("Title") + ": Leg day \u2022 " + t("Subtitle") + ": Heavy \u2022 " +
              t("wkDur") + ": " + WsUtils::strHMSOfSeconds(3000, false, true, false) +
              " \u2022 Good"},
-        {"", "", "Push", 0, "", "\u2022 " + t("Title") + ": " + t("noname") + " \u2022 " +
-                                    t("Routine") + ": Push"},
+        {"", "", "Push", 0, "",
+         "\u2022 " + t("Title") + ": " + t("noname") + " \u2022 " + t("Routine") + ": Push"},
         {"Push", "", "", 0, "", "\u2022 " + t("Title") + ": Push"},
     };
     for (const auto& c : cases) {
@@ -185,7 +190,8 @@ TEST_F(RkTransfer, SessionNotesNameTheSessionAndItsStrengthTime) {
         session.ttltm = 600 + c.strengthSeconds;
         session.cartm = 600;
         session.ttlcal = 500;
-        const auto body = KVRkWorkoutExport::strengthActivity(session, c.routine, 300.5, json::array());
+        const auto body =
+            KVRkWorkoutExport::strengthActivity(session, c.routine, 300.5, json::array());
         EXPECT_EQ(body["notes"], c.notes);
         EXPECT_EQ(body["total_calories"], 199);
     }
@@ -274,12 +280,9 @@ TEST_F(RkTransfer, CardioBodyFollowsTheExerciseAndItsUnits) {
         std::optional<double> metres;
     };
     const std::vector<Case> cases = {
-        {31, 5, 0, "Running", 8046.719945},
-        {383, 5, 1, "Boxing / MMA", 5000},
-        {39, 1000, 7, "Swimming", 914.4},
-        {39, 800, 5, "Swimming", 800},
-        {31, 0, 1, "Running", std::nullopt},
-        {1, 2, 1, "Other", 2000},
+        {31, 5, 0, "Running", 8046.719945},  {383, 5, 1, "Boxing / MMA", 5000},
+        {39, 1000, 7, "Swimming", 914.4},    {39, 800, 5, "Swimming", 800},
+        {31, 0, 1, "Running", std::nullopt}, {1, 2, 1, "Other", 2000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.exercise);
@@ -303,8 +306,8 @@ TEST_F(RkTransfer, CardioBodyCarriesTheTrackOfTheMove) {
     ELDay session;
     session.gpsData = std::make_shared<GpsCombo>();
     const double start = CalendarScope::local(2020, 3, 1, 7);
-    session.gpsData->addLocations({KVLocation(start - 5, 52.0, 13.0, 30),
-                                   KVLocation(start + 20, 52.1, 13.1, 35)});
+    session.gpsData->addLocations(
+        {KVLocation(start - 5, 52.0, 13.0, 30), KVLocation(start + 20, 52.1, 13.1, 35)});
     WMove m(0, 1, exercise(31));
     m.tmStart = start;
     m.tmEnd = start + 60;
@@ -357,7 +360,7 @@ TEST_F(RkTransfer, MuscleGroupsComeFromTheBodyMap) {
     };
     const std::vector<Case> cases = {
         {{}, "Arms", nullptr},
-        {{{17, 0, 0}, {34, 0, 1}}, "Arms", "Chest"},  // the target link first
+        {{{17, 0, 0}, {34, 0, 1}}, "Arms", "Chest"},   // the target link first
         {{{17, 0, 0}, {20, 1, 0}}, "Chest", nullptr},  // only level 0 counts
         {{{17, 0, 0}, {20, 0, 0}}, "Chest", "Legs"},
         {{{15, 0, 1}, {30, 0, 1}}, "Shoulders", nullptr},  // same group
@@ -372,9 +375,9 @@ TEST_F(RkTransfer, MuscleGroupsComeFromTheBodyMap) {
 
 TEST_F(RkTransfer, ExportDeletesItsOwnActivitiesOfThePeriodFirst) {
     const std::vector<std::tuple<std::string, std::string, bool>> cardio = {
-        {"Sun, 1 Mar 2020 00:00:00", "Kalvora", true},   // at min
+        {"Sun, 1 Mar 2020 00:00:00", "Kalvora", true},    // at min
         {"Sun, 1 Mar 2020 12:00:00", "Kalvora 2", true},  //
-        {"Mon, 2 Mar 2020 00:00:00", "Kalvora", false},  // at max
+        {"Mon, 2 Mar 2020 00:00:00", "Kalvora", false},   // at max
         {"Sun, 1 Mar 2020 12:00:00", "Other app", false},
     };
     rk.setPageSize(1);
@@ -421,9 +424,9 @@ TEST_F(RkTransfer, FailedDeletionPostsNothing) {
 TEST_F(RkTransfer, OneFailingPostIsReportedWithTheOthersSaved) {
     rk.peer().route("POST", RunKeeperPeer::kStrength,
                     std::vector<PeerReply>{PeerReply{.status = 500, .body = "down"}});
-    logSession(day, 1, "Both", {move(exercise(31), CalendarScope::local(2020, 3, 1, 9), 60),
-                                move(exercise(1), CalendarScope::local(2020, 3, 1, 10), 60,
-                                     {{20, 5}})});
+    logSession(day, 1, "Both",
+               {move(exercise(31), CalendarScope::local(2020, 3, 1, 9), 60),
+                move(exercise(1), CalendarScope::local(2020, 3, 1, 10), 60, {{20, 5}})});
     client->saveWorkoutsForPeriod(period);
     ASSERT_TRUE(settle());
     EXPECT_EQ(events, std::vector<std::string>{"saved"});
@@ -450,8 +453,8 @@ TEST_F(RkTransfer, ImportJoinsCardioToTheStrengthSessionNearIt) {
                {"duration", 1200},
                {"average_heart_rate", 151.9},
                {"total_calories", 250.7},
-               {"heart_rate", json::array({{{"timestamp", 0}, {"heart_rate", 120}},
-                                           {{"timestamp", 60}}})},
+               {"heart_rate",
+                json::array({{{"timestamp", 0}, {"heart_rate", 120}}, {{"timestamp", 60}}})},
                {"path", json::array({{{"timestamp", 5}, {"latitude", 52}, {"longitude", 13}}})},
                {"activity", rk.webUrl() + "/user/x/activity/7"},
                {"notes", "easy"}});
@@ -464,8 +467,8 @@ TEST_F(RkTransfer, ImportJoinsCardioToTheStrengthSessionNearIt) {
     addCardio({{"start_time", "Sun, 1 Mar 2020 13:00:00"}, {"type", "Zumba"}});
     addCardio({{"start_time", "Sun, 1 Mar 2020 15:00:00"}, {"type", "Running"}});
     addCardio({{"start_time", "Sun, 1 Mar 2020 17:00:00"}, {"type", "Running"}});
-    addCardio({{"start_time", "Sun, 1 Mar 2020 19:00:00"}, {"type", "Running"},
-               {"source", "Kalvora"}});
+    addCardio(
+        {{"start_time", "Sun, 1 Mar 2020 19:00:00"}, {"type", "Running"}, {"source", "Kalvora"}});
     // Outside the period: at max, and in another zone before min.
     addCardio({{"start_time", "Mon, 2 Mar 2020 00:00:00"}, {"type", "Running"}});
     addCardio({{"start_time", "Sun, 1 Mar 2020 00:30:00"}, {"utc_offset", 2}, {"type", "Running"}});
@@ -539,16 +542,48 @@ TEST_F(RkTransfer, ImportMatchesTheLibraryByName) {
     EXPECT_EQ((*sessions[0]->moves)[0]->ex->getName(), upper);
 }
 
-TEST_F(RkTransfer, ImportFailingFinallyDeliversNothing) {
+// A feed page or an activity that fails, or that answers with what cannot be read, fails the
+// whole import: nothing is delivered, so nothing an earlier import brought is taken out.
+TEST_F(RkTransfer, AnUnreadableOrFailingAnswerFailsTheImport) {
+    struct Case {
+        const char* name;
+        bool feed;
+        PeerReply reply;
+        int code;
+        const char* reasonKey;
+    };
+    const std::vector<Case> cases = {
+        {"activity refused", false, PeerReply{.status = 403}, 403, "svcErRefused"},
+        {"activity revoked", false, PeerReply::json({{"reason", "Invalid token"}}, 401), 401,
+         "svcErSignIn"},
+        {"activity not JSON", false, PeerReply::garbage(), 200, "svcErUnreadable"},
+        {"activity a list", false, PeerReply{.body = "[1, 2]"}, 200, "svcErUnreadable"},
+        {"activity without start", false, PeerReply::json({{"type", "Running"}}), 200,
+         "svcErUnreadable"},
+        {"activity too large", false, PeerReply::huge(KVServiceRequests::kMaxReplyBytes + 1),
+         net::HttpFailure::kReplyTooLong, "svcErTooLarge"},
+        {"feed not JSON", true, PeerReply::garbage(), 200, "svcErUnreadable"},
+        {"feed failing", true, PeerReply::garbage(500), 500, "svcErFault"},
+    };
     const auto uri = addCardio({{"start_time", "Sun, 1 Mar 2020 12:00:00"}, {"type", "Running"}});
-    rk.peer().route("GET", uri, std::vector<PeerReply>{PeerReply{.status = 403}});
     addCardio({{"start_time", "Sun, 1 Mar 2020 13:00:00"}, {"type", "Running"}});
-    importPeriod(period);
-    EXPECT_EQ(events, std::vector<std::string>{"notSaved"});
-    ASSERT_TRUE(errors[0]);
-    EXPECT_EQ(errors[0]->code, 403);
-    ctx.loop().advance(1);
-    EXPECT_TRUE(imported.empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rk.peer().route("GET", c.feed ? std::string(RunKeeperPeer::kFitness) : uri, {c.reply});
+        events.clear();
+        errors.clear();
+        imported.clear();
+        importPeriod(period);
+        EXPECT_EQ(events, std::vector<std::string>{"importFailed"});
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0]->code, c.code);
+        EXPECT_EQ(errors[0]->reasonKey, c.reasonKey);
+        // What the person reads says what happened, not what the service sent.
+        EXPECT_EQ(errors[0]->localizedFailureReason().find("Invalid"), std::string::npos);
+        ctx.loop().advance(1);
+        EXPECT_TRUE(imported.empty());
+        EXPECT_FALSE(client->errorIfBusy());
+    }
 }
 
 TEST_F(RkTransfer, HostileFeedsAreReadSafely) {
@@ -557,13 +592,14 @@ TEST_F(RkTransfer, HostileFeedsAreReadSafely) {
     int pages = 0;
     rk.peer().route("GET", RunKeeperPeer::kFitness, [&](const PeerRequest& r) {
         ++pages;
-        if (r.query.count("page")) return PeerReply::json({{"items", json::array()}, {"next", "@other.host/x"}});
+        if (r.query.count("page"))
+            return PeerReply::json({{"items", json::array()}, {"next", "@other.host/x"}});
         return PeerReply::json(
-            {{"items", json::array({{{"start_time", "Sun, 1 Mar 2020 12:00:00"},
-                                     {"uri", "@other.host/x"}},
-                                    {{"start_time", "no date"}, {"uri", "/fitnessActivities/1"}},
-                                    {{"start_time", "Sun, 1 Mar 2020 12:00:00"}},
-                                    "text"})},
+            {{"items",
+              json::array({{{"start_time", "Sun, 1 Mar 2020 12:00:00"}, {"uri", "@other.host/x"}},
+                           {{"start_time", "no date"}, {"uri", "/fitnessActivities/1"}},
+                           {{"start_time", "Sun, 1 Mar 2020 12:00:00"}},
+                           "text"})},
              {"next", std::string(RunKeeperPeer::kFitness) + "?page=2&noEarlierThan=x"}});
     });
     rk.peer().route("GET", RunKeeperPeer::kStrength, [](const PeerRequest&) {

@@ -42,6 +42,7 @@ TEST_F(ServiceAlerts, TitleAndMessageByOutcome) {
     }
 }
 
+// What failed and why, in words; the raw reply a failure brought is not shown.
 TEST_F(ServiceAlerts, ErrorLinesFollowTheMessage) {
     const std::string head = fnd::localized("uaNotSaved") + "\n\n";
     const std::string description = fnd::localized("uaErOp_SaveWorkout");
@@ -52,10 +53,10 @@ TEST_F(ServiceAlerts, ErrorLinesFollowTheMessage) {
     };
     const std::vector<Case> cases = {
         {"description only", {"d", 500, "uaErOp_SaveWorkout", {}, {}, {}}, description + "\n"},
-        {"reason text", {"d", 500, {}, {}, "Server down", {}}, "500 Server down"},
+        {"raw reply only", {"d", 500, {}, {}, "<html>Server down</html>", {}}, ""},
         {"both",
-         {"d", 103, "uaErOp_SaveWorkout", "uaEr_103", {}, {}},
-         description + "\n103 " + fnd::localized("uaEr_103")},
+         {"d", 500, "uaErOp_SaveWorkout", "svcErFault", "<html>Server down</html>", {}},
+         description + "\n" + fnd::localized("svcErFault")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,8 +64,28 @@ TEST_F(ServiceAlerts, ErrorLinesFollowTheMessage) {
         const auto failed = KVServiceAlerts::uaFailed(c.error);
         EXPECT_EQ(failed.title, "Error");
         EXPECT_EQ(failed.message, c.lines);
+        EXPECT_FALSE(failed.reconnect);
     }
     EXPECT_EQ(KVServiceAlerts::uaFailed(KVServiceError{}).message, "");
+}
+
+// A RunKeeper import that failed says so, not that an export did; a refused sign-in offers to
+// connect again.
+TEST_F(ServiceAlerts, AFailedImportSaysWhatFailedAndARevokedSignInOffersToConnect) {
+    const KVServiceError revoked{
+        "RunKeeperErrorDomain",          401, "rkErOp_ListCardio", "svcErSignIn",
+        R"({"reason":"Invalid token"})", {}};
+    const auto texts = KVServiceAlerts::rkNotImported(revoked);
+    EXPECT_EQ(texts.title, fnd::localized("Error"));
+    EXPECT_EQ(texts.message, fnd::localized("rkNotImported") + "\n\n" +
+                                 fnd::localized("rkErOp_ListCardio") + "\n" +
+                                 fnd::localized("svcErSignIn"));
+    EXPECT_TRUE(texts.reconnect);
+    EXPECT_TRUE(KVServiceAlerts::uaFailed(revoked).reconnect);
+    KVServiceError unreachable = revoked;
+    unreachable.domain = KVServiceError::kTransportDomain;
+    unreachable.reasonKey = "svcErUnreachable";
+    EXPECT_FALSE(KVServiceAlerts::rkNotImported(unreachable).reconnect);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -364,15 +365,18 @@ TEST_F(UnderArmour, FailedProfileRequestsGiveTheirErrorAfterTheRetryRule) {
          "uaEr_not allowed",
          "",
          1},
-        {"403 without", {PeerReply{.status = 403, .body = "nope"}}, 403, "", "nope", 1},
-        {"404", {PeerReply{.status = 404, .body = "gone"}}, 404, "", "gone", 1},
-        {"503 always", {PeerReply{.status = 503, .body = "down"}}, 503, "", "down", 5},
+        {"403 without", {PeerReply{.status = 403, .body = "nope"}}, 403, "svcErRefused", "nope", 1},
+        {"404", {PeerReply{.status = 404, .body = "gone"}}, 404, "svcErRefused", "gone", 1},
+        {"503 always", {PeerReply{.status = 503, .body = "down"}}, 503, "svcErFault", "down", 5},
         {"redirect",
          {PeerReply{.status = 302, .headers = {{"Location", ua.peer().url("/elsewhere")}}}},
          302,
-         "",
+         "svcErRefused",
          "",
          1},
+        // A profile that cannot be read must not pass for an empty one.
+        {"not JSON", {PeerReply::garbage()}, 200, "svcErUnreadable", PeerReply::garbage().body, 1},
+        {"a list", {PeerReply{.body = "[]"}}, 200, "svcErUnreadable", "[]", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,14 +396,12 @@ TEST_F(UnderArmour, FailedProfileRequestsGiveTheirErrorAfterTheRetryRule) {
     }
     EXPECT_TRUE(requestsTo("/elsewhere").empty());
 
-    // Hostile replies read as missing members; an id given as text counts.
+    // Members of the wrong kind read as missing; an id given as text counts.
     struct Reply {
         std::string body;
         std::int64_t id;
     };
-    for (const auto& r : std::vector<Reply>{{"<html>hi</html>", 0},
-                                            {"[]", 0},
-                                            {R"({"id": "31337"})", 31337},
+    for (const auto& r : std::vector<Reply>{{R"({"id": "31337"})", 31337},
                                             {R"({"id": 31337})", 31337},
                                             {R"({"id": "1/../2"})", 0}}) {
         SCOPED_TRACE(r.body);
@@ -427,9 +429,10 @@ TEST_F(UnderArmour, ErrorsOfFailedRequests) {
     const std::vector<Case> cases = {
         {"403 with reason", PeerReply::json({{"reason", "Quota"}}, 403), false, 100, "uaEr_quota",
          ""},
-        {"403 without", PeerReply{.status = 403, .body = "no"}, false, 403, "", "no"},
-        {"500 with a body", PeerReply{.status = 500, .body = "broken"}, false, 500, "", "broken"},
-        {"other CA", PeerReply{}, true, 0, "", ""},
+        {"403 without", PeerReply{.status = 403, .body = "no"}, false, 403, "svcErRefused", "no"},
+        {"500 with a body", PeerReply{.status = 500, .body = "broken"}, false, 500, "svcErFault",
+         "broken"},
+        {"other CA", PeerReply{}, true, CURLE_PEER_FAILED_VERIFICATION, "svcErUnreachable", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -444,7 +447,8 @@ TEST_F(UnderArmour, ErrorsOfFailedRequests) {
         ASSERT_TRUE(waitFor(
             loop, [&] { return done; }, 10));
         const auto error = client->uaWebAppError(*request);
-        EXPECT_EQ(error.domain, KVUnderArmour::kErrorDomain);
+        EXPECT_EQ(error.domain,
+                  c.strangerPeer ? KVServiceError::kTransportDomain : KVUnderArmour::kErrorDomain);
         EXPECT_EQ(error.code, c.code);
         EXPECT_EQ(error.reasonKey, c.reasonKey);
         if (c.strangerPeer)

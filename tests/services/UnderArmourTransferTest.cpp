@@ -272,9 +272,11 @@ TEST_F(UaTransfer, HostileListsDeleteNothingAndSendNowhere) {
     struct Case {
         const char* name;
         json reply;
+        // A list that cannot be read fails the export before anything is sent.
+        const char* event = "hide";
     };
     const std::vector<Case> cases = {
-        {"no object", json::array({own})},
+        {"no object", json::array({own}), "saved"},
         {"embedded of the wrong kind", {{"total_count", 1}, {"_embedded", json::array({own})}}},
         {"workouts of the wrong kind", {{"total_count", 1}, {"_embedded", {{"workouts", own}}}}},
         {"id that is a path", {{"total_count", 1}, {"_embedded", {{"workouts", {own}}}}}},
@@ -292,7 +294,7 @@ TEST_F(UaTransfer, HostileListsDeleteNothingAndSendNowhere) {
         events.clear();
         client->saveWorkoutsForPeriod(period);
         ASSERT_TRUE(settle());
-        EXPECT_EQ(events, std::vector<std::string>{"hide"});
+        EXPECT_EQ(events, std::vector<std::string>{c.event});
         EXPECT_EQ(count("GET", "/v7.1/workout/") - lists, 1u);
         EXPECT_EQ(count("DELETE", "/"), 0u);
         EXPECT_EQ(count("GET", "/x"), 0u);

@@ -226,7 +226,8 @@ TEST_F(SettingsModelTest, ServiceRowsShowTheConnectionAndTheLastTransfers) {
     rk = model.serviceRow(SettingsModel::kRunKeeper, date);
     EXPECT_TRUE(rk.connected);
     EXPECT_EQ(rk.title, "RunKeeper");
-    EXPECT_EQ(rk.name, fnd::Bundle::main().localizedString("User") + ": Ann");
+    // The account, not the user file.
+    EXPECT_EQ(rk.name, "Account: Ann");
     EXPECT_EQ(rk.exportTitle, fnd::Bundle::main().localizedString("rkSendToS"));
     EXPECT_EQ(rk.exportDate, "day 700000000");
     EXPECT_TRUE(rk.exportLeft);

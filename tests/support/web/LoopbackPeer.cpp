@@ -61,6 +61,20 @@ PeerReply PeerReply::json(const nlohmann::json& body, int status) {
     return reply;
 }
 
+PeerReply PeerReply::garbage(int status) {
+    return {.status = status,
+            .body = "<html><body>Service temporarily unavailable</body></html>",
+            .contentType = "text/html"};
+}
+
+PeerReply PeerReply::huge(std::size_t bytes) {
+    return {.body = std::string(bytes, ' ')};
+}
+
+PeerReply PeerReply::stalled() {
+    return {.stall = true};
+}
+
 std::optional<std::string> PeerRequest::header(const std::string& name) const {
     for (const auto& [key, value] : headers)
         if (sameName(key, name)) return value;

@@ -40,6 +40,11 @@ struct PeerReply {
     bool drop = false;
 
     static PeerReply json(const nlohmann::json& body, int status = 200);
+    // The hostile answers a peer can give: an HTML page where JSON is due (a proxy's, a login
+    // wall's), a body of `bytes` blanks, a reply that never comes.
+    static PeerReply garbage(int status = 200);
+    static PeerReply huge(std::size_t bytes);
+    static PeerReply stalled();
 };
 
 // One request as the peer received it, decoded.
