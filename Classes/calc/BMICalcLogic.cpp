@@ -35,7 +35,10 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
 
 BMICalcLogic::Result BMICalcLogic::calculate(const Entries& e) {
     Result r = resultOf(e);
-    if (r.bmi <= 0) return r;
+    if (r.bmi <= 0) {
+        form_.storeNothing();
+        return r;
+    }
     CalcFormLogic::Saving s;
     s.gender = e.gender;
     s.units = e.units;

@@ -32,7 +32,10 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
 
 BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
     Result r = resultOf(e);
-    if (r.bmr <= 0) return r;
+    if (r.bmr <= 0) {
+        form_.storeNothing();
+        return r;
+    }
     CalcFormLogic::Saving s;
     s.gender = e.body.gender;
     s.units = e.body.units;

@@ -164,6 +164,10 @@ void CalcFormLogic::storeProfile(int idn, double value, std::optional<int> units
     kv->msrSave(*msr);
 }
 
+void CalcFormLogic::storeNothing() {
+    if (shouldLog_) ctx_.ui.hideActIndMsg();
+}
+
 void CalcFormLogic::save(const Saving& s) {
     const bool heightTyped = s.heightCm > 0 && isMarked(kHeightIdn);
     const bool weightTyped = s.weightKg > 0 && isMarked(kWeightIdn);

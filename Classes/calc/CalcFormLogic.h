@@ -105,6 +105,8 @@ class CalcFormLogic {
     // marked) and is not 0: a value the form opened with keeps its own date. The marks go in
     // every case.
     void save(const Saving& saving);
+    // A calculation without a result: nothing is stored and the marks stay; the indicator goes.
+    void storeNothing();
 
     fnd::AbsTime now() const;
     fnd::AbsTime todayMidnight() const;

@@ -158,8 +158,11 @@ TEST_F(CalcLogicTest, MissingHeightOrWeightStoresNothingAndIsNamed) {
         BMICalcLogic bmi(ctx.context());
         bmi.form().markChanged(CalcFormLogic::kWeightIdn);
         bmi.form().markChanged(CalcFormLogic::kHeightIdn);
+        ctx.clearCalls();
         const auto r = bmi.calculate(c.bmi);
         EXPECT_EQ(r.text, fnd::localized(c.missingKey)) << c.missingKey;
+        // The indicator the calculation showed goes.
+        EXPECT_TRUE(ctx.called("hideActIndMsg")) << c.missingKey;
         EXPECT_EQ(r.bmi, 0);
         EXPECT_EQ(profileRows(), profileBefore) << c.missingKey;
         EXPECT_EQ(todayRows(), todayBefore) << c.missingKey;
