@@ -42,6 +42,9 @@ CmpDownload& MyApp::cmpDownloader() {
                 for (const auto& hdr : kv_->exlogExHdrsFromDate(from, to)) ids.push_back(hdr->idn);
             return ids;
         };
+        env.readable = [](const std::filesystem::path& file) {
+            return KVModel::cmpFileReadable(file);
+        };
         cmpDownload_ = std::make_unique<CmpDownload>(std::move(env));
         cmpDownload_->onFinished = [this] {
             auto* top = navController_ ? navController_->topViewController() : nullptr;
@@ -91,6 +94,12 @@ void MyApp::cmpDownloadEx(int exId) {
 
 void MyApp::cmpDownloadMsr() {
     cmpDownloadId("msr");
+}
+
+void MyApp::cmpStopDownload() {
+    if (!cmpDownload_ || !cmpDownload_->running()) return;
+    cmpDownload_->cancel();
+    hideActIndMsg();
 }
 
 std::string MyApp::cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,

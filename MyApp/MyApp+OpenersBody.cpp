@@ -8,14 +8,14 @@
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/GoalEditController.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/measure/MsrLogCompareController.h"
 #include "Classes/measure/MsrLogChartController.h"
+#include "Classes/measure/MsrLogCompareController.h"
 #include "Classes/measure/MsrLogDatesController.h"
 #include "Classes/measure/MsrLogPicsController.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/measure/MsrRootController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 
@@ -54,7 +54,7 @@ void MyApp::setMsrLogDirty(bool dirty) {
 
 void MyApp::showCalculators() {
     MsrList(*this).loadMsrInfos();
-    addViewController(std::make_shared<CalculatorsController>(screenContext()));
+    addViewController(std::make_shared<MsrRootController>(screenContext()));
 }
 
 void MyApp::hkShowNewMsr(int idn) {

@@ -439,6 +439,7 @@ class MyApp : public ui::ApplicationDelegate,
     bool cmpNeedDownloadMsr() override;
     void cmpDownloadEx(int exId) override;
     void cmpDownloadMsr() override;
+    void cmpStopDownload() override;
     std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
                                int msrType, int units, int gender, int age,
                                const CmpOwnValues& mine, int defAgr) override;

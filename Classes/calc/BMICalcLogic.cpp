@@ -24,6 +24,10 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
     r.heightM = CalcFormulas::heightM(e.units, CalcFormLogic::plainValue(e.heightBig),
                                       CalcFormLogic::plainValue(e.heightSmall));
     r.weightKg = CalcFormLogic::weightKgOf(e);
+    if (auto missing = CalcFormLogic::missingBodyText(r.heightM > 0, r.weightKg > 0)) {
+        r.text = *missing;
+        return r;
+    }
     r.bmi = CalcFormulas::bmi(r.heightM, r.weightKg);
     r.text = formatText(fnd::localized("msrBMIYourN"), {CalcFormLogic::fixedText(r.bmi, 1)});
     return r;
@@ -31,6 +35,10 @@ BMICalcLogic::Result BMICalcLogic::resultOf(const Entries& e) {
 
 BMICalcLogic::Result BMICalcLogic::calculate(const Entries& e) {
     Result r = resultOf(e);
+    if (r.bmi <= 0) {
+        form_.storeNothing();
+        return r;
+    }
     CalcFormLogic::Saving s;
     s.gender = e.gender;
     s.units = e.units;

@@ -26,7 +26,9 @@ class BMICalcLogic {
     Entries initialEntries() const;
     static std::string averageText(int gender);
     static std::string emptyResultText();
-    // Reads the entries in their units; stores them and the result while saving is on.
+    // Reads the entries in their units; stores them and the result while saving is on. Without
+    // a height or a weight there is no result: the text names the missing one, nothing is
+    // stored.
     Result calculate(const Entries& entries);
     static Result resultOf(const Entries& entries);
 

@@ -18,14 +18,24 @@ BMRCalcLogic::Result BMRCalcLogic::resultOf(const Entries& e) {
     Result r;
     r.heightCm = CalcFormLogic::heightCmOf(e.body);
     r.weightKg = CalcFormLogic::weightKgOf(e.body);
+    const double fat = CalcFormLogic::decimalValue(e.fat);
+    // The lean-mass equation (with a body fat) needs no height.
+    if (auto missing = CalcFormLogic::missingBodyText(fat > 0 || r.heightCm > 0, r.weightKg > 0)) {
+        r.text = *missing;
+        return r;
+    }
     r.bmr = CalcFormulas::bmr(e.body.gender, r.heightCm, r.weightKg,
-                              CalcFormLogic::plainValue(e.age), CalcFormLogic::decimalValue(e.fat));
+                              CalcFormLogic::plainValue(e.age), fat);
     r.text = formatText(fnd::localized("msrBMRYourN"), {CalcFormLogic::fixedText(r.bmr, 0)});
     return r;
 }
 
 BMRCalcLogic::Result BMRCalcLogic::calculate(const Entries& e) {
     Result r = resultOf(e);
+    if (r.bmr <= 0) {
+        form_.storeNothing();
+        return r;
+    }
     CalcFormLogic::Saving s;
     s.gender = e.body.gender;
     s.units = e.body.units;

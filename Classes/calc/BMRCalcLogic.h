@@ -29,6 +29,8 @@ class BMRCalcLogic {
 
     Entries initialEntries() const;
     static std::string emptyResultText();
+    // Without a weight, or without a height where no body fat is given, there is no result:
+    // the text names the missing one, nothing is stored.
     Result calculate(const Entries& entries);
     static Result resultOf(const Entries& entries);
 

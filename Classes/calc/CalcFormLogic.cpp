@@ -13,6 +13,7 @@
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVWebServices.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/NumberFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -53,6 +54,10 @@ fnd::AbsTime CalcFormLogic::now() const {
 
 fnd::AbsTime CalcFormLogic::todayMidnight() const {
     return WsUtils::dateRemoveTime(now());
+}
+
+fnd::AbsTime CalcFormLogic::birthdayFromAge(std::int64_t age) const {
+    return WsUtils::birthdayFromAge(age, todayMidnight());
 }
 
 std::shared_ptr<KVUserInfo> CalcFormLogic::profile() const {
@@ -126,6 +131,12 @@ double CalcFormLogic::weightKgOf(const BodyEntries& e) {
     return CalcFormulas::weightKg(e.units, decimalValue(e.weight));
 }
 
+std::optional<std::string> CalcFormLogic::missingBodyText(bool hasHeight, bool hasWeight) {
+    if (!hasHeight) return fnd::localized("calcNeedHeight");
+    if (!hasWeight) return fnd::localized("calcNeedWeight");
+    return std::nullopt;
+}
+
 void CalcFormLogic::markChanged(int idn) {
     if (shouldLog_) marked_.insert(idn);
 }
@@ -153,7 +164,13 @@ void CalcFormLogic::storeProfile(int idn, double value, std::optional<int> units
     kv->msrSave(*msr);
 }
 
+void CalcFormLogic::storeNothing() {
+    if (shouldLog_) ctx_.ui.hideActIndMsg();
+}
+
 void CalcFormLogic::save(const Saving& s) {
+    const bool heightTyped = s.heightCm > 0 && isMarked(kHeightIdn);
+    const bool weightTyped = s.weightKg > 0 && isMarked(kWeightIdn);
     resetChangedFlags();
     KVModel* kv = ctx_.data.kv();
     if (!shouldLog_ || !kv) return;
@@ -167,12 +184,12 @@ void CalcFormLogic::save(const Saving& s) {
         const double birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, lang)->val;
         if (WsUtils::ageFromBirthday(birthday, now()) != *s.age) {
             if (user) user->age = *s.age;
-            storeProfile(kBirthdayIdn, WsUtils::birthdayFromAge(*s.age, now()), std::nullopt);
+            storeProfile(kBirthdayIdn, birthdayFromAge(*s.age), std::nullopt);
             birthdayChanged = true;
         }
     }
-    storeProfile(kHeightIdn, s.heightCm, s.units);
-    storeProfile(kWeightIdn, s.weightKg, s.units);
+    if (heightTyped) storeProfile(kHeightIdn, s.heightCm, s.units);
+    if (weightTyped) storeProfile(kWeightIdn, s.weightKg, s.units);
     storeProfile(s.resultIdn, s.result, std::nullopt);
     ctx_.data.prefsSave();
 
@@ -180,7 +197,9 @@ void CalcFormLogic::save(const Saving& s) {
     std::vector<int> dated;
     if (s.datedGender) dated.push_back(kGenderIdn);
     if (birthdayChanged) dated.push_back(kBirthdayIdn);
-    dated.insert(dated.end(), {kHeightIdn, kWeightIdn, s.resultIdn});
+    if (heightTyped) dated.push_back(kHeightIdn);
+    if (weightTyped) dated.push_back(kWeightIdn);
+    dated.push_back(s.resultIdn);
     for (const int idn : dated) {
         auto copy = MsrProfile::defMsr(*kv, idn, lang)->copy();
         copy->date = today;

@@ -72,6 +72,8 @@ class CalcFormLogic {
     // The typed height in cm and weight in kg, read in the entries' units.
     static double heightCmOf(const BodyEntries& entries);
     static double weightKgOf(const BodyEntries& entries);
+    // The result text that names the missing height or weight; none when both are there.
+    static std::optional<std::string> missingBodyText(bool hasHeight, bool hasWeight);
 
     // The captions of the values a calculation will store are marked while saving is on.
     void markChanged(int idn);
@@ -99,11 +101,18 @@ class CalcFormLogic {
     };
     // Profile values, preferences, today's dated copies, then the pending statements, the
     // health-store sync and the body-weight exercise statistics; hides the indicator. Nothing
-    // unless saving is on. The marks go in every case.
+    // unless saving is on. A height or weight is stored only when it was typed (its caption
+    // marked) and is not 0: a value the form opened with keeps its own date. The marks go in
+    // every case.
     void save(const Saving& saving);
+    // A calculation without a result: nothing is stored and the marks stay; the indicator goes.
+    void storeNothing();
 
     fnd::AbsTime now() const;
     fnd::AbsTime todayMidnight() const;
+    // The birthday of a typed age: that many years before the start of today, so that every
+    // screen counting to a day's midnight finds the same age.
+    fnd::AbsTime birthdayFromAge(std::int64_t age) const;
     // The profile slot of the open user file; null when it has none.
     std::shared_ptr<KVUserInfo> profile() const;
 

@@ -137,15 +137,21 @@ void FatDayLogic::loadData() {
     const int lang = ctx_.ui.lang();
     auto gender = MsrProfile::defMsr(*kv, CalcFormLogic::kGenderIdn, lang);
     origMsrs_[gender->idn] = gender;
-    if (gender_ == kProfileGender) gender_ = static_cast<int>(gender->val) == 1 ? 1 : 0;
-
-    const auto records =
-        editing_ ? kv->msrFatMsrsForMethodSavedOn(method_, gender_, curDtPerformed_, true)
-                 : kv->msrFatMsrsForMethodForDt(
-                       method_, method_ == kManual ? kProfileGender : gender_, curDtPerformed_);
-    for (const auto& msr : records) origMsrs_[msr->idn] = msr;
+    const bool profileGender = gender_ == kProfileGender;
+    if (profileGender) gender_ = static_cast<int>(gender->val) == 1 ? 1 : 0;
     origMsrs_[CalcFormLogic::kBirthdayIdn] =
         MsrProfile::defMsr(*kv, CalcFormLogic::kBirthdayIdn, lang);
+    loadRecords();
+    // A stored record is shown with the gender it was made with: when today's profile gender
+    // does not reproduce its result and the other one does, the record is the other's.
+    if (editing_ && profileGender && method_ != kManual && !reproducesResult()) {
+        gender_ = 1 - gender_;
+        loadRecords();
+        if (!reproducesResult()) {
+            gender_ = 1 - gender_;
+            loadRecords();
+        }
+    }
 
     auto weight = kv->msrLoad(CalcFormLogic::kWeightIdn, curDtPerformed_);
     if (!weight) weight = Msr::msrWithIdn(CalcFormLogic::kWeightIdn);
@@ -156,18 +162,46 @@ void FatDayLogic::loadData() {
 
     fatPcnt_ = leanBM_ = fatM_ = 0;
     fCalcOK_ = false;
-    const auto result = loaded(method_);
-    if (!result || result->date != curDtPerformed_ || result->val <= 0) return;
-    std::map<int, double> inputs;
-    for (const auto& [idn, msr] : origMsrs_) inputs[idn] = msr->val;
+    const auto result = storedResult();
+    if (!result) return;
     if (method_ == kManual) {
         fatPcnt_ = result->val;
         fCalcOK_ = true;
     } else {
-        fatPcnt_ = methodPcnt(method_, gender_, static_cast<double>(age().value_or(0)), inputs);
+        fatPcnt_ = recomputedPcnt();
         fCalcOK_ = std::fabs(fatPcnt_ - result->val) < kSameResult;
     }
     computeMasses(weightShown());
+}
+
+void FatDayLogic::loadRecords() {
+    KVModel* kv = ctx_.data.kv();
+    std::erase_if(origMsrs_, [](const auto& entry) {
+        return entry.first != CalcFormLogic::kGenderIdn &&
+               entry.first != CalcFormLogic::kBirthdayIdn;
+    });
+    const auto records =
+        editing_ ? kv->msrFatMsrsForMethodSavedOn(method_, gender_, curDtPerformed_, true)
+                 : kv->msrFatMsrsForMethodForDt(
+                       method_, method_ == kManual ? kProfileGender : gender_, curDtPerformed_);
+    for (const auto& msr : records) origMsrs_[msr->idn] = msr;
+}
+
+std::shared_ptr<Msr> FatDayLogic::storedResult() const {
+    auto result = loaded(method_);
+    if (!result || result->date != curDtPerformed_ || result->val <= 0) return nullptr;
+    return result;
+}
+
+double FatDayLogic::recomputedPcnt() const {
+    std::map<int, double> inputs;
+    for (const auto& [idn, msr] : origMsrs_) inputs[idn] = msr->val;
+    return methodPcnt(method_, gender_, static_cast<double>(age().value_or(0)), inputs);
+}
+
+bool FatDayLogic::reproducesResult() const {
+    const auto result = storedResult();
+    return !result || std::fabs(recomputedPcnt() - result->val) < kSameResult;
 }
 
 void FatDayLogic::computeMasses(double weight) {
@@ -312,8 +346,9 @@ FatDayLogic::DateChange FatDayLogic::dateChangeLists(bool move, bool allOfDay) {
             }
         }
         for (const auto& [idn, msr] : origMsrs_) {
-            // An empty record holds nothing to take along.
-            if (msr->val == 0) continue;
+            // An empty record holds nothing to take along. The body weight is the day's own
+            // measurement that the method only reads: it stays (all of the day takes it along).
+            if (msr->val == 0 || idn == CalcFormLogic::kWeightIdn) continue;
             (stillNeeded.count(idn) ? change.copy : first).push_back(msr);
         }
     }

@@ -115,6 +115,13 @@ class FatDayLogic {
     int chartMsrIdn(int button) const;
 
   private:
+    // The method's records of the date shown for `gender_`, in place of those loaded before.
+    void loadRecords();
+    // The method's result stored on the date shown; null when there is none.
+    std::shared_ptr<Msr> storedResult() const;
+    double recomputedPcnt() const;
+    // The loaded inputs give the stored result (or there is none to give).
+    bool reproducesResult() const;
     void saveDefAndDatedMsr(int idn, double value);
     void saveProfile(double typedAge);
     void computeMasses(double weight);

@@ -5,7 +5,6 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVUiServices.h"
@@ -80,7 +79,7 @@ void HRCalcLogic::store(const Choices& c) {
     data.prefsSave();
     auto birthday = MsrProfile::defMsr(*kv, CalcFormLogic::kBirthdayIdn, form_.context().ui.lang());
     birthday->date = MsrProfile::kProfileDate;
-    birthday->val = WsUtils::birthdayFromAge(age_, form_.now());
+    birthday->val = form_.birthdayFromAge(age_);
     birthday->src = 0;
     kv->msrSave(*birthday);
     ageOrig_ = age_;

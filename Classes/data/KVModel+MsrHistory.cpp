@@ -58,6 +58,15 @@ DatedVals sideAverage(const DatedVals& left, const DatedVals& right) {
     return logRecord(left.date, avg, left.getVals()[2], 0);
 }
 
+// Lean and fat mass need both a weight and a body fat: without either there is none.
+KVModel::MsrLog massFromWeightAndFat(KVModel& kv, fnd::AbsTime from, fnd::AbsTime to,
+                                     const KVModel::MsrLog& avgFat, const KVModel::MsrLogOp& op) {
+    KVModel::MsrLog weight;
+    kv.loadLogsOfMsr(kWeightId, weight, from, to);
+    if (weight.empty() || avgFat.empty()) return {};
+    return KVModel::msrlogCombine1(weight, avgFat, op);
+}
+
 }  // namespace
 
 void KVModel::loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to) {
@@ -170,6 +179,13 @@ KVModel::MsrLog KVModel::msrlogCombine1(const MsrLog& log1, const MsrLog& log2,
 
         bool hasNext() const { return next < log.size(); }
         void take(fnd::AbsTime date) {
+            if (!hasNext()) {
+                // After this side's last value that value stands in; a side with no value gives 0.
+                scratch = lastUsed ? logRecord(date, val(*lastUsed), lastUsed->getVals()[2],
+                                               lastUsed->getVals()[3])
+                                   : logRecord(date, 0, 0, 0);
+                return;
+            }
             const DatedVals& first = log[next];
             if (first.date == date) {
                 scratch = logRecord(date, val(first), first.getVals()[2], first.getVals()[3]);
@@ -190,8 +206,11 @@ KVModel::MsrLog KVModel::msrlogCombine1(const MsrLog& log1, const MsrLog& log2,
     Side side1(log1);
     Side side2(log2);
     MsrLog result;
-    while (side1.hasNext() && side2.hasNext()) {
-        const fnd::AbsTime date = std::min(log1[side1.next].date, log2[side2.next].date);
+    while (side1.hasNext() || side2.hasNext()) {
+        const fnd::AbsTime date = !side2.hasNext() ? log1[side1.next].date
+                                  : !side1.hasNext()
+                                      ? log2[side2.next].date
+                                      : std::min(log1[side1.next].date, log2[side2.next].date);
         side1.take(date);
         side2.take(date);
         if (val(side1.scratch) == 0 && val(side2.scratch) == 0) continue;
@@ -204,16 +223,12 @@ KVModel::MsrLog KVModel::msrlogCombine1(const MsrLog& log1, const MsrLog& log2,
 
 KVModel::MsrLog KVModel::msrlogLeanBMFromDate(fnd::AbsTime from, fnd::AbsTime to,
                                               const MsrLog& avgFat) {
-    MsrLog weight;
-    loadLogsOfMsr(kWeightId, weight, from, to);
-    return msrlogCombine1(weight, avgFat, leanMass);
+    return massFromWeightAndFat(*this, from, to, avgFat, leanMass);
 }
 
 KVModel::MsrLog KVModel::msrlogBFatMFromDate(fnd::AbsTime from, fnd::AbsTime to,
                                              const MsrLog& avgFat) {
-    MsrLog weight;
-    loadLogsOfMsr(kWeightId, weight, from, to);
-    return msrlogCombine1(weight, avgFat, fatMass);
+    return massFromWeightAndFat(*this, from, to, avgFat, fatMass);
 }
 
 void KVModel::msrlog(int idn, fnd::AbsTime from, fnd::AbsTime to, MsrLog& outLogLeft,

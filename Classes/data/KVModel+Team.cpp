@@ -168,6 +168,23 @@ bool bindRecord(SqlStatement& insert, std::string_view record, bool exercises) {
 
 }  // namespace
 
+namespace {
+
+// The text of a downloaded statistics file; none when it is not one the refill can read.
+std::optional<ByteBuffer> statisticsText(const fs::path& file) {
+    std::optional<ByteBuffer> gzipped = readFile(file);
+    if (!gzipped) return std::nullopt;
+    std::optional<ByteBuffer> text = dataWithGzippedData(*gzipped, kMaxInflatedSize);
+    if (!text || text->size() < kMinInflatedSize) return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+bool KVModel::cmpFileReadable(const fs::path& file) {
+    return statisticsText(file).has_value();
+}
+
 void KVModel::cmpOpenDb(int exId) {
     cmpLoadTable(true, exId);
 }
@@ -201,10 +218,8 @@ void KVModel::cmpLoadTable(bool exercises, int exId) {
 
     const std::string fileName =
         exercises ? "kvteam_ex" + std::to_string(exId) + ".txt.gz" : "kvteam_msr.txt.gz";
-    std::optional<ByteBuffer> gzipped = readFile(docs / "kvteam" / fileName);
-    if (!gzipped) return;
-    std::optional<ByteBuffer> text = dataWithGzippedData(*gzipped, kMaxInflatedSize);
-    if (!text || text->size() < kMinInflatedSize) return;
+    std::optional<ByteBuffer> text = statisticsText(docs / "kvteam" / fileName);
+    if (!text) return;
     std::string_view rest(reinterpret_cast<const char*>(text->data()), text->size());
 
     // The rows of one file go in together or not at all: a failed insert leaves the table empty

@@ -11,9 +11,9 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Classes/data/KVFileInfo.h"
@@ -416,6 +416,8 @@ class KVModel {
     // `teamexsum` from the exercise's file, or `teammsrsum` from the measurement file.
     void cmpOpenDb(int exId);
     void cmpOpenDbMsr();
+    // A downloaded statistics file that the refill can read: gzip data of a sensible size.
+    static bool cmpFileReadable(const std::filesystem::path& file);
     void cmpCloseDb();
     bool hasGender(int gender, int exId, int var);
     bool hasGender(int gender, int msrVar);
@@ -644,8 +646,9 @@ class KVModel {
     fnd::AbsTime msrlogFirstDateForMsr(int idn);
     // The mean of the body-fat methods, each interpolated between its own values only.
     MsrLog msrlogAvgFatFromDate(fnd::AbsTime from, fnd::AbsTime to);
-    // Pairs the logs by date, interpolating the side that has no value at a date; stops where
-    // either log ends.
+    // One record per date of either log: the side without a value at a date is interpolated,
+    // its first value standing in before it starts and its last value after it ends (0 for an
+    // empty log).
     static MsrLog msrlogCombine1(const MsrLog& log1, const MsrLog& log2, const MsrLogOp& op);
     MsrLog msrlogLeanBMFromDate(fnd::AbsTime from, fnd::AbsTime to, const MsrLog& avgFat);
     MsrLog msrlogBFatMFromDate(fnd::AbsTime from, fnd::AbsTime to, const MsrLog& avgFat);

@@ -93,10 +93,12 @@ void CmpDownload::start(const std::vector<std::string>& names, net::HttpClient& 
         request->replyFile = fs::path(file.string() + ".part");
         request->onFinished = [this, file](net::HttpRequest& done) {
             const int status = done.response() ? done.response()->status : 0;
+            const fs::path part = file.string() + ".part";
             std::error_code error;
-            // An error page is no statistics: only a 2xx body becomes the file.
-            if (status >= 200 && status < 300)
-                fs::rename(file.string() + ".part", file, error);
+            // An error page is no statistics, nor is a 2xx body that cannot be read as such:
+            // kept, it would stand for the statistics until the cache expires.
+            if (status >= 200 && status < 300 && (!env_.readable || env_.readable(part)))
+                fs::rename(part, file, error);
             else
                 error = std::make_error_code(std::errc::io_error);
             if (error) failed();

@@ -39,6 +39,8 @@ class CmpDownload {
         std::function<std::optional<fnd::AbsTime>(const std::filesystem::path&)> createdAt;
         // The exercises logged in the range, in the data layer's order.
         std::function<std::vector<int>(fnd::AbsTime from, fnd::AbsTime to)> loggedExercises;
+        // Whether a fetched file can be read as statistics; none takes every file.
+        std::function<bool(const std::filesystem::path&)> readable;
     };
 
     explicit CmpDownload(Env env);
@@ -59,8 +61,9 @@ class CmpDownload {
 
     // Fetches the list from "<baseUrl>/kvteam/<name>" through the client, cancelling the batch
     // before without a word. Each reply goes to "<name>.part" and becomes the file only with a
-    // 2xx status. When every request succeeded `onFinished` runs; the first failure cancels the
-    // rest, removes their partial files and runs `onFailed` once.
+    // 2xx status and a readable body; anything else fails the batch. When every request succeeded
+    // `onFinished` runs; the first failure cancels the rest, removes their partial files and runs
+    // `onFailed` once.
     void start(const std::vector<std::string>& names, net::HttpClient& client,
                const std::string& baseUrl);
     void cancel();

@@ -43,6 +43,7 @@ void CmpScreenKit::load(bool needDownload, const std::function<void()>& download
         return;
     }
     ctx_.ui.showActIndWithOptions(1);
+    startedDownload_ = true;
     download();
 }
 
@@ -87,6 +88,9 @@ void CmpScreenKit::didAppear() {
 }
 
 void CmpScreenKit::willDisappear() {
+    // Leaving (Back) while the statistics still come in stops their download.
+    if (startedDownload_) ctx_.open.history.cmpStopDownload();
+    startedDownload_ = false;
     ctx_.nav.hideFileNum();
 }
 

@@ -30,7 +30,8 @@ class CmpScreenKit {
     CmpScreenKit& operator=(const CmpScreenKit&) = delete;
 
     // A needed download starts with a network, else the connection error shows and the screen
-    // stays empty; stored statistics open 0.1 s after the indicator.
+    // stays empty; stored statistics open 0.1 s after the indicator. Leaving the screen stops
+    // the download it started.
     void load(bool needDownload, const std::function<void()>& download, std::function<void()> open);
     // The indicator (1 with its label, 0 without) and the work 0.1 s later.
     void later(int indicator, std::function<void()> work);
@@ -64,5 +65,6 @@ class CmpScreenKit {
     ui::ViewController& screen_;
     std::shared_ptr<KVMessageController> dialog_;
     std::unique_ptr<ui::PopoverController> popover_;
+    bool startedDownload_ = false;
     fnd::Lifetime lifetime_;
 };

@@ -157,6 +157,9 @@ void MsrController::viewDidLoad() {
 
     const auto texts = logic_.prefill();
     edtDate->setDelegate(this);
+    // A long date ("Tue, Dec 15, 2026") shrinks to the field rather than being cut.
+    edtDate->setAdjustsFontSizeToFitWidth(true);
+    edtDate->setMinimumFontSize(10);
     for (int i = 0; i < 2; ++i) {
         ui::TextField* field = i == 0 ? textField1() : textField2();
         if (!field) continue;

@@ -24,6 +24,7 @@ namespace {
 constexpr int kEntryWeight = 0;
 constexpr int kEntryHeight = 15;
 constexpr int kEntryBirthday = 1000;
+constexpr std::int64_t kAdultAge = 18;
 constexpr int kImperial = 0;
 constexpr int kMetric = 1;
 constexpr double kLb = 0.45359237;
@@ -217,18 +218,20 @@ void MsrEntryLogic::resetDate() {
     if (dtPerformed_ == 0 && ctx_.data.kv() != nullptr) curDtPerformed_ = ctx_.data.kv()->tdDate();
 }
 
-double MsrEntryLogic::ageOn(double date) const {
+std::optional<std::int64_t> MsrEntryLogic::ageOn(double date) const {
     if (KVModel* kv = ctx_.data.kv()) {
         const double birthday = MsrProfile::defMsr(*kv, kEntryBirthday, ctx_.ui.lang())->val;
-        if (birthday != 0) return static_cast<double>(WsUtils::ageFromBirthday(birthday, date));
+        if (birthday != 0) return WsUtils::ageFromBirthday(birthday, date);
     }
     const auto& slots = ctx_.data.userInfosRef();
     const auto fileId = static_cast<std::size_t>(ctx_.data.prefsRef().fileId);
-    return fileId < slots.size() && slots[fileId] ? static_cast<double>(slots[fileId]->age) : 0;
+    if (fileId < slots.size() && slots[fileId] && slots[fileId]->age > 0) return slots[fileId]->age;
+    return std::nullopt;
 }
 
 MsrEntryLogic::Marks MsrEntryLogic::check() const {
-    const auto age = static_cast<std::int64_t>(ageOn(curDtPerformed_));
+    // Only a known child's values go unchecked: an unknown age gets the adult bounds.
+    const std::int64_t age = ageOn(curDtPerformed_).value_or(kAdultAge);
     Marks marks;
     const bool firstFails = !curMsr_->isValidForAge(age);
     if (curMsr1_ && !curMsr1_->isValidForAge(age)) {

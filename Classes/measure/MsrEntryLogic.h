@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -76,7 +77,8 @@ class MsrEntryLogic {
     Marks check() const;
     bool writeRows();
     void writeProfile(const Msr& value);
-    double ageOn(double date) const;
+    // Whole years from the profile birthday, else the profile's age; none when neither is known.
+    std::optional<std::int64_t> ageOn(double date) const;
 
     KVScreenContext ctx_;
     int idn_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
@@ -50,22 +51,26 @@ MsrGoalStruct* MsrHistoryLogic::goalRecord(int idn) const {
     return kv->msrgoalsRef() + idn;
 }
 
-MsrCurrentGoalStruct MsrHistoryLogic::currentGoal() const {
-    if (!hasSides_ || side_ == kLeft) return Msr::currentGoal(goalRecord(msrIdn_), tmToday_);
-    if (side_ == kRight) return Msr::currentGoal(goalRecord(msrIdn_ + 1), tmToday_);
+std::optional<MsrGoalStruct> MsrHistoryLogic::goalOfSide() const {
     const MsrGoalStruct* left = goalRecord(msrIdn_);
+    if (!hasSides_ || side_ == kLeft) return left ? std::optional(*left) : std::nullopt;
     const MsrGoalStruct* right = goalRecord(msrIdn_ + 1);
-    MsrCurrentGoalStruct goal = Msr::currentGoal(left, tmToday_);
-    const MsrGoalStruct* other = right;
-    if (goal.dt == 0) {
-        goal = Msr::currentGoal(right, tmToday_);
-        other = left;
-    }
-    if (goal.dt == 0 || !other) return goal;
-    const bool shortTerm = goal.goalType == 0;
-    if ((shortTerm ? other->shortdt : other->longdt) != 0)
-        goal.val = (goal.val + (shortTerm ? other->shortval : other->longval)) / 2;
+    if (side_ == kRight) return right ? std::optional(*right) : std::nullopt;
+    if (!left || !right) return std::nullopt;
+    // The side with a goal in force today, its values meeting the other side's of each kind.
+    const bool leftRules = Msr::currentGoal(left, tmToday_).dt != 0;
+    MsrGoalStruct goal = leftRules ? *left : *right;
+    const MsrGoalStruct& other = leftRules ? *right : *left;
+    for (auto [val, otherVal, otherDt] : {std::tuple{&goal.startval, other.startval, other.startdt},
+                                          std::tuple{&goal.shortval, other.shortval, other.shortdt},
+                                          std::tuple{&goal.longval, other.longval, other.longdt}})
+        if (otherDt != 0) *val = (*val + otherVal) / 2;
     return goal;
+}
+
+MsrCurrentGoalStruct MsrHistoryLogic::currentGoal() const {
+    const auto goal = goalOfSide();
+    return goal ? Msr::currentGoal(&*goal, tmToday_) : MsrCurrentGoalStruct{};
 }
 
 MsrHistoryLogic::GoalTexts MsrHistoryLogic::goalTexts() const {

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Classes/entities/MsrCurrentGoalStruct.h"
+#include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/shell/KVScreenContext.h"
 
-struct MsrGoalStruct;
 namespace ui {
 class ViewController;
 }
@@ -43,6 +43,9 @@ class MsrHistoryLogic {
     double converted(double metric) const;
 
     // ---- Goal
+    // The goal record of the side shown; on the average side the record of the side with a
+    // goal in force, each of its values the mean with the other side's of the same kind.
+    std::optional<MsrGoalStruct> goalOfSide() const;
     MsrCurrentGoalStruct currentGoal() const;
     // "-" twice without a goal.
     GoalTexts goalTexts() const;

@@ -49,8 +49,8 @@ void MsrLogChartLogic::switchPeriod(int period) {
     if (period_ == 0 && !maxRawLog_ && kv) {
         KVModel::MsrLog olderL, olderR, olderA;
         kv->msrlog(msrIdn_, times_.tmFirst(), times_.tmYearAgo() - 1, olderL, &olderR, &olderA);
-        for (auto [older, recent] : {std::pair{&olderL, &rawL_}, std::pair{&olderR, &rawR_},
-                                     std::pair{&olderA, &rawA_}}) {
+        for (auto [older, recent] :
+             {std::pair{&olderL, &rawL_}, std::pair{&olderR, &rawR_}, std::pair{&olderA, &rawA_}}) {
             older->insert(older->end(), recent->begin(), recent->end());
             *recent = std::move(*older);
         }
@@ -87,8 +87,8 @@ MsrLogChartLogic::Chart MsrLogChartLogic::build(bool looseGrid) const {
     }
     chart.points = std::move(points);
 
-    const int goalIdn = hasSides_ && side_ == kRight ? msrIdn_ + 1 : msrIdn_;
-    if (const MsrGoalStruct* goal = goalRecord(goalIdn)) {
+    // The goal lines are those of the header's goal, the average side's included.
+    if (const auto goal = goalOfSide()) {
         chart.goal = *goal;
         for (auto [val, dt] : {std::pair{&chart.goal.startval, chart.goal.startdt},
                                std::pair{&chart.goal.shortval, chart.goal.shortdt},

@@ -61,7 +61,8 @@ gfx::Color MsrLogDatesCells::background(const MsrLogDatesLogic& logic, int row) 
 // ---------------------------------------------------------------- month
 
 std::shared_ptr<ui::TableViewCell> MsrLogDatesCells::makeMonth() const {
-    return KVLogMonthCells::makeMonth(kMsrCellH, kMsrMonthTags, false);
+    // The month's name takes the room a wider row gives: "November" needs more than 100 points.
+    return KVLogMonthCells::makeMonth(kMsrCellH, kMsrMonthTags, true);
 }
 
 void MsrLogDatesCells::fillMonth(ui::TableViewCell& cell, const MsrLogDatesLogic& logic,

@@ -1,5 +1,6 @@
 #include "Classes/measure/MsrPicController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
@@ -34,6 +35,8 @@
 namespace {
 
 constexpr double kViewerTick = 0.5;
+// The date button of the layout; a wider toolbar gives it more.
+constexpr double kDateMinWidth = 60;
 
 }  // namespace
 
@@ -80,6 +83,8 @@ void MsrPicController::viewDidLoad() {
          {bbiClose.get(), bbiActions.get(), bbiName.get(), bbiDelete.get(), bbiEdit.get()})
         factory.initBtnBarReg(*button);
     bbiName->setUserInteractionEnabled(false);
+    // The date takes the toolbar's free width and, on the narrowest phone, a smaller font.
+    bbiName->titleLabel().setAdjustsFontSizeToFitWidth(true);
     bbiClose->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeAction(); });
     bbiActions->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actionsAction(); });
     bbiDelete->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { deleteAction(); });
@@ -91,6 +96,7 @@ void MsrPicController::viewDidLoad() {
 
 void MsrPicController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
+    fitDateToToolbar();
     if (pages_.empty() && !pics_.empty()) {
         initScrl();
         goToPage(picInd_, false);
@@ -209,6 +215,18 @@ void MsrPicController::showData() {
     txtNote->setFrame({frame.x, std::trunc(view().bounds().height - height), frame.width, height});
     // One short line is centred.
     txtNote->setTextAlignment(height == 44 ? gfx::TextAlignment::Center : gfx::TextAlignment::Left);
+}
+
+void MsrPicController::fitDateToToolbar() {
+    // The toolbar centres each item in an equal share of its width: the date takes all of its
+    // share, which the layout's 60 points leave mostly unused.
+    const auto count = tbrTop->subviews().size();
+    if (count == 0) return;
+    const double width = std::max(
+        kDateMinWidth, std::floor(tbrTop->bounds().width / static_cast<double>(count)) - 4);
+    const gfx::Rect f = bbiName->frame();
+    if (width == f.width) return;
+    bbiName->setFrame({std::round(f.x + (f.width - width) / 2), f.y, width, f.height});
 }
 
 // ---------------------------------------------------------------- the heads-up display

@@ -66,6 +66,7 @@ class MsrPicController : public ui::ViewController,
     void closeAction();
 
   private:
+    void fitDateToToolbar();
     void initScrl();
     void loadPage(int page);
     void dropPagesBut(const std::set<int>& alive);

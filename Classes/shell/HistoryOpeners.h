@@ -80,6 +80,9 @@ class HistoryOpeners {
     virtual bool cmpNeedDownloadMsr() = 0;
     virtual void cmpDownloadEx(int exId) = 0;
     virtual void cmpDownloadMsr() = 0;
+    // A running download stops without a word and its indicator goes: the screen that waited
+    // for it was left. Nothing when none runs.
+    virtual void cmpStopDownload() = 0;
     // The comparison page of the user's values against the value set (none: no data); msrType
     // 3 for times in seconds; defAgr the value kind of the brief page. Units, gender and age
     // do not change the page.

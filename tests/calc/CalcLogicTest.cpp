@@ -107,6 +107,7 @@ TEST_F(CalcLogicTest, BmiResultAndAverageTexts) {
 TEST_F(CalcLogicTest, BmiSavingWritesProfileAndTodaysValues) {
     BMICalcLogic bmi(ctx.context());
     bmi.form().markChanged(CalcFormLogic::kWeightIdn);
+    bmi.form().markChanged(CalcFormLogic::kHeightIdn);
     EXPECT_TRUE(bmi.form().isMarked(CalcFormLogic::kWeightIdn));
     ctx.userInfos[0]->gender = 2;
     bmi.calculate({.gender = 1, .units = 1, .heightBig = "1", .heightSmall = "80", .weight = "81"});
@@ -124,6 +125,8 @@ TEST_F(CalcLogicTest, BmiSavingWritesProfileAndTodaysValues) {
               (std::vector<std::string>{"prefsSave", "hkSyncMeasurements", "hideActIndMsg"}));
 
     // The same day again replaces the day's values.
+    bmi.form().markChanged(CalcFormLogic::kWeightIdn);
+    bmi.form().markChanged(CalcFormLogic::kHeightIdn);
     bmi.calculate({.gender = 1, .units = 0, .heightBig = "6", .heightSmall = "0", .weight = "200"});
     const auto again = todayRows();
     EXPECT_EQ(again.size(), 3u);
@@ -132,6 +135,68 @@ TEST_F(CalcLogicTest, BmiSavingWritesProfileAndTodaysValues) {
     EXPECT_EQ(calctest::storedAt(ctx, MsrProfile::kProfileDate).size(), 4u);
     Msr stored = *ctx.model().msrLoad(15, MsrProfile::kProfileDate);
     EXPECT_EQ(stored.units, 0);
+}
+
+TEST_F(CalcLogicTest, MissingHeightOrWeightStoresNothingAndIsNamed) {
+    Msr bmiToday;
+    bmiToday.idn = CalcFormLogic::kBmiIdn;
+    bmiToday.date = today();
+    bmiToday.val = 24.7;
+    ctx.model().msrSave(bmiToday);
+    const auto profileBefore = profileRows();
+    const auto todayBefore = todayRows();
+    struct Case {
+        BMICalcLogic::Entries bmi;
+        const char* missingKey;
+    };
+    const Case cases[] = {
+        {{.units = 1, .heightBig = "", .heightSmall = "", .weight = "81"}, "calcNeedHeight"},
+        {{.units = 1, .heightBig = "1", .heightSmall = "80", .weight = ""}, "calcNeedWeight"},
+        {{.units = 0, .heightBig = "5", .heightSmall = "11", .weight = "0"}, "calcNeedWeight"},
+    };
+    for (const Case& c : cases) {
+        BMICalcLogic bmi(ctx.context());
+        bmi.form().markChanged(CalcFormLogic::kWeightIdn);
+        bmi.form().markChanged(CalcFormLogic::kHeightIdn);
+        ctx.clearCalls();
+        const auto r = bmi.calculate(c.bmi);
+        EXPECT_EQ(r.text, fnd::localized(c.missingKey)) << c.missingKey;
+        // The indicator the calculation showed goes.
+        EXPECT_TRUE(ctx.called("hideActIndMsg")) << c.missingKey;
+        EXPECT_EQ(r.bmi, 0);
+        EXPECT_EQ(profileRows(), profileBefore) << c.missingKey;
+        EXPECT_EQ(todayRows(), todayBefore) << c.missingKey;
+    }
+    // The BMR needs a weight, and a height unless a body fat is given.
+    BMRCalcLogic bmr(ctx.context());
+    auto noHeight = kMan180cm80kg;
+    noHeight.heightBig = noHeight.heightSmall = "";
+    EXPECT_EQ(bmr.calculate({.body = noHeight, .age = "30"}).text,
+              fnd::localized("calcNeedHeight"));
+    EXPECT_EQ(todayRows(), todayBefore);
+    bmr.form().markChanged(CalcFormLogic::kHeightIdn);
+    EXPECT_EQ(bmr.calculate({.body = noHeight, .fat = "20", .age = "30"}).bmr, 1752);
+    // The empty height is not stored even though its field was touched.
+    EXPECT_EQ(profileRows()[15], profileBefore.at(15));
+    EXPECT_EQ(todayRows().count(15), 0u);
+}
+
+TEST_F(CalcLogicTest, OnlyTypedHeightAndWeightBecomeTodays) {
+    // Opened with the profile's values and calculated as they are: the BMI is today's, the
+    // height and weight keep their own dates.
+    BMICalcLogic bmi(ctx.context());
+    const auto r = bmi.calculate(bmi.initialEntries());
+    EXPECT_GT(r.bmi, 0);
+    EXPECT_EQ(todayRows().count(0), 0u);
+    EXPECT_EQ(todayRows().count(15), 0u);
+    EXPECT_NEAR(todayRows().at(19), r.bmi, 1e-6);
+    // A weight typed for a "what if" is today's weight: its caption was marked as it was typed.
+    auto whatIf = bmi.initialEntries();
+    whatIf.weight = "150";
+    bmi.form().markChanged(CalcFormLogic::kWeightIdn);
+    bmi.calculate(whatIf);
+    EXPECT_NEAR(todayRows().at(0), 150 * 0.45359237, 1e-6);
+    EXPECT_EQ(todayRows().count(15), 0u);
 }
 
 TEST_F(CalcLogicTest, SavingOffWritesNothing) {
@@ -168,7 +233,7 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
         // Empty or 0 leaves it: the birthday does not become "now".
         {"", birthday.val, false, 30, 2067},
         {"0", birthday.val, false, 30, 2067},
-        {"25", WsUtils::birthdayFromAge(25, now), true, 25, 1898},
+        {"25", WsUtils::birthdayFromAge(25, today()), true, 25, 1898},
     };
     for (const auto& c : cases) {
         BMRCalcLogic bmr(ctx.context());

@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cmath>
+
 #include "Classes/calc/FatDayLogic.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Bundle.h"
@@ -119,6 +123,26 @@ TEST_F(FatDayLogicTest, GenderFromTheProfile) {
     EXPECT_EQ(open(FatDayLogic::kTape, 0, false, 0).gender(), 0);
 }
 
+TEST_F(FatDayLogicTest, StoredRecordReopensWithTheGenderItWasMadeWith) {
+    const double day = today() - 3 * kDay;
+    const std::map<int, double> female = {{15, 165},
+                                          {FatDayLogic::kNeck, 32},
+                                          {FatDayLogic::kWaist, 72},
+                                          {FatDayLogic::kHips, 98},
+                                          {FatDayLogic::kAbdomen, 80}};
+    const double result = FatDayLogic::methodPcnt(FatDayLogic::kTape, 1, 0, female);
+    ASSERT_GT(std::fabs(result - FatDayLogic::methodPcnt(FatDayLogic::kTape, 0, 0, female)), 1);
+    for (const auto& [idn, value] : female) store(idn, day, value);
+    store(FatDayLogic::kTape, day, result);
+    // The profile says male; the record is a woman's.
+    auto logic = open(FatDayLogic::kTape, day, true);
+    EXPECT_EQ(logic.gender(), 1);
+    EXPECT_TRUE(logic.fCalcOK());
+    EXPECT_NEAR(logic.fatPcnt(), result, 1e-9);
+    // A gender given on opening is kept.
+    EXPECT_EQ(open(FatDayLogic::kTape, day, true, 0).gender(), 0);
+}
+
 TEST_F(FatDayLogicTest, SavingWritesChangedValuesToProfileAndDay) {
     const double day = today() - 2 * kDay;
     auto logic = open(FatDayLogic::kTape, day, true);
@@ -210,10 +234,17 @@ TEST_F(FatDayLogicTest, MovingOwnRecordCopiesWhatAnotherMethodNeeds) {
     auto moved = at(to);
     EXPECT_NEAR(moved[FatDayLogic::kTape], 16.44, 1e-9);
     EXPECT_EQ(moved[FatDayLogic::kAbdomen], 85);
-    EXPECT_EQ(moved[0], 80);
     auto left = at(from);
     EXPECT_EQ(left.count(FatDayLogic::kTape), 0u);
     EXPECT_EQ(left[FatDayLogic::kManual], 18);
+    // The day's body weight is not the method's: it stays at its date and is not listed.
+    EXPECT_EQ(moved.count(0), 0u);
+    EXPECT_EQ(left[0], 80);
+    auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    EXPECT_EQ(lower(*message).find(lower(WsTexts::getMsrDefName(0))), std::string::npos);
 }
 
 TEST_F(FatDayLogicTest, MovingManualLeavesTheTapeResult) {

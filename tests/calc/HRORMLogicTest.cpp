@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/calc/FatDayLogic.h"
 #include "Classes/calc/HRCalcLogic.h"
 #include "Classes/calc/ORMCalcLogic.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -106,7 +107,12 @@ TEST_F(HRCalcLogicTest, PropertiesAndAgeWhileSaving) {
     EXPECT_TRUE(ctx.called("prefsSave"));
     const auto birthday = ctx.model().msrLoad(1000, MsrProfile::kProfileDate);
     ASSERT_TRUE(birthday);
-    EXPECT_DOUBLE_EQ(birthday->val, WsUtils::birthdayFromAge(41, now));
+    // The birthday is at the start of the day, so the body-fat screen of the same day, which
+    // counts to the day's midnight, finds the same age.
+    EXPECT_DOUBLE_EQ(birthday->val, WsUtils::birthdayFromAge(41, WsUtils::dateRemoveTime(now)));
+    FatDayLogic tapeToday(ctx.context(), {});
+    tapeToday.loadData();
+    EXPECT_EQ(tapeToday.age(), 41);
     EXPECT_TRUE(calctest::storedAt(ctx, WsUtils::dateRemoveTime(now)).empty());
     ctx.clearCalls();
     hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});

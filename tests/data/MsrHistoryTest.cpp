@@ -93,21 +93,31 @@ TEST_F(MsrHistory, AverageFatInterpolatesEachMethodBetweenItsOwnValues) {
     for (size_t i = 0; i < 3; ++i) EXPECT_NEAR(avg[i].getVals()[1], expected[i], 1e-9);
 }
 
-TEST_F(MsrHistory, CombineInterpolatesAndStopsAtTheShorterLog) {
+TEST_F(MsrHistory, CombineInterpolatesAndCarriesTheShorterLogOn) {
     KVModel::MsrLog fat = {record(day(-6), 20)};
     insertRow(0, day(-10), 80);
     insertRow(0, day(-1), 90);
     kv->msrLoadCache();
     KVModel::MsrLog lean = kv->msrlogLeanBMFromDate(0, 0, fat);
-    ASSERT_EQ(dates(lean), (std::vector<double>{day(-10), day(-6)}));
-    // Before the fat log starts its first value stands in; at day -6 the weight is on its line.
+    ASSERT_EQ(dates(lean), (std::vector<double>{day(-10), day(-6), day(-1)}));
+    // The fat log's one value stands in before and after it; at day -6 the weight is on its
+    // line.
     const double weightAtFat = 80 + 10 * 4.0 / 9;
     EXPECT_DOUBLE_EQ(lean[0].getVals()[1], 64);
     EXPECT_NEAR(lean[1].getVals()[1], weightAtFat * 0.8, 1e-9);
     EXPECT_EQ(lean[1].getVals()[2], 1);
     EXPECT_EQ(lean[1].getVals()[3], 0);
+    EXPECT_DOUBLE_EQ(lean[2].getVals()[1], 72);
     KVModel::MsrLog fatMass = kv->msrlogBFatMFromDate(0, 0, fat);
     EXPECT_NEAR(fatMass[1].getVals()[1], weightAtFat * 0.2, 1e-9);
+    EXPECT_DOUBLE_EQ(fatMass[2].getVals()[1], 18);
+    // A body fat measured after the last weight takes that weight.
+    KVModel::MsrLog laterFat = {record(day(1), 25)};
+    EXPECT_EQ(values(kv->msrlogBFatMFromDate(0, 0, laterFat)),
+              (std::vector<double>{20, 22.5, 22.5}));
+    // Without a body fat, or without a weight, there is no lean or fat mass.
+    EXPECT_TRUE(kv->msrlogLeanBMFromDate(0, 0, {}).empty());
+    EXPECT_TRUE(kv->msrlogBFatMFromDate(day(2), 0, laterFat).empty());
 
     KVModel::MsrLog viaId;
     kv->msrlog(2010, 0, 0, viaId, nullptr, nullptr);
@@ -115,7 +125,7 @@ TEST_F(MsrHistory, CombineInterpolatesAndStopsAtTheShorterLog) {
     insertRow(100, day(-6), 20);
     kv->msrLoadCache();
     kv->msrlog(2010, 0, 0, viaId, nullptr, nullptr);
-    ASSERT_EQ(viaId.size(), 2u);
+    ASSERT_EQ(viaId.size(), 3u);
     EXPECT_DOUBLE_EQ(viaId[1].getVals()[1], lean[1].getVals()[1]);
 }
 
@@ -127,13 +137,39 @@ TEST_F(MsrHistory, PairedMeasurementGivesBothSidesAndTheirAverage) {
     kv->msrlog(3, 0, 0, left, &right, &avg);
     EXPECT_EQ(values(left), (std::vector<double>{40, 44}));
     EXPECT_EQ(values(right), (std::vector<double>{42}));
-    ASSERT_EQ(avg.size(), 2u);
+    ASSERT_EQ(avg.size(), 3u);
     EXPECT_NEAR(avg[0].getVals()[1], 41, 1e-9);
     EXPECT_NEAR(avg[1].getVals()[1], 42, 1e-9);
+    // After the right side's last value that value stands in.
+    EXPECT_NEAR(avg[2].getVals()[1], 43, 1e-9);
     // A right-side id has no pair of its own.
     kv->msrlog(4, 0, 0, left, &right, &avg);
     EXPECT_TRUE(right.empty());
     EXPECT_TRUE(avg.empty());
+}
+
+TEST_F(MsrHistory, PairMeasuredOnOneSideOrLaterOnOneSideKeepsEveryDate) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, double>> leftDaysValues, rightDaysValues;
+        std::vector<double> avgDays, avgValues;
+    } cases[] = {
+        {"left only", {{-14, 30}, {0, 31}}, {}, {-14, 0}, {30, 31}},
+        {"right only", {}, {{-14, 29}}, {-14}, {29}},
+        {"right first, left later", {{0, 36}}, {{-5, 34}}, {-5, 0}, {35, 35}},
+    };
+    for (const Case& c : cases) {
+        kv->sqlExecStatement("DELETE FROM msr WHERE idn IN (5,6)");
+        for (auto [n, v] : c.leftDaysValues) insertRow(5, day(n), v);
+        for (auto [n, v] : c.rightDaysValues) insertRow(6, day(n), v);
+        kv->msrLoadCache();
+        KVModel::MsrLog left, right, avg;
+        kv->msrlog(5, 0, 0, left, &right, &avg);
+        std::vector<double> expectedDates;
+        for (double n : c.avgDays) expectedDates.push_back(day(n));
+        EXPECT_EQ(dates(avg), expectedDates) << c.name;
+        EXPECT_EQ(values(avg), c.avgValues) << c.name;
+    }
 }
 
 TEST_F(MsrHistory, WeightAroundExercisesFallsBackToNearestValue) {

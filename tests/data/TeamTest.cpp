@@ -120,7 +120,7 @@ TEST_F(Team, OverLongFieldsAndOutOfRangeNumbersRefuseTheirRecord) {
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum WHERE val IN (10, 24) AND cnt5=9"), 2);
 }
 
-TEST_F(Team, DamagedOrShortFilesLeaveTableEmpty) {
+TEST_F(Team, DamagedOrShortFilesLeaveTableEmptyAndAreNotReadable) {
     std::string good = "9,0,1,0," + counts({{39, 1}}) + ";9,0,2,0," + counts({{39, 1}}) + ";";
     auto gz = gzipDeflate({reinterpret_cast<const std::uint8_t*>(good.data()), good.size()});
     std::string whole(gz->begin(), gz->end());
@@ -133,8 +133,10 @@ TEST_F(Team, DamagedOrShortFilesLeaveTableEmpty) {
         {"corrupt", whole.substr(0, 12) + std::string(whole.size() - 12, 'x')},
         {"missing", ""},
     };
+    const fs::path file = dir / "docs" / "kvteam" / "kvteam_ex9.txt.gz";
     for (const Case& c : cases) {
         writeGz("kvteam_ex9.txt.gz", good);
+        EXPECT_TRUE(KVModel::cmpFileReadable(file));
         kv.cmpOpenDb(9);
         ASSERT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 2) << c.what;
         if (c.bytes.empty()) {
@@ -143,10 +145,12 @@ TEST_F(Team, DamagedOrShortFilesLeaveTableEmpty) {
             writeRaw("kvteam_ex9.txt.gz", c.bytes);
         }
         fnd::LogCapture log;
+        EXPECT_FALSE(KVModel::cmpFileReadable(file)) << c.what;
         kv.cmpOpenDb(9);
         EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 0) << c.what;
     }
     writeGz("kvteam_ex9.txt.gz", "9,0,1;");  // under 11 bytes
+    EXPECT_FALSE(KVModel::cmpFileReadable(file));
     kv.cmpOpenDb(9);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 0);
 }

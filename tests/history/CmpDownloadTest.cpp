@@ -41,6 +41,11 @@ class CmpDownloadTest : public ::testing::Test {
             windows.emplace_back(from, to);
             return std::vector<int>{5, -2, 0, 3, 5};
         };
+        // The peer's files stand for statistics; a page does not.
+        env.readable = [](const fs::path& file) {
+            std::ifstream in(file);
+            return in.peek() != '<';
+        };
         download = std::make_unique<CmpDownload>(std::move(env));
         download->onFinished = [this] { ++finished; };
         download->onFailed = [this] { ++failures; };
@@ -148,8 +153,8 @@ TEST_F(CmpDownloadTest, BatchStoresEveryFileTwoAtATime) {
     // The first two go out together, in either order; the others wait for them.
     std::vector<std::string> first{peer.requests()[0].path, peer.requests()[1].path};
     std::sort(first.begin(), first.end());
-    EXPECT_EQ(first, (std::vector<std::string>{"/kvteam/kvteam_ex3.txt.gz",
-                                               "/kvteam/kvteam_ex5.txt.gz"}));
+    EXPECT_EQ(first,
+              (std::vector<std::string>{"/kvteam/kvteam_ex3.txt.gz", "/kvteam/kvteam_ex5.txt.gz"}));
     std::vector<std::string> sorted = names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(files(), sorted);
@@ -164,6 +169,8 @@ TEST_F(CmpDownloadTest, AFailedRequestFailsTheBatchOnceAndStoresNothing) {
     peer.route("GET", "/kvteam/kvteam_ex404.txt.gz",
                {kvtest::PeerReply{404, "<html>not here</html>", "text/html"}});
     peer.route("GET", "/kvteam/kvteam_exstall.txt.gz", {stall});
+    peer.route("GET", "/kvteam/kvteam_expage.txt.gz",
+               {kvtest::PeerReply{200, "<html>down for maintenance</html>", "text/html"}});
     std::string refused;
     {
         kvtest::LoopbackPeer gone;
@@ -177,6 +184,7 @@ TEST_F(CmpDownloadTest, AFailedRequestFailsTheBatchOnceAndStoresNothing) {
         {"404", peer.url(), "kvteam_ex404.txt.gz"},
         {"refused", refused, "kvteam_ex3.txt.gz"},
         {"stalled", peer.url(), "kvteam_exstall.txt.gz"},
+        {"unreadable 200", peer.url(), "kvteam_expage.txt.gz"},
     };
     download->timeout = 1;
     for (const auto& c : cases) {

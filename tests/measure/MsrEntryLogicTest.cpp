@@ -134,6 +134,15 @@ TEST_F(MsrEntryLogicTest, ImplausibleValuesAreMarkedAndNotWritten) {
     EXPECT_EQ(rows(5), 0);
 }
 
+TEST_F(MsrEntryLogicTest, UnknownAgeIsCheckedAgainstAdultBounds) {
+    // A new user file: no birthday and no age in the profile.
+    ctx.userInfos[0]->age = 0;
+    MsrEntryLogic logic(ctx.context(), 0, 0, 0);
+    logic.parse("1000", "");
+    EXPECT_TRUE(logic.save().any());
+    EXPECT_EQ(at(0, today()), 0);
+}
+
 TEST_F(MsrEntryLogicTest, ClearingMovingAndDuplicating) {
     const double d = today() - 40 * 86400;
     const double other = today() - 50 * 86400;

@@ -125,6 +125,19 @@ TEST_F(MsrLogChartLogicTest, TheRightSidesGoalIsDrawnInTheUnitsShown) {
     EXPECT_EQ(logic.goalTexts().value, "10.00");
 }
 
+TEST_F(MsrLogChartLogicTest, TheAverageSidesGoalLineIsTheHeadersGoal) {
+    ctx.model().msrgoalsRef()[11] = {36, today - 5 * kChartDay, 37, today + 10 * kChartDay, 0, 0};
+    ctx.model().msrgoalsRef()[12] = {0, 0, 38, today + 20 * kChartDay, 0, 0};
+    MsrLogChartLogic logic(ctx.context(), 11, 1);
+    logic.setSelectedUnits(1);
+    const auto chart = logic.build(true);
+    EXPECT_EQ(logic.goalTexts().value, "37.50");
+    EXPECT_NEAR(chart.goal.shortval, 37.5, 1e-9);
+    EXPECT_EQ(chart.goal.shortdt, today + 10 * kChartDay);
+    // The start of the left side, which the right side has not.
+    EXPECT_NEAR(chart.goal.startval, 36, 1e-9);
+}
+
 TEST_F(MsrLogChartLogicTest, LabelsOfValuesWithoutUnitLoseTheirDecimalsAbove1000) {
     MsrLogChartLogic logic(ctx.context(), 21, 0);
     EXPECT_EQ(logic.yLabel(999.5), "999.50");

@@ -20,6 +20,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TextField.h"
@@ -166,6 +167,22 @@ TEST_F(MsrLogCompareTest, NoConnectionWhenADownloadIsNeededShowsTheError) {
     EXPECT_FALSE(ctx.called("cmpDownloadMsr"));
     ctx.loop().advance(0.5);
     EXPECT_FALSE(screen->controlsEnabled());
+}
+
+TEST_F(MsrLogCompareTest, LeavingWhileTheDownloadRunsStopsIt) {
+    open(0, 0);
+    ASSERT_TRUE(ctx.called("cmpDownloadMsr"));
+    ctx.clearCalls();
+    screen->navigationController()->pushViewController(std::make_shared<ui::ViewController>(),
+                                                       false);
+    EXPECT_TRUE(ctx.called("cmpStopDownload"));
+    // Statistics already stored: nothing to stop.
+    writeFile({record(0, 80, 0, {19, 39})});
+    open(0, 0);
+    ctx.clearCalls();
+    screen->navigationController()->pushViewController(std::make_shared<ui::ViewController>(),
+                                                       false);
+    EXPECT_FALSE(ctx.called("cmpStopDownload"));
 }
 
 TEST_F(MsrLogCompareTest, ThePageComparesAndTheMoreLinkTogglesTheLevel) {

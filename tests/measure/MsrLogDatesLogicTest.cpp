@@ -124,9 +124,12 @@ TEST_F(MsrLogDatesLogicTest, SwitchingTheSideKeepsTheOpenMonths) {
     EXPECT_EQ(rows(logic), (std::vector<std::string>{"M1+", "d5:30.00", "M3+", "d7:31.00"}));
     logic.switchSide(2);
     EXPECT_EQ(rows(logic), (std::vector<std::string>{"M1+", "d5:32.00"}));
-    // The average where both sides have values.
+    // The average of every date of either side: in March the right side's last value stands in.
+    // March was not listed on the right side, so it comes back closed.
     logic.switchSide(1);
-    EXPECT_EQ(rows(logic), (std::vector<std::string>{"M1+", "d5:31.00"}));
+    EXPECT_EQ(rows(logic), (std::vector<std::string>{"M1+", "d5:31.00", "M3"}));
+    logic.toggleMonth(2);
+    EXPECT_EQ(rows(logic), (std::vector<std::string>{"M1+", "d5:31.00", "M3+", "d7:31.50"}));
     // Inches: centimetres / 2.54.
     logic.setSelectedUnits(0);
     EXPECT_EQ(logic.dayTexts(1).value, "12.20");
@@ -141,9 +144,7 @@ TEST_F(MsrLogDatesLogicTest, ValuesAreWrittenWithTheDecimalsOfTheirId) {
     const Case cases[] = {
         {0, 2000, "2000.0"},     // a weight never drops its decimals
         {21, 12345.6, "12346"},  // above 10000 a value without unit has none
-        {21, 9999.95, "9999.95"},
-        {20, 1800.4, "1800"},
-        {15, 180.4, "180"},
+        {21, 9999.95, "9999.95"}, {20, 1800.4, "1800"}, {15, 180.4, "180"},
     };
     for (const Case& c : cases) {
         MsrLogDatesLogic logic(ctx.context(), c.idn, 0);

@@ -18,6 +18,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/AlertController.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Label.h"
@@ -121,6 +122,19 @@ TEST_P(MsrLogPicsScreenTest, GridTicksAndDeletes) {
         EXPECT_FALSE(fnd::FileSystem::exists(ctx.model().msrPicFile(pic->idn)));
     EXPECT_FALSE(pics.logic().editing());
     EXPECT_FALSE(find<ui::Button>("btnAddPicAlbum").isHidden());
+}
+
+TEST_P(MsrLogPicsScreenTest, WithACameraTheTwoAddButtonsStandApart) {
+    ui::ImagePickerController::setCameraPicture(gridPicture(0.5));
+    show();
+    ui::ImagePickerController::setCameraPicture(nullptr);
+    const auto& camera = find<ui::Button>("btnAddPicCamera");
+    const auto& album = find<ui::Button>("btnAddPicAlbum");
+    ASSERT_FALSE(camera.isHidden());
+    ASSERT_FALSE(album.isHidden());
+    EXPECT_LE(camera.frame().x + camera.frame().width, album.frame().x);
+    expectLayoutClean();
+    snapshot("camera");
 }
 
 TEST_P(MsrLogPicsScreenTest, AddedFromTheLibraryAndMailed) {
@@ -286,6 +300,10 @@ TEST_P(MsrLogPicsScreenTest, ViewerPagesDisplayAndDeletes) {
     // Opened on the last picture: that page and the one before.
     EXPECT_EQ(viewer->picInd(), 2);
     EXPECT_EQ(viewer->livePages(), (std::vector<int>{1, 2}));
+    // The date is written in full: its button takes its share of the toolbar.
+    const auto& date = find<ui::Button>("bbiPicName");
+    EXPECT_GE(date.frame().width,
+              gfx::textMeasurer().width(date.titleLabel().text(), date.titleLabel().font()));
     expectLayoutClean();
     snapshot("viewer");
     EXPECT_TRUE(viewer->hudVisible());

@@ -191,7 +191,9 @@ TEST_F(MsrOfflineReportTest, SmallLogGivesThisDocument) {
         bodyFat + bmi + "<h2>Body fat</h2>\n" + bodyFat +
         single("Body fat, 4 skinfolds (Durnin\u2013Womersley)" + percent, {"3/1/24|18"}) +
         single("Body fat, average of methods" + percent, {"3/1/24|19"}) +
-        single("Fat mass" + kg, {"3/1/24|15.2"}) + single("Lean body mass" + kg, {"3/1/24|64.8"}) +
+        // The weight after the last body fat takes that body fat.
+        single("Fat mass" + kg, {"3/1/24|15.2", "4/1/24|15.63"}) +
+        single("Lean body mass" + kg, {"3/1/24|64.8", "4/1/24|66.63"}) +
         "<h2>Skinfolds</h2>\n" + single("Biceps skinfold" + mm, {"3/1/24|10"}) +
         single("Triceps skinfold" + mm, {"3/1/24|12"}) + "<h2>Calculators</h2>\n" + bmi +
         "</body></html>";
@@ -216,6 +218,21 @@ TEST_F(MsrOfflineReportTest, ValuesSpreadOverColumnsByCount) {
         {"Waist", "3e 3o 3e"}, {"Abdomen", "4e 4e 2e"}, {"Forearm", "5e 5o"},
     };
     for (const auto& c : cases) EXPECT_EQ(columns(section(html, c.name)), c.columns) << c.name;
+}
+
+TEST_F(MsrOfflineReportTest, APairMeasuredOnOneSideListsEveryDate) {
+    // The forearm on the left side only; the upper arm right first, left later.
+    save(3, day(2024, 12, 1), 30);
+    save(3, day(2024, 12, 15), 31);
+    save(6, day(2024, 12, 10), 34);
+    save(5, day(2024, 12, 15), 36);
+    const std::string html = report();
+    EXPECT_EQ(matches(section(html, "Forearm"), "<td>([0-9/]+)</td>"),
+              (std::vector<std::string>{"12/1/24", "12/15/24"}));
+    EXPECT_EQ(matches(section(html, "Forearm"), "<td align=right>(\\d+)</td></tr>"),
+              (std::vector<std::string>{"30", "31"}));
+    EXPECT_EQ(matches(section(html, "Upper arm"), "<td>([0-9/]+)</td>"),
+              (std::vector<std::string>{"12/10/24", "12/15/24"}));
 }
 
 TEST_F(MsrOfflineReportTest, RecentFirstTurnsTheTablesButNotTheChart) {

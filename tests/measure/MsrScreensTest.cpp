@@ -7,10 +7,10 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrInfoEditCell.h"
 #include "Classes/measure/MsrList.h"
+#include "Classes/measure/MsrRootController.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
@@ -56,7 +56,7 @@ class MsrScreensTest : public ::testing::TestWithParam<Device> {
         KVLayoutTypes::registerAll();
     }
     void open() {
-        screen = std::make_shared<CalculatorsController>(ctx.context());
+        screen = std::make_shared<MsrRootController>(ctx.context());
         ctx.show(screen);
     }
     void expectLayoutClean() {
@@ -91,7 +91,7 @@ class MsrScreensTest : public ::testing::TestWithParam<Device> {
 
     std::string locale;
     kvtest::TestScreenContext ctx;
-    std::shared_ptr<CalculatorsController> screen;
+    std::shared_ptr<MsrRootController> screen;
 };
 
 }  // namespace
@@ -229,8 +229,7 @@ TEST(MsrRenameScroll, TheRenamedRowComesAboveTheKeyboard) {
         {0, 300, 600, 260, std::nullopt},  // the offset would fall under 1
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CalculatorsLogic::renameScrollOffset(c.row, 47, c.offset, c.height, c.kbd),
-                  c.want)
+        EXPECT_EQ(MsrRootLogic::renameScrollOffset(c.row, 47, c.offset, c.height, c.kbd), c.want)
             << c.row << " " << c.offset;
     }
 }

@@ -12,7 +12,7 @@
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
 #include "Classes/data/DbTime.h"
-#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrRootController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/graphics/CairoTextMeasurer.h"
@@ -69,7 +69,7 @@ class CalcDisplayTest : public MyAppDisplayTest, public ::testing::WithParamInte
 
 TEST_P(CalcDisplayTest, HomeToCalculatorsAndBack) {
     tapNamed("btnXCalc");
-    ASSERT_NE(top<CalculatorsController>(), nullptr);
+    ASSERT_NE(top<MsrRootController>(), nullptr);
     showCalculatorRows();
     snapshot("list");
 

@@ -3,8 +3,8 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExEditController.h"
-#include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/MsrController.h"
+#include "Classes/measure/MsrRootController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
@@ -148,14 +148,14 @@ TEST_F(DisplayAppTest, ANewExerciseIsNamedAndSavedThroughTheDisplay) {
 
 TEST_F(DisplayAppTest, AWeightTypedOnTheMeasurementsScreenIsStoredAndShown) {
     tapNamed("btnXCalc");
-    ASSERT_TRUE(dynamic_cast<CalculatorsController*>(app->navController()->topViewController()));
+    ASSERT_TRUE(dynamic_cast<MsrRootController*>(app->navController()->topViewController()));
     // The first row is the body weight.
     tapNamed("btnValue", 0);
     ASSERT_TRUE(dynamic_cast<MsrController*>(app->navController()->topViewController()));
     typeInto("edtWgt", 0, "80");
     tapNamed("btnSave");
     loop.advance(1);
-    ASSERT_TRUE(dynamic_cast<CalculatorsController*>(app->navController()->topViewController()));
+    ASSERT_TRUE(dynamic_cast<MsrRootController*>(app->navController()->topViewController()));
     const json tree = client->tree();
     const auto values = shown(tree, "btnValue");
     ASSERT_FALSE(values.empty());

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/measure/CalculatorsController.h"
 #include "Classes/measure/MsrLogPicsController.h"
 #include "Classes/measure/MsrPicEditController.h"
+#include "Classes/measure/MsrRootController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
@@ -25,7 +25,7 @@ TEST_F(MsrPicsDisplayTest, APictureFromTheLibraryJoinsTheWeightsGrid) {
     ui::ImagePickerController::setLibraryFolder(library.path());
 
     tapNamed("btnXCalc");
-    ASSERT_TRUE(dynamic_cast<CalculatorsController*>(app->navController()->topViewController()));
+    ASSERT_TRUE(dynamic_cast<MsrRootController*>(app->navController()->topViewController()));
     // The first row is the body weight.
     tapNamed("btnPics", 0);
     auto* pics = dynamic_cast<MsrLogPicsController*>(app->navController()->topViewController());

@@ -635,6 +635,7 @@ class TestScreenContext final : public KVUiServices,
     // Recorded only: no download starts.
     void cmpDownloadEx(int exId) override { record("cmpDownloadEx", {std::to_string(exId)}); }
     void cmpDownloadMsr() override { record("cmpDownloadMsr"); }
+    void cmpStopDownload() override { record("cmpStopDownload"); }
     // Recorded (msrType, defAgr), then drawn by the real page with the fixed measurer and
     // `prefs.srvStatsMore`.
     std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,

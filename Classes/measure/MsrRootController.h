@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/measure/CalculatorsLogic.h"
+#include "Classes/measure/MsrRootLogic.h"
 #include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVHKMsrScreen.h"
 #include "Classes/shell/KVScreenContext.h"
@@ -31,19 +31,19 @@ class TableView;
 // values and buttons to a new value, the chart and the pictures, the unit switch; the six
 // calculators with the save-results switch; an edit mode that renames, hides and reorders the
 // measurements; and the e-mail export of the measurement report.
-class CalculatorsController : public ui::ViewController,
-                              public KVViewControllerProtocol,
-                              public KVHKMsrScreen,
-                              public KVExportDelegate,
-                              public KVMessageDelegate,
-                              public EditableTableViewCellDelegate,
-                              public ui::TableViewDataSource,
-                              public ui::TableViewDelegate {
+class MsrRootController : public ui::ViewController,
+                          public KVViewControllerProtocol,
+                          public KVHKMsrScreen,
+                          public KVExportDelegate,
+                          public KVMessageDelegate,
+                          public EditableTableViewCellDelegate,
+                          public ui::TableViewDataSource,
+                          public ui::TableViewDelegate {
   public:
-    explicit CalculatorsController(const KVScreenContext& context);
-    ~CalculatorsController() override;
+    explicit MsrRootController(const KVScreenContext& context);
+    ~MsrRootController() override;
 
-    const CalculatorsLogic& logic() const { return logic_; }
+    const MsrRootLogic& logic() const { return logic_; }
     ui::TableView* table() const { return tbl.get(); }
 
     int viewId() const override { return 0; }
@@ -104,7 +104,7 @@ class CalculatorsController : public ui::ViewController,
     void keyboardWillHide();
 
     KVScreenContext ctx_;
-    CalculatorsLogic logic_;
+    MsrRootLogic logic_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<TblGrpHdrView> viewMsrHdr_, viewClcHdr_;
     ui::SegmentedControl* sgmUnit_ = nullptr;

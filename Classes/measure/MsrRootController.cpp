@@ -1,4 +1,4 @@
-#include "Classes/measure/CalculatorsController.h"
+#include "Classes/measure/MsrRootController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,7 +72,7 @@ gfx::Font nameFont(const std::string& name, double width) {
 
 }  // namespace
 
-CalculatorsController::CalculatorsController(const KVScreenContext& context)
+MsrRootController::MsrRootController(const KVScreenContext& context)
     : ui::ViewController("TableViewGrouped"), ctx_(context), logic_(context) {
     const auto& factory = ctx_.ui.controlFactory();
     btnEmail_ =
@@ -98,35 +98,35 @@ CalculatorsController::CalculatorsController(const KVScreenContext& context)
     showBtnEditSave();
 }
 
-CalculatorsController::~CalculatorsController() {
+MsrRootController::~MsrRootController() {
     if (tbl) {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
     }
 }
 
-std::vector<ui::Outlet> CalculatorsController::layoutOutlets() {
+std::vector<ui::Outlet> MsrRootController::layoutOutlets() {
     return {ui::outlet("tbl", tbl)};
 }
 
-void CalculatorsController::viewDidLoad() {
+void MsrRootController::viewDidLoad() {
     if (!tbl) return;
     tbl->setDataSource(this);
     tbl->setDelegate(this);
     tbl->setBackgroundColor(gfx::Color::clear());
 }
 
-void CalculatorsController::viewDidLayoutSubviews() {
+void MsrRootController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(tbl.get())) schemeDidChange();
     ctx_.nav.fixSizeNavItem(navigationItem());
 }
 
-void CalculatorsController::viewWillAppear(bool /*animated*/) {
+void MsrRootController::viewWillAppear(bool /*animated*/) {
     logic_.loadTableData();
     reload();
 }
 
-void CalculatorsController::viewDidAppear(bool /*animated*/) {
+void MsrRootController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
     ctx_.nav.setRestoringGUI(false);
     ctx_.nav.showFileNum();
@@ -136,18 +136,18 @@ void CalculatorsController::viewDidAppear(bool /*animated*/) {
                     [this] { keyboardWillHide(); });
 }
 
-void CalculatorsController::viewWillDisappear(bool /*animated*/) {
+void MsrRootController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     if (pickedCell_) pickedCell_->edtName().resignFirstResponder();
     keyboard_.stop();
     ctx_.nav.hideFileNum();
 }
 
-unsigned CalculatorsController::supportedInterfaceOrientations() const {
+unsigned MsrRootController::supportedInterfaceOrientations() const {
     return ctx_.ui.supportedInterfaceOrientations();
 }
 
-void CalculatorsController::schemeDidChange() {
+void MsrRootController::schemeDidChange() {
     if (!tbl) return;
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     btnEmail_->setImage(KVImages::named(ctx_.ui.theme().themedImName("NPicEmail.png")),
@@ -159,13 +159,13 @@ void CalculatorsController::schemeDidChange() {
     tbl->reloadData();
 }
 
-void CalculatorsController::reload() {
+void MsrRootController::reload() {
     logic_.loadLastVals(-1);
     logic_.convertLastVals(-1);
     if (tbl) tbl->reloadData();
 }
 
-void CalculatorsController::showBtnEditSave() {
+void MsrRootController::showBtnEditSave() {
     const auto& factory = ctx_.ui.controlFactory();
     if (logic_.editing()) {
         factory.initBtnBarDone(*btnEditSave_);
@@ -187,17 +187,16 @@ void CalculatorsController::showBtnEditSave() {
 
 // ---------------------------------------------------------------- table
 
-int CalculatorsController::numberOfRows(ui::TableView&, int section) {
+int MsrRootController::numberOfRows(ui::TableView&, int section) {
     return logic_.numberOfRows(section);
 }
 
-std::optional<double> CalculatorsController::heightForRow(ui::TableView&,
-                                                          const ui::IndexPath& path) {
+std::optional<double> MsrRootController::heightForRow(ui::TableView&, const ui::IndexPath& path) {
     return logic_.rowHeight(path.section, path.row);
 }
 
 // Renaming: the table goes up by a bar's height and the named row scrolls above the keyboard.
-void CalculatorsController::keyboardWillShow(double height) {
+void MsrRootController::keyboardWillShow(double height) {
     if (!tbl || !keptFrame_.kept()) return;
     if (tbl->frame().y == keptFrame_.y()) {
         ui::View::animate(0.3, [this] {
@@ -208,12 +207,12 @@ void CalculatorsController::keyboardWillShow(double height) {
     if (!pickedCell_) return;
     const auto path = tbl->indexPathForCell(pickedCell_);
     if (!path) return;
-    const auto offset = CalculatorsLogic::renameScrollOffset(
+    const auto offset = MsrRootLogic::renameScrollOffset(
         path->row, kHeaderHeight, tbl->contentOffset().y, keptFrame_.height(), height);
     if (offset) tbl->setContentOffset({tbl->contentOffset().x, *offset}, true);
 }
 
-void CalculatorsController::keyboardWillHide() {
+void MsrRootController::keyboardWillHide() {
     if (!tbl) return;
     if (canAnimate_) {
         ui::View::animate(0.3, [this] { keptFrame_.restore(tbl.get()); });
@@ -222,22 +221,22 @@ void CalculatorsController::keyboardWillHide() {
     }
 }
 
-std::optional<double> CalculatorsController::heightForHeader(ui::TableView&, int) {
+std::optional<double> MsrRootController::heightForHeader(ui::TableView&, int) {
     return kHeaderHeight;
 }
 
-double CalculatorsController::headerWidth() const {
+double MsrRootController::headerWidth() const {
     return ui::Device::screenBounds().width >= 375 ? 375 : 320;
 }
 
-std::shared_ptr<TblGrpHdrView> CalculatorsController::makeHeader(double width) const {
+std::shared_ptr<TblGrpHdrView> MsrRootController::makeHeader(double width) const {
     auto header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, width, kHeaderHeight});
     const int scheme = ctx_.ui.theme().scheme();
     header->setHdrtype(scheme == kDarkScheme ? 7 : KVTheme::tblHdrTypeForScheme(scheme));
     return header;
 }
 
-std::shared_ptr<ui::View> CalculatorsController::viewForHeader(ui::TableView&, int section) {
+std::shared_ptr<ui::View> MsrRootController::viewForHeader(ui::TableView&, int section) {
     const auto& factory = ctx_.ui.controlFactory();
     const double width = headerWidth();
     const bool narrow = ui::Device::screenBounds().width < 375;
@@ -300,8 +299,8 @@ std::shared_ptr<ui::View> CalculatorsController::viewForHeader(ui::TableView&, i
     return viewClcHdr_;
 }
 
-std::shared_ptr<ui::TableViewCell> CalculatorsController::cellForRow(ui::TableView& table,
-                                                                     const ui::IndexPath& path) {
+std::shared_ptr<ui::TableViewCell> MsrRootController::cellForRow(ui::TableView& table,
+                                                                 const ui::IndexPath& path) {
     if (path.section == 1) return calcCell(table, path.row);
     if (logic_.editing()) {
         auto cell =
@@ -335,7 +334,7 @@ std::shared_ptr<ui::TableViewCell> CalculatorsController::cellForRow(ui::TableVi
     return msrCell(table, path.row);
 }
 
-std::shared_ptr<ui::TableViewCell> CalculatorsController::msrCell(ui::TableView& table, int row) {
+std::shared_ptr<ui::TableViewCell> MsrRootController::msrCell(ui::TableView& table, int row) {
     const auto& entry = logic_.entries()[static_cast<size_t>(row)];
     const int idn = entry->kvmsr();
     const bool grey = idn == 15 || idn == 16;
@@ -395,7 +394,7 @@ std::shared_ptr<ui::TableViewCell> CalculatorsController::msrCell(ui::TableView&
     return cell;
 }
 
-std::shared_ptr<ui::TableViewCell> CalculatorsController::calcCell(ui::TableView& table, int row) {
+std::shared_ptr<ui::TableViewCell> MsrRootController::calcCell(ui::TableView& table, int row) {
     const bool fourLines = logic_.need4LinesForCalc(row);
     const std::string identifier = fourLines ? "clc4" : "clc";
     auto cell = table.dequeueReusableCell(identifier);
@@ -430,7 +429,7 @@ std::shared_ptr<ui::TableViewCell> CalculatorsController::calcCell(ui::TableView
     ui::View& content = cell->contentView();
     for (int part = 0; part < 3; ++part)
         if (auto* label = dynamic_cast<ui::Label*>(content.viewWithTag(part + 1)))
-            label->setText(CalculatorsLogic::calcText(row, part));
+            label->setText(MsrRootLogic::calcText(row, part));
     auto* name = dynamic_cast<ui::Label*>(content.viewWithTag(kCalcName));
     auto* title = dynamic_cast<ui::Label*>(content.viewWithTag(kCalcTitle));
     if (name && title && !fourLines) {
@@ -446,7 +445,7 @@ std::shared_ptr<ui::TableViewCell> CalculatorsController::calcCell(ui::TableView
     return cell;
 }
 
-void CalculatorsController::colorRow(ui::TableViewCell& cell, int row) const {
+void MsrRootController::colorRow(ui::TableViewCell& cell, int row) const {
     const auto& theme = ctx_.ui.theme();
     if (theme.scheme() == kDarkScheme)
         cell.setBackgroundColor(row % 2 ? theme.clrRowLight : theme.clrRowDark);
@@ -454,12 +453,12 @@ void CalculatorsController::colorRow(ui::TableViewCell& cell, int row) const {
         cell.setBackgroundColor(theme.clrTblBgnd);
 }
 
-void CalculatorsController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
-                                            const ui::IndexPath& path) {
+void MsrRootController::willDisplayCell(ui::TableView&, ui::TableViewCell& cell,
+                                        const ui::IndexPath& path) {
     if (!cell.isSelected()) colorRow(cell, path.row);
 }
 
-void CalculatorsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
+void MsrRootController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
     table.deselectRow(path, false);
     if (path.section == 1) {
         ctx_.open.calc.showCalculator(path.row, logic_.msrSys());
@@ -471,35 +470,34 @@ void CalculatorsController::didSelectRow(ui::TableView& table, const ui::IndexPa
     }
 }
 
-bool CalculatorsController::canMoveRow(ui::TableView&, const ui::IndexPath& path) {
+bool MsrRootController::canMoveRow(ui::TableView&, const ui::IndexPath& path) {
     return logic_.editing() && path.section == 0;
 }
 
-void CalculatorsController::moveRow(ui::TableView&, const ui::IndexPath& from,
-                                    const ui::IndexPath& to) {
+void MsrRootController::moveRow(ui::TableView&, const ui::IndexPath& from,
+                                const ui::IndexPath& to) {
     logic_.moveRow(from.row, to.row);
 }
 
-ui::TableViewCell::EditingStyle CalculatorsController::editingStyleForRow(ui::TableView&,
-                                                                          const ui::IndexPath&) {
+ui::TableViewCell::EditingStyle MsrRootController::editingStyleForRow(ui::TableView&,
+                                                                      const ui::IndexPath&) {
     return ui::TableViewCell::EditingStyle::None;
 }
 
-ui::IndexPath CalculatorsController::targetIndexPathForMove(ui::TableView&,
-                                                            const ui::IndexPath& from,
-                                                            const ui::IndexPath& to) {
+ui::IndexPath MsrRootController::targetIndexPathForMove(ui::TableView&, const ui::IndexPath& from,
+                                                        const ui::IndexPath& to) {
     return to.section == 0 ? to : from;
 }
 
-std::int32_t CalculatorsController::cellShouldBeginEditing(EditableTableViewCell& cell,
-                                                           ui::TextField&) {
+std::int32_t MsrRootController::cellShouldBeginEditing(EditableTableViewCell& cell,
+                                                       ui::TextField&) {
     pickedCell_ = dynamic_cast<MsrInfoEditCell*>(&cell);
     return 1;
 }
 
 // ---------------------------------------------------------------- actions
 
-int CalculatorsController::rowOfSender(const ui::Control& sender) const {
+int MsrRootController::rowOfSender(const ui::Control& sender) const {
     if (!tbl) return -1;
     const auto* cell = KVGeometry::findParentTableCell(&sender);
     const auto path = cell ? tbl->indexPathForCell(cell) : std::nullopt;
@@ -508,7 +506,7 @@ int CalculatorsController::rowOfSender(const ui::Control& sender) const {
     return path->row;
 }
 
-void CalculatorsController::btnAddAction(const ui::Control& sender) {
+void MsrRootController::btnAddAction(const ui::Control& sender) {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     const int row = rowOfSender(sender);
     if (row < 0) return;
@@ -517,7 +515,7 @@ void CalculatorsController::btnAddAction(const ui::Control& sender) {
     if (auto* nav = navigationController()) nav->pushViewController(entry, true);
 }
 
-void CalculatorsController::btnHistoryAction(const ui::Control& sender) {
+void MsrRootController::btnHistoryAction(const ui::Control& sender) {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     const int row = rowOfSender(sender);
     if (row < 0) return;
@@ -525,25 +523,25 @@ void CalculatorsController::btnHistoryAction(const ui::Control& sender) {
                                          logic_.msrSys(), 0);
 }
 
-void CalculatorsController::btnPicsAction(const ui::Control& sender) {
+void MsrRootController::btnPicsAction(const ui::Control& sender) {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     const int row = rowOfSender(sender);
     if (row < 0) return;
     ctx_.open.measure.showPicsForMsr(logic_.entries()[static_cast<size_t>(row)]->kvmsr());
 }
 
-void CalculatorsController::sgmUnitAction() {
+void MsrRootController::sgmUnitAction() {
     if (updatingGUI_ || !sgmUnit_) return;
     logic_.setMsrSys(sgmUnit_->selectedSegmentIndex() == 1 ? 1 : 0);
     if (tbl) tbl->reloadData();
 }
 
-void CalculatorsController::swcRecordAction() {
+void MsrRootController::swcRecordAction() {
     if (updatingGUI_ || !swcRecord_) return;
     logic_.setShouldLog(swcRecord_->isOn());
 }
 
-void CalculatorsController::editSaveAction() {
+void MsrRootController::editSaveAction() {
     const bool entering = !logic_.editing();
     if (pickedCell_) pickedCell_->edtName().resignFirstResponder();
     pickedCell_ = nullptr;
@@ -557,16 +555,16 @@ void CalculatorsController::editSaveAction() {
     showBtnEditSave();
 }
 
-void CalculatorsController::emailAction() {
+void MsrRootController::emailAction() {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     ctx_.open.server.showEmailTheLog(*this, logic_.emailSetup(), this, this);
 }
 
-bool CalculatorsController::kvExportFile(KVExportRequest& request) {
+bool MsrRootController::kvExportFile(KVExportRequest& request) {
     return logic_.exportFile(request);
 }
 
-void CalculatorsController::hkShowNewMsr(int idn) {
+void MsrRootController::hkShowNewMsr(int idn) {
     const int row = logic_.hkShowNewMsr(idn);
     if (row >= 0 && tbl)
         tbl->reloadRows({ui::IndexPath{0, row}}, ui::TableView::RowAnimation::None);

@@ -1,4 +1,4 @@
-#include "Classes/measure/CalculatorsLogic.h"
+#include "Classes/measure/MsrRootLogic.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -38,24 +38,24 @@ const char* const kPeriods[] = {"msrSwAll", "msrSw3y", "msrSw1y", "msrSw90d", "m
 
 }  // namespace
 
-CalculatorsLogic::CalculatorsLogic(const KVScreenContext& context) : ctx_(context) {
+MsrRootLogic::MsrRootLogic(const KVScreenContext& context) : ctx_(context) {
     shouldLog_ = ctx_.data.prefsRef().saveCalc;
     if (KVModel* kv = ctx_.data.kv())
         msrSys_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
     loadTableData();
 }
 
-int CalculatorsLogic::numberOfRows(int section) const {
+int MsrRootLogic::numberOfRows(int section) const {
     if (section == 0) return static_cast<int>(sec0_.size()) + (hasDisabledMsrs_ ? 1 : 0);
     return editing_ ? 0 : kCalculators;
 }
 
-double CalculatorsLogic::rowHeight(int section, int row) const {
+double MsrRootLogic::rowHeight(int section, int row) const {
     if (section == 0) return 44;
     return need4LinesForCalc(row) ? 80 : 60;
 }
 
-void CalculatorsLogic::loadTableData() {
+void MsrRootLogic::loadTableData() {
     sec0_.clear();
     int listed = 0;
     for (const auto& entry : MsrList(ctx_.data).msrInfos()) {
@@ -67,7 +67,7 @@ void CalculatorsLogic::loadTableData() {
     valStrings_.assign(sec0_.size(), std::string());
 }
 
-void CalculatorsLogic::loadLastVals(int idn) {
+void MsrRootLogic::loadLastVals(int idn) {
     KVModel* kv = ctx_.data.kv();
     if (kv == nullptr) return;
     for (const auto& entry : sec0_) {
@@ -85,7 +85,7 @@ void CalculatorsLogic::loadLastVals(int idn) {
     }
 }
 
-void CalculatorsLogic::convertLastVals(int idn) {
+void MsrRootLogic::convertLastVals(int idn) {
     for (size_t row = 0; row < sec0_.size(); ++row) {
         const MsrInfo& entry = *sec0_[row];
         const int id = entry.kvmsr();
@@ -109,16 +109,16 @@ void CalculatorsLogic::convertLastVals(int idn) {
     }
 }
 
-std::string CalculatorsLogic::unitKey(int idn) const {
+std::string MsrRootLogic::unitKey(int idn) const {
     const int kind = Msr::typeOfMsr(idn);
     return kind == 0 || kind == 1 ? MsrDisplay::unitKey(idn, msrSys_) : std::string();
 }
 
-std::string CalculatorsLogic::calcText(int calc, int part) {
+std::string MsrRootLogic::calcText(int calc, int part) {
     return AppShared::getCalcDescr(calc, part);
 }
 
-bool CalculatorsLogic::need4LinesForCalc(int calc) const {
+bool MsrRootLogic::need4LinesForCalc(int calc) const {
     if (ctx_.ui.devPad()) return false;
     switch (ctx_.ui.lang()) {
         case 4:  // French
@@ -130,7 +130,7 @@ bool CalculatorsLogic::need4LinesForCalc(int calc) const {
     }
 }
 
-void CalculatorsLogic::setMsrSys(int msrSys) {
+void MsrRootLogic::setMsrSys(int msrSys) {
     KVModel* kv = ctx_.data.kv();
     msrSys_ = msrSys == 0 ? 0 : 1;
     if (kv != nullptr) {
@@ -142,14 +142,14 @@ void CalculatorsLogic::setMsrSys(int msrSys) {
     convertLastVals(-1);
 }
 
-void CalculatorsLogic::setShouldLog(bool on) {
+void MsrRootLogic::setShouldLog(bool on) {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     shouldLog_ = on;
     ctx_.data.prefsRef().saveCalc = on;
     ctx_.data.prefsSave();
 }
 
-void CalculatorsLogic::setEditing(bool on, bool save) {
+void MsrRootLogic::setEditing(bool on, bool save) {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     if (editing_ && !on && save) {
         MsrList list(ctx_.data);
@@ -166,7 +166,7 @@ void CalculatorsLogic::setEditing(bool on, bool save) {
     convertLastVals(-1);
 }
 
-void CalculatorsLogic::moveRow(int from, int to) {
+void MsrRootLogic::moveRow(int from, int to) {
     const int n = static_cast<int>(sec0_.size());
     if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
     auto entry = sec0_[static_cast<size_t>(from)];
@@ -177,31 +177,30 @@ void CalculatorsLogic::moveRow(int from, int to) {
     valStrings_.insert(valStrings_.begin() + to, text);
 }
 
-int CalculatorsLogic::entryMsrSys(int idn) const {
+int MsrRootLogic::entryMsrSys(int idn) const {
     return idn < kFirstUnitless ? msrSys_ : kNoUnits;
 }
 
-int CalculatorsLogic::rowOf(int idn) const {
+int MsrRootLogic::rowOf(int idn) const {
     for (size_t row = 0; row < sec0_.size(); ++row)
         if (sec0_[row]->kvmsr() == idn) return static_cast<int>(row);
     return -1;
 }
 
-int CalculatorsLogic::hkShowNewMsr(int idn) {
+int MsrRootLogic::hkShowNewMsr(int idn) {
     loadLastVals(idn);
     convertLastVals(idn);
     return rowOf(idn);
 }
 
-KVEmailSetup CalculatorsLogic::emailSetup() const {
+KVEmailSetup MsrRootLogic::emailSetup() const {
     KVEmailSetup setup;
     for (const char* key : kPeriods) setup.options.push_back(fnd::localized(key));
     return setup;
 }
 
-std::optional<double> CalculatorsLogic::renameScrollOffset(int row, double headerHeight,
-                                                          double offset, double tableHeight,
-                                                          double keyboardHeight) {
+std::optional<double> MsrRootLogic::renameScrollOffset(int row, double headerHeight, double offset,
+                                                       double tableHeight, double keyboardHeight) {
     const double visible = tableHeight - keyboardHeight;
     const auto d = static_cast<std::int64_t>((row + 1) * 44 + headerHeight - offset - visible);
     if (d >= -50 && d <= 0) return std::nullopt;
@@ -210,7 +209,7 @@ std::optional<double> CalculatorsLogic::renameScrollOffset(int row, double heade
     return target;
 }
 
-std::pair<double, double> CalculatorsLogic::exportPeriod(int option, double now) {
+std::pair<double, double> MsrRootLogic::exportPeriod(int option, double now) {
     if (option <= 0 || option > 4) return {0, 0};
     const fnd::Calendar cal = fnd::Calendar::current();
     const double midnight = cal.startOfDay(now);
@@ -227,7 +226,7 @@ std::pair<double, double> CalculatorsLogic::exportPeriod(int option, double now)
     }
 }
 
-bool CalculatorsLogic::exportFile(KVExportRequest& request) const {
+bool MsrRootLogic::exportFile(KVExportRequest& request) const {
     KVModel* kv = ctx_.data.kv();
     if (kv == nullptr) return false;
     kv->sqlExecPending();

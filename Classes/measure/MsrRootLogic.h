@@ -15,11 +15,11 @@ struct KVExportRequest;
 // The rules of the measurements screen: the listed measurements with their last values, the
 // "more" row, the six calculators, the unit system and the save-results switch, the edit mode
 // that renames, hides and reorders the list, and the export of the measurement report.
-class CalculatorsLogic {
+class MsrRootLogic {
   public:
     static constexpr int kCalculators = 6;
 
-    explicit CalculatorsLogic(const KVScreenContext& context);
+    explicit MsrRootLogic(const KVScreenContext& context);
 
     int msrSys() const { return msrSys_; }
     bool shouldLog() const { return shouldLog_; }

@@ -1,4 +1,4 @@
-#include "Classes/measure/CalculatorsLogic.h"
+#include "Classes/measure/MsrRootLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +23,14 @@
 
 namespace {
 
-class CalculatorsLogicTest : public ::testing::Test {
+class MsrRootLogicTest : public ::testing::Test {
   protected:
-    CalculatorsLogicTest() {
+    MsrRootLogicTest() {
         fnd::Locale::setCurrent("en_US");
         fnd::Bundle::main().setLanguage("en");
         MsrList(ctx).loadMsrInfos();
     }
-    ~CalculatorsLogicTest() override { fnd::Locale::setCurrent(locale); }
+    ~MsrRootLogicTest() override { fnd::Locale::setCurrent(locale); }
 
     KVModel& kv() { return ctx.model(); }
     void store(int idn, double val, double daysAgo = 40) {
@@ -41,7 +41,7 @@ class CalculatorsLogicTest : public ::testing::Test {
         msr.units = 1;
         ASSERT_TRUE(kv().msrSave(msr));
     }
-    std::string textOf(CalculatorsLogic& logic, int idn) {
+    std::string textOf(MsrRootLogic& logic, int idn) {
         const auto& entries = logic.entries();
         for (size_t row = 0; row < entries.size(); ++row)
             if (entries[row]->kvmsr() == idn) return logic.valueText(static_cast<int>(row));
@@ -60,8 +60,8 @@ class CalculatorsLogicTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CalculatorsLogicTest, HidingARowAddsTheMoreRow) {
-    CalculatorsLogic logic(ctx.context());
+TEST_F(MsrRootLogicTest, HidingARowAddsTheMoreRow) {
+    MsrRootLogic logic(ctx.context());
     // The template hides the custom values.
     EXPECT_TRUE(logic.hasDisabledMsrs());
     logic.setEditing(true, false);
@@ -71,7 +71,7 @@ TEST_F(CalculatorsLogicTest, HidingARowAddsTheMoreRow) {
     logic.setEditing(false, true);
     EXPECT_FALSE(logic.hasDisabledMsrs());
     EXPECT_EQ(logic.numberOfRows(0), all);
-    EXPECT_EQ(logic.numberOfRows(1), CalculatorsLogic::kCalculators);
+    EXPECT_EQ(logic.numberOfRows(1), MsrRootLogic::kCalculators);
 
     logic.setEditing(true, false);
     logic.entries()[1]->visible = false;
@@ -81,13 +81,13 @@ TEST_F(CalculatorsLogicTest, HidingARowAddsTheMoreRow) {
     EXPECT_TRUE(logic.isMoreRow(all - 1));
 }
 
-TEST_F(CalculatorsLogicTest, ValueTexts) {
+TEST_F(MsrRootLogicTest, ValueTexts) {
     store(0, 80.26);
     store(5, 35);  // left only
     store(3, 30);
     store(4, 31);
     store(20, 1500.4);
-    CalculatorsLogic logic(ctx.context());
+    MsrRootLogic logic(ctx.context());
     logic.setMsrSys(1);
     logic.loadLastVals(-1);
     logic.convertLastVals(-1);
@@ -101,11 +101,11 @@ TEST_F(CalculatorsLogicTest, ValueTexts) {
     EXPECT_EQ(logic.unitKey(0), "lb");
     EXPECT_EQ(logic.unitKey(20), "");
     // The choice stays with the profile weight.
-    EXPECT_EQ(CalculatorsLogic(ctx.context()).msrSys(), 0);
+    EXPECT_EQ(MsrRootLogic(ctx.context()).msrSys(), 0);
 }
 
-TEST_F(CalculatorsLogicTest, ReorderingIsWrittenOnSaveOnly) {
-    CalculatorsLogic logic(ctx.context());
+TEST_F(MsrRootLogicTest, ReorderingIsWrittenOnSaveOnly) {
+    MsrRootLogic logic(ctx.context());
     const auto before = storedOrder();
     logic.setEditing(true, false);
     logic.moveRow(0, 2);
@@ -113,7 +113,7 @@ TEST_F(CalculatorsLogicTest, ReorderingIsWrittenOnSaveOnly) {
     EXPECT_EQ(storedOrder(), before);
 
     MsrList(ctx).loadMsrInfos();
-    CalculatorsLogic again(ctx.context());
+    MsrRootLogic again(ctx.context());
     again.setEditing(true, false);
     again.moveRow(0, 2);
     again.setEditing(false, true);
@@ -123,16 +123,16 @@ TEST_F(CalculatorsLogicTest, ReorderingIsWrittenOnSaveOnly) {
     EXPECT_EQ(storedOrder(), expected);
 }
 
-TEST_F(CalculatorsLogicTest, FourLineCalculatorRowsInGermanOnAPhone) {
+TEST_F(MsrRootLogicTest, FourLineCalculatorRowsInGermanOnAPhone) {
     ctx.language = 5;
-    CalculatorsLogic logic(ctx.context());
+    MsrRootLogic logic(ctx.context());
     std::vector<double> heights;
-    for (int row = 0; row < CalculatorsLogic::kCalculators; ++row)
+    for (int row = 0; row < MsrRootLogic::kCalculators; ++row)
         heights.push_back(logic.rowHeight(1, row));
     EXPECT_EQ(heights, (std::vector<double>{60, 80, 80, 80, 60, 80}));
 }
 
-TEST_F(CalculatorsLogicTest, ExportPeriods) {
+TEST_F(MsrRootLogicTest, ExportPeriods) {
     const std::string zone = fnd::TimeZone::current().id();
     fnd::TimeZone::setCurrent("Europe/Berlin");
     fnd::DateComponents c;
@@ -149,16 +149,15 @@ TEST_F(CalculatorsLogicTest, ExportPeriods) {
     c.year = 2024;
     c.hour = c.minute = c.second = 0;
     const double yearBack = cal.date(c);
-    EXPECT_EQ(CalculatorsLogic::exportPeriod(0, now), (std::pair<double, double>{0, 0}));
-    EXPECT_EQ(CalculatorsLogic::exportPeriod(2, now), (std::pair<double, double>{yearBack, end}));
-    EXPECT_EQ(CalculatorsLogic::exportPeriod(4, now),
-              (std::pair<double, double>{end - 2592000, end}));
+    EXPECT_EQ(MsrRootLogic::exportPeriod(0, now), (std::pair<double, double>{0, 0}));
+    EXPECT_EQ(MsrRootLogic::exportPeriod(2, now), (std::pair<double, double>{yearBack, end}));
+    EXPECT_EQ(MsrRootLogic::exportPeriod(4, now), (std::pair<double, double>{end - 2592000, end}));
     fnd::TimeZone::setCurrent(zone);
 }
 
-TEST_F(CalculatorsLogicTest, ExportWritesTheReportZippedFromTheDevice) {
+TEST_F(MsrRootLogicTest, ExportWritesTheReportZippedFromTheDevice) {
     store(0, 80);
-    CalculatorsLogic logic(ctx.context());
+    MsrRootLogic logic(ctx.context());
     KVExportRequest byServer;
     ASSERT_TRUE(logic.exportFile(byServer));
     EXPECT_EQ(byServer.fileName, "KalvoraMsr.html");
@@ -184,10 +183,10 @@ TEST_F(CalculatorsLogicTest, ExportWritesTheReportZippedFromTheDevice) {
     EXPECT_TRUE(refused.filePath.empty());
 }
 
-TEST_F(CalculatorsLogicTest, AHealthStoreValueChangesOnlyItsRow) {
+TEST_F(MsrRootLogicTest, AHealthStoreValueChangesOnlyItsRow) {
     store(0, 80);
     store(8, 90);
-    CalculatorsLogic logic(ctx.context());
+    MsrRootLogic logic(ctx.context());
     logic.setMsrSys(1);
     logic.loadLastVals(-1);
     logic.convertLastVals(-1);
