@@ -109,7 +109,11 @@ void WkTimeDatesController::schemeDidChange() {
     tbl->setBackgroundColor(gfx::Color::clear());
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     tableFrame_.restore(tbl.get());
+    // The first layout comes after the screen appeared and selected the session it was opened
+    // for: the restyled rows keep that selection.
+    const auto selected = tbl->indexPathForSelectedRow();
     tbl->reloadData();
+    if (selected) tbl->selectRow(selected, false, ui::TableView::ScrollPosition::None);
 }
 
 void WkTimeDatesController::viewWillAppear(bool /*animated*/) {
