@@ -493,6 +493,10 @@ TEST_F(WkDayLogHtmlTest, TheHeartRateGraphIsAPictureOfThePagesSizeLinkedWhenInte
         const auto graph = kvtest::embeddedPng(html);
         ASSERT_EQ(graph.image != nullptr, c.shown);
         if (!c.shown) continue;
+        // The heading keeps a blank before its first figure, linked or not.
+        EXPECT_NE(
+            html.find(fnd::localized("H_R") + (c.interactive ? "</a>" : "") + " &nbsp; <span"),
+            std::string::npos);
         EXPECT_EQ(graph.image->pixelWidth(), c.width);
         EXPECT_EQ(graph.image->pixelHeight(), c.height);
         // The plot's bottom edge: light on the dark scheme, dark otherwise; nothing behind it.
