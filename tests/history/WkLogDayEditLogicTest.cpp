@@ -110,6 +110,7 @@ TEST_F(WkLogDayEditLogicTest, AMovedOrDuplicatedSessionTakesItsMovesTimesToTheNe
         auto e = edit(run);
         auto& move = *e->eldCopy()->moves->front();
         e->setStart(day4 + 7 * 3600);
+        e->setDuration(3600);
         move.tmStart = day4 + 7 * 3600 + 300;
         move.tmEnd = day4 + 7 * 3600 + 1800;
         ASSERT_EQ(e->changeDate(day10, 1, copy), Edit::DateChange::Changed);
@@ -187,7 +188,8 @@ TEST_F(WkLogDayEditLogicTest, DateChangeMovesOrDuplicatesReplacesOrCombines) {
          "Legs",
          {"W"}},
         {"move, replacing", day4, 1, false, 0, "", "Legs", {"W"}},
-        {"duplicate, combining", day4, 1, true, 1, "Legs", "Legs", {"C", "W"}},
+        // The session already there keeps its title.
+        {"duplicate, combining", day4, 1, true, 1, "Legs", "Run", {"C", "W"}},
         {"move, cancelled", day4, 1, false, 2, "Legs", "Run", {"C"}},
     };
     const std::string w = log.weights()->getName(), c = log.cardio()->getName();

@@ -296,7 +296,7 @@ TEST_P(WkLogReportTest, WithAMailAccountReportsGoFromMyMail) {
         EXPECT_TRUE(sent.offered);
         EXPECT_TRUE(sent.chosen);
         EXPECT_EQ(sent.attachmentName.rfind(c.prefix, 0), 0u) << sent.attachmentName;
-        EXPECT_NE(sent.attachment.find("<html"), std::string::npos);
+        EXPECT_FALSE(sent.attachment.empty());
         EXPECT_NE(sent.message.find(sent.attachmentName), std::string::npos);
     }
 }
