@@ -35,27 +35,15 @@ std::string wkEditTrimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The day of `day` at the hour and minute of `time`, seconds dropped.
-fnd::AbsTime wkEditOnDay(fnd::AbsTime day, fnd::AbsTime time) {
+// The day of `day` at the hour and minute of `time`; its seconds too when `withSeconds`.
+fnd::AbsTime wkEditOnDay(fnd::AbsTime day, fnd::AbsTime time, bool withSeconds = false) {
     const fnd::Calendar cal = fnd::Calendar::current();
     auto c = cal.components(day);
     const auto t = cal.components(time);
     c.hour = t.hour;
     c.minute = t.minute;
-    c.second = 0;
-    c.nanosecond = 0;
-    return cal.date(c);
-}
-
-// The day of `day` at the hour, minute and second of `time`.
-fnd::AbsTime wkEditSameClockOnDay(fnd::AbsTime day, fnd::AbsTime time) {
-    const fnd::Calendar cal = fnd::Calendar::current();
-    auto c = cal.components(day);
-    const auto t = cal.components(time);
-    c.hour = t.hour;
-    c.minute = t.minute;
-    c.second = t.second;
-    c.nanosecond = t.nanosecond;
+    c.second = withSeconds ? t.second : 0;
+    c.nanosecond = withSeconds ? t.nanosecond : 0;
     return cal.date(c);
 }
 
@@ -222,7 +210,7 @@ void WkLogDayEditLogic::shiftTimesToKey(fnd::AbsTime key) {
     // The session's moves keep their clock times on the new day, so its recorded data and the
     // health store's workouts are read for the day it now stands on.
     const fnd::AbsTime from = day.tmStart != 0 ? day.tmStart : day.date;
-    const fnd::AbsTime offset = wkEditSameClockOnDay(key, from) - from;
+    const fnd::AbsTime offset = wkEditOnDay(key, from, true) - from;
     if (offset == 0) return;
     if (day.tmStart != 0) day.tmStart += offset;
     if (day.tmEnd != 0) day.tmEnd += offset;

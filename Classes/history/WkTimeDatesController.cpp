@@ -44,6 +44,8 @@ ui::Label& addLabel(ui::TableViewCell& cell, const gfx::Rect& frame, int tag, co
     label->setFont(font);
     label->setTextAlignment(alignment);
     label->setBackgroundColor(gfx::Color::clear());
+    // The chosen session's row reads white on the selection's colour.
+    label->setHighlightedTextColor(gfx::Color::white());
     label->setAutoresizingMask(autoresizing);
     cell.contentView().addSubview(label);
     return *label;

@@ -26,6 +26,12 @@ namespace {
 class WkLogDayDisplayTest : public DeviceDisplayTest {
   protected:
     void snapshot(const std::string& state) { DeviceDisplayTest::snapshot("WkLogDayApp", state); }
+    // A session on the first of this month; its key, 0 when it was not stored.
+    double logOnTheFirst(int session, int types, const std::string& title) {
+        const auto now = fnd::Calendar::current().components(clock.now());
+        return kvtest::WkLogTestLog(*app->kv())
+            .log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), session, types, title);
+    }
     json webNode() {
         const json tree = client->tree();
         const auto nodes = shown(tree, "webView");
@@ -139,12 +145,8 @@ TEST_P(WkLogDayDisplayTest, TheDayIsEditedAndSavedThroughTheDisplay) {
 
 // The totals link of a day's page opens the table with that session's row chosen.
 TEST_P(WkLogDayDisplayTest, TheTotalsLinkOpensTheTableAtThisSession) {
-    kvtest::WkLogTestLog log(*app->kv());
-    const auto now = fnd::Calendar::current().components(clock.now());
-    ASSERT_TRUE(log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 1,
-                        kvtest::WkLogTestLog::kBoth, "First"));
-    const double key = log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 2,
-                               kvtest::WkLogTestLog::kWeights, "Second");
+    ASSERT_TRUE(logOnTheFirst(1, kvtest::WkLogTestLog::kBoth, "First"));
+    const double key = logOnTheFirst(2, kvtest::WkLogTestLog::kWeights, "Second");
     ASSERT_NE(key, 0);
     app->state().lastExHistoryViewType = 1;
     tapNamed("btnWkHist");
@@ -166,10 +168,7 @@ TEST_P(WkLogDayDisplayTest, TheTotalsLinkOpensTheTableAtThisSession) {
 
 // The day editor's move log and exercise picker hide the editor under them.
 TEST_P(WkLogDayDisplayTest, ScreensPresentedOverTheEditorAreOpaque) {
-    kvtest::WkLogTestLog log(*app->kv());
-    const auto now = fnd::Calendar::current().components(clock.now());
-    ASSERT_TRUE(log.log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), 1,
-                        kvtest::WkLogTestLog::kBoth, "Leg day"));
+    ASSERT_TRUE(logOnTheFirst(1, kvtest::WkLogTestLog::kBoth, "Leg day"));
     tapNamed("btnWkHist");
     tapNamed("cellDay");
     tapNamed("btnEditDay");
@@ -181,8 +180,8 @@ TEST_P(WkLogDayDisplayTest, ScreensPresentedOverTheEditorAreOpaque) {
     ASSERT_NE(presented(), nullptr);
     EXPECT_FALSE(presented()->view().backgroundColor().isClear());
     snapshot("edit-log");
-    ui::ViewController* log0 = presented();
-    app->dismissPresentedViewController(*log0, false, {});
+    ui::ViewController* moveLog = presented();
+    app->dismissPresentedViewController(*moveLog, false, {});
     loop.advance(1);
     ASSERT_EQ(presented(), nullptr);
     app->addExToController(editor, 0, 2);

@@ -394,7 +394,7 @@ TEST_F(EmailTheLogControllerTest, ALongInfoKeepsTheLayoutsLookAShortOneIsCentred
 
     // The standard text says which way the mail goes, and follows the choice.
     KVEmailSetup setup;
-    setup.canChangeFrom = true;
+    setup.fromMe = false;
     present(setup);
     info = find<ui::Label>("lblInfo");
     EXPECT_EQ(info->text(), fnd::localized("srvEmailInfo") + "\n\n" +
