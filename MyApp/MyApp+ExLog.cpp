@@ -105,6 +105,8 @@ std::shared_ptr<ui::ViewController> MyApp::presentExLogForDay(ui::ViewController
                                                               std::int64_t moveInd) {
     auto screen = std::make_shared<ExLogMoveController>(screenContext(), std::move(day), moveInd,
                                                         std::make_unique<ExLogMemoryWriter>());
+    // The log is drawn over the window's background; presented, it hides the editor under it.
+    screen->view().setBackgroundColor(clrBgnd());
     from.presentViewController(screen, true);
     return screen;
 }

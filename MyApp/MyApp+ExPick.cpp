@@ -45,6 +45,8 @@ std::shared_ptr<ui::NavigationController> MyApp::newPickerStack(
     bar.setTranslucent(false);
     bar.setTintColor(theme_ ? theme_->clrNavBar : std::nullopt);
     if (!theme_ || !theme_->clrNavBar) bar.setBarStyle(ui::NavigationBar::Style::Black);
+    // Presented over another screen, the stack hides it: the lists on it have clear backgrounds.
+    stack->view().setBackgroundColor(clrBgnd());
     return stack;
 }
 

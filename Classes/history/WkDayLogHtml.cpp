@@ -446,7 +446,8 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
         const std::string link = DayTxt::f("<a href='hr:%.0f-%.0f'>", day.tmStart, day.tmEnd);
         const std::string bold = "<span style='font-weight:bold; color:" + st.grey + ";'>";
         html += "<hr>\n<p class=p0>";
-        html += opt.interactive ? link + DayTxt::loc("H_R") + "</a> &nbsp; " : DayTxt::loc("H_R");
+        html += (opt.interactive ? link + DayTxt::loc("H_R") + "</a>" : DayTxt::loc("H_R")) +
+                " &nbsp; ";
         html += bold + DayTxt::loc("msrMin_") + "</span> " + DayTxt::f("%.0f", hr.min) + " &nbsp; ";
         html += bold + DayTxt::loc("msrMax_") + "</span> " + DayTxt::f("%.0f", hr.max) + " &nbsp; ";
         html += bold + DayTxt::loc("msrAvg_") + "</span> " + DayTxt::f("%.0f", hr.avg) + "</p>\n";

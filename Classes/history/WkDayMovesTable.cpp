@@ -144,7 +144,9 @@ void WkDayMovesTable::heading(std::string& html) {
         "<table style='margin-top:7px;' cellpadding=0 cellspacing=0 border=0 width=100%>\n"
         "<tr>\n";
     if (picCell_) cell("&nbsp;");
-    html += st.headCell(std::string(page_.opt.withPics ? "left" : "center") + "; min-width:150px",
+    // A phone's window leaves the exercise column what the value columns do not take.
+    html += st.headCell(std::string(page_.opt.withPics ? "left" : "center") +
+                            (st.shortLabels ? "" : "; min-width:150px"),
                         "100%", 1) +
             MovesTxt::loc("Exercise") + "</td>\n";
     if (marks_) cell("&nbsp;");
@@ -361,7 +363,9 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
                 value + "</p>";
     };
     const auto statName = [](int t) { return htmlEscaped(AppShared::exStatName(t, true)); };
-    html += "<div style='white-space:nowrap; margin: 5px 0px 0px 0px;'>";
+    // On a phone's window the figures under the exercise wrap rather than widen the page.
+    html += st.shortLabels ? "<div style='margin: 5px 0px 0px 0px;'>"
+                           : "<div style='white-space:nowrap; margin: 5px 0px 0px 0px;'>";
     if (m.ttltm != 0) para(statName(16), timeText(m, m.ttltm));
     if (m.ttldst != 0)
         para(statName(20), WsUtils::doubleToLocalizedStr(m.ttldst, 2, true) + " " +

@@ -83,11 +83,19 @@ void WkLogDatesController::viewDidLoad() {
         tbl->setFrame(view().bounds());
     }
     buildHeader();
-    tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100}));
+    auto footer = std::make_shared<ui::View>(gfx::Rect{0, 0, 320, 100});
+    footer->setAutoresizingMask(ui::FlexibleWidth);
+    emptyLine_ = std::make_shared<ui::Label>(gfx::Rect{15, 10, 290, 80});
+    emptyLine_->setIdentifier("lblNoSessions");
+    emptyLine_->setAutoresizingMask(ui::FlexibleWidth);
+    emptyLine_->setNumberOfLines(0);
+    emptyLine_->setTextAlignment(gfx::TextAlignment::Center);
+    footer->addSubview(emptyLine_);
+    tbl->setTableFooterView(footer);
     tbl->setSeparatorInset({});
     tbl->setDataSource(this);
     tbl->setDelegate(this);
-    tbl->reloadData();
+    showRows();
     showButtons();
     enableHdr();
     updatingGUI_ = false;
@@ -168,6 +176,15 @@ void WkLogDatesController::enableHdr() {
     }
 }
 
+void WkLogDatesController::showRows() {
+    tbl->reloadData();
+    if (!emptyLine_) return;
+    // An empty year says how a session gets into it rather than showing nothing.
+    emptyLine_->setText(logic_.emptyText());
+    ctx_.ui.controlFactory().initTxtLbl(*emptyLine_);
+    emptyLine_->setTextAlignment(gfx::TextAlignment::Center);
+}
+
 void WkLogDatesController::viewWillLayoutSubviews() {
     ctx_.nav.fixSizeNavItem(navigationItem());
     if (laidOut_) return;
@@ -188,11 +205,11 @@ void WkLogDatesController::schemeDidChange() {
             h->setHdrtype(ctx_.ui.theme().scheme() == 3
                               ? 6
                               : KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
-    tbl->reloadData();
+    showRows();
 }
 
 void WkLogDatesController::viewWillAppear(bool /*animated*/) {
-    if (logic_.reloadIfNeeded() && tbl) tbl->reloadData();
+    if (logic_.reloadIfNeeded() && tbl) showRows();
     enableHdr();
 }
 
@@ -220,7 +237,7 @@ void WkLogDatesController::dataDidChange(int kind) {
 
 void WkLogDatesController::reload() {
     logic_.reload();
-    if (tbl) tbl->reloadData();
+    if (tbl) showRows();
     enableHdr();
 }
 
@@ -242,7 +259,7 @@ void WkLogDatesController::switchYearAction(int segment) {
     afterIndicator([this, segment] {
         logic_.switchYear(segment);
         showYearHeader();
-        if (tbl) tbl->reloadData();
+        if (tbl) showRows();
         enableHdr();
     });
 }
@@ -270,7 +287,7 @@ void WkLogDatesController::reportSwitched() {
     fnd::mainLoop().performAfter(
         0.1,
         [this] {
-            if (tbl) tbl->reloadData();
+            if (tbl) showRows();
         },
         lifetime_.token());
     showButtons();
@@ -287,7 +304,7 @@ void WkLogDatesController::setEditing(bool editing, bool animated) {
     logic_.setEditing(editing);
     if (tbl) {
         tbl->setEditing(editing, animated);
-        tbl->reloadData();
+        showRows();
     }
     showButtons();
     enableHdr();
@@ -298,7 +315,7 @@ void WkLogDatesController::newLogAction() {
 }
 
 void WkLogDatesController::monthNodeAction(int row) {
-    if (logic_.toggleMonth(row) && tbl) tbl->reloadData();
+    if (logic_.toggleMonth(row) && tbl) showRows();
 }
 
 // ---------------------------------------------------------------- table
@@ -336,7 +353,7 @@ void WkLogDatesController::commitEditingStyle(ui::TableView& table,
     }
     // A swipe outside editing has been written already.
     table.setEditing(false, false);
-    table.reloadData();
+    showRows();
     enableHdr();
 }
 

@@ -20,6 +20,7 @@ class NavBarTitleView;
 class TblGrpHdrView;
 namespace ui {
 class Button;
+class Label;
 class SegmentedControl;
 class TableView;
 }  // namespace ui
@@ -87,6 +88,8 @@ class WkLogDatesController : public ui::ViewController,
     void showYearHeader();
     void showButtons();
     void enableHdr();
+    // Reloads the rows and the line shown when there are none.
+    void showRows();
     // Runs the work behind the activity indicator, from a 0.01 s timer.
     void afterIndicator(std::function<void()> work);
     void reportSwitched();
@@ -100,6 +103,7 @@ class WkLogDatesController : public ui::ViewController,
     bool laidOut_ = false;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd;
+    std::shared_ptr<ui::Label> emptyLine_;
     std::shared_ptr<TblGrpHdrView> header_;
     std::array<std::shared_ptr<TblGrpHdrView>, 2> sectionHeaders_;
     std::shared_ptr<NavBarTitleView> titleView_;

@@ -106,6 +106,10 @@ int WkLogDatesLogic::rowCount(int /*section*/) const {
     return table_.empty() ? 0 : tableCount() + 3;
 }
 
+std::string WkLogDatesLogic::emptyText() const {
+    return reportType_ == kDays && table_.empty() ? fnd::localized("wkLogNoSessions") : "";
+}
+
 WkLogDatesLogic::Kind WkLogDatesLogic::kindAt(int /*section*/, int row) const {
     if (reportType_ == kMuscles) return Kind::Muscle;
     if (row < tableCount())

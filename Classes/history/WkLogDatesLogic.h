@@ -46,6 +46,8 @@ class WkLogDatesLogic {
     // ---- Rows: one section in days mode, two of eleven muscles in muscles mode.
     int sectionCount() const { return reportType_ == kMuscles ? 2 : 1; }
     int rowCount(int section) const;
+    // The line under a days list without sessions; empty when there are rows.
+    std::string emptyText() const;
     Kind kindAt(int section, int row) const;
     // Null when the row is of another kind.
     LogMonth* monthAt(int row) const;

@@ -35,15 +35,15 @@ std::string wkEditTrimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// The day of `day` at the hour and minute of `time`, seconds dropped.
-fnd::AbsTime wkEditOnDay(fnd::AbsTime day, fnd::AbsTime time) {
+// The day of `day` at the hour and minute of `time`; its seconds too when `withSeconds`.
+fnd::AbsTime wkEditOnDay(fnd::AbsTime day, fnd::AbsTime time, bool withSeconds = false) {
     const fnd::Calendar cal = fnd::Calendar::current();
     auto c = cal.components(day);
     const auto t = cal.components(time);
     c.hour = t.hour;
     c.minute = t.minute;
-    c.second = 0;
-    c.nanosecond = 0;
+    c.second = withSeconds ? t.second : 0;
+    c.nanosecond = withSeconds ? t.nanosecond : 0;
     return cal.date(c);
 }
 
@@ -58,8 +58,11 @@ WkLogDayEditLogic::WkLogDayEditLogic(const KVScreenContext& context, fnd::AbsTim
     if (!eldCopy_->moves) eldCopy_->moves.emplace();
     if (eldCopy_->devuid == 0) eldCopy_->devuid = ctx_.data.prefsRef().deviceUid;
     if (!eldCopy_->gpsData) eldCopy_->gpsData = std::make_shared<GpsCombo>();
-    if (moveCount() == 0 && WsUtils::tmIsToday(date)) {
-        eldCopy_->tmStart = std::round(fnd::clock().now());
+    const bool today = WsUtils::tmIsToday(date);
+    // A new session of another day starts on that day at the clock's hour, not at the clock's
+    // zero.
+    if (moveCount() == 0 && (today || eldCopy_->tmStart == 0)) {
+        eldCopy_->tmStart = today ? std::round(fnd::clock().now()) : nowOnSessionDay();
         eldCopy_->ttltm = 3600;
         eldCopy_->tmEnd = eldCopy_->tmStart + eldCopy_->ttltm;
     }
@@ -147,10 +150,13 @@ WkLogDayEditLogic::Changed WkLogDayEditLogic::setDuration(double seconds) {
 }
 
 void WkLogDayEditLogic::calcWkTtlTm() {
-    double d = std::trunc(eldCopy_->tmEnd - eldCopy_->tmStart);
-    if (d < 0) d += kDaySeconds;
-    if (d > kDaySeconds) d = std::fmod(d, kDaySeconds);
-    eldCopy_->ttltm = static_cast<int32_t>(d);
+    // Whatever days lie between the two times, a session lasts at most a day: an end before the
+    // start is past midnight, and a whole day stays a day.
+    const double d = std::trunc(eldCopy_->tmEnd - eldCopy_->tmStart);
+    double folded = std::fmod(d, kDaySeconds);
+    if (folded < 0) folded += kDaySeconds;
+    if (folded == 0 && d == kDaySeconds) folded = kDaySeconds;
+    eldCopy_->ttltm = static_cast<int32_t>(folded);
 }
 
 void WkLogDayEditLogic::moveWkTimesToDtPerformed() {
@@ -181,12 +187,14 @@ void WkLogDayEditLogic::replaceOrCombine(bool combine) {
     const fnd::AbsTime key = pendingKey_;
     pendingKey_ = 0;
     loadBasicStatsForDate(key);
+    shiftTimesToKey(key);
     KVModel* kv = ctx_.data.kv();
     if (combine && kv) {
         if (auto there = kv->exlogELDay(key, nullptr); there && there->moves) {
             there->createSupsetHeaders();
             eldCopy_->moves->insert(eldCopy_->moves->begin(), there->moves->begin(),
                                     there->moves->end());
+            takeHeaderOf(*there);
         }
     }
     // A move leaves the old key to be removed when the session is written at the new one.
@@ -195,6 +203,35 @@ void WkLogDayEditLogic::replaceOrCombine(bool combine) {
     eldCopy_->devuid = ctx_.data.prefsRef().deviceUid;
     // Another session than the one a fitness service received.
     for (const auto& m : *eldCopy_->moves) m->links.reset();
+}
+
+void WkLogDayEditLogic::shiftTimesToKey(fnd::AbsTime key) {
+    ELDay& day = *eldCopy_;
+    // The session's moves keep their clock times on the new day, so its recorded data and the
+    // health store's workouts are read for the day it now stands on.
+    const fnd::AbsTime from = day.tmStart != 0 ? day.tmStart : day.date;
+    const fnd::AbsTime offset = wkEditOnDay(key, from, true) - from;
+    if (offset == 0) return;
+    if (day.tmStart != 0) day.tmStart += offset;
+    if (day.tmEnd != 0) day.tmEnd += offset;
+    for (const auto& m : *day.moves) {
+        if (m->tmStart != 0) m->tmStart += offset;
+        if (m->tmEnd != 0) m->tmEnd += offset;
+    }
+}
+
+void WkLogDayEditLogic::takeHeaderOf(const ELDay& there) {
+    ELDay& day = *eldCopy_;
+    // The session already at the key keeps what it says of itself; only what it leaves empty is
+    // filled from the session joining it.
+    if (!there.title.empty()) day.title = there.title;
+    if (!there.subtitle.empty()) day.subtitle = there.subtitle;
+    if (!there.descr.empty()) day.descr = there.descr;
+    if (there.tmStart != 0 || there.ttltm != 0) {
+        day.tmStart = there.tmStart;
+        day.tmEnd = there.tmEnd;
+        day.ttltm = there.ttltm;
+    }
 }
 
 // ---------------------------------------------------------------- saving

@@ -76,6 +76,11 @@ class WkLogDayEditLogic {
 
   private:
     int moveCount() const;
+    // The session's and its moves' times onto the day of `key`, at the same clock times.
+    void shiftTimesToKey(fnd::AbsTime key);
+    // Combining: the title, subtitle, note and times of the session stored at the key, where it
+    // has them.
+    void takeHeaderOf(const ELDay& there);
 
     KVScreenContext ctx_;
     std::shared_ptr<ELDay> eldCopy_;

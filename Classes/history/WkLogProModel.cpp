@@ -44,6 +44,7 @@ void WkLogProModel::load() {
 }
 
 std::string WkLogProModel::html(bool onScreen) const {
+    if (logDays_.empty()) return noSessionsPage(onScreen);
     std::string page;
     page.reserve(onScreen ? 1024 : 10240);
     ctx_.open.history.makeWkDayLogHtml(page, onScreen, onScreen, 0, 1, logDays_, 10, true, false);

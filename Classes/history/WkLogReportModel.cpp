@@ -7,6 +7,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/entities/HtmlText.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/PageLink.h"
@@ -16,7 +17,10 @@
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVExportDelegate.h"
+#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/SettingsModel.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 
@@ -66,6 +70,15 @@ bool WkLogReportModel::openExHistory(const std::string& exIdn) {
 std::string WkLogReportModel::fileDates() const {
     const auto formatter = fnd::DateFormatter::withPattern("yyyyMMdd");
     return formatter.format(tmFrom_) + "-" + formatter.format(tmTo_);
+}
+
+std::string WkLogReportModel::noSessionsPage(bool onScreen) const {
+    const bool light = onScreen && ctx_.ui.theme().scheme() == 3;
+    return std::string(
+               "<html><head><meta charset='utf-8'><style>body {font-family: "
+               "-apple-system, Helvetica, sans-serif; font-size: 15px; color: ") +
+           (light ? "white" : "black") + ";}</style></head><body><p>" +
+           htmlEscaped(fnd::localized("wkLogNoSessions")) + "</p></body></html>";
 }
 
 bool WkLogReportModel::exportFile(KVExportRequest& request) const {

@@ -44,6 +44,8 @@ ui::Label& addLabel(ui::TableViewCell& cell, const gfx::Rect& frame, int tag, co
     label->setFont(font);
     label->setTextAlignment(alignment);
     label->setBackgroundColor(gfx::Color::clear());
+    // The chosen session's row reads white on the selection's colour.
+    label->setHighlightedTextColor(gfx::Color::white());
     label->setAutoresizingMask(autoresizing);
     cell.contentView().addSubview(label);
     return *label;
@@ -109,7 +111,11 @@ void WkTimeDatesController::schemeDidChange() {
     tbl->setBackgroundColor(gfx::Color::clear());
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     tableFrame_.restore(tbl.get());
+    // The first layout comes after the screen appeared and selected the session it was opened
+    // for: the restyled rows keep that selection.
+    const auto selected = tbl->indexPathForSelectedRow();
     tbl->reloadData();
+    if (selected) tbl->selectRow(selected, false, ui::TableView::ScrollPosition::None);
 }
 
 void WkTimeDatesController::viewWillAppear(bool /*animated*/) {

@@ -474,7 +474,8 @@ void WkDetailsController::emailSelectedDay() {
     KVEmailSetup setup;
     setup.info = fnd::localized("srvEmlWkFileTypes");
     setup.tag = dayInd;
-    setup.canChangeFrom = true;
+    // The server's forwarding comes first; the device's mail is the other choice.
+    setup.fromMe = false;
     setup.fileTypes = {"html", "kvr"};
     if (wk->days.size() >= 2) {
         setup.optionsName = fnd::localized("Days");

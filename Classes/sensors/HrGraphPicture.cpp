@@ -16,6 +16,9 @@ constexpr double kHrGraphLabelSize = 15;
 // Label cells: the time labels under the plot, the value labels left of it.
 constexpr double kHrGraphXLabelHeight = 20, kHrGraphXLabelWidth = 40;
 constexpr double kHrGraphYLabelHeight = 20, kHrGraphYLabelWidth = 30;
+// A pause this long between two samples is a gap in the recording, left open on the graph (the
+// session's statistics count such a pause as one second, too).
+constexpr double kHrGraphGap = 16;
 
 // Every from + k x minutes up to upTo, leaving out where a tick every `except` minutes (0: none)
 // already stands; all ticks count from the same start. None when there would be more than
@@ -152,12 +155,10 @@ void HrGraphPicture::draw(gfx::Canvas& c) const {
     drawCurve(c);
 }
 
-void HrGraphPicture::drawLabels(gfx::Canvas& c) const {
-    c.setAntialias(true);
+std::vector<HrGraphPicture::Label> HrGraphPicture::timeLabels() const {
     const gfx::Font font = gfx::Font::system(kHrGraphLabelSize);
-    const gfx::Color ink = gfx::Color::grey(dark_ ? 0.8 : 0.2);
     const auto& measure = gfx::textMeasurer();
-    const double lineHeight = measure.lineHeight(font);
+    std::vector<Label> labels;
     char text[64];
     for (double t : xMajor_) {
         if (t <= tmFrom_) continue;
@@ -165,10 +166,24 @@ void HrGraphPicture::drawLabels(gfx::Canvas& c) const {
         if (minutes < 60)
             std::snprintf(text, sizeof text, "%d%s", minutes, fnd::localized("minShrt").c_str());
         else
-            std::snprintf(text, sizeof text, "%d:%d", minutes / 60, minutes % 60);
+            std::snprintf(text, sizeof text, "%d:%02d", minutes / 60, minutes % 60);
         const double w = measure.width(text, font);
-        c.drawText(text, {std::max(minX_, timeToX(t) - w / 2), maxY_ + 2}, font, ink);
+        // A label at the plot's right edge stays whole inside the picture.
+        const double x = std::max(minX_, std::min(timeToX(t) - w / 2, size_.width - w));
+        labels.push_back({text, {x, maxY_ + 2, w, measure.lineHeight(font)}});
     }
+    return labels;
+}
+
+void HrGraphPicture::drawLabels(gfx::Canvas& c) const {
+    c.setAntialias(true);
+    const gfx::Font font = gfx::Font::system(kHrGraphLabelSize);
+    const gfx::Color ink = gfx::Color::grey(dark_ ? 0.8 : 0.2);
+    const auto& measure = gfx::textMeasurer();
+    const double lineHeight = measure.lineHeight(font);
+    for (const auto& label : timeLabels())
+        c.drawText(label.text, {label.frame.x, label.frame.y}, font, ink);
+    char text[64];
     for (double v : yMajor_) {
         std::snprintf(text, sizeof text, "%.0f", v);
         const double w = measure.width(text, font);
@@ -182,7 +197,7 @@ std::vector<HrGraphPicture::Line> HrGraphPicture::lines() const {
     bool open = false;
     // Samples on one x become one point: the peak where the values lie high, else the trough.
     std::vector<double> group;
-    double groupX = 0, groupTm = 0;
+    double groupX = 0, groupTm = 0, lastTm = 0;
     auto flush = [&] {
         if (group.empty()) return;
         const auto [lo, hi] = std::minmax_element(group.begin(), group.end());
@@ -202,10 +217,17 @@ std::vector<HrGraphPicture::Line> HrGraphPicture::lines() const {
             before = std::make_pair(tm, static_cast<double>(s.val));
             continue;
         }
+        if (open && tm - lastTm >= kHrGraphGap) {
+            flush();
+            open = false;
+        }
+        lastTm = tm;
         const double x = timeToX(tm);
         if (!open) {
             out.emplace_back();
-            if (before) out.back().points.push_back(*before);
+            // The sample just before the range leads the line in from the left edge.
+            if (before && tm - before->first < kHrGraphGap) out.back().points.push_back(*before);
+            before.reset();
             open = true;
         } else if (!group.empty() && x == groupX) {
             group.push_back(s.val);
@@ -219,10 +241,7 @@ std::vector<HrGraphPicture::Line> HrGraphPicture::lines() const {
         groupTm = tm;
     }
     flush();
-    // A line still open at its last sample runs on flat to the end of the range.
-    if (open && !out.empty() && !out.back().points.empty() &&
-        out.back().points.back().first < tmTo_)
-        out.back().points.emplace_back(tmTo_, out.back().points.back().second);
+    // The line ends with the last sample: after it nothing was recorded.
     return out;
 }
 

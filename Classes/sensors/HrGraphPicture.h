@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/entities/HrValue.h"
+#include "Platform/graphics/Rect.h"
 #include "Platform/graphics/Size.h"
 
 namespace gfx {
@@ -37,6 +38,13 @@ class HrGraphPicture {
     const std::vector<double>& minorTimeTicks() const { return xMinor_; }
     const std::vector<double>& dotTimeTicks() const { return xDots_; }
     const std::vector<double>& valueTicks() const { return yMajor_; }
+
+    // A time label under the plot: its text and where it is written.
+    struct Label {
+        std::string text;
+        gfx::Rect frame;
+    };
+    std::vector<Label> timeLabels() const;
 
   private:
     // A run of samples drawn as one line, each point a whole second and a value.

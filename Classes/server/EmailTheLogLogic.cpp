@@ -204,8 +204,9 @@ void EmailTheLogLogic::emailFromServer(const std::string& address) {
         failed();
         return;
     }
+    // The server makes the description the mail's subject, which is plain text.
     const std::string data = EmailTheLogUpload::data(address, ctx_.data.prefsRef().deviceUid,
-                                                     file.name, setup_.fileDescr);
+                                                     file.name, subjectLine(setup_.fileDescr));
     auto request = EmailTheLogUpload::request(data, file);
     if (request && onProgress) {
         request->onUploadProgress = [this, alive = lifetime_.token()](double fraction) {

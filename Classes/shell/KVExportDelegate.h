@@ -5,14 +5,14 @@
 
 // What a screen offers the one e-mail screen before it is shown: the info text (empty: the
 // standard one), the tag the caller reads back, whether the sender may be changed, the file
-// types and the options with the chosen indexes. A caller that has its file already names it
-// here and usually turns canChangeFrom and fromMe on; on a device that cannot send mail the
-// screen turns both off.
+// types and the options with the chosen indexes. An export is offered from the device's own
+// mail, chosen first, beside the server's forwarding; a caller that wants the server first
+// turns fromMe off. On a device that cannot send mail the screen turns both off.
 struct KVEmailSetup {
     std::string info;
     int tag = 0;
-    bool canChangeFrom = false;
-    bool fromMe = false;
+    bool canChangeFrom = true;
+    bool fromMe = true;
     std::vector<std::string> fileTypes;
     int fileType = 0;
     std::string optionsName;

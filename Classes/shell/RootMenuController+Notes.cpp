@@ -52,7 +52,6 @@ void RootMenuController::showTips() {
 void RootMenuController::emailSchAction() {
     KVEmailSetup setup;
     setup.info = fnd::localized("schEmailInfo");
-    setup.canChangeFrom = true;
     ctx_.open.server.showEmailTheLog(*this, setup, this, this);
 }
 

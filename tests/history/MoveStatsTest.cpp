@@ -8,6 +8,7 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/history/MoveStats.h"
+#include "Platform/foundation/Bundle.h"
 #include "tests/entities/BundleScope.h"
 
 namespace {
@@ -162,6 +163,37 @@ TEST(MoveStats, OfferedTypesFollowTheLoggedValues) {
     EXPECT_EQ(MoveStats::kindOfStats(19), 3);
     EXPECT_EQ(MoveStats::kindOfStats(23), 4);
     EXPECT_EQ(MoveStats::kindOfStats(24), 5);
+}
+
+// In every language a name says "with body weight" only for an exercise that adds it, and once.
+TEST(MoveStats, OnlyABodyWeightExercisesNamesSayTheyIncludeIt) {
+    const auto oldPath = fnd::Bundle::main().resourcePath();
+    const auto oldLanguage = fnd::Bundle::main().language();
+    fnd::Bundle::main().setResourcePath(KV_BUNDLE_DIR);
+    for (const char* language : {"en", "de", "es", "fr", "ja", "ru"}) {
+        SCOPED_TRACE(language);
+        fnd::Bundle::main().setLanguage(language);
+        const std::string plus = fnd::localized("bdywgtPlus");
+        const auto count = [&](const std::string& name) {
+            int n = 0;
+            for (auto at = name.find(plus); at != std::string::npos; at = name.find(plus, at + 1))
+                ++n;
+            return n;
+        };
+        for (const int bdyPcnt : {0, 50}) {
+            std::vector<int> types;
+            std::vector<std::string> names, shortNames;
+            MoveStats::listChartedStatsForEx(*statsExercise(bdyPcnt ? 4096 | 2 : 1 | 2, bdyPcnt),
+                                             true, types, &names, &shortNames);
+            for (size_t i = 0; i < types.size(); ++i) {
+                const bool included = bdyPcnt && (types[i] == 0 || types[i] == 2 || types[i] == 4);
+                EXPECT_EQ(count(names[i]), included ? 1 : 0) << names[i];
+                EXPECT_EQ(count(shortNames[i]), included ? 1 : 0) << shortNames[i];
+            }
+        }
+    }
+    fnd::Bundle::main().setResourcePath(oldPath);
+    fnd::Bundle::main().setLanguage(oldLanguage);
 }
 
 namespace {

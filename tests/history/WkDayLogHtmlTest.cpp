@@ -154,6 +154,23 @@ TEST_F(WkDayLogHtmlTest, TheDetailedPageReadsTheBestAndActualMaximumsOfTheUserFi
     EXPECT_NE(html.find("1) The estimated one-repetition maximum"), std::string::npos);
 }
 
+// On a phone the moves table fits the window: the exercise column keeps no width of its own and
+// the figures under an exercise may wrap; a wide window and a file keep them on one line.
+TEST_F(WkDayLogHtmlTest, ThePhonesDetailedTableFitsItsWidth) {
+    const struct {
+        double windowWidth;
+        bool onScreen, fitted;
+    } cases[] = {{375, true, true}, {320, true, true}, {768, true, false}, {375, false, false}};
+    for (const auto& c : cases) {
+        env.windowWidth = c.windowWidth;
+        const auto html = page({c.onScreen, c.onScreen, 1, 1, 2, false, true}, {weightsDay(key)});
+        SCOPED_TRACE(std::to_string(c.windowWidth) + (c.onScreen ? " screen" : " file"));
+        EXPECT_EQ(html.find("min-width:150px") == std::string::npos, c.fitted);
+        EXPECT_EQ(html.find("<div style='white-space:nowrap; margin: 5px") == std::string::npos,
+                  c.fitted);
+    }
+}
+
 TEST_F(WkDayLogHtmlTest, ACardioMoveShowsItsTimeAndDistanceRows) {
     auto day = std::make_shared<ELDay>();
     day->date = key;
@@ -493,6 +510,10 @@ TEST_F(WkDayLogHtmlTest, TheHeartRateGraphIsAPictureOfThePagesSizeLinkedWhenInte
         const auto graph = kvtest::embeddedPng(html);
         ASSERT_EQ(graph.image != nullptr, c.shown);
         if (!c.shown) continue;
+        // The heading keeps a blank before its first figure, linked or not.
+        EXPECT_NE(
+            html.find(fnd::localized("H_R") + (c.interactive ? "</a>" : "") + " &nbsp; <span"),
+            std::string::npos);
         EXPECT_EQ(graph.image->pixelWidth(), c.width);
         EXPECT_EQ(graph.image->pixelHeight(), c.height);
         // The plot's bottom edge: light on the dark scheme, dark otherwise; nothing behind it.

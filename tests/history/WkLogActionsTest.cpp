@@ -26,6 +26,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/history/WkLogTestLog.h"
+#include "tests/support/screens/DeviceMailSend.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -254,6 +255,20 @@ TEST_P(WkLogActionsTest, EmailingOpensTheMailScreenForTheSelectedYear) {
     KVExportRequest request;
     EXPECT_TRUE(ctx.emailExporter->kvExportFile(request));
     EXPECT_EQ(request.fileName, "workouts_log_(2025).tab");
+}
+
+TEST_P(WkLogActionsTest, WithAMailAccountTheYearGoesFromMyMailAsAZipWithItsPage) {
+    kvtest::DeviceMailSend mail;
+    open();
+    tapAction();
+    answer("wkLogDoEmail");
+    const auto sent = mail.send(ctx, *screen, "friend@mail.example");
+    EXPECT_TRUE(sent.offered);
+    EXPECT_TRUE(sent.chosen);
+    EXPECT_EQ(sent.attachmentName, "workouts_log_(2025).zip");
+    EXPECT_EQ(mail.zipEntries(sent.attachment),
+              (std::vector<std::string>{"workouts_log_(2025).html", "workouts_log_(2025).tab"}));
+    EXPECT_NE(sent.message.find("workouts_log_(2025).zip"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/TblGrpHdrView.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
@@ -187,6 +188,22 @@ TEST_P(WkLogDatesControllerTest, TheListReloadsWhenItAppearsAfterTheLogChanged) 
     ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 5, 21), 1));
     screen->reload();
     EXPECT_EQ(rows(), 7);
+}
+
+TEST_P(WkLogDatesControllerTest, AnEmptyYearSaysHowToLogASession) {
+    open();
+    auto& line = find<ui::Label>("lblNoSessions");
+    EXPECT_EQ(line.text(), "");
+    // The year before holds nothing.
+    ASSERT_TRUE(ctx.driver().tapSegment(find<ui::SegmentedControl>("sgmYear"), 0))
+        << ctx.driver().lastError();
+    settleSwitch();
+    ASSERT_EQ(rows(), 0);
+    EXPECT_EQ(line.text(), fnd::localized("wkLogNoSessions"));
+    snapshot("empty-year");
+    ASSERT_TRUE(ctx.driver().tapSegment(find<ui::SegmentedControl>("sgmYear"), 2));
+    settleSwitch();
+    EXPECT_EQ(line.text(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDatesControllerTest,

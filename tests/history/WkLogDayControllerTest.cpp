@@ -21,6 +21,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/history/WkLogTestLog.h"
+#include "tests/support/screens/DeviceMailSend.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -137,6 +138,19 @@ TEST_P(WkLogDayControllerTest, ActionMenuEndsWithCancelOnlyOnThePhone) {
 
     tapNamed("btnEditDay");
     EXPECT_TRUE(ctx.called("switchToWkLogEdit"));
+}
+
+TEST_P(WkLogDayControllerTest, WithAMailAccountThePageGoesFromMyMail) {
+    kvtest::DeviceMailSend mail;
+    open();
+    tapNamed("btnActions");
+    ASSERT_TRUE(ctx.driver().answerAlert("E-mail the log"));
+    const auto sent = mail.send(ctx, *screen, "friend@mail.example");
+    EXPECT_TRUE(sent.offered);
+    EXPECT_TRUE(sent.chosen);
+    EXPECT_EQ(sent.attachmentName, "Kalvora_Workout_Log_2025-06-03.html");
+    EXPECT_NE(sent.attachment.find("<!--day Legs:"), std::string::npos);
+    EXPECT_NE(sent.message.find("To: friend@mail.example"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDayControllerTest,

@@ -73,6 +73,98 @@ TEST_F(WkLogDayEditLogicTest, TodaysEmptySessionStartsNowForAnHour) {
     EXPECT_EQ(e->durationText(), "1:00");
 }
 
+TEST_F(WkLogDayEditLogicTest, APastEmptySessionStartsOnItsOwnDayAndItsLengthStaysWithinADay) {
+    const double day = WkLogTestLog::midnight(2025, 6, 10);
+    auto e = edit(day);
+    EXPECT_EQ(e->eldCopy()->tmStart, day + 12 * 3600);
+    EXPECT_EQ(e->eldCopy()->tmEnd, day + 13 * 3600);
+    EXPECT_EQ(e->durationText(), "1:00");
+    e->setStart(day + 7 * 3600);
+    EXPECT_EQ(e->eldCopy()->ttltm, 6 * 3600);
+    // An end left at the clock's zero.
+    e->eldCopy()->tmEnd = 0;
+    e->setStart(day + 7 * 3600);
+    EXPECT_GE(e->eldCopy()->ttltm, 0);
+    EXPECT_LE(e->eldCopy()->ttltm, 86400);
+    // Times days apart, either way round, still give a length of one day at most.
+    const struct {
+        double start, end;
+        int length;
+    } cases[] = {{day, day - 3 * 86400 - 600, 86400 - 600},
+                 {day, day + 5 * 86400 + 60, 60},
+                 {day, day + 86400, 86400}};
+    for (const auto& k : cases) {
+        e->eldCopy()->tmEnd = k.end;
+        e->setStart(k.start);
+        EXPECT_EQ(e->eldCopy()->ttltm, k.length) << k.start << " to " << k.end;
+    }
+}
+
+TEST_F(WkLogDayEditLogicTest, AMovedOrDuplicatedSessionTakesItsMovesTimesToTheNewDay) {
+    const double day4 = WkLogTestLog::midnight(2025, 6, 4);
+    const double day10 = WkLogTestLog::midnight(2025, 6, 10);
+    for (const bool copy : {false, true}) {
+        SCOPED_TRACE(copy ? "duplicate" : "move");
+        ASSERT_TRUE(log.log(day4, 1, WkLogTestLog::kCardio, "Run"));
+        ASSERT_TRUE(kv().exlogELDayDelete(day10));
+        auto e = edit(run);
+        auto& move = *e->eldCopy()->moves->front();
+        e->setStart(day4 + 7 * 3600);
+        e->setDuration(3600);
+        move.tmStart = day4 + 7 * 3600 + 300;
+        move.tmEnd = day4 + 7 * 3600 + 1800;
+        ASSERT_EQ(e->changeDate(day10, 1, copy), Edit::DateChange::Changed);
+        ctx.clearCalls();
+        ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
+        auto stored = kv().exlogELDay(day10, nullptr);
+        ASSERT_TRUE(stored && stored->moves && !stored->moves->empty());
+        EXPECT_EQ(stored->tmStart, day10 + 7 * 3600);
+        EXPECT_EQ(stored->moves->front()->tmStart, day10 + 7 * 3600 + 300);
+        EXPECT_EQ(stored->moves->front()->tmEnd, day10 + 7 * 3600 + 1800);
+        // The recorded heart rate is read for the new day only.
+        const auto loads = ctx.callsNamed("hrLoadFromTime");
+        ASSERT_FALSE(loads.empty());
+        EXPECT_EQ(loads.back().args,
+                  (std::vector<std::string>{
+                      std::to_string(static_cast<long long>(day10 + 7 * 3600)),
+                      std::to_string(static_cast<long long>(day10 + 8 * 3600 + 1))}));
+    }
+}
+
+TEST_F(WkLogDayEditLogicTest, CombiningKeepsTheStoredSessionsHeaderWhereItHasOne) {
+    const double day4 = WkLogTestLog::midnight(2025, 6, 4);
+    const struct {
+        const char* name;
+        std::string title, subtitle;
+        bool times;
+        std::string wantTitle, wantSubtitle;
+        bool wantTheirTimes;
+    } cases[] = {{"full header", "Run", "Easy", true, "Run", "Easy", true},
+                 {"empty header", "", "", false, "Legs", "Heavy", false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ASSERT_TRUE(log.log(day4, 1, WkLogTestLog::kCardio, k.title));
+        auto there = kv().exlogELDay(day4, nullptr);
+        there->subtitle = k.subtitle;
+        there->tmStart = k.times ? day4 + 18 * 3600 : 0;
+        there->tmEnd = k.times ? day4 + 19 * 3600 : 0;
+        there->ttltm = k.times ? 3600 : 0;
+        ASSERT_TRUE(kv().exlogELDayReplace(*there));
+        auto e = edit(legs);
+        e->setSubtitle("Heavy");
+        e->setStart(WkLogTestLog::midnight(2025, 6, 3) + 7 * 3600);
+        e->setDuration(1800);
+        ASSERT_EQ(e->changeDate(day4, 1, true), Edit::DateChange::AskReplaceOrCombine);
+        e->replaceOrCombine(true);
+        ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
+        auto stored = kv().exlogELDay(day4, nullptr);
+        EXPECT_EQ(stored->title, k.wantTitle);
+        EXPECT_EQ(stored->subtitle, k.wantSubtitle);
+        EXPECT_EQ(stored->tmStart, day4 + (k.wantTheirTimes ? 18 : 7) * 3600);
+        EXPECT_EQ(stored->ttltm, k.wantTheirTimes ? 3600 : 1800);
+    }
+}
+
 TEST_F(WkLogDayEditLogicTest, DateChangeMovesOrDuplicatesReplacesOrCombines) {
     const double june3s2 = ELDay::dateTimeForDate(WkLogTestLog::midnight(2025, 6, 3), 2);
     const double day4 = WkLogTestLog::midnight(2025, 6, 4);
@@ -96,7 +188,8 @@ TEST_F(WkLogDayEditLogicTest, DateChangeMovesOrDuplicatesReplacesOrCombines) {
          "Legs",
          {"W"}},
         {"move, replacing", day4, 1, false, 0, "", "Legs", {"W"}},
-        {"duplicate, combining", day4, 1, true, 1, "Legs", "Legs", {"C", "W"}},
+        // The session already there keeps its title.
+        {"duplicate, combining", day4, 1, true, 1, "Legs", "Run", {"C", "W"}},
         {"move, cancelled", day4, 1, false, 2, "Legs", "Run", {"C"}},
     };
     const std::string w = log.weights()->getName(), c = log.cardio()->getName();

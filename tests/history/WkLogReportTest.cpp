@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/HtmlText.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/PeriodWksController.h"
 #include "Classes/history/WkLogCardioController.h"
@@ -29,6 +31,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/history/ReportTestLog.h"
+#include "tests/support/screens/DeviceMailSend.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -258,6 +261,43 @@ TEST_P(WkLogReportTest, ReportsMailTheirPageUnderThePeriodsDates) {
         KVExportRequest refused;
         EXPECT_FALSE(screen->kvExportFile(refused));
         std::filesystem::remove_all(path);
+    }
+}
+
+TEST_P(WkLogReportTest, APeriodWithoutSessionsSaysHowToLogOne) {
+    open(std::make_shared<WkLogProController>(ctx.context(), 0));
+    EXPECT_NE(page().find(htmlEscaped(fnd::localized("wkLogNoSessions"))), std::string::npos)
+        << page();
+    snapshot("pro-empty");
+    KVExportRequest request;
+    ASSERT_TRUE(screen->kvExportFile(request));
+    std::ifstream file(request.filePath);
+    const std::string written((std::istreambuf_iterator<char>(file)), {});
+    EXPECT_NE(written.find(htmlEscaped(fnd::localized("wkLogNoSessions"))), std::string::npos);
+}
+
+TEST_P(WkLogReportTest, WithAMailAccountReportsGoFromMyMail) {
+    log.session(periods.today, 1, ReportTestLog::kBoth, 0, "A");
+    kvtest::DeviceMailSend mail;
+    const struct {
+        std::function<std::shared_ptr<WkLogReportController>()> make;
+        const char* prefix;
+    } cases[] = {
+        {[this] { return std::make_shared<WkLogProController>(ctx.context(), 0); },
+         "Kalvora_PRO_Stats_"},
+        {[this] { return std::make_shared<WkLogCardioController>(ctx.context(), 0); },
+         "Kalvora_Cardio_Stats_"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.prefix);
+        open(c.make());
+        tapNamed("btnEmail");
+        const auto sent = mail.send(ctx, *screen, "friend@mail.example");
+        EXPECT_TRUE(sent.offered);
+        EXPECT_TRUE(sent.chosen);
+        EXPECT_EQ(sent.attachmentName.rfind(c.prefix, 0), 0u) << sent.attachmentName;
+        EXPECT_FALSE(sent.attachment.empty());
+        EXPECT_NE(sent.message.find(sent.attachmentName), std::string::npos);
     }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/ui/KVTheme.h"
@@ -158,4 +160,30 @@ TEST(KVTheme, BundleHoldsEveryPictureOfEveryScheme) {
         });
         EXPECT_TRUE(missing.empty()) << "scheme " << scheme << " lacks " << missing.front();
     }
+}
+
+// The log list's marks of a session's cardio and weights are pictures of a heart's beat and a
+// dumbbell, not a disclosure arrow and a plus sign.
+TEST(KVTheme, TheCardioAndWeightsMarksSayWhatTheyMark) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> inked, blank;
+    } marks[] = {
+        // The heart's tip under the middle and the pulse running out to the left edge; an
+        // arrow pointing right has neither.
+        {"TPicCardio.png", {{15, 24}, {5, 15}}, {}},
+        // The plates above and below the bar; a plus sign's upright stands where the dumbbell
+        // has nothing.
+        {"TPicWeights.png", {{8, 10}, {8, 20}}, {{15, 8}}},
+    };
+    for (const char* scheme : {"g1_", "g2_", "g3_", "g4_"})
+        for (const auto& mark : marks) {
+            const std::string name = std::string(scheme) + mark.name;
+            const auto image = gfx::Image::fromFile(std::string(KV_BUNDLE_DIR) + "/" + name);
+            ASSERT_TRUE(image) << name;
+            for (const auto& [x, y] : mark.inked)
+                EXPECT_GT(image->pixel(x, y).alpha, 0.3) << name << " " << x << "," << y;
+            for (const auto& [x, y] : mark.blank)
+                EXPECT_LT(image->pixel(x, y).alpha, 0.1) << name << " " << x << "," << y;
+        }
 }

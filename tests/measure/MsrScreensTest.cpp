@@ -27,6 +27,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/support/screens/DeviceMailSend.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -243,6 +244,18 @@ TEST_P(MsrScreensTest, TheExportGoesThroughTheEmailScreen) {
     request.option = 4;
     EXPECT_TRUE(ctx.emailExporter->kvExportFile(request));
     EXPECT_EQ(request.fileName, "KalvoraMsr.html");
+}
+
+TEST_P(MsrScreensTest, WithAMailAccountTheReportGoesFromMyMailAsAZip) {
+    kvtest::DeviceMailSend mail;
+    open();
+    ASSERT_TRUE(ctx.driver().tap(find<ui::Button>("btnEmail")));
+    const auto sent = mail.send(ctx, *screen, "friend@mail.example");
+    EXPECT_TRUE(sent.offered);
+    EXPECT_TRUE(sent.chosen);
+    EXPECT_EQ(sent.attachmentName, "KalvoraMsr.zip");
+    EXPECT_EQ(mail.zipEntries(sent.attachment), std::vector<std::string>{"KalvoraMsr.html"});
+    EXPECT_NE(sent.message.find("KalvoraMsr.zip"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MsrScreensTest, ::testing::ValuesIn(kDevices),

@@ -4,12 +4,16 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/LogDay.h"
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogDayEditController.h"
+#include "Classes/history/WkTimeDatesController.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/Window.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/myapp/DeviceDisplayTest.h"
@@ -22,6 +26,12 @@ namespace {
 class WkLogDayDisplayTest : public DeviceDisplayTest {
   protected:
     void snapshot(const std::string& state) { DeviceDisplayTest::snapshot("WkLogDayApp", state); }
+    // A session on the first of this month; its key, 0 when it was not stored.
+    double logOnTheFirst(int session, int types, const std::string& title) {
+        const auto now = fnd::Calendar::current().components(clock.now());
+        return kvtest::WkLogTestLog(*app->kv())
+            .log(kvtest::WkLogTestLog::midnight(now.year, now.month, 1), session, types, title);
+    }
     json webNode() {
         const json tree = client->tree();
         const auto nodes = shown(tree, "webView");
@@ -131,6 +141,55 @@ TEST_P(WkLogDayDisplayTest, TheDayIsEditedAndSavedThroughTheDisplay) {
     EXPECT_NE(web["html"].get<std::string>().find("Heavy legs"), std::string::npos);
     EXPECT_EQ(app->kv()->exlogELDay(key, nullptr)->title, "Heavy legs");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM wklog WHERE title='Heavy legs'").at(0).at(0), "1");
+}
+
+// The totals link of a day's page opens the table with that session's row chosen.
+TEST_P(WkLogDayDisplayTest, TheTotalsLinkOpensTheTableAtThisSession) {
+    ASSERT_TRUE(logOnTheFirst(1, kvtest::WkLogTestLog::kBoth, "First"));
+    const double key = logOnTheFirst(2, kvtest::WkLogTestLog::kWeights, "Second");
+    ASSERT_NE(key, 0);
+    app->state().lastExHistoryViewType = 1;
+    tapNamed("btnWkHist");
+    tapNamed("cellDay", 1);
+    auto* day = dynamic_cast<WkLogDayController*>(app->navController()->topViewController());
+    ASSERT_NE(day, nullptr);
+    EXPECT_NE(webNode()["html"].get<std::string>().find("Second"), std::string::npos);
+    post({{"type", "link"}, {"view", webNode()["id"]}, {"url", "reload:wktm:"}, {"scrollY", 0}});
+    loop.advance(0.5);
+    auto* totals = dynamic_cast<WkTimeDatesController*>(app->navController()->topViewController());
+    ASSERT_NE(totals, nullptr);
+    const auto selected = totals->table()->indexPathForSelectedRow();
+    ASSERT_TRUE(selected);
+    const LogDay* row = totals->logic().dayAt(selected->row);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->date, key);
+    snapshot("totals");
+}
+
+// The day editor's move log and exercise picker hide the editor under them.
+TEST_P(WkLogDayDisplayTest, ScreensPresentedOverTheEditorAreOpaque) {
+    ASSERT_TRUE(logOnTheFirst(1, kvtest::WkLogTestLog::kBoth, "Leg day"));
+    tapNamed("btnWkHist");
+    tapNamed("cellDay");
+    tapNamed("btnEditDay");
+    auto* editor = dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
+    ASSERT_NE(editor, nullptr);
+    auto presented = [&] { return app->navController()->presentedViewController(); };
+    app->presentExLogForDay(*editor, editor->logic().eldCopy(), 0);
+    loop.advance(1);
+    ASSERT_NE(presented(), nullptr);
+    EXPECT_FALSE(presented()->view().backgroundColor().isClear());
+    snapshot("edit-log");
+    ui::ViewController* moveLog = presented();
+    app->dismissPresentedViewController(*moveLog, false, {});
+    loop.advance(1);
+    ASSERT_EQ(presented(), nullptr);
+    app->addExToController(editor, 0, 2);
+    loop.advance(1);
+    ASSERT_NE(presented(), nullptr);
+    EXPECT_NE(dynamic_cast<ui::NavigationController*>(presented()), nullptr);
+    EXPECT_FALSE(presented()->view().backgroundColor().isClear());
+    snapshot("edit-pick");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDayDisplayTest, ::testing::Values("phone375", "tablet"));

@@ -66,7 +66,7 @@ TEST(HrGraphPicture, TimeTicksFollowTheLengthOfTheRange) {
     }
 }
 
-TEST(HrGraphPicture, ALongPauseReachesTheNewValueShortlyBeforeItAndTheLastValueRunsToTheEnd) {
+TEST(HrGraphPicture, ALongPauseReachesTheNewValueShortlyBeforeItAndTheLineEndsWithTheSamples) {
     const auto g = graphOf({HrValue(kGraphT0, 100), HrValue(kGraphT0 + 10, 140)}, 20);
     const auto image = g.image();
     ASSERT_TRUE(image);
@@ -76,9 +76,9 @@ TEST(HrGraphPicture, ALongPauseReachesTheNewValueShortlyBeforeItAndTheLastValueR
     auto at = [&](double seconds) {
         return image->pixel(static_cast<int>(g.timeToX(kGraphT0 + seconds)), top);
     };
-    // Flat at 140 from 3 s before the reading, and on to the end of the range.
+    // Flat at 140 from 3 s before the reading; nothing after it, where the strap sent nothing.
     EXPECT_TRUE(isCurve(at(8.5)));
-    EXPECT_TRUE(isCurve(at(15)));
+    EXPECT_FALSE(isCurve(at(15)));
     // Half-way up the slope the line is still below 140.
     EXPECT_FALSE(isCurve(at(4)));
 }
@@ -95,6 +95,36 @@ TEST(HrGraphPicture, ADropoutBreaksTheCurve) {
     // Nothing between the line that ended and the one that starts again at 12 s.
     for (double s : {4.0, 8.0, 11.0})
         EXPECT_FALSE(isCurve(image->pixel(static_cast<int>(g.timeToX(kGraphT0 + s)), top))) << s;
+}
+
+TEST(HrGraphPicture, APauseOfSixteenSecondsIsAGap) {
+    std::vector<HrValue> samples;
+    for (int s = 0; s <= 20; ++s) samples.emplace_back(kGraphT0 + s, 140);
+    for (int s = 36; s <= 60; ++s) samples.emplace_back(kGraphT0 + s, 140);
+    const auto g = graphOf(samples, 60);
+    const auto image = g.image();
+    ASSERT_TRUE(image);
+    const int top = static_cast<int>(g.valueToY(140));
+    auto at = [&](double seconds) {
+        return isCurve(image->pixel(static_cast<int>(g.timeToX(kGraphT0 + seconds)), top));
+    };
+    EXPECT_TRUE(at(10));
+    EXPECT_TRUE(at(50));
+    for (double s : {24.0, 28.0, 31.0}) EXPECT_FALSE(at(s)) << s;
+}
+
+TEST(HrGraphPicture, TheLastTimeLabelIsWholeAndWrittenInHoursAndMinutes) {
+    // An hour's session on a narrow picture: the last label stands at the plot's right edge.
+    const auto g =
+        graphOf({HrValue(kGraphT0, 100), HrValue(kGraphT0 + 3600, 120)}, 3600, {300, 120});
+    const auto labels = g.timeLabels();
+    ASSERT_FALSE(labels.empty());
+    EXPECT_EQ(labels.back().text, "1:00");
+    EXPECT_LE(labels.back().frame.maxX(), 300);
+    const auto longer = graphOf({HrValue(kGraphT0, 100)}, 7500).timeLabels();
+    ASSERT_GE(longer.size(), 4u);
+    EXPECT_EQ(longer[2].text, "1:30");
+    EXPECT_EQ(longer[3].text, "2:00");
 }
 
 TEST(HrGraphPicture, DarkBackgroundsGetALightFrame) {

@@ -69,7 +69,7 @@ KVEmailSetup routineSetup() {
     KVEmailSetup setup;
     setup.info = "Pick a page or a routine file.";
     setup.tag = 1;
-    setup.canChangeFrom = true;
+    setup.fromMe = false;
     setup.fileTypes = {"html", "kvr"};
     setup.optionsName = "Days";
     setup.options = {"1 day", "All days"};
@@ -175,8 +175,10 @@ TEST_F(EmailTheLogControllerTest, ThroughTheServerThePageGoesGzippedAndTheScreen
     ctx->loop().advance(0.3);
     EXPECT_TRUE(ctx->called("showMsgReview"));
 
-    // A second mail, the file packed already: counted again, and the address comes back.
+    // A second mail, the file packed already and described in HTML: counted again, the
+    // address comes back, and the subject the server gets is plain text.
     exporter.name = "r.kvr";
+    exporter.descr = "Routine <b>Legs &amp; arms</b><br>\n1 day<br>\n";
     present(routineSetup());
     EXPECT_EQ(find<ui::TextField>("txtEmail")->text(), "friend@mail.example");
     ASSERT_TRUE(driver().tap(*find<ui::Button>("btnStart")));
@@ -184,6 +186,8 @@ TEST_F(EmailTheLogControllerTest, ThroughTheServerThePageGoesGzippedAndTheScreen
     ASSERT_TRUE(until([this] { return owner.results.size() == 2; }));
     EXPECT_EQ(server.lastCall("/zmailfrwd")->request.part("file")->fileName, "r.kvr");
     EXPECT_EQ(server.lastCall("/zmailfrwd")->request.part("file")->bytes, exporter.bytes);
+    EXPECT_EQ(server.lastCall("/zmailfrwd")->data,
+              "friend@mail.example4711|r.kvr|Routine Legs & arms 1 day");
     EXPECT_EQ(ctx->prefs.emailDoneCount, before + 2);
 }
 
@@ -403,7 +407,7 @@ TEST_F(EmailTheLogControllerTest, ALongInfoKeepsTheLayoutsLookAShortOneIsCentred
 
     // The standard text says which way the mail goes, and follows the choice.
     KVEmailSetup setup;
-    setup.canChangeFrom = true;
+    setup.fromMe = false;
     present(setup);
     info = find<ui::Label>("lblInfo");
     EXPECT_EQ(info->text(),

@@ -155,7 +155,9 @@ enum class Glyph {
     Email,
     Circuit,
     Graph,
-    Pics
+    Pics,
+    Dumbbell,
+    Heartbeat
 };
 
 void glyph(const std::string& name, double size, Glyph g, const Color& colour,
@@ -264,6 +266,30 @@ void glyph(const std::string& name, double size, Glyph g, const Color& colour,
             c.fillPath();
             c.beginPath();
             break;
+        case Glyph::Dumbbell:
+            // A bar with two plates at each end: weights.
+            c.moveTo({m - a * 0.55, m}), c.lineTo({m + a * 0.55, m});
+            for (const double side : {-1.0, 1.0}) {
+                c.addRect({m + side * a * 0.55 - (side < 0 ? a * 0.3 : 0), m - a * 0.75, a * 0.3,
+                           a * 1.5});
+                c.addRect({m + side * a * 0.85 - (side < 0 ? a * 0.2 : 0), m - a * 0.45, a * 0.2,
+                           a * 0.9});
+            }
+            break;
+        case Glyph::Heartbeat: {
+            // A heart with a pulse running through it: cardio.
+            const double r = a * 0.55;
+            c.addArc({m - r, m - a * 0.35}, r, M_PI * 0.75, M_PI * 2, true);
+            c.addArc({m + r, m - a * 0.35}, r, M_PI, M_PI * 2.25, true);
+            c.lineTo({m, m + a * 1.05});
+            c.closePath();
+            c.strokePath();
+            c.beginPath();
+            c.moveTo({m - a * 1.2, m}), c.lineTo({m - a * 0.45, m}),
+                c.lineTo({m - a * 0.2, m - a * 0.5}), c.lineTo({m + a * 0.1, m + a * 0.45}),
+                c.lineTo({m + a * 0.35, m}), c.lineTo({m + a * 1.2, m});
+            break;
+        }
         case Glyph::RoundGo:
             c.addArc({m, m}, size * 0.4, 0, 2 * M_PI, true);
             c.strokePath();
@@ -678,11 +704,11 @@ void themedSet(int index) {
     const struct {
         const char* name;
         Glyph shape;
-    } tools[] = {{"TPicSave.png", Glyph::Up},       {"TPicOpen.png", Glyph::Down},
-                 {"TPicUsr.png", Glyph::Check},     {"TPicWeights.png", Glyph::Plus},
-                 {"TPicCardio.png", Glyph::Right},  {"TPicPlyo.png", Glyph::RoundGo},
-                 {"TPicProt.png", Glyph::Minus},    {"TPicGlossary.png", Glyph::Reorder},
-                 {"TPicSettings.png", Glyph::Gear}, {"TPicColors.png", Glyph::Disclosure}};
+    } tools[] = {{"TPicSave.png", Glyph::Up},          {"TPicOpen.png", Glyph::Down},
+                 {"TPicUsr.png", Glyph::Check},        {"TPicWeights.png", Glyph::Dumbbell},
+                 {"TPicCardio.png", Glyph::Heartbeat}, {"TPicPlyo.png", Glyph::RoundGo},
+                 {"TPicProt.png", Glyph::Minus},       {"TPicGlossary.png", Glyph::Reorder},
+                 {"TPicSettings.png", Glyph::Gear},    {"TPicColors.png", Glyph::Disclosure}};
     for (const auto& tool : tools) glyph(g + tool.name, 30, tool.shape, toolInk, 3);
     const int counts[4] = {6, 8, 4, 8};
     for (int n = 0; n < counts[index]; ++n) {

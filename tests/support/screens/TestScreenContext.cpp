@@ -1040,5 +1040,6 @@ void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,
     for (const auto& t : setup.fileTypes) args.push_back(t);
     for (const auto& o : setup.options) args.push_back(o);
     record("showEmailTheLog", args);
+    emailSetup = setup;
     emailExporter = exporter;
 }

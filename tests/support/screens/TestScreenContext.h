@@ -745,10 +745,11 @@ class TestScreenContext final : public KVUiServices,
     void showRestoreFromServer() override { record("showRestoreFromServer"); }
     void showSrvAcc() override { record("showSrvAcc"); }
     void switchToBackupToServer() override { record("switchToBackupToServer"); }
-    // Recorded with the tag, the file types and the options; the exporter is kept for the test
-    // to send as the e-mail screen would.
+    // Recorded with the tag, the file types and the options; the set-up and exporter are kept
+    // for the test to send as the e-mail screen would (DeviceMailSend).
     void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
                          KVExportDelegate* exporter, KVMessageDelegate* delegate) override;
+    KVEmailSetup emailSetup;
     KVExportDelegate* emailExporter = nullptr;
     // The list bars are recorded; each answers an empty title view.
     std::shared_ptr<NavBarTitleView> exPickNavigationItem(ui::NavigationItem& item, int index,
