@@ -1,43 +1,109 @@
-// The information pages that the library's filter and option dialogs and the schedule editor
-// pop up: each interface language has its own copy, which keeps the English page's
-// placeholders so that the screens can fill it in the same way.
+// Every page a person reads in a web view (help pages, information pop-ups, articles, glossary
+// entries, calculator results) has its own copy in each interface language. A copy is the
+// English page translated: it keeps the page's placeholders, which the screens fill in, its links
+// and its element ids, so a screen fills and follows it the same way in every language.
+// Page templates and fragments that hold no text of their own ("HtmlMsg…", "_…", "dummy…") are
+// shared by all languages.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "tests/resources/BundleDb.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+
 const char* const kOtherLanguages[] = {"ru", "es", "ja", "fr", "de"};
 
-const char* const kPages[] = {"wkHlpDif",    "wkHlpEquip", "wkHlpIso",  "exTmTypeInfo",
-                              "exWgtX2Info", "exAWGTInfo", "exBWGTInfo", "excalInfo",
-                              "infoBreath",  "infoSchTypes"};
+bool isSharedTemplate(const std::string& name) {
+    return name.starts_with("HtmlMsg") || name.starts_with("_") || name.starts_with("dummy");
+}
 
-std::string readPage(const std::string& relative) {
-    std::ifstream in(kvtest::bundlePath(relative));
+// The English pages: the bundle's own ("<name>.html"), and those kept only in "en/".
+std::vector<fs::path> englishPages() {
+    std::vector<fs::path> pages;
+    for (const fs::path& folder : {kvtest::bundlePath(""), kvtest::bundlePath("en")}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const fs::path& file = entry.path();
+            if (entry.is_regular_file() && file.extension() == ".html" &&
+                !isSharedTemplate(file.stem().string()))
+                pages.push_back(file);
+        }
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+std::string readPage(const fs::path& path) {
+    std::ifstream in(path);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-TEST(LocalisedPages, EveryLanguageHasItsOwnCopyWithTheEnglishPlaceholders) {
-    for (const char* page : kPages) {
-        const std::string english = readPage(std::string(page) + ".html");
-        ASSERT_FALSE(english.empty()) << page;
+// Every match of the pattern's first group, sorted, so that a copy may order its sentences
+// differently but must keep each one.
+std::vector<std::string> found(const std::string& text, const std::regex& pattern) {
+    std::vector<std::string> out;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern);
+         it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1].str());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// "%STYLE_IFRAME", "%LEANBM%" and the like, which the screens replace.
+const std::regex kPlaceholder(R"((%[A-Z][A-Z0-9_]*%?|%@))");
+// The address of a link, a style sheet or a picture.
+const std::regex kLink(R"re(\b(?:href|src)\s*=\s*"([^"]*)")re");
+const std::regex kId(R"re(\b(id\s*=\s*"[^"]*"))re");
+
+TEST(LocalisedPages, TheBundleHasThePagesAndKnowsTheTemplates) {
+    const auto pages = englishPages();
+    EXPECT_GT(pages.size(), 100u);
+    const auto has = [&](const std::string& file) {
+        return std::any_of(pages.begin(), pages.end(),
+                           [&](const fs::path& p) { return p.filename() == file; });
+    };
+    EXPECT_TRUE(has("hlpRoot.html"));
+    EXPECT_TRUE(has("infoNoFavExs.html"));
+    EXPECT_FALSE(has("HtmlMsgHead.html"));
+    EXPECT_FALSE(has("_cmpMy.html"));
+    EXPECT_FALSE(has("dummyLocalized.html"));
+}
+
+TEST(LocalisedPages, EveryLanguageHasItsOwnCopyWithTheEnglishPlaceholdersLinksAndIds) {
+    for (const fs::path& page : englishPages()) {
+        const std::string english = readPage(page);
+        const std::string name = page.filename().string();
+        ASSERT_FALSE(english.empty()) << name;
+        const bool whole = english.find("<html") != std::string::npos;
+        const auto placeholders = found(english, kPlaceholder);
+        const auto links = found(english, kLink);
+        const auto ids = found(english, kId);
         for (const char* lang : kOtherLanguages) {
-            SCOPED_TRACE(std::string(lang) + "/" + page);
-            const std::string text = readPage(std::string(lang) + "/" + page + ".html");
+            SCOPED_TRACE(std::string(lang) + "/" + name);
+            const std::string text = readPage(kvtest::bundlePath(std::string(lang) + "/" + name));
             ASSERT_FALSE(text.empty());
             EXPECT_NE(text, english);
-            EXPECT_NE(text.find(std::string("lang=\"") + lang + "\""), std::string::npos);
-            EXPECT_NE(text.find("charset=\"utf-8\""), std::string::npos);
-            for (const char* placeholder : {"%STYLE_IFRAME", "%VIEWPORT_WIDTH"})
-                EXPECT_EQ(text.find(placeholder) == std::string::npos,
-                          english.find(placeholder) == std::string::npos)
-                    << placeholder;
+            // A whole page names its language and its encoding; a fragment goes into one that does.
+            if (whole) {
+                EXPECT_NE(text.find(std::string("<html lang=\"") + lang + "\""), std::string::npos);
+                EXPECT_NE(text.find("charset=\"utf-8\""), std::string::npos);
+            }
+            EXPECT_EQ(found(text, kPlaceholder), placeholders);
+            EXPECT_EQ(found(text, kLink), links);
+            EXPECT_EQ(found(text, kId), ids);
+            // The page's neighbours and style sheet are found beside the copy.
+            for (const std::string& link : links)
+                if (link.find(':') == std::string::npos)
+                    EXPECT_TRUE(fs::is_regular_file(kvtest::bundlePath(lang) / link)) << link;
         }
     }
 }
