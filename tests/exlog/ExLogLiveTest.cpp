@@ -58,6 +58,14 @@ class ExLogLiveTest : public ::testing::Test {
         day().tmEnd = now() + 600;
         move().tmStart = move().tmEnd = 0;
     }
+    // The 375-point phone with the heart-rate option on and the radio's support known.
+    void phoneWithMonitor() {
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+        ctx.prefs.hrMonitorOn = true;
+        ctx.probeBluetooth();
+        ctx.hrMonitor();
+        ctx.settleHr();
+    }
     ELDay& day() { return *screen->session().elDay(); }
     WMove& move() { return *screen->session().wmove(); }
     ExLogCardioCopy& header() { return screen->session().cardio; }
@@ -86,11 +94,7 @@ TEST_F(ExLogLiveTest, HeartRateSamplesOfTheSessionReachTheDayAndTheAutomaticHead
 
 // The banner's value is what a person reads: it follows every new rate, not only the first.
 TEST_F(ExLogLiveTest, TheBannersDrawnRateFollowsTheStrap) {
-    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-    ctx.prefs.hrMonitorOn = true;
-    ctx.probeBluetooth();
-    ctx.hrMonitor();
-    ctx.settleHr();
+    phoneWithMonitor();
     open(cardio);
     for (int rate : {140, 153, 105}) {
         ctx.hrAddValues({{now(), rate}});
@@ -116,11 +120,7 @@ TEST_F(ExLogLiveTest, TheBannersDrawnRateFollowsTheStrap) {
 // No strap in range and a watch with the application: Connect asks the watch to measure, and
 // the banner says to open the application on the watch.
 TEST_F(ExLogLiveTest, AskingTheWatchToMeasureSaysToOpenItsApplication) {
-    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-    ctx.prefs.hrMonitorOn = true;
-    ctx.probeBluetooth();
-    ctx.hrMonitor();
-    ctx.settleHr();
+    phoneWithMonitor();
     ctx.setWatchPaired(true);
     open(cardio);
     auto* banner = ctx.driver().find<ui::View>("vHrGps");
