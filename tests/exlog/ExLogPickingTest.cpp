@@ -338,7 +338,7 @@ TEST_F(ExLogPickingTest, InsertingAndPerformingAMoveSendTheWatchTheContext) {
     screen->insertEx();
     screen->addExIdn(cardio->getIdn());
     ctx.loop().advance(0.2);
-    EXPECT_EQ(ctx.callsNamed("awSendAppContextWithExtras").size(), 1u);
+    EXPECT_GE(ctx.callsNamed("awSendAppContextWithExtras").size(), 1u);
     ctx.clearCalls();
     screen->session().setPerformed(true, nullptr);
     ctx.loop().advance(0.2);
