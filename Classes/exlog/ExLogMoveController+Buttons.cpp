@@ -76,6 +76,11 @@ void ExLogMoveController::btnWkHRAction() {
     ctx_.open.sensors.showHRGraphModal(*this, el->hrVals, el->tmStart, el->tmEnd);
 }
 
+// The logged session's stored map.
+void ExLogMoveController::btnWkGpsAction() {
+    if (const auto* el = session_->elDay()) ctx_.open.sensors.showWkMapForWk(*el, -1);
+}
+
 void ExLogMoveController::btnWkUpdateAction() {
     auto el = session_->elDayShared();
     if (!ExLogButtonRules::canUpdateRoutine(ctx_.data.state().workout.get(), wkupdItems_.size(),
@@ -114,6 +119,7 @@ void ExLogMoveController::wireEndPageButtons() {
     wire("btnCal", "exCalWkTotal", &KVControlFactory::initBtnEdt,
          &ExLogMoveController::btnWkCalMetAction);
     wire("btnWkHR", "", &KVControlFactory::initBtnEdt, &ExLogMoveController::btnWkHRAction);
+    wire("btnWkGps", "", &KVControlFactory::initBtnEdt, &ExLogMoveController::btnWkGpsAction);
     wire("btnBackup", "srvBckupToServer", &KVControlFactory::initBtnPgDef,
          &ExLogMoveController::btnBackupAction);
     wire("btnInsert", "exIns", &KVControlFactory::initBtnPgSml, &ExLogMoveController::insertEx);

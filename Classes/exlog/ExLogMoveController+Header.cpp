@@ -5,17 +5,20 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
+#include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/KVSensorServices.h"
 #include "Classes/exlog/SetsHdrView.h"
+#include "Classes/sensors/WkMapLogic.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVPrefsStruct.h"
+#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -35,6 +38,9 @@
 #include "Platform/ui/TextField.h"
 
 namespace {
+
+// The end page's heart-rate and GPS rows: 40 points and the gap to the next.
+constexpr double kEndPageRowPitch = 45;
 
 // The number fields of the cardio header, typed on the decimal pad.
 const char* const kExLogCardioNumbers[] = {"edtDist",  "edtAngle", "edtCal", "edtHRAvg",
@@ -289,22 +295,38 @@ double ExLogMoveController::tableHeaderViewHeight() {
 double ExLogMoveController::endPageHeight() {
     double h = hdrLayoutHeight_;
     const auto* el = session_->elDay();
-    auto* caption = hdr<ui::View>("lblWkHRMinCap");
-    if ((el && !el->hrVals.empty()) || !caption) return h;
-    // Without heart-rate samples the row goes and the buttons below move up into its place.
-    auto* below = hdr<ui::View>("btnCal");
-    const double row = below ? std::trunc(below->frame().y - caption->frame().y) : 0;
-    if (!caption->isHidden()) {
-        for (const char* name : {"btnWkHR", "lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg",
-                                 "lblWkHRAvgCap", "lblWkHRMax", "lblWkHRMaxCap"})
+    // A row without its data goes, and what lies below it moves up into its place.
+    struct Row {
+        const char* button;
+        std::vector<const char*> views;
+        bool hasData;
+    };
+    const Row rows[] = {
+        {"btnWkHR",
+         {"btnWkHR", "lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg", "lblWkHRAvgCap", "lblWkHRMax",
+          "lblWkHRMaxCap"},
+         el && !el->hrVals.empty()},
+        {"btnWkGps",
+         {"btnWkGps", "imvWkGps", "lblWkGps1", "lblWkGps2"},
+         el && el->gpsData && !el->gpsData->data().empty()},
+    };
+    const char* const below[] = {"btnWkGps", "imvWkGps",  "lblWkGps1",   "lblWkGps2",
+                                 "btnCal",   "btnInsert", "btnWkUpdate", "btnBackup"};
+    for (const Row& row : rows) {
+        auto* button = hdr<ui::View>(row.button);
+        if (row.hasData || !button) continue;
+        h -= kEndPageRowPitch;
+        if (button->isHidden()) continue;
+        const double top = button->frame().y;
+        for (const char* name : row.views)
             if (auto* v = hdr<ui::View>(name)) v->setHidden(true);
-        for (const char* name : {"btnCal", "btnInsert", "btnWkUpdate", "btnBackup"})
-            if (auto* v = hdr<ui::View>(name)) {
+        for (const char* name : below)
+            if (auto* v = hdr<ui::View>(name); v && v->frame().y > top) {
                 auto f = v->frame();
-                v->setFrame({f.x, f.y - row, f.width, f.height});
+                v->setFrame({f.x, f.y - kEndPageRowPitch, f.width, f.height});
             }
     }
-    return h - row;
+    return h;
 }
 
 void ExLogMoveController::setHeaderHeight(double h) {
@@ -444,7 +466,20 @@ void ExLogMoveController::showWkHdr() {
     else
         showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->wkElapsed(), false, false), true);
     showWkCalories();
+    showWkGps();
     updatingGUI_ = was;
+}
+
+// The session's track in two lines (totals and moving), the map a tap away.
+void ExLogMoveController::showWkGps() {
+    const auto* el = session_->elDay();
+    if (!el || !el->gpsData || el->gpsData->data().empty()) return;
+    const auto lines =
+        WkMapLogic::descriptionForAgr(el->gpsData->agr(), live().mapUnits(), false, 1, false);
+    if (auto* l = hdr<ui::Label>("lblWkGps1")) l->setAttributedText(lines[0]);
+    if (auto* l = hdr<ui::Label>("lblWkGps2")) l->setAttributedText(lines[1]);
+    if (auto* picture = hdr<ui::ImageView>("imvWkGps"))
+        picture->setImage(KVImages::named("BPicGPS3s.png"));
 }
 
 void ExLogMoveController::showWkTime() {

@@ -68,6 +68,7 @@ void ExLogMoveController::addExIdn(std::int32_t exIdn) {
     const bool logsValues = hasHeaderBar() || (swPerformed && swPerformed->isOn());
     if (!picking().addExIdn(exIdn, logsValues)) return;
     showMove();
+    session_->awSendContextIfNotSaving();
 }
 
 void ExLogMoveController::noteChangedField(ExLogWgtSetCell& row, int32_t bit) {

@@ -259,6 +259,7 @@ class ExLogMoveController : public ui::ViewController,
     void btnBackupAction();
     void btnWkCalMetAction();
     void btnWkHRAction();
+    void btnWkGpsAction();
     void doneAction();
     void alertDeleteRem();
     // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
@@ -406,6 +407,7 @@ class ExLogMoveController : public ui::ViewController,
     void showWkHdr();
     void showWkTime();
     void showWkCalories();
+    void showWkGps();
     void setViewsBelowTheDateHidden(bool hidden);
     double tableHeaderViewHeight();
     void setHeaderHeight(double h);

@@ -32,9 +32,15 @@ void ExLogSession::setGpsBufToGraph() {
     auto runs = [&slots](size_t slot) { return slots[slot] && slots[slot]->tmStart != 0; };
     ELDay* el = elDay();
     if (ctx_.sensors.gpsActive() && el && loggedHere() && (runs(3) || runs(0))) {
-        if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
-        if (ctx_.sensors.gpsComboToGraph() != el->gpsData.get())
+        if (!el->gpsData || ctx_.sensors.gpsComboToGraph() != el->gpsData.get()) {
+            // The session's track becomes the live one with what is already stored of it, so
+            // that after a restart the live map and distance go on from there, not from the
+            // first new fix.
+            if (!el->gpsData) el->gpsData = std::make_shared<GpsCombo>();
+            ExLogGpsHr::reloadIfNeeded(*el, ctx_.data.prefsRef().deviceUid, ctx_.sensors,
+                                       fnd::mainLoop().now());
             ctx_.sensors.setGpsComboToGraph(el->gpsData);
+        }
     } else {
         ctx_.sensors.setGpsComboToGraph(nullptr);
     }

@@ -888,7 +888,8 @@ void ExLogSession::startWorkoutClock() {
 }
 
 void ExLogSession::save() {
-    SavingScope saving(*this);
+    // Every change of the moves reaches the watch, also the first ones of a workout.
+    SavingScope saving(*this, true);
     auto* el = elDay();
     if (headerDirty && el && el->hasPerformedMoves()) {
         saveTmpWkData();

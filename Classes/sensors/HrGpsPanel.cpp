@@ -36,7 +36,11 @@ HrGpsPanel::HrGpsPanel(const KVScreenContext& context, Screen screen)
       screen_(std::move(screen)),
       flow_(context, {.showPicker = [this] { showPicker(); },
                       .mayAskWatch = screen_.mayAskWatch,
-                      .noMonitors = [] {}}) {
+                      .noMonitors = [] {},
+                      .watchAsked = [this] { hrStateChanged(); }}) {}
+
+void HrGpsPanel::readRates() {
+    // Read at each use, not when the screen is made: the profile (the age) may come later.
     if (KVModel* kv = ctx_.data.kv()) {
         hrRest_ = KVHRZones::restRate(*kv);
         hrMax_ = KVHRZones::userMaxRate(*kv, ctx_.data, fnd::mainLoop().now());
@@ -91,7 +95,6 @@ void HrGpsPanel::build(ui::View& parent, double y) {
         });
     }
     attach(view_);
-    hrRefreshZone();
     hrStateChanged();
     gpsStateChanged();
 }
@@ -110,6 +113,8 @@ bool HrGpsPanel::graphShown() const {
 
 void HrGpsPanel::hrStateChanged() {
     if (!view_) return;
+    // A recording starts with the zone of the person as now known.
+    hrRefreshZone();
     if (!ctx_.sensors.hrActive()) {
         hidePicker();
         if (screen_.hrStopped) screen_.hrStopped();
@@ -123,9 +128,25 @@ void HrGpsPanel::hrStateChanged() {
 }
 
 void HrGpsPanel::showHr() {
+    const bool active = ctx_.sensors.hrActive();
     if (lblHrNow_ != nullptr)
-        lblHrNow_->setText(ctx_.sensors.hrActive() ? std::to_string(ctx_.sensors.hrLastVal()) : "");
+        lblHrNow_->setText(active ? std::to_string(ctx_.sensors.hrLastVal()) : "");
     if (graph_ != nullptr && !graph_->isHidden()) graph_->refresh();
+    if (active) watchForSilence();
+}
+
+void HrGpsPanel::watchForSilence() {
+    // A strap gone out of range sends nothing more: once its last rate is a minute old the
+    // strip says that no heart rate comes, though no new report asks it to.
+    if (silenceCheckPending_) return;
+    silenceCheckPending_ = true;
+    fnd::mainLoop().performAfter(
+        kSilenceCheckSeconds,
+        [this] {
+            silenceCheckPending_ = false;
+            hrRefreshGraph();
+        },
+        alive_);
 }
 
 void HrGpsPanel::hrValueChanged() {
@@ -139,12 +160,12 @@ void HrGpsPanel::hrValueChanged() {
 
 void HrGpsPanel::hrRefreshGraph() {
     if (!view_) return;
-    if (ctx_.sensors.hrActive()) {
-        if (!graphShown()) hrStateChanged();
-        if (graph_ != nullptr) graph_->refresh();
-    } else if (graphShown()) {
+    const bool active = ctx_.sensors.hrActive();
+    // The value and the graph are drawn together: a rate shown beside a moving graph is current.
+    if (active && graphShown())
+        showHr();
+    else if (active || graphShown())
         hrStateChanged();
-    }
 }
 
 void HrGpsPanel::gpsStateChanged() {
@@ -255,6 +276,7 @@ void HrGpsPanel::hrReloadZonePicker() {
 void HrGpsPanel::zoneTypeAction(int segment) {
     KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr || updatingGUI_) return;
+    readRates();
     KVHRZonePicker::switchTo(KVHRZonePicker::of(*slot), segment, hrRest_, hrMax_);
     if (segment == 2) {
         const bool was = updatingGUI_;
@@ -279,6 +301,7 @@ void HrGpsPanel::zoneRowsChosen() {
 void HrGpsPanel::hrRefreshZone() {
     KVTimerInfo* slot = zoneSlot();
     if (slot == nullptr) return;
+    readRates();
     KVHRZonePicker::refreshBounds(KVHRZonePicker::of(*slot), hrRest_, hrMax_);
     if (graph_ == nullptr) return;
     const auto [from, to] =

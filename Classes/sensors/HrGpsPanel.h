@@ -45,6 +45,8 @@ class HrGpsPanel : private KVMessageDelegate {
     };
     static constexpr double kHeight = 50;
     static constexpr double kGpsIndicatorSeconds = 1.5;
+    // How often a shown rate is checked for having stopped.
+    static constexpr double kSilenceCheckSeconds = 5;
 
     HrGpsPanel(const KVScreenContext& context, Screen screen);
     ~HrGpsPanel() override;
@@ -80,7 +82,9 @@ class HrGpsPanel : private KVMessageDelegate {
     void showPicker();
     void dropPopover();
     bool graphShown() const;
+    void readRates();
     void showHr();
+    void watchForSilence();
     KVTimerInfo* zoneSlot() const;
     void hrReloadZonePicker();
     void hrShowVolume();
@@ -93,6 +97,7 @@ class HrGpsPanel : private KVMessageDelegate {
     KVHRConnectFlow flow_;
     int32_t hrRest_ = 72, hrMax_ = 185;
     bool updatingGUI_ = false;
+    bool silenceCheckPending_ = false;
     std::shared_ptr<ui::View> view_;
     ui::Label* lblHrNow_ = nullptr;
     ui::Button* btnHrGraph_ = nullptr;

@@ -123,7 +123,7 @@ std::string HrGraphPlot::timeLabel(double secs, const std::string& minShrt) {
 }
 
 std::vector<std::vector<gfx::Point>> HrGraphPlot::lines(const std::vector<HrValue>& vals,
-                                                        bool wholeSeconds) const {
+                                                        bool wholeSeconds, bool recorded) const {
     std::vector<std::vector<gfx::Point>> out;
     auto timeOf = [&](const HrValue& v) { return wholeSeconds ? std::trunc(v.tm) : v.tm; };
     std::optional<HrValue> before;  // the last valid sample before the range, not yet drawn
@@ -140,6 +140,8 @@ std::vector<std::vector<gfx::Point>> HrGraphPlot::lines(const std::vector<HrValu
             continue;
         }
         const double y = valueToY(v.val);
+        // A recording that paused is drawn with its gap, not joined across it.
+        if (recorded && last && t - timeOf(*last) > kGapSeconds) last.reset();
         if (!last) {
             out.emplace_back();
             if (before) {
@@ -164,7 +166,7 @@ std::vector<std::vector<gfx::Point>> HrGraphPlot::lines(const std::vector<HrValu
         line.push_back({x, y});
         last = v;
     }
-    if (last && !out.empty() && timeOf(*last) < tmTo) {
+    if (!recorded && last && !out.empty() && timeOf(*last) < tmTo) {
         const double x = timeToX(tmTo);
         if (x > out.back().back().x) out.back().push_back({x, out.back().back().y});
     }

@@ -53,9 +53,12 @@ class HrGraphPlot {
     // The samples as lines of points. A value of 0 or below ends a line; a sample before the
     // range starts the next line from the left; a step of 6 s or more reaches the new height
     // 3 s before the sample, of 3 to 5 s 2 s before; a point not right of the last adds
-    // nothing; an open line runs flat to `tmTo`. `wholeSeconds` cuts times first.
-    std::vector<std::vector<gfx::Point>> lines(const std::vector<HrValue>& vals,
-                                               bool wholeSeconds) const;
+    // nothing; an open line runs flat to `tmTo`. `wholeSeconds` cuts times first. A `recorded`
+    // range (not the live strip) breaks its line where no sample came for more than
+    // `kGapSeconds`, as its statistics do, and ends at its last sample.
+    static constexpr double kGapSeconds = 15;
+    std::vector<std::vector<gfx::Point>> lines(const std::vector<HrValue>& vals, bool wholeSeconds,
+                                               bool recorded = false) const;
     // Samples that fall on the same x as one: the largest positive value when the middle of
     // their smallest and largest is not below `midVal`, else the smallest.
     std::vector<HrValue> mergeSameX(const std::vector<HrValue>& vals, double midVal) const;

@@ -114,6 +114,6 @@ void HrGraphView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
     canvas.clipToRect({p.minX, top, p.rangeX(), bottom - top});
     canvas.setStrokeColor(gfx::Color::rgb(1.0, 0.4, 0.4));
     canvas.setLineWidth(1.5);
-    HrGraphPaint::lines(canvas, p.lines(p.mergeSameX(data, real_.midVal), false));
+    HrGraphPaint::lines(canvas, p.lines(p.mergeSameX(data, real_.midVal), false, true));
     canvas.restore();
 }

@@ -113,7 +113,9 @@ void KVHRMonitor::getHeartBPMData(const bt::Characteristic& characteristic,
         // An error with no value, or no value yet: nothing to read.
         if (!characteristic.value()) return;
         const auto rate = heartRate(*characteristic.value());
-        if (!rate || *rate == hr_.load()) return;
+        // Every reading is reported, an unchanged one too: the recording stores each second the
+        // strap measured, and a steady rate is still a rate that arrives.
+        if (!rate) return;
         hr_.store(*rate);
         if (delegate_) delegate_->hrValueChanged();
     });

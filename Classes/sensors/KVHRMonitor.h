@@ -50,7 +50,7 @@ class KVHRMonitor final : private bt::CentralManagerDelegate, private bt::Periph
     // The beats per minute of a measurement value; none when the value is too short for its
     // flags (it must not be read past its end).
     static std::optional<int> heartRate(const std::vector<std::uint8_t>& value);
-    // Parses the characteristic's value and reports a changed rate.
+    // Parses the characteristic's value and reports its rate.
     void getHeartBPMData(const bt::Characteristic& characteristic,
                          const std::optional<std::string>& error);
     // Stores the state and tells the delegate, also when it did not change.

@@ -36,12 +36,15 @@ void KVHRRecorder::hrOpenDb(const std::filesystem::path& documents,
     if (!std::filesystem::exists(path, ec))
         std::filesystem::copy_file(resources / "kvhr.db3", path, ec);
     std::lock_guard lock(lock_);
+    if (db_.isOpen()) hrSave();
     db_.close();
     db_.open(path.string(), SqlConnection::kReadWriteFlags);
 }
 
 void KVHRRecorder::hrCloseDb() {
     std::lock_guard lock(lock_);
+    // What waits in the buffer is stored first, so that no way out loses the last minute.
+    if (db_.isOpen()) hrSave();
     db_.close();
 }
 
@@ -169,8 +172,8 @@ std::optional<std::vector<HrValue>> KVHRRecorder::hrLoadFromTime(double from, do
         const double first = rowStart(from), last = rowStart(to);
         if (first != 0 && last >= first) {
             SqlStatement rows(db_.get(),
-                              "SELECT dtstart,val,vals FROM hr WHERE dtstart >= ? AND dtstart <= ? "
-                              "ORDER BY dtstart",
+                              "SELECT dtstart,val,vals,dtend FROM hr WHERE dtstart >= ? AND "
+                              "dtstart <= ? ORDER BY dtstart",
                               SqlStatement::Report::Nothing);
             if (!rows.prepared()) {
                 fnd::logMessage(std::string("Failed to load hr: ") + sqlite3_errmsg(db_.get()));
@@ -181,6 +184,10 @@ std::optional<std::vector<HrValue>> KVHRRecorder::hrLoadFromTime(double from, do
                     if (rows.isNull(2)) continue;
                     HrValue::decodeHrStr(rows.columnText(2), fromDbTime(rows.columnDouble(0)),
                                          rows.columnInt(1), result);
+                    // The text keeps changes only: a rate that held to the row's last sample
+                    // ends there, so that rows written one after the other meet.
+                    const double end = fromDbTime(rows.columnDouble(3));
+                    if (end > result.back().tm) result.emplace_back(end, result.back().val);
                 }
             }
         }

@@ -35,6 +35,7 @@ class KVHRRecorder {
     // Opens "kvhr.db3" in the documents folder, first copied from the resources when missing.
     // A failure is reported and leaves no connection; nothing stops.
     void hrOpenDb(const std::filesystem::path& documents, const std::filesystem::path& resources);
+    // Writes what the save buffer holds, then closes.
     void hrCloseDb();
 
     // Merges the samples into both buffers, in time order; a sample at or before the saved time

@@ -104,7 +104,9 @@ void KVHRSession::hrStateChanged() {
             });
             return;
         }
-    } else if (state == KVHRMonitor::Ready) {
+    } else if (state == KVHRMonitor::Ready && wasConnected_.exchange(false)) {
+        // Only the end of a strap's connection ends its recording: a monitor that never
+        // connected leaves a rate from the watch running.
         recorder_.requestSave();
         const double now = mainLoop_.now();
         recorder_.appendGraphSample(HrValue(now, 0));
@@ -121,6 +123,7 @@ void KVHRSession::hrStateChanged() {
             const std::string id = peripheral->identifier();
             m->setKnownDevices({id});
             recorder_.hrUserDisconnect = false;
+            wasConnected_ = true;
             onMain([this, id] {
                 host_.rememberHrDevice(id);
                 if (!host_.hrClockRunning()) host_.startHrClock();

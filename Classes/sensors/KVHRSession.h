@@ -78,6 +78,8 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
     // Main thread: the monitor owned; the queue reads it through `monitor_`.
     std::unique_ptr<KVHRMonitor> owned_;
     std::atomic<KVHRMonitor*> monitor_{nullptr};
+    // The monitor reported a connection that has not ended yet.
+    std::atomic<bool> wasConnected_{false};
     // Held while a monitor is made: its queue reports only once it is published.
     mutable std::mutex making_;
     KVHRZoneAlert alert_;

@@ -15,12 +15,16 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
+#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/location/Location.h"
+#include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
@@ -54,6 +58,14 @@ class ExLogLiveTest : public ::testing::Test {
         day().tmEnd = now() + 600;
         move().tmStart = move().tmEnd = 0;
     }
+    // The 375-point phone with the heart-rate option on and the radio's support known.
+    void phoneWithMonitor() {
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+        ctx.prefs.hrMonitorOn = true;
+        ctx.probeBluetooth();
+        ctx.hrMonitor();
+        ctx.settleHr();
+    }
     ELDay& day() { return *screen->session().elDay(); }
     WMove& move() { return *screen->session().wmove(); }
     ExLogCardioCopy& header() { return screen->session().cardio; }
@@ -78,6 +90,52 @@ TEST_F(ExLogLiveTest, HeartRateSamplesOfTheSessionReachTheDayAndTheAutomaticHead
     // Taken once.
     screen->hrValueChanged();
     EXPECT_EQ(day().hrVals.size(), 2u);
+}
+
+// The banner's value is what a person reads: it follows every new rate, not only the first.
+TEST_F(ExLogLiveTest, TheBannersDrawnRateFollowsTheStrap) {
+    phoneWithMonitor();
+    open(cardio);
+    for (int rate : {140, 153, 105}) {
+        ctx.hrAddValues({{now(), rate}});
+        screen->hrValueChanged();
+        ctx.loop().advance(0.1);
+        auto* banner = ctx.driver().find<ui::View>("vHrGps");
+        ASSERT_TRUE(banner);
+        auto* value = dynamic_cast<ui::Label*>(banner->viewWithTag(HrGpsHeader::HrValue));
+        ASSERT_TRUE(value);
+        EXPECT_FALSE(value->isHidden());
+        EXPECT_EQ(value->describe(), "\"" + std::to_string(rate) + "\"");
+        ctx.clock().advance(5);
+    }
+    // The strap is gone and nothing more comes: a minute after its last rate the strip says so.
+    ctx.loop().advance(60);
+    auto* banner = ctx.driver().find<ui::View>("vHrGps");
+    EXPECT_TRUE(banner->viewWithTag(HrGpsHeader::HrValue)->isHidden());
+    EXPECT_FALSE(banner->viewWithTag(HrGpsHeader::HrState)->isHidden());
+    screen.reset();
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
+
+// No strap in range and a watch with the application: Connect asks the watch to measure, and
+// the banner says to open the application on the watch.
+TEST_F(ExLogLiveTest, AskingTheWatchToMeasureSaysToOpenItsApplication) {
+    phoneWithMonitor();
+    ctx.setWatchPaired(true);
+    open(cardio);
+    auto* banner = ctx.driver().find<ui::View>("vHrGps");
+    ASSERT_TRUE(banner);
+    auto* connect = dynamic_cast<ui::Button*>(banner->viewWithTag(HrGpsHeader::HrConnect));
+    ASSERT_TRUE(connect);
+    ASSERT_TRUE(ctx.driver().tap(*connect)) << ctx.driver().lastError();
+    ctx.loop().advance(3.6);
+    ctx.settleWatch();
+    auto* state = dynamic_cast<ui::Label*>(banner->viewWithTag(HrGpsHeader::HrState));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->attributedText().plainText(), fnd::localized("hrAWOpen"));
+    screen.reset();
+    ctx.setWatchPaired(false);
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
 }
 
 TEST_F(ExLogLiveTest, SamplesOutsideTheSessionOrOfAnotherDevicesLogAreNotTaken) {
@@ -115,6 +173,24 @@ TEST_F(ExLogLiveTest, SamplesOutsideTheSessionOrOfAnotherDevicesLogAreNotTaken) 
         EXPECT_EQ(live.takeHr(now()).taken, c.taken) << c.name;
         ctx.clock().advance(1);
     }
+}
+
+// After a restart in the middle of a run, GPS recording again makes the session's track live
+// with the points stored before the restart, not only the new fixes.
+TEST_F(ExLogLiveTest, TheLiveTrackGoesOnFromWhatWasStoredOfTheSession) {
+    open(cardio);
+    for (int i = 0; i < 60; ++i)
+        ctx.gpsStored.emplace_back(now() - 300 + i, 50 + 0.00003 * i, 8, 100);
+    ctx.prefs.timerInfo[3]->tmStart = now() - 400;
+    ctx.gpsRecordingNow = true;
+    day().gpsData.reset();
+    ctx.setGpsComboToGraph(nullptr);
+    screen->session().setGpsBufToGraph();
+    ASSERT_TRUE(day().gpsData);
+    EXPECT_EQ(ctx.gpsComboToGraph(), day().gpsData.get());
+    EXPECT_EQ(day().gpsData->locationsFromTime(0, 0).size(), 60u);
+    ctx.prefs.timerInfo[3]->tmStart = 0;
+    ctx.gpsRecordingNow = false;
 }
 
 TEST_F(ExLogLiveTest, TheFirstFixOnAnEmptyDistanceInYardsTurnsItAutomaticInTheDefaultUnit) {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "Classes/entities/GpsCombo.h"
+
 #include <memory>
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -20,6 +23,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
@@ -282,14 +286,63 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     ASSERT_TRUE(ctx.driver().tap(*hr)) << ctx.driver().lastError();
     const auto calls = ctx.callsNamed("showHRGraphModal");
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"3", std::to_string(static_cast<long long>(today + 3600)),
-                                                       std::to_string(static_cast<long long>(today + 5400))}));
+    EXPECT_EQ(calls[0].args,
+              (std::vector<std::string>{"3", std::to_string(static_cast<long long>(today + 3600)),
+                                        std::to_string(static_cast<long long>(today + 5400))}));
 
     day->hrVals.clear();
     screen->btnPrevAction();
     screen->btnNextAction();
     ASSERT_TRUE(screen->hdr<ui::Button>("btnWkHR"));
     EXPECT_TRUE(screen->hdr<ui::Button>("btnWkHR")->isHidden());
+}
+
+// After a run the end page shows the session's track in two lines and opens its stored map; a
+// session without a track has no such row, and the buttons below sit where it was.
+TEST_F(ExLogPickingTest, TheEndPagesGpsRowShowsTheTrackAndOpensItsMap) {
+    ASSERT_TRUE(weights);
+    auto screen = logOneMove();
+    auto day = screen->session().elDayShared();
+    ASSERT_TRUE(day);
+    day->gpsData = std::make_shared<GpsCombo>();
+    for (int i = 0; i < 60; ++i) day->gpsData->addTime(today + 3700 + i, 50 + 0.00003 * i, 8, 100);
+    screen->btnNextAction();
+    ASSERT_TRUE(screen->session().atEndPosition());
+    auto* gps = screen->hdr<ui::Button>("btnWkGps");
+    auto* line1 = screen->hdr<ui::Label>("lblWkGps1");
+    ASSERT_TRUE(gps && line1);
+    EXPECT_FALSE(gps->isHidden());
+    EXPECT_NE(line1->attributedText().plainText().find(fnd::localized("wkMapTtl")),
+              std::string::npos);
+    const double calY = screen->hdr<ui::Button>("btnCal")->frame().y;
+    EXPECT_GT(calY, gps->frame().maxY());
+    ASSERT_TRUE(ctx.driver().tap(*gps)) << ctx.driver().lastError();
+    EXPECT_EQ(ctx.callsNamed("showWkMapForWk").size(), 1u);
+
+    day->gpsData.reset();
+    screen->btnPrevAction();
+    screen->btnNextAction();
+    ASSERT_TRUE(screen->hdr<ui::Button>("btnWkGps"));
+    EXPECT_TRUE(screen->hdr<ui::Button>("btnWkGps")->isHidden());
+    EXPECT_LT(screen->hdr<ui::Button>("btnCal")->frame().y, calY);
+}
+
+// The watch follows the workout's moves from the first change on: a move inserted, then
+// performed (which starts the workout clock), each reach it without its asking again.
+TEST_F(ExLogPickingTest, InsertingAndPerformingAMoveSendTheWatchTheContext) {
+    ASSERT_TRUE(weights && cardio);
+    auto screen = logOneMove();
+    ASSERT_TRUE(screen->session().inWorkout());
+    ctx.loop().advance(0.2);
+    ctx.clearCalls();
+    screen->insertEx();
+    screen->addExIdn(cardio->getIdn());
+    ctx.loop().advance(0.2);
+    EXPECT_GE(ctx.callsNamed("awSendAppContextWithExtras").size(), 1u);
+    ctx.clearCalls();
+    screen->session().setPerformed(true, nullptr);
+    ctx.loop().advance(0.2);
+    EXPECT_GE(ctx.callsNamed("awSendAppContextWithExtras").size(), 1u);
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ TEST(HrGraphPlot, SamplesAreJoinedIntoLines) {
     for (const auto& c : cases) EXPECT_EQ(p.lines(c.vals, true), c.lines) << c.name;
 }
 
+// A recorded session (the graph screen) shows where the strap was gone and where it stopped; the
+// live strip runs on to now.
+TEST(HrGraphPlot, ARecordedRangeBreaksAtGapsAndEndsAtItsLastSample) {
+    const HrGraphPlot p = plot300();
+    const std::vector<HrValue> vals = {HrValue(1100, 150), HrValue(1115, 150), HrValue(1140, 160),
+                                       HrValue(1141, 160)};
+    EXPECT_EQ(p.lines(vals, false, true),
+              (std::vector<Line>{{{100, 50}, {112, 50}, {115, 50}}, {{140, 40}, {141, 40}}}));
+    EXPECT_EQ(p.lines(vals, false).size(), 1u);
+    EXPECT_EQ(p.lines(vals, false).back().back(), (gfx::Point{300, 40}));
+}
+
 TEST(HrGraphPlot, SamplesOnOneXShowTheirPeakOrTrough) {
     HrGraphPlot p = plot300();
     p.maxX = 30;  // ten seconds a point

@@ -31,7 +31,7 @@ TEST(KVHRMonitorParse, MeasurementValuesGiveBeatsPerMinute) {
 
 using KVHRMonitorTest = MonitorFixture;
 
-TEST_F(KVHRMonitorTest, AKnownStrapConnectsWhenSeenAndReportsChangedRatesOnItsQueue) {
+TEST_F(KVHRMonitorTest, AKnownStrapConnectsWhenSeenAndReportsEveryRateOnItsQueue) {
     radio.addDevice(strap(kA, "Polar"));
     makeMonitor({kA});
     EXPECT_EQ(delegate.calls(), (std::vector<std::string>{"state 2"}));
@@ -48,7 +48,7 @@ TEST_F(KVHRMonitorTest, AKnownStrapConnectsWhenSeenAndReportsChangedRatesOnItsQu
     // Only the measurement is read: another characteristic's value says nothing.
     radio.notify(kA, "2A19", {0x00, 55});
     settle();
-    EXPECT_EQ(delegate.rates(), (std::vector<int>{72, 300, 80, 0}));
+    EXPECT_EQ(delegate.rates(), (std::vector<int>{72, 300, 80, 80, 0}));
     EXPECT_EQ(monitor->hr(), 0);
     EXPECT_EQ(delegate.offQueue(), 0);
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,22 @@ TEST_F(KVHRRecorderTest, AReadingASecondIsStoredInRowsOf61SamplesOver60Seconds) 
     }
     EXPECT_EQ(recorder.hrLastTimeSaved(), kT0 + 121);
     EXPECT_EQ(recorder.hrValsToSave().size(), 8u);
+}
+
+// A strap at 1 Hz whose rate often holds: every reading is stored, and the rows read back meet,
+// each ending at its last reading even when the rate held there.
+TEST_F(KVHRRecorderTest, ASteadyRateAtOneHertzIsReadBackWithoutGapsBetweenRows) {
+    for (int i = 0; i < 130; ++i) recorder.hrAddValues({HrValue(kT0 + i, 100 + i / 5 % 3)});
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(std::stod(stored[1][0]) - std::stod(stored[0][1]), 1);
+    const auto loaded = recorder.hrLoadFromTime(kT0, kT0 + 200);
+    ASSERT_TRUE(loaded);
+    const auto t = times(*loaded);
+    for (double end : {60.0, 121.0})
+        EXPECT_NE(std::find(t.begin(), t.end(), end), t.end()) << "the row ending at " << end;
+    for (size_t i = 1; i < t.size(); ++i) EXPECT_LE(t[i] - t[i - 1], 5) << "after " << t[i - 1];
+    EXPECT_EQ(loaded->back().val, 100 + 129 / 5 % 3);
 }
 
 TEST_F(KVHRRecorderTest, AZeroFlushesAndIsGraphedButNotStored) {
@@ -141,6 +158,29 @@ TEST_F(KVHRRecorderTest, AFailedInsertKeepsTheSamples) {
     recorder.hrSave();
     EXPECT_TRUE(recorder.hrValsToSave().empty());
     EXPECT_EQ(recorder.hrLastTimeSaved(), kT0 + 102);
+}
+
+// Quitting, or opening the store again, writes the buffer first: the last minute is not lost.
+TEST_F(KVHRRecorderTest, ClosingOrEndingStoresTheBufferedSamples) {
+    readings(kT0, 45);
+    ASSERT_TRUE(rows().empty());
+    recorder.hrCloseDb();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(std::stod(rows()[0][1]) - std::stod(rows()[0][0]), 44);
+
+    recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR);
+    readings(kT0 + 100, 10);
+    recorder.hrOpenDb(dir.path(), KV_BUNDLE_DIR);
+    EXPECT_EQ(rows().size(), 2u);
+    {
+        KVHRRecorder ending(loop);
+        ending.hrOpenDb(dir.path(), KV_BUNDLE_DIR);
+        ending.hrAddValues({HrValue(kT0 + 200, 90), HrValue(kT0 + 201, 91)});
+    }
+    ASSERT_EQ(rows().size(), 3u);
+    const auto loaded = recorder.hrLoadFromTime(kT0, kT0 + 300);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->size(), 45u + 10u + 2u);
 }
 
 TEST_F(KVHRRecorderTest, ARecentValueMakesTheRecordingActive) {

@@ -156,6 +156,23 @@ TEST_F(KVHRSessionTest, TheFirstSampleFromAnySourceStartsTheHeartRateClock) {
     EXPECT_FALSE(host.heart) << "no monitor is connected";
 }
 
+// The watch measures before any screen makes the monitor: the monitor's first report (ready,
+// never connected) leaves the watch's rate and its clock running.
+TEST_F(KVHRSessionTest, AMonitorThatWasNeverConnectedDoesNotStopTheWatchsRate) {
+    probe();
+    session->hrAddValues({HrValue(kStart, 120)});
+    settle();
+    host.calls.clear();
+    ASSERT_TRUE(host.clock4);
+    ASSERT_TRUE(session->hrMonitor());
+    settle();
+    ASSERT_EQ(session->monitor()->state(), KVHRMonitor::Ready);
+    EXPECT_EQ(host.count("stopHrClock"), 0);
+    EXPECT_TRUE(host.clock4);
+    EXPECT_EQ(recorder.hrValsToGraph().back().val, 120);
+    EXPECT_EQ(host.count("hrStateChanged"), 1) << "the screens still learn the monitor's state";
+}
+
 TEST_F(KVHRSessionTest, AStrapRecordsShowsTheHeartAndAUserDisconnectLeavesTheMonitorIdle) {
     probe();
     connectStrap(intervals());

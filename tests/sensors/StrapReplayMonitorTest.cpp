@@ -19,15 +19,11 @@ RecordedStrap fixtureStrap(const std::string& name) {
     return std::get<RecordedStrap>(parsed);
 }
 
-// The rates a monitor reports for the values: changes only, short values skipped.
+// The rates a monitor reports for the values: every one, short values skipped.
 std::vector<int> reportedRates(const RecordedStrap& strap) {
     std::vector<int> out;
-    int last = 0;
-    for (const auto& v : strap.values) {
-        auto rate = KVHRMonitor::heartRate(v.bytes);
-        if (!rate || *rate == last) continue;
-        out.push_back(last = *rate);
-    }
+    for (const auto& v : strap.values)
+        if (auto rate = KVHRMonitor::heartRate(v.bytes)) out.push_back(*rate);
     return out;
 }
 

@@ -425,21 +425,24 @@ void homeIcons(const std::string& g, const Color& ink) {
     }
 }
 
+// A ringed "i" of 24 points in the ink, saved under the name.
+void saveRingedInfo(const Color& ink, const std::string& name) {
+    Canvas c({24, 24});
+    c.setStrokeColor(ink);
+    c.setFillColor(ink);
+    c.setLineWidth(1.8);
+    c.beginPath();
+    c.addArc({12, 12}, 9, 0, 2 * M_PI, true);
+    c.strokePath();
+    c.fillEllipse({10.8, 6, 2.4, 2.4});
+    c.fillRect({10.9, 10, 2.2, 8});
+    save(c, name);
+}
+
 // The info button of a schedule row (a ringed "i") and the e-mail button of its footer (an
 // envelope).
 void scheduleIcons(const std::string& g, const Color& ink) {
-    {
-        Canvas c({24, 24});
-        c.setStrokeColor(ink);
-        c.setFillColor(ink);
-        c.setLineWidth(1.8);
-        c.beginPath();
-        c.addArc({12, 12}, 9, 0, 2 * M_PI, true);
-        c.strokePath();
-        c.fillEllipse({10.8, 6, 2.4, 2.4});
-        c.fillRect({10.9, 10, 2.2, 8});
-        save(c, g + "BtnInfo.png");
-    }
+    saveRingedInfo(ink, g + "BtnInfo.png");
     {
         Canvas c({40, 30});
         c.setStrokeColor(ink);
@@ -1495,8 +1498,11 @@ void dayPagePictures() {
 void gpsSignalPictures() {
     for (const bool small : {true, false}) {
         const double w = small ? 57 : 100, h = small ? 24 : 30;
-        const Point track[] = {{w * 0.14, h * 0.71}, {w * 0.32, h * 0.33}, {w * 0.49, h * 0.58},
-                               {w * 0.67, h * 0.25}, {w * 0.86, h * 0.5}};
+        const Point track[] = {{w * 0.14, h * 0.71},
+                               {w * 0.32, h * 0.33},
+                               {w * 0.49, h * 0.58},
+                               {w * 0.67, h * 0.25},
+                               {w * 0.86, h * 0.5}};
         for (int step = 1; step <= 4; ++step) {
             Canvas gps({w, h});
             gps.setFillColor(Color::rgb(0.2, 0.5, 0.9));
@@ -1703,6 +1709,12 @@ void comparisonGlobe() {
     save(c, "WPicGlobeBWS.png");
 }
 
+// The help button of the heart-rate and GPS header: a white ringed "i", as the strip is dark in
+// every scheme.
+void sensorHeaderInfoPicture() {
+    saveRingedInfo(Color::grey(1, 0.85), "BtnInfo.png");
+}
+
 // The heart of the heart-rate header and bar (red while a rate comes in, white while idle, pink
 // for the watch).
 void heartRatePictures() {
@@ -1843,6 +1855,7 @@ int main(int argc, char** argv) {
     exLogValuePictures();
     dayPagePictures();
     heartRatePictures();
+    sensorHeaderInfoPicture();
     gpsSignalPictures();
     workoutMapPictures();
     fatNormPictures();
