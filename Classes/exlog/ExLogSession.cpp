@@ -227,7 +227,19 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             ctx_.data.dirtyData(0);
         }
     }
+    if (inWorkout_) restartRecentWorkoutClock();
     getSupsetStats();
+}
+
+void ExLogSession::restartRecentWorkoutClock() {
+    // A workout that went on a moment ago (the program ended in between) takes its clock up
+    // again from its start.
+    constexpr double kStartedWithin = 10800;
+    constexpr double kEndedWithin = 3600;
+    const double now = fnd::mainLoop().now();
+    if (tmWkStart > 0 && tmWkEnd > 0 && std::fabs(now - tmWkStart) < kStartedWithin &&
+        std::fabs(now - tmWkEnd) < kEndedWithin)
+        startWorkoutClock();
 }
 
 void ExLogSession::keepRoutineSupsetsApart(const ELDay& loaded) {
