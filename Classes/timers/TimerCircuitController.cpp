@@ -209,10 +209,13 @@ void TimerCircuitController::notifyEdit() {
     if (messageDelegate() != nullptr) messageDelegate()->kvMessageDidClose(*this);
 }
 
-void TimerCircuitController::stopRun() {
+void TimerCircuitController::stopRun(bool cancelNotifs) {
     auto& ctx = context();
-    for (int k : kCircUserSlots) ctx.timers.stopTimer(k);
-    ctx.timers.cancelAllNotifications();
+    auto& slots = ctx.data.prefsRef().timerInfo;
+    for (int k : kCircUserSlots)
+        if (slots[static_cast<std::size_t>(k)] && slots[static_cast<std::size_t>(k)]->tmStart != 0)
+            ctx.timers.stopTimer(k);
+    if (cancelNotifs) ctx.timers.cancelAllNotifications();
     if (userSlots_.kept()) {
         userSlots_.putBack(ctx.data.prefsRef().timerInfo);
         ctx.data.prefsSave();
@@ -220,7 +223,7 @@ void TimerCircuitController::stopRun() {
 }
 
 void TimerCircuitController::cancelAction() {
-    stopRun();
+    stopRun(true);
     closeWithResult(1);
 }
 
@@ -282,14 +285,14 @@ void TimerCircuitController::kvMessageDidClose(KVMessageController& dialog) {
                                        : nullptr;
     if (result != 3) {
         // Stopped: the step ran until then.
-        if (shownSlot != nullptr) tellTimed(*shownSlot);
-        stopRun();
+        if (shownSlot != nullptr) tellTimed(*shownSlot, true);
+        stopRun(true);
         return;
     }
     if (shownSlot == nullptr) return;
     const KVTimerInfo& s = *shownSlot;
     plan_.record(s);
-    if (s.tmStart == 0) tellTimed(s);
+    if (s.tmStart == 0) tellTimed(s, false);
     const double now = fnd::mainLoop().now();
     plan_.createNotifs(ctx.timers, slots, now);
     if (s.isPaused()) return;
@@ -305,16 +308,22 @@ void TimerCircuitController::kvMessageDidClose(KVMessageController& dialog) {
     timer->updateWithTimerInd(m);
 }
 
-void TimerCircuitController::tellTimed(const KVTimerInfo& slot) {
+void TimerCircuitController::tellTimed(const KVTimerInfo& slot, bool stopped) {
     const auto& steps = plan_.steps();
     const int i = slot.taskId;
     if (i < 0 || static_cast<std::size_t>(i) >= steps.size()) return;
-    if (results_.timed(*steps[static_cast<std::size_t>(i)], slot.snapElapsed() - slot.snapPause()))
-        notifyEdit();
+    const KVTimerInfo& step = *steps[static_cast<std::size_t>(i)];
+    // An ended step lasted its length, however late the tick that ended it; a stopped one as
+    // far as it ran.
+    const double ran = stopped
+                           ? std::min<double>(slot.snapElapsed() - slot.snapPause(), step.seconds)
+                           : step.seconds;
+    if (results_.timed(step, ran)) notifyEdit();
 }
 
 void TimerCircuitController::runOver(TimerController& timer) {
-    stopRun();
+    // The last step's end may still be due, when this runs late: it stays to be heard.
+    stopRun(false);
     timer.setMessageDelegate(nullptr);
     context().ui.dismissPresentedViewController(timer, true, nullptr);
     fnd::mainLoop().performAfter(

@@ -114,9 +114,11 @@ class TimerCircuitController final : public KVMessageController,
 
     // The run
     void runOver(TimerController& timer);
-    // The step of the slot the timer screen shows ran as far as the slot says: the owner hears.
-    void tellTimed(const KVTimerInfo& slot);
-    void stopRun();
+    // The step of the slot the timer screen shows ended, or was `stopped`: the owner hears what
+    // ran.
+    void tellTimed(const KVTimerInfo& slot, bool stopped);
+    // Stops the steps' slots and gives the user timers back.
+    void stopRun(bool cancelNotifs);
 
     TimerCircuitLogic logic_;
     TimerCircuitPlan plan_;

@@ -299,7 +299,9 @@ TEST_F(TimerCircuitControllerTest, StoppingTheTimerLeavesTheSetUpOpen) {
 }
 
 // A superset of four moves in two rounds, 5 s each, resting 3 s between exercises and 6 s
-// between rounds: every step's end is heard once, when it ends.
+// between rounds: every step's end is heard once, also when the program runs late. The run
+// starts a third of a second into a second, so that the tick ends each step just before its
+// end is due, and the loop runs a little behind the clock.
 TEST_F(TimerCircuitControllerTest, AWholeRunSoundsEveryStepEnd) {
     ctx->prefs.timerCountdown = 0;
     ctx->prefs.timerBeeps = 2;
@@ -311,6 +313,7 @@ TEST_F(TimerCircuitControllerTest, AWholeRunSoundsEveryStepEnd) {
     auto& center = ui::UserNotificationCenter::current();
     center.waitForAnswers();
     settle();
+    ctx->clock().set(std::floor(ctx->clock().now()) + 1.35);
     tap("btnSave");
     settle();
     ASSERT_EQ(screen->plan().steps().size(), 16u);
@@ -319,7 +322,10 @@ TEST_F(TimerCircuitControllerTest, AWholeRunSoundsEveryStepEnd) {
     for (int round = 0; round < 2; ++round)
         for (int move = 0; move < 4; ++move)
             for (const int length : {5, move == 3 ? 6 : 3}) ends.push_back(end += length);
-    for (int i = 0; i < 2000 && timerScreen() != nullptr; ++i) ctx->loop().advance(0.05);
+    for (int i = 0; i < 2000 && timerScreen() != nullptr; ++i) {
+        ctx->clock().set(ctx->clock().now() + 0.2);
+        ctx->loop().advance(0.05);
+    }
     EXPECT_EQ(timerScreen(), nullptr);
     std::vector<long long> heard;
     for (const auto& d : center.delivered())
