@@ -126,6 +126,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         loaded->date = logDate;
     }
     if (!loaded->moves) loaded->moves.emplace();
+    const bool loggedTimes = loaded->tmStart > 0 && loaded->tmEnd > 0;
     fAddedToLog_ = !loaded->moves->empty();
     loaded->alignSupsetSet(-1, true, true, true);
     autosave_ = true;
@@ -227,7 +228,9 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             ctx_.data.dirtyData(0);
         }
     }
-    if (inWorkout_) restartRecentWorkoutClock();
+    // Reopened after the program ended: a session logged with a start and an end takes its
+    // clock up again (a fresh one has none and starts no clock).
+    if (inWorkout_ && restoring && loggedTimes) restartRecentWorkoutClock();
     getSupsetStats();
 }
 

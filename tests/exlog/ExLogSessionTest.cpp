@@ -249,7 +249,7 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     EXPECT_TRUE(s->inWorkout());
 }
 
-// The program ended during a workout and starts again: the workout clock runs on from the
+// The program ended during a workout and reopens its log: the workout clock runs on from the
 // workout's start when the workout ended less than an hour ago and started less than 3 h ago.
 TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
     auto wk = ctx.model().wkByIdn(2);
@@ -263,15 +263,16 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
     const struct {
         double startedAgo, endedAgo;
         bool runs;
-    } cases[] = {{1800, 120, true}, {11000, 120, false}, {5000, 3700, false}};
+    } cases[] = {{1800, 120, true}, {11000, 120, false}, {5000, 3700, false}, {0, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.startedAgo);
         ctx.stopTimer(3);
         ELDay logged;
         logged.setDateTimeForDate(today, 1);
         logged.uid = wday->uid;
-        logged.tmStart = now - c.startedAgo;
-        logged.tmEnd = now - c.endedAgo;
+        // A fresh session (0) has neither start nor end.
+        logged.tmStart = c.startedAgo > 0 ? now - c.startedAgo : 0;
+        logged.tmEnd = c.startedAgo > 0 ? now - c.endedAgo : 0;
         logged.ttltm = logged.tmEnd - logged.tmStart;
         logged.moves.emplace();
         auto m = std::make_shared<WMove>(logged.date, 1, ex);
