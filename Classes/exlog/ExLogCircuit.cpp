@@ -138,12 +138,13 @@ void ExLogCircuit::takeResults(const std::vector<std::shared_ptr<WMove>>& copies
             if (c.tag != 1) continue;
             const bool bySets =
                 (m->ex && m->ex->getExType() == kCircuitTypeWeights) || m->supset != 0;
+            // A part of the set that did not run (below 0) leaves the day's value.
             if (bySets) {
                 if (m->sets && j < m->sets->size()) {
-                    (*m->sets)[j]->rest = c.rest;
-                    (*m->sets)[j]->tm = c.tm;
+                    if (c.rest >= 0) (*m->sets)[j]->rest = c.rest;
+                    if (c.tm >= 0) (*m->sets)[j]->tm = c.tm;
                 }
-            } else {
+            } else if (c.tm >= 0) {
                 m->ttltm = c.tm;
             }
             if (copy.supset >= 1) {

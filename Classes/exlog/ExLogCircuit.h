@@ -20,7 +20,8 @@ class ExLogCircuit {
     std::vector<std::shared_ptr<WMove>> makeCircuitMovesFromInd(std::int64_t i) const;
     // The copies with what was timed: every copy with `tag` 1 whose day move has the same
     // exercise takes the times and rests of its sets with `tag` 1 (a single cardio or
-    // stretching move its time), and the touched moves are written.
+    // stretching move its time), and the touched moves are written. A time or rest below 0
+    // did not run and leaves the day's value.
     void takeResults(const std::vector<std::shared_ptr<WMove>>& copies);
 
   private:

@@ -1,5 +1,7 @@
 // The log's exercise and rest timers: started from the set rows and the picker bar, followed as
 // a responder of slots 3, 1 and 0, their times written into the sets, and the timer screen.
+#include <algorithm>
+
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
@@ -67,12 +69,27 @@ void ExLogMoveController::wstimerDidStop(WsTimerInfo& timer) {
         session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
     const int64_t count = session_->isSupset() ? session_->supsetStats().movesCount : 1;
     if (m < first || m >= first + count) return;
+    if (slot == ExLogTimers::kRestSlot && timer.canceled) forgetRestTimerUse(m, s);
     hideAllTimerButtons();
     if (btnTimer) btnTimer->setHidden(true);
     if (s == -1 && !session_->isSets()) {
         setViewsBelowTheDateHidden(false);
         showCardio();
     }
+}
+
+void ExLogMoveController::forgetRestTimerUse(int64_t moveInd, int64_t setInd) {
+    // A cancelled rest timed nothing: the row offers its start button again.
+    const int64_t i =
+        session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
+    if (i < 0 || setInd < 0 || i >= static_cast<int64_t>(session_->moveStates().size())) return;
+    const auto path = session_->indexPathForMoveInd(moveInd, setInd);
+    auto& rows = session_->moveStates()[static_cast<size_t>(i)].rows;
+    const auto row = rows.find(path);
+    if (row == rows.end()) return;
+    row->second.fields &= ~kTimersRestTimerBit;
+    if (auto* cell = tbl ? dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path)) : nullptr)
+        cell->showChangedFields(row->second.fields);
 }
 
 void ExLogMoveController::hideAllTimerButtons() {
@@ -139,9 +156,29 @@ void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
             cell->setRow(d.move, d.elset, d.setInd);
         }
     }
+    if (mine) showRowTimerLeft(timer, slot, change);
     if (change.target == ExLogTimers::Target::Header) showHeaderTimer(timer, change);
     showBtnTimer();
     timers().save(change, slot, timer);
+}
+
+void ExLogMoveController::showRowTimerLeft(const WsTimerInfo& timer, int slot,
+                                           const ExLogTimers::Change& change) {
+    if (timer.tmStart == 0 || !tbl || !session_->isSets() ||
+        change.target != ExLogTimers::Target::Set)
+        return;
+    const int64_t first =
+        session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
+    const int64_t count = session_->isSupset() ? session_->supsetStats().movesCount : 1;
+    if (change.pos.moveInd < first || change.pos.moveInd >= first + count) return;
+    const auto path = session_->indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
+    auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path));
+    if (cell == nullptr) return;
+    // A count-down shows what is left, a stopwatch what has run.
+    const double shown =
+        timer.seconds == WsTimerInfo::kCountUp ? change.v : std::max(change.r, 0.0);
+    cell->showTimerLeft(slot == ExLogTimers::kRestSlot,
+                        WsUtils::strMSOfSeconds(shown, true, 0, false));
 }
 
 void ExLogMoveController::showHeaderTimer(const WsTimerInfo& timer,

@@ -397,6 +397,8 @@ class ExLogMoveController : public ui::ViewController,
     // What the exercise timer did to the cardio header: its calories on the timer screen, the
     // time left, the values that follow the time.
     void showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers::Change& change);
+    void showRowTimerLeft(const WsTimerInfo& timer, int slot, const ExLogTimers::Change& change);
+    void forgetRestTimerUse(int64_t moveInd, int64_t setInd);
     // The row's red buttons while a timer runs for its set; hides them all and unties this log's
     // timers when one stops.
     void showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath path);

@@ -126,6 +126,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         loaded->date = logDate;
     }
     if (!loaded->moves) loaded->moves.emplace();
+    const bool loggedTimes = loaded->tmStart > 0 && loaded->tmEnd > 0;
     fAddedToLog_ = !loaded->moves->empty();
     loaded->alignSupsetSet(-1, true, true, true);
     autosave_ = true;
@@ -227,7 +228,21 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             ctx_.data.dirtyData(0);
         }
     }
+    // Reopened after the program ended: a session logged with a start and an end takes its
+    // clock up again (a fresh one has none and starts no clock).
+    if (inWorkout_ && restoring && loggedTimes) restartRecentWorkoutClock();
     getSupsetStats();
+}
+
+void ExLogSession::restartRecentWorkoutClock() {
+    // A workout that went on a moment ago (the program ended in between) takes its clock up
+    // again from its start.
+    constexpr double kStartedWithin = 10800;
+    constexpr double kEndedWithin = 3600;
+    const double now = fnd::mainLoop().now();
+    if (tmWkStart > 0 && tmWkEnd > 0 && std::fabs(now - tmWkStart) < kStartedWithin &&
+        std::fabs(now - tmWkEnd) < kEndedWithin)
+        startWorkoutClock();
 }
 
 void ExLogSession::keepRoutineSupsetsApart(const ELDay& loaded) {

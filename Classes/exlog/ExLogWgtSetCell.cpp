@@ -403,6 +403,10 @@ void ExLogWgtSetCell::setBtnExTimerHidden(bool hidden) {
     if (time) time->setHidden(!hidden);
 }
 
+void ExLogWgtSetCell::showTimerLeft(bool rest, const std::string& left) {
+    if (auto& b = rest ? btnRestTimer_ : btnExTimer_) b->setTitle(left, ui::StateNormal);
+}
+
 void ExLogWgtSetCell::setRestAllowed(bool allowed) {
     restAllowed_ = allowed;
     if (auto* rest = field(4)) rest->setHidden(!allowed);

@@ -57,6 +57,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     void setBtnRestTimerHidden(bool hidden, bool allowed);
     // The same for the exercise timer over the time field.
     void setBtnExTimerHidden(bool hidden);
+    // The running rest (or exercise) timer's time left, on its red button.
+    void showTimerLeft(bool rest, const std::string& left);
     // The background of the row while it is not selected.
     void setRestingBackground(const gfx::Color& colour);
     // The row being worked on stands out in blue, its texts in white (plain, without their

@@ -5,8 +5,9 @@
 
 class WMove;
 
-// The circuit timer's set-up as its opener reads it back: the copies of the moves it was given,
-// with the times, rests and marks of what was timed, and a move to edit (none yet).
+// The circuit timer's set-up as its opener reads it back: copies of the moves it was given that
+// mark what the run has timed so far (a set's `tag` 1, its time and rest as they ran, below 0
+// for a part that did not run), and a move to edit (none yet).
 class KVCircuitScreen {
   public:
     virtual ~KVCircuitScreen() = default;

@@ -26,7 +26,8 @@ class KVTimerServices {
     // Asks the user's leave to notify (before a timer starts); when refused and `complain`,
     // may say that the timers cannot be heard in the background.
     virtual void requestNotifPermissionsAndAlert(bool complain) = 0;
-    // Replaces every pending notification by those of slot 0 to 2's remaining lap ends.
+    // Slot 0 to 2 started or changed: the pending notifications become the remaining lap ends
+    // of every running count-down of the three, so that each keeps its own.
     virtual void queueSingleTimerInd(int slot) = 0;
     // Adds the notifications of a timer's remaining lap ends, sounding as slot `soundInd`,
     // each lap ending with beep `beep` (0: the timer's own sound).

@@ -112,7 +112,8 @@ void KVTimerDriver::stopTimerAtSnapTime(std::int32_t i, bool cancelNotif) {
         host_.restorePageTitle();
     }
     if (auto* bar = ctx_.nav.topMenuCtrl()) bar->refresh();
-    if (cancelNotif) host_.cancelAllNotifications();
+    // The timers still running keep their notifications.
+    if (cancelNotif) ctx_.timers.queueSingleTimerInd(i);
 }
 
 void KVTimerDriver::tmInvalidateSoundSavePrefs(std::int32_t i) {

@@ -28,7 +28,7 @@ class KVTimerDriver {
 
     // `time` 0: now, to the whole second.
     void startTimer(std::int32_t slot, double time);
-    // Stops the slot now, cancelling every pending notification.
+    // Stops the slot now; the pending notifications become those of the timers still running.
     void stopTimer(std::int32_t slot);
     void stopTimerAtSnapTime(std::int32_t slot, bool cancelNotif);
     // The application became active: the tick again when a slot runs.

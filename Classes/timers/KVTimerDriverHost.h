@@ -21,7 +21,6 @@ class KVTimerDriverHost {
     virtual bool topMenuShown() const = 0;
     // Asks the health store for the heart rate the watch measured, when it is the source.
     virtual void hkGetHrIfNeeded() = 0;
-    virtual void cancelAllNotifications() = 0;
     // The user refused notifications that would sound a lap end in front.
     virtual bool notificationsRefused() const = 0;
 };

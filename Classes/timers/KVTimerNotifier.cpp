@@ -1,5 +1,7 @@
 #include "Classes/timers/KVTimerNotifier.h"
 
+#include <algorithm>
+
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/timers/KVTimerTimetable.h"
@@ -12,6 +14,9 @@
 namespace {
 
 using Center = ui::UserNotificationCenter;
+
+// The timers a person starts: exercise, rest between exercises, rest between rounds.
+constexpr size_t kNotifierUserSlots = 3;
 
 bool olderAllowsSounds() {
     return (ui::Application::shared().currentUserNotificationTypes() &
@@ -73,12 +78,16 @@ void KVTimerNotifier::complainCannotNotifIfNeeded() {
     if (savePrefs_) savePrefs_();
 }
 
-void KVTimerNotifier::queueSingleTimerInd(std::int32_t slot) {
+void KVTimerNotifier::queueSingleTimerInd(std::int32_t /*slot*/) {
+    // The platform removes pending notifications only all at once: every running count-down
+    // is queued again, so that one timer's change never silences another's end.
     cancelAllNotifications();
-    if (slot < 0 || static_cast<size_t>(slot) >= prefs_.timerInfo.size()) return;
-    auto& timer = prefs_.timerInfo[static_cast<size_t>(slot)];
-    if (timer && timer->tmStart > 0 && timer->seconds != WsTimerInfo::kCountUp)
-        queueTimer(*timer, slot);
+    const auto userSlots = std::min<size_t>(kNotifierUserSlots, prefs_.timerInfo.size());
+    for (size_t i = 0; i < userSlots; ++i) {
+        auto& timer = prefs_.timerInfo[i];
+        if (timer && timer->tmStart > 0 && timer->seconds != WsTimerInfo::kCountUp)
+            queueTimer(*timer, static_cast<std::int32_t>(i));
+    }
 }
 
 void KVTimerNotifier::queueTimer(KVTimerInfo& timer, std::int32_t soundInd, std::int32_t beep) {

@@ -34,7 +34,8 @@ class KVTimerNotifier {
     void requestNotifPermissionsAndAlert(bool complain);
     // Complains at every third call at most.
     void complainCannotNotifIfNeeded();
-    // Replaces every pending notification by those of the slot, when it runs and counts down.
+    // The slot started or changed: the pending notifications become those of every running
+    // count-down of the three user timers, so each keeps its own.
     void queueSingleTimerInd(std::int32_t slot);
     // Adds the notifications of the timer's remaining laps, cancelling none.
     void queueTimer(KVTimerInfo& timer, std::int32_t soundInd, std::int32_t beep = 0);

@@ -54,8 +54,10 @@ std::vector<KVTimerTimetable::Entry> KVTimerTimetable::forTimer(const WsTimerInf
         if (warn) {
             const double ahead = end - now;
             const auto addWarnings = [&](const auto& warnings) {
+                // A lap's warnings start once the lap before it (or the step before it, in a
+                // circuit) has ended.
                 for (const auto& w : warnings) {
-                    if (ahead > w.offset + 0.1)
+                    if (ahead > w.offset + 0.1 && w.offset < timer.seconds)
                         out.push_back({end - w.offset, w.beep, soundFile(0, w.beep, level),
                                        std::nullopt, false});
                 }

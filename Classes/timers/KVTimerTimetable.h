@@ -25,7 +25,8 @@ class KVTimerTimetable {
     // beep that ends each lap in place of the timer's sound (0: the timer's sound);
     // `cycleFormat`: the text of an ended lap, "%d" standing for its number. Nothing for a
     // paused timer, nor for lap ends not after `now`. A warning that falls in the whole second
-    // of a lap end is left out: the end's notification would be replaced by it.
+    // of a lap end is left out: the end's notification would be replaced by it. A lap's
+    // warnings fall within the lap: none sounds before the lap before it ended.
     static std::vector<Entry> forTimer(const WsTimerInfo& timer, double now,
                                        std::int32_t timerBeeps, std::int32_t level,
                                        std::int32_t beep, const std::string& cycleFormat);

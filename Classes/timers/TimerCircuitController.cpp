@@ -82,6 +82,7 @@ TimerCircuitController::TimerCircuitController(const KVScreenContext& context,
 
 TimerCircuitController::~TimerCircuitController() {
     if (picker_) picker_->end();
+    userSlots_.putBack(context().data.prefsRef().timerInfo);
     context().timers.setTimerMainUsedCount(false);
     if (tbl) {
         tbl->setDataSource(nullptr);
@@ -208,16 +209,21 @@ void TimerCircuitController::notifyEdit() {
     if (messageDelegate() != nullptr) messageDelegate()->kvMessageDidClose(*this);
 }
 
-void TimerCircuitController::stopRun() {
-    auto& timers = context().timers;
-    for (int k : kCircUserSlots) timers.stopTimer(k);
-    timers.cancelAllNotifications();
+void TimerCircuitController::stopRun(bool cancelNotifs) {
+    auto& ctx = context();
+    auto& slots = ctx.data.prefsRef().timerInfo;
+    for (int k : kCircUserSlots)
+        if (slots[static_cast<std::size_t>(k)] && slots[static_cast<std::size_t>(k)]->tmStart != 0)
+            ctx.timers.stopTimer(k);
+    if (cancelNotifs) ctx.timers.cancelAllNotifications();
+    if (userSlots_.kept()) {
+        userSlots_.putBack(ctx.data.prefsRef().timerInfo);
+        ctx.data.prefsSave();
+    }
 }
 
 void TimerCircuitController::cancelAction() {
-    auto& timers = context().timers;
-    for (int k : {1, 0, 2}) timers.stopTimer(k);
-    timers.cancelAllNotifications();
+    stopRun(true);
     closeWithResult(1);
 }
 
@@ -246,10 +252,12 @@ void TimerCircuitController::saveAction() {
     // Nothing to time: the set-up stays as it is.
     if (!plan.runnable()) return;
     plan_ = std::move(plan);
+    results_.reset(logic_.moves());
     started_ = true;
     KVControlFactory::button(*btnCancel, fnd::localized("Close"));
     ctx.timers.requestNotifPermissionsAndAlert(false);
     auto& slots = ctx.data.prefsRef().timerInfo;
+    userSlots_.keep(slots);
     const int k = plan_.start(ctx.timers, slots, std::round(fnd::mainLoop().now()));
     if (k < 0) return;
     auto timer = std::make_shared<TimerController>(ctx, k);
@@ -268,17 +276,23 @@ void TimerCircuitController::kvMessageDidClose(KVMessageController& dialog) {
     auto timer = timer_.lock();
     if (!timer || &dialog != timer.get()) return;
     const int result = dialog.messageResult();
-    if (result == 0 || result == 1) {
-        stopRun();
-        return;
-    }
-    if (result != 3) return;
+    if (result != 0 && result != 1 && result != 3) return;
     auto& ctx = context();
     auto& slots = ctx.data.prefsRef().timerInfo;
     const int shown = timer->timerInd();
-    if (shown < 0 || static_cast<std::size_t>(shown) >= slots.size() || !slots[shown]) return;
-    const KVTimerInfo& s = *slots[static_cast<std::size_t>(shown)];
+    const KVTimerInfo* shownSlot = shown >= 0 && static_cast<std::size_t>(shown) < slots.size()
+                                       ? slots[static_cast<std::size_t>(shown)].get()
+                                       : nullptr;
+    if (result != 3) {
+        // Stopped: the step ran until then.
+        if (shownSlot != nullptr) tellTimed(*shownSlot, true);
+        stopRun(true);
+        return;
+    }
+    if (shownSlot == nullptr) return;
+    const KVTimerInfo& s = *shownSlot;
     plan_.record(s);
+    if (s.tmStart == 0) tellTimed(s, false);
     const double now = fnd::mainLoop().now();
     plan_.createNotifs(ctx.timers, slots, now);
     if (s.isPaused()) return;
@@ -294,8 +308,22 @@ void TimerCircuitController::kvMessageDidClose(KVMessageController& dialog) {
     timer->updateWithTimerInd(m);
 }
 
+void TimerCircuitController::tellTimed(const KVTimerInfo& slot, bool stopped) {
+    const auto& steps = plan_.steps();
+    const int i = slot.taskId;
+    if (i < 0 || static_cast<std::size_t>(i) >= steps.size()) return;
+    const KVTimerInfo& step = *steps[static_cast<std::size_t>(i)];
+    // An ended step lasted its length, however late the tick that ended it; a stopped one as
+    // far as it ran.
+    const double ran = stopped
+                           ? std::min<double>(slot.snapElapsed() - slot.snapPause(), step.seconds)
+                           : step.seconds;
+    if (results_.timed(step, ran)) notifyEdit();
+}
+
 void TimerCircuitController::runOver(TimerController& timer) {
-    stopRun();
+    // The last step's end may still be due, when this runs late: it stays to be heard.
+    stopRun(false);
     timer.setMessageDelegate(nullptr);
     context().ui.dismissPresentedViewController(timer, true, nullptr);
     fnd::mainLoop().performAfter(

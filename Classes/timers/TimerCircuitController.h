@@ -8,6 +8,8 @@
 #include "Classes/shell/KVCircuitScreen.h"
 #include "Classes/timers/TimerCircuitLogic.h"
 #include "Classes/timers/TimerCircuitPlan.h"
+#include "Classes/timers/TimerCircuitResults.h"
+#include "Classes/timers/TimerCircuitSlots.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
@@ -35,10 +37,11 @@ class View;
 // warm-up and cool-down, each round switched on or off, each set's exercise time and rest
 // picked on the shared two wheels, and a header that sets every included time or rest at once.
 // Start runs the circuit step by step on the single-timer screen presented over this one, and
-// tells the owner (result 3) that the moves hold the times and marks to take over; the screen
-// stays open below the run. Cancel (then "Close") stops the run and closes with 1. The timer
-// tick is kept alive while this screen exists, so that the next step can be loaded into its
-// slot.
+// tells the owner (result 3) what the run has timed each time a step ends and when it is
+// stopped; the screen stays open below the run. Cancel (then "Close") stops the run and closes
+// with 1. The run borrows the three user timers and gives them back as the person set them.
+// The timer tick is kept alive while this screen exists, so that the next step can be loaded
+// into its slot.
 class TimerCircuitController final : public KVMessageController,
                                      public KVMessageDelegate,
                                      public KVCircuitScreen,
@@ -52,7 +55,8 @@ class TimerCircuitController final : public KVMessageController,
     ~TimerCircuitController() override;
 
     const TimerCircuitLogic::Moves& moves() const { return logic_.moves(); }
-    const TimerCircuitLogic::Moves& circuitMoves() const override { return logic_.moves(); }
+    // What the run has timed so far.
+    const TimerCircuitLogic::Moves& circuitMoves() const override { return results_.moves(); }
     // A move and set for the owner to edit; this screen never sets them.
     WMove* editedMove() const { return nullptr; }
     WSet* editedSet() const { return nullptr; }
@@ -110,10 +114,16 @@ class TimerCircuitController final : public KVMessageController,
 
     // The run
     void runOver(TimerController& timer);
-    void stopRun();
+    // The step of the slot the timer screen shows ended, or was `stopped`: the owner hears what
+    // ran.
+    void tellTimed(const KVTimerInfo& slot, bool stopped);
+    // Stops the steps' slots and gives the user timers back.
+    void stopRun(bool cancelNotifs);
 
     TimerCircuitLogic logic_;
     TimerCircuitPlan plan_;
+    TimerCircuitResults results_;
+    TimerCircuitSlots userSlots_;
     std::unique_ptr<KVPickerSession> picker_;
     std::vector<std::string> pickerViewTitles_[2];
     ui::TextField* pickedField_ = nullptr;

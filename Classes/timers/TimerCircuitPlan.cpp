@@ -59,6 +59,7 @@ void TimerCircuitPlan::build(const TimerCircuitLogic& logic, int countdown,
                              const ImageForEx& imageForEx,
                              const std::shared_ptr<gfx::Image>& restImage) {
     steps_.clear();
+    queued_.clear();
     const std::string finish = fnd::localized("wkFinish");
     KVTimerInfo* previous = nullptr;
     if (countdown > 0) {
@@ -135,6 +136,7 @@ bool TimerCircuitPlan::runnable() const {
 int TimerCircuitPlan::start(KVTimerServices& timers, Slots& slots, double start) {
     for (int k : {kPlanRestExsSlot, kPlanExSlot, kPlanRestCircsSlot}) timers.stopTimer(k);
     timers.cancelAllNotifications();
+    queued_.clear();
     int first = -1;
     for (std::size_t i = 0; i < steps_.size() && first < 0; ++i)
         if (steps_[i]->seconds >= 1) first = static_cast<int>(i);
@@ -154,8 +156,11 @@ int TimerCircuitPlan::start(KVTimerServices& timers, Slots& slots, double start)
 }
 
 void TimerCircuitPlan::createNotifs(KVTimerServices& timers, const Slots& slots, double now) {
-    timers.cancelAllNotifications();
-    if (steps_.empty()) return;
+    if (steps_.empty()) {
+        timers.cancelAllNotifications();
+        queued_.clear();
+        return;
+    }
     double t = steps_.front()->tmStart;
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         KVTimerInfo& s = *steps_[i];
@@ -167,6 +172,18 @@ void TimerCircuitPlan::createNotifs(KVTimerServices& timers, const Slots& slots,
         s.snapToTime(now);
         if (s.seconds >= 1) t = s.tmStart + s.seconds + s.snapPause();
     }
+    // A step that ends as planned changes no time: what is pending stays, so that an end due
+    // while this runs late is still heard.
+    std::vector<Queued> queued;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        const KVTimerInfo& s = *steps_[i];
+        const std::size_t k = static_cast<std::size_t>(s.taskId);
+        const double volume = s.taskId >= 0 && k < slots.size() && slots[k] ? slots[k]->volume : 0;
+        queued.push_back({s.tmStart + s.seconds + s.snapPause(), volume, s.isPaused()});
+    }
+    if (queued == queued_) return;
+    queued_ = std::move(queued);
+    timers.cancelAllNotifications();
     for (std::size_t i = 0; i < steps_.size(); ++i) {
         KVTimerInfo& s = *steps_[i];
         if (s.seconds < 1 || s.tmStart + s.seconds + s.snapPause() <= now) continue;

@@ -36,8 +36,9 @@ class TimerCircuitPlan {
 
     // Starts the first step of 1 s or more at `start` in its slot; answers the slot (-1: none).
     int start(KVTimerServices& timers, Slots& slots, double start);
-    // Times every step from the first one's start and queues the notifications of those still
-    // to end, replacing every pending one.
+    // Times every step from the first one's start; when any step's end, volume or pause
+    // changed since the last queueing, the pending notifications are replaced by those of the
+    // steps still to end.
     void createNotifs(KVTimerServices& timers, const Slots& slots, double now);
     // The step to run now, null when none is left or the current one is paused; `index` gets
     // its place.
@@ -52,5 +53,13 @@ class TimerCircuitPlan {
     static std::string restText(int rest);
 
   private:
+    // What a step's notifications were queued for.
+    struct Queued {
+        double end = 0, volume = 0;
+        bool paused = false;
+        bool operator==(const Queued&) const = default;
+    };
+
     Steps steps_;
+    std::vector<Queued> queued_;
 };

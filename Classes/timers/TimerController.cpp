@@ -40,10 +40,11 @@
 
 namespace {
 
-// The picture of a circuit step's exercise covers the time this long, then fades out.
+// The picture of a circuit step's exercise shows behind the time this long, then fades out.
 constexpr double kTimerTaskPictureSeconds = 4;
 constexpr double kTimerTaskPictureFade = 1;
 constexpr double kTimerCloseDelay = 0.1;
+constexpr double kTimerPictureAlpha = 0.35;
 
 }  // namespace
 
@@ -168,17 +169,20 @@ void TimerController::viewDidLoad() {
     lblTime->setTextColor(clrFont_[0]);
 
     const bool up = logic_.isStopWatch();
-    vHdrBgnd->setHidden(!canClose_);
+    const bool cancelOnly = !canClose_ && logic_.stopWatchInTenths();
+    const bool header = canClose_ || cancelOnly;
+    vHdrBgnd->setHidden(!header);
     btnHdrClose->setHidden(!canClose_);
+    btnHdrCancel->setHidden(!cancelOnly && (!canClose_ || up));
     for (ui::View* v :
-         {static_cast<ui::View*>(btnHdrCancel.get()), static_cast<ui::View*>(btnHdrTimeMinus.get()),
+         {static_cast<ui::View*>(btnHdrTimeMinus.get()),
           static_cast<ui::View*>(btnHdrTimePlus.get()), static_cast<ui::View*>(edtHdrTime.get()),
           static_cast<ui::View*>(btnSettings.get())})
         v->setHidden(!canClose_ || up);
     swAutoOpen->setHidden(true);
     lblAutoOpen->setHidden(true);
     sgmVolume->setHidden(up);
-    if (!canClose_) {
+    if (!header) {
         // Without the header the content takes its place.
         const auto h = vHdrBgnd->frame();
         const auto s = scrl->frame();
@@ -398,13 +402,11 @@ void TimerController::showTaskPicture(const KVTimerInfo& t) {
     }
     if (!picture) return;
     imvTaskL->setImage(picture);
-    imvTaskL->setAlpha(1);
+    // Faint, behind the times and the controls: they stay readable, and the step can be
+    // stopped or paused at any moment.
+    imvTaskL->setAlpha(kTimerPictureAlpha);
     imvTaskL->setHidden(false);
-    scrl->bringSubviewToFront(imvTaskL.get());
-    scrl->bringSubviewToFront(lblTimeAlt.get());
-    lblTimeAlt->setTextColor(gfx::Color::grey(0, 0.8));
-    lblTimeAlt->setBackgroundColor(gfx::Color::grey(1, 0.5));
-    setTaskControlsEnabled(false);
+    scrl->sendSubviewToBack(imvTaskL.get());
     fnd::mainLoop().performAfter(
         kTimerTaskPictureSeconds,
         [this] {
@@ -418,17 +420,6 @@ void TimerController::showTaskPicture(const KVTimerInfo& t) {
 
 void TimerController::endTaskPicture() {
     imvTaskL->setHidden(true);
-    scrl->sendSubviewToBack(imvTaskL.get());
-    lblTimeAlt->setTextColor(gfx::Color::white());
-    lblTimeAlt->setBackgroundColor(gfx::Color::clear());
-    setTaskControlsEnabled(true);
-}
-
-void TimerController::setTaskControlsEnabled(bool enabled) {
-    for (ui::Control* c :
-         {static_cast<ui::Control*>(btnStop1.get()), static_cast<ui::Control*>(btnPause.get()),
-          static_cast<ui::Control*>(sgmVolume.get())})
-        c->setEnabled(enabled);
 }
 
 void TimerController::showText(const std::string& text1, const std::string& text2, ui::Label& lbl1,

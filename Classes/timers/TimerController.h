@@ -106,7 +106,6 @@ class TimerController final : public KVMessageController,
     void showPausedTime();
     void showTaskPicture(const KVTimerInfo& t);
     void endTaskPicture();
-    void setTaskControlsEnabled(bool enabled);
     void applyPhase(KVTimerPhase phase, std::int64_t remains);
     void act(TimerLogic::Next next);
 

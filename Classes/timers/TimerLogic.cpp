@@ -29,6 +29,11 @@ bool TimerLogic::isStopWatch() const {
     return t != nullptr && t->seconds == WsTimerInfo::kCountUp;
 }
 
+bool TimerLogic::stopWatchInTenths() const {
+    const KVTimerInfo* t = timer();
+    return isStopWatch() && t->ms >= 1;
+}
+
 int TimerLogic::timelenForTm(double t, bool tenths) {
     if (t < 60) return tenths ? 1 : 2;
     if (t < 600) return tenths ? 3 : 4;

@@ -23,6 +23,9 @@ class TimerLogic {
     // Null when the slot has no record.
     KVTimerInfo* timer() const;
     bool isStopWatch() const;
+    // A stopwatch timed in tenths waits on this screen for its start; until then, and while it
+    // runs, Cancel is the way out that writes nothing.
+    bool stopWatchInTenths() const;
 
     // ---- Texts
     // Format codes: 1 seconds with tenths, 2 seconds, 3 m:ss.t, 4 m:ss, 5 mm:ss.t, 6 mm:ss,

@@ -14,8 +14,9 @@ std::string topMenuMS(double seconds) {
     return WsUtils::strMSOfSeconds(seconds, true, 0, false);
 }
 
+// A total as a time: "0:00:59", never "0:0:59".
 std::string topMenuHMS(double seconds) {
-    return WsUtils::strHMSOfSeconds(seconds, true, false, false);
+    return WsUtils::strHMSOfSeconds(seconds, false, false, false);
 }
 
 std::string topMenuLength(std::int32_t seconds, const TopMenuLogic::Units& units) {
@@ -102,8 +103,9 @@ TopMenuLogic::Texts TopMenuLogic::texts(const WsTimerInfo& t, const Units& units
     out.remains = topMenuMS(r);
     out.time = topMenuLength(t.seconds, units);
     if (t.repeat < 2) return out;
-    const double before = t.tmStart - t.prevStarted() - t.prevSkipped() - t.prevPaused();
-    out.elapsedTotal = topMenuHMS(before + e);
+    // The earlier laps as they ran: a skipped lap ended when it was skipped.
+    const double before = std::max(0.0, t.tmStart - t.prevStarted() - t.prevPaused());
+    out.elapsedTotal = topMenuHMS(before + std::max(0.0, e));
     out.remainsTotal = topMenuHMS(static_cast<double>(t.repeat - t.snapLap()) * t.seconds + r);
     out.time = formatText("%@ × %d", {out.time, std::to_string(t.repeat)});
     out.timeTotal = topMenuHMS(static_cast<double>(t.repeat) * t.seconds);
@@ -140,8 +142,7 @@ std::vector<int> TopMenuLogic::lengthRows(const WsTimerInfo& t, int step) {
     const int s = std::clamp(t.seconds, 0, (kMinuteRows - 1) * 60 + (secondRows - 1) * step);
     const int minutes = s / 60, seconds = (s % 60) / step;
     const int laps = t.repeat >= 2 ? t.repeat - 1 : 0;
-    return {minutes, seconds,
-            std::min(laps, lapRows(selectedSeconds(minutes, seconds, step)) - 1)};
+    return {minutes, seconds, std::min(laps, lapRows(selectedSeconds(minutes, seconds, step)) - 1)};
 }
 
 std::string TopMenuLogic::lengthRowTitle(int component, int row, int selectedSeconds,
@@ -153,8 +154,7 @@ std::string TopMenuLogic::lengthRowTitle(int component, int row, int selectedSec
                                   topMenuHMS(static_cast<double>(row + 1) * selectedSeconds)});
 }
 
-void TopMenuLogic::applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow,
-                               int step) {
+void TopMenuLogic::applyLength(WsTimerInfo& t, int minuteRow, int secondRow, int lapRow, int step) {
     t.seconds = selectedSeconds(minuteRow, secondRow, step);
     t.repeat = lapRow > 0 ? lapRow + 1 : 0;
 }

@@ -148,6 +148,9 @@ TEST_F(ExLogCircuitTest, TimedCopiesGiveTheirTimesAndRestsToTheDay) {
     (*moves[1]->sets)[1]->tag = 0;
     (*moves[1]->sets)[1]->rest = 99;
     (*moves[2]->sets)[1]->tag = 0;
+    // C's first exercise ran; its rest did not.
+    (*moves[2]->sets)[0]->tm = 45;
+    (*moves[2]->sets)[0]->rest = -1;
     (*moves[3]->sets)[0]->tm = 900;
     moves[0]->tag = 0;  // the warm-up was not timed
     ExLogCircuit(*session).takeResults(moves);
@@ -159,6 +162,10 @@ TEST_F(ExLogCircuitTest, TimedCopiesGiveTheirTimesAndRestsToTheDay) {
     EXPECT_EQ((*b->sets)[0]->tm, 50);
     EXPECT_EQ((*b->sets)[1]->rest, 0);
     EXPECT_EQ(b->supsetOpt, 1);
+    const auto c = storedMove(2);
+    ASSERT_TRUE(c && c->sets && c->sets->size() == 2u);
+    EXPECT_EQ((*c->sets)[0]->tm, 45);
+    EXPECT_EQ((*c->sets)[0]->rest, 0);
     EXPECT_EQ(storedMove(3)->ttltm, 900);
     EXPECT_EQ((*storedMove(0)->sets)[0]->tm, 0);
 

@@ -20,8 +20,8 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/history/WkLogDatesController.h"
-#include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -247,6 +247,50 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     ASSERT_TRUE(s->cdRoutine());
     EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());
+}
+
+// The program ended during a workout and reopens its log: the workout clock runs on from the
+// workout's start when the workout ended less than an hour ago and started less than 3 h ago.
+TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
+    auto wk = ctx.model().wkByIdn(2);
+    ASSERT_TRUE(wk);
+    ASSERT_GE(wk->days.size(), 2u);
+    const auto& wday = wk->days[1];
+    ASSERT_TRUE(wday->moves && !wday->moves->empty() && wday->moves->front()->ex);
+    const auto ex = wday->moves->front()->ex;
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    const double now = std::round(fnd::mainLoop().now());
+    const struct {
+        double startedAgo, endedAgo;
+        bool runs;
+    } cases[] = {{1800, 120, true}, {11000, 120, false}, {5000, 3700, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startedAgo);
+        ctx.stopTimer(3);
+        ELDay logged;
+        logged.setDateTimeForDate(today, 1);
+        logged.uid = wday->uid;
+        // A fresh session (0) has neither start nor end.
+        logged.tmStart = c.startedAgo > 0 ? now - c.startedAgo : 0;
+        logged.tmEnd = c.startedAgo > 0 ? now - c.endedAgo : 0;
+        logged.ttltm = logged.tmEnd - logged.tmStart;
+        logged.moves.emplace();
+        auto m = std::make_shared<WMove>(logged.date, 1, ex);
+        m->sets.emplace();
+        m->sets->push_back(std::make_shared<WSet>());
+        logged.moves->push_back(m);
+        logged.setDate(logged.date);
+        ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+        ctx.appState.workout = nullptr;
+        auto s = open(logged.date, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
+        ASSERT_TRUE(s->inWorkout());
+        const auto& clock = *ctx.prefs.timerInfo[3];
+        EXPECT_EQ(clock.tmStart != 0, c.runs);
+        if (!c.runs) continue;
+        EXPECT_EQ(clock.tmStart, logged.tmStart);
+        EXPECT_EQ(clock.getVarAtInd(0), s->logHourKey());
+        EXPECT_TRUE(s->navData());
+    }
 }
 
 struct TypedTextCase {

@@ -156,6 +156,40 @@ TEST_F(ExLogTimersTest, WhileTheRestRunsARedButtonCoversTheRowsRestAndOpensTheTi
     EXPECT_FALSE(rest->isHidden());
 }
 
+// The row's red button counts the rest down; cancelled on the timer screen, the rest is as it
+// was and the row's start button starts it again.
+TEST_F(ExLogTimersTest, TheRowShowsTheRestLeftAndACancelledRestStartsAgain) {
+    ctx.prefs.timerExpand = false;
+    openLog();
+    const auto startButton = [this]() -> ui::Button* {
+        auto* rest = cell(1).field(4);
+        return rest ? dynamic_cast<ui::Button*>(rest->rightView().get()) : nullptr;
+    };
+    ASSERT_TRUE(startButton());
+    ASSERT_TRUE(d().tap(*startButton())) << d().lastError();
+    ASSERT_NE(slot(1).tmStart, 0);
+    ctx.loop().advance(5.2);
+    ui::Button* running = nullptr;
+    for (auto* b : d().findAll<ui::Button>())
+        if (b->identifier() == "btnRestTimer" && !b->isHidden()) running = b;
+    ASSERT_TRUE(running);
+    EXPECT_EQ(running->currentTitle(), "25");
+    ASSERT_TRUE(d().tap(*running)) << d().lastError();
+    ctx.loop().advance(0.2);
+    auto* timer = ctx.navController()->presentedViewController();
+    ASSERT_TRUE(timer);
+    auto* cancel = d().find<ui::Button>("btnHdrCancel");
+    ASSERT_TRUE(cancel);
+    ASSERT_TRUE(d().tap(*cancel)) << d().lastError();
+    ctx.loop().advance(0.5);
+    EXPECT_EQ(ctx.navController()->presentedViewController(), nullptr);
+    EXPECT_EQ(slot(1).tmStart, 0);
+    EXPECT_EQ(stored()[1]->rest, 30);
+    ASSERT_TRUE(startButton());
+    ASSERT_TRUE(d().tap(*startButton())) << d().lastError();
+    EXPECT_NE(slot(1).tmStart, 0);
+}
+
 TEST_F(ExLogTimersTest, AStopwatchWithTenthsStartsFromTheTimerScreen) {
     openLog();
     weights->tmType = 1;

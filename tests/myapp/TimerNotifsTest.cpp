@@ -160,7 +160,7 @@ TEST_F(TimerNotifsTest, NewerInterfaceInFrontPlaysTheSoundOnlyAndInTheBackground
     EXPECT_EQ(playedFiles().size(), 1u);
 }
 
-TEST_F(TimerNotifsTest, OneSlotsNotificationsReplaceAnothersAndOnlyRunningCountDownsQueue) {
+TEST_F(TimerNotifsTest, EveryRunningCountDownKeepsItsNotifications) {
     ASSERT_TRUE(launch());
     app->prefsRef().timerBeeps = 1;
     auto& center = Center::current();
@@ -172,19 +172,37 @@ TEST_F(TimerNotifsTest, OneSlotsNotificationsReplaceAnothersAndOnlyRunningCountD
     start(0, 60);
     EXPECT_EQ(center.pendingRequests().size(), 5u);
     EXPECT_EQ(soundInds(), std::set<std::string>{"0"});
-    start(1, 30);
-    EXPECT_EQ(soundInds(), std::set<std::string>{"1"});
+    start(1, 135);
+    start(2, 30);
+    EXPECT_EQ(soundInds(), (std::set<std::string>{"0", "1", "2"}));
+    app->stopTimer(2);
+    EXPECT_EQ(soundInds(), (std::set<std::string>{"0", "1"}));
 
+    // A paused timer and a stopwatch have none.
     slot(1).snapToTime(clock.now());
     slot(1).setPausedAtSnapTime(true);
     app->queueSingleTimerInd(1);
-    EXPECT_TRUE(center.pendingRequests().empty());
+    EXPECT_EQ(soundInds(), std::set<std::string>{"0"});
     start(2, WsTimerInfo::kCountUp);
-    EXPECT_TRUE(center.pendingRequests().empty());
-    start(0, 60);
+    EXPECT_EQ(soundInds(), std::set<std::string>{"0"});
     slot(0).stopAtSnapTime();
     app->queueSingleTimerInd(0);
     EXPECT_TRUE(center.pendingRequests().empty());
+}
+
+// Timer 2 started, then timer 3: both ends are heard.
+TEST_F(TimerNotifsTest, TwoTimersStartedOneAfterTheOtherAreBothHeard) {
+    ASSERT_TRUE(launch());
+    app->requestNotifPermissionsAndAlert(false);
+    answers();
+    start(1, 135);
+    loop.advance(3);
+    start(2, 20);
+    loop.advance(140);
+    std::vector<std::string> heard;
+    for (const auto& d : Center::current().delivered())
+        heard.push_back(d.request.userInfo.at("soundInd"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"2", "1"}));
 }
 
 TEST_F(TimerNotifsTest, ASilentTimerMakesAndPlaysNothing) {

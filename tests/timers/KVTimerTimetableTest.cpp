@@ -121,8 +121,8 @@ TEST(KVTimerTimetable, LapEndsWarningsFilesAndTexts) {
          2,
          0,
          {}},
-        // Lap 2's first warnings fall on lap 1's end: the one in its second is left out.
-        {"a warning never takes a lap end's second",
+        // Lap 2's warnings begin once lap 1 has ended: none sounds during lap 1.
+        {"a lap's warnings start after the lap before ended",
          [](WsTimerInfo& t) {
              started(t, 10);
              t.repeat = 2;
@@ -135,9 +135,6 @@ TEST(KVTimerTimetable, LapEndsWarningsFilesAndTexts) {
           {6, 2, "tm0_2_1.caf", {}},
           {8, 2, "tm0_2_1.caf", {}},
           {10, 0, "tm1_3_1.caf", "Rest. lap 1 finished"},
-          {4, 1, "tm0_1_1.caf", {}},
-          {6, 1, "tm0_1_1.caf", {}},
-          {8, 1, "tm0_1_1.caf", {}},
           {12, 2, "tm0_2_1.caf", {}},
           {14, 2, "tm0_2_1.caf", {}},
           {16, 2, "tm0_2_1.caf", {}},

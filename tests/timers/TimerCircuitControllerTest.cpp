@@ -41,7 +41,7 @@ class CircuitOwner : public KVMessageDelegate {
   public:
     void kvMessageDidClose(KVMessageController& dialog) override {
         results.push_back(dialog.messageResult());
-        if (auto* c = dynamic_cast<TimerCircuitController*>(&dialog)) moves = c->moves();
+        if (auto* c = dynamic_cast<TimerCircuitController*>(&dialog)) moves = c->circuitMoves();
     }
     std::vector<int> results;
     TimerCircuitLogic::Moves moves;
@@ -226,11 +226,54 @@ TEST_F(TimerCircuitControllerTest, StartRunsEveryStepAndTheEndClosesBothScreens)
     ctx->loop().advance(200);
     EXPECT_EQ(timerScreen(), nullptr);
     EXPECT_FALSE(setUpShown());
-    EXPECT_EQ(owner.results, (std::vector<int>{3, 1}));
+    ASSERT_GE(owner.results.size(), 2u);
+    EXPECT_EQ(owner.results.front(), 3);
+    EXPECT_EQ(owner.results.back(), 1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(slot(i).tmStart, 0) << i;
     // The copies come back with the sets that were timed.
     ASSERT_EQ(owner.moves.size(), 2u);
     EXPECT_EQ((*owner.moves[0]->sets)[1]->tag, 1);
+}
+
+// Round 1 of Squat and Press (30 s, resting 15 s) runs whole, round 2 stops 12 s into its
+// Squat: the log hears each step as it ends and the stopped one as far as it ran, and the user
+// timers are as the person set them.
+TEST_F(TimerCircuitControllerTest, AStoppedRunHandsBackWhatRanAndLeavesTheUserTimers) {
+    slot(0).seconds = 20;
+    slot(0).repeat = 3;
+    slot(1).seconds = 135;
+    ctx->prefs.timerCountdown = 0;
+    present(circuitScreenMoves(3, false));
+    tap("btnSave");
+    settle();
+    EXPECT_EQ(owner.results, std::vector<int>{3});
+    ASSERT_EQ(owner.moves.size(), 2u);
+    EXPECT_EQ(owner.moves[0]->tag, 0);
+    for (int i = 0; i < 204; ++i) ctx->loop().advance(0.5);
+    EXPECT_EQ(slot(0).taskInfo1, "2.1.  Squat");
+    EXPECT_EQ(owner.results.size(), 5u);
+    tap("btnStop1");
+    ctx->loop().advance(0.5);
+    EXPECT_EQ(timerScreen(), nullptr);
+    const struct {
+        int move, set, tag;
+        double tm;
+        int rest;
+    } sets[] = {{0, 0, 1, 30, 15}, {1, 0, 1, 30, 15}, {0, 1, 1, 12, -1},
+                {1, 1, 0, -1, -1}, {0, 2, 0, -1, -1}, {1, 2, 0, -1, -1}};
+    ASSERT_EQ(owner.moves.size(), 2u);
+    for (const auto& e : sets) {
+        SCOPED_TRACE(std::to_string(e.move) + "." + std::to_string(e.set));
+        const WSet& set = *(*owner.moves[static_cast<std::size_t>(e.move)]->sets)[e.set];
+        EXPECT_EQ(set.tag, e.tag);
+        EXPECT_EQ(set.tm, e.tm);
+        EXPECT_EQ(set.rest, e.rest);
+    }
+    EXPECT_EQ(slot(0).seconds, 20);
+    EXPECT_EQ(slot(0).repeat, 3);
+    EXPECT_EQ(slot(1).seconds, 135);
+    EXPECT_EQ(slot(2).seconds, 60);
+    EXPECT_TRUE(slot(0).taskInfo1.empty());
 }
 
 TEST_F(TimerCircuitControllerTest, StoppingTheTimerLeavesTheSetUpOpen) {
@@ -253,6 +296,41 @@ TEST_F(TimerCircuitControllerTest, StoppingTheTimerLeavesTheSetUpOpen) {
     EXPECT_EQ(find<ui::Button>("btnCancel").title(ui::StateNormal), fnd::localized("Close"));
     ctx->loop().advance(60);
     EXPECT_TRUE(setUpShown());
+}
+
+// A superset of four moves in two rounds, 5 s each, resting 3 s between exercises and 6 s
+// between rounds: every step's end is heard once, also when the program runs late. The run
+// starts a third of a second into a second, so that the tick ends each step just before its
+// end is due, and the loop runs a little behind the clock.
+TEST_F(TimerCircuitControllerTest, AWholeRunSoundsEveryStepEnd) {
+    ctx->prefs.timerCountdown = 0;
+    ctx->prefs.timerBeeps = 2;
+    std::vector<kvtest::CircuitTestMove> moves;
+    for (const char* name : {"Squat", "Press", "Row", "Curl"})
+        moves.push_back({.name = name, .sets = 2, .tm = 5, .rest = 3});
+    moves.back().rest = 6;
+    present(kvtest::circuitTestMoves(moves));
+    auto& center = ui::UserNotificationCenter::current();
+    center.waitForAnswers();
+    settle();
+    ctx->clock().set(std::floor(ctx->clock().now()) + 1.35);
+    tap("btnSave");
+    settle();
+    ASSERT_EQ(screen->plan().steps().size(), 16u);
+    auto end = static_cast<long long>(screen->plan().steps().front()->tmStart);
+    std::vector<long long> ends;
+    for (int round = 0; round < 2; ++round)
+        for (int move = 0; move < 4; ++move)
+            for (const int length : {5, move == 3 ? 6 : 3}) ends.push_back(end += length);
+    for (int i = 0; i < 2000 && timerScreen() != nullptr; ++i) {
+        ctx->clock().set(ctx->clock().now() + 0.2);
+        ctx->loop().advance(0.05);
+    }
+    EXPECT_EQ(timerScreen(), nullptr);
+    std::vector<long long> heard;
+    for (const auto& d : center.delivered())
+        if (d.request.userInfo.count("beep") == 0) heard.push_back(std::llround(d.time));
+    EXPECT_EQ(heard, ends);
 }
 
 TEST_F(TimerCircuitControllerTest, PicturesOnThePhoneAndTheTablet) {

@@ -47,9 +47,9 @@ class TimerControllerTest : public testing::Test {
     }
     KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
     // Starts the slot and presents its screen as the exercise log does.
-    TimerController& present(int i, bool start = true) {
+    TimerController& present(int i, bool start = true, bool canClose = true) {
         if (start) ctx.startTimer(i, 0);
-        screen = ctx.presentTimer(*root, i, true, true, 0, &results);
+        screen = ctx.presentTimer(*root, i, canClose, true, 0, &results);
         ctx.window().layoutIfNeeded();
         ctx.loop().advance(0.01);
         return *screen;
@@ -129,6 +129,22 @@ TEST_F(TimerControllerTest, StopwatchShowsTenthsAndStaysOpenWhenStopped) {
     EXPECT_TRUE(results.results.empty());
 }
 
+// The log opens a stopwatch timed in tenths unstarted, and not to be closed: Cancel leaves it
+// unstarted and writes nothing.
+TEST_F(TimerControllerTest, AStopwatchWaitingForItsStartCanBeCancelled) {
+    slot(0).seconds = WsTimerInfo::kCountUp;
+    slot(0).ms = 1;
+    present(0, false, false);
+    EXPECT_TRUE(find<ui::Button>("btnHdrClose").isHidden());
+    EXPECT_TRUE(find<ui::Button>("btnHdrTimeMinus").isHidden());
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnHdrCancel"))) << ctx.driver().lastError();
+    ctx.loop().advance(0.5);
+    EXPECT_FALSE(presented());
+    EXPECT_EQ(results.results, std::vector<int>{1});
+    EXPECT_EQ(slot(0).tmStart, 0);
+    EXPECT_FALSE(slot(0).canceled);
+}
+
 TEST_F(TimerControllerTest, EditsTellTheOpenerAndCancelClosesWithOne) {
     present(1);
     ctx.loop().advance(40.2);
@@ -169,21 +185,22 @@ TEST_F(TimerControllerTest, CaloriesAloneAreCentredBothStandSideBySide) {
     EXPECT_GT(alt.frame().x, w / 2);
 }
 
-TEST_F(TimerControllerTest, AStepsExercisePictureCoversTheTimeForFourSeconds) {
+// The step's picture shows for four seconds behind the time; stop and pause stay in reach.
+TEST_F(TimerControllerTest, AStepsExercisePictureLeavesTheTimeStopAndPauseInFront) {
     slot(2).setVar(1, 3);
     slot(2).taskInfo1 = "Squat";
-    auto& s = present(2);
-    (void)s;
+    present(2);
     auto& big = find<ui::ImageView>("imvTaskL");
     EXPECT_FALSE(big.isHidden());
-    EXPECT_FALSE(find<ui::Button>("btnStop1").isEnabled());
-    EXPECT_FALSE(find<ui::Button>("btnPause").isEnabled());
-    ctx.loop().advance(4.5);
-    EXPECT_FALSE(find<ui::SegmentedControl>("sgmVolume").isEnabled());
     ctx.loop().advance(1);
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnPause"))) << ctx.driver().lastError();
+    EXPECT_TRUE(slot(2).isPaused());
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnPause"))) << ctx.driver().lastError();
+    expectTimerScreenLooksRight(ctx.window(), "Timer-step-picture");
+    ctx.loop().advance(4.5);
     EXPECT_TRUE(big.isHidden());
-    EXPECT_TRUE(find<ui::Button>("btnStop1").isEnabled());
-    EXPECT_TRUE(find<ui::SegmentedControl>("sgmVolume").isEnabled());
+    EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnStop1"))) << ctx.driver().lastError();
+    EXPECT_EQ(slot(2).tmStart, 0);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ std::string ms(double s) {
     return WsUtils::strMSOfSeconds(s, true, 0, false);
 }
 std::string hms(double s) {
-    return WsUtils::strHMSOfSeconds(s, true, false, false);
+    return WsUtils::strHMSOfSeconds(s, false, false, false);
 }
 
 // A running timer of `seconds` x `repeat`, snapped `in` seconds into lap `lap`.
@@ -44,6 +44,32 @@ TEST(TopMenuLogic, LapTimerTextsCarryTheTotalsOverAllLaps) {
     EXPECT_EQ(texts.lap, "2");
     // The segment shows the time the timer is set to show.
     EXPECT_EQ(TopMenuLogic::segmentTitle(t, 0, "1 (x)"), "⌚ " + ms(40));
+}
+
+// 10 s x 2: the totals count what ran, a skipped lap as far as it ran, and read as times.
+TEST(TopMenuLogic, LapTotalsCountWhatRanAfterASkip) {
+    const TopMenuLogic::Units units{"min", "sec"};
+    const struct {
+        int seconds;
+        double skipAfter, in;
+        const char *elapsedTotal, *remainsTotal;
+    } cases[] = {{10, 3, 0, "0:00:03", "0:00:10"},
+                 {10, 3, 2, "0:00:05", "0:00:08"},
+                 {50, 49, 10, "0:00:59", "0:00:40"},
+                 {50, 50, 10, "0:01:00", "0:00:40"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsedTotal);
+        WsTimerInfo t;
+        t.seconds = c.seconds;
+        t.repeat = 2;
+        t.startAtTime(kT0);
+        t.snapToTime(kT0 + c.skipAfter);
+        t.skipToNextLapAtSnapTime();
+        t.snapToTime(kT0 + c.skipAfter + c.in);
+        const auto texts = TopMenuLogic::texts(t, units);
+        EXPECT_EQ(texts.elapsedTotal, c.elapsedTotal);
+        EXPECT_EQ(texts.remainsTotal, c.remainsTotal);
+    }
 }
 
 TEST(TopMenuLogic, RemainingTimeTurnsYellowAtTwentyAndRedBelowElevenAndHoldsWhilePaused) {
