@@ -166,3 +166,41 @@ TEST_F(ExLogMoveControllerTest, TheEditedRowSitsAboveTheKeyboardsBarUntilTheEdit
 }
 
 }  // namespace
+
+namespace {
+
+// The device is chosen before the context makes its window.
+struct On375Phone {
+    On375Phone() : before(ui::Device::profile()) {
+        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    }
+    ~On375Phone() { ui::Device::setProfile(before); }
+    ui::DeviceProfile before;
+};
+
+class ExLogMoveControllerPhoneTest : private On375Phone, public ExLogMoveControllerTest {};
+
+// While a set's repetitions are typed low in a long move, the next set's weight field lies above
+// the keyboard's bar, where a tap moves the typing into it.
+TEST_F(ExLogMoveControllerPhoneTest, TheNextSetRowStaysAboveTheKeyboardsBar) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    auto& d = ctx.driver();
+    auto* sets = d.find<ui::SegmentedControl>("sgmSets");
+    ASSERT_TRUE(sets);
+    for (int added = 0; added < 3; ++added) ASSERT_TRUE(d.tapSegment(*sets, 2)) << d.lastError();
+    ASSERT_TRUE(d.tap(*cell(3).field(2))) << d.lastError();
+    ctx.pickers().doPopupKbdButtonsAnimated(false);
+    d.settle();
+    ui::TextField* next = cell(4).field(1);
+    ASSERT_TRUE(next);
+    const gfx::Rect shown = next->convertRectTo(next->bounds(), nullptr);
+    const double barTop = 667 - ui::Device::keyboardHeight() - 59;
+    EXPECT_LE(shown.maxY(), barTop);
+    ASSERT_TRUE(d.tap(*next)) << d.lastError();
+    EXPECT_TRUE(next->isEditing());
+}
+
+}  // namespace
