@@ -18,18 +18,10 @@
 #include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/On375Phone.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
-
-// The device is chosen before the context makes its window.
-struct On375Phone {
-    On375Phone() : before(ui::Device::profile()) {
-        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-    }
-    ~On375Phone() { ui::Device::setProfile(before); }
-    ui::DeviceProfile before;
-};
 
 class ExEditLayoutTest : public ::testing::Test {
   protected:
@@ -42,7 +34,7 @@ class ExEditLayoutTest : public ::testing::Test {
         ctx.show(std::make_shared<ui::ViewController>());
     }
 
-    On375Phone phone;
+    kvtest::On375Phone phone;
     kvtest::TestScreenContext ctx;
     std::shared_ptr<ExEditController> editor;
 };

@@ -18,6 +18,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/On375Phone.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -169,16 +170,7 @@ TEST_F(ExLogMoveControllerTest, TheEditedRowSitsAboveTheKeyboardsBarUntilTheEdit
 
 namespace {
 
-// The device is chosen before the context makes its window.
-struct On375Phone {
-    On375Phone() : before(ui::Device::profile()) {
-        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-    }
-    ~On375Phone() { ui::Device::setProfile(before); }
-    ui::DeviceProfile before;
-};
-
-class ExLogMoveControllerPhoneTest : private On375Phone, public ExLogMoveControllerTest {};
+class ExLogMoveControllerPhoneTest : private kvtest::On375Phone, public ExLogMoveControllerTest {};
 
 // While a set's repetitions are typed low in a long move, the next set's weight field lies above
 // the keyboard's bar, where a tap moves the typing into it.
