@@ -44,8 +44,15 @@ void MyApp::switchToViewController(std::shared_ptr<ui::ViewController> controlle
     }
     auto* stack = activeStack();
     if (stack == nullptr) return;
-    stack->popViewController(false);
-    stack->pushViewController(std::move(controller), false);
+    auto screens = stack->viewControllers();
+    if (screens.size() < 2) {
+        stack->pushViewController(std::move(controller), false);
+        return;
+    }
+    // One step: the screen below never appears in between, where it would set the bar its own
+    // way (the home screen hides it).
+    screens.back() = std::move(controller);
+    stack->setViewControllers(std::move(screens), false);
 }
 
 int MyApp::navPathCount() const {

@@ -340,8 +340,29 @@ void ExEditController::setInstrHidden(bool hidden) {
     applyVisibility();
 }
 
+void ExEditController::layoutFieldRow() {
+    // The design's three 95-point fields spread over 300 points between 10-point margins; a
+    // wider window widens them alike.
+    constexpr double kMargin = 10, kGap = 7.5;
+    const double w = std::round(view().bounds().width);
+    const double fieldWidth = std::floor((w - 2 * kMargin - 2 * kGap) / 3);
+    const double xs[] = {kMargin, std::round((w - fieldWidth) / 2), w - kMargin - fieldWidth};
+    const std::pair<ui::View*, ui::View*> columns[] = {{lblDifTag.get(), edtDif.get()},
+                                                       {lblIsoTag.get(), edtIso.get()},
+                                                       {lblEquipTag.get(), edtEquip.get()}};
+    for (size_t i = 0; i < std::size(columns); ++i)
+        for (ui::View* v : {columns[i].first, columns[i].second}) {
+            if (!v) continue;
+            gfx::Rect f = v->frame();
+            f.x = xs[i];
+            f.width = fieldWidth;
+            v->setFrame(f);
+        }
+}
+
 void ExEditController::layoutViewsForExType() {
     if (!isViewLoaded() || layoutFailed()) return;
+    layoutFieldRow();
     // The segments take the fields' row when no field shows (cardio), else the row below it.
     const auto row = edtDif->frame();
     auto f = sgmInfo->frame();

@@ -9,10 +9,10 @@
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlib/ExMetsFlat.h"
 #include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
-#include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -156,6 +156,8 @@ class ExEditController : public KVMessageController,
     void setTopViewsHidden(bool hidden);
     void setMiddleViewsHidden(bool hidden);
     void setInstrHidden(bool hidden);
+    // Spreads the difficulty, kind and equipment columns over the window's width.
+    void layoutFieldRow();
     void layoutViewsForExType();
     void showCaloriesBtn();
     void setOkCancelVisible(bool visible);

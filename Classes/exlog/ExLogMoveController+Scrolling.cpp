@@ -53,6 +53,16 @@ void ExLogMoveController::scrollRowAboveKbd(ExLogWgtSetCell* cell) {
     const double h = cell ? std::trunc(cell->contentView().bounds().height) : 0;
     const gfx::Point p =
         cell ? cell->contentView().convertPointTo({0, h}, tbl.get()) : gfx::Point{};
+    // The next row is kept above the bar too when there is room: its fields can be tapped while
+    // typing. A table that cannot scroll brings it up by moving up by that row as well.
+    double kept = p.y;
+    if (auto path = cell ? tbl->indexPathForCell(cell) : std::nullopt) {
+        std::optional<double> nextBottom;
+        if (path->row + 1 < tbl->numberOfRows(path->section))
+            nextBottom = tbl->rectForRow({path->section, path->row + 1}).maxY();
+        kept = ExLogScrolling::keptPoint(p.y - h, p.y, nextBottom, static_cast<int32_t>(defH_),
+                                         kbdHeight_, ExLogScrolling::barHeight(kScrollingOkHeight));
+    }
     bool anyTall = false;
     if (session_->isSupset()) {
         const int rows = tbl->numberOfRows(0);
@@ -61,7 +71,9 @@ void ExLogMoveController::scrollRowAboveKbd(ExLogWgtSetCell* cell) {
     }
     const auto* window = view().window();
     const double windowHeight = window ? window->bounds().height : 0;
-    scrollPointAboveKbd(p.y, ExLogScrolling::moveViewBy(h, anyTall, windowHeight, false));
+    int32_t by = ExLogScrolling::moveViewBy(h, anyTall, windowHeight, false);
+    if (by != 0) by += static_cast<int32_t>(kept - p.y);
+    scrollPointAboveKbd(kept, by);
 }
 
 void ExLogMoveController::scrollPointAboveKbd(double y, int32_t by) {

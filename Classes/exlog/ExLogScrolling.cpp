@@ -19,6 +19,12 @@ int32_t ExLogScrolling::moveViewBy(double rowHeight, bool anyRowTall, double win
     return tall && (windowHeight < kShortWindow || banner) ? 0 : h;
 }
 
+double ExLogScrolling::keptPoint(double rowTop, double rowBottom, std::optional<double> nextBottom,
+                                 int32_t defH, int32_t kbdHeight, int32_t bar) {
+    const double room = defH - kbdHeight - bar - kBarMargin;
+    return nextBottom && *nextBottom - rowTop <= room ? *nextBottom : rowBottom;
+}
+
 ExLogScrolling::Scroll ExLogScrolling::scrollPointAboveKbd(double pointY, double offset,
                                                            int32_t defH, int32_t kbdHeight,
                                                            int32_t bar, int32_t by,

@@ -19,6 +19,13 @@ class ExLogScrolling {
     // (over 70 points) on a window lower than 500 points or under the top banner.
     static int32_t moveViewBy(double rowHeight, bool anyRowTall, double windowHeight, bool banner);
 
+    // The table point (content coordinates) kept just above the bar while a row is edited: the
+    // bottom of the row after it when there is one and both rows fit above the bar of a table
+    // `defH` high, so that the next row's fields can be tapped while typing; else the edited
+    // row's bottom.
+    static double keptPoint(double rowTop, double rowBottom, std::optional<double> nextBottom,
+                            int32_t defH, int32_t kbdHeight, int32_t bar);
+
     struct Scroll {
         int32_t moveUpBy = 0;             // the table's top goes up by this, its bottom stays
         std::optional<double> newOffset;  // the content offset to scroll to

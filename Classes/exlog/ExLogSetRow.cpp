@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
@@ -14,18 +13,10 @@
 
 namespace {
 
-// At most `decimals` decimals, trailing zeros dropped; "" for zero.
+// As it would be typed: at most `decimals` decimals in the locale's separator, trailing zeros
+// dropped, no digit groups; "" for what rounds to zero.
 std::string exLogRowNumberText(double value, int decimals) {
-    if (value == 0) return "";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string text = buf;
-    if (text.find('.') != std::string::npos) {
-        while (text.back() == '0') text.pop_back();
-        if (text.back() == '.') text.pop_back();
-    }
-    // A value that rounds to nothing at the shown precision is shown as none.
-    return text == "0" || text == "-0" ? "" : text;
+    return WsUtils::doubleNot0ToLocalizedStr(value, decimals, false);
 }
 
 }  // namespace

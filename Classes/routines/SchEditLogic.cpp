@@ -77,6 +77,11 @@ bool SchEditLogic::acceptsLengthText(const std::string& text) {
 }
 
 void SchEditLogic::lengthTextChanged(const std::string& text) {
+    // An emptied field is no length: taking it as one day would cut the schedule's days away.
+    if (text.empty()) {
+        tmpCycleLength_ = dayCount();
+        return;
+    }
     int n = 0;
     for (char c : text) {
         if (c < '0' || c > '9') break;

@@ -61,6 +61,8 @@ class SchEditLogic {
     static bool acceptsLengthText(const std::string& text);
     // The length being typed, in days; starts from the schedule's at each edit.
     void beginLengthEdit() { tmpCycleLength_ = dayCount(); }
+    // The typed text, at least one day (or week) and at most 147 days; an empty text keeps the
+    // schedule's length.
     void lengthTextChanged(const std::string& text);
     int tmpCycleLength() const { return tmpCycleLength_; }
     void applyLength();

@@ -12,8 +12,7 @@ KVHRSession::KVHRSession(KVHRSessionHost& host, KVHRRecorder& recorder, bt::Simu
     : host_(host), recorder_(recorder), radio_(radio), mainLoop_(mainLoop) {}
 
 KVHRSession::~KVHRSession() {
-    monitor_ = nullptr;
-    owned_.reset();
+    freeMonitor(false);
 }
 
 void KVHRSession::onMain(std::function<void()> work) {
@@ -22,35 +21,44 @@ void KVHRSession::onMain(std::function<void()> work) {
     });
 }
 
-void KVHRSession::makeMonitor(std::vector<std::string> known, bool showPowerAlert) {
-    // The old monitor goes first and outside the lock: its queue may be waiting for it.
-    monitor_ = nullptr;
-    owned_.reset();
+void KVHRSession::makeMonitor(std::vector<std::string> known, bool probe) {
+    freeMonitor(false);
     std::lock_guard lock(making_);
-    owned_ = std::make_unique<KVHRMonitor>(this, std::move(known), showPowerAlert, radio_);
-    monitor_ = owned_.get();
+    owned_ = std::make_unique<KVHRMonitor>(this, std::move(known), !probe, radio_);
+    probing_ = probe;
+    probeFinished_ = false;
+}
+
+void KVHRSession::freeMonitor(bool onlyFinishedProbe) {
+    // Declared before the lock: freed after it is released.
+    std::unique_ptr<KVHRMonitor> gone;
+    std::lock_guard lock(making_);
+    if (onlyFinishedProbe && !probeFinished_) return;
+    gone = std::move(owned_);
+    probing_ = probeFinished_ = false;
 }
 
 KVHRMonitor* KVHRSession::current() const {
     std::lock_guard lock(making_);
-    return monitor_;
+    return probeFinished_ ? nullptr : owned_.get();
 }
 
 void KVHRSession::startProbe() {
     recorder_.btleSupportState = 0;
-    makeMonitor({}, false);
+    makeMonitor({}, true);
 }
 
 void KVHRSession::createHRMonitorIfNeeded() {
     if (current() || recorder_.btleSupportState != 2 || !host_.hrMonitorOn()) return;
     std::vector<std::string> known;
     if (auto device = host_.hrDevices(); !device.empty()) known.push_back(device);
-    makeMonitor(std::move(known), true);
+    makeMonitor(std::move(known), false);
 }
 
 KVHRMonitor* KVHRSession::hrMonitor() {
     createHRMonitorIfNeeded();
-    return current();
+    std::lock_guard lock(making_);
+    return probing_ ? nullptr : owned_.get();
 }
 
 bool KVHRSession::hrActive() {
@@ -61,12 +69,12 @@ bool KVHRSession::hrActive() {
 }
 
 bool KVHRSession::connectedWithValue() const {
-    KVHRMonitor* m = monitor_;
+    KVHRMonitor* m = monitor();
     return m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral() && m->hr() > 0;
 }
 
 bool KVHRSession::monitorConnected() const {
-    KVHRMonitor* m = monitor_;
+    KVHRMonitor* m = monitor();
     return m && m->state() == KVHRMonitor::Connected && m->selectedPeripheral();
 }
 
@@ -88,23 +96,14 @@ void KVHRSession::watchHrStop() {
 void KVHRSession::userDisconnect() {
     recorder_.hrUserDisconnect = true;
     recorder_.hrLastDisconnect = mainLoop_.now();
-    if (KVHRMonitor* m = monitor_) m->disconnect();
+    if (KVHRMonitor* m = monitor()) m->disconnect();
 }
 
 void KVHRSession::hrStateChanged() {
     KVHRMonitor* m = current();
     const int state = m ? m->state() : KVHRMonitor::Unknown;
-    if (recorder_.btleSupportState == 0 && m) {
-        if (state != KVHRMonitor::Unknown) {
-            recorder_.btleSupportState = state == KVHRMonitor::Unsupported ? 1 : 2;
-            monitor_ = nullptr;
-            // After this call has returned: the probe's queue cannot wait for its own end.
-            onMain([this, m] {
-                if (owned_.get() == m) owned_.reset();
-            });
-            return;
-        }
-    } else if (state == KVHRMonitor::Ready && wasConnected_.exchange(false)) {
+    if (m && state != KVHRMonitor::Unknown && finishProbe(state)) return;
+    if (state == KVHRMonitor::Ready && wasConnected_.exchange(false)) {
         // Only the end of a strap's connection ends its recording: a monitor that never
         // connected leaves a rate from the watch running.
         recorder_.requestSave();
@@ -113,7 +112,7 @@ void KVHRSession::hrStateChanged() {
         onMain([this, now] {
             host_.stopHrClock(now);
             if (!recorder_.hrUserDisconnect && host_.workoutClockRunning()) {
-                if (KVHRMonitor* current = monitor_) current->scan();
+                if (KVHRMonitor* current = monitor()) current->scan();
             } else if (recorder_.hrUserDisconnect) {
                 recorder_.clearLastVal();
             }
@@ -134,6 +133,19 @@ void KVHRSession::hrStateChanged() {
         host_.hrStateNotifyScreens();
         host_.showHeartOnBadge(connectedWithValue());
     });
+}
+
+bool KVHRSession::finishProbe(int state) {
+    {
+        std::lock_guard lock(making_);
+        if (!probing_ || probeFinished_) return false;
+        probeFinished_ = true;
+    }
+    // After this call has returned: the probe's queue cannot wait for its own end.
+    onMain([this] { freeMonitor(true); });
+    // Told last: whoever finds the support known finds the probe out of the way.
+    recorder_.btleSupportState = state == KVHRMonitor::Unsupported ? 1 : 2;
+    return true;
 }
 
 void KVHRSession::hrValueChanged() {

@@ -40,8 +40,10 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
     void startProbe();
     // Main thread: makes the monitor once support is known, the option is on and there is none.
     void createHRMonitorIfNeeded();
+    // Main thread: the monitor, made when it may be. The probe is never handed out: it is the
+    // session's alone until it goes.
     KVHRMonitor* hrMonitor();
-    // The monitor there is, without making one.
+    // The monitor there is (or the probe while it probes), without making one.
     KVHRMonitor* monitor() const { return current(); }
     // Main thread: a rate of at least 1 less than a minute old, or a connected monitor with one.
     bool hrActive();
@@ -66,22 +68,39 @@ class KVHRSession final : public KVHRMonitorConnectionDelegate {
 
   private:
     void onMain(std::function<void()> work);
-    // Makes a monitor and publishes it before its first report can be read.
-    void makeMonitor(std::vector<std::string> known, bool showPowerAlert);
+    // Main thread: frees the monitor there is, then makes one (a probe or the monitor) and puts
+    // it in place before its first report can be read.
+    void makeMonitor(std::vector<std::string> known, bool probe);
+    // Main thread: takes the monitor out of its place under the lock and frees it outside: its
+    // queue may be waiting for the lock. With `onlyFinishedProbe`, only a probe that has learned
+    // the support goes.
+    void freeMonitor(bool onlyFinishedProbe);
+    // The monitor or probe whose reports count: a probe that has learned the support no longer
+    // does. On the monitor's queue this is the reporting monitor or nothing.
     KVHRMonitor* current() const;
+    // On a monitor's queue, with the state it reported: when the monitor is the probe, it stops
+    // counting, the support is known and the main thread frees it. Whether it was the probe.
+    bool finishProbe(int state);
     void valuesNotifyScreens();
 
     KVHRSessionHost& host_;
     KVHRRecorder& recorder_;
     bt::SimulatedRadio& radio_;
     fnd::RunLoop& mainLoop_;
-    // Main thread: the monitor owned; the queue reads it through `monitor_`.
-    std::unique_ptr<KVHRMonitor> owned_;
-    std::atomic<KVHRMonitor*> monitor_{nullptr};
     // The monitor reported a connection that has not ended yet.
     std::atomic<bool> wasConnected_{false};
-    // Held while a monitor is made: its queue reports only once it is published.
+    // Guards the three fields below. Held while a monitor is made: its queue reports only once
+    // it is in place.
     mutable std::mutex making_;
+    // The one monitor (or the probe before it), owned here alone; made, replaced and freed only
+    // on the main thread. Who frees it is told by the fields below, never by its address, which
+    // a later monitor may take.
+    std::unique_ptr<KVHRMonitor> owned_;
+    // `owned_` is the probe, which learns whether Bluetooth LE exists and is given to no screen.
+    bool probing_ = false;
+    // The probe has learned the support: its reports no longer count and the main thread frees
+    // it unless a monitor took its place first.
+    bool probeFinished_ = false;
     KVHRZoneAlert alert_;
     fnd::Lifetime lifetime_;
 };

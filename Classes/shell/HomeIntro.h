@@ -13,9 +13,13 @@ class HomeIntro {
     static std::string introLine2(int row);
     static std::string picture(int row);
     static int movie(int row) { return 10 * (row + 1); }
-    // How much narrower than the table the row's text is: the picture, the margins and the
-    // disclosure mark.
-    static constexpr double kTextInset = 72;
+    // Where the row's heading and text lie: right of the picture, short of the content's right
+    // edge, which itself stops short of the row for the disclosure mark.
+    static constexpr double kTextLeft = 45;
+    static constexpr double kTextRight = 10;
+    static constexpr double kDisclosureWidth = 33;
+    // How much narrower than the table the row's text is.
+    static constexpr double kTextInset = kTextLeft + kTextRight + kDisclosureWidth;
     // The row's height for the table's width: 60, 82 or 102 by its text's lines.
     static double rowHeight(int row, double tableWidth);
     static double heightForTextHeight(double textHeight);

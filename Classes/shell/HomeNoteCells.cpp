@@ -54,7 +54,8 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::introCell(ui::TableView& table
         cell->setAccessoryType(ui::TableViewCell::AccessoryType::DisclosureIndicator);
         const double width = cell->contentView().bounds().width;
         // The heading sits beside the picture at the top, not where the cell centres its label.
-        auto title = std::make_shared<ui::Label>(gfx::Rect{45, 2, width - 45 - 10, 25});
+        auto title = std::make_shared<ui::Label>(gfx::Rect{
+            HomeIntro::kTextLeft, 2, width - HomeIntro::kTextLeft - HomeIntro::kTextRight, 25});
         title->setTag(kIntroTitle);
         title->setTextColor(homePanelText(theme));
         title->setFont(gfx::Font::boldSystem(16));

@@ -15,20 +15,13 @@
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
+#include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/On375Phone.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
-
-// The device is chosen before the context makes its window.
-struct On375Phone {
-    On375Phone() : before(ui::Device::profile()) {
-        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
-    }
-    ~On375Phone() { ui::Device::setProfile(before); }
-    ui::DeviceProfile before;
-};
 
 class ExEditLayoutTest : public ::testing::Test {
   protected:
@@ -41,7 +34,7 @@ class ExEditLayoutTest : public ::testing::Test {
         ctx.show(std::make_shared<ui::ViewController>());
     }
 
-    On375Phone phone;
+    kvtest::On375Phone phone;
     kvtest::TestScreenContext ctx;
     std::shared_ptr<ExEditController> editor;
 };
@@ -86,6 +79,47 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheFieldsSpanTheWindowAndEditedMetRowsShowTh
         EXPECT_LE(shown.maxX(), 375);
     }
     EXPECT_GT(values, 0);
+}
+
+// A weights exercise's difficulty, kind and equipment share the row's width on a 375-point phone,
+// as the info segments below them do: their captions and values are whole.
+TEST_F(ExEditLayoutTest, OnA375PhoneTheThreeFieldsAndTheSegmentsShareTheRow) {
+    auto ex = std::make_shared<Exercise>();
+    ex->name = "Push-up";
+    ex->exType = 1;
+    ex->equipType = 1;
+    ex->resetLogType();
+    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ctx.appState.exercise = ex;
+    editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
+    ctx.show(std::make_shared<ui::ViewController>());
+    ctx.navController()->pushViewController(editor, false);
+    ctx.driver().settle();
+
+    auto inWindow = [](const ui::View& v) { return v.convertRectTo(v.bounds(), nullptr); };
+    double left = 10;
+    for (const auto& [tag, field] :
+         {std::pair{"lblDifTag", "edtDif"}, std::pair{"lblIsoTag", "edtIso"},
+          std::pair{"lblEquipTag", "edtEquip"}}) {
+        SCOPED_TRACE(field);
+        auto* caption = ctx.driver().find<ui::Label>(tag);
+        auto* box = ctx.driver().find<ui::TextField>(field);
+        ASSERT_TRUE(caption && box);
+        const gfx::Rect f = inWindow(*box);
+        EXPECT_GE(f.x, left);
+        EXPECT_EQ(inWindow(*caption).x, f.x);
+        EXPECT_EQ(caption->frame().width, box->frame().width);
+        ui::TextStyle style;
+        style.font = caption->font();
+        EXPECT_LE(ui::measureText(caption->text(), style, 0).width, caption->frame().width)
+            << caption->text();
+        style.font = box->font();
+        EXPECT_LE(ui::measureText(box->text(), style, 0).width, box->frame().width - 10)
+            << box->text();
+        left = f.maxX();
+    }
+    EXPECT_EQ(left, 365);
+    EXPECT_EQ(inWindow(*editor->infoSegments()).maxX(), 365);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/support/screens/On375Phone.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -163,6 +164,35 @@ TEST_F(ExLogMoveControllerTest, TheEditedRowSitsAboveTheKeyboardsBarUntilTheEdit
     ASSERT_TRUE(d.tap(ctx.pickers().btnPickerOK())) << d.lastError();
     EXPECT_EQ(tbl->frame(), rest);
     EXPECT_EQ(tbl->contentOffset().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ExLogMoveControllerPhoneTest : private kvtest::On375Phone, public ExLogMoveControllerTest {};
+
+// While a set's repetitions are typed low in a long move, the next set's weight field lies above
+// the keyboard's bar, where a tap moves the typing into it.
+TEST_F(ExLogMoveControllerPhoneTest, TheNextSetRowStaysAboveTheKeyboardsBar) {
+    ASSERT_TRUE(weights);
+    ctx.appState.exercise = weights;
+    auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
+    ctx.show(screen);
+    auto& d = ctx.driver();
+    auto* sets = d.find<ui::SegmentedControl>("sgmSets");
+    ASSERT_TRUE(sets);
+    for (int added = 0; added < 3; ++added) ASSERT_TRUE(d.tapSegment(*sets, 2)) << d.lastError();
+    ASSERT_TRUE(d.tap(*cell(3).field(2))) << d.lastError();
+    ctx.pickers().doPopupKbdButtonsAnimated(false);
+    d.settle();
+    ui::TextField* next = cell(4).field(1);
+    ASSERT_TRUE(next);
+    const gfx::Rect shown = next->convertRectTo(next->bounds(), nullptr);
+    const double barTop = 667 - ui::Device::keyboardHeight() - 59;
+    EXPECT_LE(shown.maxY(), barTop);
+    ASSERT_TRUE(d.tap(*next)) << d.lastError();
+    EXPECT_TRUE(next->isEditing());
 }
 
 }  // namespace

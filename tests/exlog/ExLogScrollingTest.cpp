@@ -27,6 +27,16 @@ TEST(ExLogScrolling, TheEditedRowSitsFivePointsAboveTheBar) {
     EXPECT_EQ(Scrolling::scrollPointAboveKbd(300, 0, 372, 216, bar, 59, false).moveUpBy, 0);
 }
 
+// The next row comes up with the edited one when both fit above the bar: 372 - 216 - 59 - 5
+// leaves 92 points.
+TEST(ExLogScrolling, TheNextRowIsKeptAboveTheBarWhenBothFit) {
+    const int32_t bar = Scrolling::barHeight(37);
+    EXPECT_EQ(Scrolling::keptPoint(100, 140, 180, 372, 216, bar), 180);
+    EXPECT_EQ(Scrolling::keptPoint(100, 140, 192, 372, 216, bar), 192);
+    EXPECT_EQ(Scrolling::keptPoint(100, 159, 218, 372, 216, bar), 159) << "two rows do not fit";
+    EXPECT_EQ(Scrolling::keptPoint(100, 140, std::nullopt, 372, 216, bar), 140) << "the last row";
+}
+
 TEST(ExLogScrolling, TallRowsOnShortWindowsOnlyScroll) {
     EXPECT_EQ(Scrolling::moveViewBy(59.7, false, 480, false), 59);
     EXPECT_EQ(Scrolling::moveViewBy(118, false, 480, false), 0);

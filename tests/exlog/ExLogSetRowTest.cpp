@@ -11,6 +11,7 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Locale.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TextField.h"
@@ -194,6 +195,34 @@ TEST(ExLogSetRow, FieldsTakeUpToTheirCapsAndWholeNumbersAreCut) {
     EXPECT_EQ(set->rest, 9);
     EXPECT_EQ(set->hrAvg, 9);
     EXPECT_EQ(set->hrMax, 1);
+}
+
+// A stored set reads as the person typed it: the locale's decimal separator, trailing zeros
+// dropped, nothing for zero, no digit groups (a field holds what can be typed back).
+TEST(ExLogSetRow, StoredNumbersShowTheLocalesDecimalSeparator) {
+    const std::string before = fnd::Locale::current();
+    struct Case {
+        const char* locale;
+        int32_t idn;
+        double weight, reps, dst;
+        const char* shown;
+    } cases[] = {
+        {"de_DE", 1, 22.5, 5, 0, "22,5"},  {"de_DE", 2, 22.5, 7.5, 0, "7,5"},
+        {"de_DE", 16, 0, 0, 1.25, "1,25"}, {"de_DE", 1, 1234.5, 5, 0, "1234,5"},
+        {"en_US", 1, 22.5, 5, 0, "22.5"},  {"fr_FR", 16, 0, 0, 10.125, "10,125"},
+        {"de_DE", 1, 0.0001, 5, 0, ""},    {"de_DE", 2, 20, 5.0, 0, "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.shown);
+        ASSERT_TRUE(fnd::Locale::setCurrent(c.locale));
+        auto set = std::make_shared<WSet>();
+        set->weight = c.weight;
+        set->reps = c.reps;
+        set->dst = c.dst;
+        const ExLogSetRow row(moveOf(false, 1, {0}), set);
+        EXPECT_EQ(row.textForField(c.idn), c.shown);
+    }
+    fnd::Locale::setCurrent(before);
 }
 
 }  // namespace

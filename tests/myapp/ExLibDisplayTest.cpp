@@ -13,7 +13,11 @@
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/exlib/ExercisesLogic.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Button.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TableView.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"
@@ -160,6 +164,52 @@ TEST_F(ExLibDisplayTest, TheTypeButtonShowsThePictureOfEachChosenType) {
         shown.insert(picture->pngData().value_or(std::string()));
     }
     EXPECT_EQ(shown.size(), 3u);
+}
+
+// From the exercise favourites the source segments swap in the body map: the navigation bar
+// stays on it, on the muscle's list and on an exercise's details, and Back leads home again.
+TEST_F(ExLibDisplayTest, TheFavouritesBodyMapKeepsTheWayBackHome) {
+    auto& nav = *app->navController();
+    auto tapAt = [&](ui::View& view, gfx::Point local) {
+        const gfx::Point p = view.convertPointTo(local, nullptr);
+        post({{"type", "tap"}, {"x", p.x}, {"y", p.y}});
+    };
+    auto tapBack = [&] {
+        auto* bar = app->topNavBarTitleView();
+        ui::Button* back = bar ? bar->backButton() : nullptr;
+        ASSERT_TRUE(back && !nav.isNavigationBarHidden());
+        tapAt(*back, back->bounds().center());
+    };
+    tapNamed("btnExFav");
+    auto* bar = app->topNavBarTitleView();
+    auto* sources =
+        bar ? dynamic_cast<ui::SegmentedControl*>(bar->rightView()->viewWithTag(1)) : nullptr;
+    ASSERT_TRUE(sources);
+    tapAt(*sources, sources->segmentFrame(1).center());
+    ASSERT_TRUE(dynamic_cast<BodyTableController*>(nav.topViewController()));
+    EXPECT_FALSE(nav.isNavigationBarHidden());
+
+    const json tree = client->tree();
+    const json* shoulders = DisplayClient::find(tree["root"], [](const json& n) {
+        return n.value("type", "") == "TableViewCell" && DisplayClient::find(n, [](const json& c) {
+                   return c.value("kind", "") == "label" && c.value("text", "") == "Shoulders";
+               });
+    });
+    ASSERT_TRUE(shoulders) << tree.dump(1);
+    post({{"type", "tap"}, {"view", (*shoulders)["id"]}});
+    auto* list = dynamic_cast<ExercisesController*>(nav.topViewController());
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(nav.isNavigationBarHidden());
+    ui::TableView* table = list->table();
+    ASSERT_TRUE(table && table->numberOfRows(0) > 2);
+    tapAt(*table, table->rectForRow({0, 2}).center());
+    EXPECT_EQ(nav.viewControllers().size(), 4u) << "the details are pushed over the list";
+    EXPECT_FALSE(nav.isNavigationBarHidden());
+
+    for (const size_t left : {3u, 2u, 1u}) {
+        tapBack();
+        EXPECT_EQ(nav.viewControllers().size(), left);
+    }
 }
 
 }  // namespace

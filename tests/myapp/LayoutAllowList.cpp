@@ -16,13 +16,6 @@ struct Allowance {
 
 // Each entry names what is left, where, and why it stays; the list stays short.
 const Allowance kAllowed[] = {
-    {Rule::Cut, "ExercisesController", "is cut by Window",
-     "the exercise list opened from a muscle of the favourites' body map starts with its group "
-     "title and filter header scrolled above the window (the library's list, not mended here)"},
-    {Rule::Cut, "FavoritesController", "\"Liebling",
-     "\"Lieblingsübungen\" and \"Lieblingspläne\" are single words: the name button left "
-     "between the back button, the source segments and Edit on a phone cannot hold them even "
-     "shrunk, and without a space they take no second line"},
     {Rule::Unreadable, "UserController", "Cap'",
      "after the open file's scheme is changed on the tools screen, the user file's captions "
      "keep the new scheme's light text over the panel (not yet mended)"},

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include "Classes/data/KVModel.h"
@@ -69,7 +69,8 @@ TEST_F(SchEditLogicTest, TypeAndLength) {
     const Case cases[] = {
         {1, 10, 0, nullptr, 14},  // weekly rounds up to whole weeks
         {0, 14, 1, nullptr, 14},  // cyclic keeps the days
-        {1, 10, -1, "0", 1},     {1, 10, -1, "", 1},    {0, 14, -1, "0", 7},  {0, 14, -1, "", 7},
+        {1, 10, -1, "0", 1},     {1, 10, -1, "", 10},   {0, 14, -1, "0", 7},
+        {0, 14, -1, "", 14},     {1, 7, -1, "", 7},  // an emptied field keeps the length
         {0, 14, -1, "30", 147},  {1, 10, -1, "99", 99}, {1, 3, -1, "12", 12},
     };
     for (const auto& c : cases) {
@@ -94,9 +95,15 @@ TEST_F(SchEditLogicTest, TypeAndLength) {
     EXPECT_EQ(logic.lengthText(), "2");
     EXPECT_EQ(logic.lengthCaptionKey(), "schLengthW");
 
-    for (const auto& [text, accepted] : std::vector<std::pair<std::string, bool>>{
-             {"12", true}, {"7", true}, {"123", false}, {"ab", false}, {"1a", false},
-             {"-1", false}, {" 3", false}, {"\u0663", false}})
+    for (const auto& [text, accepted] :
+         std::vector<std::pair<std::string, bool>>{{"12", true},
+                                                   {"7", true},
+                                                   {"123", false},
+                                                   {"ab", false},
+                                                   {"1a", false},
+                                                   {"-1", false},
+                                                   {" 3", false},
+                                                   {"\u0663", false}})
         EXPECT_EQ(SchEditLogic::acceptsLengthText(text), accepted) << text;
 
     // Cancel: the typed length is dropped, the edit starts again from the schedule's.

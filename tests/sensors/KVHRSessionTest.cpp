@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -142,6 +143,31 @@ TEST_F(KVHRSessionTest, TheProbeLearnsTheSupportAndTellsNoScreen) {
     }
     // Unsupported: no monitor is ever made.
     EXPECT_FALSE(session->hrMonitor());
+}
+
+// The log asks for the monitor (and the badge whether it is connected) while the probe's end is
+// still on its way to the main thread, round after round: a new monitor may be made where the
+// probe was, and the probe's end must free the probe, never the monitor given to the log.
+TEST_F(KVHRSessionTest, TheProbesEndNeverFreesTheMonitorTheLogWasGiven) {
+    radio.setState(bt::ManagerState::Unknown);
+    session->startProbe();
+    settle();
+    EXPECT_TRUE(session->monitor());
+    EXPECT_FALSE(session->hrMonitor()) << "the probe is given to no screen";
+    radio.setState(bt::ManagerState::PoweredOn);
+    settle();
+    for (int round = 0; round < 200; ++round) {
+        session->startProbe();
+        while (recorder.btleSupportState.load() == 0) std::this_thread::yield();
+        KVHRMonitor* asked = session->hrMonitor();
+        ASSERT_TRUE(asked);
+        loop.runUntilIdle();
+        ASSERT_EQ(session->monitor(), asked) << "round " << round;
+        EXPECT_FALSE(session->connectedWithValue());
+        asked->centralQueue().barrier();
+        EXPECT_EQ(asked->state(), KVHRMonitor::Ready);
+        EXPECT_FALSE(asked->selectedPeripheral());
+    }
 }
 
 TEST_F(KVHRSessionTest, TheFirstSampleFromAnySourceStartsTheHeartRateClock) {

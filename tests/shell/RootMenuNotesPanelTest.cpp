@@ -13,6 +13,8 @@
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/TextEditController.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
@@ -21,6 +23,7 @@
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TableViewCell.h"
+#include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
@@ -105,6 +108,39 @@ TEST_P(RootMenuNotesPanelTest, TheIntroductionRowsPlayTheirMovies) {
     ASSERT_TRUE(ctx->driver().selectRow(table, {0, 2})) << ctx->driver().lastError();
     ctx->loop().advance(0.1);
     EXPECT_EQ(ctx->callsNamed("playIntroMovie").at(0).args, std::vector<std::string>{"30"});
+}
+
+// In every language each introduction row is high enough for its text in the label's own width:
+// no line of it runs up over the heading.
+TEST_P(RootMenuNotesPanelTest, EveryIntroductionTextFitsUnderItsHeadingInEveryLanguage) {
+    fnd::Bundle& bundle = fnd::Bundle::main();
+    const std::string saved = bundle.language();
+    show(false);
+    // Measured as the program measures, in the fonts it draws with; it outlives the context.
+    static gfx::CairoTextMeasurer cairo;
+    gfx::setTextMeasurer(&cairo);
+    ui::TableView& table = *home->tblSch();
+    for (const std::string lang : {"en", "de", "fr", "es", "ru", "ja"}) {
+        ASSERT_TRUE(bundle.setLanguage(lang));
+        table.reloadData();
+        ctx->driver().settle();
+        for (int row = 0; row < HomeIntro::kRows; ++row) {
+            SCOPED_TRACE(lang + " row " + std::to_string(row));
+            auto* cell = ctx->driver().cellAt(table, {0, row});
+            ASSERT_NE(cell, nullptr);
+            auto* title = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(11));
+            auto* text = dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(12));
+            ASSERT_TRUE(title && text);
+            ui::TextStyle style;
+            style.font = text->font();
+            style.lines = 0;
+            style.lineBreak = gfx::LineBreakMode::WordWrap;
+            const double needed = ui::measureText(text->text(), style, text->frame().width).height;
+            EXPECT_LE(needed, text->frame().height) << text->text();
+            EXPECT_GE(text->frame().y, title->frame().maxY());
+        }
+    }
+    bundle.setLanguage(saved);
 }
 
 // A note typed in the editor opened from the new-note row goes first in the list and the file;
