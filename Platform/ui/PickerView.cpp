@@ -7,7 +7,7 @@
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
-#include "Platform/ui/TextDrawing.h"
+#include "Platform/ui/WheelLayout.h"
 
 namespace ui {
 
@@ -40,13 +40,25 @@ int PickerView::selectedRow(int c) const {
 void PickerView::selectRow(int row, int c, bool) {
     if (numberOfRows(c) == 0) return;
     selected_[c] = std::clamp(row, 0, rows_[c] - 1);
+    setNeedsDisplay();
 }
 
 bool PickerView::userSelect(int row, int c) {
     if (row < 0 || row >= numberOfRows(c)) return false;
     selected_[c] = row;
+    setNeedsDisplay();
     if (delegate_) delegate_->didSelectRow(*this, row, c);
     return true;
+}
+
+bool PickerView::userStep(int c, int rows) {
+    if (numberOfRows(c) == 0) return false;
+    const int row = std::clamp(selected_[c] + rows, 0, rows_[c] - 1);
+    return row != selected_[c] && userSelect(row, c);
+}
+
+int PickerView::componentAt(double x) const {
+    return layout().columnAt(x);
 }
 
 std::string PickerView::titleOf(int row, int c) const {
@@ -54,50 +66,93 @@ std::string PickerView::titleOf(int row, int c) const {
     return delegate_->titleForRow(const_cast<PickerView&>(*this), row, c).value_or("?");
 }
 
-void PickerView::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
-    canvas.setFillColor(gfx::Color::white());
-    canvas.fillRect(rect);
-    int n = numberOfComponents();
-    if (n == 0) return;
-    std::vector<double> widths(n, rect.width / n);
-    if (delegate_) {
-        for (int c = 0; c < n; ++c) {
-            if (auto w = delegate_->widthForComponent(*this, c)) widths[c] = *w;
-        }
-    }
-    double x = rect.x;
+WheelLayout PickerView::layout() const {
+    auto& self = const_cast<PickerView&>(*this);
+    const gfx::Rect b = bounds();
+    const int n = numberOfComponents();
+    std::vector<WheelLayout::Column> columns;
+    double x = b.x;
     for (int c = 0; c < n; ++c) {
-        double rowHeight = 32;
+        WheelLayout::Column column{x, b.width / n, WheelLayout::kRowHeight};
         if (delegate_) {
-            if (auto h = delegate_->rowHeightForComponent(*this, c)) rowHeight = *h;
+            if (auto w = delegate_->widthForComponent(self, c)) column.width = *w;
+            if (auto h = delegate_->rowHeightForComponent(self, c)) column.rowHeight = *h;
         }
-        // The chosen row in the middle band, its neighbours above and below.
-        for (int d = -2; d <= 2; ++d) {
-            int row = selectedRow(c) + d;
+        columns.push_back(column);
+        x += column.width;
+    }
+    return WheelLayout(b, std::move(columns));
+}
+
+int PickerView::shownRow(int c) const {
+    const auto turn = finger_.dragTurn();
+    if (!turn || turn->column != c) return selectedRow(c);
+    return std::clamp(selectedRow(c) + turn->rows, 0, rows_[c] - 1);
+}
+
+void PickerView::touchesBegan(const std::vector<Touch>& touches) {
+    if (touches.empty() || !finger_.land(layout(), touches.front().locationIn(*this)))
+        View::touchesBegan(touches);
+}
+
+void PickerView::touchesMoved(const std::vector<Touch>& touches) {
+    if (touches.empty() || !finger_.isDown()) {
+        View::touchesMoved(touches);
+        return;
+    }
+    if (finger_.move(touches.front().locationIn(*this))) setNeedsDisplay();
+}
+
+void PickerView::touchesEnded(const std::vector<Touch>& touches) {
+    if (touches.empty() || !finger_.isDown()) {
+        View::touchesEnded(touches);
+        return;
+    }
+    const auto turn = finger_.lift(touches.front().locationIn(*this));
+    setNeedsDisplay();
+    if (!turn) return;
+    if (turn->tapped) {
+        // Only a row that is drawn there can be tapped.
+        userSelect(selectedRow(turn->column) + turn->rows, turn->column);
+    } else {
+        userStep(turn->column, turn->rows);
+    }
+}
+
+void PickerView::touchesCancelled(const std::vector<Touch>& touches) {
+    if (!finger_.isDown()) {
+        View::touchesCancelled(touches);
+        return;
+    }
+    finger_.cancel();
+    setNeedsDisplay();
+}
+
+void PickerView::drawRect(gfx::Canvas& canvas, const gfx::Rect&) {
+    const WheelLayout wheels = layout();
+    wheels.drawGround(canvas);
+    for (int c = 0; c < wheels.columnCount(); ++c) {
+        const int chosen = shownRow(c);
+        for (int d = -WheelLayout::kNeighbours; d <= WheelLayout::kNeighbours; ++d) {
+            const int row = chosen + d;
             if (row < 0 || row >= rows_[c]) continue;
-            TextStyle style;
-            style.font = gfx::Font::system(d == 0 ? 21 : 17);
-            style.color = d == 0 ? gfx::Color::black() : gfx::Color::grey(0.6);
-            style.alignment = gfx::TextAlignment::Center;
-            gfx::Rect box{x, rect.midY() - rowHeight / 2 + d * rowHeight, widths[c], rowHeight};
-            if (auto image = delegate_ ? delegate_->imageForRow(*this, row, c) : nullptr) {
-                const gfx::Size s = image->size();
-                const double half = box.width / 2;
-                canvas.drawImage(
-                    *image, {box.x + std::round((half - s.width) / 2),
-                             box.y + std::round((box.height - s.height) / 2), s.width, s.height});
-                box = {box.x + half, box.y, half, box.height};
-                style.alignment = gfx::TextAlignment::Left;
+            auto image = delegate_ ? delegate_->imageForRow(*this, row, c) : nullptr;
+            if (!image) {
+                wheels.drawRow(canvas, c, d, titleOf(row, c));
+                continue;
             }
-            drawText(canvas, titleOf(row, c), box.insetBy(4, 0), style);
+            // The picture in the left half, the title in the right half.
+            const gfx::Rect box = wheels.rowBox(c, d);
+            const gfx::Size s = image->size();
+            const double half = box.width / 2;
+            canvas.drawImage(*image,
+                             {box.x + std::round((half - s.width) / 2),
+                              box.y + std::round((box.height - s.height) / 2), s.width, s.height});
+            wheels.drawText(canvas, {box.x + half, box.y, half, box.height}, d, titleOf(row, c),
+                            gfx::TextAlignment::Left);
         }
-        x += widths[c];
     }
-    if (indicator_) {
-        canvas.setStrokeColor(gfx::Color::grey(0.75));
-        canvas.setLineWidth(1);
-        canvas.strokeRect({rect.x, rect.midY() - 16, rect.width, 32});
-    }
+    if (indicator_) wheels.drawBand(canvas);
 }
 
 std::string PickerView::describe() const {

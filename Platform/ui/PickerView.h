@@ -4,14 +4,19 @@
 #include <vector>
 
 #include "Platform/ui/View.h"
+#include "Platform/ui/WheelFinger.h"
 
 namespace ui {
 
 class PickerViewDataSource;
 class PickerViewDelegate;
 
+class WheelLayout;
+
 // Spinning wheels of rows. Counts are read from the data source when the picker is reloaded;
-// selecting in code tells no one, the user's choice (userSelect) tells the delegate.
+// selecting in code tells no one, the user's choice tells the delegate. A finger taps a row
+// above or below the middle band to choose it, or drags a wheel by one row per row height and
+// chooses the row where it lifts.
 class PickerView : public View {
   public:
     PickerView();
@@ -33,18 +38,32 @@ class PickerView : public View {
     void selectRow(int row, int component, bool animated = false);
     // False when the row or component does not exist.
     bool userSelect(int row, int component);
+    // The user turns a wheel by `rows` (negative: towards the first row), stopping at its ends;
+    // false when the selection stays as it was.
+    bool userStep(int component, int rows);
+    // The component drawn at x (the picker's own coordinates), -1 where there is none.
+    int componentAt(double x) const;
+
+    void touchesBegan(const std::vector<Touch>& touches) override;
+    void touchesMoved(const std::vector<Touch>& touches) override;
+    void touchesEnded(const std::vector<Touch>& touches) override;
+    void touchesCancelled(const std::vector<Touch>& touches) override;
 
     void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) override;
     std::string describe() const override;
 
   private:
     std::string titleOf(int row, int component) const;
+    WheelLayout layout() const;
+    // The row in the middle band: the selection, or where a dragging finger has turned it.
+    int shownRow(int component) const;
 
     PickerViewDataSource* dataSource_ = nullptr;
     PickerViewDelegate* delegate_ = nullptr;
     bool indicator_ = true;
     std::vector<int> rows_;
     std::vector<int> selected_;
+    WheelFinger finger_;
 };
 
 }  // namespace ui
