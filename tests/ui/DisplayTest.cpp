@@ -358,6 +358,11 @@ TEST_F(DisplayTest, PickerScrollLinkAndRotationArePlayed) {
     EXPECT_EQ((*DisplayClient::named(tree, "sets"))["components"][0]["selected"], 2);
     play({{"type", "pick"}, {"view", idOf("sets")}, {"component", 0}, {"row", 7}});
     EXPECT_EQ(sets.chosen, std::vector<int>{2});
+    // The mouse wheel over the picker (window point 160, 180) turns it a row at a time.
+    tree = play({{"type", "scroll"}, {"view", idOf("sets")}, {"dx", 0}, {"dy", -100}, {"x", 160},
+                 {"y", 180}});
+    EXPECT_EQ(sets.chosen, (std::vector<int>{2, 1}));
+    EXPECT_EQ((*DisplayClient::named(tree, "sets"))["components"][0]["selected"], 1);
 
     // 30 rows of 44 points in 100 points of table.
     tree = play({{"type", "scroll"}, {"view", idOf("list")}, {"dx", 0}, {"dy", 2000}});

@@ -134,9 +134,22 @@ bool answerAlert(const std::string& title, Window& window) {
     return tap(alert->view().convertPointTo(row.center(), nullptr), window);
 }
 
+// A wheel turned over a picker turns the picker's wheel under the pointer by a row.
+template <class Picker>
+bool turn(Picker& picker, const json& e) {
+    if (!isNumber(e, "x") || !isNumber(e, "y")) return false;
+    const double dy = e["dy"].get<double>();
+    if (dy == 0) return false;
+    const gfx::Point p = picker.convertPointFrom({e["x"].get<double>(), e["y"].get<double>()}, nullptr);
+    const int component = picker.componentAt(p.x);
+    return component >= 0 && picker.userStep(component, dy > 0 ? 1 : -1);
+}
+
 bool scroll(const json& e, Window& window, const ViewTreeWriter& ids) {
     View* v = ids.viewWithId(window, e["view"].get<long long>());
     if (!v || !reachable(*v)) return false;
+    if (auto* picker = dynamic_cast<PickerView*>(v)) return turn(*picker, e);
+    if (auto* picker = dynamic_cast<DatePicker*>(v)) return turn(*picker, e);
     for (; v; v = v->superview()) {
         auto* s = dynamic_cast<ScrollView*>(v);
         if (s && s->isScrollEnabled()) {
