@@ -69,8 +69,11 @@ std::shared_ptr<ui::ViewController> MyApp::placeholder(const std::string& opener
 }
 
 void MyApp::showArticle(const std::string& page, const std::string& title) {
-    addViewController(MessageController::initInNavWithTitleHtmlText(
-        screenContext(), title, KVHtmlRes::htmlReplaceKVTagsInResource(page, "html", 0, theme())));
+    auto article = MessageController::initInNavWithTitleHtmlText(
+        screenContext(), title, KVHtmlRes::htmlReplaceKVTagsInResource(page, "html", 0, theme()));
+    // The articles' texts take the scheme's colours: they lie on the screen's background.
+    article->transparentHtml = true;
+    addViewController(article);
 }
 
 void MyApp::showTools() {

@@ -146,6 +146,8 @@ bool FileSystem::remove(const Path& path) {
 bool FileSystem::removeContents(const Path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
+    // A folder not made yet is empty already.
+    if (ec == std::errc::no_such_file_or_directory) return true;
     if (ec) {
         report("list", folder, ec.message());
         return false;

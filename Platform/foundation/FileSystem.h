@@ -26,9 +26,9 @@ class FileSystem {
     static bool move(const Path& from, const Path& to);
     // Removes a file or a whole folder; true when nothing is left at `path`.
     static bool remove(const Path& path);
-    // Empties a folder, keeping the folder itself.
+    // Empties a folder, keeping the folder itself; a missing folder is empty already.
     static bool removeContents(const Path& folder);
-    // The names of a folder's entries, sorted; empty when it cannot be read.
+    // The names of a folder's entries, sorted; empty when it cannot be read or is not made yet.
     static std::vector<std::string> contents(const Path& folder);
     // When the file or folder was made (its birth time, else its last status change, where the
     // file system keeps no birth time), as seconds since the reference date; none when missing.

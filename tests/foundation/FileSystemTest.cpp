@@ -53,6 +53,7 @@ TEST(FileSystem, FailuresAreReportedNotThrown) {
     EXPECT_EQ(log.lines().size(), 6u);
     // Nothing there is no failure: a folder not made yet lists empty, a removal is done.
     EXPECT_TRUE(FileSystem::contents(dir / "missing").empty());
+    EXPECT_TRUE(FileSystem::removeContents(dir / "missing"));
     EXPECT_TRUE(FileSystem::remove(dir / "missing"));
     EXPECT_EQ(log.lines().size(), 6u);
 }

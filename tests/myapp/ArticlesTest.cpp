@@ -2,6 +2,7 @@
 
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
+#include "Platform/ui/WebView.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -31,6 +32,20 @@ TEST_F(ArticlesTest, EachArticleIsPushedAsAPageWithItsTagsFilledIn) {
         app->navController()->popViewController(false);
         loop.advance(1);
     }
+}
+
+// In the dark scheme the article's text is white: its page must not lie on a white ground.
+TEST_F(ArticlesTest, AnArticleLiesOnTheScreensBackgroundInTheDarkScheme) {
+    ASSERT_TRUE(launch());
+    app->userInfosRef()[0]->scheme = 3;
+    app->reloadTheme();
+    app->showArticle("abcMs", "Strength training basics");
+    loop.advance(1);
+    auto* page = dynamic_cast<MessageController*>(app->navController()->topViewController());
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->msgHtml && page->webView());
+    EXPECT_NE(page->msgHtml->find("color:white"), std::string::npos);
+    EXPECT_LT(page->webView()->backgroundColor().alpha, 0.5);
 }
 
 }  // namespace

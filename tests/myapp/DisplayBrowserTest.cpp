@@ -23,7 +23,9 @@
 #include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/myapp/ScreenWalker.h"
+#include "tests/myapp/WalkCase.h"
 #include "tests/myapp/WebDriverSession.h"
+#include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
@@ -125,13 +127,14 @@ class DisplayBrowserTest : public MyAppTest {
         return false;
     }
     // Waits until the page shows the picture the display published last.
-    bool browserShowsNewest(WebDriverSession& browser) {
+    bool browserShowsNewest(WebDriverSession& browser, const ui::Display& display) {
+        const json published = DisplayClient(display).tree();
+        if (!published.is_object() || !published.contains("picture")) return false;
+        const std::string wanted = published["picture"]["src"];
         const auto deadline = Clock::now() + std::chrono::seconds(15);
         while (Clock::now() < deadline) {
-            const json shown = browser.execute(
-                "return [document.getElementById('window').dataset.picture || '',"
-                " (typeof tree !== 'undefined' && tree) ? tree.picture.src : ''];");
-            if (shown.is_array() && !shown[0].get<std::string>().empty() && shown[0] == shown[1])
+            if (browser.execute("return document.getElementById('window').dataset.picture || '';") ==
+                wanted)
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
@@ -167,23 +170,18 @@ TEST_F(DisplayBrowserTest, ClickingTheCalculatorsButtonInTheBrowserShowsTheNextS
     display.stop();
 }
 
-struct BrowserCase {
-    const char* device;  // as --device names it
-    const char* language;
-};
-
 // The browser shows exactly what the program draws: for each screen the walker visits, the
 // browser's screenshot of the window is the program's own picture of it. A run here checks the
 // first screens of the common phone in English and the tablet in German; KV_BROWSER_CHECK=all
 // (scripts/browser-check) walks every screen within three taps on both, in both languages.
 class DisplayBrowserCheck : public DisplayBrowserTest,
-                            public ::testing::WithParamInterface<BrowserCase> {};
+                            public ::testing::WithParamInterface<WalkCase> {};
 
 TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
     if (!WebDriverSession::available()) GTEST_SKIP() << "chromium and chromedriver are not installed";
     const char* mode = std::getenv("KV_BROWSER_CHECK");
     const bool all = mode && std::string(mode) == "all";
-    const BrowserCase& c = GetParam();
+    const WalkCase& c = GetParam();
     if (!all && std::string(c.device) + c.language != "phone-375x667en" &&
         std::string(c.device) + c.language != "tabletde") {
         GTEST_SKIP() << "walked with KV_BROWSER_CHECK=all";
@@ -217,7 +215,7 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
     auto check = [&](const std::string& path) {
         ++screens;
         display.publish();
-        ASSERT_TRUE(browserShowsNewest(browser)) << path;
+        ASSERT_TRUE(browserShowsNewest(browser, display)) << path;
         const auto shot = gfx::Image::fromData(browser.elementScreenshotPng(windowEl), scale);
         ASSERT_TRUE(shot) << path;
         const auto program = ui::snapshot(window, scale);
@@ -233,13 +231,7 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
         }
     };
     ui::testing::LayoutCheck layout;
-    ScreenWalker walker(loop, driver, window, layout, [&] {
-        if (app->topMenuShown()) app->hideTopMenu();
-        if (auto* root = window.rootViewController(); root && root->presentedViewController())
-            root->presentedViewController()->dismissViewController(false);
-        driver.settle();
-        app->navController()->popToRootViewController(false);
-    });
+    ScreenWalker walker(loop, driver, window, layout, [&] { backHome(driver); });
     walker.setOnVisit(check);
     if (!all) walker.setTargetsPerScreen(3);
     walker.walk(all ? 3 : 1);
@@ -253,16 +245,10 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
     gfx::setTextMeasurer(&measurer);
 }
 
-const BrowserCase kBrowserCases[] = {
+const WalkCase kBrowserCases[] = {
     {"phone-375x667", "en"}, {"phone-375x667", "de"}, {"tablet", "en"}, {"tablet", "de"}};
 
 INSTANTIATE_TEST_SUITE_P(Devices, DisplayBrowserCheck, ::testing::ValuesIn(kBrowserCases),
-                         [](const auto& info) {
-                             std::string name = std::string(info.param.device) + "_" +
-                                                info.param.language;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return walkCaseName(info.param); });
 
 }  // namespace

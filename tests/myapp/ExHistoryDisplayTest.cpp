@@ -58,7 +58,7 @@ TEST_P(ExHistoryDisplayTest, TheHistoryOpensAsATableThenAsAChartWhosePeriodRedra
     EXPECT_EQ(app->state().lastExHistoryViewType, 0);
     const std::string before = chartDrawing();
     ASSERT_FALSE(before.empty());
-    EXPECT_EQ(client->body("img/" + before + ".png").substr(1, 3), "PNG");
+    EXPECT_EQ(before.substr(1, 3), "PNG");
     snapshot("ExHistoryApp", "chart");
 
     tapSegment("sgmPeriod", chart->logic().period() == 1 ? 2 : 1, 4);
@@ -96,10 +96,11 @@ TEST_P(ExHistoryDisplayTest, TheComparisonDownloadsOtherUsersStatisticsAndShowsT
     app->state().lastExHistoryStatsType = 0;
     openHistoryOfALoggedExercise();
     const std::string exFile = "kvteam_ex" + std::to_string(ex->idn) + ".txt.gz";
+    // Every file the comparison fetches is a readable statistics file; the exercise's holds its
+    // statistics.
     peer.route("GET", "/kvteam/*", [exFile, id = ex->idn](const kvtest::PeerRequest& request) {
-        if (request.path == "/kvteam/" + exFile)
-            return kvtest::PeerReply{200, cmpStatisticsOf(id), "application/gzip"};
-        return kvtest::PeerReply{200, std::string(40, 'x'), "application/gzip"};
+        return kvtest::PeerReply{200, cmpStatisticsOf(request.path == "/kvteam/" + exFile ? id : 0),
+                                 "application/gzip"};
     });
     ASSERT_NE(top<ExLogChartController>(), nullptr);
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
@@ -18,6 +19,9 @@
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/LayoutLoader.h"
+#include "Platform/ui/NavigationController.h"
+#include "Platform/ui/Window.h"
+#include "Platform/ui/testing/Driver.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/CompleteProfile.h"
 
@@ -68,6 +72,14 @@ class MyAppTest : public ::testing::Test {
             app->prefsSave();
         }
         return answer;
+    }
+    // Brings the window back to the home screen, as a screen walker wants between its paths.
+    void backHome(ui::testing::Driver& driver) {
+        if (app->topMenuShown()) app->hideTopMenu();
+        if (auto* root = app->window()->rootViewController(); root && root->presentedViewController())
+            root->presentedViewController()->dismissViewController(false);
+        driver.settle();
+        app->navController()->popToRootViewController(false);
     }
     // Ends the run the way the platform does.
     void quit() {

@@ -10,13 +10,9 @@
 #include "tests/myapp/LayoutAllowList.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/myapp/ScreenWalker.h"
+#include "tests/myapp/WalkCase.h"
 
 namespace {
-
-struct WalkCase {
-    const char* device;  // as --device names it
-    const char* language;
-};
 
 // The smallest phone, the common one and the tablet held sideways, each in English and German.
 const WalkCase kCases[] = {
@@ -45,13 +41,7 @@ TEST_P(ScreenWalkTest, EveryScreenWithinThreeTapsOfHomeLooksRight) {
 
     ui::testing::LayoutCheck check;
     check.forbidStringKeys(std::string(KV_BUNDLE_DIR) + "/strings", c.language);
-    ScreenWalker walker(loop, driver, window, check, [&] {
-        if (app->topMenuShown()) app->hideTopMenu();
-        if (auto* root = window.rootViewController(); root && root->presentedViewController())
-            root->presentedViewController()->dismissViewController(false);
-        driver.settle();
-        app->navController()->popToRootViewController(false);
-    });
+    ScreenWalker walker(loop, driver, window, check, [&] { backHome(driver); });
     const auto visits = walker.walk(3);
 
     std::string faults;
@@ -69,12 +59,6 @@ TEST_P(ScreenWalkTest, EveryScreenWithinThreeTapsOfHomeLooksRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenWalkTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) {
-                             std::string name = std::string(info.param.device) + "_" +
-                                                info.param.language;
-                             for (char& ch : name)
-                                 if (ch == '-') ch = '_';
-                             return name;
-                         });
+                         [](const auto& info) { return walkCaseName(info.param); });
 
 }  // namespace

@@ -22,7 +22,9 @@
 #include "Platform/foundation/Settings.h"
 #include "Platform/foundation/TimeZone.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/Snapshot.h"
+#include "Platform/ui/testing/Driver.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/WaitFor.h"
@@ -170,15 +172,10 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
     EXPECT_EQ((*name)["text"],
               fnd::localized("svcAccount") + ": " + (runKeeper() ? "Test Runner" : "Test L."));
     // The account and the last transfers are not written in a grey that fades into the row.
-    const auto css = [](const gfx::Color& c) {
-        const auto byte = [](double v) { return static_cast<int>(std::lround(v * 255)); };
-        return "rgba(" + std::to_string(byte(c.red)) + "," + std::to_string(byte(c.green)) + "," +
-               std::to_string(byte(c.blue)) + ",1)";
-    };
-    const std::string grey = css(app->theme().clrGreyText);
+    ui::testing::Driver views(loop, *app->window());
     for (const auto& caption : {"Name", "Exp", "Imp"})
-        if (const json* label = DisplayClient::named(tree, "lbl" + prefix() + caption))
-            EXPECT_NE((*label)["color"], grey) << caption;
+        if (auto* label = views.find<ui::Label>("lbl" + prefix() + caption))
+            EXPECT_FALSE(label->textColor() == app->theme().clrGreyText) << caption;
     ASSERT_TRUE(ui::writeSnapshotPng(
         *app->window(),
         (out / ("Settings-" + prefix() + "-connected-" + (tablet() ? "tablet" : "phone") + ".png"))
