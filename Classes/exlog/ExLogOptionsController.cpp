@@ -81,6 +81,9 @@ void ExLogOptionsController::viewDidLoad() {
     dtpLogDate = std::make_shared<ui::DatePicker>(
         gfx::Rect{(bounds.width - 320) / 2, bounds.height - 216, 320, 216});
     dtpLogDate->setIdentifier("dtpLogDate");
+    // Made at the window's width: it stays centred at the bottom of the popover it is shown in.
+    dtpLogDate->setAutoresizingMask(ui::FlexibleLeftMargin | ui::FlexibleRightMargin |
+                                    ui::FlexibleTopMargin);
     dtpLogDate->setMode(ui::DatePicker::Mode::Date);
     dtpLogDate->setHidden(true);
     dtpLogDate->addTarget(this, ui::ValueChanged, [this](ui::Control&) { dtpDateChangedAction(); });

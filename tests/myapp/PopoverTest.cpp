@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Platform/ui/DatePicker.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -87,6 +88,22 @@ TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
     EXPECT_FALSE(app->popover()->isPopoverVisible());
     EXPECT_NE(dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController()),
               nullptr);
+}
+
+// The date picker is made while the dialog's view still has the window's width: it must end up
+// inside the popover's content, or its columns hang outside and a tap on them closes it.
+TEST_F(PopoverTest, TheLogDialogsDatePickerLiesInsideThePopover) {
+    app->showExLogOptionsForSchDay(std::shared_ptr<SchDay>(), 0, 1);
+    loop.runUntilIdle();
+    ASSERT_NE(app->popover(), nullptr);
+    auto* dialog = dynamic_cast<ExLogOptionsController*>(app->popover()->contentViewController());
+    ASSERT_NE(dialog, nullptr);
+    dialog->view().layoutIfNeeded();
+    const gfx::Rect content = dialog->view().bounds();
+    const gfx::Rect picker = dialog->datePicker()->frame();
+    EXPECT_GE(picker.x, content.x) << content.width;
+    EXPECT_LE(picker.maxX(), content.maxX()) << content.width;
+    EXPECT_LE(picker.maxY(), content.maxY());
 }
 
 TEST_F(PopoverTest, TheMonitorChoiceOfTheTopMenuOpensInThePopover) {
