@@ -19,9 +19,6 @@ let sending = Promise.resolve();
 let composing = null;  // the field being composed in, with its text and selection before
 let pictureWanted = '';
 
-// Times are seconds since 2001-01-01 UTC in the application.
-const EPOCH_2001 = 978307200;
-
 // Events go one after another, so the application gets them in the order they were made.
 function post(event) {
   return fetch('input', {
