@@ -26,6 +26,8 @@ constexpr int kCmpAllTeams = 6;
 constexpr double kCmpRowHeight = 60;
 constexpr double kCmpPlotLeft = 30;
 constexpr double kCmpLabelFont = 14;
+// The least blank between two axis labels.
+constexpr double kCmpLabelGap = 2;
 constexpr const char* kCmpNoRangeData =
     "<p class=pNoRangeData>No statistical data is available</p>";
 constexpr std::array<const char*, 6> kCmpTeamCodes{"en", "ru", "es", "ja", "fr", "de"};
@@ -240,6 +242,8 @@ std::vector<CmpPage::AxisMark> CmpPage::axisMarks(const Bars& bars, int msrType,
     const CmpAxis axis = cmpAxis(bars, times, scale, measurer);
     const gfx::Font font = gfx::Font::system(kCmpLabelFont);
     std::vector<AxisMark> marks;
+    // Where the last label shown ends.
+    double shownEnd = -kCmpPlotLeft - kCmpLabelGap;
     for (int k = 0; axis.step > 0; ++k) {
         const double value = axis.first + k * axis.step;
         const double x = std::trunc((value - bars.lo) * scale);
@@ -248,13 +252,15 @@ std::vector<CmpPage::AxisMark> CmpPage::axisMarks(const Bars& bars, int msrType,
         AxisMark mark{x, cmpAxisText(value, times)};
         mark.width = measurer.width(mark.text, font);
         mark.left = labelLeft(x, mark.width, plotWidth);
+        if (mark.left && *mark.left < shownEnd + kCmpLabelGap) mark.left.reset();
+        if (mark.left) shownEnd = *mark.left + mark.width;
         marks.push_back(std::move(mark));
     }
     return marks;
 }
 
 std::optional<double> CmpPage::labelLeft(double x, double textWidth, double plotWidth) {
-    double left = std::max(0.0, std::trunc(x - textWidth / 2));
+    double left = std::max(-kCmpPlotLeft, std::trunc(x - textWidth / 2));
     if (left + textWidth > plotWidth) {
         const double overhang = std::trunc(left + textWidth - plotWidth);
         if (overhang > 5) return std::nullopt;
