@@ -411,15 +411,18 @@ function showKeyboard(k) {
 }
 
 // Where the program draws over a web page (an alert, a popover, the keyboard's panel), its
-// picture is laid again over the page's frame.
+// picture is laid again over the page's frame; where it only dims the page, its tint is.
 function showCovers(covers, width, height) {
   while (coversEl.children.length > covers.length) coversEl.lastChild.remove();
   while (coversEl.children.length < covers.length) coversEl.appendChild(document.createElement('div'));
-  covers.forEach((r, i) => {
+  covers.forEach((c, i) => {
     const el = coversEl.children[i];
-    placeBox(el, r);
+    const [x, y] = c.frame;
+    placeBox(el, c.frame);
+    el.classList.toggle('tint', !!c.tint);
+    el.style.backgroundColor = c.tint || '';
     el.style.backgroundSize = `${width}px ${height}px`;
-    el.style.backgroundPosition = `${-r[0]}px ${-r[1]}px`;
+    el.style.backgroundPosition = `${-x}px ${-y}px`;
   });
 }
 

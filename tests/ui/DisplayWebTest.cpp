@@ -169,12 +169,17 @@ TEST_F(DisplayWebTest, ViewsDrawnOverAPageAreNamedAsItsCovers) {
     auto label = std::make_shared<Label>(gfx::Rect{10, 10, 50, 20});
     container->addSubview(dialog);
     container->addSubview(label);
+    container->setBackgroundColor(gfx::Color::grey(0, 0.5));
     root->view().addSubview(container);
     display.publish();
-    EXPECT_EQ(client->tree()["covers"], json::parse("[[20,300,200,100],[10,10,50,20]]"));
+    EXPECT_EQ(client->tree()["covers"], json::parse(R"j([
+        {"frame": [0, 0, 320, 400], "tint": "rgba(0,0,0,0.5)"},
+        {"frame": [20, 300, 200, 100]},
+        {"frame": [10, 10, 50, 20]}])j"));
 
     dialog->setHidden(true);
     label->removeFromSuperview();
+    container->setBackgroundColor(gfx::Color::clear());
     display.publish();
     EXPECT_EQ(client->tree()["covers"], json::array());
 }

@@ -142,7 +142,11 @@ json ViewTreeWriter::write(Window& window) {
 
 json ViewTreeWriter::coversOfPages(Window& window) {
     json out = json::array();
-    for (const auto& r : WebPageCovers::of(window)) out.push_back(rect(r));
+    for (const auto& c : WebPageCovers::of(window)) {
+        json cover = {{"frame", rect(c.rect)}};
+        if (c.tint) cover["tint"] = css(*c.tint);
+        out.push_back(std::move(cover));
+    }
     return out;
 }
 

@@ -13,16 +13,15 @@
 namespace ui {
 namespace {
 
-// A container without a background of its own leaves what lies under it to be seen.
-bool drawsItself(View& view) {
-    return !view.backgroundColor().isClear() || dynamic_cast<Label*>(&view) ||
-           dynamic_cast<ImageView*>(&view) || dynamic_cast<Control*>(&view) ||
-           dynamic_cast<TextView*>(&view) || dynamic_cast<PickerView*>(&view);
+bool drawsContent(View& view) {
+    return dynamic_cast<Label*>(&view) || dynamic_cast<ImageView*>(&view) ||
+           dynamic_cast<Control*>(&view) || dynamic_cast<TextView*>(&view) ||
+           dynamic_cast<PickerView*>(&view);
 }
 
 }  // namespace
 
-std::vector<gfx::Rect> WebPageCovers::of(Window& window) {
+std::vector<WebPageCovers::Cover> WebPageCovers::of(Window& window) {
     WebPageCovers covers(window);
     covers.visit(window);
     if (window.isKeyboardVisible()) covers.cover(KeyboardPanel::frame(window));
@@ -36,15 +35,21 @@ void WebPageCovers::visit(View& view) {
         pages_.push_back(drawn);
         return;
     }
-    if (drawsItself(view)) cover(drawn);
+    const gfx::Color& background = view.backgroundColor();
+    if (drawsContent(view) || (!background.isClear() && (background.pattern || background.alpha >= 1))) {
+        cover(drawn);
+    } else if (!background.isClear()) {
+        // A container of a see-through colour only tints what lies under it.
+        cover(drawn, background.withAlpha(background.alpha * view.alpha()));
+    }
     for (const auto& sub : view.subviews()) visit(*sub);
 }
 
-void WebPageCovers::cover(const gfx::Rect& drawn) {
+void WebPageCovers::cover(const gfx::Rect& drawn, std::optional<gfx::Color> tint) {
     for (const auto& page : pages_) {
         if (!page.intersects(drawn)) continue;
         const gfx::Rect covered = page.intersection(drawn);
-        if (covered.width > 0 && covered.height > 0) covers_.push_back(covered);
+        if (covered.width > 0 && covered.height > 0) covers_.push_back({covered, tint});
     }
 }
 
