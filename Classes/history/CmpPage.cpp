@@ -249,7 +249,9 @@ std::vector<CmpPage::AxisMark> CmpPage::axisMarks(const Bars& bars, int msrType,
         const double x = std::trunc((value - bars.lo) * scale);
         if (x >= plotWidth) break;
         if (x < 0) continue;
-        AxisMark mark{x, cmpAxisText(value, times)};
+        AxisMark mark;
+        mark.x = x;
+        mark.text = cmpAxisText(value, times);
         mark.width = measurer.width(mark.text, font);
         mark.left = labelLeft(x, mark.width, plotWidth);
         if (mark.left && *mark.left < shownEnd + kCmpLabelGap) mark.left.reset();
