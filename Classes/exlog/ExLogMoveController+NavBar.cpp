@@ -59,7 +59,7 @@ void ExLogMoveController::buildNavigationBar() {
     if (auto pic = KVImages::named(ctx_.ui.theme().themedImName("NPicInfo.png")))
         btnInfo->setImage(pic, ui::StateNormal);
     else
-        btnInfo->setTitle("ⓘ", ui::StateNormal);
+        btnInfo->setTitle("ℹ", ui::StateNormal);
     right->addSubview(btnInfo);
     if (!workout) {
         btnDelete = factory.buttonBarRegWithTitle("", x + 55, 50, this,

@@ -89,7 +89,7 @@ ExLogSetActions::Outcome ExLogSetActions::afterSetDetails(const TableRowData& ro
             if (!setSrc) break;
             out.copiedFields = copyValues(set, *setSrc, row.move->actLogVals, row.moveInd, s);
             session_.onSetsListChange();
-            out.hint = "⤹";
+            out.hint = "↲";
             out.hintSetInd = s;
             break;
         default:

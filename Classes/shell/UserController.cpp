@@ -202,7 +202,8 @@ void UserController::schemeDidChange() {
         txtNotes->setBackgroundColor(dark ? gfx::Color::grey(0, 0.5) : gfx::Color::grey(1, 0.5));
         txtNotes->setNeedsDisplay();
         vThemeBgnd->setHdrtype(kUserPictureHeader);
-        vThemeBgnd->setBgndImage(dark ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        // The panel holds captions in the scheme's text colour: a dark one under light text.
+        vThemeBgnd->setBgndImage(dark ? theme.imGrpBoxSemiGray : theme.imGrpBoxSemiWhite);
         vThemeBgnd->setNeedsDisplay();
         if (lblHLine2) lblHLine2->setHidden(txtNotes->text().empty() || dark);
     }

@@ -189,15 +189,16 @@ TEST_F(ImportMerge, RunKeeperReimportLeavesEachMoveInTheSessionItsTimeBelongsTo)
     ASSERT_TRUE(merge().rkSave({morning(), noon()}, december()));
     const auto first = sessions(day(16), day(17));
     ASSERT_EQ(first.size(), 2u);
-    for (const bool newActivities : {false, true}) {
-        SCOPED_TRACE(newActivities);
+    // The service may hand the same moves under new pages, or under none (twice: then no
+    // stored move has a page either): their time still places them.
+    const std::pair<const char*, const char*> pages[] = {
+        {"e/1", "e/3"}, {"f/1", "f/3"}, {"", ""}, {"", ""}};
+    for (const auto& [morningPage, noonPage] : pages) {
+        SCOPED_TRACE(std::string(morningPage) + " " + noonPage);
         auto again = morning();
         auto later = noon();
-        // The service may hand the same moves under new pages: their time still places them.
-        if (newActivities) {
-            again->moves->front()->setLink("f/1", "rk");
-            later->moves->front()->setLink("f/3", "rk");
-        }
+        again->moves->front()->setLink(morningPage, "rk");
+        later->moves->front()->setLink(noonPage, "rk");
         ASSERT_TRUE(merge().rkSave({again, later}, december()));
         EXPECT_EQ(sessions(day(16), day(17)), first);
         const auto one = stored(ELDay::dateTimeForDate(day(16), 1));
