@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/exlib/ExMovieDownload.h"
@@ -9,14 +16,7 @@
 #include "Classes/exlib/ExPicController.h"
 #include "Classes/exlib/ExPicVerbs.h"
 #include "Classes/exlib/MviLinkController.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVServiceSettings.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"

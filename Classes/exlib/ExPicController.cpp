@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVImages.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"

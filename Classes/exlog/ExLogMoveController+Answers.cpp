@@ -1,4 +1,7 @@
 // The answers of the log screen's alerts and action sheets, by tag.
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -14,9 +17,6 @@
 #include "Classes/exlog/ExLogExEdited.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"

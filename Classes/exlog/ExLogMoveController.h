@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSensorScreen.h"
+#include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/entities/WkUpdateItem.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/exlib/KVAddsEx.h"
@@ -18,10 +22,6 @@
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVSensorScreen.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
-#include "Classes/shell/KVWatchLogScreen.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVCmpScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/ExLogCompareModel.h"
 #include "Classes/measure/CmpScreenKit.h"
-#include "Classes/shell/KVCmpScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"

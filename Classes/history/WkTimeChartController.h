@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkTimeChartLogic.h"
 #include "Classes/history/WkTimeHeader.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/GraphViewDelegate.h"
 #include "Platform/ui/ViewController.h"
 

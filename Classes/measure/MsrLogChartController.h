@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVHKMsrScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrHistoryHeader.h"
 #include "Classes/measure/MsrLogChartLogic.h"
-#include "Classes/shell/KVHKMsrScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/GraphViewDelegate.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/ViewController.h"

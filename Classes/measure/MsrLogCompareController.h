@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVCmpScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/CmpScreenKit.h"
 #include "Classes/measure/MsrHistoryHeader.h"
 #include "Classes/measure/MsrLogCompareLogic.h"
-#include "Classes/shell/KVCmpScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"

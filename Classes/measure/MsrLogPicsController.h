@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrPicsGrid.h"
 #include "Classes/measure/MsrPicsLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/MailComposeDelegate.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrPicViewerRules.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/MailComposeDelegate.h"
 #include "Platform/ui/ScrollViewDelegate.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVHKMsrScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrRootLogic.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVHKMsrScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/EditableTableViewCellDelegate.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVKeyboardWatch.h"

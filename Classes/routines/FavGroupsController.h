@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/FavEditSaveBar.h"
 #include "Classes/routines/FavGroupsLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/EditableTableViewCellDelegate.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Platform/ui/TableViewDataSource.h"

@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/SchEditLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/TableViewDataSource.h"

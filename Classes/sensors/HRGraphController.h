@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/sensors/HRGraphLogic.h"
 #include "Classes/sensors/KVHRZonePickerSource.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/BackupListing.h"
 #include "Classes/server/BackupRestore.h"
 #include "Classes/server/ExtBackup.h"
 #include "Classes/server/KVServerActivity.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/ViewController.h"
 

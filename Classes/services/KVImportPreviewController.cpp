@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/shell/HomeNoteCells.h"
 #include "Classes/shell/HomeNotes.h"
 #include "Classes/shell/HomeTips.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/RootMenuLogic.h"
 #include "Classes/shell/SchPanel.h"
 #include "Classes/shell/SchTableCells.h"

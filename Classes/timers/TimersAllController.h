@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVSensorScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSensorScreen.h"
 #include "Classes/timers/KVTimerControls.h"
 #include "Classes/timers/TimersAllLogic.h"
 #include "Classes/timers/TopMenuLogic.h"

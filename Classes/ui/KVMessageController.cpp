@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/TblGrpHdrView.h"
