@@ -713,7 +713,7 @@ class MyApp : public ui::ApplicationDelegate,
     // for editing; an "Error" alert when the copy cannot be saved.
     void addWkAction();
     // Operations of the exercise library and routines these end in (placeholders until built).
-    void showExSearchControllerForType(int type, int exType);
+    virtual void showExSearchControllerForType(int type, int exType);
     void addExDoneAction();
     void bmapDoneAction();
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
