@@ -18,6 +18,7 @@
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/PopSegmentsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -48,19 +49,6 @@ enum HdrTag {
 };
 
 constexpr double kRowHeight = 60;
-
-// Sets `flag` for the duration of one update of the screen's own controls.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = saved_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool saved_;
-};
 
 }  // namespace
 
@@ -243,7 +231,7 @@ void ExercisesController::makeSectionHeader() {
     schemeDidChange();
     const bool nameSearch = logic_.nameSearch();
     ctx_.ui.initExFilterHdrView(*sectionHeader_, !nameSearch, nameSearch);
-    UpdatingGUI guard(updatingGUI_);
+    KVUpdatingGUI guard(updatingGUI_);
     ctx_.ui.showExFilterInHdrView(*sectionHeader_);
     showFilterExpanded();
     auto& h = *sectionHeader_;
@@ -264,7 +252,7 @@ void ExercisesController::makeSectionHeader() {
 
 void ExercisesController::showFilterInHeader() {
     if (!sectionHeader_) return;
-    UpdatingGUI guard(updatingGUI_);
+    KVUpdatingGUI guard(updatingGUI_);
     ctx_.ui.showExFilterInHdrView(*sectionHeader_);
 }
 
@@ -371,7 +359,7 @@ void ExercisesController::showFilterDialog(std::shared_ptr<KVMessageController> 
 }
 
 void ExercisesController::kvMessageDidClose(KVMessageController& dialog) {
-    UpdatingGUI guard(updatingGUI_);
+    KVUpdatingGUI guard(updatingGUI_);
     if (auto* filterDialog = dynamic_cast<ExFilterDialog*>(&dialog);
         filterDialog && dialog.messageResult() == 0) {
         logic_.takeDialogFilter(filterDialog->filter());

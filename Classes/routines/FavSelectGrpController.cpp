@@ -14,6 +14,7 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -29,19 +30,6 @@ namespace {
 constexpr int kTagLabel = 1;
 constexpr int kTagField = 2;
 constexpr int kTagSwitch = 3;
-
-// Restores the flag on leaving the scope, so that nested updates keep the outer state.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
 
 }  // namespace
 
@@ -148,7 +136,7 @@ std::shared_ptr<ui::TableViewCell> FavSelectGrpController<Side>::cellForRow(
     }
     const auto* entry = logic_.entry(path.row);
     if (!entry) return cell;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     auto& content = cell->contentView();
     if (auto* field = dynamic_cast<ui::TextField*>(content.viewWithTag(kTagField)))
         field->setText(entry->name);
@@ -190,7 +178,7 @@ void FavSelectGrpController<Side>::switchAction(ui::Control& control) {
     const bool on = static_cast<ui::Switch&>(control).isOn();
     const bool unsortedOff = logic_.switchGroup(path->row, on);
     if (path->row == FavGroupChoice<Side>::kRowNew && !on) {
-        UpdatingGUI updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         if (auto* field = dynamic_cast<ui::TextField*>(cell->contentView().viewWithTag(kTagField)))
             field->setText("");
     }
@@ -202,7 +190,7 @@ template <class Side>
 void FavSelectGrpController<Side>::newNameChanged(ui::TextField& field) {
     if (updatingGUI_ || !tbl) return;
     const bool unsortedOff = logic_.typeNewName(field.text());
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     if (auto* cell = KVGeometry::findParentTableCell(&field)) {
         if (auto* swc = dynamic_cast<ui::Switch*>(cell->contentView().viewWithTag(kTagSwitch)))
             swc->setOn(logic_.entry(FavGroupChoice<Side>::kRowNew)->tag != 0);
@@ -215,7 +203,7 @@ void FavSelectGrpController<Side>::showUnsortedSwitch() {
     const auto* entry = logic_.entry(FavGroupChoice<Side>::kRowUnsorted);
     auto* cell = tbl ? tbl->cellForRow({0, FavGroupChoice<Side>::kRowUnsorted}) : nullptr;
     if (!entry || !cell) return;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     if (auto* swc = dynamic_cast<ui::Switch*>(cell->contentView().viewWithTag(kTagSwitch)))
         swc->setOn(entry->tag != 0);
 }

@@ -32,6 +32,7 @@
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -59,18 +60,6 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     if (auto at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
     return text;
 }
-
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
 
 constexpr int kFirstUserSlots = 50;
 constexpr double kNameMinScale = 0.6;
@@ -394,7 +383,7 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
 }
 
 void WkDetailsController::showHdrInTable(ui::TableView& table) {
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     const auto& wk = logic_.workout();
     if (!wk) return;
     if (logic_.editsHeaderFields()) {
@@ -831,7 +820,7 @@ std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView
         moveCell->lblExReplace()->setHidden(!replace);
         moveCell->btnExInfo()->setAlpha(replace ? 0.5 : 1.0);
     } else if (kind == WkDetailsTable::KindSupsetHdr && move) {
-        UpdatingGUI updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         if (auto* s = dynamic_cast<ui::SegmentedControl*>(cell->contentView().viewWithTag(7)))
             s->setTitle(std::to_string(-move->supset), 1);
     }
@@ -894,7 +883,7 @@ std::shared_ptr<ui::View> WkDetailsController::viewForHeader(ui::TableView& /*ta
 std::shared_ptr<ui::View> WkDetailsController::dayHeader(int section) {
     if (tableRules_.headerKind(section) == WkDetailsTable::HeaderKind::None) return nullptr;
     if (auto it = dicSecHeaders_.find(section); it != dicSecHeaders_.end()) return it->second;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     const double w = std::trunc(tbl ? tbl->frame().width : 320);
     const double h = std::trunc(tableRules_.headerHeight(section));
     auto header = buildDayHeader(section, w, h);

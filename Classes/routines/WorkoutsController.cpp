@@ -11,6 +11,7 @@
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/graphics/Font.h"
@@ -24,19 +25,6 @@
 namespace {
 
 constexpr int kTagDate = 110;
-
-// Restores the flag on leaving the scope, so that nested updates keep the outer state.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
 
 int selectedOf(ui::View& header, int tag) {
     auto* s = dynamic_cast<ui::SegmentedControl*>(header.viewWithTag(tag));
@@ -173,7 +161,7 @@ void WorkoutsController::showFilterExpanded() {
 
 void WorkoutsController::showFilter() {
     if (!sectionHeader_) return;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     ctx_.ui.showWkFilterInHdrView(*sectionHeader_);
 }
 
@@ -247,7 +235,7 @@ std::optional<double> WorkoutsController::heightForHeader(ui::TableView& /*table
 std::shared_ptr<ui::View> WorkoutsController::viewForHeader(ui::TableView& table, int /*section*/) {
     if (!logic_.filtered()) return nullptr;
     if (!sectionHeader_) {
-        UpdatingGUI updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         sectionHeader_ = std::make_shared<TblGrpHdrView>(
             gfx::Rect{0, 0, table.frame().width, logic_.headerHeight()});
         sectionHeader_->setHdrtype(KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));

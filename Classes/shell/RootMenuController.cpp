@@ -14,6 +14,7 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -33,19 +34,6 @@ namespace {
 
 // The file tab's height: the buttons sit this much lower while it is shown.
 constexpr double kFileTabHeight = 27;
-
-// Restores the flag on leaving the scope, so that nested updates keep the outer state.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
 
 }  // namespace
 
@@ -90,7 +78,7 @@ std::vector<ui::Outlet> RootMenuController::layoutOutlets() {
 
 void RootMenuController::viewDidLoad() {
     if (layoutFailed()) return;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     view().setBackgroundColor(gfx::Color::clear());
 
     const bool pad = ui::Device::isTablet();
@@ -384,7 +372,7 @@ void RootMenuController::viewWillLayoutSubviews() {
 }
 
 void RootMenuController::viewWillAppear(bool animated) {
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     ctx_.nav.hideFileNum();
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
     ctx_.data.refreshCurrentDateIfNeeded();
