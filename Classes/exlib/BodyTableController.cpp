@@ -41,7 +41,7 @@ gfx::Font fontFor(const BodyTableLogic::Look& look) {
 }  // namespace
 
 BodyTableController::BodyTableController(const KVScreenContext& context, bool combined)
-    : ui::ViewController("TableView"), ctx_(context), logic_(context, combined) {}
+    : KVScreen("TableView", context), logic_(context, combined) {}
 
 BodyTableController::~BodyTableController() {
     if (tbl) {
@@ -117,18 +117,11 @@ void BodyTableController::viewDidLoad() {
 }
 
 void BodyTableController::viewDidAppear(bool /*animated*/) {
-    if (!logic_.combined()) ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.combined());
 }
 
 void BodyTableController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned BodyTableController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---- Days

@@ -63,10 +63,6 @@ std::string ExDetailsController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
 }
 
-unsigned ExDetailsController::supportedInterfaceOrientations() const {
-    return context().ui.supportedInterfaceOrientations();
-}
-
 std::vector<ui::Outlet> ExDetailsController::layoutOutlets() {
     return {ui::outlet("scrl", scrl),        ui::optionalOutlet("vTtlBgnd", vTtlBgnd),
             ui::outlet("lblName", lblName),  ui::optionalOutlet("imvWebBorder", imvWebBorder),
@@ -157,15 +153,11 @@ void ExDetailsController::appear() {
 }
 
 void ExDetailsController::viewDidAppear(bool /*animated*/) {
-    const auto& ctx = context();
-    if (!logic_.popedUp()) ctx.nav.showFileNum();
-    ctx.nav.setRestoringGUI(false);
-    ctx.nav.saveNavState();
-    ctx.data.prefsSave();
+    screenDidAppear(!logic_.popedUp());
 }
 
 void ExDetailsController::viewWillDisappear(bool /*animated*/) {
-    context().nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void ExDetailsController::viewDidLayoutSubviews() {
@@ -176,7 +168,7 @@ void ExDetailsController::viewDidLayoutSubviews() {
         schemeDidChange();
     }
     adjustLblName();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExDetailsController::schemeDidChange() {
@@ -337,7 +329,7 @@ void ExDetailsController::showSheet(const ExDetailsLogic::Sheet& sheet, std::int
         sheet.destructive, sheet.others);
     alert->setTag(tag);
     sheetFileIds_ = sheet.fileIds;
-    context().nav.hideFileNum();
+    screenWillDisappear();
     alert->showInView(&view());
 }
 

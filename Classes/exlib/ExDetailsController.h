@@ -55,7 +55,6 @@ class ExDetailsController : public KVMessageController,
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
-    unsigned supportedInterfaceOrientations() const override;
     void schemeDidChange() override;
 
     std::vector<ui::Outlet> layoutOutlets() override;

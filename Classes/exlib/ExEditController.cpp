@@ -107,10 +107,6 @@ std::string ExEditController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
 }
 
-unsigned ExEditController::supportedInterfaceOrientations() const {
-    return context().ui.supportedInterfaceOrientations();
-}
-
 void ExEditController::buildNavigationBar(int cmbInd) {
     const auto& ctx = context();
     if (logic_.combined()) {
@@ -220,23 +216,19 @@ void ExEditController::viewDidLayoutSubviews() {
         layoutViewsForExType();
         showBtnFav();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExEditController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    const auto& ctx = context();
-    ctx.nav.setRestoringGUI(false);
     attachToKeyboard();
-    if (!logic_.popedUp() && !logic_.combined()) ctx.nav.showFileNum();
-    ctx.nav.saveNavState();
-    ctx.data.prefsSave();
+    screenDidAppear(!logic_.popedUp() && !logic_.combined());
 }
 
 void ExEditController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     detachFromKeyboard();
-    context().nav.hideFileNum();
+    screenWillDisappear();
     if (picker_) picker_->end();
 }
 

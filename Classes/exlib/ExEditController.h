@@ -73,7 +73,6 @@ class ExEditController : public KVMessageController,
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
-    unsigned supportedInterfaceOrientations() const override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

@@ -90,7 +90,7 @@ void ExMusclesController::viewDidLoad() {
 void ExMusclesController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(tbl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExMusclesController::viewWillTransitionToSize(gfx::Size /*size*/) {
@@ -105,9 +105,7 @@ void ExMusclesController::schemeDidChange() {
 
 void ExMusclesController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    context().nav.setRestoringGUI(false);
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void ExMusclesController::viewWillDisappear(bool /*animated*/) {

@@ -67,7 +67,7 @@ void ExOptionController::viewDidLoad() {
 void ExOptionController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExOptionController::schemeDidChange() {

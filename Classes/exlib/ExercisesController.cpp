@@ -54,7 +54,7 @@ constexpr double kRowHeight = 60;
 
 ExercisesController::ExercisesController(const KVScreenContext& context, bool combined, int cmbInd,
                                          bool cmbBack, bool filtered)
-    : ui::ViewController("TableView"), ctx_(context), logic_(context, combined, filtered) {
+    : KVScreen("TableView", context), logic_(context, combined, filtered) {
     if (combined)
         ctx_.open.exlib.exPickNavigationItem(navigationItem(), cmbInd, cmbBack);
     else
@@ -132,18 +132,11 @@ void ExercisesController::viewWillAppear(bool /*animated*/) {
 }
 
 void ExercisesController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    if (!logic_.combined()) ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.combined());
 }
 
 void ExercisesController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned ExercisesController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void ExercisesController::reloadData() {

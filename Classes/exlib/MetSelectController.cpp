@@ -117,7 +117,7 @@ void MetSelectController::viewDidLoad() {
 void MetSelectController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MetSelectController::viewWillTransitionToSize(gfx::Size /*size*/) {

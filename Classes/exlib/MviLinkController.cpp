@@ -87,7 +87,7 @@ void MviLinkController::viewDidLoad() {
 void MviLinkController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MviLinkController::viewWillDisappear(bool /*animated*/) {

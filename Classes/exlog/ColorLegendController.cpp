@@ -71,7 +71,7 @@ void ColorLegendController::viewDidLoad() {
 void ColorLegendController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ColorLegendController::viewDidAppear(bool /*animated*/) {

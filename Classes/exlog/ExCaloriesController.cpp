@@ -101,7 +101,7 @@ void ExCaloriesController::viewDidLayoutSubviews() {
     ui.controlFactory().initBtnBarDone(*btnCancel);
     for (auto* l : {lblData1.get(), lblData2.get()})
         if (l) ui.controlFactory().initTxtLbl(*l);
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExCaloriesController::viewDidAppear(bool /*animated*/) {

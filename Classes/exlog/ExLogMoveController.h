@@ -24,6 +24,7 @@
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Size.h"
@@ -61,7 +62,7 @@ class ExLogTimers;
 class KVTimerInfo;
 class WsTimerInfo;
 
-class ExLogMoveController : public ui::ViewController,
+class ExLogMoveController : public KVScreen,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public ui::TextFieldDelegate,
@@ -119,7 +120,6 @@ class ExLogMoveController : public ui::ViewController,
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void btnPrevAction();
     void btnNextAction();
@@ -449,7 +449,6 @@ class ExLogMoveController : public ui::ViewController,
     void dimPickedFields();
     std::shared_ptr<ui::TextField> hdrField(const std::string& name) const;
 
-    KVScreenContext ctx_;
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
     std::map<std::string, ExValLayout> exValLayouts_;

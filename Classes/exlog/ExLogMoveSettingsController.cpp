@@ -71,7 +71,7 @@ void ExLogMoveSettingsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     view().setBackgroundColor(context().ui.clrBgnd());
     context().ui.controlFactory().initBtnBarDone(*btnSave);
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(

@@ -142,15 +142,13 @@ void ExLogOptionsController::applyScheme() {
 }
 
 void ExLogOptionsController::viewDidAppear(bool /*animated*/) {
-    context().nav.setRestoringGUI(false);
     updatingGUI_ = true;
     if (sgmSes) sgmSes->setSelectedSegmentIndex(logic_.sessionNum() - 1);
     logic_.logToday();
     if (dtpLogDate) dtpLogDate->setDate(logic_.date());
     updatingGUI_ = false;
     showLogDate();
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void ExLogOptionsController::showLogDate() {

@@ -125,7 +125,7 @@ void ORMActController::viewDidLayoutSubviews() {
     const auto& ui = context().ui;
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (lblBdyWgt) lblBdyWgt->setTextColor(ui.theme().clrGreyText);
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ORMActController::viewDidAppear(bool /*animated*/) {

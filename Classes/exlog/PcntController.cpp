@@ -98,7 +98,7 @@ void PcntController::viewDidLayoutSubviews() {
         schemeDidChange();
         edtPcnt->becomeFirstResponder();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void PcntController::viewDidAppear(bool /*animated*/) {

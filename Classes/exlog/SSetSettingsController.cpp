@@ -63,7 +63,7 @@ void SSetSettingsController::viewDidLoad() {
 void SSetSettingsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SSetSettingsController::schemeDidChange() {

@@ -131,7 +131,7 @@ void SetDetailsController::viewDidLayoutSubviews() {
         updatingGUI_ = false;
         showControls();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SetDetailsController::viewDidAppear(bool /*animated*/) {

@@ -42,7 +42,7 @@ void SupsetUnitsController::viewDidLoad() {
 void SupsetUnitsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SupsetUnitsController::closeWithResult(std::int32_t result) {

@@ -55,7 +55,7 @@ void WkCaloriesController::viewDidLoad() {
 void WkCaloriesController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkCaloriesController::viewWillDisappear(bool /*animated*/) {

@@ -95,17 +95,15 @@ void WkTimeEditController::viewDidLoad() {
 void WkTimeEditController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkTimeEditController::viewDidAppear(bool /*animated*/) {
-    context().nav.setRestoringGUI(false);
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void WkTimeEditController::viewWillDisappear(bool /*animated*/) {
-    context().nav.hideFileNum();
+    screenWillDisappear();
     if (picker_) picker_->end();
 }
 

@@ -83,7 +83,7 @@ void PeriodController::viewDidLoad() {
 void PeriodController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void PeriodController::viewWillTransitionToSize(gfx::Size) {

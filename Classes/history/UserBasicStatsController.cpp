@@ -165,7 +165,7 @@ void UserBasicStatsController::closeWithResult(std::int32_t result) {
 void UserBasicStatsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     scrl->setContentSize({scrl->frame().width, scrl->frame().height + kUserBasicStatsEditOffset});
     if (ui::Device::isTablet())
         scrollTo(view().bounds().height > kUserBasicStatsTallView ? 0 : kUserBasicStatsEditOffset);

@@ -48,7 +48,7 @@ class CmpScreenKit {
     // The screen takes the place of another; the swap passes by the home screen, which hides
     // the bar.
     void willAppear();
-    void didAppear();
+    // Leaving (Back) while the statistics still come in stops their download.
     void willDisappear();
 
     void openMyData(ui::View* anchor, KVMessageDelegate* delegate);

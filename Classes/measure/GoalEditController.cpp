@@ -198,7 +198,7 @@ void GoalEditController::viewDidLayoutSubviews() {
         defH_ = tbl->frame().height;
         schemeDidChange();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     if (!ui::Device::isTablet()) return;
     // A short popover (the keyboard is up) shows the parts from under the title.
     if (view().bounds().height <= kGoalEditPadMinHeight) {
@@ -210,9 +210,7 @@ void GoalEditController::viewDidLayoutSubviews() {
 
 void GoalEditController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    context().nav.setRestoringGUI(false);
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void GoalEditController::viewWillDisappear(bool /*animated*/) {

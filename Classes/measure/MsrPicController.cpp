@@ -43,8 +43,7 @@ constexpr double kDateMinWidth = 60;
 MsrPicController::MsrPicController(const KVScreenContext& context, int msrIdn,
                                    std::vector<std::shared_ptr<MsrPic>> pics, int picInd,
                                    Closed closed)
-    : ui::ViewController("MsrPic"),
-      ctx_(context),
+    : KVScreen("MsrPic", context),
       msrIdn_(msrIdn),
       pics_(std::move(pics)),
       picInd_(picInd),
@@ -111,20 +110,14 @@ void MsrPicController::viewDidLayoutSubviews() {
 }
 
 void MsrPicController::viewDidAppear(bool) {
-    ctx_.nav.setRestoringGUI(false);
     canAnimate_ = true;
     fnd::mainLoop().performAfter(
         MsrPicViewerRules::kFirstHide, [this] { hideHUD(); }, lifetimeToken());
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(false);
 }
 
 void MsrPicController::viewWillDisappear(bool) {
     canAnimate_ = false;
-}
-
-unsigned MsrPicController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 double MsrPicController::now() const {

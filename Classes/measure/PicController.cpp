@@ -23,7 +23,7 @@
 
 PicController::PicController(const KVScreenContext& context, std::shared_ptr<MsrPic> pic,
                              Closed closed)
-    : ui::ViewController("Pic"), ctx_(context), pic_(std::move(pic)), closed_(std::move(closed)) {}
+    : KVScreen("Pic", context), pic_(std::move(pic)), closed_(std::move(closed)) {}
 
 std::vector<ui::Outlet> PicController::layoutOutlets() {
     return {ui::outlet("tbrTop", tbrTop),      ui::outlet("bbiOneClose", bbiClose),
@@ -53,24 +53,18 @@ void PicController::viewDidLoad() {
 
 void PicController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void PicController::viewDidAppear(bool) {
-    ctx_.nav.setRestoringGUI(false);
     // The bar goes by itself once the picture has been seen; until then taps do not toggle it.
     fnd::mainLoop().performAfter(
         kFirstHideAfter, [this] { fadeBar(false, kFirstHideFor); }, lifetimeToken());
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(false);
 }
 
 void PicController::viewWillDisappear(bool) {
     canAnimateTbr_ = false;
-}
-
-unsigned PicController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 bool PicController::barShown() const {

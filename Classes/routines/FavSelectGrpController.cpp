@@ -35,7 +35,7 @@ constexpr int kTagSwitch = 3;
 
 template <class Side>
 FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& context)
-    : ui::ViewController("TableViewGrouped"), ctx_(context), logic_(context.data) {
+    : KVScreen("TableViewGrouped", context), logic_(context.data) {
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 50, 30});
     btnSave_ = ctx_.ui.controlFactory().buttonBarDoneWithTitle(
         fnd::localized("tbSave"), 0, 50, this, [this](ui::Control&) { saveAction(); });
@@ -266,25 +266,17 @@ void FavSelectGrpController<Side>::schemeDidChange() {
 template <class Side>
 void FavSelectGrpController<Side>::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
     showHint();
     keyboard_.start([this](double height) { keyboardWillShow(height); },
                     [this] { keyboardWillHide(); });
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 template <class Side>
 void FavSelectGrpController<Side>::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
     keyboard_.stop();
-}
-
-template <class Side>
-unsigned FavSelectGrpController<Side>::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 template <class Side>

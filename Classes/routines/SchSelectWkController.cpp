@@ -31,9 +31,7 @@ constexpr int kSchPickerMostPictures = 13;
 
 SchSelectWkController::SchSelectWkController(const KVScreenContext& context, Schedule& schedule,
                                              int schDayInd, int sesNum)
-    : ui::ViewController("TableViewModal"),
-      ctx_(context),
-      logic_(context, schedule, schDayInd, sesNum) {}
+    : KVScreen("TableViewModal", context), logic_(context, schedule, schDayInd, sesNum) {}
 
 SchSelectWkController::~SchSelectWkController() = default;
 
@@ -75,13 +73,7 @@ void SchSelectWkController::viewDidLoad() {
 }
 
 void SchSelectWkController::viewDidAppear(bool animated) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
-}
-
-unsigned SchSelectWkController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenDidAppear(false);
 }
 
 void SchSelectWkController::closeWithResult(int result) {

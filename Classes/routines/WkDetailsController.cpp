@@ -68,8 +68,7 @@ constexpr double kNameMinScale = 0.6;
 
 WkDetailsController::WkDetailsController(const KVScreenContext& context, bool combined, int cmbInd,
                                          int cmbWkInd, bool modal)
-    : ui::ViewController("TableViewPlain"),
-      ctx_(context),
+    : KVScreen("TableViewPlain", context),
       logic_(context, nullptr, {.combined = combined, .modal = modal}),
       session_(context),
       tableRules_(context, logic_),
@@ -142,7 +141,7 @@ void WkDetailsController::placeModalHeader() {
 
 void WkDetailsController::viewWillLayoutSubviews() {
     schemeDidChange();
-    if (!logic_.mode().modal) ctx_.nav.fixSizeNavItem(navigationItem());
+    if (!logic_.mode().modal) fixNavItemSize();
 }
 
 void WkDetailsController::schemeDidChange() {
@@ -175,7 +174,6 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
 }
 
 void WkDetailsController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
     canAnimate_ = true;
     attachToKeyboardAndPcr();
     ctx_.ui.hideActIndMsg();
@@ -187,9 +185,7 @@ void WkDetailsController::viewDidAppear(bool /*animated*/) {
         alert->setTag(kTagPerfHint);
         alert->show();
     }
-    if (!logic_.mode().combined) ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.mode().combined);
 }
 
 void WkDetailsController::viewWillDisappear(bool /*animated*/) {
@@ -201,11 +197,7 @@ void WkDetailsController::viewWillDisappear(bool /*animated*/) {
     pickers.untiePcrButtonsFrom(this);
     pickers.hidePcrButtonsAnimated(false);
     hideKeyboard();
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WkDetailsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---- Bar

@@ -17,6 +17,7 @@
 #include "Classes/routines/WkHdrFields.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
@@ -40,7 +41,7 @@ class View;
 // The screen of one routine: its header and days, viewed or edited on the data layer's edit
 // copy, with favourite, copy or delete and edit or save in the navigation bar. Its rules are in
 // WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle).
-class WkDetailsController : public ui::ViewController,
+class WkDetailsController : public KVScreen,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public KVViewControllerProtocol,
@@ -91,7 +92,6 @@ class WkDetailsController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // The edit cycle: true enters edit mode on the edit copy, false commits.
     void setEditing(bool editing, bool animated);
@@ -227,7 +227,6 @@ class WkDetailsController : public ui::ViewController,
     std::vector<int> otherFiles() const;
     std::shared_ptr<const KVFileInfo> fileOfSlot(int slot) const;
 
-    KVScreenContext ctx_;
     WkDetailsLogic logic_;
     WkEditSession session_;
     WkDetailsTable tableRules_;

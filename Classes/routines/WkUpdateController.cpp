@@ -147,10 +147,8 @@ void WkUpdateController::schemeDidChange() {
 
 void WkUpdateController::viewDidAppear(bool animated) {
     KVMessageController::viewDidAppear(animated);
-    context().nav.setRestoringGUI(false);
     canAnimate_ = true;
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void WkUpdateController::viewWillDisappear(bool animated) {

@@ -35,8 +35,7 @@ int selectedOf(ui::View& header, int tag) {
 
 WorkoutsController::WorkoutsController(const KVScreenContext& context, bool combined, int cmbInd,
                                        bool cmbBack, bool filtered)
-    : ui::ViewController("TableViewPlain"),
-      ctx_(context),
+    : KVScreen("TableViewPlain", context),
       logic_(context, combined, filtered),
       cmbInd_(cmbInd),
       cmbBack_(cmbBack) {
@@ -97,18 +96,11 @@ void WorkoutsController::viewWillAppear(bool /*animated*/) {
 }
 
 void WorkoutsController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    if (!logic_.combined()) ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.combined());
 }
 
 void WorkoutsController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WorkoutsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void WorkoutsController::reloadData() {

@@ -69,7 +69,7 @@ void HrSelectController::viewDidLayoutSubviews() {
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     view().setBackgroundColor(context().ui.clrBgnd());
     tbl->setBackgroundColor(gfx::Color::clear());
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void HrSelectController::closeWithYes() {

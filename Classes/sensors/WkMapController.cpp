@@ -232,7 +232,7 @@ void WkMapController::viewDidLoad() {
 void WkMapController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     showTbrButtons();
     setViewVisible(mode_);
 }

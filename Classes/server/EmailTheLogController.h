@@ -65,7 +65,6 @@ class EmailTheLogController : public KVMessageController,
     void presentComposer(const EmailTheLogLogic::DeviceMail& mail);
     void hideKeyboard();
 
-    KVScreenContext ctx_;
     EmailTheLogLogic logic_;
     KVServerActivity activity_;
     bool updatingGUI_ = false;

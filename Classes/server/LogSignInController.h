@@ -61,7 +61,6 @@ class LogSignInController : public KVMessageController,
     void hideKeyboard();
     void scrollTo(double offset);
 
-    KVScreenContext ctx_;
     LogSignInLogic logic_;
     KVServerActivity activity_;
     KVKeyboardWatch keyboard_;

@@ -164,7 +164,7 @@ void SrvShrEmailController::viewDidLayoutSubviews() {
         frmMsgOrig_ = edtMsg->frame();
         schemeDidChange();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SrvShrEmailController::schemeDidChange() {
@@ -190,10 +190,8 @@ void SrvShrEmailController::schemeDidChange() {
 
 void SrvShrEmailController::viewDidAppear(bool) {
     canAnimate_ = true;
-    context().nav.setRestoringGUI(false);
     attachToKeyboard();
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void SrvShrEmailController::viewWillDisappear(bool) {

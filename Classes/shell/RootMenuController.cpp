@@ -38,8 +38,7 @@ constexpr double kFileTabHeight = 27;
 }  // namespace
 
 RootMenuController::RootMenuController(std::string layoutName, const KVScreenContext& context)
-    : ui::ViewController(std::move(layoutName)),
-      ctx_(context),
+    : KVScreen(std::move(layoutName), context),
       logic_(context),
       schPanel_(context),
       schCells_(context, schPanel_, this, [this](ui::Control& sender) { dayInfoAction(sender); }),
@@ -195,10 +194,6 @@ void RootMenuController::showBtnExFavUp() {
 
 gfx::Rect RootMenuController::rectTopMid() {
     return {view().frame().width / 2, 0, 1, 1};
-}
-
-unsigned RootMenuController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 ui::Button& RootMenuController::button(int tag) {
@@ -373,7 +368,7 @@ void RootMenuController::viewWillLayoutSubviews() {
 
 void RootMenuController::viewWillAppear(bool animated) {
     KVUpdatingGUI updating(updatingGUI_);
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
     ctx_.data.refreshCurrentDateIfNeeded();
     ctx_.data.refreshLocaleIfNeeded();

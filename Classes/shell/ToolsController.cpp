@@ -30,7 +30,7 @@ constexpr int kDarkHeader = 6;
 }  // namespace
 
 ToolsController::ToolsController(const KVScreenContext& context)
-    : ui::ViewController("TableViewPlain"), ctx_(context) {
+    : KVScreen("TableViewPlain", context) {
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Tools"), 2, 2, nullptr);
 }
 
@@ -56,7 +56,7 @@ void ToolsController::viewDidLoad() {
 
 void ToolsController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(tbl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ToolsController::viewWillAppear(bool) {
@@ -66,18 +66,11 @@ void ToolsController::viewWillAppear(bool) {
 }
 
 void ToolsController::viewDidAppear(bool) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void ToolsController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned ToolsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void ToolsController::initSectionHeaderScheme(TblGrpHdrView& header) const {

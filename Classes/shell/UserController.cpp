@@ -52,7 +52,7 @@ std::string userLocal(const std::string& key) {
 }  // namespace
 
 UserController::UserController(const KVScreenContext& context, int fileId)
-    : ui::ViewController("UserPT"), ctx_(context), fileId_(fileId) {
+    : KVScreen("UserPT", context), fileId_(fileId) {
     btnAdd_ = ctx_.ui.controlFactory().buttonBarRegWithTitle(
         userLocal("tbEdit"), 0, 50, this, [this](ui::Control&) { editAction(); });
     titleView_ = ctx_.nav.navigationItem(navigationItem(), userLocal("User"), 0, 2, btnAdd_);
@@ -174,7 +174,7 @@ void UserController::showUser() {
 
 void UserController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(scrl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void UserController::schemeDidChange() {
@@ -223,11 +223,8 @@ void UserController::viewDidAppear(bool) {
     KVPickers::PcrButtonActions actions;
     actions.ok = [this](ui::Control&) { btnPickerOKAction(); };
     ctx_.ui.pickers().tiePcrButtonsTo(this, actions);
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
     if (!showsOpenFile()) ctx_.ui.showBgndForFile(fileId_);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void UserController::viewWillDisappear(bool) {
@@ -240,14 +237,10 @@ void UserController::viewWillDisappear(bool) {
         ctx_.ui.reloadTheme();
         leaving_ = false;
     }
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
     auto& pickers = ctx_.ui.pickers();
     pickers.untiePcrButtonsFrom(this);
     pickers.hidePcrButtonsAnimated(false);
-}
-
-unsigned UserController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 // ---- Person data

@@ -157,7 +157,7 @@ void TimerCircuitController::viewDidLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void TimerCircuitController::schemeDidChange() {

@@ -72,8 +72,7 @@ std::string timersAllName(const char* role, int i) {
 }  // namespace
 
 TimersAllController::TimersAllController(const KVScreenContext& context)
-    : ui::ViewController("TimersAll"),
-      ctx_(context),
+    : KVScreen("TimersAll", context),
       controls_(context),
       units_(TopMenuLogic::units(ui::Device::screenBounds().width)) {
     KVLayoutTypes::registerAll();
@@ -143,7 +142,7 @@ void TimersAllController::viewDidLayoutSubviews() {
         calcHeights();
         reloadTable();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void TimersAllController::viewWillAppear(bool animated) {
@@ -176,10 +175,6 @@ void TimersAllController::viewWillTransitionToSize(gfx::Size size) {
     // The open bodies share the new height.
     calcHeights(size.height);
     reloadTable();
-}
-
-unsigned TimersAllController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 void TimersAllController::schemeDidChange() {

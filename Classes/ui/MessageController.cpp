@@ -334,17 +334,12 @@ void MessageController::viewWillTransitionToSize(gfx::Size size) {
 }
 
 void MessageController::viewDidAppear(bool animated) {
-    context().nav.setRestoringGUI(false);
-    if (inNav_)
-        context().nav.showFileNum();
-    else
-        context().nav.hideFileNum();
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    if (!inNav_) context().nav.hideFileNum();
+    screenDidAppear(inNav_);
 }
 
 void MessageController::viewWillDisappear(bool animated) {
-    context().nav.hideFileNum();
+    screenWillDisappear();
 }
 
 bool MessageController::shouldStartLoad(ui::WebView& webView, const std::string& address,

@@ -118,7 +118,7 @@ void TextEditController::viewDidLoad() {
 void TextEditController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (origH_ == 0) firstLayout();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void TextEditController::viewDidAppear(bool /*animated*/) {

@@ -1,4 +1,4 @@
-#include "Classes/shell/HistoryChartFrames.h"
+#include "Classes/ui/HistoryChartFrames.h"
 
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
