@@ -330,6 +330,10 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- Operations of the exercise library and routines the favourites call, recorded until
     // they land (MyApp+FavouritesPending.cpp)
     void showExDetailsPopedUpOver(ui::ViewController& screen) override;
+    std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
+                                                          KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
+                                                         KVMessageDelegate* delegate) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override;
     void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
     void reopenWorkoutDetails() override;

@@ -1,4 +1,5 @@
 // The answers of the log screen's alerts and action sheets, by tag.
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -187,13 +188,7 @@ bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
     if (dynamic_cast<ExDetailsController*>(&dialog)) {
         if (dialog.messageResult() == 3)
             fnd::mainLoop().performAfter(
-                0.05,
-                [this] {
-                    auto editor = std::make_shared<ExEditController>(ctx_, false, -1, true);
-                    editor->setMessageDelegate(this);
-                    presentViewController(editor, false);
-                },
-                life_.token());
+                0.05, [this] { ctx_.open.exlib.presentExEditor(*this, this); }, life_.token());
         return true;
     }
     if (dynamic_cast<ExEditController*>(&dialog)) {

@@ -18,7 +18,6 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogCircuit.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
@@ -145,9 +144,7 @@ void ExLogMoveController::infoForExIdn(int32_t exIdn) {
     if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
     if (!ctx_.data.state().exercise) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
-    auto page = std::make_shared<ExDetailsController>(ctx_, true);
-    page->setMessageDelegate(this);
-    presentViewController(page, true);
+    ctx_.open.exlib.presentExDetails(*this, this);
 }
 
 bool ExLogMoveController::navBarAnswer(QZAlertManage& sheet, std::int64_t button) {

@@ -18,6 +18,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExPopUps.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
@@ -843,6 +844,16 @@ std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
     ui::ViewController& from, std::shared_ptr<CDay> /*day*/, std::int64_t moveInd) {
     record("presentExLogForDay", {std::to_string(moveInd)});
     return testPresentStandIn(*this, from, "ExLogMoveController", nullptr);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExDetails(
+    ui::ViewController& from, KVMessageDelegate* delegate) {
+    return ExPopUps::presentDetails(context(), from, delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExEditor(
+    ui::ViewController& from, KVMessageDelegate* delegate) {
+    return ExPopUps::presentEditor(context(), from, delegate);
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(

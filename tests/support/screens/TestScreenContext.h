@@ -506,6 +506,11 @@ class TestScreenContext final : public KVUiServices,
     void showExDetailsPopedUpOver(ui::ViewController& screen) override {
         record("showExDetailsPopedUpOver");
     }
+    // The real pages, as the application opens them.
+    std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
+                                                          KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
+                                                         KVMessageDelegate* delegate) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override {
         record("showExercisesForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }
