@@ -1,4 +1,4 @@
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"

@@ -6,6 +6,10 @@
 #include <set>
 
 #include "Classes/calc/CalcFormulas.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlTransaction.h"
@@ -15,10 +19,6 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"

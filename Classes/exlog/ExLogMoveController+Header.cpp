@@ -2,6 +2,10 @@
 // logged by sets and the cardio header of a move logged in the header.
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -16,10 +20,6 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/WkMapLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"

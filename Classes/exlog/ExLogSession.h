@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class CDay;
 class ELDay;

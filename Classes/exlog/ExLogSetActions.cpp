@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -10,7 +11,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/SetDetailsLogic.h"
-#include "Classes/shell/KVAppData.h"
 
 ExLogSetActions::ExLogSetActions(const KVScreenContext& context, ExLogSession& session)
     : ctx_(context), session_(session) {}

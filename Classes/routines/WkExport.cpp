@@ -4,6 +4,9 @@
 #include <memory>
 #include <set>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -17,9 +20,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogDefaults.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/FileSystem.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVNumberFields.h"

@@ -1,10 +1,10 @@
 #include "Classes/sensors/HRGraphController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/sensors/HrGraphView.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
@@ -34,8 +34,7 @@ constexpr int kHrGraphDarkScheme = 3;
 
 HRGraphController::HRGraphController(const KVScreenContext& context, std::vector<HrValue> data,
                                      double tmFrom, double tmTo, bool modal)
-    : ui::ViewController("HRGraph"),
-      ctx_(context),
+    : KVScreen("HRGraph", context),
       logic_(context),
       data_(std::move(data)),
       tmFrom_(tmFrom),
@@ -86,7 +85,7 @@ void HRGraphController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keptFrame_.keep(scrl.get())) schemeDidChange();
     if (graph_) hrRefreshZone();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void HRGraphController::schemeDidChange() {
@@ -128,7 +127,7 @@ void HRGraphController::viewDidAppear(bool) {
 void HRGraphController::viewWillDisappear(bool) {
     canAnimate_ = false;
     if (picker_) picker_->end();
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void HRGraphController::hrRefreshZone() {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrSelectController.h"
@@ -9,10 +13,6 @@
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/sensors/KVHRZones.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/measure/PopPicController.h"
 #include "Classes/sensors/MulticolorPolyline.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -232,7 +232,7 @@ void WkMapController::viewDidLoad() {
 void WkMapController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     showTbrButtons();
     setViewVisible(mode_);
 }

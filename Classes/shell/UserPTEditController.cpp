@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
