@@ -13,7 +13,6 @@
 #include "Classes/exlog/ExLogPerfSource.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWatch.h"
-#include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVPrefsStruct.h"
@@ -299,12 +298,7 @@ void ExLogMoveController::awFinishWk(const nlohmann::json& message) {
     // As finishing on the phone: the rest timer and the track's recording end too.
     ctx_.sensors.gpsDisconnect();
     s.setGpsBufToGraph();
-    auto& hr = ctx_.data.prefsRef().timerInfo[4];
-    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
-    if (hr && hr->tmStart != 0 && (!monitor || monitor->state() != KVHRMonitor::Connected)) {
-        hr->snapToTime(fnd::mainLoop().now());
-        ctx_.timers.stopTimerAtSnapTime(4, false);
-    }
+    s.endHeartRate();
     s.headerDirty = true;
     saveOrCancelAndUnscroll();
     if (!ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();
