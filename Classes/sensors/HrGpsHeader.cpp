@@ -25,7 +25,6 @@ namespace {
 constexpr double kHdrY = 4, kHdrH = 40;
 // The watch was asked to measure less than this before: the idle strip says to open its app.
 constexpr double kHdrWatchAsked = 7;
-const gfx::Color kHdrSecondColour = gfx::Color::rgb(1.0, 0.7, 0.65);
 
 template <class T>
 T* hdrPart(ui::View& strip, int tag) {
@@ -55,6 +54,7 @@ std::shared_ptr<ui::Button> hdrConnectButton(int tag) {
     auto b = std::make_shared<ui::Button>();
     b->setTag(tag);
     b->setTitleEdgeInsets({18, 0, 0, 0});
+    KVControlFactory::buttonSetTitleColor(*b, HrGpsHeader::stateColour());
     KVControlFactory::buttonSetLineBreakMode(*b, gfx::LineBreakMode::TruncateTail);
     b->titleLabel().setAdjustsFontSizeToFitWidth(true);
     b->titleLabel().setMinimumScaleFactor(0.7);
@@ -82,6 +82,14 @@ std::shared_ptr<ui::Button> hdrImageButton(const std::string& picture, int tag) 
 }
 
 }  // namespace
+
+gfx::Color HrGpsHeader::stateColour() {
+    return gfx::Color::grey(0.2);
+}
+
+gfx::Color HrGpsHeader::alertColour() {
+    return gfx::Color::rgb(0.72, 0.08, 0.04);
+}
 
 HrGpsHeader::Halves HrGpsHeader::halves(int width, bool hrShows, bool gpsShows) {
     Halves h;
@@ -126,6 +134,9 @@ void HrGpsHeader::init(ui::View& strip) const {
     auto value = std::make_shared<ui::Label>();
     KVControlFactory::initNewLbl(*value, gfx::Color::grey(0, 0.5), gfx::Font::boldSystem(24),
                                  HrValue);
+    // Three digits in every font the strip may meet.
+    value->setAdjustsFontSizeToFitWidth(true);
+    value->setMinimumScaleFactor(0.7);
     value->setHidden(true);
     strip.addSubview(value);
 
@@ -133,8 +144,7 @@ void HrGpsHeader::init(ui::View& strip) const {
     gpsBgnd->setTag(GpsBgnd);
     strip.addSubview(gpsBgnd);
     auto caption = std::make_shared<ui::Label>();
-    KVControlFactory::initNewLbl(*caption, gfx::Color::grey(1, 0.9), gfx::Font::system(16),
-                                 GpsCaption);
+    KVControlFactory::initNewLbl(*caption, stateColour(), gfx::Font::system(16), GpsCaption);
     caption->setTextAlignment(gfx::TextAlignment::Center);
     caption->setText("GPS");
     strip.addSubview(caption);
@@ -167,7 +177,7 @@ void HrGpsHeader::layout(ui::View& strip) const {
     hdrPlace(strip, HrGraph, {x, kHdrY, c - 55, kHdrH}, hrHidden);
     hdrPlace(strip, HrDisconnect, {x + c - 52, 6, 50, 36}, hrHidden);
     hdrPlace(strip, HrHelp, {x + c - 43, kHdrY, 45, kHdrH}, hrHidden);
-    hdrPlace(strip, HrValue, {x + 25, 7, 50, 44}, hrHidden);
+    hdrPlace(strip, HrValue, {x + 25, 7, 60, 44}, hrHidden);
     if (hr) {
         if (auto* b = hdrPart<ui::Button>(strip, HrConnect)) KVControlFactory::button(*b, connect);
         showHrState(strip);
@@ -223,9 +233,9 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
         if (idleReady) {
             const double asked = ctx_.sensors.hrAWLastStart();
             if (asked > 0 && fnd::mainLoop().now() - asked < kHdrWatchAsked)
-                text.runs = {{fnd::localized("hrAWOpen"), font, kHdrSecondColour}};
+                text.runs = {{fnd::localized("hrAWOpen"), font, alertColour()}};
             else
-                text.runs = {{base, font, gfx::Color::grey(1, 0.7)}};
+                text.runs = {{base, font, stateColour()}};
             state->setNumberOfLines(1);
             state->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
             state->setFrame({f.x, kHdrY, f.width, 20});
@@ -238,12 +248,11 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
             else if (radio == bt::ManagerState::Unauthorized)
                 detail = fnd::localized(gps ? "hrUnauthorizedS" : "hrUnauthorized");
             if (detail.empty()) {
-                text.runs = {{base, font, gfx::Color::grey(1, 0.7)}};
+                text.runs = {{base, font, stateColour()}};
                 state->setNumberOfLines(1);
                 state->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
             } else {
-                text.runs = {{base + "\n", font, gfx::Color::grey(1, 0.7)},
-                             {detail, font, kHdrSecondColour}};
+                text.runs = {{base + "\n", font, stateColour()}, {detail, font, alertColour()}};
                 state->setNumberOfLines(2);
                 state->setLineBreakMode(gfx::LineBreakMode::WordWrap);
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Classes/shell/KVScreenContext.h"
+#include "Platform/graphics/Color.h"
 
 namespace ui {
 class View;
@@ -42,6 +43,11 @@ class HrGpsHeader {
         int gpsX = 0;
     };
     static Halves halves(int width, bool hrShows, bool gpsShows);
+
+    // The texts on the halves' grey backing, the same in every colour scheme: the state, and
+    // what stops the recording (the radio or location services off, the watch to be opened).
+    static gfx::Color stateColour();
+    static gfx::Color alertColour();
 
     explicit HrGpsHeader(const KVScreenContext& context) : ctx_(context) {}
 

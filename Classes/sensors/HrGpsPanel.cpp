@@ -242,9 +242,9 @@ void HrGpsPanel::hrGraphAction() {
     actions.now = [this] { hrVolumeAction(); };
     actions.type = [this](int segment) { zoneTypeAction(segment); };
     KVPickerSessionBar bar;
-    bar.buttons = KVPickers::kCancel | KVPickers::kOK | KVPickers::kNow | KVPickers::kType;
+    // Cancel would do what OK does: it stays out of the bar rather than off the screen.
+    bar.buttons = KVPickers::kOK | KVPickers::kNow | KVPickers::kType;
     bar.defButtons = KVPickers::kOK;
-    bar.frmCancel = {-170, 215, 165, 37};
     bar.frmOK = {263, 215, 50, 37};
     bar.frmNow = {207, 215, 50, 37};
     bar.frmType = {7, 215, 193, 37};
