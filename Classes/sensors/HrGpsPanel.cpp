@@ -82,6 +82,8 @@ void HrGpsPanel::build(ui::View& parent, double y) {
             fnd::mainLoop().performAfter(
                 kGpsIndicatorSeconds, [this] { ctx_.ui.hideActIndMsg(); }, alive_);
             ctx_.sensors.gpsConnect();
+            // Connecting tells no screen: with the permission given, recording starts now.
+            gpsStateChanged();
         });
     if (auto* b = dynamic_cast<ui::Button*>(view_->viewWithTag(HrGpsHeader::GpsDisconnect)))
         b->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {

@@ -266,6 +266,24 @@ TEST_F(ExLogLiveTest, ConnectingGpsShowsTheBanner) {
     EXPECT_TRUE(ctx.called("hideActIndMsg"));
 }
 
+// GPS allowed already: the banner's own Connect shows the recording at once, not the idle
+// state beside the first speed.
+TEST_F(ExLogLiveTest, TheBannersGpsConnectShowsTheRecording) {
+    ctx.gps = true;
+    ctx.prefs.gpsOn = true;
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    open(cardio);
+    auto* banner = ctx.driver().find<ui::View>("vHrGps");
+    ASSERT_TRUE(banner);
+    auto* connect = dynamic_cast<ui::Button*>(banner->viewWithTag(HrGpsHeader::GpsConnect));
+    ASSERT_TRUE(connect && !connect->isHidden());
+    ASSERT_TRUE(ctx.driver().tap(*connect)) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.gpsActive());
+    EXPECT_TRUE(banner->viewWithTag(HrGpsHeader::GpsState)->isHidden());
+    EXPECT_TRUE(connect->isHidden());
+    EXPECT_FALSE(banner->viewWithTag(HrGpsHeader::GpsDisconnect)->isHidden());
+}
+
 // The log of a run with a strap and GPS recording, as a person sees it on each device: the
 // banner's rate and speed, the header's automatic heart rate and distance.
 class ExLogLiveLooksTest : public ::testing::TestWithParam<const char*> {};
