@@ -1,6 +1,7 @@
 #include "Classes/sensors/HrGpsHeader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "Classes/sensors/HrSmallGraphView.h"
@@ -15,6 +16,7 @@
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -89,6 +91,28 @@ gfx::Color HrGpsHeader::stateColour() {
 
 gfx::Color HrGpsHeader::alertColour() {
     return gfx::Color::rgb(0.72, 0.08, 0.04);
+}
+
+void HrGpsHeader::showTwoLineState(ui::Label& state, const std::string& first,
+                                   const std::string& second, const gfx::Color& secondColour) {
+    constexpr double kLargest = 14, kSmallest = 10;
+    const auto& measurer = gfx::textMeasurer();
+    const double width = state.frame().width;
+    double size = kLargest;
+    for (const std::string& line : {first, second}) {
+        const double w = measurer.width(line, gfx::Font::system(kLargest));
+        if (w > width) size = std::min(size, std::floor(kLargest * width / w * 2) / 2);
+    }
+    size = std::max(size, kSmallest);
+    bool wraps = false;
+    for (const std::string& line : {first, second})
+        wraps = wraps || measurer.width(line, gfx::Font::system(size)) > width;
+    const gfx::Font font = gfx::Font::system(size);
+    ui::AttributedString text;
+    text.runs = {{first + "\n", font, stateColour()}, {second, font, secondColour}};
+    state.setAttributedText(text);
+    state.setNumberOfLines(wraps ? 3 : 2);
+    state.setLineBreakMode(gfx::LineBreakMode::WordWrap);
 }
 
 HrGpsHeader::Halves HrGpsHeader::halves(int width, bool hrShows, bool gpsShows) {
@@ -247,17 +271,16 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
                 detail = fnd::localized(gps ? "hrPoweredOffS" : "hrPoweredOff");
             else if (radio == bt::ManagerState::Unauthorized)
                 detail = fnd::localized(gps ? "hrUnauthorizedS" : "hrUnauthorized");
+            state->setFrame({f.x, kHdrY, f.width, kHdrH});
+            connect->setHidden(true);
             if (detail.empty()) {
                 text.runs = {{base, font, stateColour()}};
                 state->setNumberOfLines(1);
                 state->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
             } else {
-                text.runs = {{base + "\n", font, stateColour()}, {detail, font, alertColour()}};
-                state->setNumberOfLines(2);
-                state->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                showTwoLineState(*state, base, detail, alertColour());
+                text = state->attributedText();
             }
-            state->setFrame({f.x, kHdrY, f.width, kHdrH});
-            connect->setHidden(true);
         }
         state->setAttributedText(text);
     }

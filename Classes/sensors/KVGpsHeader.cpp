@@ -78,12 +78,7 @@ void KVGpsHeader::gpsShowStateInView(ui::View& view, const KVGpsSession& gps, co
             const std::string second =
                 fnd::localized((enabled ? "gpsUnauthorized" : "gpsPoweredOff") + suffix);
             const gfx::Color secondColor = enabled ? dim : HrGpsHeader::alertColour();
-            ui::AttributedString text;
-            text.runs.push_back({first + "\n", gfx::Font::system(14), dim});
-            text.runs.push_back({second, gfx::Font::system(14), secondColor});
-            state->setAttributedText(text);
-            state->setNumberOfLines(2);
-            state->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            HrGpsHeader::showTwoLineState(*state, first, second, secondColor);
         }
     }
     gpsHide(connect, active || !canMonitor);

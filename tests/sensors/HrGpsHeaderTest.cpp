@@ -11,6 +11,7 @@
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/location/AuthorizationStatus.h"
 #include "Platform/location/SimulatedLocationService.h"
@@ -19,6 +20,8 @@
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextDrawing.h"
+#include "Platform/ui/Window.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -200,5 +203,61 @@ TEST_P(HrGpsHeaderLooksTest, StateTextsReadOnTheirGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, HrGpsHeaderLooksTest, ::testing::Values(0, 1, 2, 3));
+
+// The states of two lines in the halves of the 375-point phone, measured as the program draws
+// them: in every language each is read whole.
+TEST(HrGpsHeaderTexts, TwoLineStatesAreReadWholeInEveryLanguage) {
+    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    {
+        kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+        static gfx::CairoTextMeasurer cairo;
+        gfx::setTextMeasurer(&cairo);
+        fnd::Bundle& bundle = fnd::Bundle::main();
+        const std::string saved = bundle.language();
+        ctx.prefs.hrMonitorOn = true;
+        ctx.gps = true;
+        ctx.prefs.gpsOn = true;
+        auto strip = std::make_shared<ui::View>(gfx::Rect{0, 100, 375, 48});
+        strip->setBackgroundColor(gfx::Color::grey(0, 0.8));
+        ctx.window().addSubview(strip);
+        ctx.radio().setState(bt::ManagerState::PoweredOff);
+        ctx.probeBluetooth();
+        HrGpsHeader header(ctx.context());
+        header.init(*strip);
+        ctx.settleHr();
+        for (const std::string lang : {"en", "de", "fr", "es", "ru", "ja"}) {
+            ASSERT_TRUE(bundle.setLanguage(lang));
+            for (const bool servicesOn : {true, false}) {
+                SCOPED_TRACE(lang + (servicesOn ? ", refused" : ", services off"));
+                ctx.locationService.setStatus(loc::AuthorizationStatus::Denied);
+                ctx.locationService.setServicesEnabled(servicesOn);
+                ctx.loop().runUntilIdle();
+                header.layout(*strip);
+                ctx.gpsShowStateInView(*strip);
+                for (int tag : {HrGpsHeader::HrState, HrGpsHeader::GpsState}) {
+                    auto* state = dynamic_cast<ui::Label*>(strip->viewWithTag(tag));
+                    ASSERT_TRUE(state);
+                    // Each line, wrapped where it must be, within the label's width: all of
+                    // them within its height.
+                    ui::TextStyle style;
+                    style.lines = 0;
+                    style.lineBreak = gfx::LineBreakMode::WordWrap;
+                    const auto& runs = state->attributedText().runs;
+                    ASSERT_EQ(runs.size(), 2u);
+                    double height = 0;
+                    for (const auto& run : runs) {
+                        style.font = *run.font;
+                        const std::string line = run.text.substr(0, run.text.find('\n'));
+                        height += ui::measureText(line, style, state->frame().width).height;
+                    }
+                    EXPECT_LE(height, state->frame().height + 1) << runs[1].text;
+                }
+            }
+        }
+        bundle.setLanguage(saved);
+        strip->removeFromSuperview();
+    }
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
 
 }  // namespace
