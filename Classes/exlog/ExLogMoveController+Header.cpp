@@ -162,6 +162,8 @@ void ExLogMoveController::captionHeader(int tag) {
         text("lblWkHRMinCap", fnd::localized("msrMin_"));
         text("lblWkHRAvgCap", fnd::localized("msrAvg_"));
         text("lblWkHRMaxCap", fnd::localized("msrMax_"));
+        if (auto* heart = hdr<ui::ImageView>("imvWkHR"))
+            heart->setImage(KVImages::named("HrRed.png"));
     } else if (tag == 1005 || tag == 5) {
         text("lblSetsCaption", fnd::localized("exInpSets"));
         text("lblSetsHdrNum", fnd::localized("exInpSet"));
@@ -303,8 +305,8 @@ double ExLogMoveController::endPageHeight() {
     };
     const Row rows[] = {
         {"btnWkHR",
-         {"btnWkHR", "lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg", "lblWkHRAvgCap", "lblWkHRMax",
-          "lblWkHRMaxCap"},
+         {"btnWkHR", "imvWkHR", "lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg", "lblWkHRAvgCap",
+          "lblWkHRMax", "lblWkHRMaxCap"},
          el && !el->hrVals.empty()},
         {"btnWkGps",
          {"btnWkGps", "imvWkGps", "lblWkGps1", "lblWkGps2"},

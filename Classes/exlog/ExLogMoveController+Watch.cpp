@@ -299,12 +299,7 @@ void ExLogMoveController::awFinishWk(const nlohmann::json& message) {
     // As finishing on the phone: the rest timer and the track's recording end too.
     ctx_.sensors.gpsDisconnect();
     s.setGpsBufToGraph();
-    auto& hr = ctx_.data.prefsRef().timerInfo[4];
-    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
-    if (hr && hr->tmStart != 0 && (!monitor || monitor->state() != KVHRMonitor::Connected)) {
-        hr->snapToTime(fnd::mainLoop().now());
-        ctx_.timers.stopTimerAtSnapTime(4, false);
-    }
+    s.endHeartRate();
     s.headerDirty = true;
     saveOrCancelAndUnscroll();
     if (!ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();

@@ -73,6 +73,10 @@ void HRGraphController::viewDidLoad() {
         edtRange->setFrame({f.x, f.y, f.width + 65, f.height});
     }
     lblRange->setText(fnd::localized("hrShowZone"));
+    // A zone's long name fits the field beside the close button by shrinking, not by losing
+    // its end.
+    edtRange->setAdjustsFontSizeToFitWidth(true);
+    edtRange->setMinimumFontSize(10);
     edtRange->setDelegate(this);
     const gfx::Rect s = scrl->frame();
     graph_ = std::make_shared<HrGraphView>(
@@ -172,7 +176,10 @@ void HRGraphController::openZonePicker() {
     bar.frmType = {7, 215, 246, 37};
     bar.titlesType = {"hrTypeZone", "hrTypeRange", "×"};
     picker_->beginPicker(nullptr, source_.pickerSetup(), std::move(actions), bar);
-    ctx_.ui.pickers().sgmPickerType().setSelectedSegmentIndex(logic_.typeSegment());
+    auto& type = ctx_.ui.pickers().sgmPickerType();
+    // "×" takes what a cross needs; the two names share the rest.
+    type.setWidth(40, 2);
+    type.setSelectedSegmentIndex(logic_.typeSegment());
     updatingGUI_ = was;
     hrRefreshZone();
 }

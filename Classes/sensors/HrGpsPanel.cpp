@@ -82,6 +82,8 @@ void HrGpsPanel::build(ui::View& parent, double y) {
             fnd::mainLoop().performAfter(
                 kGpsIndicatorSeconds, [this] { ctx_.ui.hideActIndMsg(); }, alive_);
             ctx_.sensors.gpsConnect();
+            // Connecting tells no screen: with the permission given, recording starts now.
+            gpsStateChanged();
         });
     if (auto* b = dynamic_cast<ui::Button*>(view_->viewWithTag(HrGpsHeader::GpsDisconnect)))
         b->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
@@ -242,9 +244,9 @@ void HrGpsPanel::hrGraphAction() {
     actions.now = [this] { hrVolumeAction(); };
     actions.type = [this](int segment) { zoneTypeAction(segment); };
     KVPickerSessionBar bar;
-    bar.buttons = KVPickers::kCancel | KVPickers::kOK | KVPickers::kNow | KVPickers::kType;
+    // Cancel would do what OK does: it stays out of the bar rather than off the screen.
+    bar.buttons = KVPickers::kOK | KVPickers::kNow | KVPickers::kType;
     bar.defButtons = KVPickers::kOK;
-    bar.frmCancel = {-170, 215, 165, 37};
     bar.frmOK = {263, 215, 50, 37};
     bar.frmNow = {207, 215, 50, 37};
     bar.frmType = {7, 215, 193, 37};

@@ -148,6 +148,9 @@ void WkMapController::viewDidLoad() {
     if (notched) KVGeometry::changeViewHeightBy(scrl.get(), -kWkMapNotchShorter);
 
     btnAltitude->setEnabled(!active_);
+    // Its pictures draw it alike in every state: dimmed, it says that the live map has no
+    // altitude graph.
+    btnAltitude->setAlpha(active_ ? 0.4 : 1);
     slider_->setTintColorBetweenHandles(slider_->tintColor());
     slider_->setRightHandleColor(slider_->tintColor());
     slider_->setRightHandleBorderColor(slider_->tintColor());
@@ -204,6 +207,8 @@ void WkMapController::viewDidLoad() {
     showZoomButtons();
     showTtlDst();
     showTotals();
+    // The speed and pace of what is recorded, also when no more fixes come.
+    if (active_) showActSpd();
     showAltRange(shownAgr().maxAlt() - shownAgr().minAlt());
 
     mapview->setDelegate(this);
