@@ -66,15 +66,17 @@ bool KVModel::dbProp(const std::string& name, const std::string& value, sqlite3*
         auto cached = dbPropCache_.find(name);
         if (cached != dbPropCache_.end() && cached->second == value) return true;
     }
-    int rows = sqlInt("SELECT COUNT(*) FROM dbprops WHERE name=" + KVUtils::strQuoteForSQL(name), 0,
-                      nullptr, db);
+    bool exists = false;
+    {
+        SqlStatement count(db, "SELECT COUNT(*) FROM dbprops WHERE name=?");
+        count.bindAll(name);
+        exists = count.step() && count.columnInt(0) != 0;
+    }
     SqlTransaction transaction(db);
-    std::string literal = KVUtils::strQuoteForSQL(value);
-    std::string sql = rows == 0 ? "INSERT INTO dbprops (name, value) VALUES (" +
-                                      KVUtils::strQuoteForSQL(name) + ", " + literal + ")"
-                                : "UPDATE dbprops SET value=" + literal +
-                                      " WHERE name=" + KVUtils::strQuoteForSQL(name);
-    if (!sqlExecStatement(sql, db)) return false;
+    if (exists ? !execIn(db, "UPDATE dbprops SET value=? WHERE name=?", value, name)
+               : !execIn(db, "INSERT INTO dbprops (name, value) VALUES (?,?)", name, value)) {
+        return false;
+    }
     int own = transaction.own();
     if (!transaction.commit()) return false;
     if (cacheable) {
