@@ -22,10 +22,6 @@ SqlValue num(double value) {
     return sqlReal(value);
 }
 
-std::vector<SqlValue> idValues(const std::vector<int>& ids) {
-    return {ids.begin(), ids.end()};
-}
-
 constexpr const char* kMoveColumns =
     "ex, supset, supsetopt, color, ttlwgt, ttlrep, ttldst, ttltm, tmstart, tmend, ttlcal, "
     "caltype, flags, hravg, hrmax, angle, dstunit, wgtunit, rem";
@@ -228,7 +224,7 @@ void KVModel::wkLoadExercises(const std::vector<Workout*>& wks, bool reportFailu
         std::string("SELECT ") + kExerciseColumns + " FROM exercise WHERE id IN (" +
             sqlParameters(ids.size()) + ")",
         reportFailure ? SqlStatement::Report::PrepareFailure : SqlStatement::Report::Nothing);
-    statement.bindList(idValues(ids));
+    statement.bindList(sqlInts(ids));
     while (statement.step()) {
         std::shared_ptr<KVEx> ex = exerciseFromRow(statement, false);
         for (Workout* wk : wks) {
@@ -280,7 +276,7 @@ void KVModel::wkLoadForIds(const std::vector<int>& ids) {
         loading.push_back(id);
     }
     if (wks.empty()) return;
-    const std::vector<SqlValue> loadingIds = idValues(loading);
+    const std::vector<SqlValue> loadingIds = sqlInts(loading);
     const std::string list = sqlParameters(loadingIds.size());
     {
         SqlStatement statement(db(),
@@ -373,7 +369,7 @@ std::vector<int> KVModel::wkIdsForDaysUids(const std::vector<int>& uids) {
     if (notFound.empty()) return ids;
     SqlStatement statement(
         db(), "SELECT DISTINCT wk FROM wday WHERE uid IN (" + sqlParameters(notFound.size()) + ")");
-    statement.bindList(idValues(notFound));
+    statement.bindList(sqlInts(notFound));
     while (statement.step()) ids.push_back(statement.columnInt(0));
     return ids;
 }

@@ -29,3 +29,7 @@ std::string sqlParameters(size_t count) {
     for (size_t i = 0; i < count; ++i) text += i ? ",?" : "?";
     return text;
 }
+
+std::vector<SqlValue> sqlInts(const std::vector<int>& values) {
+    return {values.begin(), values.end()};
+}

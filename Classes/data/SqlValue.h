@@ -25,3 +25,5 @@ struct BoundSql {
 
 // "?,?,...": one parameter for each of `count` values of an IN list.
 std::string sqlParameters(size_t count);
+// The values of an IN list of whole numbers.
+std::vector<SqlValue> sqlInts(const std::vector<int>& values);
