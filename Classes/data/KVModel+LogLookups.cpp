@@ -40,6 +40,10 @@ bool KVModel::exlogExistsForDate(fnd::AbsTime date, int exIdn) {
                        exIdn);
 }
 
+int KVModel::exlogSessionCount() {
+    return sqlInt("SELECT COUNT(dt) FROM wklog", 0);
+}
+
 int KVModel::exlogSessionsForDay(fnd::AbsTime day) {
     auto [from, to] = dayRange(day);
     return queryInt("SELECT COUNT(DISTINCT dt) FROM exlog WHERE dt>=? AND dt<?", 0,

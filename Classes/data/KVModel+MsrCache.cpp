@@ -223,6 +223,11 @@ std::optional<BoundSql> KVModel::msrDeleteFromCacheAndMakeSql(const Msr& msr) {
                     {msrStoredTime(msr.date), std::int64_t{msr.idn}}};
 }
 
+bool KVModel::msrStored(int idn, fnd::AbsTime date) {
+    return queryExists("SELECT 1 FROM msr WHERE val<>0 AND idn=? AND dt=?", idn,
+                       msrStoredTime(date));
+}
+
 void KVModel::msrDelete(const Msr& msr) {
     sqlExecPending();
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);

@@ -5,6 +5,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
@@ -64,6 +65,10 @@ void KVModel::msrPicInsert(const MsrPic& pic) {
     }
 }
 
+bool KVModel::msrPicExists(int picId) {
+    return queryExists("SELECT 1 FROM msrpic WHERE id=?", picId);
+}
+
 void KVModel::msrPicUpdate(const MsrPic& pic) {
     SqlTransaction transaction(db());
     if (exec("UPDATE msrpic SET msr=?,dt=?,ordno=?,note=?,md5=? WHERE id=?", pic.msrIdn,
@@ -92,18 +97,11 @@ void KVModel::msrPicFileDelete(int picId) {
 
 std::vector<std::shared_ptr<MsrPic>> KVModel::msrPicsFromDate(int idn, fnd::AbsTime from,
                                                               fnd::AbsTime to) {
-    std::string sql = "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=?";
-    std::vector<SqlValue> values{std::int64_t{idn}};
-    if (from != 0) {
-        sql += " AND dt>=?";
-        values.emplace_back(msrStoredTime(from));
-    }
-    if (to != 0) {
-        sql += " AND dt<?";
-        values.emplace_back(msrStoredTime(to));
-    }
-    SqlStatement query(db(), sql + " ORDER BY dt,ordno");
-    query.bindList(values);
+    BoundSql range = sqlTimeRange("dt", from, to);
+    SqlStatement query(db(), "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=?" + range.sql +
+                                 " ORDER BY dt,ordno");
+    query.bindInt(1, idn);
+    query.bindList(range.values, 2);
     std::vector<std::shared_ptr<MsrPic>> pics;
     while (query.step()) {
         auto pic = std::make_shared<MsrPic>();

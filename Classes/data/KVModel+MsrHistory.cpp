@@ -6,6 +6,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTimeRange.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 
@@ -70,18 +71,11 @@ KVModel::MsrLog massFromWeightAndFat(KVModel& kv, fnd::AbsTime from, fnd::AbsTim
 }  // namespace
 
 void KVModel::loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to) {
-    std::string sql = "SELECT val,units,src,dt FROM msr WHERE idn=? AND val<>0 AND dt<>?";
-    std::vector<SqlValue> values{std::int64_t{idn}, msrStoredTime(kProfileDate)};
-    if (from != 0) {
-        sql += " AND dt>=?";
-        values.emplace_back(msrStoredTime(from));
-    }
-    if (to != 0) {
-        sql += " AND dt<?";
-        values.emplace_back(msrStoredTime(to));
-    }
-    SqlStatement query(db(), sql + " ORDER BY dt");
-    query.bindList(values);
+    BoundSql range = sqlTimeRange("dt", from, to);
+    SqlStatement query(db(), "SELECT val,units,src,dt FROM msr WHERE idn=? AND val<>0 AND dt<>?" +
+                                 range.sql + " ORDER BY dt");
+    query.bindAll(idn, msrStoredTime(kProfileDate));
+    query.bindList(range.values, 3);
     while (query.step()) {
         if (query.columnDouble(0) == 0) continue;
         outLog.push_back(logRecord(fromDbTime(query.columnDouble(3)), query.columnDouble(0),

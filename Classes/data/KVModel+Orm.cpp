@@ -10,6 +10,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/OrmLimit.h"
@@ -34,20 +35,6 @@ constexpr const char* kMoveColumns =
     "exlog.dt,exlog.movenum,exlog.wgtunit,exercise.id,exercise.type,exercise.logvals,"
     "exercise.bdypcnt";
 constexpr int kMoveColumnCount = 7;
-
-// " AND column>=? AND column<?" for the bounds that are set, with their stored times.
-BoundSql rangeCondition(const std::string& column, fnd::AbsTime from, fnd::AbsTime to) {
-    BoundSql where;
-    if (from != 0) {
-        where.sql += " AND " + column + ">=?";
-        where.values.emplace_back(sqlWhole(toDbTime(from)));
-    }
-    if (to != 0) {
-        where.sql += " AND " + column + "<?";
-        where.values.emplace_back(sqlWhole(toDbTime(to)));
-    }
-    return where;
-}
 
 // Builds the move of the current row, sharing one exercise record per exercise id.
 LoggedMove moveOfRow(const SqlStatement& row, std::map<int, std::shared_ptr<Exercise>>& exercises) {
@@ -155,7 +142,7 @@ void KVModel::setOrmMaxRepsIfNeeded() {
 }
 
 void KVModel::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    const BoundSql range = rangeCondition("exlog.dt", from, to);
+    const BoundSql range = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(db(), std::string("SELECT ") + kMoveColumns +
                                   " FROM exlog JOIN exercise ON exlog.ex=exercise.id WHERE 1" +
                                   range.sql);
@@ -208,7 +195,7 @@ void KVModel::recalcBdyWgtExStatsForDate(fnd::AbsTime date) {
 
 void KVModel::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
     const std::vector<DatedVals> series = msrForExs(kWeightId, 0, tdDate());
-    const BoundSql moveRange = rangeCondition("exlog.dt", from, to);
+    const BoundSql moveRange = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(
         db(), std::string("SELECT ") + kMoveColumns +
                   ",exlog.ttlwgt,exlog.ttlrep,exlog.ttldst,exlog.ttltm FROM exlog JOIN exercise "
@@ -235,7 +222,7 @@ void KVModel::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
         logged.move->calcStatsForBdyWgt(bodyWeightAt(series, logged.move->date));
         logged.completed = true;
     };
-    const BoundSql setRange = rangeCondition("dt", from, to);
+    const BoundSql setRange = sqlTimeRange("dt", from, to);
     SqlStatement sets(db(),
                       "SELECT dt,movenum,settype,reps,weight,dst,tm FROM exlogset WHERE 1" +
                           setRange.sql + " ORDER BY dt,movenum,setnum",

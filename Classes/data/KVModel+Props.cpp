@@ -109,6 +109,19 @@ bool KVModel::setMsg(int msg, bool on) {
     return dbProp("MSG" + std::to_string(msg), on ? "1" : "0");
 }
 
+void KVModel::dbPropDeleteSecurely(const std::string& name) {
+    // (The pragma answers its value as a row, hence sqlInt.)
+    const int secureDelete = sqlInt("PRAGMA secure_delete", 0);
+    sqlInt("PRAGMA secure_delete=1", 0);
+    exec("DELETE FROM dbprops WHERE name=?", name);
+    // The pragma takes no parameter: the setting goes back by its name.
+    constexpr const char* kSettings[] = {"PRAGMA secure_delete=0", "PRAGMA secure_delete=1",
+                                         "PRAGMA secure_delete=FAST"};
+    sqlInt(kSettings[secureDelete >= 0 && secureDelete <= 2 ? secureDelete : 0], 0);
+    // Read past the cache, which forgets a row that is gone.
+    dbPropRead(name, db(), false);
+}
+
 std::optional<std::string> KVModel::tipForType(int type, int& lastTipInd, bool increment) {
     SqlConnection strings;
     if (!strings.open(pathDbStr_, SqlConnection::kReadOnlyFlags)) return std::nullopt;

@@ -182,6 +182,9 @@ class KVModel {
     // Writes (inserting or updating) unless the cache already holds this very value.
     bool dbProp(const std::string& name, const std::string& value, sqlite3* db, bool readCache);
     bool dbProp(const std::string& name, const std::string& value);
+    // Deletes the property with the engine's secure delete on, so that its bytes do not stay in
+    // the file.
+    void dbPropDeleteSecurely(const std::string& name);
     // A missing or non-numeric property reads as 0.
     int dbPropInt(const std::string& name);
     // One-time hints "MSG%d": shown until the user switches them off.
@@ -191,6 +194,29 @@ class KVModel {
     // `increment` the caller's index cycles through the table first. Null when the strings
     // database cannot be opened.
     std::optional<std::string> tipForType(int type, int& lastTipInd, bool increment);
+
+    // ---- Databases other than the open one, each on a connection of its own for the call.
+    // A database SQLite reads whole: the SQLite header, "ok" from the integrity check and, with
+    // `userTables`, the tables every user file has.
+    static bool dbFileIsSound(const std::filesystem::path& database, bool userTables);
+    // Removes a property row from a user file that is not open; NO when the file or the
+    // statement failed.
+    static bool dbFileDropProp(const std::filesystem::path& database, const std::string& name);
+    // The two halves of every "small_main" digest of the file's exercise and measurement
+    // pictures; nothing when the file does not open.
+    static std::vector<std::string> dbFilePicDigests(const std::filesystem::path& database);
+    // The web service's activity table (ua.db3). A statement that does not compile is logged;
+    // nothing comes then, as for a missing row.
+    struct UaActRow {
+        std::int32_t parentIdn;
+        bool hasChildren;
+        std::int32_t kv;
+        std::string name;
+        std::string iconLnk;
+        std::string mets;
+    };
+    static std::optional<std::int32_t> uaActIdnForEx(sqlite3* uaDb, std::int32_t exIdn);
+    static std::optional<UaActRow> uaActRow(sqlite3* uaDb, std::int32_t idn);
 
     // ---- Deferred statements, first in first out
     const std::deque<KVPendingSql>& pendingSqls() const { return pendingSqls_; }
@@ -416,6 +442,8 @@ class KVModel {
     // session n (1 to 4); a day runs from local midnight to the next one.
     // Whether the session holds a move (of the exercise unless `exIdn` is 0).
     bool exlogExistsForDate(fnd::AbsTime date, int exIdn);
+    // Sessions in the whole log.
+    int exlogSessionCount();
     int exlogSessionsForDay(fnd::AbsTime day);
     // The first session number of the day without a move; 0 when all four are taken.
     int exlogUnusedSessionNumForDay(fnd::AbsTime day);
@@ -701,6 +729,9 @@ class KVModel {
     void msrSaveGoal(int idn);
     int msrPicNextId();
     void msrPicInsert(const MsrPic& pic);
+    bool msrPicExists(int picId);
+    // Whether a value other than 0 is stored for the measurement at that time.
+    bool msrStored(int idn, fnd::AbsTime date);
     void msrPicUpdate(const MsrPic& pic);
     // The row only; the files stay until msrPicFileDelete.
     void msrPicDelete(int picId);
@@ -767,6 +798,10 @@ class KVModel {
     std::optional<std::string> updateDbIfNeeded();
     // The text of an upgrade script resource ("<name>.txt"); empty when missing.
     std::string updateScriptText(const std::string& name) const;
+    // On the copy of a user file that becomes a routine file: runs the clearing script, makes
+    // the one day sent day 1 unless `allDays`, checks that no private row is left and compacts
+    // the file. NO when any of it failed.
+    bool wkExportTrimCopy(const std::string& script, bool allDays);
     // Steps of the frame that a test can make fail.
     enum class UpgradeStage { CopyToTmp, SwitchToTmp, ReplaceUserFile, SwitchBack };
     void setUpgradeFaultForTesting(std::function<bool(UpgradeStage)> fault) {

@@ -69,7 +69,9 @@ void SqlStatement::bindText(int index, const std::string& text) {
 }
 
 void SqlStatement::bind(int index, std::string_view text) {
-    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    // A null pointer would bind NULL: an empty text stays a text.
+    sqlite3_bind_text(stmt_, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
 }
 
 void SqlStatement::bind(int index, SqlNull) {
@@ -85,7 +87,11 @@ void SqlStatement::bindList(const std::vector<SqlValue>& values, int first) {
 }
 
 void SqlStatement::bind(int index, const std::vector<std::uint8_t>& blob) {
-    sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+    if (blob.empty())
+        sqlite3_bind_zeroblob(stmt_, index, 0);
+    else
+        sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()),
+                          SQLITE_TRANSIENT);
 }
 
 bool SqlStatement::isNull(int column) const {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,13 +50,6 @@ class SqlStatement {
     void bind(int index, SqlNull);
     void bind(int index, const SqlValue& value);
     void bind(int index, const std::vector<std::uint8_t>& blob);
-    template <typename T>
-    void bind(int index, const std::optional<T>& value) {
-        if (value)
-            bind(index, *value);
-        else
-            bind(index, SqlNull{});
-    }
     // Binds the values to the parameters 1, 2, ... in order.
     template <typename... Values>
     SqlStatement& bindAll(const Values&... values) {
