@@ -1,7 +1,5 @@
 #include "Classes/server/BackupRestore.h"
 
-#include <sqlite3.h>
-
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -47,13 +45,7 @@ bool restoreStatusOk(const net::HttpRequest& finished) {
 
 // The friend's server password must never reach this device's secret store.
 bool restoreDropPassword(const std::string& database) {
-    sqlite3* db = nullptr;
-    bool done =
-        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, "DELETE FROM dbprops WHERE name='srvpsw'", nullptr, nullptr, nullptr) ==
-            SQLITE_OK;
-    sqlite3_close(db);
-    return done;
+    return KVModel::dbFileDropProp(database, "srvpsw");
 }
 
 }  // namespace

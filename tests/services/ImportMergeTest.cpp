@@ -16,7 +16,9 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVUaActDb.h"
+#include "tests/support/HostileTexts.h"
 #include "tests/support/ServiceLogFixture.h"
+#include "tests/support/StoredRows.h"
 
 namespace kvtest {
 namespace {
@@ -400,8 +402,9 @@ TEST_F(ImportMerge, AFailedWriteLeavesTheLogAsItWas) {
 }
 
 TEST_F(ImportMerge, ImportedTextsAreStoredAsGiven) {
-    const std::vector<std::string> texts = {"<b>Run</b> & \"fast\"", "two\nlines",
-                                            std::string(10000, 'n')};
+    std::vector<std::string> texts = {"<b>Run</b> & \"fast\"", "two\nlines",
+                                      std::string(10000, 'n')};
+    for (const std::string& hostile : hostileTexts()) texts.push_back(hostile);
     std::vector<std::shared_ptr<ELDay>> days;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         auto d = rkDay(day(static_cast<int>(15 + i), 9), "t/" + std::to_string(i));
@@ -415,6 +418,7 @@ TEST_F(ImportMerge, ImportedTextsAreStoredAsGiven) {
         EXPECT_EQ(s->title, texts[i]);
         EXPECT_EQ(s->moves->front()->descr, texts[i]);
     }
+    EXPECT_EQ(storedText(ctx.model().fileInfo()->pathDb(), "PRAGMA integrity_check"), "ok");
 }
 
 }  // namespace
