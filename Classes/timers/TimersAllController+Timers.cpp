@@ -274,8 +274,8 @@ void TimersAllController::startAction(ui::Control& sender) {
     const int i = slotOf(sender);
     if (i < 0) return;
     hidePicker();
-    // Unlike the top bar's, this start does not ask for the notification permission.
-    controls_.start(i, false);
+    // As the top bar's: without the permission a timer's end would not be heard.
+    controls_.start(i, true);
     timerAction();
     showEndTime(i);
 }

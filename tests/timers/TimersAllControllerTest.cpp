@@ -185,7 +185,7 @@ TEST_F(TimersAllControllerTest, ColoursFollowTheTimeLeftAndAPauseDimsTheBigTime)
     EXPECT_FALSE(ctx.called("awSendAppContextWithExtras"));
 }
 
-TEST_F(TimersAllControllerTest, MinusKeepsSixteenSecondsSkipRequeuesAndStartAsksNothing) {
+TEST_F(TimersAllControllerTest, MinusKeepsSixteenSecondsSkipRequeuesAndStartAsksToNotify) {
     const struct {
         double gone;
         bool runs;
@@ -206,13 +206,14 @@ TEST_F(TimersAllControllerTest, MinusKeepsSixteenSecondsSkipRequeuesAndStartAsks
         advance(0.5);
     }
 
-    // Start from the body: no question about notifications; the lap's end is queued.
+    // Start from the body asks leave to notify (a first start here must be heard at its end);
+    // the lap's end is queued.
     slot(0).seconds = 40;
     slot(0).repeat = 3;
     ctx.clearCalls();
     tap("tmStart", 0);
     EXPECT_NE(slot(0).tmStart, 0);
-    EXPECT_FALSE(ctx.called("requestNotifPermissionsAndAlert"));
+    EXPECT_TRUE(ctx.called("requestNotifPermissionsAndAlert"));
     advance(10);
     // Skipping lap 1 of 3 queues the lap ends from the new lap's start.
     tap("tmSkip", 0);
