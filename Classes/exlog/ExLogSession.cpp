@@ -228,9 +228,15 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             ctx_.data.dirtyData(0);
         }
     }
-    // Reopened after the program ended: a session logged with a start and an end takes its
-    // clock up again (a fresh one has none and starts no clock).
-    if (inWorkout_ && restoring && loggedTimes) restartRecentWorkoutClock();
+    if (!inWorkout_) {
+        // A log looked at outside a workout ends the workout that was timed: its log, when
+        // still open, takes the clock's stop as the workout's end.
+        ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, fnd::mainLoop().now());
+    } else if (restoring && loggedTimes) {
+        // Reopened after the program ended: a session logged with a start and an end takes
+        // its clock up again (a fresh one has none and starts no clock).
+        restartRecentWorkoutClock();
+    }
     getSupsetStats();
 }
 

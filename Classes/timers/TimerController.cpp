@@ -37,6 +37,7 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/View.h"
 
 namespace {
 
@@ -167,6 +168,10 @@ void TimerController::viewDidLoad() {
     for (unsigned s : ui::kAllControlStates) btnNext->setImage(arrow, s);
     view().setBackgroundColor(clrBgnd_[0]);
     lblTime->setTextColor(clrFont_[0]);
+    vTimeGround_ = std::make_shared<ui::View>();
+    vTimeGround_->setHidden(true);
+    vTimeGround_->setBackgroundColor(clrBgnd_[0]);
+    scrl->addSubview(vTimeGround_);
 
     const bool up = logic_.isStopWatch();
     const bool cancelOnly = !canClose_ && logic_.stopWatchInTenths();
@@ -229,6 +234,7 @@ void TimerController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (laidOut_) {
         if (turned_) fitTurnedScreen();
+        placeTimeGround();
         return;
     }
     laidOut_ = true;
@@ -243,6 +249,7 @@ void TimerController::viewDidLayoutSubviews() {
         lblTime->setFrame({l.x, l.y - 5, l.width, l.height + 10});
     }
     placeStartButton();
+    placeTimeGround();
     timerAction();
 }
 
@@ -403,9 +410,13 @@ void TimerController::showTaskPicture(const KVTimerInfo& t) {
     if (!picture) return;
     imvTaskL->setImage(picture);
     // Faint, behind the times and the controls: they stay readable, and the step can be
-    // stopped or paused at any moment.
+    // stopped or paused at any moment. The time itself lies on the screen's own colour across
+    // the width, as clear as without the picture.
     imvTaskL->setAlpha(kTimerPictureAlpha);
     imvTaskL->setHidden(false);
+    placeTimeGround();
+    vTimeGround_->setHidden(false);
+    scrl->sendSubviewToBack(vTimeGround_.get());
     scrl->sendSubviewToBack(imvTaskL.get());
     fnd::mainLoop().performAfter(
         kTimerTaskPictureSeconds,
@@ -418,8 +429,14 @@ void TimerController::showTaskPicture(const KVTimerInfo& t) {
         lifetime_.token());
 }
 
+void TimerController::placeTimeGround() {
+    const auto time = lblTime->frame();
+    vTimeGround_->setFrame({0, time.y, scrl->frame().width, time.height});
+}
+
 void TimerController::endTaskPicture() {
     imvTaskL->setHidden(true);
+    vTimeGround_->setHidden(true);
 }
 
 void TimerController::showText(const std::string& text1, const std::string& text2, ui::Label& lbl1,
@@ -489,6 +506,7 @@ void TimerController::timerAction() {
 void TimerController::applyPhase(KVTimerPhase phase, std::int64_t remains) {
     const auto i = static_cast<size_t>(phase);
     view().setBackgroundColor(clrBgnd_[i]);
+    vTimeGround_->setBackgroundColor(clrBgnd_[i]);
     lblTime->setTextColor(clrFont_[i]);
     btnStop1->setTitleColor(clrStop_[i], ui::StateNormal);
     const int tag = remains <= 10 ? 1 : 0;

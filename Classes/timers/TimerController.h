@@ -106,6 +106,8 @@ class TimerController final : public KVMessageController,
     void showPausedTime();
     void showTaskPicture(const KVTimerInfo& t);
     void endTaskPicture();
+    // Under the time label, as wide as the screen.
+    void placeTimeGround();
     void applyPhase(KVTimerPhase phase, std::int64_t remains);
     void act(TimerLogic::Next next);
 
@@ -141,6 +143,8 @@ class TimerController final : public KVMessageController,
     std::shared_ptr<ui::TextField> edtHdrTime;
     std::shared_ptr<ui::View> vTask, vNext;
     std::shared_ptr<ui::ImageView> imvTask, imvNext, imvTaskL, imvGps;
+    // The screen's colour across the width behind the time while a step's picture shows.
+    std::shared_ptr<ui::View> vTimeGround_;
     std::shared_ptr<ui::Label> lblTask1, lblTask2, lblNext, lblNext1, lblNext2;
     std::shared_ptr<ui::Button> btnNext;
     std::shared_ptr<ui::ScrollView> scrl;

@@ -53,6 +53,16 @@ void timersAllHdrBtn(ui::Button& b) {
     b.titleLabel().setShadowOffset({0, -1});
 }
 
+// A header button's title under the times above it: one line that shrinks to fit its column
+// (a length with laps, the longer words of some languages).
+void timersAllFittedTitle(ui::Button& b, double size) {
+    b.titleLabel().setFont(gfx::Font::boldSystem(size));
+    b.titleLabel().setNumberOfLines(1);
+    b.titleLabel().setAdjustsFontSizeToFitWidth(true);
+    b.titleLabel().setMinimumScaleFactor(0.5);
+    b.setTitleEdgeInsets({13, 0, -13, 0});
+}
+
 template <class T>
 std::shared_ptr<T> timersAllAdd(ui::View& parent, int tag, const gfx::Rect& frame,
                                 const std::string& name, unsigned autoresizing = kTimersAllFlexX) {
@@ -291,8 +301,7 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeHeaderCell(
     number->setFont(gfx::Font::boldSystem(22));
     auto length = timersAllAdd<ui::Button>(*hdr, 3, {3, 0, 50, 45}, timersAllName("tmLength", i));
     timersAllHdrBtn(*length);
-    length->titleLabel().setFont(gfx::Font::boldSystem(13));
-    length->setTitleEdgeInsets({13, 0, -13, 0});
+    timersAllFittedTitle(*length, 15);
     tap(*length, &TimersAllController::expandAction);
 
     for (const auto& [tag, x, name] : {std::tuple{4, 54.0, "tmElapsed"}, {7, 115.0, "tmRemains"}}) {
@@ -310,12 +319,7 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeHeaderCell(
     KVControlFactory::button(*remains, fnd::localized("timerInfoRemains"));
     for (ui::Button* b : {elapsed.get(), remains.get()}) {
         timersAllHdrBtn(*b);
-        // The longer words shrink to fit their columns.
-        b->titleLabel().setFont(gfx::Font::boldSystem(11));
-        b->titleLabel().setNumberOfLines(1);
-        b->titleLabel().setAdjustsFontSizeToFitWidth(true);
-        b->titleLabel().setMinimumScaleFactor(0.5);
-        b->setTitleEdgeInsets({13, 0, -13, 0});
+        timersAllFittedTitle(*b, 11);
     }
     elapsed->addTarget(this, ui::TouchUpInside,
                        [this](ui::Control& c) { setShowElapsed(true, c); });

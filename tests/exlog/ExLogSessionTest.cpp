@@ -19,6 +19,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSetRow.h"
+#include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -290,6 +291,30 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         EXPECT_EQ(clock.tmStart, logged.tmStart);
         EXPECT_EQ(clock.getVarAtInd(0), s->logHourKey());
         EXPECT_TRUE(s->navData());
+    }
+}
+
+// Looking at a log outside a workout ends the workout that was timed; a log opened to add an
+// exercise goes on with it.
+TEST_F(ExLogSessionTest, ALogOutsideAWorkoutStopsTheWorkoutClock) {
+    ASSERT_TRUE(weights);
+    for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
+    const struct {
+        bool adding;
+        bool runs;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.adding);
+        const double now = fnd::mainLoop().now();
+        ExLogWorkoutClock::start(ctx.context().data, ctx.context().timers,
+                                 ExLogWorkoutClock::dayKey(today), now - 600);
+        ASSERT_TRUE(ExLogWorkoutClock::runs(ctx.context().data));
+        ctx.appState.workout = nullptr;
+        ctx.appState.exercise = c.adding ? weights : nullptr;
+        auto s = open(today - 86400 * 3);
+        EXPECT_EQ(s->inWorkout(), c.adding);
+        EXPECT_EQ(ExLogWorkoutClock::runs(ctx.context().data), c.runs);
+        ExLogWorkoutClock::stop(ctx.context().data, ctx.context().timers, now);
     }
 }
 

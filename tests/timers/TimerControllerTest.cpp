@@ -9,11 +9,13 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
@@ -185,13 +187,26 @@ TEST_F(TimerControllerTest, CaloriesAloneAreCentredBothStandSideBySide) {
     EXPECT_GT(alt.frame().x, w / 2);
 }
 
-// The step's picture shows for four seconds behind the time; stop and pause stay in reach.
+// The step's picture shows for four seconds behind the time; stop and pause stay in reach, and
+// the time reads as it does without the picture.
 TEST_F(TimerControllerTest, AStepsExercisePictureLeavesTheTimeStopAndPauseInFront) {
     slot(2).setVar(1, 3);
     slot(2).taskInfo1 = "Squat";
     present(2);
     auto& big = find<ui::ImageView>("imvTaskL");
     EXPECT_FALSE(big.isHidden());
+    auto& time = find<ui::Label>("lblTime");
+    const auto band = time.convertRectTo(time.bounds(), nullptr);
+    const auto withPicture = ui::snapshot(ctx.window());
+    big.setHidden(true);
+    const auto without = ui::snapshot(ctx.window());
+    big.setHidden(false);
+    ASSERT_TRUE(withPicture && without);
+    int differing = 0;
+    for (int y = static_cast<int>(band.y); y < static_cast<int>(band.maxY()); ++y)
+        for (int x = 0; x < withPicture->pixelWidth(); ++x)
+            differing += withPicture->pixel(x, y) == without->pixel(x, y) ? 0 : 1;
+    EXPECT_EQ(differing, 0);
     ctx.loop().advance(1);
     EXPECT_TRUE(ctx.driver().tap(find<ui::Button>("btnPause"))) << ctx.driver().lastError();
     EXPECT_TRUE(slot(2).isPaused());

@@ -14,6 +14,7 @@
 #include "Classes/ui/KVPickers.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Button.h"
@@ -485,5 +486,45 @@ INSTANTIATE_TEST_SUITE_P(Devices, TimersAllDevices,
                          [](const auto& info) {
                              return info.index == 0 ? std::string("Phone") : std::string("Tablet");
                          });
+
+// The headers' texts as the program draws them: a length with laps and the column titles are
+// whole on each device, on the narrow phone in German.
+struct TimersAllHeaderLook {
+    const char* name;
+    ui::DeviceProfile (*device)();
+    const char* language;
+};
+
+class TimersAllHeaders : public TimersAllControllerTest,
+                         public testing::WithParamInterface<TimersAllHeaderLook> {
+  protected:
+    TimersAllHeaders() : TimersAllControllerTest(GetParam().device()) {
+        // Measured as the program measures when it draws; it outlives the context.
+        static gfx::CairoTextMeasurer cairo;
+        gfx::setTextMeasurer(&cairo);
+        language = fnd::Bundle::main().language();
+        fnd::Bundle::main().setLanguage(GetParam().language);
+    }
+    ~TimersAllHeaders() override { fnd::Bundle::main().setLanguage(language); }
+    std::string language;
+};
+
+TEST_P(TimersAllHeaders, ALengthWithLapsAndTheColumnTitlesAreDrawnWhole) {
+    slot(2).seconds = 55;
+    slot(2).repeat = 12;
+    ctx.startTimer(0, 0);
+    ctx.startTimer(2, 0);
+    open();
+    advance(2);
+    EXPECT_EQ(find<ui::Button>("tmLength", 2).title(ui::StateNormal).value_or(""), "0:55×12");
+    EXPECT_EQ(layoutFindings(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, TimersAllHeaders,
+    testing::Values(TimersAllHeaderLook{"Phone", ui::DeviceProfile::phone375x667, "en"},
+                    TimersAllHeaderLook{"Tablet", ui::DeviceProfile::tablet768x1024, "en"},
+                    TimersAllHeaderLook{"Phone320German", ui::DeviceProfile::phone320x480, "de"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
