@@ -17,6 +17,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
 #include "Platform/foundation/MemorySecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
 #include "Platform/graphics/Image.h"
@@ -126,8 +127,29 @@ Launch launchToFirstFrame(const fs::path& documents) {
     return launch;
 }
 
+// The program runs on the system's clock and loop. A scene of an earlier benchmark keeps its
+// manual ones installed for the rest of the run, where the start's work would wait forever.
+class ProgramClockAndLoop {
+  public:
+    ProgramClockAndLoop() : clock_(fnd::clock()), loop_(fnd::mainLoop()) {
+        fnd::setClock(nullptr);
+        fnd::setMainLoop(nullptr);
+    }
+    ~ProgramClockAndLoop() {
+        fnd::setMainLoop(&loop_);
+        fnd::setClock(&clock_);
+    }
+    ProgramClockAndLoop(const ProgramClockAndLoop&) = delete;
+    ProgramClockAndLoop& operator=(const ProgramClockAndLoop&) = delete;
+
+  private:
+    fnd::Clock& clock_;
+    fnd::RunLoop& loop_;
+};
+
 void runLaunches(benchmark::State& state, const std::function<void(const fs::path&)>& prepare) {
     setUpAsTheProgram();
+    const ProgramClockAndLoop program;
     for (auto _ : state) {
         Documents documents;
         prepare(documents.path());
