@@ -1,4 +1,5 @@
 #include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlib/ExPopUps.h"
 #include "MyApp/MyApp.h"
 #include "Platform/ui/ViewController.h"
 
@@ -14,4 +15,14 @@ void MyApp::showExDetailsPopedUpOver(ui::ViewController& screen) {
     if (!state_.exercise) return;
     screen.presentViewController(std::make_shared<ExDetailsController>(screenContext(), true),
                                  true);
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentExDetails(ui::ViewController& from,
+                                                             KVMessageDelegate* delegate) {
+    return ExPopUps::presentDetails(screenContext(), from, delegate);
+}
+
+std::shared_ptr<KVMessageController> MyApp::presentExEditor(ui::ViewController& from,
+                                                            KVMessageDelegate* delegate) {
+    return ExPopUps::presentEditor(screenContext(), from, delegate);
 }

@@ -90,8 +90,6 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
         default:
             return;
     }
-    placeholders_.record("showExSearchControllerForType",
-                         {std::to_string(type), std::to_string(exType)});
     if (auto* stack = pickingStack()) {
         // The first search screen stays under every later one.
         if (stack->viewControllers().size() > 1)

@@ -1,6 +1,6 @@
+#include "Classes/context/KVSensorScreen.h"
 #include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/sensors/KVGpsSession.h"
-#include "Classes/shell/KVSensorScreen.h"
 #include "Classes/shell/KVSensorScreens.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"

@@ -157,10 +157,12 @@ void MyApp::makeOverlayControls() {
     hints_ = std::make_unique<KVHints>(*window_, [](double seconds, std::function<void()> action) {
         fnd::mainLoop().performAfter(seconds, std::move(action));
     });
-    imvFileNumNav_ = std::make_shared<ui::ImageView>(gfx::Rect{0, 20, 24, 24});
+    // The badge hangs in the status bar's strip, right above the title button: over the button
+    // it would cover its date, clock or heading.
+    imvFileNumNav_ = std::make_shared<ui::ImageView>(gfx::Rect{0, 2, 24, 24});
     imvFileNumNav_->setHidden(true);
     window_->addSubview(imvFileNumNav_);
-    lblFileNumNav_ = std::make_shared<ui::Label>(gfx::Rect{0, 18, 24, 26});
+    lblFileNumNav_ = std::make_shared<ui::Label>(gfx::Rect{0, 0, 24, 26});
     lblFileNumNav_->setFont(gfx::Font::boldSystem(14));
     lblFileNumNav_->setTextColor(gfx::Color::white());
     lblFileNumNav_->setTextAlignment(gfx::TextAlignment::Center);

@@ -144,7 +144,7 @@ bool MyApp::showMsgReview() {
     const bool reachable = net::NetworkStatus::isReachable();
     const auto& prefs = prefs_.prefs;
     const int custom = kv_ ? kv_->wkCountCustom() : 0;
-    const int sessions = kv_ ? kv_->sqlInt("SELECT COUNT(dt) FROM wklog", 0) : 0;
+    const int sessions = kv_ ? kv_->exlogSessionCount() : 0;
     const bool usedEnough = custom > 0 || prefs.emailDoneCount >= 2 || prefs.backupDoneCount >= 2;
     if (usedEnough && reachable && sessions >= 2) {
         ui::Application::shared().requestReview();

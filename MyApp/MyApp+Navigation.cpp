@@ -1,10 +1,10 @@
 #include <cmath>
 #include <string_view>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "MyApp/MyApp.h"

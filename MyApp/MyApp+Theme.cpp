@@ -1,4 +1,4 @@
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -42,7 +42,7 @@ void MyApp::loadTheme() {
                                                        lang_, screen.width);
     if (imvFileNumNav_) {
         imvFileNumNav_->setImage(theme_->imFileNumNav);
-        if (devX_) KVGeometry::setViewY(imvFileNumNav_.get(), 44);
+        if (devX_) KVGeometry::setViewY(imvFileNumNav_.get(), 26);
     }
     if (lblFileNumNav_ && imvFileNumNav_)
         KVGeometry::setViewY(lblFileNumNav_.get(), imvFileNumNav_->frame().y - 2);
@@ -100,8 +100,8 @@ void MyApp::buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orient
     if (!window_ || !slot) return;
     // The users' own pictures lie in the documents folder's "bgnd".
     if (!background_)
-        background_ = std::make_unique<KVWindowBackground>(
-            config_.pathRes, config_.pathDbRoot / "bgnd", devPad_);
+        background_ = std::make_unique<KVWindowBackground>(config_.pathRes,
+                                                           config_.pathDbRoot / "bgnd", devPad_);
     background_->initClrBgnd(*slot, *window_, orientation);
     window_->setBackgroundColor(background_->clrBgnd());
 }

@@ -1,7 +1,7 @@
 #include <cmath>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/sensors/HrSelectController.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/timers/TopMenuCtrl.h"

@@ -9,37 +9,37 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/CalcOpeners.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
+#include "Classes/context/KVTopMenu.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
+#include "Classes/context/MeasureOpeners.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/SensorsOpeners.h"
+#include "Classes/context/ServerOpeners.h"
+#include "Classes/context/ServicesOpeners.h"
+#include "Classes/context/ShellOpeners.h"
+#include "Classes/context/TimersOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
 #include "Classes/history/CmpStatsTimer.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
-#include "Classes/shell/CalcOpeners.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVPlaceholders.h"
-#include "Classes/shell/KVPrefs.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVServiceClient.h"
-#include "Classes/shell/KVTimerServices.h"
-#include "Classes/shell/KVTopMenu.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVUserFiles.h"
-#include "Classes/shell/KVWebServices.h"
-#include "Classes/shell/MeasureOpeners.h"
 #include "Classes/shell/RootMenuController.h"
-#include "Classes/shell/RoutinesOpeners.h"
-#include "Classes/shell/SensorsOpeners.h"
-#include "Classes/shell/ServerOpeners.h"
-#include "Classes/shell/ServicesOpeners.h"
-#include "Classes/shell/ShellOpeners.h"
-#include "Classes/shell/TimersOpeners.h"
 #include "Classes/timers/KVTimerDriverHost.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
@@ -330,6 +330,10 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- Operations of the exercise library and routines the favourites call, recorded until
     // they land (MyApp+FavouritesPending.cpp)
     void showExDetailsPopedUpOver(ui::ViewController& screen) override;
+    std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
+                                                          KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
+                                                         KVMessageDelegate* delegate) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override;
     void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
     void reopenWorkoutDetails() override;
@@ -713,7 +717,7 @@ class MyApp : public ui::ApplicationDelegate,
     // for editing; an "Error" alert when the copy cannot be saved.
     void addWkAction();
     // Operations of the exercise library and routines these end in (placeholders until built).
-    void showExSearchControllerForType(int type, int exType);
+    virtual void showExSearchControllerForType(int type, int exType);
     void addExDoneAction();
     void bmapDoneAction();
     void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);

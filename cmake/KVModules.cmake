@@ -8,15 +8,16 @@ function(kv_compile_alone dir)
 endfunction()
 
 # kv_module(<target> DIR <folder> [SCREENS] [PCH <holder>] [ALONE <sources>...]
-#           [DEPS <targets>...])
-# A static library of every source in one folder. A folder with no sources yet
+#           [EXCEPT <subfolders>...] [DEPS <targets>...])
+# A static library of every source in one folder and its subfolders but the EXCEPT ones (a
+# library of their own). A folder with no sources yet
 # becomes an interface library, so dependants link the same way either way.
 # SCREENS marks a library of screens and their logic, which the sanitizer build compiles
 # as such (cmake/KVSanitizers.cmake). PCH names the precompiled-header holder (default
 # kv_pch_app, kv_pch_screens for SCREENS); ALONE names sources of the folder compiled
 # outside the unity build (see kv_compile_alone).
 function(kv_module target)
-    cmake_parse_arguments(ARG "SCREENS" "DIR;PCH" "DEPS;ALONE" ${ARGN})
+    cmake_parse_arguments(ARG "SCREENS" "DIR;PCH" "DEPS;ALONE;EXCEPT" ${ARGN})
     if(NOT ARG_PCH)
         set(ARG_PCH kv_pch_app)
         if(ARG_SCREENS)
@@ -24,6 +25,9 @@ function(kv_module target)
         endif()
     endif()
     file(GLOB sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*/*.cpp)
+    foreach(sub ${ARG_EXCEPT})
+        list(FILTER sources EXCLUDE REGEX "/${ARG_DIR}/${sub}/")
+    endforeach()
     kv_compile_alone(${ARG_DIR} ${ARG_ALONE})
     if(sources)
         add_library(${target} STATIC ${sources})

@@ -1,6 +1,6 @@
 #include "Classes/calc/BMICalcController.h"
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Label.h"

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/ui/TextRange.h"
 

@@ -1,9 +1,9 @@
 #include "Classes/calc/FatCalcController.h"
 
 #include "Classes/calc/CalcFormulas.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"

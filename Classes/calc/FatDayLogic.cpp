@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <set>
 
 #include "Classes/calc/CalcFormulas.h"
-#include "Classes/data/DbTime.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/AppShared.h"
@@ -15,10 +17,6 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -372,8 +370,6 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
     KVModel* kv = ctx_.data.kv();
     if (!kv) return std::nullopt;
     kv->sqlExecPending();
-    char when[32];
-    std::snprintf(when, sizeof when, "%.0f", toDbTime(curDtPerformed_));
     bool stored = true;
     {
         // A failed write must not leave a moved record deleted at its old date.
@@ -384,8 +380,7 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
             msr->date = curDtPerformed_;
             msr->units = units_;
             kv->msrSave(*msr);
-            stored = stored && kv->sqlExists("SELECT 1 FROM msr WHERE val<>0 AND idn=" +
-                                             std::to_string(msr->idn) + " AND dt=" + when);
+            stored = stored && kv->msrStored(msr->idn, msr->date);
         };
         for (const auto& msr : change.copy) write(msr, false);
         for (const auto& msr : change.move) write(msr, true);

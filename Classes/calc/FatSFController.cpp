@@ -5,11 +5,11 @@
 
 #include "Classes/calc/CalcFormulas.h"
 #include "Classes/calc/FatSFScrolling.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/MeasureOpeners.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/MeasureOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"

@@ -1,6 +1,6 @@
 #include "Classes/calc/HRCalcController.h"
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"

@@ -1,13 +1,13 @@
 #include "Classes/calc/HRCalcLogic.h"
 
 #include "Classes/calc/CalcFormulas.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
 

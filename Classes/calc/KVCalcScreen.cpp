@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "Classes/calc/CalcFormLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/MeasureOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/MeasureOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
@@ -39,7 +39,7 @@ constexpr double kContentMargin = 10;
 }  // namespace
 
 KVCalcScreen::KVCalcScreen(std::string layoutName, const KVScreenContext& context, Setup setup)
-    : ui::ViewController(std::move(layoutName)), ctx_(context), setup_(setup) {
+    : KVScreen(std::move(layoutName), context), setup_(setup) {
     buildNavigationBar();
 }
 
@@ -152,7 +152,7 @@ void KVCalcScreen::viewDidLoad() {
 void KVCalcScreen::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keptFrame_.keep(formView())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     if (!scrl) return;
     double bottom = 0;
     for (const auto& sub : scrl->subviews()) bottom = std::max(bottom, sub->frame().maxY());
@@ -161,10 +161,7 @@ void KVCalcScreen::viewDidLayoutSubviews() {
 
 void KVCalcScreen::viewDidAppear(bool) {
     canAnimate_ = true;
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void KVCalcScreen::viewWillDisappear(bool) {
@@ -174,11 +171,7 @@ void KVCalcScreen::viewWillDisappear(bool) {
         pickedField_ = nullptr;
     }
     hideKeyboard();
-    ctx_.nav.hideFileNum();
-}
-
-unsigned KVCalcScreen::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void KVCalcScreen::schemeDidChange() {

@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -29,7 +30,7 @@ class WebView;
 // chart and pictures buttons, the colours of the scheme, the input filter and the caption marks,
 // and for the live screens the OK bar above the keyboard and the delayed result. A calculator
 // names its layout, its fields and its rules; it is never restored after a restart.
-class KVCalcScreen : public ui::ViewController,
+class KVCalcScreen : public KVScreen,
                      public KVViewControllerProtocol,
                      public ui::TextFieldDelegate {
   public:
@@ -58,7 +59,6 @@ class KVCalcScreen : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
@@ -118,7 +118,6 @@ class KVCalcScreen : public ui::ViewController,
     void showResultDelayed();
     bool isPhone() const;
 
-    KVScreenContext ctx_;
     Setup setup_;
     bool updatingGUI_ = false;
     bool canAnimate_ = false;

@@ -2,9 +2,9 @@
 
 #include "Classes/calc/CalcFormLogic.h"
 #include "Classes/calc/ORMCalcLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"

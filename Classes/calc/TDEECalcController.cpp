@@ -1,7 +1,7 @@
 #include "Classes/calc/TDEECalcController.h"
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVTheme.h"

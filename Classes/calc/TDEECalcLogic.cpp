@@ -1,8 +1,8 @@
 #include "Classes/calc/TDEECalcLogic.h"
 
 #include "Classes/calc/CalcFormulas.h"
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVAppData.h"
 #include "Platform/foundation/Bundle.h"
 
 TDEECalcLogic::TDEECalcLogic(const KVScreenContext& context) : form_(context) {

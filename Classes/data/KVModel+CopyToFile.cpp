@@ -77,7 +77,7 @@ int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
     for (WMove* move : customMoves) {
         int idn = move->ex->getIdn();
         if (uidOfEx.count(idn)) continue;
-        uidOfEx[idn] = sqlInt("SELECT uid FROM exercise WHERE id=" + std::to_string(idn), 0);
+        uidOfEx[idn] = queryInt("SELECT uid FROM exercise WHERE id=?", 0, idn);
         uids.push_back(uidOfEx[idn]);
     }
 

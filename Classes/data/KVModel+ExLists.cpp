@@ -15,13 +15,10 @@ constexpr const char* kHdrColumns = "e.id, e.uid, e.type, e.tiso, e.name, e.pric
 // An exercise whose first activity lies above this MET counts as high impact.
 constexpr double kHighImpactMet = 7.0;
 
-std::string joined(const std::vector<int>& values) {
-    std::string text;
-    for (int value : values) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(value);
-    }
-    return text;
+// Appends " IN (?,...)" for the values to the statement text and the values to its list.
+void appendIn(BoundSql& query, const std::vector<int>& values) {
+    query.sql += " IN (" + sqlParameters(values.size()) + ")";
+    for (int value : values) query.values.emplace_back(std::int64_t{value});
 }
 
 std::vector<int> selected(std::initializer_list<std::pair<bool, int>> options) {
@@ -75,24 +72,32 @@ void KVModel::exHdrListFiltered(const KVExFilter& filter,
         for (Muscle* m : list) subtree.push_back(m->idn);
     }
     bool byMuscle = !subtree.empty();
-    std::string types = joined(
+    BoundSql query{std::string("SELECT ") + kHdrColumns +
+                       (byMuscle ? ", em.opt FROM exms AS em, exercise AS e WHERE em.ex=e.id AND "
+                                 : ", 1 FROM exercise AS e WHERE ") +
+                       "e.diff<=?",
+                   {std::int64_t{filter.maxDif}}};
+    if (byMuscle) {
+        query.sql += " AND em.ms";
+        appendIn(query, subtree);
+    }
+    query.sql += " AND e.type";
+    appendIn(
+        query,
         selected({{filter.exWgt, 2}, {filter.exCar, 4}, {filter.exStr, 3}, {filter.exPlyo, 5}}));
-    std::string equipment =
-        joined(selected({{filter.eqZ, 1}, {filter.eqW, 2}, {filter.eqM, 4}, {filter.eqP, 6}}));
-    std::string isolation = joined(selected({{filter.isoIso, 0}, {filter.isoCmp, 1}}));
-
-    std::string sql = std::string("SELECT ") + kHdrColumns +
-                      (byMuscle ? ", em.opt FROM exms AS em, exercise AS e WHERE em.ex=e.id AND "
-                                : ", 1 FROM exercise AS e WHERE ") +
-                      "e.diff<=" + std::to_string(filter.maxDif);
-    if (byMuscle) sql += " AND em.ms IN (" + joined(subtree) + ")";
-    sql += " AND e.type IN (" + types + ") AND e.tweight IN (" + equipment + ") AND e.tiso IN (" +
-           isolation + ")";
-    if (byMuscle) sql += " AND em.lvl<=" + std::to_string(filter.maxLvl);
-    sql += byMuscle ? " ORDER BY em.opt DESC, e.name" : " ORDER BY e.name";
+    query.sql += " AND e.tweight";
+    appendIn(query, selected({{filter.eqZ, 1}, {filter.eqW, 2}, {filter.eqM, 4}, {filter.eqP, 6}}));
+    query.sql += " AND e.tiso";
+    appendIn(query, selected({{filter.isoIso, 0}, {filter.isoCmp, 1}}));
+    if (byMuscle) {
+        query.sql += " AND em.lvl<=?";
+        query.values.emplace_back(std::int64_t{filter.maxLvl});
+    }
+    query.sql += byMuscle ? " ORDER BY em.opt DESC, e.name" : " ORDER BY e.name";
     {
-        SqlStatement statement(db(), sql);
+        SqlStatement statement(db(), query.sql);
         if (!statement.prepared()) return;
+        statement.bindList(query.values);
         exHdrsLoadFromStatement(statement, true, true, toArray);
     }
     if (filter.impactType != 0) {
@@ -112,9 +117,10 @@ void KVModel::exHdrListFiltered(const KVExFilter& filter,
 bool KVModel::applyImpactFilter(int impactType, ExerciseHdrList& list) {
     std::vector<int> ids;
     for (const auto& hdr : list) ids.push_back(hdr->idn);
-    SqlStatement statement(db(),
-                           "SELECT id, type, conf FROM exercise WHERE id IN (" + joined(ids) + ")");
+    SqlStatement statement(db(), "SELECT id, type, conf FROM exercise WHERE id IN (" +
+                                     sqlParameters(ids.size()) + ")");
     if (!statement.prepared()) return false;
+    statement.bindList(sqlInts(ids));
     while (statement.step()) {
         if (statement.isNull(2)) continue;
         Exercise ex;
@@ -141,7 +147,9 @@ KVModel::ExerciseHdrList KVModel::exHdrListByUids(const std::vector<std::int32_t
     if (uids.empty()) return list;
     std::vector<int> values(uids.begin(), uids.end());
     SqlStatement statement(db(), std::string("SELECT ") + kHdrColumns +
-                                     " FROM exercise AS e WHERE e.uid IN (" + joined(values) + ")");
+                                     " FROM exercise AS e WHERE e.uid IN (" +
+                                     sqlParameters(values.size()) + ")");
+    statement.bindList(sqlInts(values));
     exHdrsLoadFromStatement(statement, false, false, list);
     return list;
 }

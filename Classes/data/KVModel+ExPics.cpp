@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ExMvi.h"
@@ -89,8 +90,8 @@ void KVModel::exDeletePicFiles(int exIdn) {
 
 std::vector<std::shared_ptr<ExPic>> KVModel::exListPics(int exIdn) {
     std::vector<std::shared_ptr<ExPic>> pics;
-    SqlStatement statement(
-        db(), "SELECT pic, md5 FROM expic WHERE ex=" + std::to_string(exIdn) + " ORDER BY ord");
+    SqlStatement statement(db(), "SELECT pic, md5 FROM expic WHERE ex=? ORDER BY ord");
+    statement.bindInt(1, exIdn);
     while (statement.step()) {
         auto pic = std::make_shared<ExPic>();
         pic->pic = statement.columnInt(0);
@@ -103,17 +104,17 @@ std::vector<std::shared_ptr<ExPic>> KVModel::exListPics(int exIdn) {
 bool KVModel::exSavePics(int exIdn, const std::vector<std::shared_ptr<ExPic>>& pics) {
     SqlTransaction transaction(db());
     if (!deleteExPicRecs(exIdn)) return false;
-    std::vector<std::string> rows;
+    SqlBulkInsert rows(db_, "INSERT INTO expic (ex, pic, ord, md5)", 4);
+    std::int64_t ord = 0;
     for (const auto& pic : pics) {
-        rows.push_back(std::to_string(exIdn) + ", " + std::to_string(pic->pic) + ", " +
-                       std::to_string(rows.size() + 1) + ", " + KVUtils::strQuoteForSQL(pic->md5));
+        if (!rows.add({std::int64_t{exIdn}, std::int64_t{pic->pic}, ++ord, pic->md5})) return false;
     }
-    if (!sqlExecBulkInsert("expic (ex, pic, ord, md5)", rows)) return false;
+    if (!rows.finish()) return false;
     return transaction.commit();
 }
 
 bool KVModel::deleteExPicRecs(int exIdn) {
-    return sqlExecStatement("DELETE FROM expic WHERE ex=" + std::to_string(exIdn));
+    return exec("DELETE FROM expic WHERE ex=?", exIdn);
 }
 
 std::vector<std::shared_ptr<IdNameTag>> KVModel::exListAllPics() {
@@ -129,8 +130,8 @@ std::vector<std::shared_ptr<IdNameTag>> KVModel::exListAllPics() {
 
 std::vector<std::shared_ptr<ExMvi>> KVModel::exListMvis(int exIdn) {
     std::vector<std::shared_ptr<ExMvi>> mvis;
-    SqlStatement statement(db(), "SELECT mvi, kind, url FROM exmvi WHERE ex=" +
-                                     std::to_string(exIdn) + " ORDER BY ord");
+    SqlStatement statement(db(), "SELECT mvi, kind, url FROM exmvi WHERE ex=? ORDER BY ord");
+    statement.bindInt(1, exIdn);
     while (statement.step()) {
         auto mvi = std::make_shared<ExMvi>();
         mvi->mvi = statement.columnInt(0);
@@ -144,18 +145,20 @@ std::vector<std::shared_ptr<ExMvi>> KVModel::exListMvis(int exIdn) {
 bool KVModel::exSaveMvis(int exIdn, const std::vector<std::shared_ptr<ExMvi>>& mvis) {
     SqlTransaction transaction(db());
     if (!deleteExMviRecs(exIdn)) return false;
-    std::vector<std::string> rows;
+    SqlBulkInsert rows(db_, "INSERT INTO exmvi (ex, mvi, ord, kind, url)", 5);
+    std::int64_t ord = 0;
     for (const auto& mvi : mvis) {
-        rows.push_back(std::to_string(exIdn) + ", " + std::to_string(mvi->mvi) + ", " +
-                       std::to_string(rows.size() + 1) + ", " + std::to_string(mvi->kind) + ", " +
-                       KVUtils::strQuoteForSQL(mvi->clipId));
+        if (!rows.add({std::int64_t{exIdn}, std::int64_t{mvi->mvi}, ++ord, std::int64_t{mvi->kind},
+                       mvi->clipId})) {
+            return false;
+        }
     }
-    if (!sqlExecBulkInsert("exmvi (ex, mvi, ord, kind, url)", rows)) return false;
+    if (!rows.finish()) return false;
     return transaction.commit();
 }
 
 bool KVModel::deleteExMviRecs(int exIdn) {
-    return sqlExecStatement("DELETE FROM exmvi WHERE ex=" + std::to_string(exIdn));
+    return exec("DELETE FROM exmvi WHERE ex=?", exIdn);
 }
 
 bool KVModel::copyCustPic(int pic, PicFile kind, int fromExIdn, const std::string& fromDir,

@@ -6,6 +6,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseRow.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/Exercise.h"
@@ -14,37 +15,19 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/WsUtils.h"
 
-namespace {
-
-std::string num(double value) {
-    return doubleToTrimmedCStr(6, value);
-}
-
-std::string dbTimeText(double t) {
-    char text[64];
-    snprintf(text, sizeof text, "%.0f", toDbTime(t));
-    return text;
-}
-
-std::string flag(bool value) {
-    return value ? "1" : "0";
-}
-
-}  // namespace
-
 std::shared_ptr<Exercise> KVModel::exByIdn(int exIdn, bool withCustomInfo) {
     std::shared_ptr<Exercise> ex;
     {
-        SqlStatement statement(db(), std::string("SELECT ") + kExerciseColumns +
-                                         ", descr FROM exercise WHERE id=" + std::to_string(exIdn));
+        SqlStatement statement(
+            db(), std::string("SELECT ") + kExerciseColumns + ", descr FROM exercise WHERE id=?");
+        statement.bindInt(1, exIdn);
         if (!statement.step()) return nullptr;
         ex = exerciseFromRow(statement, true);
     }
     exsLoadMss(std::vector<std::shared_ptr<Exercise>>{ex});
     if (withCustomInfo) {
         exLoadFavs(*ex);
-        ex->inCustWk =
-            sqlInt("SELECT COUNT(*) FROM wmove WHERE wk<0 AND ex=" + std::to_string(exIdn), 0) >= 1;
+        ex->inCustWk = queryInt("SELECT COUNT(*) FROM wmove WHERE wk<0 AND ex=?", 0, exIdn) >= 1;
         loadGoals(*ex);
         if (auto items = exMetItemsForCodes(ex->metCodes, true)) ex->metItems = std::move(*items);
     }
@@ -54,8 +37,8 @@ std::shared_ptr<Exercise> KVModel::exByIdn(int exIdn, bool withCustomInfo) {
 void KVModel::loadGoals(Exercise& ex) {
     SqlStatement statement(db(),
                            "SELECT msr, startval, startdt, shortval, shortdt, longval, longdt "
-                           "FROM exgoal WHERE ex=" +
-                               std::to_string(ex.idn) + " ORDER BY msr");
+                           "FROM exgoal WHERE ex=? ORDER BY msr");
+    statement.bindInt(1, ex.idn);
     while (statement.step()) {
         int stats = statement.columnInt(0);
         if (stats < 0 || stats >= Exercise::kGoalCount) continue;
@@ -83,13 +66,12 @@ void KVModel::exsLoadMss(const ExerciseHdrList& exs) {
 
 void KVModel::loadMuscleLinks(std::vector<MuscleLinks> exs) {
     if (exs.empty()) return;
-    std::string ids;
-    for (const MuscleLinks& ex : exs) {
-        if (!ids.empty()) ids += ',';
-        ids += std::to_string(ex.idn);
-    }
-    SqlStatement statement(db(), "SELECT ex, ms, lvl, opt FROM exms WHERE ex IN (" + ids +
+    std::vector<SqlValue> ids;
+    for (const MuscleLinks& ex : exs) ids.emplace_back(std::int64_t{ex.idn});
+    SqlStatement statement(db(), "SELECT ex, ms, lvl, opt FROM exms WHERE ex IN (" +
+                                     sqlParameters(ids.size()) +
                                      ") ORDER BY ex, opt DESC, lvl, ms");
+    statement.bindList(ids);
     const MuscleLinks* current = nullptr;
     while (statement.step()) {
         int exIdn = statement.columnInt(0);
@@ -112,14 +94,21 @@ void KVModel::loadMuscleLinks(std::vector<MuscleLinks> exs) {
 
 bool KVModel::exSave(Exercise& ex) {
     SqlTransaction transaction(db());
-    std::string texts = KVUtils::strQuoteForSQL(ex.name) + ", " + KVUtils::strQuoteForSQL(ex.names);
-    std::string values = std::to_string(ex.exType) + ", " + std::to_string(ex.equipType) + ", " +
-                         std::to_string(ex.useType) + ", " + std::to_string(ex.isoType) + ", " +
-                         std::to_string(ex.dif) + ", " + flag(ex.media) + ", " +
-                         std::to_string(ex.price) + ", " + flag(ex.logsets) + ", " +
-                         std::to_string(ex.logvals) + ", " + std::to_string(ex.bdyPcnt) + ", " +
-                         flag(ex.wgtx2) + ", " + KVUtils::strQuoteForSQL(ex.descr) + ", " +
-                         KVUtils::strQuoteForSQL(ex.encodeConf());
+    std::vector<SqlValue> values{ex.name,
+                                 ex.names,
+                                 std::int64_t{ex.exType},
+                                 std::int64_t{ex.equipType},
+                                 std::int64_t{ex.useType},
+                                 std::int64_t{ex.isoType},
+                                 std::int64_t{ex.dif},
+                                 std::int64_t{ex.media ? 1 : 0},
+                                 std::int64_t{ex.price},
+                                 std::int64_t{ex.logsets ? 1 : 0},
+                                 std::int64_t{ex.logvals},
+                                 std::int64_t{ex.bdyPcnt},
+                                 std::int64_t{ex.wgtx2 ? 1 : 0},
+                                 ex.descr,
+                                 ex.encodeConf()};
     int idn = ex.idn;
     int uid = ex.uid;
     if (idn == 0) {
@@ -128,28 +117,32 @@ bool KVModel::exSave(Exercise& ex) {
         if (error) return false;
         idn = std::min(0, smallest) - 1;
         if (uid == 0) uid = KVUtils::uidForDevice(deviceUid_, "ex");
-        if (!sqlExecStatement("INSERT INTO exercise (id, uid, name, names, type, tweight, tuse, "
-                              "tiso, diff, media, price, logsets, logvals, bdypcnt, wgtx2, descr, "
-                              "conf) VALUES (" +
-                              std::to_string(idn) + ", " + std::to_string(uid) + ", " + texts +
-                              ", " + values + ")")) {
+        values.insert(values.begin(), {std::int64_t{idn}, std::int64_t{uid}});
+        if (!execList("INSERT INTO exercise (id, uid, name, names, type, tweight, tuse, tiso, "
+                      "diff, media, price, logsets, logvals, bdypcnt, wgtx2, descr, conf) VALUES "
+                      "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                      values)) {
             return false;
         }
-    } else if (!sqlExecStatement(
-                   "UPDATE exercise SET (name, names, type, tweight, tuse, tiso, diff, media, "
-                   "price, logsets, logvals, bdypcnt, wgtx2, descr, conf) = (" +
-                   texts + ", " + values + ") WHERE id=" + std::to_string(idn))) {
-        return false;
+    } else {
+        values.emplace_back(std::int64_t{idn});
+        if (!execList("UPDATE exercise SET (name, names, type, tweight, tuse, tiso, diff, media, "
+                      "price, logsets, logvals, bdypcnt, wgtx2, descr, conf) = "
+                      "(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?) WHERE id=?",
+                      values)) {
+            return false;
+        }
     }
-    std::string exIdn = std::to_string(idn);
-    if (!sqlExecStatement("DELETE FROM exms WHERE ex=" + exIdn)) return false;
-    std::vector<std::string> rows;
+    if (!exec("DELETE FROM exms WHERE ex=?", idn)) return false;
+    SqlBulkInsert links(db_, "INSERT INTO exms (ex, ms, lvl, opt)", 4);
     for (const auto& link : ex.muscles) {
         if (!link || !link->ms) continue;
-        rows.push_back(exIdn + ", " + std::to_string(link->ms->idn) + ", " +
-                       std::to_string(link->lvl) + ", " + std::to_string(link->opt));
+        if (!links.add({std::int64_t{idn}, std::int64_t{link->ms->idn}, std::int64_t{link->lvl},
+                        std::int64_t{link->opt}})) {
+            return false;
+        }
     }
-    if (!sqlExecBulkInsert("exms (ex, ms, lvl, opt)", rows) || !transaction.commit()) return false;
+    if (!links.finish() || !transaction.commit()) return false;
     ex.idn = idn;
     ex.uid = uid;
     return true;
@@ -157,22 +150,18 @@ bool KVModel::exSave(Exercise& ex) {
 
 bool KVModel::exSaveGoal(const MsrGoalStruct& goal, int exIdn, int stats) {
     SqlTransaction transaction(db());
-    std::string where = " WHERE ex=" + std::to_string(exIdn) + " AND msr=" + std::to_string(stats);
-    if (!sqlExecStatement("DELETE FROM exgoal" + where)) return false;
-    if (!sqlExecStatement(
-            "INSERT INTO exgoal (ex, msr, startval, startdt, shortval, shortdt, longval, longdt) "
-            "VALUES (" +
-            std::to_string(exIdn) + ", " + std::to_string(stats) + ", " + num(goal.startval) +
-            ", " + dbTimeText(goal.startdt) + ", " + num(goal.shortval) + ", " +
-            dbTimeText(goal.shortdt) + ", " + num(goal.longval) + ", " + dbTimeText(goal.longdt) +
-            ")")) {
+    if (!exec("DELETE FROM exgoal WHERE ex=? AND msr=?", exIdn, stats)) return false;
+    if (!exec("INSERT INTO exgoal (ex, msr, startval, startdt, shortval, shortdt, longval, longdt) "
+              "VALUES (?,?,?,?,?,?,?,?)",
+              exIdn, stats, sqlReal(goal.startval), sqlWhole(toDbTime(goal.startdt)),
+              sqlReal(goal.shortval), sqlWhole(toDbTime(goal.shortdt)), sqlReal(goal.longval),
+              sqlWhole(toDbTime(goal.longdt)))) {
         return false;
     }
     return transaction.commit();
 }
 
 bool KVModel::exDelete(int exIdn) {
-    std::string id = std::to_string(exIdn);
     // The listing and the existence checks run before the rows go, so that the files can follow
     // once the deletion is final.
     std::vector<std::string> files;
@@ -180,22 +169,20 @@ bool KVModel::exDelete(int exIdn) {
         for (std::string& path : picFilesOf(exIdn, pic)) files.push_back(std::move(path));
     }
     SqlTransaction transaction(db());
-    const std::string statements[] = {
+    const char* statements[] = {
         "DELETE FROM exlogset WHERE EXISTS (SELECT 1 FROM exlog WHERE exlog.dt=exlogset.dt AND "
-        "exlog.movenum=exlogset.movenum AND exlog.ex=" +
-            id + ")",
-        "DELETE FROM exlog WHERE ex=" + id,
+        "exlog.movenum=exlogset.movenum AND exlog.ex=?)",
+        "DELETE FROM exlog WHERE ex=?",
         "DELETE FROM wset WHERE EXISTS (SELECT 1 FROM wmove WHERE wmove.wk=wset.wk AND "
-        "wmove.daynum=wset.daynum AND wmove.num=wset.movenum AND wmove.ex=" +
-            id + ")",
-        "DELETE FROM wmove WHERE ex=" + id,
-        "DELETE FROM exms WHERE ex=" + id,
-        "DELETE FROM exfav WHERE ex=" + id,
-        "DELETE FROM exgoal WHERE ex=" + id,
-        "DELETE FROM exercise WHERE id=" + id,
+        "wmove.daynum=wset.daynum AND wmove.num=wset.movenum AND wmove.ex=?)",
+        "DELETE FROM wmove WHERE ex=?",
+        "DELETE FROM exms WHERE ex=?",
+        "DELETE FROM exfav WHERE ex=?",
+        "DELETE FROM exgoal WHERE ex=?",
+        "DELETE FROM exercise WHERE id=?",
     };
-    for (const std::string& sql : statements) {
-        if (!sqlExecStatement(sql)) return false;
+    for (const char* sql : statements) {
+        if (!exec(sql, exIdn)) return false;
     }
     if (!exlogDeleteStrayWkLogs() || !deleteExPicRecs(exIdn) || !deleteExMviRecs(exIdn) ||
         !dbProp("cmpexout", "1")) {

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ExFav.h"
 #include "Classes/entities/ExFavGrp.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
-#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WkFav.h"
 #include "Classes/entities/WkFavGrp.h"
 #include "Classes/entities/Workout.h"
@@ -44,6 +44,17 @@ struct KVModel::WkFavSide {
     }
 };
 
+namespace {
+
+// "INSERT INTO <links> (fav, <member>, <position>)" of a side.
+template <typename Side>
+std::string linkInsertHead() {
+    return std::string("INSERT INTO ") + Side::links + " (fav, " + Side::member + ", " +
+           Side::position + ")";
+}
+
+}  // namespace
+
 template <typename Side>
 void KVModel::favGrpLoad() {
     auto& cache = Side::cache(*this);
@@ -77,10 +88,10 @@ bool KVModel::favGrpApplyChanges(const Groups& edited, bool deleteAllGroups) {
         if (!kept) removed.push_back(cached->idn);
     }
     if (!removed.empty()) {
-        std::string ids;
-        for (int32_t id : removed) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-        if (!sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE fav IN (" + ids +
-                              ")")) {
+        std::vector<SqlValue> ids(removed.begin(), removed.end());
+        if (!execList(std::string("DELETE FROM ") + Side::links + " WHERE fav IN (" +
+                          sqlParameters(ids.size()) + ")",
+                      ids)) {
             return false;
         }
     }
@@ -88,32 +99,31 @@ bool KVModel::favGrpApplyChanges(const Groups& edited, bool deleteAllGroups) {
                           (deleteAllGroups ? "" : " WHERE id>0"))) {
         return false;
     }
-    std::vector<std::string> rows;
+    SqlBulkInsert rows(db_, std::string("INSERT INTO ") + Side::groups + " (id, name, ordno)", 3);
     for (size_t i = 0; i < edited.size(); ++i) {
         if (edited[i]->idn < 1) continue;
-        rows.push_back(std::to_string(edited[i]->idn) + ", " +
-                       KVUtils::strQuoteForSQL(edited[i]->name) + ", " + std::to_string(i));
+        if (!rows.add(
+                {std::int64_t{edited[i]->idn}, edited[i]->name, static_cast<std::int64_t>(i)})) {
+            return false;
+        }
     }
-    if (!sqlExecBulkInsert(std::string(Side::groups) + " (id, name, ordno)", rows)) return false;
-    if (!transaction.commit()) return false;
+    if (!rows.finish() || !transaction.commit()) return false;
     favGrpLoad<Side>();
     return true;
 }
 
 template <typename Side>
 bool KVModel::favGrpInsert(const typename Side::Group& group, int position) {
-    return sqlExecStatement(std::string("INSERT INTO ") + Side::groups +
-                            " (id, name, ordno) VALUES (" + std::to_string(group.idn) + ", " +
-                            KVUtils::strQuoteForSQL(group.name) + ", " + std::to_string(position) +
-                            ")");
+    return exec(std::string("INSERT INTO ") + Side::groups + " (id, name, ordno) VALUES (?,?,?)",
+                group.idn, group.name, position);
 }
 
 template <typename Side>
 std::vector<std::shared_ptr<typename Side::Link>> KVModel::favsLoad(int32_t memberIdn) {
     std::vector<std::shared_ptr<typename Side::Link>> favs;
     SqlStatement statement(db(), std::string("SELECT fav, ") + Side::position + " FROM " +
-                                     Side::links + " WHERE " + Side::member + "=" +
-                                     std::to_string(memberIdn));
+                                     Side::links + " WHERE " + Side::member + "=?");
+    statement.bindInt(1, memberIdn);
     while (statement.step()) {
         int32_t groupIdn = statement.columnInt(0);
         if (!favGrpById<Side>(groupIdn)) continue;
@@ -124,9 +134,9 @@ std::vector<std::shared_ptr<typename Side::Link>> KVModel::favsLoad(int32_t memb
 
 template <typename Side>
 int32_t KVModel::favNextPosition(int32_t groupIdn) {
-    return sqlInt(std::string("SELECT MAX(") + Side::position + ") FROM " + Side::links +
-                      " WHERE fav=" + std::to_string(groupIdn),
-                  0) +
+    return queryInt(std::string("SELECT MAX(") + Side::position + ") FROM " + Side::links +
+                        " WHERE fav=?",
+                    0, groupIdn) +
            1;
 }
 
@@ -134,25 +144,24 @@ template <typename Side>
 bool KVModel::favsSave(int32_t memberIdn,
                        const std::vector<std::shared_ptr<typename Side::Link>>& favs) {
     SqlTransaction transaction(db());
-    std::string member = std::to_string(memberIdn);
-    std::string head =
-        std::string(Side::links) + " (fav, " + Side::member + ", " + Side::position + ")";
-    if (!sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member +
-                          "=" + member)) {
+    if (!exec(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member + "=?",
+              memberIdn)) {
         return false;
     }
-    std::vector<std::string> rows;
+    SqlBulkInsert rows(db_, linkInsertHead<Side>(), 3);
     for (const auto& link : favs) {
         if (Side::positionOf(*link) == -1) continue;
-        rows.push_back(std::to_string(link->favgrpIdn) + ", " + member + ", " +
-                       std::to_string(Side::positionOf(*link)));
+        if (!rows.add({std::int64_t{link->favgrpIdn}, std::int64_t{memberIdn},
+                       std::int64_t{Side::positionOf(*link)}})) {
+            return false;
+        }
     }
-    if (!sqlExecBulkInsert(head, rows)) return false;
+    if (!rows.finish()) return false;
     for (const auto& link : favs) {
         if (Side::positionOf(*link) != -1) continue;
         int32_t position = favNextPosition<Side>(link->favgrpIdn);
-        if (!sqlExecBulkInsert(head, {std::to_string(link->favgrpIdn) + ", " + member + ", " +
-                                      std::to_string(position)})) {
+        if (!exec(linkInsertHead<Side>() + " VALUES (?,?,?)", link->favgrpIdn, memberIdn,
+                  position)) {
             return false;
         }
         Side::positionOf(*link) = position;
@@ -162,42 +171,37 @@ bool KVModel::favsSave(int32_t memberIdn,
 
 template <typename Side>
 bool KVModel::favIs(int32_t memberIdn, int32_t groupIdn) {
-    return sqlExists(std::string("SELECT 1 FROM ") + Side::links + " WHERE " + Side::member + "=" +
-                     std::to_string(memberIdn) + " AND fav=" + std::to_string(groupIdn));
+    return queryExists(
+        std::string("SELECT 1 FROM ") + Side::links + " WHERE " + Side::member + "=? AND fav=?",
+        memberIdn, groupIdn);
 }
 
 template <typename Side>
 bool KVModel::favAdd(int32_t memberIdn, int32_t groupIdn) {
     if (favIs<Side>(memberIdn, groupIdn)) return true;
-    return sqlExecStatement(std::string("INSERT INTO ") + Side::links + " (fav, " + Side::member +
-                            ", " + Side::position + ") VALUES (" + std::to_string(groupIdn) + ", " +
-                            std::to_string(memberIdn) + ", " +
-                            std::to_string(favNextPosition<Side>(groupIdn)) + ")");
+    return exec(linkInsertHead<Side>() + " VALUES (?,?,?)", groupIdn, memberIdn,
+                favNextPosition<Side>(groupIdn));
 }
 
 template <typename Side>
 bool KVModel::favRemove(int32_t memberIdn, int32_t groupIdn) {
-    return sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member +
-                            "=" + std::to_string(memberIdn) +
-                            " AND fav=" + std::to_string(groupIdn));
+    return exec(
+        std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member + "=? AND fav=?",
+        memberIdn, groupIdn);
 }
 
 template <typename Side>
 bool KVModel::favGrpSaveMembers(int32_t groupIdn, const std::vector<int32_t>& memberIdns) {
     SqlTransaction transaction(db());
-    std::string group = std::to_string(groupIdn);
-    if (!sqlExecStatement(std::string("DELETE FROM ") + Side::links + " WHERE fav=" + group)) {
-        return false;
-    }
-    std::vector<std::string> rows;
+    if (!exec(std::string("DELETE FROM ") + Side::links + " WHERE fav=?", groupIdn)) return false;
+    SqlBulkInsert rows(db_, linkInsertHead<Side>(), 3);
     for (size_t i = 0; i < memberIdns.size(); ++i) {
-        rows.push_back(group + ", " + std::to_string(memberIdns[i]) + ", " + std::to_string(i));
+        if (!rows.add({std::int64_t{groupIdn}, std::int64_t{memberIdns[i]},
+                       static_cast<std::int64_t>(i)})) {
+            return false;
+        }
     }
-    if (!sqlExecBulkInsert(
-            std::string(Side::links) + " (fav, " + Side::member + ", " + Side::position + ")",
-            rows)) {
-        return false;
-    }
+    if (!rows.finish()) return false;
     return transaction.commit();
 }
 

@@ -5,6 +5,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/KVUtils.h"
@@ -92,7 +93,7 @@ bool KVModel::enforceExLogValsIfNeeded() {
     int exId = propNumber(dbPropRead("exvalsdrtex"));
     if (exId == 0) return false;
     double fromDate = toDbTime(std::atof(dbPropRead("exvalsdrtdt").value_or("0").c_str()));
-    int mask = sqlInt("SELECT logvals FROM exercise WHERE id = " + std::to_string(exId), 0);
+    int mask = queryInt("SELECT logvals FROM exercise WHERE id = ?", 0, exId);
     if (mask == 0) return false;
 
     struct Column {
@@ -119,28 +120,25 @@ bool KVModel::enforceExLogValsIfNeeded() {
         setCols.push_back(std::string(column.set) + " = 0");
     }
 
-    const std::string ex = std::to_string(exId);
-    char date[64];
-    std::snprintf(date, sizeof date, "%.0f", fromDate);
+    const std::int64_t date = sqlWhole(fromDate);
     bool ran = false;
     if (!moveCols.empty()) {
-        sqlExecStatement("UPDATE wmove SET " + joined(moveCols) + " WHERE ex = " + ex);
+        exec("UPDATE wmove SET " + joined(moveCols) + " WHERE ex = ?", exId);
         if (fromDate != 0) {
-            sqlExecStatement("UPDATE exlog SET " + joined(moveCols) + " WHERE ex = " + ex +
-                             " AND dt >= " + date);
+            exec("UPDATE exlog SET " + joined(moveCols) + " WHERE ex = ? AND dt >= ?", exId, date);
         }
         ran = true;
     }
     if (!setCols.empty()) {
-        sqlExecStatement("UPDATE wset SET " + joined(setCols) +
-                         " WHERE EXISTS (SELECT 1 FROM wmove m WHERE m.wk = wset.wk AND m.daynum = "
-                         "wset.daynum AND m.num = wset.movenum AND m.ex = " +
-                         ex + ")");
+        exec("UPDATE wset SET " + joined(setCols) +
+                 " WHERE EXISTS (SELECT 1 FROM wmove m WHERE m.wk = wset.wk AND m.daynum = "
+                 "wset.daynum AND m.num = wset.movenum AND m.ex = ?)",
+             exId);
         if (fromDate != 0) {
-            sqlExecStatement("UPDATE exlogset SET " + joined(setCols) + " WHERE dt >= " + date +
-                             " AND EXISTS (SELECT 1 FROM exlog m WHERE m.dt = exlogset.dt AND "
-                             "m.movenum = exlogset.movenum AND m.ex = " +
-                             ex + ")");
+            exec("UPDATE exlogset SET " + joined(setCols) +
+                     " WHERE dt >= ? AND EXISTS (SELECT 1 FROM exlog m WHERE m.dt = exlogset.dt "
+                     "AND m.movenum = exlogset.movenum AND m.ex = ?)",
+                 date, exId);
         }
         ran = true;
     }
@@ -158,33 +156,30 @@ void KVModel::restoreExMsIfNeeded() {
         while (rows.step()) ids.push_back(rows.columnInt(0));
     }
     if (ids.empty()) return;
-    std::string idList;
-    for (int id : ids) idList += (idList.empty() ? "" : ",") + std::to_string(id);
-
-    std::vector<std::string> values;
+    std::vector<std::vector<SqlValue>> links;
     {
         SqlConnection tmpl;
         if (!tmpl.open((std::filesystem::path(pathRes_) / "kv.db3").string(),
                        SqlConnection::kReadOnlyFlags)) {
             return;
         }
-        SqlStatement rows(tmpl.get(), "SELECT ex, ms, lvl, opt FROM exms WHERE ex IN (" + idList +
-                                          ") ORDER BY ex");
+        SqlStatement rows(tmpl.get(), "SELECT ex, ms, lvl, opt FROM exms WHERE ex IN (" +
+                                          sqlParameters(ids.size()) + ") ORDER BY ex");
+        rows.bindList(sqlInts(ids));
         while (rows.step()) {
-            values.push_back(std::to_string(rows.columnInt(0)) + ", " +
-                             std::to_string(rows.columnInt(1)) + ", " +
-                             std::to_string(rows.columnInt(2)) + ", " +
-                             std::to_string(rows.columnInt(3)));
+            links.push_back({rows.columnInt64(0), rows.columnInt64(1), rows.columnInt64(2),
+                             rows.columnInt64(3)});
         }
     }
     constexpr size_t kRowsPerStatement = 301;
     SqlTransaction transaction(db());
-    for (size_t start = 0; start < values.size(); start += kRowsPerStatement) {
-        std::string sql = "INSERT INTO exms (ex, ms, lvl, opt) SELECT " + values[start];
-        for (size_t i = start + 1; i < values.size() && i < start + kRowsPerStatement; ++i) {
-            sql += " UNION ALL SELECT " + values[i];
+    // A batch that fails is reported; the later batches still go in.
+    for (size_t start = 0; start < links.size(); start += kRowsPerStatement) {
+        SqlBulkInsert insert(db_, "INSERT INTO exms (ex, ms, lvl, opt)", 4, kRowsPerStatement);
+        for (size_t i = start; i < links.size() && i < start + kRowsPerStatement; ++i) {
+            insert.add(std::move(links[i]));
         }
-        sqlExecStatement(sql);
+        insert.finish();
     }
     transaction.commit();
 }

@@ -34,16 +34,20 @@ std::pair<fnd::AbsTime, fnd::AbsTime> dayRange(fnd::AbsTime t) {
 }  // namespace
 
 bool KVModel::exlogExistsForDate(fnd::AbsTime date, int exIdn) {
-    std::string sql = "SELECT 1 FROM exlog WHERE dt=" + logsql::stored(date);
-    if (exIdn != 0) sql += " AND ex=" + logsql::integer(exIdn);
-    return sqlExists(sql + " LIMIT 1");
+    if (exIdn == 0)
+        return queryExists("SELECT 1 FROM exlog WHERE dt=? LIMIT 1", logsql::stored(date));
+    return queryExists("SELECT 1 FROM exlog WHERE dt=? AND ex=? LIMIT 1", logsql::stored(date),
+                       exIdn);
+}
+
+int KVModel::exlogSessionCount() {
+    return sqlInt("SELECT COUNT(dt) FROM wklog", 0);
 }
 
 int KVModel::exlogSessionsForDay(fnd::AbsTime day) {
     auto [from, to] = dayRange(day);
-    return sqlInt("SELECT COUNT(DISTINCT dt) FROM exlog WHERE dt>=" + logsql::stored(from) +
-                      " AND dt<" + logsql::stored(to),
-                  0);
+    return queryInt("SELECT COUNT(DISTINCT dt) FROM exlog WHERE dt>=? AND dt<?", 0,
+                    logsql::stored(from), logsql::stored(to));
 }
 
 int KVModel::exlogUnusedSessionNumForDay(fnd::AbsTime day) {
@@ -66,18 +70,26 @@ int KVModel::exlogUnusedSessionNumForDay(fnd::AbsTime day) {
 }
 
 int KVModel::wklogWdUidForDate(fnd::AbsTime date) {
-    return sqlInt("SELECT wduid FROM wklog WHERE dt=" + logsql::stored(date), 0);
+    return queryInt("SELECT wduid FROM wklog WHERE dt=?", 0, logsql::stored(date));
 }
 
 fnd::AbsTime KVModel::exlogLastDateForEx(const KVEx& ex, bool inSupSet, int wduid,
                                          fnd::AbsTime before) {
     std::string sql = "SELECT MAX(el.dt) FROM exlog el";
     if (wduid != 0) sql += " JOIN wklog wl ON wl.dt=el.dt";
-    sql += " WHERE el.ex=" + logsql::integer(ex.getIdn()) +
-           (inSupSet ? " AND el.supset>0" : " AND el.supset=0");
-    if (wduid != 0) sql += " AND wl.wduid=" + logsql::integer(wduid);
-    if (before != 0) sql += " AND el.dt<" + logsql::stored(before);
-    return fromDbTime(sqlDouble(sql, 0));
+    sql += inSupSet ? " WHERE el.ex=? AND el.supset>0" : " WHERE el.ex=? AND el.supset=0";
+    std::vector<SqlValue> values{std::int64_t{ex.getIdn()}};
+    if (wduid != 0) {
+        sql += " AND wl.wduid=?";
+        values.emplace_back(std::int64_t{wduid});
+    }
+    if (before != 0) {
+        sql += " AND el.dt<?";
+        values.emplace_back(logsql::stored(before));
+    }
+    SqlStatement statement(db_, sql);
+    statement.bindList(values);
+    return fromDbTime(statement.step() ? statement.columnDouble(0) : 0);
 }
 
 std::shared_ptr<WMove> KVModel::exlogLastStat(int code, const std::shared_ptr<KVEx>& ex) {
@@ -107,10 +119,12 @@ std::optional<std::string> KVModel::exlogNoteForDate(fnd::AbsTime date, int move
 int KVModel::exlogUnit(const std::string& prefix, int exType) {
     // The prefix names a column: only the two unit columns may be asked for.
     if (prefix != "wgt" && prefix != "dst") return -1;
-    return sqlInt("SELECT el." + prefix +
-                      "unit FROM exlog el JOIN exercise ex ON ex.id=el.ex WHERE ex.type=" +
-                      logsql::integer(exType) + " ORDER BY el.dt DESC LIMIT 1",
-                  -1);
+    const char* sql = prefix == "wgt"
+                          ? "SELECT el.wgtunit FROM exlog el JOIN exercise ex ON ex.id=el.ex "
+                            "WHERE ex.type=? ORDER BY el.dt DESC LIMIT 1"
+                          : "SELECT el.dstunit FROM exlog el JOIN exercise ex ON ex.id=el.ex "
+                            "WHERE ex.type=? ORDER BY el.dt DESC LIMIT 1";
+    return queryInt(sql, -1, exType);
 }
 
 int KVModel::exlogWgtUnitForExType(int exType) {

@@ -198,30 +198,36 @@ KVModel::ExerciseHdrList KVModel::exlogExHdrsForYear(std::int64_t year, std::int
     return exlogExHdrsFromDate(bounds.start, bounds.end);
 }
 
-std::string KVModel::sqlFromWhere_exsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to,
-                                           bool more) {
-    std::string range = " AND el.dt>=" + logsql::stored(from) + " AND el.dt<" + logsql::stored(to);
+BoundSql KVModel::sqlFromWhere_exsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more) {
+    const char* range = " AND el.dt>=? AND el.dt<?";
+    BoundSql part{"", {logsql::stored(from), logsql::stored(to)}};
     if (msIdn < 1) {
-        return " FROM exlog el JOIN exercise ex ON ex.id=el.ex WHERE ex.type=4" + range;
+        part.sql =
+            std::string(" FROM exlog el JOIN exercise ex ON ex.id=el.ex WHERE ex.type=4") + range;
+        return part;
     }
-    std::string ids;
     if (Muscle* muscle = muscles().muscleByIdn(msIdn)) {
         std::vector<Muscle*> subtree;
         muscle->listAllTo(subtree, false);
-        for (Muscle* m : subtree) ids += (ids.empty() ? "" : ",") + logsql::integer(m->idn);
+        for (Muscle* m : subtree) part.values.emplace_back(std::int64_t{m->idn});
     }
-    return " FROM exlog el JOIN exercise ex ON ex.id=el.ex JOIN exms em ON em.ex=ex.id"
-           " WHERE ex.type=2" +
-           range + (more ? " AND em.lvl=0" : " AND em.opt=1") + " AND em.ms IN (" + ids + ")";
+    part.sql = std::string(
+                   " FROM exlog el JOIN exercise ex ON ex.id=el.ex JOIN exms em ON "
+                   "em.ex=ex.id WHERE ex.type=2") +
+               range + (more ? " AND em.lvl=0" : " AND em.opt=1") + " AND em.ms IN (" +
+               sqlParameters(part.values.size() - 2) + ")";
+    return part;
 }
 
 KVModel::ExerciseHdrList KVModel::exlogExHdrsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to,
                                                    bool more) {
     ExerciseHdrList hdrs;
     {
-        SqlStatement statement(db(), std::string("SELECT DISTINCT ") + kExRowColumns +
-                                         sqlFromWhere_exsForMs(msIdn, from, to, more));
+        BoundSql fromWhere = sqlFromWhere_exsForMs(msIdn, from, to, more);
+        SqlStatement statement(db(),
+                               std::string("SELECT DISTINCT ") + kExRowColumns + fromWhere.sql);
         if (!statement.prepared()) return hdrs;
+        statement.bindList(fromWhere.values);
         exHdrsLoadFromStatement(statement, true, false, hdrs);
     }
     SqlStatement sessions(db(),
@@ -237,8 +243,9 @@ KVModel::ExerciseHdrList KVModel::exlogExHdrsForMs(int msIdn, fnd::AbsTime from,
 }
 
 int KVModel::exlogDaysForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more) {
-    SqlStatement statement(db(),
-                           "SELECT DISTINCT el.dt" + sqlFromWhere_exsForMs(msIdn, from, to, more));
+    BoundSql fromWhere = sqlFromWhere_exsForMs(msIdn, from, to, more);
+    SqlStatement statement(db(), "SELECT DISTINCT el.dt" + fromWhere.sql);
+    statement.bindList(fromWhere.values);
     int days = 0;
     while (statement.step()) ++days;
     return days;

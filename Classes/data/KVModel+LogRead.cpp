@@ -49,12 +49,12 @@ void loadIntoBuffer(KVModel& kv, const std::vector<int>& ids, KVModel::ExerciseB
         }
     }
     if (missing.empty()) return;
-    std::string list;
-    for (int id : missing) list += (list.empty() ? "" : ",") + std::to_string(id);
     std::vector<std::shared_ptr<Exercise>> loaded;
     {
         SqlStatement rows(kv.db(), std::string("SELECT ") + kExerciseColumns +
-                                       ", descr FROM exercise WHERE id IN (" + list + ")");
+                                       ", descr FROM exercise WHERE id IN (" +
+                                       sqlParameters(missing.size()) + ")");
+        rows.bindList(sqlInts(std::vector<int>(missing.begin(), missing.end())));
         while (rows.step()) loaded.push_back(exerciseFromRow(rows, true));
     }
     kv.exsLoadMss(loaded);
@@ -91,7 +91,7 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
     {
         // The day's three reads run once per session of a long page: their statements are kept.
         SqlStatement header(db_, std::string("SELECT ") + logsql::kDayHeaderColumns +
-                                      ",duid,rem,hr,gps FROM wklog WHERE dt=?");
+                                     ",duid,rem,hr,gps FROM wklog WHERE dt=?");
         if (!header.prepared()) return day;
         header.bindDouble(1, key);
         if (header.step()) readHeader(header, *day, deviceUid());
@@ -123,7 +123,7 @@ std::shared_ptr<ELDay> KVModel::exlogELDay(fnd::AbsTime date, int exTypes, Exerc
     }
     day->moves = moves;
     SqlStatement sets(db_, std::string("SELECT s.movenum,") + logsql::kSetRowColumns +
-                                " FROM exlogset s WHERE s.dt=? ORDER BY s.movenum,s.setnum");
+                               " FROM exlogset s WHERE s.dt=? ORDER BY s.movenum,s.setnum");
     if (!sets.prepared()) return day;
     sets.bindInt64(1, static_cast<std::int64_t>(key));
     while (sets.step()) {

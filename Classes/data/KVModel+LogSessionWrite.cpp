@@ -1,5 +1,3 @@
-#include <sqlite3.h>
-
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/KVModel.h"
@@ -38,7 +36,7 @@ bool KVModel::exlogELDayInsertSets(const ELDay& day) {
 
 bool KVModel::exlogELDayReplaceSets(const ELDay& day) {
     SqlTransaction transaction(db());
-    return sqlExecStatement("DELETE FROM exlogset WHERE dt=" + logsql::stored(day.date)) &&
+    return exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(day.date)) &&
            exlogELDayInsertSets(day) && transaction.commit();
 }
 
@@ -48,22 +46,17 @@ bool KVModel::exlogELDayInsertHdr(ELDay& day) {
     std::string hr = exlogEncodeHrRanges(day.hrVals);
     const std::vector<std::uint8_t>* gps = nullptr;
     if (day.gpsData && !day.gpsData->data().empty()) gps = &day.gpsData->data();
-    std::string sql =
-        "INSERT INTO wklog (dt,title,subtitle,color,wduid,sduid,duid,tmstart,tmend,ttltm,metcode,"
-        "ttlcal,rem,hr,gps) VALUES (" +
-        logsql::stored(day.date) + ',' + logsql::text(day.title) + ',' +
-        logsql::text(day.subtitle) + ',' + logsql::integer(day.color) + ',' +
-        logsql::integer(day.uid) + ',' + logsql::integer(day.sduid) + ',' +
-        logsql::integer(day.devuid) + ',' + logsql::stored(day.tmStart) + ',' +
-        logsql::stored(day.tmEnd) + ',' + logsql::integer(day.ttltm) + ',' +
-        logsql::integer(day.metCode) + ',' + logsql::whole(day.ttlcal) + ',' +
-        logsql::text(day.descr) + ",'" + hr + "'," + (gps ? "?" : "''") + ")";
-    SqlStatement insert(db(), sql);
+    SqlStatement insert(db_,
+                        "INSERT INTO wklog (dt,title,subtitle,color,wduid,sduid,duid,tmstart,tmend,"
+                        "ttltm,metcode,ttlcal,rem,hr,gps) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     if (!insert.prepared()) return false;
-    if (gps && sqlite3_bind_blob(insert.get(), 1, gps->data(), static_cast<int>(gps->size()),
-                                 SQLITE_TRANSIENT) != SQLITE_OK) {
-        return false;
-    }
+    insert.bindAll(logsql::stored(day.date), day.title, day.subtitle, day.color, day.uid, day.sduid,
+                   day.devuid, logsql::stored(day.tmStart), logsql::stored(day.tmEnd), day.ttltm,
+                   day.metCode, sqlWhole(day.ttlcal), day.descr, hr);
+    if (gps)
+        insert.bind(15, *gps);
+    else
+        insert.bind(15, "");
     return insert.execute() && transaction.commit();
 }
 
@@ -96,9 +89,13 @@ bool KVModel::exlogELDayReplaceMovedFrom(ELDay& day, fnd::AbsTime oldDate) {
 
 bool KVModel::exlogELDayReorderMoves(ELDay& day) {
     SqlTransaction transaction(db());
-    std::string where = " WHERE dt=" + logsql::stored(day.date);
-    std::string park = " SET movenum=movenum+" + logsql::integer(kParkedOffset) + where;
-    if (!sqlExecStatement("UPDATE exlog" + park) || !sqlExecStatement("UPDATE exlogset" + park)) {
+    const std::int64_t key = logsql::stored(day.date);
+    auto renumber = [this, key](int from, int to) {
+        return exec("UPDATE exlog SET movenum=? WHERE dt=? AND movenum=?", to, key, from) &&
+               exec("UPDATE exlogset SET movenum=? WHERE dt=? AND movenum=?", to, key, from);
+    };
+    if (!exec("UPDATE exlog SET movenum=movenum+? WHERE dt=?", kParkedOffset, key) ||
+        !exec("UPDATE exlogset SET movenum=movenum+? WHERE dt=?", kParkedOffset, key)) {
         return false;
     }
     // The records take their new numbers only once the rows have them.
@@ -106,14 +103,7 @@ bool KVModel::exlogELDayReorderMoves(ELDay& day) {
     int n = 1;
     for (const auto& move : movesOf(day)) {
         if (move->num == 0) continue;
-        if (move->num >= 1) {
-            std::string renumber = " SET movenum=" + logsql::integer(n) + where +
-                                   " AND movenum=" + logsql::integer(move->num + kParkedOffset);
-            if (!sqlExecStatement("UPDATE exlog" + renumber) ||
-                !sqlExecStatement("UPDATE exlogset" + renumber)) {
-                return false;
-            }
-        }
+        if (move->num >= 1 && !renumber(move->num + kParkedOffset, n)) return false;
         renumbered.emplace_back(move.get(), n++);
     }
     if (!transaction.commit()) return false;

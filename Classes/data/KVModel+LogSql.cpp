@@ -1,11 +1,10 @@
-#include <cstdio>
+#include <iterator>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
-#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
@@ -29,40 +28,38 @@ std::string linksText(const WMove& move) {
 }
 
 // The values of a move's non-key columns, in table order from `supset` on.
-struct MoveValues {
-    explicit MoveValues(const WMove& m)
-        : values{integer(m.supset),
-                 integer(m.supsetOpt),
-                 integer(m.color),
-                 integer(m.ex ? m.ex->getIdn() : 0),
-                 real(m.orm),
-                 real(m.ormact),
-                 real(m.ttlwgt),
-                 real(m.minwgt),
-                 real(m.maxwgt),
-                 integer(m.ttlrep),
-                 integer(m.minrep),
-                 integer(m.maxrep),
-                 real(m.ttldst),
-                 real(m.mindst),
-                 real(m.maxdst),
-                 real(m.ttltm),
-                 real(m.mintm),
-                 real(m.maxtm),
-                 stored(m.tmStart),
-                 stored(m.tmEnd),
-                 real(m.ttlcal),
-                 integer(m.caltype),
-                 integer(flagsOf(m.hrauto, m.dstauto)),
-                 integer(m.hrAvg),
-                 integer(m.hrMax),
-                 real(m.angle),
-                 integer(m.dstunit),
-                 integer(m.wgtunit),
-                 text(m.descr),
-                 text(linksText(m))} {}
-    std::string values[30];
-};
+std::vector<SqlValue> moveValues(const WMove& m) {
+    return {std::int64_t{m.supset},
+            std::int64_t{m.supsetOpt},
+            std::int64_t{m.color},
+            std::int64_t{m.ex ? m.ex->getIdn() : 0},
+            real(m.orm),
+            real(m.ormact),
+            real(m.ttlwgt),
+            real(m.minwgt),
+            real(m.maxwgt),
+            std::int64_t{m.ttlrep},
+            std::int64_t{m.minrep},
+            std::int64_t{m.maxrep},
+            real(m.ttldst),
+            real(m.mindst),
+            real(m.maxdst),
+            real(m.ttltm),
+            real(m.mintm),
+            real(m.maxtm),
+            stored(m.tmStart),
+            stored(m.tmEnd),
+            real(m.ttlcal),
+            std::int64_t{m.caltype},
+            std::int64_t{flagsOf(m.hrauto, m.dstauto)},
+            std::int64_t{m.hrAvg},
+            std::int64_t{m.hrMax},
+            real(m.angle),
+            std::int64_t{m.dstunit},
+            std::int64_t{m.wgtunit},
+            m.descr,
+            linksText(m)};
+}
 
 constexpr const char* kMoveColumns[30] = {
     "supset", "supsetopt", "color",   "ex",      "orm",    "ormact",  "ttlwgt", "minwgt",
@@ -70,41 +67,42 @@ constexpr const char* kMoveColumns[30] = {
     "mintm",  "maxtm",     "tmstart", "tmend",   "ttlcal", "caltype", "flags",  "hravg",
     "hrmax",  "angle",     "dstunit", "wgtunit", "descr",  "links"};
 
-struct SetValues {
-    explicit SetValues(const WSet& s)
-        : values{integer(s.settype), integer(s.color),
-                 real(s.reps),       real(s.weight),
-                 integer(s.rest),    real(s.dst),
-                 real(s.tm),         real(s.cal),
-                 integer(s.caltype), integer(flagsOf(s.hrauto, s.dstauto)),
-                 integer(s.hrAvg),   integer(s.hrMax),
-                 real(s.angle),      text(s.note)} {}
-    std::string values[14];
-};
+std::vector<SqlValue> setValues(const WSet& s) {
+    return {std::int64_t{s.settype},
+            std::int64_t{s.color},
+            real(s.reps),
+            real(s.weight),
+            std::int64_t{s.rest},
+            real(s.dst),
+            real(s.tm),
+            real(s.cal),
+            std::int64_t{s.caltype},
+            std::int64_t{flagsOf(s.hrauto, s.dstauto)},
+            std::int64_t{s.hrAvg},
+            std::int64_t{s.hrMax},
+            real(s.angle),
+            s.note};
+}
 
 constexpr const char* kSetColumns[14] = {"settype", "color", "reps",  "weight",  "rest",
                                          "dst",     "tm",    "cal",   "caltype", "flags",
                                          "hravg",   "hrmax", "angle", "note"};
 
 template <size_t N>
-std::string joined(const std::string (&values)[N]) {
-    std::string row;
-    for (const std::string& value : values) {
-        if (!row.empty()) row += ',';
-        row += value;
-    }
-    return row;
-}
-
-template <size_t N>
-std::string assignments(const char* const (&columns)[N], const std::string (&values)[N]) {
+std::string assignments(const char* const (&columns)[N]) {
     std::string text;
     for (size_t i = 0; i < N; ++i) {
         if (i) text += ',';
         text += columns[i];
-        text += '=';
-        text += values[i];
+        text += "=?";
     }
+    return text;
+}
+
+template <size_t N>
+std::string columnList(const char* keys, const char* const (&columns)[N]) {
+    std::string text = keys;
+    for (const char* column : columns) text += std::string(",") + column;
     return text;
 }
 
@@ -144,88 +142,79 @@ std::shared_ptr<WSet> setFromRow(const SqlStatement& row, int first) {
     return set;
 }
 
-std::string real(double value) {
-    return doubleToTrimmedCStr(6, value);
+SqlValue real(double value) {
+    return sqlReal(value);
 }
 
 int sessionNum(double key) {
     return static_cast<int>((key - WsUtils::dateRemoveTime(key)) / 3600) + 1;
 }
 
-std::string whole(double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.0f", value);
-    return buffer;
+std::int64_t stored(double time) {
+    return sqlWhole(toDbTime(time));
 }
 
-std::string stored(double time) {
-    return whole(toDbTime(time));
+std::vector<SqlValue> moveRowValues(const WMove& move) {
+    std::vector<SqlValue> row{stored(move.date), std::int64_t{move.num}};
+    std::vector<SqlValue> values = moveValues(move);
+    row.insert(row.end(), std::make_move_iterator(values.begin()),
+               std::make_move_iterator(values.end()));
+    return row;
 }
 
-std::string text(const std::string& value) {
-    return KVUtils::strQuoteForSQL(value);
-}
-
-std::string integer(long long value) {
-    return std::to_string(value);
-}
-
-std::string moveRowValues(const WMove& move) {
-    return stored(move.date) + ',' + integer(move.num) + ',' + joined(MoveValues(move).values);
-}
-
-std::string setRowValues(const WMove& move, const WSet& set, int setnum) {
-    return stored(move.date) + ',' + integer(move.num) + ',' + integer(setnum) + ',' +
-           joined(SetValues(set).values);
+std::vector<SqlValue> setRowValues(const WMove& move, const WSet& set, int setnum) {
+    std::vector<SqlValue> row{stored(move.date), std::int64_t{move.num}, std::int64_t{setnum}};
+    std::vector<SqlValue> values = setValues(set);
+    row.insert(row.end(), std::make_move_iterator(values.begin()),
+               std::make_move_iterator(values.end()));
+    return row;
 }
 
 const std::string& moveInsertHead() {
-    static const std::string head = [] {
-        std::string columns = "dt,movenum";
-        for (const char* column : kMoveColumns) columns += std::string(",") + column;
-        return "INSERT INTO exlog (" + columns + ") SELECT ";
-    }();
+    static const std::string head =
+        "INSERT INTO exlog (" + columnList("dt,movenum", kMoveColumns) + ")";
     return head;
 }
 
 const std::string& setInsertHead() {
-    static const std::string head = [] {
-        std::string columns = "dt,movenum,setnum";
-        for (const char* column : kSetColumns) columns += std::string(",") + column;
-        return "INSERT INTO exlogset (" + columns + ") SELECT ";
-    }();
+    static const std::string head =
+        "INSERT INTO exlogset (" + columnList("dt,movenum,setnum", kSetColumns) + ")";
     return head;
 }
 
-std::string moveUpdate(const WMove& move) {
-    return "UPDATE exlog SET " + assignments(kMoveColumns, MoveValues(move).values) +
-           " WHERE dt=" + stored(move.date) + " AND movenum=" + integer(move.num);
+int moveInsertColumns() {
+    return 2 + static_cast<int>(std::size(kMoveColumns));
 }
 
-std::string setUpdate(const WMove& move, const WSet& set, int setnum) {
-    return "UPDATE exlogset SET " + assignments(kSetColumns, SetValues(set).values) +
-           " WHERE dt=" + stored(move.date) + " AND movenum=" + integer(move.num) +
-           " AND setnum=" + integer(setnum);
+int setInsertColumns() {
+    return 3 + static_cast<int>(std::size(kSetColumns));
 }
 
-BulkInsert::BulkInsert(std::string head, int rowsPerStatement, Runner run)
-    : head_(std::move(head)), rowsPerStatement_(rowsPerStatement), run_(std::move(run)) {}
-
-bool BulkInsert::add(const std::string& rowValues) {
-    if (failed_) return false;
-    text_ += rows_ == 0 ? head_ : std::string(" UNION ALL SELECT ");
-    text_ += rowValues;
-    if (++rows_ >= rowsPerStatement_) return finish();
-    return true;
+const std::string& moveUpdate() {
+    static const std::string text =
+        "UPDATE exlog SET " + assignments(kMoveColumns) + " WHERE dt=? AND movenum=?";
+    return text;
 }
 
-bool BulkInsert::finish() {
-    if (failed_) return false;
-    if (rows_ == 0) return true;
-    failed_ = !run_(text_);
-    text_.clear();
-    rows_ = 0;
-    return !failed_;
+std::vector<SqlValue> moveUpdateValues(const WMove& move) {
+    std::vector<SqlValue> values = moveValues(move);
+    values.emplace_back(stored(move.date));
+    values.emplace_back(std::int64_t{move.num});
+    return values;
+}
+
+const std::string& setUpdate() {
+    static const std::string text = "UPDATE exlogset SET " + assignments(kSetColumns) +
+                                    " WHERE dt=? AND movenum=? AND setnum=?";
+    return text;
+}
+
+std::vector<SqlValue> setUpdateValues(const WMove& move, const WSet& set, int setnum) {
+    std::vector<SqlValue> values = setValues(set);
+    values.emplace_back(stored(move.date));
+    values.emplace_back(std::int64_t{move.num});
+    values.emplace_back(std::int64_t{setnum});
+    return values;
 }
 
 }  // namespace logsql

@@ -1,8 +1,11 @@
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "Classes/data/SqlValue.h"
 
 class ELDay;
 class SqlStatement;
@@ -37,44 +40,24 @@ std::shared_ptr<WSet> setFromRow(const SqlStatement& row, int first);
 // The session number of a key: whole hours after local midnight, plus 1.
 int sessionNum(double key);
 
-// Value forms printed into statement texts.
-std::string real(double value);
+// Values as stored.
+// A real with at most six decimals.
+SqlValue real(double value);
 // A time as stored: local wall-clock seconds, no decimals.
-std::string stored(double time);
-std::string text(const std::string& value);
-// A real rounded to a whole number ("%.0f").
-std::string whole(double value);
-std::string integer(long long value);
+std::int64_t stored(double time);
 
 // One row of each log table in its column order, for the bulk inserts.
-std::string moveRowValues(const WMove& move);
-std::string setRowValues(const WMove& move, const WSet& set, int setnum);
-// "INSERT INTO exlog (...) SELECT " and the same for exlogset.
+std::vector<SqlValue> moveRowValues(const WMove& move);
+std::vector<SqlValue> setRowValues(const WMove& move, const WSet& set, int setnum);
+// "INSERT INTO exlog (...)" and the same for exlogset, with their column counts.
 const std::string& moveInsertHead();
 const std::string& setInsertHead();
-// The UPDATE of every non-key column of a move's or a set's row.
-std::string moveUpdate(const WMove& move);
-std::string setUpdate(const WMove& move, const WSet& set, int setnum);
-
-// Rows inserted in bulk: one INSERT whose source is a SELECT of the first row's values and
-// " UNION ALL SELECT " of each further row, run when it holds `rowsPerStatement` rows and at
-// the end.
-class BulkInsert {
-  public:
-    using Runner = std::function<bool(const std::string&)>;
-
-    BulkInsert(std::string head, int rowsPerStatement, Runner run);
-    // NO when a statement failed; no further rows are taken after a failure.
-    bool add(const std::string& rowValues);
-    bool finish();
-
-  private:
-    std::string head_;
-    int rowsPerStatement_;
-    Runner run_;
-    std::string text_;
-    int rows_ = 0;
-    bool failed_ = false;
-};
+int moveInsertColumns();
+int setInsertColumns();
+// The UPDATE of every non-key column of a move's or a set's row, and its values.
+const std::string& moveUpdate();
+std::vector<SqlValue> moveUpdateValues(const WMove& move);
+const std::string& setUpdate();
+std::vector<SqlValue> setUpdateValues(const WMove& move, const WSet& set, int setnum);
 
 }  // namespace logsql

@@ -10,10 +10,6 @@ namespace {
 
 constexpr size_t kWeekBuckets = 8;
 
-std::string rangeWhere(const std::string& column, fnd::AbsTime from, fnd::AbsTime to) {
-    return column + ">=" + logsql::stored(from) + " AND " + column + "<" + logsql::stored(to);
-}
-
 KVTimeBoundsRec monthOrYear(std::int64_t year, std::int64_t month) {
     return month < 1 ? WsUtils::boundariesOfYear(year) : WsUtils::boundariesOfYear(year, month);
 }
@@ -27,27 +23,27 @@ fnd::AbsTime weekStart(const fnd::Calendar& calendar, fnd::AbsTime t) {
 }  // namespace
 
 double KVModel::exlogTtlTmFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return sqlInt("SELECT SUM(ttltm) FROM wklog WHERE " + rangeWhere("dt", from, to), 0);
+    return queryInt("SELECT SUM(ttltm) FROM wklog WHERE dt>=? AND dt<?", 0, logsql::stored(from),
+                    logsql::stored(to));
 }
 
 double KVModel::exlogTtlCalFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return sqlInt("SELECT SUM(ttlcal) FROM wklog WHERE " + rangeWhere("dt", from, to), 0);
+    return queryInt("SELECT SUM(ttlcal) FROM wklog WHERE dt>=? AND dt<?", 0, logsql::stored(from),
+                    logsql::stored(to));
 }
 
 double KVModel::exlogCarTmFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return sqlInt(
+    return queryInt(
         "SELECT SUM(el.ttltm) FROM exlog el JOIN exercise ex ON ex.id=el.ex "
-        "WHERE ex.type=4 AND " +
-            rangeWhere("el.dt", from, to),
-        0);
+        "WHERE ex.type=4 AND el.dt>=? AND el.dt<?",
+        0, logsql::stored(from), logsql::stored(to));
 }
 
 double KVModel::exlogCarCalFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    return sqlInt(
+    return queryInt(
         "SELECT SUM(el.ttlcal) FROM exlog el JOIN exercise ex ON ex.id=el.ex "
-        "WHERE ex.type=4 AND " +
-            rangeWhere("el.dt", from, to),
-        0);
+        "WHERE ex.type=4 AND el.dt>=? AND el.dt<?",
+        0, logsql::stored(from), logsql::stored(to));
 }
 
 double KVModel::exlogTtlTmForYear(std::int64_t year, std::int64_t month) {

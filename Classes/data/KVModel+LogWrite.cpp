@@ -1,5 +1,6 @@
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/WMove.h"
@@ -11,17 +12,13 @@ constexpr int kSetRowsPerStatement = 301;
 
 using MoveList = std::vector<std::shared_ptr<WMove>>;
 
-std::string keyWhere(fnd::AbsTime date) {
-    return " WHERE dt=" + logsql::stored(date);
-}
-
 }  // namespace
 
 bool KVModel::exlogInsertMoveHdrs(const MoveList& moves) {
     SqlTransaction transaction(db());
     if (!markLogChanged()) return false;
-    logsql::BulkInsert insert(logsql::moveInsertHead(), kMoveRowsPerStatement,
-                              [this](const std::string& sql) { return sqlExecStatement(sql); });
+    SqlBulkInsert insert(db_, logsql::moveInsertHead(), logsql::moveInsertColumns(),
+                         kMoveRowsPerStatement);
     for (const auto& move : moves) {
         if (!insert.add(logsql::moveRowValues(*move))) return false;
     }
@@ -32,7 +29,7 @@ bool KVModel::exlogUpdateMoveHdrs(const MoveList& moves) {
     SqlTransaction transaction(db());
     if (!markLogChanged()) return false;
     for (const auto& move : moves) {
-        if (!sqlExecStatement(logsql::moveUpdate(*move))) return false;
+        if (!execList(logsql::moveUpdate(), logsql::moveUpdateValues(*move))) return false;
     }
     return transaction.commit();
 }
@@ -40,8 +37,8 @@ bool KVModel::exlogUpdateMoveHdrs(const MoveList& moves) {
 bool KVModel::exlogInsertSetsInMoves(const MoveList& moves) {
     SqlTransaction transaction(db());
     if (!markLogChanged()) return false;
-    logsql::BulkInsert insert(logsql::setInsertHead(), kSetRowsPerStatement,
-                              [this](const std::string& sql) { return sqlExecStatement(sql); });
+    SqlBulkInsert insert(db_, logsql::setInsertHead(), logsql::setInsertColumns(),
+                         kSetRowsPerStatement);
     for (const auto& move : moves) {
         if (move->num < 1 || !move->sets) continue;
         int setnum = 0;
@@ -59,7 +56,9 @@ bool KVModel::exlogUpdateSetsInMoves(const MoveList& moves) {
         if (!move->sets) continue;
         int setnum = 0;
         for (const auto& set : *move->sets) {
-            if (!sqlExecStatement(logsql::setUpdate(*move, *set, ++setnum))) return false;
+            if (!execList(logsql::setUpdate(), logsql::setUpdateValues(*move, *set, ++setnum))) {
+                return false;
+            }
         }
     }
     return transaction.commit();
@@ -92,21 +91,13 @@ bool KVModel::exlogELMoveInsert(const std::shared_ptr<WMove>& move) {
 bool KVModel::exlogELMovesUpdate(const MoveList& moves) {
     SqlTransaction transaction(db());
     if (!exlogUpdateMoveHdrs(moves)) return false;
-    std::string nums;
     fnd::AbsTime date = 0;
     for (const auto& move : moves) {
         if (move->num == 0) continue;
-        if (nums.empty()) date = move->date;
-        if (!nums.empty()) nums += ',';
-        nums += logsql::integer(move->num);
+        if (date == 0) date = move->date;
+        if (!exlogELSetsDeleteForDate(date, move->num)) return false;
     }
-    if (date != 0) {
-        if (!sqlExecStatement("DELETE FROM exlogset" + keyWhere(date) + " AND movenum IN (" + nums +
-                              ")")) {
-            return false;
-        }
-        if (!exlogInsertSetsInMoves(moves)) return false;
-    }
+    if (date != 0 && !exlogInsertSetsInMoves(moves)) return false;
     return transaction.commit();
 }
 
@@ -116,29 +107,28 @@ bool KVModel::exlogELMovesInsert(const MoveList& moves) {
 }
 
 bool KVModel::exlogELSetsDeleteForDate(fnd::AbsTime date, int moveNum) {
-    return sqlExecStatement("DELETE FROM exlogset" + keyWhere(date) +
-                            " AND movenum=" + logsql::integer(moveNum));
+    return exec("DELETE FROM exlogset WHERE dt=? AND movenum=?", logsql::stored(date), moveNum);
 }
 
 bool KVModel::exlogELDayHdrDelete(fnd::AbsTime date) {
-    return sqlExecStatement("DELETE FROM wklog" + keyWhere(date));
+    return exec("DELETE FROM wklog WHERE dt=?", logsql::stored(date));
 }
 
 KVModel::MoveDeleted KVModel::exlogELMoveDelete(int moveNum, fnd::AbsTime date) {
     SqlTransaction transaction(db());
     if (!markLogChanged() || !exlogELSetsDeleteForDate(date, moveNum) ||
-        !sqlExecStatement("DELETE FROM exlog" + keyWhere(date) +
-                          " AND movenum=" + logsql::integer(moveNum))) {
+        !exec("DELETE FROM exlog WHERE dt=? AND movenum=?", logsql::stored(date), moveNum)) {
         return MoveDeleted::Failed;
     }
     bool movesLeft = false;
     {
-        SqlStatement left(db(), "SELECT 1 FROM exlog" + keyWhere(date) + " LIMIT 1");
+        SqlStatement left(db_, "SELECT 1 FROM exlog WHERE dt=? LIMIT 1");
         if (!left.prepared()) return MoveDeleted::Failed;
+        left.bindAll(logsql::stored(date));
         movesLeft = left.step();
     }
     if (!movesLeft) {
-        if (!sqlExecStatement("DELETE FROM exlogset" + keyWhere(date)) ||
+        if (!exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(date)) ||
             !exlogELDayHdrDelete(date)) {
             return MoveDeleted::Failed;
         }
@@ -149,8 +139,9 @@ KVModel::MoveDeleted KVModel::exlogELMoveDelete(int moveNum, fnd::AbsTime date) 
 
 bool KVModel::exlogELDayDelete(fnd::AbsTime date) {
     SqlTransaction transaction(db());
-    return markLogChanged() && sqlExecStatement("DELETE FROM exlogset" + keyWhere(date)) &&
-           sqlExecStatement("DELETE FROM exlog" + keyWhere(date)) && exlogELDayHdrDelete(date) &&
+    const std::int64_t key = logsql::stored(date);
+    return markLogChanged() && exec("DELETE FROM exlogset WHERE dt=?", key) &&
+           exec("DELETE FROM exlog WHERE dt=?", key) && exlogELDayHdrDelete(date) &&
            transaction.commit();
 }
 

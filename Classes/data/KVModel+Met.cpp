@@ -17,13 +17,8 @@ std::vector<std::string> splitCodes(const std::string& codes) {
     return {pieces.begin(), pieces.end()};
 }
 
-std::string quotedList(const std::vector<std::string>& codes) {
-    std::string text;
-    for (const std::string& code : codes) {
-        if (!text.empty()) text += ',';
-        text += KVUtils::strQuoteForSQL(code);
-    }
-    return text;
+std::vector<SqlValue> textValues(const std::vector<std::string>& codes) {
+    return {codes.begin(), codes.end()};
 }
 
 std::string fiveDigits(int code) {
@@ -47,15 +42,16 @@ void nameItems(const std::string& pathDbStr, bool all, KVModel::MetItemList& ite
     SqlConnection strings;
     if (!strings.open(pathDbStr, SqlConnection::kReadOnlyFlags)) return;
     std::string sql = "SELECT code, name FROM metitem";
+    std::vector<std::string> codes;
     if (!all) {
-        std::vector<std::string> codes;
         for (const auto& item : items) {
             codes.push_back(fiveDigits(item->code));
             for (const auto& variant : item->children()) codes.push_back(fiveDigits(variant->code));
         }
-        sql += " WHERE code IN (" + quotedList(codes) + ")";
+        sql += " WHERE code IN (" + sqlParameters(codes.size()) + ")";
     }
     SqlStatement statement(strings.get(), sql);
+    statement.bindList(textValues(codes));
     while (statement.step()) {
         if (MetItem* item = findByCode(items, statement.columnInt(0), true)) {
             item->name = statement.columnText(1);
@@ -104,7 +100,8 @@ std::optional<KVModel::MetItemList> KVModel::exMetItemsForCodes(const std::strin
         if (!dictionary.open(pathRes_ + "/kvdic.db3", SqlConnection::kReadOnlyFlags)) {
             return std::nullopt;
         }
-        std::string askedList = quotedList(asked);
+        const std::vector<SqlValue> askedValues = textValues(asked);
+        const std::string askedList = sqlParameters(asked.size());
         {
             SqlStatement top(dictionary.get(),
                              all ? "SELECT code, met, fit, speed FROM metitem WHERE parent='' "
@@ -112,6 +109,7 @@ std::optional<KVModel::MetItemList> KVModel::exMetItemsForCodes(const std::strin
                                  : "SELECT code, met, fit, speed FROM metitem WHERE code IN (" +
                                        askedList + ")");
             if (!top.prepared()) return items;
+            if (!all) top.bindList(askedValues);
             while (top.step()) {
                 int code = top.columnInt(0);
                 if (findByCode(items, code, false)) continue;
@@ -138,6 +136,7 @@ std::optional<KVModel::MetItemList> KVModel::exMetItemsForCodes(const std::strin
                     (all ? "parent<>''" : "parent IN (" + askedList + ")") +
                     " ORDER BY speed, code");
             if (!variants.prepared()) return items;
+            if (!all) variants.bindList(askedValues);
             while (variants.step()) {
                 int parentCode = std::atoi(variants.columnText(3).c_str());
                 MetItem* parent = nullptr;

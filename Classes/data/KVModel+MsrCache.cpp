@@ -51,10 +51,8 @@ const Msr* pendingMsr(const KVPendingSql& pending) {
 
 }  // namespace
 
-std::string KVModel::msrTimeText(fnd::AbsTime t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", toDbTime(t));
-    return text;
+std::int64_t KVModel::msrStoredTime(fnd::AbsTime t) {
+    return sqlWhole(toDbTime(t));
 }
 
 const KVModel::MsrList* KVModel::msrCachedList(int idn) const {
@@ -82,10 +80,11 @@ bool KVModel::msrIsCachedDate(fnd::AbsTime date) const {
 void KVModel::msrLoadCache() {
     msrCache_.clear();
     TimeRange window = msrCacheBounds();
-    SqlStatement query(
-        db(), "SELECT idn,dt,val,units,src FROM msr WHERE dt=" + msrTimeText(kProfileDate) +
-                  " OR (dt>=" + msrTimeText(window.from) + " AND dt<" + msrTimeText(window.to) +
-                  ") ORDER BY idn,dt");
+    SqlStatement query(db(),
+                       "SELECT idn,dt,val,units,src FROM msr WHERE dt=? OR (dt>=? AND dt<?) "
+                       "ORDER BY idn,dt");
+    query.bindAll(msrStoredTime(kProfileDate), msrStoredTime(window.from),
+                  msrStoredTime(window.to));
     std::shared_ptr<MsrList> list;
     int listId = 0;
     while (query.step()) {
@@ -115,8 +114,8 @@ std::shared_ptr<Msr> KVModel::msrLoad(int idn, fnd::AbsTime date, sqlite3* db) {
         return nullptr;
     }
     if (!db) return nullptr;
-    SqlStatement query(db, "SELECT val,units,src,conf FROM msr WHERE val<>0 AND dt=" +
-                               msrTimeText(date) + " AND idn=" + std::to_string(idn));
+    SqlStatement query(db, "SELECT val,units,src,conf FROM msr WHERE val<>0 AND dt=? AND idn=?");
+    query.bindAll(msrStoredTime(date), idn);
     if (!query.step()) return nullptr;
     auto m = Msr::msrWithIdn(idn);
     m->date = date;
@@ -132,7 +131,7 @@ std::shared_ptr<Msr> KVModel::msrLoad(int idn, fnd::AbsTime date) {
     return msrLoad(idn, date, db());
 }
 
-std::optional<std::string> KVModel::msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr) {
+std::optional<BoundSql> KVModel::msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr) {
     const bool cached = msrIsCachedDate(msr->date);
     std::shared_ptr<MsrList> list;
     std::shared_ptr<Msr> existing;
@@ -158,20 +157,20 @@ std::optional<std::string> KVModel::msrAddToCacheAndMakeSql(const std::shared_pt
         }
     }
 
-    std::optional<std::string> sql;
+    std::optional<BoundSql> sql;
     if (msr->idn < kFirstUnstoredId) {
-        const std::string val = doubleToTrimmedCStr(6, msr->val);
-        const std::string conf = KVUtils::strQuoteForSQL(msr->encodeConf().value_or(""));
-        const std::string dt = msrTimeText(msr->date);
-        const std::string units = std::to_string(msr->units);
-        const std::string src = std::to_string(msr->src);
-        const std::string idn = std::to_string(msr->idn);
+        const SqlValue val = sqlReal(msr->val);
+        const std::string conf = msr->encodeConf().value_or("");
+        const std::int64_t dt = msrStoredTime(msr->date);
+        const std::int64_t units = msr->units;
+        const std::int64_t src = msr->src;
+        const std::int64_t idn = msr->idn;
         if (existing) {
-            sql = "UPDATE msr SET val=" + val + ",units=" + units + ",src=" + src +
-                  ",conf=" + conf + " WHERE dt=" + dt + " AND idn=" + idn;
+            sql = BoundSql{"UPDATE msr SET val=?,units=?,src=?,conf=? WHERE dt=? AND idn=?",
+                           {val, units, src, conf, dt, idn}};
         } else {
-            sql = "INSERT INTO msr (dt,idn,val,units,src,conf) VALUES (" + dt + "," + idn + "," +
-                  val + "," + units + "," + src + "," + conf + ")";
+            sql = BoundSql{"INSERT INTO msr (dt,idn,val,units,src,conf) VALUES (?,?,?,?,?,?)",
+                           {dt, idn, val, units, src, conf}};
         }
     }
 
@@ -191,24 +190,25 @@ std::optional<std::string> KVModel::msrAddToCacheAndMakeSql(const std::shared_pt
 
 bool KVModel::msrSave(const Msr& msr) {
     sqlExecPending();
-    std::optional<std::string> sql = msrAddToCacheAndMakeSql(msr.copy());
+    std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(msr.copy());
     if (!sql) return false;
     dbProp("cmpmsrout", "1");
     SqlTransaction transaction(db());
-    if (!sqlExecStatement(*sql)) return false;
+    if (!execList(sql->sql, sql->values)) return false;
     return transaction.commit();
 }
 
 int KVModel::msrSaveInCache(const Msr& msr) {
     std::shared_ptr<Msr> copy = msr.copy();
-    std::optional<std::string> sql = msrAddToCacheAndMakeSql(copy);
+    std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(copy);
     if (!sql) return kMsrNothingToWrite;
     if (!msrIsCachedDate(copy->date)) return kMsrNotCached;
-    queuePendingSql(KVPendingSql(*sql, copy, msrCache_[copy->idn]));
+    queuePendingSql(
+        KVPendingSql(std::move(sql->sql), std::move(sql->values), copy, msrCache_[copy->idn]));
     return kMsrQueued;
 }
 
-std::optional<std::string> KVModel::msrDeleteFromCacheAndMakeSql(const Msr& msr) {
+std::optional<BoundSql> KVModel::msrDeleteFromCacheAndMakeSql(const Msr& msr) {
     auto sameValue = [&](const Msr* m) { return m && m->idn == msr.idn && m->date == msr.date; };
     if (msr.idn < kFirstUnstoredId) {
         std::erase_if(pendingSqls_,
@@ -219,22 +219,27 @@ std::optional<std::string> KVModel::msrDeleteFromCacheAndMakeSql(const Msr& msr)
         std::erase_if(*found->second, [&](const auto& m) { return sameValue(m.get()); });
     }
     if (msr.idn >= kFirstUnstoredId) return std::nullopt;
-    return "DELETE FROM msr WHERE dt=" + msrTimeText(msr.date) +
-           " AND idn=" + std::to_string(msr.idn);
+    return BoundSql{"DELETE FROM msr WHERE dt=? AND idn=?",
+                    {msrStoredTime(msr.date), std::int64_t{msr.idn}}};
+}
+
+bool KVModel::msrStored(int idn, fnd::AbsTime date) {
+    return queryExists("SELECT 1 FROM msr WHERE val<>0 AND idn=? AND dt=?", idn,
+                       msrStoredTime(date));
 }
 
 void KVModel::msrDelete(const Msr& msr) {
     sqlExecPending();
-    std::optional<std::string> sql = msrDeleteFromCacheAndMakeSql(msr);
+    std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
     if (!sql) return;
     SqlTransaction transaction(db());
     dbProp("cmpmsrout", "1");
-    if (sqlExecStatement(*sql)) transaction.commit();
+    if (execList(sql->sql, sql->values)) transaction.commit();
 }
 
 void KVModel::msrDeleteInCache(const Msr& msr) {
-    std::optional<std::string> sql = msrDeleteFromCacheAndMakeSql(msr);
-    if (sql) queuePendingSql(KVPendingSql(*sql));
+    std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
+    if (sql) queuePendingSql(KVPendingSql(std::move(sql->sql), std::move(sql->values)));
 }
 
 void KVModel::msrDeleteAll() {
@@ -265,8 +270,8 @@ void KVModel::msrDeleteAll() {
 
 std::vector<int> KVModel::msrAllLoggedIds() {
     std::vector<int> ids;
-    SqlStatement query(db(), "SELECT DISTINCT idn FROM msr WHERE val<>0 AND dt<>" +
-                                 msrTimeText(kProfileDate) + " ORDER BY idn");
+    SqlStatement query(db(), "SELECT DISTINCT idn FROM msr WHERE val<>0 AND dt<>? ORDER BY idn");
+    query.bindAll(msrStoredTime(kProfileDate));
     while (query.step()) ids.push_back(query.columnInt(0));
     return ids;
 }
@@ -275,9 +280,8 @@ std::shared_ptr<Msr> KVModel::msrLast(int idn) {
     std::shared_ptr<Msr> cached = latestCached(msrCachedList(idn), 0);
     std::shared_ptr<Msr> stored;
     fnd::AbsTime t =
-        fromDbTime(sqlDouble("SELECT MAX(dt) FROM msr WHERE idn=" + std::to_string(idn) +
-                                 " AND val<>0 AND dt<>" + msrTimeText(kProfileDate),
-                             0));
+        fromDbTime(queryDouble("SELECT MAX(dt) FROM msr WHERE idn=? AND val<>0 AND dt<>?", 0, idn,
+                               msrStoredTime(kProfileDate)));
     if (t != 0) stored = msrLoad(idn, t);
     if (cached && (!stored || cached->date >= stored->date)) return cached->copy();
     return stored;
@@ -285,10 +289,11 @@ std::shared_ptr<Msr> KVModel::msrLast(int idn) {
 
 double KVModel::msrLatest(int idn, fnd::AbsTime date) {
     std::shared_ptr<Msr> cached = latestCached(msrCachedList(idn), date);
-    std::string sql = "SELECT val,dt FROM msr WHERE idn=" + std::to_string(idn) +
-                      " AND val<>0 AND dt<>" + msrTimeText(kProfileDate);
-    if (date != 0) sql += " AND dt<=" + msrTimeText(date);
-    SqlStatement query(db(), sql + " ORDER BY dt DESC LIMIT 1");
+    SqlStatement query(db(), date == 0 ? "SELECT val,dt FROM msr WHERE idn=? AND val<>0 AND dt<>? "
+                                         "ORDER BY dt DESC LIMIT 1"
+                                       : "SELECT val,dt FROM msr WHERE idn=? AND val<>0 AND dt<>? "
+                                         "AND dt<=? ORDER BY dt DESC LIMIT 1");
+    query.bindAll(idn, msrStoredTime(kProfileDate), msrStoredTime(date));
     const bool hasRow = query.step();
     if (cached && (!hasRow || cached->date >= fromDbTime(query.columnDouble(1)))) {
         return cached->val;

@@ -5,6 +5,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
@@ -14,10 +15,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string number(double value) {
-    return doubleToTrimmedCStr(6, value);
-}
 
 std::string picPath(const KVFileInfo* file, const std::string& name) {
     return file ? (fs::path(file->pathPics()) / name).string() : std::string();
@@ -45,14 +42,12 @@ void KVModel::msrLoadGoals() {
 void KVModel::msrSaveGoal(int idn) {
     if (idn < 0 || idn >= kMsrGoalCount) return;
     const MsrGoalStruct& goal = msrgoals_[idn];
-    const std::string id = std::to_string(idn);
     SqlTransaction transaction(db());
-    if (!sqlExecStatement("DELETE FROM msrgoal WHERE msr=" + id)) return;
-    if (!sqlExecStatement(
-            "INSERT INTO msrgoal (msr,startval,startdt,shortval,shortdt,longval,longdt) VALUES (" +
-            id + "," + number(goal.startval) + "," + msrTimeText(goal.startdt) + "," +
-            number(goal.shortval) + "," + msrTimeText(goal.shortdt) + "," + number(goal.longval) +
-            "," + msrTimeText(goal.longdt) + ")")) {
+    if (!exec("DELETE FROM msrgoal WHERE msr=?", idn)) return;
+    if (!exec("INSERT INTO msrgoal (msr,startval,startdt,shortval,shortdt,longval,longdt) VALUES "
+              "(?,?,?,?,?,?,?)",
+              idn, sqlReal(goal.startval), msrStoredTime(goal.startdt), sqlReal(goal.shortval),
+              msrStoredTime(goal.shortdt), sqlReal(goal.longval), msrStoredTime(goal.longdt))) {
         return;
     }
     transaction.commit();
@@ -64,27 +59,26 @@ int KVModel::msrPicNextId() {
 
 void KVModel::msrPicInsert(const MsrPic& pic) {
     SqlTransaction transaction(db());
-    if (sqlExecStatement("INSERT INTO msrpic (id,msr,dt,ordno,note,md5) VALUES (" +
-                         std::to_string(pic.idn) + "," + std::to_string(pic.msrIdn) + "," +
-                         msrTimeText(pic.dt) + "," + std::to_string(pic.ord) + "," +
-                         KVUtils::strQuoteForSQL(pic.note) + "," +
-                         KVUtils::strQuoteForSQL(pic.md5) + ")")) {
+    if (exec("INSERT INTO msrpic (id,msr,dt,ordno,note,md5) VALUES (?,?,?,?,?,?)", pic.idn,
+             pic.msrIdn, msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5)) {
         transaction.commit();
     }
 }
 
+bool KVModel::msrPicExists(int picId) {
+    return queryExists("SELECT 1 FROM msrpic WHERE id=?", picId);
+}
+
 void KVModel::msrPicUpdate(const MsrPic& pic) {
     SqlTransaction transaction(db());
-    if (sqlExecStatement(
-            "UPDATE msrpic SET msr=" + std::to_string(pic.msrIdn) + ",dt=" + msrTimeText(pic.dt) +
-            ",ordno=" + std::to_string(pic.ord) + ",note=" + KVUtils::strQuoteForSQL(pic.note) +
-            ",md5=" + KVUtils::strQuoteForSQL(pic.md5) + " WHERE id=" + std::to_string(pic.idn))) {
+    if (exec("UPDATE msrpic SET msr=?,dt=?,ordno=?,note=?,md5=? WHERE id=?", pic.msrIdn,
+             msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5, pic.idn)) {
         transaction.commit();
     }
 }
 
 void KVModel::msrPicDelete(int picId) {
-    sqlExecStatement("DELETE FROM msrpic WHERE id=" + std::to_string(picId));
+    exec("DELETE FROM msrpic WHERE id=?", picId);
 }
 
 std::string KVModel::msrPicFile(int picId) const {
@@ -103,10 +97,11 @@ void KVModel::msrPicFileDelete(int picId) {
 
 std::vector<std::shared_ptr<MsrPic>> KVModel::msrPicsFromDate(int idn, fnd::AbsTime from,
                                                               fnd::AbsTime to) {
-    std::string sql = "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=" + std::to_string(idn);
-    if (from != 0) sql += " AND dt>=" + msrTimeText(from);
-    if (to != 0) sql += " AND dt<" + msrTimeText(to);
-    SqlStatement query(db(), sql + " ORDER BY dt,ordno");
+    BoundSql range = sqlTimeRange("dt", from, to);
+    SqlStatement query(db(), "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=?" + range.sql +
+                                 " ORDER BY dt,ordno");
+    query.bindInt(1, idn);
+    query.bindList(range.values, 2);
     std::vector<std::shared_ptr<MsrPic>> pics;
     while (query.step()) {
         auto pic = std::make_shared<MsrPic>();

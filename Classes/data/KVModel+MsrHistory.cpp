@@ -6,6 +6,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTimeRange.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 
@@ -70,11 +71,11 @@ KVModel::MsrLog massFromWeightAndFat(KVModel& kv, fnd::AbsTime from, fnd::AbsTim
 }  // namespace
 
 void KVModel::loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime from, fnd::AbsTime to) {
-    std::string sql = "SELECT val,units,src,dt FROM msr WHERE idn=" + std::to_string(idn) +
-                      " AND val<>0 AND dt<>" + msrTimeText(kProfileDate);
-    if (from != 0) sql += " AND dt>=" + msrTimeText(from);
-    if (to != 0) sql += " AND dt<" + msrTimeText(to);
-    SqlStatement query(db(), sql + " ORDER BY dt");
+    BoundSql range = sqlTimeRange("dt", from, to);
+    SqlStatement query(db(), "SELECT val,units,src,dt FROM msr WHERE idn=? AND val<>0 AND dt<>?" +
+                                 range.sql + " ORDER BY dt");
+    query.bindAll(idn, msrStoredTime(kProfileDate));
+    query.bindList(range.values, 3);
     while (query.step()) {
         if (query.columnDouble(0) == 0) continue;
         outLog.push_back(logRecord(fromDbTime(query.columnDouble(3)), query.columnDouble(0),
@@ -116,8 +117,9 @@ fnd::AbsTime KVModel::msrlogFirstDateForMsr(int idn) {
             }
         }
     }
-    SqlStatement query(db(), "SELECT dt FROM msr WHERE idn=" + std::to_string(idn) + " AND dt<>" +
-                                 msrTimeText(kProfileDate) + " AND val<>0 ORDER BY dt LIMIT 1");
+    SqlStatement query(db(),
+                       "SELECT dt FROM msr WHERE idn=? AND dt<>? AND val<>0 ORDER BY dt LIMIT 1");
+    query.bindAll(idn, msrStoredTime(kProfileDate));
     if (query.step()) {
         fnd::AbsTime stored = fromDbTime(query.columnDouble(0));
         if (!first || stored < *first) first = stored;
@@ -277,10 +279,11 @@ KVModel::MsrLog KVModel::msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to) 
                 }
             }
         }
-        SqlStatement query(db(), "SELECT val,units,dt FROM msr WHERE idn=" + std::to_string(idn) +
-                                     (before ? " AND dt<" : " AND dt>") + msrTimeText(edge) +
-                                     " AND val<>0 ORDER BY dt " + (before ? "DESC" : "ASC") +
-                                     " LIMIT 1");
+        SqlStatement query(db(), before ? "SELECT val,units,dt FROM msr WHERE idn=? AND dt<? AND "
+                                          "val<>0 ORDER BY dt DESC LIMIT 1"
+                                        : "SELECT val,units,dt FROM msr WHERE idn=? AND dt>? AND "
+                                          "val<>0 ORDER BY dt ASC LIMIT 1");
+        query.bindAll(idn, msrStoredTime(edge));
         if (query.step()) {
             fnd::AbsTime date = fromDbTime(query.columnDouble(2));
             if (!best || (before ? date > best->date : date < best->date)) {

@@ -68,16 +68,14 @@ std::optional<std::string> KVModel::noteForId(int noteId) {
 bool KVModel::noteSave(NotePic& note) {
     SqlTransaction transaction(db());
     fnd::AbsTime now = fnd::clock().now();
-    char dt[64];
-    std::snprintf(dt, sizeof dt, "%.0f", toDbTime(now));
-    std::string text = KVUtils::strQuoteForSQL(note.text);
-    std::string md5 = KVUtils::strQuoteForSQL(note.md5);
+    const std::int64_t dt = sqlWhole(toDbTime(now));
     bool inserting = note.idn < 1;
-    std::string sql = inserting ? "INSERT INTO notes (dt, note, md5) VALUES (" + std::string(dt) +
-                                      ", " + text + ", " + md5 + ")"
-                                : "UPDATE notes SET dt=" + std::string(dt) + ", note=" + text +
-                                      ", md5=" + md5 + " WHERE id=" + std::to_string(note.idn);
-    if (!sqlExecStatement(sql)) return false;
+    if (inserting
+            ? !exec("INSERT INTO notes (dt, note, md5) VALUES (?,?,?)", dt, note.text, note.md5)
+            : !exec("UPDATE notes SET dt=?, note=?, md5=? WHERE id=?", dt, note.text, note.md5,
+                    note.idn)) {
+        return false;
+    }
     int newId = inserting ? static_cast<int>(sqlite3_last_insert_rowid(db())) : note.idn;
     if (!transaction.commit()) return false;
     note.date = now;
@@ -86,7 +84,7 @@ bool KVModel::noteSave(NotePic& note) {
 }
 
 bool KVModel::noteDelete(int noteId) {
-    if (!sqlExecStatement("DELETE FROM notes WHERE id=" + std::to_string(noteId))) return false;
+    if (!exec("DELETE FROM notes WHERE id=?", noteId)) return false;
     // A caller's transaction that rolls back keeps the note, so it must keep its picture too.
     afterCommit(db(), [this, noteId] { notePicFileDelete(noteId); });
     return true;

@@ -10,6 +10,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTimeRange.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/OrmLimit.h"
@@ -34,20 +35,6 @@ constexpr const char* kMoveColumns =
     "exlog.dt,exlog.movenum,exlog.wgtunit,exercise.id,exercise.type,exercise.logvals,"
     "exercise.bdypcnt";
 constexpr int kMoveColumnCount = 7;
-
-std::string rangeCondition(const char* column, fnd::AbsTime from, fnd::AbsTime to) {
-    std::string where;
-    char text[96];
-    if (from != 0) {
-        std::snprintf(text, sizeof text, " AND %s>=%.0f", column, toDbTime(from));
-        where += text;
-    }
-    if (to != 0) {
-        std::snprintf(text, sizeof text, " AND %s<%.0f", column, toDbTime(to));
-        where += text;
-    }
-    return where;
-}
 
 // Builds the move of the current row, sharing one exercise record per exercise id.
 LoggedMove moveOfRow(const SqlStatement& row, std::map<int, std::shared_ptr<Exercise>>& exercises) {
@@ -119,22 +106,22 @@ void KVModel::setOrmMaxRepsIfNeeded() {
 
     // Only moves that can change: a lower limit can take an estimate away from a move with
     // longer sets, a higher one can give one to a move that lifted weight in longer sets.
-    const std::string where = limit < stored
-                                  ? "exlog.maxrep>" + std::to_string(limit) + " AND exlog.orm>0"
-                                  : "exlog.ttlwgt>0 AND exlog.ttlrep>" + std::to_string(stored);
+    const char* where =
+        limit < stored ? "exlog.maxrep>? AND exlog.orm>0" : "exlog.ttlwgt>0 AND exlog.ttlrep>?";
     SqlStatement select(db(), std::string("SELECT ") + kMoveColumns +
                                   " FROM exlog JOIN exercise ON exlog.ex=exercise.id WHERE " +
                                   where);
     if (!select.prepared()) return;
+    select.bindInt(1, limit < stored ? limit : stored);
     std::map<int, std::shared_ptr<Exercise>> exercises;
     std::vector<LoggedMove> moves;
     while (select.step()) moves.push_back(moveOfRow(select, exercises));
 
     SqlStatement sets(db(),
-                      "SELECT settype,reps,weight FROM exlogset WHERE dt=? AND movenum=? AND "
-                      "reps<=" +
-                          std::to_string(limit),
+                      "SELECT settype,reps,weight FROM exlogset WHERE dt=?1 AND movenum=?2 AND "
+                      "reps<=?3",
                       SqlStatement::Report::Nothing);
+    sets.bindInt(3, limit);
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
     const std::vector<DatedVals> series = msrForExs(kWeightId, 0, tdDate());
@@ -155,10 +142,12 @@ void KVModel::setOrmMaxRepsIfNeeded() {
 }
 
 void KVModel::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
+    const BoundSql range = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(db(), std::string("SELECT ") + kMoveColumns +
                                   " FROM exlog JOIN exercise ON exlog.ex=exercise.id WHERE 1" +
-                                  rangeCondition("exlog.dt", from, to));
+                                  range.sql);
     if (!select.prepared()) return;
+    select.bindList(range.values);
     std::map<int, std::shared_ptr<Exercise>> exercises;
     std::vector<LoggedMove> moves;
     while (select.step()) moves.push_back(moveOfRow(select, exercises));
@@ -193,25 +182,27 @@ void KVModel::recalcBdyWgtExStatsForDate(fnd::AbsTime date) {
         recalcBdyWgtExStatsFromDate(0, 0);
         return;
     }
-    char bounds[160];
-    std::snprintf(bounds, sizeof bounds, " FROM msr WHERE idn=%d AND dt<>%.0f AND val<>0 AND dt",
-                  kWeightId, toDbTime(1.0));
-    const std::string stored = msrTimeText(date);
+    const std::int64_t profile = sqlWhole(toDbTime(1.0));
+    const std::int64_t stored = msrStoredTime(date);
     const fnd::AbsTime previous =
-        fromDbTime(sqlDouble(std::string("SELECT MAX(dt)") + bounds + "<" + stored, 0));
+        fromDbTime(queryDouble("SELECT MAX(dt) FROM msr WHERE idn=? AND dt<>? AND val<>0 AND dt<?",
+                               0, kWeightId, profile, stored));
     const fnd::AbsTime next =
-        fromDbTime(sqlDouble(std::string("SELECT MIN(dt)") + bounds + ">" + stored, 0));
+        fromDbTime(queryDouble("SELECT MIN(dt) FROM msr WHERE idn=? AND dt<>? AND val<>0 AND dt>?",
+                               0, kWeightId, profile, stored));
     recalcBdyWgtExStatsFromDate(previous, next);
 }
 
 void KVModel::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
     const std::vector<DatedVals> series = msrForExs(kWeightId, 0, tdDate());
+    const BoundSql moveRange = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(
         db(), std::string("SELECT ") + kMoveColumns +
                   ",exlog.ttlwgt,exlog.ttlrep,exlog.ttldst,exlog.ttltm FROM exlog JOIN exercise "
                   "ON exlog.ex=exercise.id WHERE 1" +
-                  rangeCondition("exlog.dt", from, to) + " ORDER BY exlog.dt");
+                  moveRange.sql + " ORDER BY exlog.dt");
     if (!select.prepared()) return;
+    select.bindList(moveRange.values);
     std::map<int, std::shared_ptr<Exercise>> exercises;
     std::vector<LoggedMove> moves;
     std::map<std::pair<double, int>, size_t> indexOf;
@@ -231,10 +222,12 @@ void KVModel::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
         logged.move->calcStatsForBdyWgt(bodyWeightAt(series, logged.move->date));
         logged.completed = true;
     };
+    const BoundSql setRange = sqlTimeRange("dt", from, to);
     SqlStatement sets(db(),
                       "SELECT dt,movenum,settype,reps,weight,dst,tm FROM exlogset WHERE 1" +
-                          rangeCondition("dt", from, to) + " ORDER BY dt,movenum,setnum",
+                          setRange.sql + " ORDER BY dt,movenum,setnum",
                       SqlStatement::Report::Nothing);
+    sets.bindList(setRange.values);
     LoggedMove* current = nullptr;
     std::pair<double, int> currentKey;
     while (sets.step()) {
@@ -280,16 +273,21 @@ void KVModel::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
 }
 
 std::vector<DatedVals> KVModel::actOrmForEx(int exId, fnd::AbsTime from, int lastN) {
-    const std::string ex = std::to_string(exId);
-    const std::string lower = from != 0 ? " AND dt>=" + msrTimeText(from) : "";
-    const std::string limit = " LIMIT " + std::to_string(lastN);
+    // ?1 the exercise, ?2 the lower bound when there is one, ?3 the count.
+    const std::string lower = from != 0 ? " AND dt>=?2" : "";
     std::vector<DatedVals> records;
+    auto bindQuery = [&](SqlStatement& query) {
+        query.bindInt(1, exId);
+        if (from != 0) query.bindInt64(2, msrStoredTime(from));
+        query.bindInt(3, lastN);
+    };
 
     bool atFrom = false;
     {
-        SqlStatement query(db(), "SELECT dt,movenum,ormact FROM exlog WHERE ex=" + ex +
-                                     " AND ormact<>0" + lower + " ORDER BY dt DESC" + limit);
+        SqlStatement query(db(), "SELECT dt,movenum,ormact FROM exlog WHERE ex=?1 AND ormact<>0" +
+                                     lower + " ORDER BY dt DESC LIMIT ?3");
         if (!query.prepared()) return records;
+        bindQuery(query);
         while (query.step()) {
             if (query.columnDouble(0) == toDbTime(from)) atFrom = true;
             records.push_back(
@@ -297,16 +295,19 @@ std::vector<DatedVals> KVModel::actOrmForEx(int exId, fnd::AbsTime from, int las
         }
     }
     if (!atFrom && from != 0) {
-        SqlStatement query(db(), "SELECT dt,movenum,ormact FROM exlog WHERE ex=" + ex + " AND dt<" +
-                                     msrTimeText(from) + " AND ormact<>0 ORDER BY dt DESC LIMIT 1");
+        SqlStatement query(db(),
+                           "SELECT dt,movenum,ormact FROM exlog WHERE ex=? AND dt<? AND ormact<>0 "
+                           "ORDER BY dt DESC LIMIT 1");
         if (!query.prepared()) return records;
+        query.bindAll(exId, msrStoredTime(from));
         if (query.step()) {
             records.push_back(
                 ormRecord(query.columnDouble(0), query.columnInt(1), query.columnDouble(2)));
         }
     }
-    SqlStatement query(db(), "SELECT dt,movenum FROM exlog WHERE ex=" + ex + " AND ormact=0" +
-                                 lower + " ORDER BY dt DESC" + limit);
+    SqlStatement query(db(), "SELECT dt,movenum FROM exlog WHERE ex=?1 AND ormact=0" + lower +
+                                 " ORDER BY dt DESC LIMIT ?3");
+    bindQuery(query);
     while (query.step()) {
         DatedVals record = ormRecord(query.columnDouble(0), query.columnInt(1), 0);
         auto later = std::find_if(records.begin(), records.end(),
@@ -320,16 +321,14 @@ void KVModel::saveActOrms(const std::vector<DatedVals>& records, int exId) {
     if (records.empty()) return;
     SqlTransaction transaction(db());
     for (const DatedVals& record : records) {
-        sqlExecStatement("UPDATE exlog SET ormact=" + doubleToTrimmedCStr(6, record.getVals()[0]) +
-                         " WHERE ex=" + std::to_string(exId) + " AND dt=" +
-                         msrTimeText(record.date) + " AND movenum=" + std::to_string(record.tag));
+        exec("UPDATE exlog SET ormact=? WHERE ex=? AND dt=? AND movenum=?",
+             sqlReal(record.getVals()[0]), exId, msrStoredTime(record.date), record.tag);
     }
     transaction.commit();
 }
 
 bool KVModel::actOrmExistsForEx(int exId) {
-    return sqlExists("SELECT 1 FROM exlog WHERE ex=" + std::to_string(exId) +
-                     " AND ormact<>0 LIMIT 1");
+    return queryExists("SELECT 1 FROM exlog WHERE ex=? AND ormact<>0 LIMIT 1", exId);
 }
 
 std::set<int> KVModel::exIdsWithActOrm() {
@@ -366,8 +365,8 @@ std::map<int, DatedVals> KVModel::bestOrmForExIds(const std::vector<int>& exIds,
 OrmHistory KVModel::ormHistory(fnd::AbsTime first, fnd::AbsTime last, int lastDays) {
     OrmHistory history(OrmHistory::windowStart(WsUtils::dateRemoveTime(first), lastDays),
                        WsUtils::dateRemoveTime(last));
-    SqlStatement query(db(),
-                       "SELECT ex,dt,orm FROM exlog WHERE orm<>0 AND dt>=? AND dt<? ORDER BY ex,dt");
+    SqlStatement query(
+        db(), "SELECT ex,dt,orm FROM exlog WHERE orm<>0 AND dt>=? AND dt<? ORDER BY ex,dt");
     if (!query.prepared()) return history;
     query.bindDouble(1, toDbTime(history.from()));
     query.bindDouble(2, toDbTime(history.to()));

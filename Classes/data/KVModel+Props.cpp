@@ -66,15 +66,17 @@ bool KVModel::dbProp(const std::string& name, const std::string& value, sqlite3*
         auto cached = dbPropCache_.find(name);
         if (cached != dbPropCache_.end() && cached->second == value) return true;
     }
-    int rows = sqlInt("SELECT COUNT(*) FROM dbprops WHERE name=" + KVUtils::strQuoteForSQL(name), 0,
-                      nullptr, db);
+    bool exists = false;
+    {
+        SqlStatement count(db, "SELECT COUNT(*) FROM dbprops WHERE name=?");
+        count.bindAll(name);
+        exists = count.step() && count.columnInt(0) != 0;
+    }
     SqlTransaction transaction(db);
-    std::string literal = KVUtils::strQuoteForSQL(value);
-    std::string sql = rows == 0 ? "INSERT INTO dbprops (name, value) VALUES (" +
-                                      KVUtils::strQuoteForSQL(name) + ", " + literal + ")"
-                                : "UPDATE dbprops SET value=" + literal +
-                                      " WHERE name=" + KVUtils::strQuoteForSQL(name);
-    if (!sqlExecStatement(sql, db)) return false;
+    if (exists ? !execIn(db, "UPDATE dbprops SET value=? WHERE name=?", value, name)
+               : !execIn(db, "INSERT INTO dbprops (name, value) VALUES (?,?)", name, value)) {
+        return false;
+    }
     int own = transaction.own();
     if (!transaction.commit()) return false;
     if (cacheable) {
@@ -105,6 +107,19 @@ bool KVModel::shouldShowMsg(int msg) {
 
 bool KVModel::setMsg(int msg, bool on) {
     return dbProp("MSG" + std::to_string(msg), on ? "1" : "0");
+}
+
+void KVModel::dbPropDeleteSecurely(const std::string& name) {
+    // (The pragma answers its value as a row, hence sqlInt.)
+    const int secureDelete = sqlInt("PRAGMA secure_delete", 0);
+    sqlInt("PRAGMA secure_delete=1", 0);
+    exec("DELETE FROM dbprops WHERE name=?", name);
+    // The pragma takes no parameter: the setting goes back by its name.
+    constexpr const char* kSettings[] = {"PRAGMA secure_delete=0", "PRAGMA secure_delete=1",
+                                         "PRAGMA secure_delete=FAST"};
+    sqlInt(kSettings[secureDelete >= 0 && secureDelete <= 2 ? secureDelete : 0], 0);
+    // Read past the cache, which forgets a row that is gone.
+    dbPropRead(name, db(), false);
 }
 
 std::optional<std::string> KVModel::tipForType(int type, int& lastTipInd, bool increment) {

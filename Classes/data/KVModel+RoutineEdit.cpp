@@ -189,20 +189,23 @@ bool KVModel::wkTmpCommitRecord(Workout& wk) {
 // ---- Header and days
 
 bool KVModel::wkUpdateHdr(Workout& wk, bool tmp) {
-    return sqlExecStatement("UPDATE " + prefix(tmp) + "workout SET " +
-                            sqlAssignments(wkHeaderFields(wk)) +
-                            " WHERE id=" + std::to_string(wk.idn));
+    SqlFields fields = wkHeaderFields(wk);
+    std::vector<SqlValue> values = sqlValues(fields);
+    values.emplace_back(std::int64_t{wk.idn});
+    return execList(
+        "UPDATE " + prefix(tmp) + "workout SET " + sqlAssignments(fields) + " WHERE id=?", values);
 }
 
 bool KVModel::wkInsertLastDay(Workout& wk, bool tmp) {
     int last = static_cast<int>(wk.days.size()) - 1;
     SqlTransaction transaction(db());
-    std::string row = std::to_string(wk.idn) + ", " + std::to_string(last + 1) + ", " +
-                      sqlValues(wkDayFields(dayAt(wk, last))) + ", " +
-                      storedTimeText(fnd::clock().now());
-    if (!sqlExecStatement("INSERT INTO " + prefix(tmp) +
-                          "wday (wk, num, color, descr, uid, metcode, rem, dt) VALUES (" + row +
-                          ")") ||
+    std::vector<SqlValue> row{std::int64_t{wk.idn}, std::int64_t{last + 1}};
+    for (SqlValue& value : sqlValues(wkDayFields(dayAt(wk, last)))) row.push_back(std::move(value));
+    row.emplace_back(storedTime(fnd::clock().now()));
+    if (!execList("INSERT INTO " + prefix(tmp) +
+                      "wday (wk, num, color, descr, uid, metcode, rem, dt) VALUES (" +
+                      sqlParameters(row.size()) + ")",
+                  row) ||
         !wkInsertMovesAndSetsForDayInd(wk, tmp, last)) {
         return false;
     }
@@ -212,20 +215,19 @@ bool KVModel::wkInsertLastDay(Workout& wk, bool tmp) {
 bool KVModel::wkDeleteDayInd(Workout& wk, bool tmp, int dayInd, bool renum) {
     SqlTransaction transaction(db());
     std::string p = prefix(tmp);
-    std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-    std::string num = std::to_string(dayInd + 1);
-    if (!sqlExecStatement("DELETE FROM " + p + "wday" + wkIs + " AND num=" + num) ||
-        !sqlExecStatement("DELETE FROM " + p + "wmove" + wkIs + " AND daynum=" + num) ||
-        !sqlExecStatement("DELETE FROM " + p + "wset" + wkIs + " AND daynum=" + num)) {
+    const int num = dayInd + 1;
+    if (!exec("DELETE FROM " + p + "wday WHERE wk=? AND num=?", wk.idn, num) ||
+        !exec("DELETE FROM " + p + "wmove WHERE wk=? AND daynum=?", wk.idn, num) ||
+        !exec("DELETE FROM " + p + "wset WHERE wk=? AND daynum=?", wk.idn, num)) {
         return false;
     }
     if (renum && dayInd + 1 < static_cast<int>(wk.days.size())) {
         // Rows are updated in key order, so each lands on the number just freed below it.
-        if (!sqlExecStatement("UPDATE " + p + "wday SET num=num-1" + wkIs + " AND num>" + num) ||
-            !sqlExecStatement("UPDATE " + p + "wmove SET daynum=daynum-1" + wkIs + " AND daynum>" +
-                              num) ||
-            !sqlExecStatement("UPDATE " + p + "wset SET daynum=daynum-1" + wkIs + " AND daynum>" +
-                              num)) {
+        if (!exec("UPDATE " + p + "wday SET num=num-1 WHERE wk=? AND num>?", wk.idn, num) ||
+            !exec("UPDATE " + p + "wmove SET daynum=daynum-1 WHERE wk=? AND daynum>?", wk.idn,
+                  num) ||
+            !exec("UPDATE " + p + "wset SET daynum=daynum-1 WHERE wk=? AND daynum>?", wk.idn,
+                  num)) {
             return false;
         }
     }
@@ -233,9 +235,13 @@ bool KVModel::wkDeleteDayInd(Workout& wk, bool tmp, int dayInd, bool renum) {
 }
 
 bool KVModel::wkUpdateDayHdrInd(Workout& wk, bool tmp, int dayInd) {
-    return sqlExecStatement(
-        "UPDATE " + prefix(tmp) + "wday SET " + sqlAssignments(wkDayFields(dayAt(wk, dayInd))) +
-        " WHERE wk=" + std::to_string(wk.idn) + " AND num=" + std::to_string(dayInd + 1));
+    SqlFields fields = wkDayFields(dayAt(wk, dayInd));
+    std::vector<SqlValue> values = sqlValues(fields);
+    values.emplace_back(std::int64_t{wk.idn});
+    values.emplace_back(std::int64_t{dayInd + 1});
+    return execList(
+        "UPDATE " + prefix(tmp) + "wday SET " + sqlAssignments(fields) + " WHERE wk=? AND num=?",
+        values);
 }
 
 bool KVModel::wkReplaceDayInd(Workout& wk, bool tmp, int dayInd) {
@@ -250,10 +256,13 @@ bool KVModel::wkReplaceDayInd(Workout& wk, bool tmp, int dayInd) {
 
 bool KVModel::wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
     const WMove& move = *movesOf(dayAt(wk, dayInd))[static_cast<size_t>(moveInd)];
-    return sqlExecStatement(
-        "UPDATE " + prefix(tmp) + "wmove SET " + sqlAssignments(wkMoveFields(move)) +
-        ", dt=" + storedTimeText(fnd::clock().now()) + " WHERE wk=" + std::to_string(wk.idn) +
-        " AND daynum=" + std::to_string(dayInd + 1) + " AND num=" + std::to_string(move.num));
+    SqlFields fields = wkMoveFields(move);
+    std::vector<SqlValue> values = sqlValues(fields);
+    values.insert(values.end(), {storedTime(fnd::clock().now()), std::int64_t{wk.idn},
+                                 std::int64_t{dayInd + 1}, std::int64_t{move.num}});
+    return execList("UPDATE " + prefix(tmp) + "wmove SET " + sqlAssignments(fields) +
+                        ", dt=? WHERE wk=? AND daynum=? AND num=?",
+                    values);
 }
 
 bool KVModel::wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd) {
@@ -269,13 +278,14 @@ bool KVModel::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveI
     const WMove& move = *movesOf(dayAt(wk, dayInd))[static_cast<size_t>(moveInd)];
     if (!move.sets) return true;
     SqlTransaction transaction(db());
-    std::string where = " WHERE wk=" + std::to_string(wk.idn) +
-                        " AND daynum=" + std::to_string(dayInd + 1) +
-                        " AND movenum=" + std::to_string(move.num) + " AND setnum=";
     for (size_t i = 0; i < move.sets->size(); ++i) {
-        if (!sqlExecStatement("UPDATE " + prefix(tmp) + "wset SET " +
-                              sqlAssignments(wkSetFields(*(*move.sets)[i])) + where +
-                              std::to_string(i + 1))) {
+        SqlFields fields = wkSetFields(*(*move.sets)[i]);
+        std::vector<SqlValue> values = sqlValues(fields);
+        values.insert(values.end(), {std::int64_t{wk.idn}, std::int64_t{dayInd + 1},
+                                     std::int64_t{move.num}, static_cast<std::int64_t>(i + 1)});
+        if (!execList("UPDATE " + prefix(tmp) + "wset SET " + sqlAssignments(fields) +
+                          " WHERE wk=? AND daynum=? AND movenum=? AND setnum=?",
+                      values)) {
             return false;
         }
     }
@@ -294,9 +304,8 @@ bool KVModel::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
 bool KVModel::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
     const WMove& move = *movesOf(dayAt(wk, dayInd))[static_cast<size_t>(moveInd)];
     SqlTransaction transaction(db());
-    if (!sqlExecStatement("DELETE FROM " + prefix(tmp) + "wset WHERE wk=" + std::to_string(wk.idn) +
-                          " AND daynum=" + std::to_string(dayInd + 1) +
-                          " AND movenum=" + std::to_string(move.num)) ||
+    if (!exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=? AND movenum=?", wk.idn,
+              dayInd + 1, move.num) ||
         !wkInsertSetsForDayInd(wk, tmp, dayInd, moveInd)) {
         return false;
     }
@@ -305,8 +314,7 @@ bool KVModel::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int move
 
 bool KVModel::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
     SqlTransaction transaction(db());
-    if (!sqlExecStatement("DELETE FROM " + prefix(tmp) + "wset WHERE wk=" + std::to_string(wk.idn) +
-                          " AND daynum=" + std::to_string(dayInd + 1)) ||
+    if (!exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=?", wk.idn, dayInd + 1) ||
         !wkInsertSetsForDayInd(wk, tmp, dayInd)) {
         return false;
     }
@@ -338,15 +346,13 @@ bool KVModel::wkDeleteDayIndMoveInd(Workout& wk, bool tmp, int dayInd, int moveI
         std::shared_ptr<WMove> removed = moves[static_cast<size_t>(moveInd)];
         moves.erase(moves.begin() + moveInd);
         SqlTransaction transaction(db());
-        std::string where =
-            " WHERE wk=" + std::to_string(wk.idn) + " AND daynum=" + std::to_string(dayInd + 1);
-        if (!sqlExecStatement("DELETE FROM " + prefix(tmp) + "wmove" + where +
-                              " AND num=" + std::to_string(removed->num))) {
+        if (!exec("DELETE FROM " + prefix(tmp) + "wmove WHERE wk=? AND daynum=? AND num=?", wk.idn,
+                  dayInd + 1, removed->num)) {
             return false;
         }
         if (hasSets(*removed) &&
-            !sqlExecStatement("DELETE FROM " + prefix(tmp) + "wset" + where +
-                              " AND movenum=" + std::to_string(removed->num))) {
+            !exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=? AND movenum=?",
+                  wk.idn, dayInd + 1, removed->num)) {
             return false;
         }
         int last = static_cast<int>(moves.size()) - 1;
@@ -370,16 +376,17 @@ bool KVModel::wkRenumMovesForDayInd(Workout& wk, bool tmp, int dayInd, int fromI
         }
         SqlTransaction transaction(db());
         std::string p = prefix(tmp);
-        std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-        std::string day = " AND daynum=" + std::to_string(dayInd + 1);
-        std::string shift = std::to_string(kParked + delta);
-        std::string range = " BETWEEN " + std::to_string(a) + " AND " + std::to_string(b);
-        if (!sqlExecStatement("UPDATE " + p + "wmove SET num=num+" + shift + wkIs + day +
-                              " AND num" + range)) {
+        const int shift = kParked + delta;
+        if (!exec("UPDATE " + p +
+                      "wmove SET num=num+? WHERE wk=? AND daynum=? AND num BETWEEN ? AND ?",
+                  shift, wk.idn, dayInd + 1, a, b)) {
             return false;
         }
-        if (anySets && !sqlExecStatement("UPDATE " + p + "wset SET movenum=movenum+" + shift +
-                                         wkIs + day + " AND movenum" + range)) {
+        if (anySets &&
+            !exec("UPDATE " + p +
+                      "wset SET movenum=movenum+? WHERE wk=? AND daynum=? AND movenum BETWEEN ? "
+                      "AND ?",
+                  shift, wk.idn, dayInd + 1, a, b)) {
             return false;
         }
         if (restoreNums && !wkRestoreParkedNums(wk, tmp)) return false;
@@ -389,12 +396,9 @@ bool KVModel::wkRenumMovesForDayInd(Workout& wk, bool tmp, int dayInd, int fromI
 
 bool KVModel::wkRestoreParkedNums(const Workout& wk, bool tmp) {
     std::string p = prefix(tmp);
-    std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-    std::string parked = std::to_string(kParked);
-    return sqlExecStatement("UPDATE " + p + "wmove SET num=num-" + parked + wkIs +
-                            " AND num>=" + parked) &&
-           sqlExecStatement("UPDATE " + p + "wset SET movenum=movenum-" + parked + wkIs +
-                            " AND movenum>=" + parked);
+    return exec("UPDATE " + p + "wmove SET num=num-?1 WHERE wk=?2 AND num>=?1", kParked, wk.idn) &&
+           exec("UPDATE " + p + "wset SET movenum=movenum-?1 WHERE wk=?2 AND movenum>=?1", kParked,
+                wk.idn);
 }
 
 bool KVModel::wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, int dayInd2) {
@@ -403,30 +407,27 @@ bool KVModel::wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, int day
         if (dayInd1 < 0 || dayInd1 >= dayCount) return true;
         std::vector<int> days{dayInd1};
         if (dayInd2 != dayInd1 && dayInd2 >= 0 && dayInd2 < dayCount) days.push_back(dayInd2);
-        std::string dayList;
-        for (int d : days) dayList += (dayList.empty() ? "" : ",") + std::to_string(d + 1);
-
         SqlTransaction transaction(db());
         std::string p = prefix(tmp);
-        std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-        std::string parked = std::to_string(kParked);
-        if (!sqlExecStatement("UPDATE " + p + "wmove SET num=num+" + parked + wkIs +
-                              " AND daynum IN (" + dayList + ")") ||
-            !sqlExecStatement("UPDATE " + p + "wset SET movenum=movenum+" + parked + wkIs +
-                              " AND daynum IN (" + dayList + ")")) {
-            return false;
+        for (int d : days) {
+            if (!exec("UPDATE " + p + "wmove SET num=num+? WHERE wk=? AND daynum=?", kParked,
+                      wk.idn, d + 1) ||
+                !exec("UPDATE " + p + "wset SET movenum=movenum+? WHERE wk=? AND daynum=?", kParked,
+                      wk.idn, d + 1)) {
+                return false;
+            }
         }
         for (int d : days) {
             auto& moves = movesOf(dayAt(wk, d));
-            std::string day = " AND daynum=" + std::to_string(d + 1);
             for (size_t i = 0; i < moves.size(); ++i) {
                 WMove& move = *moves[i];
-                std::string from = std::to_string(move.num + kParked);
-                std::string to = std::to_string(i + 1);
-                if (!sqlExecStatement("UPDATE " + p + "wmove SET num=" + to + wkIs + day +
-                                      " AND num=" + from) ||
-                    !sqlExecStatement("UPDATE " + p + "wset SET movenum=" + to + wkIs + day +
-                                      " AND movenum=" + from)) {
+                const int from = move.num + kParked;
+                const int to = static_cast<int>(i + 1);
+                if (!exec("UPDATE " + p + "wmove SET num=? WHERE wk=? AND daynum=? AND num=?", to,
+                          wk.idn, d + 1, from) ||
+                    !exec(
+                        "UPDATE " + p + "wset SET movenum=? WHERE wk=? AND daynum=? AND movenum=?",
+                        to, wk.idn, d + 1, from)) {
                     return false;
                 }
                 move.num = static_cast<int32_t>(i + 1);
@@ -447,26 +448,27 @@ bool KVModel::wkFromDayInd(Workout& wk, bool tmp, int fromDayInd, int fromMoveIn
 
         SqlTransaction transaction(db());
         if (fromDayInd != toDayInd && !taken.empty()) {
-            std::string nums;
             int smallest = taken.front()->num;
-            for (const auto& move : taken) {
-                nums += (nums.empty() ? "" : ",") + std::to_string(move->num);
-                smallest = std::min(smallest, move->num);
-            }
+            for (const auto& move : taken) smallest = std::min(smallest, move->num);
             std::string p = prefix(tmp);
-            std::string wkIs = " WHERE wk=" + std::to_string(wk.idn);
-            int largest = sqlInt("SELECT MAX(num) FROM " + p + "wmove" + wkIs +
-                                     " AND daynum=" + std::to_string(toDayInd + 1),
-                                 0);
+            int largest = queryInt("SELECT MAX(num) FROM " + p + "wmove WHERE wk=? AND daynum=?", 0,
+                                   wk.idn, toDayInd + 1);
             int k = largest + 1 - smallest;
-            std::string target = std::to_string(toDayInd + 1);
-            std::string fromDay = " AND daynum=" + std::to_string(fromDayInd + 1);
-            if (!sqlExecStatement("UPDATE " + p + "wmove SET daynum=" + target + ", num=num+" +
-                                  std::to_string(k) + wkIs + fromDay + " AND num IN (" + nums +
-                                  ")") ||
-                !sqlExecStatement("UPDATE " + p + "wset SET daynum=" + target +
-                                  ", movenum=movenum+" + std::to_string(k) + wkIs + fromDay +
-                                  " AND movenum IN (" + nums + ")")) {
+            // The moved rows: the target day and shift, then the routine, the source day and
+            // the move numbers.
+            std::vector<SqlValue> values{std::int64_t{toDayInd + 1}, std::int64_t{k},
+                                         std::int64_t{wk.idn}, std::int64_t{fromDayInd + 1}};
+            for (const auto& move : taken) values.emplace_back(std::int64_t{move->num});
+            const std::string nums = sqlParameters(taken.size());
+            if (!execList("UPDATE " + p +
+                              "wmove SET daynum=?, num=num+? WHERE wk=? AND daynum=? AND num IN (" +
+                              nums + ")",
+                          values) ||
+                !execList("UPDATE " + p +
+                              "wset SET daynum=?, movenum=movenum+? WHERE wk=? AND daynum=? AND "
+                              "movenum IN (" +
+                              nums + ")",
+                          values)) {
                 return false;
             }
             for (const auto& move : taken) move->num += k;

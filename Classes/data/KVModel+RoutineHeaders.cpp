@@ -15,15 +15,6 @@
 
 namespace {
 
-std::string joinedIds(const std::vector<int>& ids) {
-    std::string text;
-    for (int id : ids) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(id);
-    }
-    return text;
-}
-
 bool hasLoadedDays(const Workout& wk) {
     return !wk.days.empty();
 }
@@ -121,9 +112,10 @@ bool KVModel::wkUsesExType(const Workout& wk, int exType) {
         }
         return false;
     }
-    return sqlExists("SELECT 1 FROM wmove JOIN exercise ON wmove.ex=exercise.id WHERE wmove.wk=" +
-                     std::to_string(wk.idn) + " AND exercise.type=" + std::to_string(exType) +
-                     " LIMIT 1");
+    return queryExists(
+        "SELECT 1 FROM wmove JOIN exercise ON wmove.ex=exercise.id WHERE "
+        "wmove.wk=? AND exercise.type=? LIMIT 1",
+        wk.idn, exType);
 }
 
 // A session logged from no routine day stores the day uid 0, so a day without a uid yet (one added
@@ -145,8 +137,9 @@ void KVModel::wkSetTmLast(const WorkoutList& wks) {
         }
     }
     if (!unloaded.empty()) {
-        SqlStatement statement(
-            db(), "SELECT wk, uid FROM wday WHERE uid<>0 AND wk IN (" + joinedIds(unloaded) + ")");
+        SqlStatement statement(db(), "SELECT wk, uid FROM wday WHERE uid<>0 AND wk IN (" +
+                                         sqlParameters(unloaded.size()) + ")");
+        statement.bindList(sqlInts(unloaded));
         while (statement.step()) {
             int wkIdn = statement.columnInt(0);
             for (const auto& wk : wks) {
@@ -159,7 +152,8 @@ void KVModel::wkSetTmLast(const WorkoutList& wks) {
     }
     if (dayUids.empty()) return;
     SqlStatement statement(db(), "SELECT wduid, MAX(dt) FROM wklog WHERE wduid IN (" +
-                                     joinedIds(dayUids) + ") GROUP BY wduid");
+                                     sqlParameters(dayUids.size()) + ") GROUP BY wduid");
+    statement.bindList(sqlInts(dayUids));
     while (statement.step()) {
         auto found = wkOfDayUid.find(statement.columnInt(0));
         if (found == wkOfDayUid.end()) continue;
@@ -176,7 +170,8 @@ void KVModel::wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay>>& d
     }
     if (uids.empty()) return;
     SqlStatement statement(db(), "SELECT wduid, MAX(dt) FROM wklog WHERE wduid IN (" +
-                                     joinedIds(uids) + ") GROUP BY wduid");
+                                     sqlParameters(uids.size()) + ") GROUP BY wduid");
+    statement.bindList(sqlInts(uids));
     while (statement.step()) {
         int uid = statement.columnInt(0);
         for (const auto& day : days) {
@@ -190,8 +185,8 @@ void KVModel::wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay>>& d
 std::vector<fnd::AbsTime> KVModel::wkLogDatesForCDayUid(int uid) {
     std::vector<fnd::AbsTime> dates;
     if (uid == 0) return dates;
-    SqlStatement statement(
-        db(), "SELECT dt FROM wklog WHERE wduid=" + std::to_string(uid) + " ORDER BY dt");
+    SqlStatement statement(db(), "SELECT dt FROM wklog WHERE wduid=? ORDER BY dt");
+    statement.bindInt(1, uid);
     while (statement.step()) dates.push_back(fromDbTime(statement.columnDouble(0)));
     return dates;
 }
@@ -211,9 +206,10 @@ void KVModel::wkListForEx(int exIdn, std::vector<std::shared_ptr<ExWk>>& outCust
     SqlStatement statement(
         db(),
         "SELECT DISTINCT d.wk, d.num, d.descr FROM wmove m "
-        "JOIN wday d ON d.wk=m.wk AND d.num=m.daynum JOIN workout w ON w.id=m.wk WHERE m.ex=" +
-            std::to_string(exIdn) + " ORDER BY w.split, w.ordno, w.equip, w.diff, d.wk, d.num",
+        "JOIN wday d ON d.wk=m.wk AND d.num=m.daynum JOIN workout w ON w.id=m.wk WHERE m.ex=? "
+        "ORDER BY w.split, w.ordno, w.equip, w.diff, d.wk, d.num",
         SqlStatement::Report::Nothing);
+    statement.bindInt(1, exIdn);
     std::shared_ptr<Workout> hdr;
     while (statement.step()) {
         int wkIdn = statement.columnInt(0);

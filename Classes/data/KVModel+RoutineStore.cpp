@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/ExerciseRow.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/CDay.h"
@@ -18,17 +18,8 @@
 
 namespace {
 
-std::string num(double value) {
-    return doubleToTrimmedCStr(6, value);
-}
-
-std::string joined(const std::vector<int>& ids) {
-    std::string text;
-    for (int id : ids) {
-        if (!text.empty()) text += ',';
-        text += std::to_string(id);
-    }
-    return text;
+SqlValue num(double value) {
+    return sqlReal(value);
 }
 
 constexpr const char* kMoveColumns =
@@ -36,6 +27,8 @@ constexpr const char* kMoveColumns =
     "caltype, flags, hravg, hrmax, angle, dstunit, wgtunit, rem";
 constexpr const char* kSetColumns =
     "settype, color, reps, weight, rest, dst, tm, cal, caltype, flags, hravg, hrmax, angle, note";
+constexpr int kMoveColumnCount = 19;
+constexpr int kSetColumnCount = 14;
 
 // The routine being filled by a row reader; the one found last is kept while rows repeat it.
 class RoutineFinder {
@@ -74,75 +67,70 @@ void readDay(CDay& day, const SqlStatement& row, int first) {
 
 }  // namespace
 
-std::string KVModel::storedTimeText(fnd::AbsTime t) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", toDbTime(t));
-    return text;
+std::int64_t KVModel::storedTime(fnd::AbsTime t) {
+    return sqlWhole(toDbTime(t));
 }
 
 KVModel::SqlFields KVModel::wkMoveFields(const WMove& move) {
-    return {{"ex", std::to_string(move.ex ? move.ex->getIdn() : 0)},
-            {"supset", std::to_string(move.supset)},
-            {"supsetopt", std::to_string(move.supsetOpt)},
-            {"color", std::to_string(move.color)},
+    return {{"ex", std::int64_t{move.ex ? move.ex->getIdn() : 0}},
+            {"supset", std::int64_t{move.supset}},
+            {"supsetopt", std::int64_t{move.supsetOpt}},
+            {"color", std::int64_t{move.color}},
             {"ttlwgt", num(move.ttlwgt)},
-            {"ttlrep", std::to_string(move.ttlrep)},
+            {"ttlrep", std::int64_t{move.ttlrep}},
             {"ttldst", num(move.ttldst)},
             {"ttltm", num(move.ttltm)},
-            {"tmstart", storedTimeText(move.tmStart)},
-            {"tmend", storedTimeText(move.tmEnd)},
+            {"tmstart", storedTime(move.tmStart)},
+            {"tmend", storedTime(move.tmEnd)},
             {"ttlcal", num(move.ttlcal)},
-            {"caltype", std::to_string(move.caltype)},
-            {"flags", std::to_string(int(move.hrauto) + 2 * int(move.dstauto))},
-            {"hravg", std::to_string(move.hrAvg)},
-            {"hrmax", std::to_string(move.hrMax)},
+            {"caltype", std::int64_t{move.caltype}},
+            {"flags", std::int64_t{int(move.hrauto) + 2 * int(move.dstauto)}},
+            {"hravg", std::int64_t{move.hrAvg}},
+            {"hrmax", std::int64_t{move.hrMax}},
             {"angle", num(move.angle)},
-            {"dstunit", std::to_string(move.dstunit)},
-            {"wgtunit", std::to_string(move.wgtunit)},
-            {"rem", KVUtils::strQuoteForSQL(move.descr)}};
+            {"dstunit", std::int64_t{move.dstunit}},
+            {"wgtunit", std::int64_t{move.wgtunit}},
+            {"rem", move.descr}};
 }
 
 KVModel::SqlFields KVModel::wkSetFields(const WSet& set) {
-    return {{"settype", std::to_string(set.settype)},
-            {"color", std::to_string(set.color)},
+    return {{"settype", std::int64_t{set.settype}},
+            {"color", std::int64_t{set.color}},
             {"reps", num(set.reps)},
             {"weight", num(set.weight)},
-            {"rest", std::to_string(set.rest)},
+            {"rest", std::int64_t{set.rest}},
             {"dst", num(set.dst)},
             {"tm", num(set.tm)},
             {"cal", num(set.cal)},
-            {"caltype", std::to_string(set.caltype)},
-            {"flags", std::to_string(int(set.hrauto) + 2 * int(set.dstauto))},
-            {"hravg", std::to_string(set.hrAvg)},
-            {"hrmax", std::to_string(set.hrMax)},
+            {"caltype", std::int64_t{set.caltype}},
+            {"flags", std::int64_t{int(set.hrauto) + 2 * int(set.dstauto)}},
+            {"hravg", std::int64_t{set.hrAvg}},
+            {"hrmax", std::int64_t{set.hrMax}},
             {"angle", num(set.angle)},
-            {"note", KVUtils::strQuoteForSQL(set.note)}};
+            {"note", set.note}};
 }
 
 KVModel::SqlFields KVModel::wkDayFields(const CDay& day) {
-    return {{"color", std::to_string(day.color)},
-            {"descr", KVUtils::strQuoteForSQL(day.title)},
-            {"uid", std::to_string(day.uid)},
-            {"metcode", std::to_string(day.metCode)},
-            {"rem", KVUtils::strQuoteForSQL(day.descr)}};
+    return {{"color", std::int64_t{day.color}},
+            {"descr", day.title},
+            {"uid", std::int64_t{day.uid}},
+            {"metcode", std::int64_t{day.metCode}},
+            {"rem", day.descr}};
 }
 
-std::string KVModel::sqlValues(const SqlFields& fields) {
-    std::string text;
-    for (const auto& [column, value] : fields) {
-        if (!text.empty()) text += ", ";
-        text += value;
-    }
-    return text;
+std::vector<SqlValue> KVModel::sqlValues(const SqlFields& fields) {
+    std::vector<SqlValue> values;
+    values.reserve(fields.size());
+    for (const auto& field : fields) values.push_back(field.second);
+    return values;
 }
 
 std::string KVModel::sqlAssignments(const SqlFields& fields) {
     std::string text;
-    for (const auto& [column, value] : fields) {
+    for (const auto& field : fields) {
         if (!text.empty()) text += ", ";
-        text += column;
-        text += '=';
-        text += value;
+        text += field.first;
+        text += "=?";
     }
     return text;
 }
@@ -233,9 +221,10 @@ void KVModel::wkLoadExercises(const std::vector<Workout*>& wks, bool reportFailu
     if (ids.empty()) return;
     SqlStatement statement(
         db(),
-        std::string("SELECT ") + kExerciseColumns + " FROM exercise WHERE id IN (" + joined(ids) +
-            ")",
+        std::string("SELECT ") + kExerciseColumns + " FROM exercise WHERE id IN (" +
+            sqlParameters(ids.size()) + ")",
         reportFailure ? SqlStatement::Report::PrepareFailure : SqlStatement::Report::Nothing);
+    statement.bindList(sqlInts(ids));
     while (statement.step()) {
         std::shared_ptr<KVEx> ex = exerciseFromRow(statement, false);
         for (Workout* wk : wks) {
@@ -251,10 +240,10 @@ void KVModel::wkLoadExercises(const std::vector<Workout*>& wks, bool reportFailu
 
 void KVModel::wkLoadBody(Workout& wk, bool temp) {
     std::string p = temp ? "edt_" : "";
-    std::string id = std::to_string(wk.idn);
     {
         SqlStatement statement(db(), "SELECT color, descr, uid, metcode, rem FROM " + p +
-                                         "wday WHERE wk=" + id + " ORDER BY num");
+                                         "wday WHERE wk=? ORDER BY num");
+        statement.bindInt(1, wk.idn);
         while (statement.step()) {
             auto day = std::make_shared<CDay>(&wk);
             readDay(*day, statement, 0);
@@ -264,14 +253,15 @@ void KVModel::wkLoadBody(Workout& wk, bool temp) {
     std::vector<Workout*> wks{&wk};
     {
         SqlStatement statement(db(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
-                                         " FROM " + p + "wmove WHERE wk=" + id +
-                                         " ORDER BY daynum, num");
+                                         " FROM " + p + "wmove WHERE wk=? ORDER BY daynum, num");
+        statement.bindInt(1, wk.idn);
         wkMovesReadFromStatement(statement, wks);
     }
     wkLoadExercises(wks, true);
     SqlStatement statement(db(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
-                                     " FROM " + p + "wset WHERE wk=" + id +
-                                     " ORDER BY daynum, movenum, setnum");
+                                     " FROM " + p +
+                                     "wset WHERE wk=? ORDER BY daynum, movenum, setnum");
+    statement.bindInt(1, wk.idn);
     wkSetsReadFromStatement(statement, wks);
 }
 
@@ -286,12 +276,14 @@ void KVModel::wkLoadForIds(const std::vector<int>& ids) {
         loading.push_back(id);
     }
     if (wks.empty()) return;
-    std::string list = joined(loading);
+    const std::vector<SqlValue> loadingIds = sqlInts(loading);
+    const std::string list = sqlParameters(loadingIds.size());
     {
         SqlStatement statement(db(),
                                "SELECT wk, color, descr, uid, metcode, rem FROM wday "
                                "WHERE wk IN (" +
                                    list + ") ORDER BY wk, num");
+        statement.bindList(loadingIds);
         RoutineFinder finder(wks);
         while (statement.step()) {
             Workout* wk = finder.find(statement.columnInt(0));
@@ -305,20 +297,23 @@ void KVModel::wkLoadForIds(const std::vector<int>& ids) {
         SqlStatement statement(db(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
                                          " FROM wmove WHERE wk IN (" + list +
                                          ") ORDER BY wk, daynum, num");
+        statement.bindList(loadingIds);
         wkMovesReadFromStatement(statement, wks);
     }
     wkLoadExercises(wks, false);
     SqlStatement statement(db(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
                                      " FROM wset WHERE wk IN (" + list +
                                      ") ORDER BY wk, daynum, movenum, setnum");
+    statement.bindList(loadingIds);
     wkSetsReadFromStatement(statement, wks);
 }
 
 std::shared_ptr<Workout> KVModel::wkByIdn(int idn) {
     std::shared_ptr<Workout> hdr = wkHdrByIdn(idn);
     if (!hdr) {
-        SqlStatement statement(db(), std::string("SELECT ") + kWkHeaderColumns +
-                                         " FROM workout WHERE id=" + std::to_string(idn));
+        SqlStatement statement(
+            db(), std::string("SELECT ") + kWkHeaderColumns + " FROM workout WHERE id=?");
+        statement.bindInt(1, idn);
         if (!statement.step()) return nullptr;
         hdr = std::make_shared<Workout>();
         wkHdrReadFromStatement(*hdr, statement);
@@ -343,8 +338,9 @@ std::shared_ptr<Workout> KVModel::wkByIdn(int idn) {
 }
 
 std::shared_ptr<Workout> KVModel::wkHdrByUid(int uid) {
-    SqlStatement statement(db(), std::string("SELECT ") + kWkHeaderColumns +
-                                     " FROM workout WHERE uid=" + std::to_string(uid));
+    SqlStatement statement(db(),
+                           std::string("SELECT ") + kWkHeaderColumns + " FROM workout WHERE uid=?");
+    statement.bindInt(1, uid);
     if (!statement.step()) return nullptr;
     auto hdr = std::make_shared<Workout>();
     wkHdrReadFromStatement(*hdr, statement);
@@ -352,7 +348,7 @@ std::shared_ptr<Workout> KVModel::wkHdrByUid(int uid) {
 }
 
 int KVModel::wkIdnByDayUid(int uid) {
-    return sqlInt("SELECT wk FROM wday WHERE uid=" + std::to_string(uid), 0);
+    return queryInt("SELECT wk FROM wday WHERE uid=?", 0, uid);
 }
 
 std::vector<int> KVModel::wkIdsForDaysUids(const std::vector<int>& uids) {
@@ -371,8 +367,9 @@ std::vector<int> KVModel::wkIdsForDaysUids(const std::vector<int>& uids) {
         if (!found) notFound.push_back(uid);
     }
     if (notFound.empty()) return ids;
-    SqlStatement statement(db(),
-                           "SELECT DISTINCT wk FROM wday WHERE uid IN (" + joined(notFound) + ")");
+    SqlStatement statement(
+        db(), "SELECT DISTINCT wk FROM wday WHERE uid IN (" + sqlParameters(notFound.size()) + ")");
+    statement.bindList(sqlInts(notFound));
     while (statement.step()) ids.push_back(statement.columnInt(0));
     return ids;
 }
@@ -387,43 +384,48 @@ int KVModel::wkNewCustIdn() {
 bool KVModel::wkSave(Workout& wk, bool tmp) {
     SqlTransaction transaction(db());
     std::string p = tmp ? "edt_" : "";
-    std::string sql = "INSERT INTO " + p + "workout (" + kWkHeaderColumns + ") VALUES (" +
-                      std::to_string(wk.idn) + ", " + sqlValues(wkHeaderFields(wk)) + ")";
-    if (!sqlExecStatement(sql)) return false;
+    std::vector<SqlValue> values = sqlValues(wkHeaderFields(wk));
+    values.insert(values.begin(), std::int64_t{wk.idn});
+    if (!execList("INSERT INTO " + p + "workout (" + kWkHeaderColumns + ") VALUES (" +
+                      sqlParameters(values.size()) + ")",
+                  values)) {
+        return false;
+    }
     int last = static_cast<int>(wk.days.size()) - 1;
     if (!wkSaveDaysFromInd(wk, tmp, 0, last)) return false;
     return transaction.commit();
 }
 
 KVModel::SqlFields KVModel::wkHeaderFields(const Workout& wk) {
-    return {{"uid", std::to_string(wk.uid)},
-            {"name", KVUtils::strQuoteForSQL(wk.name)},
-            {"split", std::to_string(wk.split)},
-            {"ordno", std::to_string(wk.ordno)},
-            {"equip", std::to_string(wk.equip)},
-            {"diff", std::to_string(wk.dif)},
-            {"price", std::to_string(wk.price)},
-            {"pstype", std::to_string(wk.perfSchedType)},
-            {"wtype", std::to_string(wk.wtTrainType)},
-            {"wtsets", std::to_string(wk.wtSets)},
-            {"wtrepsfrom", std::to_string(wk.wtRepsFrom)},
-            {"wtrepsto", std::to_string(wk.wtRepsTo)}};
+    return {{"uid", std::int64_t{wk.uid}},
+            {"name", wk.name},
+            {"split", std::int64_t{wk.split}},
+            {"ordno", std::int64_t{wk.ordno}},
+            {"equip", std::int64_t{wk.equip}},
+            {"diff", std::int64_t{wk.dif}},
+            {"price", std::int64_t{wk.price}},
+            {"pstype", std::int64_t{wk.perfSchedType}},
+            {"wtype", std::int64_t{wk.wtTrainType}},
+            {"wtsets", std::int64_t{wk.wtSets}},
+            {"wtrepsfrom", std::int64_t{wk.wtRepsFrom}},
+            {"wtrepsto", std::int64_t{wk.wtRepsTo}}};
 }
 
 bool KVModel::wkSaveDaysFromInd(Workout& wk, bool tmp, int fromInd, int toInd) {
     if (toInd < 0 || fromInd > toInd) return true;
     SqlTransaction transaction(db());
-    std::string now = storedTimeText(fnd::clock().now());
-    std::vector<std::string> rows;
+    const std::int64_t now = storedTime(fnd::clock().now());
+    std::string p = tmp ? "edt_" : "";
+    SqlBulkInsert rows(
+        db_, "INSERT INTO " + p + "wday (wk, num, color, descr, uid, metcode, rem, dt)", 8);
     for (int d = fromInd; d <= toInd; ++d) {
         const CDay& day = *(wk.days)[static_cast<size_t>(d)];
-        rows.push_back(std::to_string(wk.idn) + ", " + std::to_string(d + 1) + ", " +
-                       sqlValues(wkDayFields(day)) + ", " + now);
+        std::vector<SqlValue> row{std::int64_t{wk.idn}, std::int64_t{d + 1}};
+        for (SqlValue& value : sqlValues(wkDayFields(day))) row.push_back(std::move(value));
+        row.emplace_back(now);
+        if (!rows.add(std::move(row))) return false;
     }
-    std::string p = tmp ? "edt_" : "";
-    if (!sqlExecBulkInsert(p + "wday (wk, num, color, descr, uid, metcode, rem, dt)", rows)) {
-        return false;
-    }
+    if (!rows.finish()) return false;
     for (int d = fromInd; d <= toInd; ++d) {
         if (!wkInsertMovesForDayInd(wk, tmp, d, -1)) return false;
     }
@@ -438,47 +440,60 @@ bool KVModel::wkInsertMovesForDayInd(Workout& wk, bool tmp, int dayInd, int move
     if (!day.moves) return true;
     size_t first = moveInd < 0 ? 0 : static_cast<size_t>(moveInd);
     size_t end = moveInd < 0 ? day.moves->size() : first + 1;
-    std::string now = storedTimeText(fnd::clock().now());
-    std::vector<std::string> rows;
+    const std::int64_t now = storedTime(fnd::clock().now());
+    std::string p = tmp ? "edt_" : "";
+    SqlBulkInsert rows(db_,
+                       "INSERT INTO " + p + "wmove (wk, daynum, num, " + kMoveColumns + ", dt)",
+                       kMoveColumnCount + 4);
     for (size_t i = first; i < end; ++i) {
         WMove& move = *(*day.moves)[i];
         move.num = static_cast<int32_t>(i + 1);
-        rows.push_back(std::to_string(wk.idn) + ", " + std::to_string(dayInd + 1) + ", " +
-                       std::to_string(move.num) + ", " + sqlValues(wkMoveFields(move)) + ", " +
-                       now);
+        std::vector<SqlValue> row{std::int64_t{wk.idn}, std::int64_t{dayInd + 1},
+                                  std::int64_t{move.num}};
+        for (SqlValue& value : sqlValues(wkMoveFields(move))) row.push_back(std::move(value));
+        row.emplace_back(now);
+        if (!rows.add(std::move(row))) return false;
     }
-    std::string p = tmp ? "edt_" : "";
-    return sqlExecBulkInsert(p + "wmove (wk, daynum, num, " + kMoveColumns + ", dt)", rows);
+    return rows.finish();
 }
 
 void KVModel::wkAppendSetRows(const Workout& wk, int dayInd, const WMove& move,
-                              std::vector<std::string>& rows) {
+                              std::vector<std::vector<SqlValue>>& rows) {
     if (!move.sets) return;
     for (size_t i = 0; i < move.sets->size(); ++i) {
-        rows.push_back(std::to_string(wk.idn) + ", " + std::to_string(dayInd + 1) + ", " +
-                       std::to_string(move.num) + ", " + std::to_string(i + 1) + ", " +
-                       sqlValues(wkSetFields(*(*move.sets)[i])));
+        std::vector<SqlValue> row{std::int64_t{wk.idn}, std::int64_t{dayInd + 1},
+                                  std::int64_t{move.num}, static_cast<std::int64_t>(i + 1)};
+        for (SqlValue& value : sqlValues(wkSetFields(*(*move.sets)[i]))) {
+            row.push_back(std::move(value));
+        }
+        rows.push_back(std::move(row));
     }
 }
 
-bool KVModel::wkInsertSetRows(bool tmp, const std::vector<std::string>& rows) {
+bool KVModel::wkInsertSetRows(bool tmp, std::vector<std::vector<SqlValue>> rows) {
     std::string p = tmp ? "edt_" : "";
-    return sqlExecBulkInsert(p + "wset (wk, daynum, movenum, setnum, " + kSetColumns + ")", rows);
+    SqlBulkInsert insert(
+        db_, "INSERT INTO " + p + "wset (wk, daynum, movenum, setnum, " + kSetColumns + ")",
+        kSetColumnCount + 4);
+    for (auto& row : rows) {
+        if (!insert.add(std::move(row))) return false;
+    }
+    return insert.finish();
 }
 
 bool KVModel::wkInsertSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
     const CDay& day = *(wk.days)[static_cast<size_t>(dayInd)];
-    std::vector<std::string> rows;
+    std::vector<std::vector<SqlValue>> rows;
     wkAppendSetRows(wk, dayInd, *(*day.moves)[static_cast<size_t>(moveInd)], rows);
-    return wkInsertSetRows(tmp, rows);
+    return wkInsertSetRows(tmp, std::move(rows));
 }
 
 bool KVModel::wkInsertSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
     const CDay& day = *(wk.days)[static_cast<size_t>(dayInd)];
     if (!day.moves) return true;
-    std::vector<std::string> rows;
+    std::vector<std::vector<SqlValue>> rows;
     for (const auto& move : *day.moves) wkAppendSetRows(wk, dayInd, *move, rows);
-    return wkInsertSetRows(tmp, rows);
+    return wkInsertSetRows(tmp, std::move(rows));
 }
 
 bool KVModel::wkInsertMovesAndSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
@@ -493,11 +508,10 @@ bool KVModel::wkInsertMovesAndSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
 bool KVModel::wkDelete(int idn, bool tmp) {
     SqlTransaction transaction(db());
     std::string p = tmp ? "edt_" : "";
-    std::string id = std::to_string(idn);
     for (const char* table : {"wset", "wmove", "wday"}) {
-        if (!sqlExecStatement("DELETE FROM " + p + table + " WHERE wk=" + id)) return false;
+        if (!exec("DELETE FROM " + p + table + " WHERE wk=?", idn)) return false;
     }
-    if (!sqlExecStatement("DELETE FROM " + p + "workout WHERE id=" + id)) return false;
+    if (!exec("DELETE FROM " + p + "workout WHERE id=?", idn)) return false;
     return transaction.commit();
 }
 
@@ -515,15 +529,13 @@ bool KVModel::wkDelete(const Workout& wk) {
 
 bool KVModel::wkDeleteRows(const Workout& wk) {
     SqlTransaction transaction(db());
-    std::string id = std::to_string(wk.idn);
-    if (!sqlExecStatement("DELETE FROM wkfav WHERE wk=" + id)) return false;
-    if (!sqlExecStatement("DELETE FROM schwk WHERE wk=" + id)) return false;
+    if (!exec("DELETE FROM wkfav WHERE wk=?", wk.idn)) return false;
+    if (!exec("DELETE FROM schwk WHERE wk=?", wk.idn)) return false;
     for (const auto& day : wk.days) {
         if (day->uid == 0) continue;
-        for (int slot = 1; slot <= 4; ++slot) {
-            std::string column = "wduid" + std::to_string(slot);
-            if (!sqlExecStatement("UPDATE schday SET " + column + "=0 WHERE " + column + "=" +
-                                  std::to_string(day->uid))) {
+        for (const char* column : {"wduid1", "wduid2", "wduid3", "wduid4"}) {
+            if (!exec(std::string("UPDATE schday SET ") + column + "=0 WHERE " + column + "=?",
+                      day->uid)) {
                 return false;
             }
         }

@@ -4,6 +4,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/SchDay.h"
@@ -22,14 +23,16 @@ std::shared_ptr<Schedule> KVModel::schLoad() {
         sch->idn = statement.columnInt(0);
         sch->stype = statement.columnInt(1);
     }
-    std::string schIs = " WHERE sch=" + std::to_string(sch->idn);
     {
-        SqlStatement statement(db(), "SELECT wk FROM schwk" + schIs);
+        SqlStatement statement(db(), "SELECT wk FROM schwk WHERE sch=?");
+        statement.bindInt(1, sch->idn);
         while (statement.step()) sch->wkIds.push_back(statement.columnInt(0));
     }
     {
-        SqlStatement statement(db(), "SELECT uid, wduid1, wduid2, wduid3, wduid4 FROM schday" +
-                                         schIs + " ORDER BY num");
+        SqlStatement statement(
+            db(),
+            "SELECT uid, wduid1, wduid2, wduid3, wduid4 FROM schday WHERE sch=? ORDER BY num");
+        statement.bindInt(1, sch->idn);
         while (statement.step()) {
             auto day = std::make_shared<SchDay>();
             day->uid = statement.columnInt(0);
@@ -45,18 +48,19 @@ std::shared_ptr<Schedule> KVModel::schLoad() {
 }
 
 void KVModel::schLoadDates(Schedule& sch) {
-    std::string refs;
+    std::vector<SqlValue> refs;
     for (const auto& day : sch.orderedDays) {
         // A day not saved yet has no uid; sessions logged from no schedule day store 0.
         if (day->uid == 0) continue;
         for (int slot = 0; slot < kSlots; ++slot) {
             uint32_t ref = static_cast<uint32_t>(day->uid) + static_cast<uint32_t>(slot);
-            refs += (refs.empty() ? "" : ",") + std::to_string(static_cast<int32_t>(ref));
+            refs.emplace_back(std::int64_t{static_cast<int32_t>(ref)});
         }
     }
     if (refs.empty()) return;
     SqlStatement statement(db(), "SELECT sduid, MAX(dt) AS last FROM wklog WHERE sduid IN (" +
-                                     refs + ") GROUP BY sduid ORDER BY last");
+                                     sqlParameters(refs.size()) + ") GROUP BY sduid ORDER BY last");
+    statement.bindList(refs);
     while (statement.step()) {
         fnd::AbsTime t = fromDbTime(statement.columnDouble(1));
         if (t == 0) continue;
@@ -83,12 +87,11 @@ int32_t KVModel::schNewDayUid(const Schedule& sch) {
         bool taken = std::any_of(sch.orderedDays.begin(), sch.orderedDays.end(),
                                  [&](const auto& day) { return day->uid == candidate; });
         if (taken) continue;
-        std::string refs;
-        for (uint32_t slot = 0; slot < kSlots; ++slot) {
-            refs += (refs.empty() ? "" : ",") +
-                    std::to_string(static_cast<int32_t>(static_cast<uint32_t>(candidate) + slot));
+        // The day's slots are the uids from the candidate on.
+        if (queryExists("SELECT 1 FROM wklog WHERE sduid>=? AND sduid<? LIMIT 1", candidate,
+                        std::int64_t{candidate} + kSlots)) {
+            continue;
         }
-        if (sqlExists("SELECT 1 FROM wklog WHERE sduid IN (" + refs + ") LIMIT 1")) continue;
         return candidate;
     }
 }
@@ -103,25 +106,26 @@ bool KVModel::schSave(Schedule& sch) {
 
 bool KVModel::schWrite(Schedule& sch) {
     SqlTransaction transaction(db());
-    std::string id = std::to_string(sch.idn);
-    if (!schDelete() || !sqlExecStatement("INSERT INTO sch (id, stype) VALUES (" + id + ", " +
-                                          std::to_string(sch.stype) + ")")) {
+    const std::int64_t id = sch.idn;
+    if (!schDelete() || !exec("INSERT INTO sch (id, stype) VALUES (?,?)", id, sch.stype)) {
         return false;
     }
-    std::vector<std::string> rows;
-    for (int32_t wk : sch.wkIds) rows.push_back(id + ", " + std::to_string(wk));
-    if (!sqlExecBulkInsert("schwk (sch, wk)", rows)) return false;
-    rows.clear();
+    SqlBulkInsert routines(db_, "INSERT INTO schwk (sch, wk)", 2);
+    for (int32_t wk : sch.wkIds) {
+        if (!routines.add({id, std::int64_t{wk}})) return false;
+    }
+    if (!routines.finish()) return false;
+    SqlBulkInsert days(db_, "INSERT INTO schday (uid, sch, num, wduid1, wduid2, wduid3, wduid4)",
+                       3 + kSlots);
     for (size_t j = 0; j < sch.orderedDays.size(); ++j) {
         SchDay& day = *sch.orderedDays[j];
         if (day.uid == 0) day.uid = schNewDayUid(sch);
-        std::string row = std::to_string(day.uid) + ", " + id + ", " + std::to_string(j + 1);
-        for (int slot = 0; slot < kSlots; ++slot) row += ", " + std::to_string(day.wdUids()[slot]);
-        rows.push_back(std::move(row));
+        std::vector<SqlValue> row{std::int64_t{day.uid}, id, static_cast<std::int64_t>(j + 1)};
+        for (int slot = 0; slot < kSlots; ++slot)
+            row.emplace_back(std::int64_t{day.wdUids()[slot]});
+        if (!days.add(std::move(row))) return false;
     }
-    if (!sqlExecBulkInsert("schday (uid, sch, num, wduid1, wduid2, wduid3, wduid4)", rows)) {
-        return false;
-    }
+    if (!days.finish()) return false;
     return transaction.commit();
 }
 
@@ -135,9 +139,8 @@ bool KVModel::schDelete() {
 
 bool KVModel::schUnlinkDeletedWkDays() {
     SqlTransaction transaction(db());
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        std::string column = "wduid" + std::to_string(slot);
-        if (!sqlExecStatement("UPDATE schday SET " + column + "=0 WHERE " + column +
+    for (const char* column : {"wduid1", "wduid2", "wduid3", "wduid4"}) {
+        if (!sqlExecStatement(std::string("UPDATE schday SET ") + column + "=0 WHERE " + column +
                               "<>0 AND NOT EXISTS (SELECT 1 FROM wday WHERE wday.uid=schday." +
                               column + ")")) {
             return false;

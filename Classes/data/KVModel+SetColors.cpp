@@ -3,6 +3,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel+LogSql.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/SqlBulkInsert.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/DatedVals.h"
@@ -63,19 +64,17 @@ bool KVModel::exlogSetColorSaveNewKeys(const std::vector<std::string>& keys,
         return false;
     }
     fnd::AbsTime day = date == 0 ? tdDate() : WsUtils::dateRemoveTime(date);
-    std::string dt = logsql::stored(day);
+    const std::int64_t dt = logsql::stored(day);
     // The delete, the new rows and the dropped later duplicates are one change: a failure in
     // the middle must not leave the day without its keys.
     SqlTransaction transaction(db());
-    if (!sqlExecStatement("DELETE FROM setcolors WHERE dt=" + dt)) return false;
+    if (!exec("DELETE FROM setcolors WHERE dt=?", dt)) return false;
     bool isNew[kColors] = {};
-    logsql::BulkInsert insert("INSERT INTO setcolors (dt,color,descr) SELECT ", 301,
-                              [this](const std::string& sql) { return sqlExecStatement(sql); });
+    SqlBulkInsert insert(db_, "INSERT INTO setcolors (dt,color,descr)", 3);
     for (int i = 0; i < kColors; ++i) {
         const DatedVals& valid = datedKeys[i];
         isNew[i] = !keys[i].empty() && !(keys[i] == valid.name && valid.date < day);
-        if (isNew[i] &&
-            !insert.add(dt + ',' + logsql::integer(i + 1) + ',' + logsql::text(keys[i]))) {
+        if (isNew[i] && !insert.add({dt, std::int64_t{i + 1}, keys[i]})) {
             return false;
         }
     }
@@ -85,9 +84,8 @@ bool KVModel::exlogSetColorSaveNewKeys(const std::vector<std::string>& keys,
         if (!isNew[i] || valid.getVals()[0] == 0 || crcOfText(keys[i]) != valid.getVals()[1]) {
             continue;
         }
-        if (!sqlExecStatement(
-                "DELETE FROM setcolors WHERE dt=" + logsql::stored(valid.getVals()[0]) +
-                " AND color=" + logsql::integer(i + 1))) {
+        if (!exec("DELETE FROM setcolors WHERE dt=? AND color=?",
+                  logsql::stored(valid.getVals()[0]), i + 1)) {
             return false;
         }
     }
@@ -97,10 +95,18 @@ bool KVModel::exlogSetColorSaveNewKeys(const std::vector<std::string>& keys,
 std::vector<fnd::AbsTime> KVModel::exlogSetColorKeysDatesFromDate(fnd::AbsTime from,
                                                                   fnd::AbsTime to) {
     std::string sql = "SELECT DISTINCT dt FROM setcolors WHERE descr<>''";
-    if (from != 0) sql += " AND dt>=" + logsql::stored(WsUtils::dateRemoveTime(from));
-    if (to != 0) sql += " AND dt<=" + logsql::stored(WsUtils::dateRemoveTime(to));
-    std::vector<fnd::AbsTime> dates;
+    std::vector<SqlValue> bounds;
+    if (from != 0) {
+        sql += " AND dt>=?";
+        bounds.emplace_back(logsql::stored(WsUtils::dateRemoveTime(from)));
+    }
+    if (to != 0) {
+        sql += " AND dt<=?";
+        bounds.emplace_back(logsql::stored(WsUtils::dateRemoveTime(to)));
+    }
     SqlStatement statement(db(), sql + " ORDER BY dt");
+    statement.bindList(bounds);
+    std::vector<fnd::AbsTime> dates;
     while (statement.step()) dates.push_back(fromDbTime(statement.columnDouble(0)));
     return dates;
 }

@@ -1,6 +1,5 @@
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -93,6 +92,12 @@ bool KVModel::sqlExecStatement(const std::string& sql) {
     return sqlExecStatement(sql, db());
 }
 
+bool KVModel::execList(const std::string& sql, const std::vector<SqlValue>& values) {
+    SqlStatement statement(db_, sql);
+    statement.bindList(values);
+    return statement.execute();
+}
+
 bool KVModel::sqlExecScript(const std::string& script) {
     std::vector<std::string> statements = scriptStatements(script);
     SqlTransaction transaction(db());
@@ -110,18 +115,7 @@ void KVModel::sqlExecPending() {
     while (!pendingSqls_.empty()) {
         KVPendingSql pending = std::move(pendingSqls_.front());
         pendingSqls_.pop_front();
-        sqlExecStatement(pending.sql);
+        execList(pending.sql, pending.values);
     }
     transaction.commit();
-}
-
-bool KVModel::sqlExecBulkInsert(const std::string& head, const std::vector<std::string>& rows,
-                                size_t maxRows) {
-    for (size_t first = 0; first < rows.size(); first += maxRows) {
-        size_t end = std::min(rows.size(), first + maxRows);
-        std::string sql = "INSERT INTO " + head + " SELECT " + rows[first];
-        for (size_t i = first + 1; i < end; ++i) sql += " UNION ALL SELECT " + rows[i];
-        if (!sqlExecStatement(sql)) return false;
-    }
-    return true;
 }

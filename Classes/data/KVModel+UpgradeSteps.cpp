@@ -164,21 +164,23 @@ void KVModel::upgAssignUids(const std::string& table, const std::string& subject
             while (rows.step()) days.emplace_back(rows.columnInt(0), rows.columnInt(1));
         }
         for (auto [wk, num] : days) {
-            sqlExecStatement("UPDATE wday SET uid = " +
-                             std::to_string(KVUtils::uidForDevice(deviceUid_, subject)) +
-                             " WHERE wk = " + std::to_string(wk) +
-                             " AND num = " + std::to_string(num));
+            exec("UPDATE wday SET uid = ? WHERE wk = ? AND num = ?",
+                 KVUtils::uidForDevice(deviceUid_, subject), wk, num);
         }
     } else {
+        // The other tables with uids, each keyed by its id.
+        const char* keyed = table == "workout"    ? "workout"
+                            : table == "exercise" ? "exercise"
+                                                  : nullptr;
+        if (!keyed) return;
         std::vector<int> ids;
         {
-            SqlStatement rows(db(), "SELECT id FROM " + table + " WHERE uid = 0");
+            SqlStatement rows(db(), std::string("SELECT id FROM ") + keyed + " WHERE uid = 0");
             while (rows.step()) ids.push_back(rows.columnInt(0));
         }
         for (int id : ids) {
-            sqlExecStatement("UPDATE " + table + " SET uid = " +
-                             std::to_string(KVUtils::uidForDevice(deviceUid_, subject)) +
-                             " WHERE id = " + std::to_string(id));
+            exec(std::string("UPDATE ") + keyed + " SET uid = ? WHERE id = ?",
+                 KVUtils::uidForDevice(deviceUid_, subject), id);
         }
     }
     transaction.commit();
@@ -240,15 +242,13 @@ void KVModel::upgRoundSchDayUids() {
     }
     SqlTransaction transaction(db());
     for (auto [rowid, uid] : days) {
-        sqlExecStatement("UPDATE schday SET uid = " + std::to_string(roundSchDayUid(uid)) +
-                         " WHERE rowid = " + std::to_string(rowid));
+        exec("UPDATE schday SET uid = ? WHERE rowid = ?", roundSchDayUid(uid), rowid);
     }
     for (const Session& session : sessions) {
         int s = ELDay::sessionNumForDateTime(fromDbTime(session.dt));
         if (s < 1 || s > 4) continue;
-        sqlExecStatement(
-            "UPDATE wklog SET sduid = " + std::to_string(roundSchDayUid(session.sduid) + s - 1) +
-            " WHERE dt = " + seconds(session.dt));
+        exec("UPDATE wklog SET sduid = ? WHERE dt = ?", roundSchDayUid(session.sduid) + s - 1,
+             sqlWhole(session.dt));
     }
     transaction.commit();
 }
@@ -262,8 +262,8 @@ void KVModel::upgRepairBirthday() {
     fnd::AbsTime birthday = WsUtils::birthdayFromAge(static_cast<std::int64_t>(age), dayAgo);
     SqlTransaction transaction(db());
     if (sqlExecStatement("DELETE FROM msr WHERE idn = 1000") &&
-        sqlExecStatement("INSERT INTO msr (dt, idn, val, units, src, conf) VALUES (" +
-                         seconds(toDbTime(1.0)) + ", 1000, " + seconds(birthday) + ", 1, 0, '')")) {
+        exec("INSERT INTO msr (dt, idn, val, units, src, conf) VALUES (?, 1000, ?, 1, 0, '')",
+             sqlWhole(toDbTime(1.0)), sqlWhole(birthday))) {
         transaction.commit();
     }
 }
@@ -278,7 +278,6 @@ void KVModel::upgWriteMetCodes() {
         std::shared_ptr<Exercise> ex = exByIdn(entry.exIdn, false);
         if (!ex) continue;
         ex->metCodes = entry.codes;
-        sqlExecStatement("UPDATE exercise SET conf = " + KVUtils::strQuoteForSQL(ex->encodeConf()) +
-                         " WHERE id = " + std::to_string(entry.exIdn));
+        exec("UPDATE exercise SET conf = ? WHERE id = ?", ex->encodeConf(), entry.exIdn);
     }
 }

@@ -111,11 +111,12 @@ std::optional<std::string> KVModel::cmpExOut(sqlite3* db, int exId, bool validat
     const double now = fnd::clock().now();
     std::string sql =
         "SELECT ex,dstunit,orm,ttlwgt,maxwgt,ttlrep,maxrep,ttldst,ttltm,ttlcal,hravg,hrmax FROM "
-        "exlog WHERE ex>0 AND dt>=" +
-        msrTimeText(now - kExercisePeriod) + " AND dt<" + msrTimeText(now);
-    if (exId != 0) sql += " AND ex=" + std::to_string(exId);
+        "exlog WHERE ex>0 AND dt>=? AND dt<?";
+    if (exId != 0) sql += " AND ex=?";
     sql += " ORDER BY ex,dt";
     SqlStatement query(db, sql);
+    query.bindAll(msrStoredTime(now - kExercisePeriod), msrStoredTime(now));
+    if (exId != 0) query.bindInt(3, exId);
     std::string text;
     const int minRows = validate ? 2 : 1;
     ExStats stats;
@@ -156,11 +157,11 @@ std::optional<std::string> KVModel::cmpExOut(int exId, bool validate, bool round
 std::optional<std::string> KVModel::cmpMsrOut(sqlite3* db, bool validate, bool round) {
     if (!db) return std::nullopt;
     const double now = fnd::clock().now();
-    SqlStatement query(db, "SELECT idn,val FROM msr WHERE idn>=0 AND idn<" +
-                               std::to_string(kMsrSummaryIds) +
-                               " AND dt>=" + msrTimeText(now - kMsrPeriod) + " AND dt<" +
-                               msrTimeText(now) + " ORDER BY dt");
+    SqlStatement query(db,
+                       "SELECT idn,val FROM msr WHERE idn>=0 AND idn<? AND dt>=? AND dt<? "
+                       "ORDER BY dt");
     if (!query.prepared()) return std::string();
+    query.bindAll(kMsrSummaryIds, msrStoredTime(now - kMsrPeriod), msrStoredTime(now));
     StatsDbl stats[kMsrSummaryIds];
     for (StatsDbl& s : stats) s = newStatsDbl();
     while (query.step()) statsAddValue(stats[query.columnInt(0)], query.columnDouble(1));

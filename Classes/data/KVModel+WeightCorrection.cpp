@@ -28,10 +28,11 @@ struct LoggedMove {
 bool KVModel::tmpExLogDmbX(double factor, fnd::AbsTime toDate) {
     std::vector<std::shared_ptr<Exercise>> exs;
     {
-        std::string ids;
-        for (int id : kCorrectedExIds) ids += (ids.empty() ? "" : ",") + std::to_string(id);
-        SqlStatement statement(
-            db(), "SELECT id, type, logvals, bdypcnt FROM exercise WHERE id IN (" + ids + ")");
+        const std::vector<int> ids(std::begin(kCorrectedExIds), std::end(kCorrectedExIds));
+        SqlStatement statement(db(),
+                               "SELECT id, type, logvals, bdypcnt FROM exercise WHERE id IN (" +
+                                   sqlParameters(ids.size()) + ")");
+        statement.bindList(sqlInts(ids));
         while (statement.step()) {
             auto ex = std::make_shared<Exercise>();
             ex->idn = statement.columnInt(0);

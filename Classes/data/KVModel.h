@@ -20,6 +20,8 @@
 #include "Classes/data/KVPendingSql.h"
 #include "Classes/data/OrmHistory.h"
 #include "Classes/data/SqlConnection.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlValue.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/Muscles.h"
@@ -35,7 +37,6 @@ class IdNameTag;
 class KVExFilter;
 class KVModelDelegate;
 class MetItem;
-class SqlStatement;
 struct MsrGoalStruct;
 struct sqlite3;
 class DatedVals;
@@ -134,6 +135,41 @@ class KVModel {
     // skipped and count as done.
     bool sqlExecStatement(const std::string& sql, sqlite3* db);
     bool sqlExecStatement(const std::string& sql);
+    // Runs one statement with the values bound to its parameters in order; the text never
+    // holds a value. The current database keeps the compiled statement for the next run.
+    template <typename... Values>
+    bool exec(const std::string& sql, const Values&... values) {
+        SqlStatement statement(db_, sql);
+        statement.bindAll(values...);
+        return statement.execute();
+    }
+    bool execList(const std::string& sql, const std::vector<SqlValue>& values);
+    // The same on another database.
+    template <typename... Values>
+    static bool execIn(sqlite3* db, const std::string& sql, const Values&... values) {
+        SqlStatement statement(db, sql);
+        statement.bindAll(values...);
+        return statement.execute();
+    }
+    // One-value queries with bound values; the default when no row comes.
+    template <typename... Values>
+    bool queryExists(const std::string& sql, const Values&... values) {
+        SqlStatement statement(db_, sql);
+        statement.bindAll(values...);
+        return statement.step();
+    }
+    template <typename... Values>
+    int queryInt(const std::string& sql, int def, const Values&... values) {
+        SqlStatement statement(db_, sql);
+        statement.bindAll(values...);
+        return statement.step() ? statement.columnInt(0) : def;
+    }
+    template <typename... Values>
+    double queryDouble(const std::string& sql, double def, const Values&... values) {
+        SqlStatement statement(db_, sql);
+        statement.bindAll(values...);
+        return statement.step() ? statement.columnDouble(0) : def;
+    }
     // One statement per line that ends with ";", lines joined by one space; comment lines ("-")
     // and blank lines skipped; a failing statement is reported and the others still run, all in
     // one transaction. YES when every statement ran.
@@ -146,6 +182,9 @@ class KVModel {
     // Writes (inserting or updating) unless the cache already holds this very value.
     bool dbProp(const std::string& name, const std::string& value, sqlite3* db, bool readCache);
     bool dbProp(const std::string& name, const std::string& value);
+    // Deletes the property with the engine's secure delete on, so that its bytes do not stay in
+    // the file.
+    void dbPropDeleteSecurely(const std::string& name);
     // A missing or non-numeric property reads as 0.
     int dbPropInt(const std::string& name);
     // One-time hints "MSG%d": shown until the user switches them off.
@@ -156,10 +195,28 @@ class KVModel {
     // database cannot be opened.
     std::optional<std::string> tipForType(int type, int& lastTipInd, bool increment);
 
-    // Inserts rows ("v1, v2, ...") as INSERT <head> SELECT ... UNION ALL SELECT ..., at most
-    // `maxRows` rows a statement; stops at the first failing statement.
-    bool sqlExecBulkInsert(const std::string& head, const std::vector<std::string>& rows,
-                           size_t maxRows = 301);
+    // ---- Databases other than the open one, each on a connection of its own for the call.
+    // A database SQLite reads whole: the SQLite header, "ok" from the integrity check and, with
+    // `userTables`, the tables every user file has.
+    static bool dbFileIsSound(const std::filesystem::path& database, bool userTables);
+    // Removes a property row from a user file that is not open; NO when the file or the
+    // statement failed.
+    static bool dbFileDropProp(const std::filesystem::path& database, const std::string& name);
+    // The two halves of every "small_main" digest of the file's exercise and measurement
+    // pictures; nothing when the file does not open.
+    static std::vector<std::string> dbFilePicDigests(const std::filesystem::path& database);
+    // The web service's activity table (ua.db3). A statement that does not compile is logged;
+    // nothing comes then, as for a missing row.
+    struct UaActRow {
+        std::int32_t parentIdn;
+        bool hasChildren;
+        std::int32_t kv;
+        std::string name;
+        std::string iconLnk;
+        std::string mets;
+    };
+    static std::optional<std::int32_t> uaActIdnForEx(sqlite3* uaDb, std::int32_t exIdn);
+    static std::optional<UaActRow> uaActRow(sqlite3* uaDb, std::int32_t idn);
 
     // ---- Deferred statements, first in first out
     const std::deque<KVPendingSql>& pendingSqls() const { return pendingSqls_; }
@@ -362,7 +419,7 @@ class KVModel {
     ExerciseHdrList exlogExHdrsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more);
     int exlogDaysForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more);
     // " FROM ... WHERE ..." of the two above over exlog el, exercise ex and exms em.
-    std::string sqlFromWhere_exsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more);
+    BoundSql sqlFromWhere_exsForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more);
     // Moves of one exercise (each holding `ex`): headers by date, or with short notes and sets
     // by date and move number.
     using WMoveList = std::vector<std::shared_ptr<WMove>>;
@@ -385,6 +442,8 @@ class KVModel {
     // session n (1 to 4); a day runs from local midnight to the next one.
     // Whether the session holds a move (of the exercise unless `exIdn` is 0).
     bool exlogExistsForDate(fnd::AbsTime date, int exIdn);
+    // Sessions in the whole log.
+    int exlogSessionCount();
     int exlogSessionsForDay(fnd::AbsTime day);
     // The first session number of the day without a move; 0 when all four are taken.
     int exlogUnusedSessionNumForDay(fnd::AbsTime day);
@@ -670,6 +729,9 @@ class KVModel {
     void msrSaveGoal(int idn);
     int msrPicNextId();
     void msrPicInsert(const MsrPic& pic);
+    bool msrPicExists(int picId);
+    // Whether a value other than 0 is stored for the measurement at that time.
+    bool msrStored(int idn, fnd::AbsTime date);
     void msrPicUpdate(const MsrPic& pic);
     // The row only; the files stay until msrPicFileDelete.
     void msrPicDelete(int picId);
@@ -736,6 +798,10 @@ class KVModel {
     std::optional<std::string> updateDbIfNeeded();
     // The text of an upgrade script resource ("<name>.txt"); empty when missing.
     std::string updateScriptText(const std::string& name) const;
+    // On the copy of a user file that becomes a routine file: runs the clearing script, makes
+    // the one day sent day 1 unless `allDays`, checks that no private row is left and compacts
+    // the file. NO when any of it failed.
+    bool wkExportTrimCopy(const std::string& script, bool allDays);
     // Steps of the frame that a test can make fail.
     enum class UpgradeStage { CopyToTmp, SwitchToTmp, ReplaceUserFile, SwitchBack };
     void setUpgradeFaultForTesting(std::function<bool(UpgradeStage)> fault) {
@@ -829,18 +895,19 @@ class KVModel {
 
     // ---- Measurement values
     // "%.0f" of the stored form of an absolute time: how statements carry dates.
-    static std::string msrTimeText(fnd::AbsTime t);
+    static std::int64_t msrStoredTime(fnd::AbsTime t);
     bool msrIsCachedDate(fnd::AbsTime date) const;
-    std::optional<std::string> msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr);
-    std::optional<std::string> msrDeleteFromCacheAndMakeSql(const Msr& msr);
+    std::optional<BoundSql> msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr);
+    std::optional<BoundSql> msrDeleteFromCacheAndMakeSql(const Msr& msr);
     std::map<int, std::shared_ptr<MsrList>> msrCache_;
     const MsrList* msrCachedList(int idn) const;
     std::array<MsrGoalStruct, kMsrGoalCount> msrgoals_{};
 
     // ==== Routines, schedules and favourites
-    using SqlFields = std::vector<std::pair<const char*, std::string>>;
-    static std::string storedTimeText(fnd::AbsTime t);
-    static std::string sqlValues(const SqlFields& fields);
+    using SqlFields = std::vector<std::pair<const char*, SqlValue>>;
+    static std::int64_t storedTime(fnd::AbsTime t);
+    static std::vector<SqlValue> sqlValues(const SqlFields& fields);
+    // "column=?, ..." of the fields, whose values sqlValues gives in the same order.
     static std::string sqlAssignments(const SqlFields& fields);
     static SqlFields wkHeaderFields(const Workout& wk);
     static SqlFields wkDayFields(const CDay& day);
@@ -850,8 +917,8 @@ class KVModel {
     void wkSetTmLast(const WorkoutList& wks);
     void wkLoadExercises(const std::vector<Workout*>& wks, bool reportFailure);
     static void wkAppendSetRows(const Workout& wk, int dayInd, const WMove& move,
-                                std::vector<std::string>& rows);
-    bool wkInsertSetRows(bool tmp, const std::vector<std::string>& rows);
+                                std::vector<std::vector<SqlValue>>& rows);
+    bool wkInsertSetRows(bool tmp, std::vector<std::vector<SqlValue>> rows);
     // The routine's rows with its favourite links and schedule entries; the cache stays.
     bool wkDeleteRows(const Workout& wk);
     bool wkRestoreParkedNums(const Workout& wk, bool tmp);

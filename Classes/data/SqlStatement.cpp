@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <variant>
+
 #include "Classes/data/SqlConnection.h"
 #include "Classes/data/SqlErrors.h"
 
@@ -64,6 +66,32 @@ void SqlStatement::bindDouble(int index, double value) {
 
 void SqlStatement::bindText(int index, const std::string& text) {
     sqlite3_bind_text(stmt_, index, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void SqlStatement::bind(int index, std::string_view text) {
+    // A null pointer would bind NULL: an empty text stays a text.
+    sqlite3_bind_text(stmt_, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
+void SqlStatement::bind(int index, SqlNull) {
+    sqlite3_bind_null(stmt_, index);
+}
+
+void SqlStatement::bind(int index, const SqlValue& value) {
+    std::visit([this, index](const auto& held) { bind(index, held); }, value);
+}
+
+void SqlStatement::bindList(const std::vector<SqlValue>& values, int first) {
+    for (const SqlValue& value : values) bind(first++, value);
+}
+
+void SqlStatement::bind(int index, const std::vector<std::uint8_t>& blob) {
+    if (blob.empty())
+        sqlite3_bind_zeroblob(stmt_, index, 0);
+    else
+        sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()),
+                          SQLITE_TRANSIENT);
 }
 
 bool SqlStatement::isNull(int column) const {

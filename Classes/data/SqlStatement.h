@@ -2,6 +2,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "Classes/data/SqlValue.h"
 
 class SqlConnection;
 struct sqlite3;
@@ -35,6 +39,26 @@ class SqlStatement {
     void bindInt64(int index, std::int64_t value);
     void bindDouble(int index, double value);
     void bindText(int index, const std::string& text);
+
+    // Values bound by their type; text keeps every byte, NUL included.
+    void bind(int index, int value) { bindInt(index, value); }
+    void bind(int index, std::int64_t value) { bindInt64(index, value); }
+    void bind(int index, double value) { bindDouble(index, value); }
+    void bind(int index, std::string_view text);
+    void bind(int index, const std::string& text) { bind(index, std::string_view(text)); }
+    void bind(int index, const char* text) { bind(index, std::string_view(text)); }
+    void bind(int index, SqlNull);
+    void bind(int index, const SqlValue& value);
+    void bind(int index, const std::vector<std::uint8_t>& blob);
+    // Binds the values to the parameters 1, 2, ... in order.
+    template <typename... Values>
+    SqlStatement& bindAll(const Values&... values) {
+        int index = 0;
+        (bind(++index, values), ...);
+        return *this;
+    }
+    // Binds the values to the parameters `first`, `first` + 1, ...
+    void bindList(const std::vector<SqlValue>& values, int first = 1);
 
     bool isNull(int column) const;
     int columnInt(int column) const;

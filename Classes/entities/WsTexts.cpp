@@ -105,7 +105,7 @@ std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
         if (s.getWeight() == 0 && s.getReps() == 0) return "";
         std::string t = weightPart(*m, s.getWeight(), mask);
         if (s.getReps() != 0) t += " × " + num(s.getReps(), 1);
-        if ((mask & 4) && s.getRest() != 0) t += " ⌚ " + std::to_string(s.getRest());
+        if ((mask & 4) && s.getRest() != 0) t += " ◷ " + std::to_string(s.getRest());
         return t;
     }
     std::string t;
@@ -124,7 +124,7 @@ std::string WsTexts::wmove(const KVWMove* m, int64_t setInd, int32_t mask) {
         listed(num(s.getDst(), 3) + " " + getLengthShortName(m->getDstunit()));
     }
     if ((mask & 2) && s.getReps() != 0) spaced("× " + num(s.getReps(), 1));
-    if ((mask & 4) && s.getRest() != 0) spaced("⌚ " + std::to_string(s.getRest()));
+    if ((mask & 4) && s.getRest() != 0) spaced("◷ " + std::to_string(s.getRest()));
     return t;
 }
 

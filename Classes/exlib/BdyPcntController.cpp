@@ -1,8 +1,8 @@
 #include "Classes/exlib/BdyPcntController.h"
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExOptionValues.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TextField.h"

@@ -1,14 +1,14 @@
 #include "Classes/exlib/BodyTableController.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlib/ExercisesController.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -41,7 +41,7 @@ gfx::Font fontFor(const BodyTableLogic::Look& look) {
 }  // namespace
 
 BodyTableController::BodyTableController(const KVScreenContext& context, bool combined)
-    : ui::ViewController("TableView"), ctx_(context), logic_(context, combined) {}
+    : KVScreen("TableView", context), logic_(context, combined) {}
 
 BodyTableController::~BodyTableController() {
     if (tbl) {
@@ -117,18 +117,11 @@ void BodyTableController::viewDidLoad() {
 }
 
 void BodyTableController::viewDidAppear(bool /*animated*/) {
-    if (!logic_.combined()) ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.combined());
 }
 
 void BodyTableController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned BodyTableController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---- Days

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/BodyTableLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -20,7 +21,7 @@ class View;
 // The muscle table (layout "TableView"): the muscle groups of one exercise type, a tap opening
 // their exercises; or the muscles an exercise or some days use, drawn by level. Its rules are
 // BodyTableLogic's.
-class BodyTableController : public ui::ViewController,
+class BodyTableController : public KVScreen,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public KVViewControllerProtocol {
@@ -45,7 +46,6 @@ class BodyTableController : public ui::ViewController,
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // The day controls of a used-muscles display.
     void prevUsedDayAction();
@@ -68,7 +68,6 @@ class BodyTableController : public ui::ViewController,
     void showUsedDay();
     void fillWeightsCell(ui::TableViewCell& cell, int row);
 
-    KVScreenContext ctx_;
     BodyTableLogic logic_;
     std::shared_ptr<NavBarTitleView> titleView_;
     std::shared_ptr<ui::TableView> tbl;

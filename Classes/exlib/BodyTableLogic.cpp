@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
@@ -14,9 +17,6 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyMap.h"
 #include "Classes/exlib/ExLibrary.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {

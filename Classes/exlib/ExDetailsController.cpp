@@ -2,6 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/exlib/ExMovieDownload.h"
@@ -9,14 +16,7 @@
 #include "Classes/exlib/ExPicController.h"
 #include "Classes/exlib/ExPicVerbs.h"
 #include "Classes/exlib/MviLinkController.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
 #include "Classes/shell/KVServiceSettings.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -61,10 +61,6 @@ ExDetailsController::~ExDetailsController() {
 
 std::string ExDetailsController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
-}
-
-unsigned ExDetailsController::supportedInterfaceOrientations() const {
-    return context().ui.supportedInterfaceOrientations();
 }
 
 std::vector<ui::Outlet> ExDetailsController::layoutOutlets() {
@@ -157,15 +153,11 @@ void ExDetailsController::appear() {
 }
 
 void ExDetailsController::viewDidAppear(bool /*animated*/) {
-    const auto& ctx = context();
-    if (!logic_.popedUp()) ctx.nav.showFileNum();
-    ctx.nav.setRestoringGUI(false);
-    ctx.nav.saveNavState();
-    ctx.data.prefsSave();
+    screenDidAppear(!logic_.popedUp());
 }
 
 void ExDetailsController::viewWillDisappear(bool /*animated*/) {
-    context().nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void ExDetailsController::viewDidLayoutSubviews() {
@@ -176,7 +168,7 @@ void ExDetailsController::viewDidLayoutSubviews() {
         schemeDidChange();
     }
     adjustLblName();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExDetailsController::schemeDidChange() {
@@ -337,7 +329,7 @@ void ExDetailsController::showSheet(const ExDetailsLogic::Sheet& sheet, std::int
         sheet.destructive, sheet.others);
     alert->setTag(tag);
     sheetFileIds_ = sheet.fileIds;
-    context().nav.hideFileNum();
+    screenWillDisappear();
     alert->showInView(&view());
 }
 

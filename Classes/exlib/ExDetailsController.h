@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/ExDetailsLogic.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
@@ -55,7 +55,6 @@ class ExDetailsController : public KVMessageController,
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
-    unsigned supportedInterfaceOrientations() const override;
     void schemeDidChange() override;
 
     std::vector<ui::Outlet> layoutOutlets() override;

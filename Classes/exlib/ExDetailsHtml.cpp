@@ -135,7 +135,7 @@ void exDetailsBuiltInPicture(const ExDetailsHtml::Input& in, int number, std::st
     const std::string name = exDetailsFormat("ex%d_%d.jpg", idn, number);
     const std::string img = "<img src='" + exDetailsEscape(name) + "' border=0>";
     if (exDetailsHasResource(in, exDetailsFormat("ex%d_%dx.jpg", idn, number)))
-        h += exDetailsFormat("<a href='zoompic:%d' class=zoom>", number) + img + "&nbsp;🔍</a>";
+        h += exDetailsFormat("<a href='zoompic:%d' class=zoom>", number) + img + "&nbsp;⊕</a>";
     else
         h += img;
 }

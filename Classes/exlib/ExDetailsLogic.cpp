@@ -4,6 +4,11 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -17,11 +22,6 @@
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/exlib/ExVideoPlayer.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"

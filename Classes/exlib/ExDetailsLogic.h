@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/exlib/ExDetailsHtml.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class Exercise;
 class ExerciseHdr;

@@ -6,6 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
@@ -21,11 +26,6 @@
 #include "Classes/exlib/ExWgtX2Controller.h"
 #include "Classes/exlib/MetSelectController.h"
 #include "Classes/exlib/MviLinkController.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVChildDialog.h"
@@ -105,10 +105,6 @@ ExEditController::~ExEditController() {
 
 std::string ExEditController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
-}
-
-unsigned ExEditController::supportedInterfaceOrientations() const {
-    return context().ui.supportedInterfaceOrientations();
 }
 
 void ExEditController::buildNavigationBar(int cmbInd) {
@@ -220,23 +216,19 @@ void ExEditController::viewDidLayoutSubviews() {
         layoutViewsForExType();
         showBtnFav();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExEditController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    const auto& ctx = context();
-    ctx.nav.setRestoringGUI(false);
     attachToKeyboard();
-    if (!logic_.popedUp() && !logic_.combined()) ctx.nav.showFileNum();
-    ctx.nav.saveNavState();
-    ctx.data.prefsSave();
+    screenDidAppear(!logic_.popedUp() && !logic_.combined());
 }
 
 void ExEditController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     detachFromKeyboard();
-    context().nav.hideFileNum();
+    screenWillDisappear();
     if (picker_) picker_->end();
 }
 

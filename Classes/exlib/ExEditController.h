@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/ExEditLogic.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlib/ExMetsFlat.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
@@ -73,7 +73,6 @@ class ExEditController : public KVMessageController,
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
-    unsigned supportedInterfaceOrientations() const override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

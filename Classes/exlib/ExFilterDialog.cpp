@@ -1,6 +1,6 @@
 #include "Classes/exlib/ExFilterDialog.h"
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"

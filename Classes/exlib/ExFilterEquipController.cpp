@@ -1,7 +1,7 @@
 #include "Classes/exlib/ExFilterEquipController.h"
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Switch.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
 #include "Classes/exlib/ExSmallPics.h"
-#include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/FileSystem.h"
 
 namespace {

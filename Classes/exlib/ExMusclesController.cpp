@@ -1,13 +1,13 @@
 #include "Classes/exlib/ExMusclesController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/BodyTableLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -90,7 +90,7 @@ void ExMusclesController::viewDidLoad() {
 void ExMusclesController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(tbl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExMusclesController::viewWillTransitionToSize(gfx::Size /*size*/) {
@@ -105,9 +105,7 @@ void ExMusclesController::schemeDidChange() {
 
 void ExMusclesController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    context().nav.setRestoringGUI(false);
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void ExMusclesController::viewWillDisappear(bool /*animated*/) {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVImages.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -15,20 +15,12 @@
 
 ExPicController::ExPicController(const KVScreenContext& context, std::int32_t exIdn,
                                  std::int32_t picNum, std::string name)
-    : ui::ViewController("ExPic"),
-      ctx_(context),
-      exIdn_(exIdn),
-      picNum_(picNum),
-      name_(std::move(name)) {}
+    : KVScreen("ExPic", context), exIdn_(exIdn), picNum_(picNum), name_(std::move(name)) {}
 
 std::string ExPicController::pictureName(std::int32_t exIdn, std::int32_t picNum) {
     char name[48];
     std::snprintf(name, sizeof name, "ex%d_%dx.jpg", exIdn, picNum);
     return name;
-}
-
-unsigned ExPicController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 std::vector<ui::Outlet> ExPicController::layoutOutlets() {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/ViewController.h"
 
 namespace ui {
@@ -19,7 +20,7 @@ class View;
 // The enlarged picture of a built-in exercise ("ex<id>_<n>x.jpg" of the resources) under a bar
 // with its title and a close button; presented over the details page. A missing picture leaves
 // the image view empty.
-class ExPicController : public ui::ViewController {
+class ExPicController : public KVScreen {
   public:
     ExPicController(const KVScreenContext& context, std::int32_t exIdn, std::int32_t picNum,
                     std::string name);
@@ -27,7 +28,6 @@ class ExPicController : public ui::ViewController {
     // The resource name of the enlarged picture.
     static std::string pictureName(std::int32_t exIdn, std::int32_t picNum);
 
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
@@ -42,7 +42,6 @@ class ExPicController : public ui::ViewController {
   private:
     void schemeDidChange();
 
-    KVScreenContext ctx_;
     std::int32_t exIdn_, picNum_;
     std::string name_;
     double origY_ = 0, origH_ = 0;

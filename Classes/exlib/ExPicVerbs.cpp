@@ -1,9 +1,9 @@
 #include "Classes/exlib/ExPicVerbs.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/exlib/ExCustomPictures.h"
 #include "Classes/exlib/MviLinkController.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVChildDialog.h"
 #include "Classes/ui/KVImagePick.h"
 #include "Classes/ui/QZAlertManage.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class KVImagePick;
 class KVMessageDelegate;

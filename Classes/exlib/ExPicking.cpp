@@ -1,10 +1,10 @@
 #include "Classes/exlib/ExPicking.h"
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/exlib/BodyMap.h"
-#include "Classes/shell/KVAppState.h"
 
 ExPicking::ExPicking(KVAppState& state, KVModel* kv) : state_(state), kv_(kv) {}
 

@@ -1,8 +1,8 @@
 #include "Classes/exlib/ExTmTypeController.h"
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExOptionValues.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/ui/ControlEvents.h"

@@ -1,7 +1,7 @@
 #include "Classes/exlib/ExWgtX2Controller.h"
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/Exercise.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Switch.h"

@@ -2,22 +2,23 @@
 
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/exlib/ExFilterDifController.h"
 #include "Classes/exlib/ExFilterEquipController.h"
 #include "Classes/exlib/ExFilterIsoController.h"
 #include "Classes/exlib/ExSmallPics.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/PopSegmentsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -49,24 +50,11 @@ enum HdrTag {
 
 constexpr double kRowHeight = 60;
 
-// Sets `flag` for the duration of one update of the screen's own controls.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), saved_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = saved_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool saved_;
-};
-
 }  // namespace
 
 ExercisesController::ExercisesController(const KVScreenContext& context, bool combined, int cmbInd,
                                          bool cmbBack, bool filtered)
-    : ui::ViewController("TableView"), ctx_(context), logic_(context, combined, filtered) {
+    : KVScreen("TableView", context), logic_(context, combined, filtered) {
     if (combined)
         ctx_.open.exlib.exPickNavigationItem(navigationItem(), cmbInd, cmbBack);
     else
@@ -144,18 +132,11 @@ void ExercisesController::viewWillAppear(bool /*animated*/) {
 }
 
 void ExercisesController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    if (!logic_.combined()) ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.combined());
 }
 
 void ExercisesController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned ExercisesController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void ExercisesController::reloadData() {
@@ -243,7 +224,7 @@ void ExercisesController::makeSectionHeader() {
     schemeDidChange();
     const bool nameSearch = logic_.nameSearch();
     ctx_.ui.initExFilterHdrView(*sectionHeader_, !nameSearch, nameSearch);
-    UpdatingGUI guard(updatingGUI_);
+    KVUpdatingGUI guard(updatingGUI_);
     ctx_.ui.showExFilterInHdrView(*sectionHeader_);
     showFilterExpanded();
     auto& h = *sectionHeader_;
@@ -264,7 +245,7 @@ void ExercisesController::makeSectionHeader() {
 
 void ExercisesController::showFilterInHeader() {
     if (!sectionHeader_) return;
-    UpdatingGUI guard(updatingGUI_);
+    KVUpdatingGUI guard(updatingGUI_);
     ctx_.ui.showExFilterInHdrView(*sectionHeader_);
 }
 
@@ -371,7 +352,7 @@ void ExercisesController::showFilterDialog(std::shared_ptr<KVMessageController> 
 }
 
 void ExercisesController::kvMessageDidClose(KVMessageController& dialog) {
-    UpdatingGUI guard(updatingGUI_);
+    KVUpdatingGUI guard(updatingGUI_);
     if (auto* filterDialog = dynamic_cast<ExFilterDialog*>(&dialog);
         filterDialog && dialog.messageResult() == 0) {
         logic_.takeDialogFilter(filterDialog->filter());

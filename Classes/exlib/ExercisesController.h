@@ -2,10 +2,11 @@
 
 #include <memory>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/ExercisesLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -23,7 +24,7 @@ class View;
 
 // The exercise list (layout "TableView"): the exercises of the filter in use under the filter
 // header, as an ordinary screen or inside the exercise picker. Its rules are ExercisesLogic's.
-class ExercisesController : public ui::ViewController,
+class ExercisesController : public KVScreen,
                             public std::enable_shared_from_this<ExercisesController>,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
@@ -52,7 +53,6 @@ class ExercisesController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // Header actions.
     void filterTypeAction(ui::Control& sender);
@@ -88,7 +88,6 @@ class ExercisesController : public ui::ViewController,
     void rowButtonAction(ui::Control& sender);
     void hudMsg(const std::string& text, int arrow, int row);
 
-    KVScreenContext ctx_;
     ExercisesLogic logic_;
     bool updatingGUI_ = false;
     bool layoutDone_ = false;

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Classes/exlib/ExLibrary.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class ExerciseHdr;
 struct KVAppState;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/exlib/ExEditPicsPage.h"
 #include "Classes/exlib/ExVideoPlayer.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -87,7 +87,7 @@ void MviLinkController::viewDidLoad() {
 void MviLinkController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MviLinkController::viewWillDisappear(bool /*animated*/) {

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/MetItem.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
@@ -101,7 +101,7 @@ void ExCaloriesController::viewDidLayoutSubviews() {
     ui.controlFactory().initBtnBarDone(*btnCancel);
     for (auto* l : {lblData1.get(), lblData2.get()})
         if (l) ui.controlFactory().initTxtLbl(*l);
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExCaloriesController::viewDidAppear(bool /*animated*/) {

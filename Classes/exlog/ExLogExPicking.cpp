@@ -1,5 +1,7 @@
 #include "Classes/exlog/ExLogExPicking.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -8,8 +10,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogButtonRules.h"
 #include "Classes/exlog/ExLogSession.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
 
 void ExLogExPicking::startReplace(int64_t moveInd) {
     action_ = Action::Replace;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogLinks.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Platform/ui/WebViewDelegate.h"
 
 class CDay;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "Classes/context/KVSensorServices.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVLocation.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/KVSensorServices.h"
 
 ExLogGpsHr::Span ExLogGpsHr::spanOf(const ELDay& day) {
     Span span{day.tmStart, day.tmEnd};

@@ -1,10 +1,10 @@
 #include "Classes/exlog/ExLogHistory.h"
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/KVAppState.h"
 
 std::shared_ptr<ExLogHistory::Moves> ExLogHistory::forEx(const std::shared_ptr<KVEx>& ex,
                                                          bool supset) {

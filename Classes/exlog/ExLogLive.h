@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/StatsDbl.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class ELDay;
 class ExLogSession;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -9,7 +10,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogSession.h"
-#include "Classes/shell/KVAppData.h"
 
 namespace {
 

@@ -1,4 +1,8 @@
 // The answers of the log screen's alerts and action sheets, by tag.
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -14,9 +18,6 @@
 #include "Classes/exlog/ExLogExEdited.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Bundle.h"
@@ -187,13 +188,7 @@ bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
     if (dynamic_cast<ExDetailsController*>(&dialog)) {
         if (dialog.messageResult() == 3)
             fnd::mainLoop().performAfter(
-                0.05,
-                [this] {
-                    auto editor = std::make_shared<ExEditController>(ctx_, false, -1, true);
-                    editor->setMessageDelegate(this);
-                    presentViewController(editor, false);
-                },
-                life_.token());
+                0.05, [this] { ctx_.open.exlib.presentExEditor(*this, this); }, life_.token());
         return true;
     }
     if (dynamic_cast<ExEditController*>(&dialog)) {

@@ -1,7 +1,7 @@
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/HistoryOpeners.h"
 
 void ExLogMoveController::askBasicStatsIfNeeded() {
     if (isWaitingForBasicStats_ || session_->silent) return;

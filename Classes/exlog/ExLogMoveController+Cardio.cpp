@@ -2,6 +2,7 @@
 // logged in the header, the workout's title and times, the weight unit, and the picker bar.
 #include <cmath>
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -15,7 +16,6 @@
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"

@@ -1,13 +1,13 @@
 // The page of the day's log that the table button shows: its detail level switched in place,
 // a move chosen on it shown once the page has closed.
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogLinks.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/ui/WebView.h"
 

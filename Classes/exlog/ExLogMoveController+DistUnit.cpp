@@ -1,10 +1,10 @@
 // The distance unit of a set row: chosen in the shared picker view, stored into the row's move
 // (every set of a move shares its unit), and then shown by the move's other rows.
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/RunLoop.h"

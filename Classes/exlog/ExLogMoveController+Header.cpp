@@ -2,6 +2,10 @@
 // logged by sets and the cardio header of a move logged in the header.
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -16,10 +20,6 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/WkMapLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -162,6 +162,8 @@ void ExLogMoveController::captionHeader(int tag) {
         text("lblWkHRMinCap", fnd::localized("msrMin_"));
         text("lblWkHRAvgCap", fnd::localized("msrAvg_"));
         text("lblWkHRMaxCap", fnd::localized("msrMax_"));
+        if (auto* heart = hdr<ui::ImageView>("imvWkHR"))
+            heart->setImage(KVImages::named("HrRed.png"));
     } else if (tag == 1005 || tag == 5) {
         text("lblSetsCaption", fnd::localized("exInpSets"));
         text("lblSetsHdrNum", fnd::localized("exInpSet"));
@@ -303,8 +305,8 @@ double ExLogMoveController::endPageHeight() {
     };
     const Row rows[] = {
         {"btnWkHR",
-         {"btnWkHR", "lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg", "lblWkHRAvgCap", "lblWkHRMax",
-          "lblWkHRMaxCap"},
+         {"btnWkHR", "imvWkHR", "lblWkHRMin", "lblWkHRMinCap", "lblWkHRAvg", "lblWkHRAvgCap",
+          "lblWkHRMax", "lblWkHRMaxCap"},
          el && !el->hrVals.empty()},
         {"btnWkGps",
          {"btnWkGps", "imvWkGps", "lblWkGps1", "lblWkGps2"},

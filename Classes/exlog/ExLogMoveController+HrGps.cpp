@@ -1,7 +1,7 @@
 // GPS recording started from the log.
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/RunLoop.h"
 
 void ExLogMoveController::gpsConnectAction() {

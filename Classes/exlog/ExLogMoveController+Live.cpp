@@ -1,5 +1,9 @@
 // The live heart rate and GPS of the session being logged: samples taken into the day and the
 // cardio header, the banner's values, connecting GPS and the map.
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/SensorsOpeners.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/WMove.h"
@@ -7,10 +11,6 @@
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/sensors/HrGpsPanel.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/SensorsOpeners.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
 

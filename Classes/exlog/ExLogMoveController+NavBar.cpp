@@ -4,24 +4,23 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVCircuitScreen.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/TimersOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlog/ExLogCircuit.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVCircuitScreen.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -59,7 +58,7 @@ void ExLogMoveController::buildNavigationBar() {
     if (auto pic = KVImages::named(ctx_.ui.theme().themedImName("NPicInfo.png")))
         btnInfo->setImage(pic, ui::StateNormal);
     else
-        btnInfo->setTitle("ⓘ", ui::StateNormal);
+        btnInfo->setTitle("ℹ", ui::StateNormal);
     right->addSubview(btnInfo);
     if (!workout) {
         btnDelete = factory.buttonBarRegWithTitle("", x + 55, 50, this,
@@ -145,9 +144,7 @@ void ExLogMoveController::infoForExIdn(int32_t exIdn) {
     if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
     if (!ctx_.data.state().exercise) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
-    auto page = std::make_shared<ExDetailsController>(ctx_, true);
-    page->setMessageDelegate(this);
-    presentViewController(page, true);
+    ctx_.open.exlib.presentExDetails(*this, this);
 }
 
 bool ExLogMoveController::navBarAnswer(QZAlertManage& sheet, std::int64_t button) {

@@ -1,12 +1,12 @@
 // The picker bar over a set row's field: OK and Cancel, the percent calculator on a weight, the
 // timers on a time (picked, +RowTime.cpp) or rest.
+#include "Classes/context/KVTimerServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
-#include "Classes/shell/KVTimerServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <functional>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -14,8 +16,6 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/PcntController.h"
 #include "Classes/exlog/SetDetailsController.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"

@@ -3,6 +3,13 @@
 // request is checked before it changes anything; a refused one stores nothing.
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -14,13 +21,6 @@
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWatch.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVTimerServices.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
@@ -299,12 +299,7 @@ void ExLogMoveController::awFinishWk(const nlohmann::json& message) {
     // As finishing on the phone: the rest timer and the track's recording end too.
     ctx_.sensors.gpsDisconnect();
     s.setGpsBufToGraph();
-    auto& hr = ctx_.data.prefsRef().timerInfo[4];
-    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
-    if (hr && hr->tmStart != 0 && (!monitor || monitor->state() != KVHRMonitor::Connected)) {
-        hr->snapToTime(fnd::mainLoop().now());
-        ctx_.timers.stopTimerAtSnapTime(4, false);
-    }
+    s.endHeartRate();
     s.headerDirty = true;
     saveOrCancelAndUnscroll();
     if (!ctx_.data.prefsRef().syncHKOft) ctx_.web.hkSyncWorkouts();

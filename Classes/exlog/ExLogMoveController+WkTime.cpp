@@ -1,8 +1,8 @@
 // The workout time editor of the log: opened from the day's page, its times taken over while the
 // workout clock is stopped.
+#include "Classes/context/KVUiServices.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/WkTimeEditController.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"

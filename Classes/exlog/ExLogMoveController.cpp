@@ -1,5 +1,12 @@
 #include "Classes/exlog/ExLogMoveController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
+#include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -10,13 +17,6 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/HrGpsPanel.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
-#include "Classes/shell/TimersOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -37,7 +37,7 @@
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double logDate,
                                          int64_t moveNum, bool isRoutineMoveNum, int32_t sdUid,
                                          const std::string& savedExs)
-    : ui::ViewController("TableView"), ctx_(context) {
+    : KVScreen("TableView", context) {
     std::unique_ptr<ExLogWriter> writer;
     if (KVModel* kv = ctx_.data.kv())
         writer = std::make_unique<ExLogDbWriter>(*kv, [ctx = ctx_] {
@@ -59,7 +59,7 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
                                          int64_t moveInd, std::unique_ptr<ExLogWriter> writer)
-    : ui::ViewController("WkMove"), ctx_(context) {
+    : KVScreen("WkMove", context) {
     session_ = std::make_unique<ExLogSession>(ctx_, std::move(writer));
     session_->openDay(std::move(day), moveInd);
     commonSetUp();
@@ -144,20 +144,17 @@ void ExLogMoveController::viewWillAppear(bool /*animated*/) {
 
 void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     ctx_.ui.hideActIndMsg();
-    if (!hasHeaderBar()) ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
     session_->setLastWkNavData();
     // The place is written as soon as the log shows, in a workout or not: a program that is
     // killed comes back to it.
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!hasHeaderBar());
     askBasicStatsIfNeeded();
     session_->silent = false;
     observeKeyboard(true);
 }
 
 void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
     observeKeyboard(false);
     saveOrCancelAndUnscroll();
     picker_.reset();
@@ -168,11 +165,7 @@ void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
 void ExLogMoveController::viewDidLayoutSubviews() {
     ui::ViewController::viewDidLayoutSubviews();
     keepRestingFrame();
-    ctx_.nav.fixSizeNavItem(navigationItem());
-}
-
-unsigned ExLogMoveController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    fixNavItemSize();
 }
 
 std::string ExLogMoveController::navData() const {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSensorScreen.h"
+#include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/entities/WkUpdateItem.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/exlib/KVAddsEx.h"
@@ -18,12 +22,9 @@
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVSensorScreen.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
-#include "Classes/shell/KVWatchLogScreen.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Size.h"
@@ -61,7 +62,7 @@ class ExLogTimers;
 class KVTimerInfo;
 class WsTimerInfo;
 
-class ExLogMoveController : public ui::ViewController,
+class ExLogMoveController : public KVScreen,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public ui::TextFieldDelegate,
@@ -119,7 +120,6 @@ class ExLogMoveController : public ui::ViewController,
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void btnPrevAction();
     void btnNextAction();
@@ -449,7 +449,6 @@ class ExLogMoveController : public ui::ViewController,
     void dimPickedFields();
     std::shared_ptr<ui::TextField> hdrField(const std::string& name) const;
 
-    KVScreenContext ctx_;
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
     std::map<std::string, ExValLayout> exValLayouts_;

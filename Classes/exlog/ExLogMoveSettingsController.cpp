@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -71,7 +71,7 @@ void ExLogMoveSettingsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     view().setBackgroundColor(context().ui.clrBgnd());
     context().ui.controlFactory().initBtnBarDone(*btnSave);
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 std::shared_ptr<ui::TableViewCell> ExLogMoveSettingsController::cellForRow(

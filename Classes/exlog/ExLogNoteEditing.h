@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/exlog/ExLogNotes.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class ExLogSession;
 

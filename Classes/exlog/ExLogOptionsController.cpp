@@ -1,11 +1,11 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/SchDay.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/PopTextController.h"
@@ -142,15 +142,13 @@ void ExLogOptionsController::applyScheme() {
 }
 
 void ExLogOptionsController::viewDidAppear(bool /*animated*/) {
-    context().nav.setRestoringGUI(false);
     updatingGUI_ = true;
     if (sgmSes) sgmSes->setSelectedSegmentIndex(logic_.sessionNum() - 1);
     logic_.logToday();
     if (dtpLogDate) dtpLogDate->setDate(logic_.date());
     updatingGUI_ = false;
     showLogDate();
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void ExLogOptionsController::showLogDate() {

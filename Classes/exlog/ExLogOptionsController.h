@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlog/ExLogOptionsLogic.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TextFieldDelegate.h"
 

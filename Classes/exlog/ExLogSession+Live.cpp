@@ -1,5 +1,8 @@
 // The session's heart-rate samples and GPS track: the automatic distance of a cardio move, the
 // live track the recording writes into, and reading both again when the session's times change.
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -8,9 +11,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogGpsHr.h"
 #include "Classes/exlog/ExLogSession.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
 #include "Platform/foundation/RunLoop.h"
 
 void ExLogSession::calcDst() {

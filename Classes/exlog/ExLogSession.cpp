@@ -3,6 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
@@ -17,16 +26,8 @@
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZones.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVTimerServices.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -596,10 +597,7 @@ void ExLogSession::doGotoMove(int64_t i) {
                 headerDirty = false;
             }
             syncWorkoutsUnlessOften();
-            if (ctx_.sensors.hrLastVal() != 0) {
-                ctx_.sensors.setHrUserDisconnect(true);
-                ctx_.sensors.setHrLastDisconnect(fnd::mainLoop().now());
-            }
+            endHeartRate();
         }
         setGpsBufToGraph();
         finished = true;
@@ -1302,6 +1300,24 @@ void ExLogSession::finishAt(double t) {
         timer->snapToTime(t);
         ctx_.timers.stopTimerAtSnapTime(slot, true);
         for (int32_t v = 0; v < 3; ++v) timer->setVar(-1, v);
+    }
+}
+
+void ExLogSession::endHeartRate() {
+    const double now = fnd::mainLoop().now();
+    if (ctx_.sensors.hrLastVal() != 0) {
+        // As the person's own disconnect: a strap left connected would go on recording and
+        // sounding the zone beeps after the workout, and would not be taken up again by itself.
+        ctx_.sensors.setHrUserDisconnect(true);
+        ctx_.sensors.setHrLastDisconnect(now);
+        ctx_.sensors.hrDisconnectByUser();
+    }
+    // A rate from the watch has no connection to end: its clock stops here.
+    auto& hr = ctx_.data.prefsRef().timerInfo[4];
+    KVHRMonitor* monitor = ctx_.sensors.hrMonitor();
+    if (hr && hr->tmStart != 0 && (!monitor || monitor->state() != KVHRMonitor::Connected)) {
+        hr->snapToTime(now);
+        ctx_.timers.stopTimerAtSnapTime(4, false);
     }
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/SupsetMoveStats.h"
 #include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class CDay;
 class ELDay;
@@ -235,6 +235,9 @@ class ExLogSession {
     // The workout ends at `t` (the watch's time): the workout clock, and the exercise and rest
     // timers running for this log, stop then; those timers are bound to no log afterwards.
     void finishAt(double t);
+    // The workout is over, and so is its heart rate: a connected strap disconnects as by the
+    // person, and the heart-rate clock stops, which ends its zone beeps.
+    void endHeartRate();
     // What ties a timer slot to this log (its variable 0): the hours since 2000 of the log date.
     int32_t logHourKey() const;
 

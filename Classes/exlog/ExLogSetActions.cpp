@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -10,7 +11,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/SetDetailsLogic.h"
-#include "Classes/shell/KVAppData.h"
 
 ExLogSetActions::ExLogSetActions(const KVScreenContext& context, ExLogSession& session)
     : ctx_(context), session_(session) {}
@@ -89,7 +89,7 @@ ExLogSetActions::Outcome ExLogSetActions::afterSetDetails(const TableRowData& ro
             if (!setSrc) break;
             out.copiedFields = copyValues(set, *setSrc, row.move->actLogVals, row.moveInd, s);
             session_.onSetsListChange();
-            out.hint = "⤹";
+            out.hint = "↲";
             out.hintSetInd = s;
             break;
         default:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/exlog/TableRowData.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class ExLogSession;
 class KVEx;

@@ -115,7 +115,7 @@ ExLogSetRow::InfoLine ExLogSetRow::infoLine(const std::vector<std::shared_ptr<WM
         if (text.empty()) continue;
         line.earlier += (taken++ ? " ◁ " : "") + text;
     }
-    if (!line.earlier.empty()) line.earlier = "⤹ " + line.earlier;
+    if (!line.earlier.empty()) line.earlier = "↲ " + line.earlier;
     if (i >= 1 && (exVals & (1 | 4096)) && set_->weight != 0) {
         const double before = (*move_->sets)[static_cast<size_t>(i - 1)]->weight;
         double d = set_->weight - before;

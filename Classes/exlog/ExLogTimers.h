@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class ExLogSession;
 class KVTimerInfo;

@@ -1,9 +1,9 @@
 #include "Classes/exlog/ExLogWorkoutClock.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Platform/foundation/RunLoop.h"
 
 int32_t ExLogWorkoutClock::dayKey(double dtPerformed) {

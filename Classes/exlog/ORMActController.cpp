@@ -1,13 +1,13 @@
 #include "Classes/exlog/ORMActController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -125,7 +125,7 @@ void ORMActController::viewDidLayoutSubviews() {
     const auto& ui = context().ui;
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     if (lblBdyWgt) lblBdyWgt->setTextColor(ui.theme().clrGreyText);
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ORMActController::viewDidAppear(bool /*animated*/) {

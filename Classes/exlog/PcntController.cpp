@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
@@ -98,7 +98,7 @@ void PcntController::viewDidLayoutSubviews() {
         schemeDidChange();
         edtPcnt->becomeFirstResponder();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void PcntController::viewDidAppear(bool /*animated*/) {

@@ -1,7 +1,7 @@
 #include "Classes/exlog/SupsetUnitsController.h"
 
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -42,7 +42,7 @@ void SupsetUnitsController::viewDidLoad() {
 void SupsetUnitsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SupsetUnitsController::closeWithResult(std::int32_t result) {

@@ -1,10 +1,10 @@
 #include "Classes/exlog/WkMoveController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/WkEditWriter.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 
 namespace {
 

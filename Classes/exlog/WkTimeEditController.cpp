@@ -1,12 +1,12 @@
 #include "Classes/exlog/WkTimeEditController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WsTimerInfo.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -95,17 +95,15 @@ void WkTimeEditController::viewDidLoad() {
 void WkTimeEditController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkTimeEditController::viewDidAppear(bool /*animated*/) {
-    context().nav.setRestoringGUI(false);
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void WkTimeEditController::viewWillDisappear(bool /*animated*/) {
-    context().nav.hideFileNum();
+    screenWillDisappear();
     if (picker_) picker_->end();
 }
 

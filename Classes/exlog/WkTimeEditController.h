@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/exlog/WkTimeEditLogic.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TextFieldDelegate.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/WsTimerInfo.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "Classes/shell/KVCmpScreen.h"
+#include "Classes/context/KVCmpScreen.h"
 #include "Platform/net/HttpClient.h"
 #include "Platform/net/HttpQueue.h"
 #include "Platform/net/HttpRequest.h"

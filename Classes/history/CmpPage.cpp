@@ -26,6 +26,8 @@ constexpr int kCmpAllTeams = 6;
 constexpr double kCmpRowHeight = 60;
 constexpr double kCmpPlotLeft = 30;
 constexpr double kCmpLabelFont = 14;
+// The least blank between two axis labels.
+constexpr double kCmpLabelGap = 2;
 constexpr const char* kCmpNoRangeData =
     "<p class=pNoRangeData>No statistical data is available</p>";
 constexpr std::array<const char*, 6> kCmpTeamCodes{"en", "ru", "es", "ja", "fr", "de"};
@@ -210,42 +212,57 @@ bool cmpWriteChart(const fs::path& file, int kind, int msrType, const CmpPage::B
         c.restore();
     }
 
-    const bool times = msrType == 3;
-    const CmpAxis axis = cmpAxis(bars, times, scale, measurer);
-    std::vector<std::pair<double, double>> marks;  // value, x
-    for (int k = 0;; ++k) {
-        const double value = axis.first + k * axis.step;
-        const double x = std::trunc((value - bars.lo) * scale);
-        if (x >= plot || axis.step <= 0) break;
-        if (x >= 0) marks.emplace_back(value, x);
-    }
+    const std::vector<CmpPage::AxisMark> marks = CmpPage::axisMarks(bars, msrType, plot, measurer);
     c.setStrokeColor(gfx::Color::grey(0.5));
     c.setLineWidth(2);
     c.beginPath();
     c.moveTo({kCmpPlotLeft, up(20)});
     c.lineTo({width, up(20)});
-    for (const auto& [value, x] : marks) {
-        c.moveTo({kCmpPlotLeft + x, up(20)});
-        c.lineTo({kCmpPlotLeft + x, up(16)});
+    for (const auto& mark : marks) {
+        c.moveTo({kCmpPlotLeft + mark.x, up(20)});
+        c.lineTo({kCmpPlotLeft + mark.x, up(16)});
     }
     c.strokePath();
 
     c.setAntialias(true);
-    for (const auto& [value, x] : marks) {
-        const std::string text = cmpAxisText(value, times);
-        const auto left = CmpPage::labelLeft(x, measurer.width(text, font), plot);
-        if (!left) continue;
-        c.drawText(text, {kCmpPlotLeft + *left, up(3) - measurer.ascent(font)}, font,
-                   gfx::Color::black());
-    }
+    for (const auto& mark : marks)
+        if (mark.left)
+            c.drawText(mark.text, {kCmpPlotLeft + *mark.left, up(3) - measurer.ascent(font)}, font,
+                       gfx::Color::black());
     auto image = c.makeImage();
     return image && image->writePng(file.string());
 }
 
 }  // namespace
 
+std::vector<CmpPage::AxisMark> CmpPage::axisMarks(const Bars& bars, int msrType, double plotWidth,
+                                                  const gfx::TextMeasurer& measurer) {
+    const bool times = msrType == 3;
+    const double scale = plotWidth / (bars.hi + 1 - bars.lo);
+    const CmpAxis axis = cmpAxis(bars, times, scale, measurer);
+    const gfx::Font font = gfx::Font::system(kCmpLabelFont);
+    std::vector<AxisMark> marks;
+    // Where the last label shown ends.
+    double shownEnd = -kCmpPlotLeft - kCmpLabelGap;
+    for (int k = 0; axis.step > 0; ++k) {
+        const double value = axis.first + k * axis.step;
+        const double x = std::trunc((value - bars.lo) * scale);
+        if (x >= plotWidth) break;
+        if (x < 0) continue;
+        AxisMark mark;
+        mark.x = x;
+        mark.text = cmpAxisText(value, times);
+        mark.width = measurer.width(mark.text, font);
+        mark.left = labelLeft(x, mark.width, plotWidth);
+        if (mark.left && *mark.left < shownEnd + kCmpLabelGap) mark.left.reset();
+        if (mark.left) shownEnd = *mark.left + mark.width;
+        marks.push_back(std::move(mark));
+    }
+    return marks;
+}
+
 std::optional<double> CmpPage::labelLeft(double x, double textWidth, double plotWidth) {
-    double left = std::max(0.0, std::trunc(x - textWidth / 2));
+    double left = std::max(-kCmpPlotLeft, std::trunc(x - textWidth / 2));
     if (left + textWidth > plotWidth) {
         const double overhang = std::trunc(left + textWidth - plotWidth);
         if (overhang > 5) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Classes/entities/CmpValueSet.h"
 
@@ -59,9 +60,23 @@ class CmpPage {
     static int barOf(double value, const Bars& bars);
     // A map as it is drawn: rounded when the bars say so, without values outside lo .. hi.
     static CmpValueMap drawn(const CmpValueMap& map, const Bars& bars);
-    // An axis label's left edge in the plot: centred on x, never left of 0, shifted back by an
-    // overhang of up to 5 points at the right end; none when it would overhang more.
+    // An axis label's left edge in the plot: centred on x, reaching at most to the picture's
+    // left edge in the margin before the plot, shifted back by an overhang of up to 5 points at
+    // the right end; none when it would overhang more.
     static std::optional<double> labelLeft(double x, double textWidth, double plotWidth);
+    // A tick of the value axis, x points into the plot, and its label: the text, its measured
+    // width and its left edge in the plot; no left edge when the label is left out.
+    struct AxisMark {
+        double x = 0;
+        std::string text;
+        double width = 0;
+        std::optional<double> left;
+    };
+    // The ticks and labels of the value axis under a plot `plotWidth` points wide: at round
+    // steps no narrower than a label (msrType 3: times in seconds). A label that would come
+    // closer than 2 points to the one before it is left out.
+    static std::vector<AxisMark> axisMarks(const Bars& bars, int msrType, double plotWidth,
+                                           const gfx::TextMeasurer& measurer);
     // The chart file of a value kind in the chart folder.
     static std::filesystem::path chartPath(int kind, const Env& env);
 };

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/MeasureOpeners.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
 #include "Classes/history/UserBasicStatsController.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/MeasureOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"

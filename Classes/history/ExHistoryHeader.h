@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Rect.h"

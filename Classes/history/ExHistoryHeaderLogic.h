@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/history/MoveStats.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class Exercise;
 class WMove;

@@ -1,9 +1,7 @@
 #include "Classes/history/ExLogChartController.h"
 
-#include "Classes/shell/HistoryChartFrames.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -12,8 +10,7 @@
 #include "Platform/ui/TextField.h"
 
 ExLogChartController::ExLogChartController(const KVScreenContext& context)
-    : ui::ViewController("LogChart"),
-      ctx_(context),
+    : KVChartScreen("LogChart", context, false),
       logic_(context),
       header_(
           context, logic_.header(), *this, [this] { initChart(); },
@@ -50,22 +47,6 @@ void ExLogChartController::viewDidLoad() {
     graphView_->setDelegate(this);
     view().addSubview(graphView_);
     adjustToStatsType();
-}
-
-void ExLogChartController::viewWillLayoutSubviews() {
-    if (!laidOut_) {
-        laidOut_ = true;
-        schemeDidChange();
-    }
-    isLooseGrid_ = HistoryChartFrames::followOrientation(ctx_, *this);
-    adjustLayout();
-    initChart();
-    HistoryChartFrames::showFileNum(ctx_, isLooseGrid_);
-    ctx_.nav.fixSizeNavItem(navigationItem());
-}
-
-void ExLogChartController::adjustLayout() {
-    if (graphView_ && headerView_) HistoryChartFrames::place(ctx_, view(), *headerView_, *graphView_);
 }
 
 void ExLogChartController::schemeDidChange() {
@@ -105,20 +86,9 @@ void ExLogChartController::adjustToStatsType() {
                          3, 0, true, 0);
 }
 
-void ExLogChartController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
-}
-
-void ExLogChartController::viewWillDisappear(bool /*animated*/) {
+void ExLogChartController::viewWillDisappear(bool animated) {
     header_.hidePicker();
-    ctx_.nav.hideFileNum();
-}
-
-unsigned ExLogChartController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientationsForGraph();
+    KVChartScreen::viewWillDisappear(animated);
 }
 
 void ExLogChartController::switchYearAction(int segment) {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/ExHistoryHeader.h"
 #include "Classes/history/ExLogChartLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/GraphViewDelegate.h"
+#include "Classes/ui/KVChartScreen.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -20,7 +21,7 @@ class TblGrpHdrView;
 // over the whole log, a year, 90 or 30 days, with the goal's lines. On a phone turned to
 // landscape the chart takes the whole screen. Its rules are in ExLogChartLogic, its header in
 // ExHistoryHeader.
-class ExLogChartController : public ui::ViewController,
+class ExLogChartController : public KVChartScreen,
                              public KVViewControllerProtocol,
                              public KVMessageDelegate,
                              public GraphViewDelegate {
@@ -30,8 +31,6 @@ class ExLogChartController : public ui::ViewController,
 
     ExLogChartLogic& logic() { return logic_; }
     ExHistoryHeader& header() { return header_; }
-    GraphView* graph() const { return graphView_.get(); }
-    bool isLooseGrid() const { return isLooseGrid_; }
     // Overrides the units found at creation (the application sets them when switching modes).
     void setSelectedUnits(int units);
 
@@ -40,10 +39,7 @@ class ExLogChartController : public ui::ViewController,
     void schemeDidChange() override;
 
     void viewDidLoad() override;
-    void viewWillLayoutSubviews() override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void switchYearAction(int segment);
     void kvMessageDidClose(KVMessageController& dialog) override;
@@ -52,15 +48,9 @@ class ExLogChartController : public ui::ViewController,
     std::optional<std::string> xLblForDate(GraphView& graph, double time) override;
 
   private:
-    void initChart();
-    void adjustLayout();
+    void initChart() override;
     void adjustToStatsType();
 
-    KVScreenContext ctx_;
     ExLogChartLogic logic_;
     ExHistoryHeader header_;
-    bool isLooseGrid_ = false;
-    bool laidOut_ = false;
-    std::shared_ptr<TblGrpHdrView> headerView_;
-    std::shared_ptr<GraphView> graphView_;
 };

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
 #include "Classes/shell/HistoryChartTimes.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/GraphPoint.h"
 
 class WMove;

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -22,7 +22,7 @@
 #include "Platform/ui/WebView.h"
 
 ExLogCompareController::ExLogCompareController(const KVScreenContext& context)
-    : ui::ViewController("LogCmp"), ctx_(context), model_(context), kit_(context, *this) {
+    : KVScreen("LogCmp", context), model_(context), kit_(context, *this) {
     buildNavigationBar();
 }
 
@@ -125,7 +125,7 @@ void ExLogCompareController::viewWillLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExLogCompareController::schemeDidChange() {
@@ -137,16 +137,13 @@ void ExLogCompareController::viewWillAppear(bool /*animated*/) {
 }
 
 void ExLogCompareController::viewDidAppear(bool /*animated*/) {
-    kit_.didAppear();
+    screenDidAppear();
 }
 
 void ExLogCompareController::viewWillDisappear(bool /*animated*/) {
     if (picker_) picker_->end();
     kit_.willDisappear();
-}
-
-unsigned ExLogCompareController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---------------------------------------------------------------- the page

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVCmpScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/ExLogCompareModel.h"
 #include "Classes/measure/CmpScreenKit.h"
-#include "Classes/shell/KVCmpScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
@@ -33,7 +34,7 @@ class WebView;
 // with the statistic, the compared gender and age range, the unit switch and the user's own
 // gender and age (which open the basic data dialog), and the comparison page below. The
 // statistics are downloaded first when the cache lacks them. Its rules are ExLogCompareModel's.
-class ExLogCompareController : public ui::ViewController,
+class ExLogCompareController : public KVScreen,
                                public KVViewControllerProtocol,
                                public KVMessageDelegate,
                                public KVCmpScreen,
@@ -71,7 +72,6 @@ class ExLogCompareController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // Loads the exercise's statistics and shows the page.
     void openFile() override;
@@ -104,7 +104,6 @@ class ExLogCompareController : public ui::ViewController,
     ui::TextField* field(int tag) const;
     std::shared_ptr<ui::TextField> fieldShared(int tag) const;
 
-    KVScreenContext ctx_;
     ExLogCompareModel model_;
     CmpScreenKit kit_;
     std::shared_ptr<ui::SegmentedControl> sgmView_;

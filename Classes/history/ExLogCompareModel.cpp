@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Exercise.h"
@@ -11,10 +15,6 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/history/ExLogDatesLogic.h"
 #include "Classes/history/TaggedView.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/graphics/Color.h"
 
 class ExLogDatesLogic;

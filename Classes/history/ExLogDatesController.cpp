@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/MessageController.h"
@@ -22,8 +22,7 @@
 #include "Platform/ui/TableView.h"
 
 ExLogDatesController::ExLogDatesController(const KVScreenContext& context, double initialDate)
-    : ui::ViewController("TableView"),
-      ctx_(context),
+    : KVScreen("TableView", context),
       logic_(context, initialDate),
       header_(
           context, logic_.header(), *this, [this] { reloadRows(); },
@@ -115,7 +114,7 @@ void ExLogDatesController::reloadRows() {
 
 void ExLogDatesController::viewWillLayoutSubviews() {
     if (tableFrame_.keep(tbl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExLogDatesController::schemeDidChange() {
@@ -137,22 +136,15 @@ void ExLogDatesController::viewWillAppear(bool /*animated*/) {
 void ExLogDatesController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
     if (logic_.textLog() && tbl) tbl->reloadData();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
     if (auto row = logic_.takeInitialRow(); row && tbl)
         tbl->selectRow(ui::IndexPath{0, *row}, false, ui::TableView::ScrollPosition::Middle);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void ExLogDatesController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     header_.hidePicker();
-    ctx_.nav.hideFileNum();
-}
-
-unsigned ExLogDatesController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void ExLogDatesController::dataDidChange(int kind) {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/ExHistoryHeader.h"
 #include "Classes/history/ExLogDatesCells.h"
 #include "Classes/history/ExLogDatesLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -26,7 +27,7 @@ class TableView;
 // The history of the current exercise as a table (layout "TableView"): a year of logged moves
 // by month with the chosen statistic and the distance to the goal, or the month's history page
 // for the text log. Its rules are in ExLogDatesLogic, its header in ExHistoryHeader.
-class ExLogDatesController : public ui::ViewController,
+class ExLogDatesController : public KVScreen,
                              public ui::TableViewDataSource,
                              public ui::TableViewDelegate,
                              public ui::WebViewDelegate,
@@ -54,7 +55,6 @@ class ExLogDatesController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void switchYearAction(int segment);
     void switchMonthAction(int segment);
@@ -78,7 +78,6 @@ class ExLogDatesController : public ui::ViewController,
     void adjustToStatsType();
     void reloadRows();
 
-    KVScreenContext ctx_;
     ExLogDatesLogic logic_;
     ExHistoryHeader header_;
     ExLogDatesCells cells_;

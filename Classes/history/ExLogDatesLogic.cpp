@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <set>
 
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -14,13 +20,7 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/history/WkLogYear.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVPrefs.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/history/ExHistoryHeaderLogic.h"
 #include "Classes/history/LogMonthRows.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class LogDay;
 class LogMonth;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ExerciseHdr.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -31,7 +31,7 @@ constexpr int kMsExsCountTag = 20;
 ExLogForMuscleController::ExLogForMuscleController(const KVScreenContext& context,
                                                    fnd::AbsTime from, fnd::AbsTime to, int msIdn,
                                                    bool more)
-    : ui::ViewController("TableView"), ctx_(context), model_(context, from, to, msIdn, more) {
+    : KVScreen("TableView", context), model_(context, from, to, msIdn, more) {
     ctx_.nav.navigationItem(navigationItem(), model_.title(), 0, 2, nullptr);
 }
 
@@ -65,7 +65,7 @@ void ExLogForMuscleController::viewDidLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ExLogForMuscleController::schemeDidChange() {
@@ -75,18 +75,11 @@ void ExLogForMuscleController::schemeDidChange() {
 }
 
 void ExLogForMuscleController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void ExLogForMuscleController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned ExLogForMuscleController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---------------------------------------------------------------- the table

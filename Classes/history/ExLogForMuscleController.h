@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/ExLogForMuscleModel.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -22,7 +23,7 @@ class View;
 // exercises logged in it ("TableView" layout), each with its number of sessions. A row opens
 // the exercise's history table; its info button shows the exercise's details over the list.
 // The rules are ExLogForMuscleModel's.
-class ExLogForMuscleController : public ui::ViewController,
+class ExLogForMuscleController : public KVScreen,
                                  public KVViewControllerProtocol,
                                  public ui::TableViewDataSource,
                                  public ui::TableViewDelegate {
@@ -37,7 +38,6 @@ class ExLogForMuscleController : public ui::ViewController,
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    unsigned supportedInterfaceOrientations() const override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
@@ -61,7 +61,6 @@ class ExLogForMuscleController : public ui::ViewController,
     std::shared_ptr<ui::TableViewCell> newCell();
     void colourRow(ui::TableViewCell& cell, int row) const;
 
-    KVScreenContext ctx_;
     ExLogForMuscleModel model_;
     bool laidOut_ = false;
     std::shared_ptr<ui::TableView> tbl;

@@ -1,14 +1,14 @@
 #include "Classes/history/ExLogForMuscleModel.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
 #include "Platform/foundation/Bundle.h"
 
 ExLogForMuscleModel::ExLogForMuscleModel(const KVScreenContext& context, fnd::AbsTime from,

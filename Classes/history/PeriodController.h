@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVPeriodDialog.h"
 #include "Classes/history/PeriodModel.h"
-#include "Classes/shell/KVPeriodDialog.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/graphics/Color.h"

@@ -1,7 +1,7 @@
 #include "Classes/history/PeriodWksController.h"
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"

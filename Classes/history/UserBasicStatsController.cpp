@@ -1,9 +1,9 @@
 #include "Classes/history/UserBasicStatsController.h"
 
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -165,7 +165,7 @@ void UserBasicStatsController::closeWithResult(std::int32_t result) {
 void UserBasicStatsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     scrl->setContentSize({scrl->frame().width, scrl->frame().height + kUserBasicStatsEditOffset});
     if (ui::Device::isTablet())
         scrollTo(view().bounds().height > kUserBasicStatsTallView ? 0 : kUserBasicStatsEditOffset);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class KVAppData;
 class KVModel;

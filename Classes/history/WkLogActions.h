@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/Time.h"
 

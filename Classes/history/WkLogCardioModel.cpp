@@ -1,9 +1,9 @@
 #include "Classes/history/WkLogCardioModel.h"
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
 
 WkLogCardioModel::WkLogCardioModel(const KVScreenContext& context)
     : WkLogReportModel(context, {"Kalvora_Cardio_Stats_%@.html", "Kalvora Cardio stats for %@.",

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVPeriodDialog.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/history/WkLogYearExport.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVPeriodDialog.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVPopovers.h"
 #include "Classes/ui/QZAlertManage.h"

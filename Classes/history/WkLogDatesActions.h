@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/history/WkLogActions.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/graphics/Rect.h"

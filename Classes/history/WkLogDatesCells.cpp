@@ -5,9 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/history/TaggedView.h"
 #include "Classes/history/WkLogDatesLogic.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/graphics/Color.h"
 
 class WkLogDatesLogic;

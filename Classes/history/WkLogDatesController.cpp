@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -31,8 +31,7 @@ constexpr double kMsRuleHeight = 45;
 }  // namespace
 
 WkLogDatesController::WkLogDatesController(const KVScreenContext& context, double initialDate)
-    : ui::ViewController("TableView"),
-      ctx_(context),
+    : KVScreen("TableView", context),
       logic_(context, initialDate),
       cells_(context, [this](int row) { monthNodeAction(row); }),
       actions_(context, *this, [this] { return logic_.selectedYear(); }) {
@@ -186,7 +185,7 @@ void WkLogDatesController::showRows() {
 }
 
 void WkLogDatesController::viewWillLayoutSubviews() {
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     if (laidOut_) return;
     laidOut_ = true;
     schemeDidChange();
@@ -214,21 +213,14 @@ void WkLogDatesController::viewWillAppear(bool /*animated*/) {
 }
 
 void WkLogDatesController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
     if (auto row = logic_.takeInitialRow(); row && tbl) {
         tbl->selectRow(ui::IndexPath{0, *row}, false, ui::TableView::ScrollPosition::Middle);
     }
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void WkLogDatesController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WkLogDatesController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void WkLogDatesController::dataDidChange(int kind) {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkLogDatesActions.h"
 #include "Classes/history/WkLogDatesCells.h"
 #include "Classes/history/WkLogDatesLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -28,7 +29,7 @@ class TableView;
 // The workout log list ("hmHistory"): the logged sessions of a year month by month with the
 // year, cardio and period report rows, or the sessions per muscle over a period. Its rules are
 // in WkLogDatesLogic, its rows in WkLogDatesCells.
-class WkLogDatesController : public ui::ViewController,
+class WkLogDatesController : public KVScreen,
                              public ui::TableViewDataSource,
                              public ui::TableViewDelegate,
                              public KVViewControllerProtocol {
@@ -54,7 +55,6 @@ class WkLogDatesController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     // Leaving editing writes the deletions; nothing in muscles mode.
     void setEditing(bool editing, bool animated);
 
@@ -95,7 +95,6 @@ class WkLogDatesController : public ui::ViewController,
     void reportSwitched();
     ui::SegmentedControl* segments(int tag) const;
 
-    KVScreenContext ctx_;
     WkLogDatesLogic logic_;
     WkLogDatesCells cells_;
     WkLogDatesActions actions_;

@@ -7,9 +7,9 @@
 #include <variant>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/history/WkLogYear.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class LogDay;
 class LogMonth;

@@ -1,12 +1,12 @@
 #include "Classes/history/WkLogDayController.h"
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/entities/AppShared.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -18,7 +18,7 @@
 #include "Platform/ui/WebView.h"
 
 WkLogDayController::WkLogDayController(const KVScreenContext& context, fnd::AbsTime date)
-    : ui::ViewController("Html"), ctx_(context), logic_(context, date) {
+    : KVScreen("Html", context), logic_(context, date) {
     buildNavigationBar();
 }
 
@@ -75,29 +75,22 @@ void WkLogDayController::viewWillAppear(bool /*animated*/) {
 }
 
 void WkLogDayController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void WkLogDayController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void WkLogDayController::viewDidLayoutSubviews() {
     // The page is kept from the first layout that gives it a height.
     if (webView_ && webView_->frame().height > 0 && webFrame_.keep(webView_.get()))
         schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkLogDayController::schemeDidChange() {
     webFrame_.restore(webView_.get());
-}
-
-unsigned WkLogDayController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 // ---------------------------------------------------------------- the page

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkLogDayLogic.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/ui/ViewController.h"
@@ -25,7 +26,7 @@ class WebView;
 // exercise histories, the workout totals, the heart-rate graph and the map; the bar leads to
 // the day editor and to the action menu (e-mail, a new routine, a new day of a routine, the
 // routine update, RunKeeper). The rules are WkLogDayLogic's.
-class WkLogDayController : public ui::ViewController,
+class WkLogDayController : public KVScreen,
                            public KVViewControllerProtocol,
                            public KVMessageDelegate,
                            public KVExportDelegate,
@@ -43,7 +44,6 @@ class WkLogDayController : public ui::ViewController,
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    unsigned supportedInterfaceOrientations() const override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
@@ -71,7 +71,6 @@ class WkLogDayController : public ui::ViewController,
     void showSheet(const std::vector<std::string>& titles, std::int64_t tag);
     void runKeeperAction();
 
-    KVScreenContext ctx_;
     WkLogDayLogic logic_;
     KVKeptFrame webFrame_;
     std::shared_ptr<ui::WebView> webView_;

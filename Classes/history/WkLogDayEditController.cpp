@@ -1,13 +1,13 @@
 #include "Classes/history/WkLogDayEditController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkLogDayEditHeader.h"
 #include "Classes/routines/WkMoveCell.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
@@ -48,8 +48,7 @@ std::string wkDayEditFilled(std::string format, const std::string& value) {
 }  // namespace
 
 WkLogDayEditController::WkLogDayEditController(const KVScreenContext& context, fnd::AbsTime date)
-    : ui::ViewController("TableViewPlain"),
-      ctx_(context),
+    : KVScreen("TableViewPlain", context),
       logic_(context, date),
       moves_(
           context, logic_.eldCopy(), [this] { return logic_.bodyWeightKg(); },
@@ -132,24 +131,21 @@ void WkLogDayEditController::viewWillAppear(bool /*animated*/) {
 }
 
 void WkLogDayEditController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
     canAnimate_ = true;
     ctx_.ui.hideActIndMsg();
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void WkLogDayEditController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     if (picker_) picker_->end();
     setDateEditing(false);
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void WkLogDayEditController::viewDidLayoutSubviews() {
     if (tableFrame_.keep(tbl_.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkLogDayEditController::schemeDidChange() {
@@ -159,10 +155,6 @@ void WkLogDayEditController::schemeDidChange() {
     KVScreenUtils::tableViewSetZeroInsets(*tbl_);
     if (header_) header_->styleForScheme(ctx_.ui.controlFactory(), theme);
     tableFrame_.restore(tbl_.get());
-}
-
-unsigned WkLogDayEditController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 // ---------------------------------------------------------------- showing the session

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/KVAddsEx.h"
 #include "Classes/history/WkLogDayCalories.h"
 #include "Classes/history/WkLogDayEditLogic.h"
 #include "Classes/history/WkLogDayMoves.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -33,7 +34,7 @@ class TextField;
 // duplicated, replacing or combining with a session there), title, subtitle, times, calories,
 // note and its list of moves; written back only by "tbSave". The rules are WkLogDayEditLogic's
 // (the session), WkLogDayMoves's (the list) and WkLogDayCalories's (the calories block).
-class WkLogDayEditController : public ui::ViewController,
+class WkLogDayEditController : public KVScreen,
                                public KVViewControllerProtocol,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate,
@@ -59,7 +60,6 @@ class WkLogDayEditController : public ui::ViewController,
     int viewId() const override { return 84; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    unsigned supportedInterfaceOrientations() const override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
@@ -145,7 +145,6 @@ class WkLogDayEditController : public ui::ViewController,
     bool caloriesDialogDidClose(KVMessageController& dialog);
     void moreChoice(std::int64_t button);
 
-    KVScreenContext ctx_;
     WkLogDayEditLogic logic_;
     WkLogDayMoves moves_;
     WkLogDayCalories calories_;

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/history/WkLogDayRoutine.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/Time.h"
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 
 WkLogDayMoves::WkLogDayMoves(const KVScreenContext& context, std::shared_ptr<ELDay> day,
                              std::function<double()> bodyWeightKg, std::function<double()> heightCm)

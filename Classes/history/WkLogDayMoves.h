@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class ELDay;
 class WMove;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/RoutinesOpeners.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 
 WkLogProModel::WkLogProModel(const KVScreenContext& context)
     : WkLogReportModel(context, {"Kalvora_PRO_Stats_%@.html", "Kalvora PRO stats for %@.",

@@ -1,10 +1,10 @@
 #include "Classes/history/WkLogReportController.h"
 
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/history/PeriodController.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPopovers.h"
@@ -29,7 +29,7 @@ constexpr gfx::Size kWkLogReportPopover{320, 640};
 WkLogReportController::WkLogReportController(const KVScreenContext& context,
                                              std::unique_ptr<WkLogReportModel> model,
                                              const std::string& titleKey)
-    : ui::ViewController("Html"), ctx_(context), model_(std::move(model)) {
+    : KVScreen("Html", context), model_(std::move(model)) {
     buildNavigationBar(titleKey);
 }
 
@@ -89,30 +89,23 @@ void WkLogReportController::viewWillAppear(bool /*animated*/) {
 }
 
 void WkLogReportController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
     ctx_.ui.hideActIndMsg();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void WkLogReportController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void WkLogReportController::viewDidLayoutSubviews() {
     // The page is kept from the first layout that gives it a height.
     if (webView_ && webView_->frame().height > 0 && webFrame_.keep(webView_.get()))
         schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkLogReportController::schemeDidChange() {
     webFrame_.restore(webView_.get());
-}
-
-unsigned WkLogReportController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 // ---------------------------------------------------------------- the page

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkLogReportModel.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
 
@@ -24,7 +25,7 @@ class WebView;
 // the activity indicator shows; the bar's e-mail button and the settings button named by the
 // period, which opens the date-range dialog (in a popover on a tablet). The report's own
 // rules are its model's; a subclass makes the dialog and takes over its OK.
-class WkLogReportController : public ui::ViewController,
+class WkLogReportController : public KVScreen,
                               public KVViewControllerProtocol,
                               public KVMessageDelegate,
                               public KVExportDelegate,
@@ -41,7 +42,6 @@ class WkLogReportController : public ui::ViewController,
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    unsigned supportedInterfaceOrientations() const override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
@@ -70,8 +70,6 @@ class WkLogReportController : public ui::ViewController,
     virtual std::shared_ptr<PeriodController> makeDialog() = 0;
     // The dialog's OK.
     virtual void takeDialog(PeriodController& dialog) = 0;
-
-    KVScreenContext ctx_;
 
   private:
     void buildNavigationBar(const std::string& titleKey);

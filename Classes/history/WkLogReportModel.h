@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/KVPeriods.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Platform/foundation/Time.h"
 
 struct KVExportRequest;

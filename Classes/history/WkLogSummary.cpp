@@ -1,11 +1,11 @@
 #include "Classes/history/WkLogSummary.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/routines/WkMoveCell.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/ChartLegendView.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -30,7 +30,7 @@ constexpr int kSummaryLegendTag = 30;
 }  // namespace
 
 WkLogSummary::WkLogSummary(const KVScreenContext& context, std::int64_t year, std::int64_t month)
-    : ui::ViewController("TableView"), ctx_(context), model_(context, year, month) {
+    : KVScreen("TableView", context), model_(context, year, month) {
     auto more = ctx_.ui.controlFactory().buttonBarRegWithTitle(
         "", 0, 50, this, [this](ui::Control&) { moreAction(); });
     // The scheme's own copy where there is one.
@@ -70,7 +70,7 @@ void WkLogSummary::viewDidLayoutSubviews() {
         origH_ = tbl->frame().height;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkLogSummary::schemeDidChange() {
@@ -86,18 +86,11 @@ void WkLogSummary::schemeDidChange() {
 }
 
 void WkLogSummary::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void WkLogSummary::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WkLogSummary::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 bool WkLogSummary::kvExportFile(KVExportRequest& /*request*/) {

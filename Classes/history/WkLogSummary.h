@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkLogSummaryModel.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -25,7 +26,7 @@ class View;
 // calories, total and cardio, as a legend row that opens their history, then the exercises
 // logged (cardio first) as move rows that open each one's history. The bar's menu shows or
 // hides the muscles and opens the body map of the exercises. The rules are WkLogSummaryModel's.
-class WkLogSummary : public ui::ViewController,
+class WkLogSummary : public KVScreen,
                      public KVViewControllerProtocol,
                      public KVExportDelegate,
                      public QZAlertManageDelegate,
@@ -44,7 +45,6 @@ class WkLogSummary : public ui::ViewController,
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    unsigned supportedInterfaceOrientations() const override;
     // Nothing is e-mailed from the summary.
     bool kvExportFile(KVExportRequest& request) override;
 
@@ -74,7 +74,6 @@ class WkLogSummary : public ui::ViewController,
     std::shared_ptr<ui::TableViewCell> exerciseCell(ui::TableView& table, const ExerciseHdr& hdr);
     void updateLegendSelectionInCell(ui::TableViewCell& cell);
 
-    KVScreenContext ctx_;
     WkLogSummaryModel model_;
     double origY_ = 0, origH_ = 0;
     std::shared_ptr<ui::TableView> tbl;

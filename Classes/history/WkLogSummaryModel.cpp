@@ -2,6 +2,11 @@
 
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
@@ -10,12 +15,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"

@@ -8,15 +8,15 @@
 #include <system_error>
 #include <vector>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVZip.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/FileSystem.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 struct KVExportRequest;
 

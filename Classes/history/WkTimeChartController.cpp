@@ -1,18 +1,15 @@
 #include "Classes/history/WkTimeChartController.h"
 
-#include "Classes/shell/HistoryChartFrames.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/SegmentedControl.h"
 
 WkTimeChartController::WkTimeChartController(const KVScreenContext& context, int dataType)
-    : ui::ViewController("LogChart"),
-      ctx_(context),
+    : KVChartScreen("LogChart", context, false),
       logic_(context, dataType),
       header_(context, *this) {
     header_.buildNavigationBar(1, [this](int segment) {
@@ -47,22 +44,6 @@ void WkTimeChartController::viewDidLoad() {
     view().addSubview(graphView_);
 }
 
-void WkTimeChartController::viewWillLayoutSubviews() {
-    if (!laidOut_) {
-        laidOut_ = true;
-        schemeDidChange();
-    }
-    isLooseGrid_ = HistoryChartFrames::followOrientation(ctx_, *this);
-    adjustLayout();
-    initChart();
-    HistoryChartFrames::showFileNum(ctx_, isLooseGrid_);
-    ctx_.nav.fixSizeNavItem(navigationItem());
-}
-
-void WkTimeChartController::adjustLayout() {
-    if (graphView_ && headerView_) HistoryChartFrames::place(ctx_, view(), *headerView_, *graphView_);
-}
-
 void WkTimeChartController::schemeDidChange() {
     header_.restyle();
     adjustLayout();
@@ -80,21 +61,6 @@ void WkTimeChartController::initChart() {
     graphView_->setXLblFormat(chart.xLblFormat);
     graphView_->refresh();
     header_.showLegend(logic_.legendNames());
-}
-
-void WkTimeChartController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
-}
-
-void WkTimeChartController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WkTimeChartController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientationsForGraph();
 }
 
 void WkTimeChartController::switchDataTypeAction(int segment) {

@@ -4,11 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkTimeChartLogic.h"
 #include "Classes/history/WkTimeHeader.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/GraphViewDelegate.h"
+#include "Classes/ui/KVChartScreen.h"
 #include "Platform/ui/ViewController.h"
 
 class GraphView;
@@ -17,7 +18,7 @@ class TblGrpHdrView;
 // The daily workout totals as a chart (layout "LogChart"): the total, the cardio part and the
 // rest of time, calories or lifted weight over the whole log, a year, 90 or 30 days. On a phone
 // turned to landscape the chart takes the whole screen. Its rules are in WkTimeChartLogic.
-class WkTimeChartController : public ui::ViewController,
+class WkTimeChartController : public KVChartScreen,
                               public KVViewControllerProtocol,
                               public GraphViewDelegate {
   public:
@@ -25,17 +26,12 @@ class WkTimeChartController : public ui::ViewController,
     ~WkTimeChartController() override;
 
     WkTimeChartLogic& logic() { return logic_; }
-    GraphView* graph() const { return graphView_.get(); }
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
 
     void viewDidLoad() override;
-    void viewWillLayoutSubviews() override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void switchDataTypeAction(int segment);
     void switchYearAction(int segment);
@@ -44,14 +40,8 @@ class WkTimeChartController : public ui::ViewController,
     std::optional<std::string> xLblForDate(GraphView& graph, double time) override;
 
   private:
-    void initChart();
-    void adjustLayout();
+    void initChart() override;
 
-    KVScreenContext ctx_;
     WkTimeChartLogic logic_;
     WkTimeHeader header_;
-    bool isLooseGrid_ = false;
-    bool laidOut_ = false;
-    std::shared_ptr<TblGrpHdrView> headerView_;
-    std::shared_ptr<GraphView> graphView_;
 };

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkTimeValues.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/RunLoop.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/shell/HistoryChartTimes.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/GraphPoint.h"
 
 class ELDay;

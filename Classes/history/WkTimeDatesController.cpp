@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/history/TaggedView.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -55,8 +55,7 @@ ui::Label& addLabel(ui::TableViewCell& cell, const gfx::Rect& frame, int tag, co
 
 WkTimeDatesController::WkTimeDatesController(const KVScreenContext& context, double initialDate,
                                              int dataType)
-    : ui::ViewController("TableView"),
-      ctx_(context),
+    : KVScreen("TableView", context),
       logic_(context, initialDate, dataType),
       header_(context, *this) {
     header_.buildNavigationBar(0, [this](int segment) { logic_.switchTo(segment); });
@@ -102,7 +101,7 @@ void WkTimeDatesController::showYearHeader() {
 
 void WkTimeDatesController::viewDidLayoutSubviews() {
     if (tableFrame_.keep(tbl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void WkTimeDatesController::schemeDidChange() {
@@ -123,20 +122,13 @@ void WkTimeDatesController::viewWillAppear(bool /*animated*/) {
 }
 
 void WkTimeDatesController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
     if (auto row = logic_.takeInitialRow(); row && tbl)
         tbl->selectRow(ui::IndexPath{0, *row}, false, ui::TableView::ScrollPosition::Middle);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void WkTimeDatesController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WkTimeDatesController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void WkTimeDatesController::switchDataTypeAction(int segment) {

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkTimeDatesLogic.h"
 #include "Classes/history/WkTimeHeader.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -21,7 +22,7 @@ class TableView;
 
 // The workout totals of a year's sessions by month (layout "TableView"): time, calories or
 // lifted weight, each with its cardio part and the rest. Its rules are in WkTimeDatesLogic.
-class WkTimeDatesController : public ui::ViewController,
+class WkTimeDatesController : public KVScreen,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
                               public KVViewControllerProtocol {
@@ -44,7 +45,6 @@ class WkTimeDatesController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void switchDataTypeAction(int segment);
     void switchYearAction(int segment);
@@ -64,7 +64,6 @@ class WkTimeDatesController : public ui::ViewController,
     std::shared_ptr<ui::TableViewCell> makeDay(const std::string& id) const;
     void showYearHeader();
 
-    KVScreenContext ctx_;
     WkTimeDatesLogic logic_;
     WkTimeHeader header_;
     KVKeptFrame tableFrame_;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
@@ -10,9 +13,6 @@
 #include "Classes/history/WkLogYear.h"
 #include "Classes/history/WkTimeValues.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/history/LogMonthRows.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class ELDay;
 class LogDay;

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/CmpValueSet.h"
-#include "Classes/shell/KVScreenContext.h"
 
 // Whom a comparison with other users sets the user against: the user's own gender and age (the
 // profile's, else its gender and birthday measurements, else a man of 30), the genders and age

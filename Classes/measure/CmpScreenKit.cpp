@@ -1,10 +1,9 @@
 #include "Classes/measure/CmpScreenKit.h"
 
-#include "Classes/shell/HistoryChartFrames.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/ui/HistoryChartFrames.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
@@ -80,18 +79,10 @@ void CmpScreenKit::willAppear() {
         nav->setNavigationBarHidden(false);
 }
 
-void CmpScreenKit::didAppear() {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
-}
-
 void CmpScreenKit::willDisappear() {
     // Leaving (Back) while the statistics still come in stops their download.
     if (startedDownload_) ctx_.open.history.cmpStopDownload();
     startedDownload_ = false;
-    ctx_.nav.hideFileNum();
 }
 
 void CmpScreenKit::openMyData(ui::View* anchor, KVMessageDelegate* delegate) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 
 class KVMessageController;
@@ -48,7 +48,7 @@ class CmpScreenKit {
     // The screen takes the place of another; the swap passes by the home screen, which hides
     // the bar.
     void willAppear();
-    void didAppear();
+    // Leaving (Back) while the statistics still come in stops their download.
     void willDisappear();
 
     void openMyData(ui::View* anchor, KVMessageDelegate* delegate);

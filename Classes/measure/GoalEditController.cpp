@@ -3,17 +3,17 @@
 #include <cmath>
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefs.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVNumberFields.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -198,7 +198,7 @@ void GoalEditController::viewDidLayoutSubviews() {
         defH_ = tbl->frame().height;
         schemeDidChange();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     if (!ui::Device::isTablet()) return;
     // A short popover (the keyboard is up) shows the parts from under the title.
     if (view().bounds().height <= kGoalEditPadMinHeight) {
@@ -210,9 +210,7 @@ void GoalEditController::viewDidLayoutSubviews() {
 
 void GoalEditController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    context().nav.setRestoringGUI(false);
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void GoalEditController::viewWillDisappear(bool /*animated*/) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/GoalEditLogic.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"

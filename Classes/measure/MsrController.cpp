@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
@@ -44,9 +44,7 @@ std::string capitalised(const char* key) {
 
 MsrController::MsrController(const KVScreenContext& context, int idn, int msrSys,
                              double dtPerformed)
-    : ui::ViewController(MsrEntryLogic::layoutName(idn)),
-      ctx_(context),
-      logic_(context, idn, msrSys, dtPerformed) {
+    : KVScreen(MsrEntryLogic::layoutName(idn), context), logic_(context, idn, msrSys, dtPerformed) {
     auto saveButton = ctx_.ui.controlFactory().buttonBarDoneWithTitle(
         fnd::localized("tbSave"), 0, 50, this, [this](ui::Control&) { save(); });
     saveButton->setIdentifier("btnSave");
@@ -184,17 +182,14 @@ void MsrController::viewDidLoad() {
 
 void MsrController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(scrl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MsrController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
     showDate();
     showSrc();
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void MsrController::viewWillDisappear(bool /*animated*/) {
@@ -202,11 +197,7 @@ void MsrController::viewWillDisappear(bool /*animated*/) {
     closeKeyboard();
     if (picker_) picker_->end();
     ctx_.ui.pickers().hidePickersAnimated(false);
-    ctx_.nav.hideFileNum();
-}
-
-unsigned MsrController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void MsrController::schemeDidChange() {

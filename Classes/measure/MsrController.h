@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrEntryLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -26,7 +27,7 @@ class WebView;
 // and "MsrSingle"): the value fields in the unit system, the date on the shared date picker
 // (Move and Duplicate for a logged value), the health-store mark and a tip page. Save writes
 // and leaves; an implausible value marks its fields and stays.
-class MsrController : public ui::ViewController,
+class MsrController : public KVScreen,
                       public KVViewControllerProtocol,
                       public ui::TextFieldDelegate {
   public:
@@ -47,7 +48,6 @@ class MsrController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
@@ -74,7 +74,6 @@ class MsrController : public ui::ViewController,
     void closeKeyboard();
     std::string dateText(double date) const;
 
-    KVScreenContext ctx_;
     MsrEntryLogic logic_;
     std::unique_ptr<KVPickerSession> picker_;
     ui::TextField* pickedField_ = nullptr;

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/AppShared.h"
@@ -13,10 +17,6 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class Msr;
 

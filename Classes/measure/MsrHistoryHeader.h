@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/measure/MsrHistoryLogic.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 
 class KVMessageController;

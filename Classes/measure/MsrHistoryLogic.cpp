@@ -4,16 +4,16 @@
 #include <cmath>
 #include <tuple>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/MeasureOpeners.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"

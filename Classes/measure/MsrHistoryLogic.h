@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/MsrCurrentGoalStruct.h"
 #include "Classes/entities/MsrGoalStruct.h"
-#include "Classes/shell/KVScreenContext.h"
 
 namespace ui {
 class ViewController;

@@ -1,5 +1,7 @@
 #include "Classes/measure/MsrList.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUtils.h"
@@ -7,8 +9,6 @@
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 
 namespace {
 

@@ -1,17 +1,14 @@
 #include "Classes/measure/MsrLogChartController.h"
 
-#include "Classes/shell/HistoryChartFrames.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/ui/SegmentedControl.h"
 
 MsrLogChartController::MsrLogChartController(const KVScreenContext& context, int msrIdn, int side)
-    : ui::ViewController("LogChart"),
-      ctx_(context),
+    : KVChartScreen("LogChart", context, true),
       logic_(context, msrIdn, side),
       header_(context, logic_, *this, 1,
               {.changed = [this] { initChart(); },
@@ -52,23 +49,6 @@ void MsrLogChartController::viewDidLoad() {
     view().addSubview(graphView_);
 }
 
-void MsrLogChartController::viewWillLayoutSubviews() {
-    if (!laidOut_) {
-        laidOut_ = true;
-        schemeDidChange();
-    }
-    isLooseGrid_ = HistoryChartFrames::followOrientation(ctx_, *this);
-    adjustLayout();
-    initChart();
-    HistoryChartFrames::showFileNum(ctx_, isLooseGrid_);
-    ctx_.nav.fixSizeNavItem(navigationItem());
-}
-
-void MsrLogChartController::adjustLayout() {
-    if (graphView_ && headerView_)
-        HistoryChartFrames::place(ctx_, view(), *headerView_, *graphView_);
-}
-
 void MsrLogChartController::schemeDidChange() {
     if (headerView_) {
         headerView_->setHdrtype(ctx_.ui.theme().scheme() == 3 ? 7 : 0);
@@ -87,21 +67,6 @@ void MsrLogChartController::initChart() {
     graphView_->setXLblFormat(chart.xLblFormat);
     graphView_->setGoal(chart.goal);
     graphView_->refresh();
-}
-
-void MsrLogChartController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
-}
-
-void MsrLogChartController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned MsrLogChartController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientationsForGraph();
 }
 
 void MsrLogChartController::hkShowNewMsr(int idn) {

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVHKMsrScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrHistoryHeader.h"
 #include "Classes/measure/MsrLogChartLogic.h"
-#include "Classes/shell/KVHKMsrScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/GraphViewDelegate.h"
+#include "Classes/ui/KVChartScreen.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -20,7 +21,7 @@ class TblGrpHdrView;
 // switches and the goal above the chart of the side's values with its goal lines, the view
 // switch to the table and the comparison; on a phone turned sideways the chart takes the whole
 // screen. Its rules are in MsrLogChartLogic.
-class MsrLogChartController : public ui::ViewController,
+class MsrLogChartController : public KVChartScreen,
                               public KVViewControllerProtocol,
                               public KVMessageDelegate,
                               public KVHKMsrScreen,
@@ -31,7 +32,6 @@ class MsrLogChartController : public ui::ViewController,
     ~MsrLogChartController() override;
 
     MsrLogChartLogic& logic() { return logic_; }
-    GraphView* graph() const { return graphView_.get(); }
     // 0 imperial, 1 metric.
     void setSelectedUnits(int units);
 
@@ -41,10 +41,6 @@ class MsrLogChartController : public ui::ViewController,
     void hkShowNewMsr(int idn) override;
 
     void viewDidLoad() override;
-    void viewWillLayoutSubviews() override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     void kvMessageDidClose(KVMessageController& dialog) override;
@@ -52,14 +48,8 @@ class MsrLogChartController : public ui::ViewController,
     std::optional<std::string> xLblForDate(GraphView& graph, double time) override;
 
   private:
-    void adjustLayout();
-    void initChart();
+    void initChart() override;
 
-    KVScreenContext ctx_;
     MsrLogChartLogic logic_;
     MsrHistoryHeader header_;
-    bool laidOut_ = false;
-    bool isLooseGrid_ = true;
-    std::shared_ptr<TblGrpHdrView> headerView_;
-    std::shared_ptr<GraphView> graphView_;
 };

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/measure/MsrDisplay.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/RunLoop.h"
 
 namespace {

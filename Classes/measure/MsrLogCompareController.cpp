@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
@@ -21,8 +21,7 @@
 
 MsrLogCompareController::MsrLogCompareController(const KVScreenContext& context, int msrIdn,
                                                  int side)
-    : ui::ViewController("LogCmp"),
-      ctx_(context),
+    : KVScreen("LogCmp", context),
       logic_(context, msrIdn, side),
       nav_(context, logic_, *this, 2, {}),
       kit_(context, *this) {
@@ -114,7 +113,7 @@ void MsrLogCompareController::viewWillLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MsrLogCompareController::schemeDidChange() {
@@ -126,16 +125,13 @@ void MsrLogCompareController::viewWillAppear(bool /*animated*/) {
 }
 
 void MsrLogCompareController::viewDidAppear(bool /*animated*/) {
-    kit_.didAppear();
+    screenDidAppear();
 }
 
 void MsrLogCompareController::viewWillDisappear(bool /*animated*/) {
     if (picker_) picker_->end();
     kit_.willDisappear();
-}
-
-unsigned MsrLogCompareController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---------------------------------------------------------------- the page

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVCmpScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/CmpScreenKit.h"
 #include "Classes/measure/MsrHistoryHeader.h"
 #include "Classes/measure/MsrLogCompareLogic.h"
-#include "Classes/shell/KVCmpScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
@@ -32,7 +33,7 @@ class WebView;
 // user's own gender and age (which open the basic data dialog), and the comparison page below.
 // The statistics are downloaded first when the cache lacks them. Its rules are
 // MsrLogCompareLogic's.
-class MsrLogCompareController : public ui::ViewController,
+class MsrLogCompareController : public KVScreen,
                                 public KVViewControllerProtocol,
                                 public KVMessageDelegate,
                                 public KVCmpScreen,
@@ -71,7 +72,6 @@ class MsrLogCompareController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     void openFile() override;
@@ -100,7 +100,6 @@ class MsrLogCompareController : public ui::ViewController,
     void setLabel(int tag, const std::string& text);
     ui::TextField* gndrAgeField() const;
 
-    KVScreenContext ctx_;
     MsrLogCompareLogic logic_;
     MsrHistoryHeader nav_;
     CmpScreenKit kit_;

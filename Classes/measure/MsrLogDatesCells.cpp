@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/measure/MsrLogDatesLogic.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLogMonthCells.h"

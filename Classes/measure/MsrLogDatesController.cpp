@@ -2,14 +2,14 @@
 
 #include <utility>
 
+#include "Classes/context/CalcOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrController.h"
-#include "Classes/shell/CalcOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -38,8 +38,7 @@ constexpr int kMsrDatesFatGender = 2;
 }  // namespace
 
 MsrLogDatesController::MsrLogDatesController(const KVScreenContext& context, int msrIdn, int side)
-    : ui::ViewController("TableView"),
-      ctx_(context),
+    : KVScreen("TableView", context),
       logic_(context, msrIdn, side),
       cells_(context),
       header_(context, logic_, *this, 0,
@@ -132,7 +131,7 @@ void MsrLogDatesController::viewDidLayoutSubviews() {
         origH_ = tbl->frame().height;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MsrLogDatesController::schemeDidChange() {
@@ -161,19 +160,12 @@ void MsrLogDatesController::viewWillAppear(bool /*animated*/) {
 
 void MsrLogDatesController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void MsrLogDatesController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
-    ctx_.nav.hideFileNum();
-}
-
-unsigned MsrLogDatesController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void MsrLogDatesController::hkShowNewMsr(int idn) {

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVHKMsrScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrHistoryHeader.h"
 #include "Classes/measure/MsrLogDatesCells.h"
 #include "Classes/measure/MsrLogDatesLogic.h"
-#include "Classes/shell/KVHKMsrScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -27,7 +28,7 @@ class TableView;
 // the saved values with the distance to the goal, the year, units and side switches, the goal
 // editor, opening and deleting values, and the view switch to the chart and the comparison.
 // Its rules are in MsrLogDatesLogic, its rows in MsrLogDatesCells.
-class MsrLogDatesController : public ui::ViewController,
+class MsrLogDatesController : public KVScreen,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate,
                               public KVViewControllerProtocol,
@@ -56,7 +57,6 @@ class MsrLogDatesController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     void editSaveAction();
@@ -87,7 +87,6 @@ class MsrLogDatesController : public ui::ViewController,
     void reloadData();
     void openValue(int row);
 
-    KVScreenContext ctx_;
     MsrLogDatesLogic logic_;
     MsrLogDatesCells cells_;
     MsrHistoryHeader header_;

@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/TimeRange.h"
 #include "Classes/measure/MsrHistoryLogic.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class LogDay;
 

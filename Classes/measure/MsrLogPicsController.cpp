@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrPicController.h"
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImagePick.h"
 #include "Classes/ui/KVImages.h"
@@ -52,8 +52,7 @@ int picsTag(int column, int offset) {
 }  // namespace
 
 MsrLogPicsController::MsrLogPicsController(const KVScreenContext& context, int msrIdn)
-    : ui::ViewController("MsrPics"),
-      ctx_(context),
+    : KVScreen("MsrPics", context),
       logic_(context, msrIdn),
       grid_(ui::Device::screenBounds().width, ctx_.ui.devPad(), logic_.pics().size()) {
     btnEditCancel = ctx_.ui.controlFactory().buttonBarRegWithTitle(
@@ -123,7 +122,7 @@ void MsrLogPicsController::viewDidLoad() {
 void MsrLogPicsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keptFrame_.keep(tbl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MsrLogPicsController::schemeDidChange() {
@@ -149,18 +148,11 @@ void MsrLogPicsController::schemeDidChange() {
 }
 
 void MsrLogPicsController::viewDidAppear(bool) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void MsrLogPicsController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned MsrLogPicsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---------------------------------------------------------------- the grid

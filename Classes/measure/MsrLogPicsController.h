@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrPicsGrid.h"
 #include "Classes/measure/MsrPicsLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/MailComposeDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -29,7 +30,7 @@ class Toolbar;
 // The progress pictures of one measurement (layout "MsrPics"): a year's pictures as a grid, the
 // year switch, adding a picture from the camera or the photo album, and an edit mode in which
 // ticked pictures are e-mailed or deleted. Its rules are in MsrPicsLogic.
-class MsrLogPicsController : public ui::ViewController,
+class MsrLogPicsController : public KVScreen,
                              public ui::TableViewDataSource,
                              public ui::TableViewDelegate,
                              public KVViewControllerProtocol,
@@ -53,7 +54,6 @@ class MsrLogPicsController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     int numberOfRows(ui::TableView& table, int section) override;
@@ -83,7 +83,6 @@ class MsrLogPicsController : public ui::ViewController,
     void deleteAction();
     void endEditing();
 
-    KVScreenContext ctx_;
     MsrPicsLogic logic_;
     MsrPicsGrid grid_;
     KVKeptFrame keptFrame_;

@@ -5,6 +5,8 @@
 #include <ostream>
 #include <span>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -14,8 +16,6 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/ui/GraphView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"

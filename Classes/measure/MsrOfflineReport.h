@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/DatedVals.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/GraphViewDelegate.h"
 
 class GraphView;

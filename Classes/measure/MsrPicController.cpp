@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
@@ -11,10 +14,7 @@
 #include "Classes/measure/MsrPicsLogic.h"
 #include "Classes/measure/OnePicController.h"
 #include "Classes/measure/TouchTrackScrollView.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -43,8 +43,7 @@ constexpr double kDateMinWidth = 60;
 MsrPicController::MsrPicController(const KVScreenContext& context, int msrIdn,
                                    std::vector<std::shared_ptr<MsrPic>> pics, int picInd,
                                    Closed closed)
-    : ui::ViewController("MsrPic"),
-      ctx_(context),
+    : KVScreen("MsrPic", context),
       msrIdn_(msrIdn),
       pics_(std::move(pics)),
       picInd_(picInd),
@@ -111,20 +110,14 @@ void MsrPicController::viewDidLayoutSubviews() {
 }
 
 void MsrPicController::viewDidAppear(bool) {
-    ctx_.nav.setRestoringGUI(false);
     canAnimate_ = true;
     fnd::mainLoop().performAfter(
         MsrPicViewerRules::kFirstHide, [this] { hideHUD(); }, lifetimeToken());
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(false);
 }
 
 void MsrPicController::viewWillDisappear(bool) {
     canAnimate_ = false;
-}
-
-unsigned MsrPicController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 double MsrPicController::now() const {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrPicViewerRules.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/MailComposeDelegate.h"
 #include "Platform/ui/ScrollViewDelegate.h"
@@ -26,7 +27,7 @@ class Toolbar;
 // at most three pages alive, with a top bar and the note that fade out by themselves and come
 // back on a touch. A picture is e-mailed, saved to the photo album, edited or deleted from
 // here. It answers like a dialog: 2 when nothing changed, 0 after an edit or a deletion.
-class MsrPicController : public ui::ViewController,
+class MsrPicController : public KVScreen,
                          public KVViewControllerProtocol,
                          public ui::ScrollViewDelegate,
                          public QZAlertManageDelegate,
@@ -54,7 +55,6 @@ class MsrPicController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void scrollViewDidScroll(ui::ScrollView& scrollView) override;
     void scrollViewWillBeginDragging(ui::ScrollView& scrollView) override;
@@ -86,7 +86,6 @@ class MsrPicController : public ui::ViewController,
     void deletePicture();
     double now() const;
 
-    KVScreenContext ctx_;
     int msrIdn_;
     std::vector<std::shared_ptr<MsrPic>> pics_;
     int picInd_;

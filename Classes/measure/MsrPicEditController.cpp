@@ -1,8 +1,8 @@
 #include "Classes/measure/MsrPicEditController.h"
 
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/MsrPic.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
@@ -30,8 +30,7 @@ const gfx::Color kPicEditDatePicking = gfx::Color::rgb255(0, 0, 255);
 
 MsrPicEditController::MsrPicEditController(const KVScreenContext& context,
                                            std::shared_ptr<MsrPic> pic, Closed closed)
-    : ui::ViewController("MsrPicEdit"),
-      ctx_(context),
+    : KVScreen("MsrPicEdit", context),
       logic_(context, std::move(pic)),
       closed_(std::move(closed)) {}
 
@@ -94,7 +93,7 @@ void MsrPicEditController::viewDidLayoutSubviews() {
         frmNoteOrig_ = edtNote->frame();
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MsrPicEditController::schemeDidChange() {
@@ -124,10 +123,6 @@ void MsrPicEditController::viewWillDisappear(bool) {
     hideKeyboard();
     endPickers();
     keyboard_.stop();
-}
-
-unsigned MsrPicEditController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 void MsrPicEditController::showDate() {

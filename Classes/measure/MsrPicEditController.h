@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrPicEditLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVKeyboardWatch.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/TextViewDelegate.h"
@@ -30,7 +31,7 @@ class TextView;
 // The modal editor of a progress picture's date and note (layout "MsrPicEdit"). It answers
 // like a dialog: 0 for OK (the picture and its row changed), 1 for Cancel, told to its owner
 // once it has gone.
-class MsrPicEditController : public ui::ViewController,
+class MsrPicEditController : public KVScreen,
                              public KVViewControllerProtocol,
                              public ui::TextFieldDelegate,
                              public ui::TextViewDelegate {
@@ -54,7 +55,6 @@ class MsrPicEditController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
     void textViewDidChange(ui::TextView& view) override;
@@ -68,7 +68,6 @@ class MsrPicEditController : public ui::ViewController,
     void keyboardWillHide();
     void endPickers();
 
-    KVScreenContext ctx_;
     MsrPicEditLogic logic_;
     Closed closed_;
     int messageResult_ = 1;

@@ -1,11 +1,11 @@
 #include "Classes/measure/MsrPicEditLogic.h"
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
 #include "Platform/foundation/DateFormatter.h"
 

@@ -68,7 +68,7 @@ std::shared_ptr<MsrPic> MsrPicStore::add(const gfx::Image& picture, double scale
         return nullptr;
     }
     kv_.msrPicInsert(*pic);
-    if (!kv_.sqlExists("SELECT 1 FROM msrpic WHERE id=" + std::to_string(pic->idn))) {
+    if (!kv_.msrPicExists(pic->idn)) {
         kv_.msrPicFileDelete(pic->idn);
         return nullptr;
     }

@@ -1,11 +1,11 @@
 #include "Classes/measure/MsrPicsLogic.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/measure/MsrPicStore.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class MsrPic;
 namespace gfx {

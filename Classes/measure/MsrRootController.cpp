@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/CalcOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/MeasureOpeners.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrInfoEditCell.h"
-#include "Classes/shell/CalcOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/MeasureOpeners.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -73,7 +73,7 @@ gfx::Font nameFont(const std::string& name, double width) {
 }  // namespace
 
 MsrRootController::MsrRootController(const KVScreenContext& context)
-    : ui::ViewController("TableViewGrouped"), ctx_(context), logic_(context) {
+    : KVScreen("TableViewGrouped", context), logic_(context) {
     const auto& factory = ctx_.ui.controlFactory();
     btnEmail_ =
         factory.buttonBarRegWithTitle("", 0, 50, this, [this](ui::Control&) { emailAction(); });
@@ -118,7 +118,7 @@ void MsrRootController::viewDidLoad() {
 
 void MsrRootController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(tbl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void MsrRootController::viewWillAppear(bool /*animated*/) {
@@ -128,10 +128,7 @@ void MsrRootController::viewWillAppear(bool /*animated*/) {
 
 void MsrRootController::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
     keyboard_.start([this](double height) { keyboardWillShow(height); },
                     [this] { keyboardWillHide(); });
 }
@@ -140,11 +137,7 @@ void MsrRootController::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     if (pickedCell_) pickedCell_->edtName().resignFirstResponder();
     keyboard_.stop();
-    ctx_.nav.hideFileNum();
-}
-
-unsigned MsrRootController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void MsrRootController::schemeDidChange() {

@@ -4,15 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVHKMsrScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/measure/MsrRootLogic.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVHKMsrScreen.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/EditableTableViewCellDelegate.h"
 #include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -31,7 +32,7 @@ class TableView;
 // values and buttons to a new value, the chart and the pictures, the unit switch; the six
 // calculators with the save-results switch; an edit mode that renames, hides and reorders the
 // measurements; and the e-mail export of the measurement report.
-class MsrRootController : public ui::ViewController,
+class MsrRootController : public KVScreen,
                           public KVViewControllerProtocol,
                           public KVHKMsrScreen,
                           public KVExportDelegate,
@@ -60,7 +61,6 @@ class MsrRootController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     int numberOfSections(ui::TableView& table) override { return logic_.numberOfSections(); }
@@ -103,7 +103,6 @@ class MsrRootController : public ui::ViewController,
     void keyboardWillShow(double height);
     void keyboardWillHide();
 
-    KVScreenContext ctx_;
     MsrRootLogic logic_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<TblGrpHdrView> viewMsrHdr_, viewClcHdr_;

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <fstream>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -15,10 +19,6 @@
 #include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrOfflineReport.h"
 #include "Classes/measure/MsrProfile.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/FileSystem.h"

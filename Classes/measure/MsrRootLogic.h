@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class MsrInfo;
 struct KVEmailSetup;

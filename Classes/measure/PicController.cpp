@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/MsrPicViewerRules.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -23,7 +23,7 @@
 
 PicController::PicController(const KVScreenContext& context, std::shared_ptr<MsrPic> pic,
                              Closed closed)
-    : ui::ViewController("Pic"), ctx_(context), pic_(std::move(pic)), closed_(std::move(closed)) {}
+    : KVScreen("Pic", context), pic_(std::move(pic)), closed_(std::move(closed)) {}
 
 std::vector<ui::Outlet> PicController::layoutOutlets() {
     return {ui::outlet("tbrTop", tbrTop),      ui::outlet("bbiOneClose", bbiClose),
@@ -53,24 +53,18 @@ void PicController::viewDidLoad() {
 
 void PicController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void PicController::viewDidAppear(bool) {
-    ctx_.nav.setRestoringGUI(false);
     // The bar goes by itself once the picture has been seen; until then taps do not toggle it.
     fnd::mainLoop().performAfter(
         kFirstHideAfter, [this] { fadeBar(false, kFirstHideFor); }, lifetimeToken());
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(false);
 }
 
 void PicController::viewWillDisappear(bool) {
     canAnimateTbr_ = false;
-}
-
-unsigned PicController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 bool PicController::barShown() const {

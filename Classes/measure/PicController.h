@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/ViewController.h"
 
 class MsrPic;
@@ -20,7 +21,7 @@ class Toolbar;
 // One progress picture full screen (layout "Pic") with a top bar and the note that fade away
 // after it shows and come back on a tap; the picture's date and note can be edited. No screen
 // opens it. It answers like a dialog: 2 when nothing changed, 0 after a saved edit.
-class PicController : public ui::ViewController, public KVViewControllerProtocol {
+class PicController : public KVScreen, public KVViewControllerProtocol {
   public:
     using Closed = std::function<void(int result)>;
     static constexpr double kFirstHideAfter = 0.5, kFirstHideFor = 1.0, kToggleFor = 0.5;
@@ -38,7 +39,6 @@ class PicController : public ui::ViewController, public KVViewControllerProtocol
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
   private:
     void showData();
@@ -47,7 +47,6 @@ class PicController : public ui::ViewController, public KVViewControllerProtocol
     void editAction();
     void closeAction();
 
-    KVScreenContext ctx_;
     std::shared_ptr<MsrPic> pic_;
     Closed closed_;
     int messageResult_ = 2;

@@ -1,8 +1,8 @@
 #include "Classes/routines/ExFavGroupsController.h"
 
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/RoutinesOpeners.h"
 
 void ExFavGroupsController::openGroup(std::int32_t groupIdn) {
     ctx_.open.routines.showFavExGrp(groupIdn, false);

@@ -1,7 +1,7 @@
 #include "Classes/routines/ExFavSide.h"
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVAppState.h"
 
 const ExFavSide::Groups& ExFavSide::groups(const KVModel& kv) {
     return kv.exFavGroups();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVGeometry.h"

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/FavEditCell.h"
 #include "Classes/routines/WkFavSide.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -36,8 +36,7 @@ constexpr double kRowHeight = 44;
 template <class Side>
 FavGroupsController<Side>::FavGroupsController(const KVScreenContext& context, bool picking,
                                                bool forEditing)
-    : ui::ViewController("TableViewGrouped"),
-      ctx_(context),
+    : KVScreen("TableViewGrouped", context),
       logic_(context.data, picking, forEditing),
       editingOnLoad_(forEditing) {
     for (int i = 0; i < 2; ++i) {
@@ -140,28 +139,20 @@ void FavGroupsController<Side>::schemeDidChange() {
 template <class Side>
 void FavGroupsController<Side>::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    ctx_.nav.setRestoringGUI(false);
     keyboard_.start([this](double height) { keyboardWillShow(height); },
                     [this] { keyboardWillHide(); });
-    if (!logic_.picking()) ctx_.nav.showFileNum();
     if (editingOnLoad_) {
         editingOnLoad_ = false;
         setEditing(true, false);
     }
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.picking());
 }
 
 template <class Side>
 void FavGroupsController<Side>::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
     keyboard_.stop();
-    ctx_.nav.hideFileNum();
-}
-
-template <class Side>
-unsigned FavGroupsController<Side>::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 template <class Side>

@@ -3,12 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/FavEditSaveBar.h"
 #include "Classes/routines/FavGroupsLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/EditableTableViewCellDelegate.h"
 #include "Classes/ui/KVKeyboardWatch.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -27,7 +28,7 @@ class TableView;
 // list on the picker. ExFavGroupsController and WkFavGroupsController give the side's bar and
 // where a row leads.
 template <class Side>
-class FavGroupsController : public ui::ViewController,
+class FavGroupsController : public KVScreen,
                             public KVViewControllerProtocol,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
@@ -46,7 +47,6 @@ class FavGroupsController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
@@ -96,8 +96,6 @@ class FavGroupsController : public ui::ViewController,
     virtual void openPickedGroup() = 0;
     // After Save when the screen was opened for editing.
     virtual void closeAfterSave() = 0;
-
-    KVScreenContext ctx_;
 
   private:
     void setupNavigationItem();

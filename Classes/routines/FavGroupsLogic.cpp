@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
-#include "Classes/shell/KVAppData.h"
 #include "Platform/foundation/Bundle.h"
 
 template <class Side>

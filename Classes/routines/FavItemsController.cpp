@@ -1,13 +1,13 @@
 #include "Classes/routines/FavItemsController.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -22,7 +22,7 @@
 
 template <class Side>
 FavItemsController<Side>::FavItemsController(const KVScreenContext& context)
-    : ui::ViewController("TableView"), ctx_(context), logic_(context.data) {
+    : KVScreen("TableView", context), logic_(context.data) {
     logic_.resetData();
     setupNavigationItem();
 }
@@ -141,20 +141,12 @@ void FavItemsController<Side>::showEmptyGroupPage() {
 
 template <class Side>
 void FavItemsController<Side>::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 template <class Side>
 void FavItemsController<Side>::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-template <class Side>
-unsigned FavItemsController<Side>::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 template <class Side>

@@ -3,10 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/FavEditSaveBar.h"
 #include "Classes/routines/FavItemsLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -24,7 +25,7 @@ class WebView;
 // place of the table when the group is empty as the screen is first laid out.
 // ExFavoritesController and WkFavoritesController give the side's bar, rows and actions.
 template <class Side>
-class FavItemsController : public ui::ViewController,
+class FavItemsController : public KVScreen,
                            public KVViewControllerProtocol,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate {
@@ -43,7 +44,6 @@ class FavItemsController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
@@ -75,7 +75,6 @@ class FavItemsController : public ui::ViewController,
     void reloadList();
     void rowBackground(ui::TableViewCell& cell, int row);
 
-    KVScreenContext ctx_;
     FavItemsLogic<Side> logic_;
     std::shared_ptr<ui::TableView> tbl;
 

@@ -3,17 +3,18 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -30,24 +31,11 @@ constexpr int kTagLabel = 1;
 constexpr int kTagField = 2;
 constexpr int kTagSwitch = 3;
 
-// Restores the flag on leaving the scope, so that nested updates keep the outer state.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
-
 }  // namespace
 
 template <class Side>
 FavSelectGrpController<Side>::FavSelectGrpController(const KVScreenContext& context)
-    : ui::ViewController("TableViewGrouped"), ctx_(context), logic_(context.data) {
+    : KVScreen("TableViewGrouped", context), logic_(context.data) {
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 50, 30});
     btnSave_ = ctx_.ui.controlFactory().buttonBarDoneWithTitle(
         fnd::localized("tbSave"), 0, 50, this, [this](ui::Control&) { saveAction(); });
@@ -148,7 +136,7 @@ std::shared_ptr<ui::TableViewCell> FavSelectGrpController<Side>::cellForRow(
     }
     const auto* entry = logic_.entry(path.row);
     if (!entry) return cell;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     auto& content = cell->contentView();
     if (auto* field = dynamic_cast<ui::TextField*>(content.viewWithTag(kTagField)))
         field->setText(entry->name);
@@ -190,7 +178,7 @@ void FavSelectGrpController<Side>::switchAction(ui::Control& control) {
     const bool on = static_cast<ui::Switch&>(control).isOn();
     const bool unsortedOff = logic_.switchGroup(path->row, on);
     if (path->row == FavGroupChoice<Side>::kRowNew && !on) {
-        UpdatingGUI updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         if (auto* field = dynamic_cast<ui::TextField*>(cell->contentView().viewWithTag(kTagField)))
             field->setText("");
     }
@@ -202,7 +190,7 @@ template <class Side>
 void FavSelectGrpController<Side>::newNameChanged(ui::TextField& field) {
     if (updatingGUI_ || !tbl) return;
     const bool unsortedOff = logic_.typeNewName(field.text());
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     if (auto* cell = KVGeometry::findParentTableCell(&field)) {
         if (auto* swc = dynamic_cast<ui::Switch*>(cell->contentView().viewWithTag(kTagSwitch)))
             swc->setOn(logic_.entry(FavGroupChoice<Side>::kRowNew)->tag != 0);
@@ -215,7 +203,7 @@ void FavSelectGrpController<Side>::showUnsortedSwitch() {
     const auto* entry = logic_.entry(FavGroupChoice<Side>::kRowUnsorted);
     auto* cell = tbl ? tbl->cellForRow({0, FavGroupChoice<Side>::kRowUnsorted}) : nullptr;
     if (!entry || !cell) return;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     if (auto* swc = dynamic_cast<ui::Switch*>(cell->contentView().viewWithTag(kTagSwitch)))
         swc->setOn(entry->tag != 0);
 }
@@ -278,25 +266,17 @@ void FavSelectGrpController<Side>::schemeDidChange() {
 template <class Side>
 void FavSelectGrpController<Side>::viewDidAppear(bool /*animated*/) {
     canAnimate_ = true;
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
     showHint();
     keyboard_.start([this](double height) { keyboardWillShow(height); },
                     [this] { keyboardWillHide(); });
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 template <class Side>
 void FavSelectGrpController<Side>::viewWillDisappear(bool /*animated*/) {
     canAnimate_ = false;
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
     keyboard_.stop();
-}
-
-template <class Side>
-unsigned FavSelectGrpController<Side>::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 template <class Side>

@@ -3,10 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/FavGroupChoice.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeyboardWatch.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
@@ -26,7 +27,7 @@ class TextField;
 // header, Back that stores nothing and Save. ExFavSelectGrpController and
 // WkFavSelectGrpController give the side's header and what follows Save.
 template <class Side>
-class FavSelectGrpController : public ui::ViewController,
+class FavSelectGrpController : public KVScreen,
                                public KVViewControllerProtocol,
                                public ui::TableViewDataSource,
                                public ui::TableViewDelegate,
@@ -47,7 +48,6 @@ class FavSelectGrpController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
@@ -88,7 +88,6 @@ class FavSelectGrpController : public ui::ViewController,
     std::shared_ptr<ui::Button> makeHeaderButton(const gfx::Rect& frame, const std::string& key);
     void rowBackground(ui::TableViewCell& cell, int row);
 
-    KVScreenContext ctx_;
     FavGroupChoice<Side> logic_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::Button> btnRemove_, btnEdit_;

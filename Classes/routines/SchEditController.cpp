@@ -1,11 +1,11 @@
 #include "Classes/routines/SchEditController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/Utf16Text.h"
 #include "Classes/routines/SchSelectWkController.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVPickers.h"
@@ -44,8 +44,7 @@ const gfx::Rect kSchEditBarHidden{-170, 215, 165, 37};
 
 SchEditController::SchEditController(const KVScreenContext& context, const Schedule& schedule,
                                      bool showManyRoutinesTip)
-    : ui::ViewController("TableViewPlain"),
-      ctx_(context),
+    : KVScreen("TableViewPlain", context),
       logic_(context, schedule),
       showManyRoutinesTip_(showManyRoutinesTip) {
     setTitle(fnd::localized("schTtl"));
@@ -108,7 +107,6 @@ void SchEditController::showEdits() {
 
 void SchEditController::viewDidAppear(bool animated) {
     canAnimate_ = true;
-    ctx_.nav.setRestoringGUI(false);
     ctx_.ui.hideActIndMsg();
     KVPickers::PcrButtonActions bar;
     bar.cancel = [this](ui::Control&) { cancelAction(); };
@@ -122,9 +120,7 @@ void SchEditController::viewDidAppear(bool animated) {
         alert->show();
         showManyRoutinesTip_ = false;
     }
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void SchEditController::viewWillDisappear(bool animated) {
@@ -136,11 +132,7 @@ void SchEditController::viewWillDisappear(bool animated) {
     }
     if (edtLength_ && edtLength_->isEditing()) edtLength_->resignFirstResponder();
     showEdits();
-    ctx_.nav.hideFileNum();
-}
-
-unsigned SchEditController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---- Header

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/SchEditLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -25,7 +26,7 @@ class View;
 
 // The schedule editor: the type and length header, one row per day with up to four session
 // switches, and Save. It edits a copy; its rules are in SchEditLogic.
-class SchEditController : public ui::ViewController,
+class SchEditController : public KVScreen,
                           public KVViewControllerProtocol,
                           public ui::TableViewDataSource,
                           public ui::TableViewDelegate,
@@ -49,7 +50,6 @@ class SchEditController : public ui::ViewController,
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void saveAction();
     void typeAction();
@@ -93,7 +93,6 @@ class SchEditController : public ui::ViewController,
     // Hides the keyboard bar and the keyboard; a typed length is applied as the edit ends.
     void hideKeyboardAndBar();
 
-    KVScreenContext ctx_;
     SchEditLogic logic_;
     bool showManyRoutinesTip_;
     bool updatingGUI_ = false;

@@ -4,6 +4,9 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -11,9 +14,6 @@
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/routines/WkExport.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVUiServices.h"
 
 std::vector<std::shared_ptr<ELDay>> SchExport::logDays(const Schedule& schedule) {
     KVModel* kv = ctx_.data.kv();

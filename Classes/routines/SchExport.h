@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class ELDay;
 class Schedule;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVEx.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -31,9 +31,7 @@ constexpr int kSchPickerMostPictures = 13;
 
 SchSelectWkController::SchSelectWkController(const KVScreenContext& context, Schedule& schedule,
                                              int schDayInd, int sesNum)
-    : ui::ViewController("TableViewModal"),
-      ctx_(context),
-      logic_(context, schedule, schDayInd, sesNum) {}
+    : KVScreen("TableViewModal", context), logic_(context, schedule, schDayInd, sesNum) {}
 
 SchSelectWkController::~SchSelectWkController() = default;
 
@@ -75,13 +73,7 @@ void SchSelectWkController::viewDidLoad() {
 }
 
 void SchSelectWkController::viewDidAppear(bool animated) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
-}
-
-unsigned SchSelectWkController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenDidAppear(false);
 }
 
 void SchSelectWkController::closeWithResult(int result) {

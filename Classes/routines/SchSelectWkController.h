@@ -3,9 +3,10 @@
 #include <functional>
 #include <memory>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/SchSelectWkLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -21,7 +22,7 @@ class View;
 // The session picker, presented over the schedule editor: the schedule's routines with their
 // days; a tap picks a day and closes, Close closes without a pick. Its rules are in
 // SchSelectWkLogic.
-class SchSelectWkController : public ui::ViewController,
+class SchSelectWkController : public KVScreen,
                               public KVViewControllerProtocol,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
@@ -42,7 +43,6 @@ class SchSelectWkController : public ui::ViewController,
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void closeWithResult(int result);
     void deleteWkAction(ui::Control& sender);
@@ -57,7 +57,6 @@ class SchSelectWkController : public ui::ViewController,
     bool canEditRow(ui::TableView& table, const ui::IndexPath& path) override { return false; }
 
   private:
-    KVScreenContext ctx_;
     SchSelectWkLogic logic_;
     std::function<void(SchSelectWkController&)> onClose_;
     std::shared_ptr<ui::View> vTtlBgnd_;

@@ -1,12 +1,12 @@
 #include "Classes/routines/SchSelectWkLogic.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 
 SchSelectWkLogic::SchSelectWkLogic(const KVScreenContext& context, Schedule& schedule,

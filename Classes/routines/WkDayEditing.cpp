@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/WkDetailsLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 
 std::shared_ptr<Workout> WkDayEditing::workout() const {
     return logic_.workout();

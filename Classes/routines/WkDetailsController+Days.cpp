@@ -2,6 +2,14 @@
 // WkDayEditing and WkExAdding.
 #include <cmath>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
@@ -15,14 +23,6 @@
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkExport.h"
 #include "Classes/routines/WkPerfOptController.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TextEditController.h"
@@ -299,17 +299,13 @@ void WkDetailsController::exInfoAction(const ui::IndexPath& path) {
     ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
     if (!ctx_.data.state().exercise) return;
     // Popped up with this screen as its owner, so that its edit button leads to the editor.
-    auto page = std::make_shared<ExDetailsController>(ctx_, true);
-    page->setMessageDelegate(this);
-    presentViewController(page, true, nullptr);
+    ctx_.open.exlib.presentExDetails(*this, this);
 }
 
 void WkDetailsController::exEditTimerAction() {
     ctx_.ui.hideActIndMsg();
     if (!ctx_.data.state().exercise) return;
-    auto editor = std::make_shared<ExEditController>(ctx_, false, -1, true);
-    editor->setMessageDelegate(this);
-    presentViewController(editor, false, nullptr);
+    ctx_.open.exlib.presentExEditor(*this, this);
 }
 
 void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
@@ -351,10 +347,8 @@ void WkDetailsController::ssSettingsAction(const ui::IndexPath& path) {
     if (!day || !day->moves || selectedRow_ < 0 ||
         selectedRow_ >= static_cast<int>(day->moves->size()))
         return;
-    auto dialog = std::make_shared<SSetSettingsController>(
-        ctx_, *(*day->moves)[static_cast<size_t>(selectedRow_)], true);
-    dialog->setMessageDelegate(this);
-    presentViewController(dialog, true, nullptr);
+    ctx_.open.exlog.presentSSetSettings(*this, *(*day->moves)[static_cast<size_t>(selectedRow_)],
+                                        true, this);
 }
 
 void WkDetailsController::ssExsAction(const ui::IndexPath& path, int segment) {

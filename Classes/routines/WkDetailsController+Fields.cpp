@@ -3,9 +3,9 @@
 // in WkHdrFields.
 #include <cmath>
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkDetailsController.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/PickerView.h"

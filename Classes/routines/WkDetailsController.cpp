@@ -4,6 +4,15 @@
 
 #include <filesystem>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -15,23 +24,15 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkLibrary.h"
 #include "Classes/routines/WkMoveCell.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
-#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVGeometry.h"
+#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -60,18 +61,6 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
-
 constexpr int kFirstUserSlots = 50;
 constexpr double kNameMinScale = 0.6;
 
@@ -79,8 +68,7 @@ constexpr double kNameMinScale = 0.6;
 
 WkDetailsController::WkDetailsController(const KVScreenContext& context, bool combined, int cmbInd,
                                          int cmbWkInd, bool modal)
-    : ui::ViewController("TableViewPlain"),
-      ctx_(context),
+    : KVScreen("TableViewPlain", context),
       logic_(context, nullptr, {.combined = combined, .modal = modal}),
       session_(context),
       tableRules_(context, logic_),
@@ -153,7 +141,7 @@ void WkDetailsController::placeModalHeader() {
 
 void WkDetailsController::viewWillLayoutSubviews() {
     schemeDidChange();
-    if (!logic_.mode().modal) ctx_.nav.fixSizeNavItem(navigationItem());
+    if (!logic_.mode().modal) fixNavItemSize();
 }
 
 void WkDetailsController::schemeDidChange() {
@@ -186,7 +174,6 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
 }
 
 void WkDetailsController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
     canAnimate_ = true;
     attachToKeyboardAndPcr();
     ctx_.ui.hideActIndMsg();
@@ -198,9 +185,7 @@ void WkDetailsController::viewDidAppear(bool /*animated*/) {
         alert->setTag(kTagPerfHint);
         alert->show();
     }
-    if (!logic_.mode().combined) ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.mode().combined);
 }
 
 void WkDetailsController::viewWillDisappear(bool /*animated*/) {
@@ -212,11 +197,7 @@ void WkDetailsController::viewWillDisappear(bool /*animated*/) {
     pickers.untiePcrButtonsFrom(this);
     pickers.hidePcrButtonsAnimated(false);
     hideKeyboard();
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WkDetailsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 // ---- Bar
@@ -394,7 +375,7 @@ void WkDetailsController::loadHdrTo(ui::TableView& table) {
 }
 
 void WkDetailsController::showHdrInTable(ui::TableView& table) {
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     const auto& wk = logic_.workout();
     if (!wk) return;
     if (logic_.editsHeaderFields()) {
@@ -831,7 +812,7 @@ std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView
         moveCell->lblExReplace()->setHidden(!replace);
         moveCell->btnExInfo()->setAlpha(replace ? 0.5 : 1.0);
     } else if (kind == WkDetailsTable::KindSupsetHdr && move) {
-        UpdatingGUI updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         if (auto* s = dynamic_cast<ui::SegmentedControl*>(cell->contentView().viewWithTag(7)))
             s->setTitle(std::to_string(-move->supset), 1);
     }
@@ -894,7 +875,7 @@ std::shared_ptr<ui::View> WkDetailsController::viewForHeader(ui::TableView& /*ta
 std::shared_ptr<ui::View> WkDetailsController::dayHeader(int section) {
     if (tableRules_.headerKind(section) == WkDetailsTable::HeaderKind::None) return nullptr;
     if (auto it = dicSecHeaders_.find(section); it != dicSecHeaders_.end()) return it->second;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     const double w = std::trunc(tbl ? tbl->frame().width : 320);
     const double h = std::trunc(tableRules_.headerHeight(section));
     auto header = buildDayHeader(section, w, h);

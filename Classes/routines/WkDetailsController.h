@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/KVAddsEx.h"
 #include "Classes/routines/WkDayEditing.h"
 #include "Classes/routines/WkDetailsLogic.h"
@@ -12,12 +15,10 @@
 #include "Classes/routines/WkEditSession.h"
 #include "Classes/routines/WkExAdding.h"
 #include "Classes/routines/WkHdrFields.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
-#include "Classes/ui/KVMessageDelegate.h"
-#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Classes/ui/KVKeyboardWatch.h"
+#include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
+#include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
 #include "Platform/ui/TableViewDataSource.h"
@@ -40,7 +41,7 @@ class View;
 // The screen of one routine: its header and days, viewed or edited on the data layer's edit
 // copy, with favourite, copy or delete and edit or save in the navigation bar. Its rules are in
 // WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle).
-class WkDetailsController : public ui::ViewController,
+class WkDetailsController : public KVScreen,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
                             public KVViewControllerProtocol,
@@ -91,7 +92,6 @@ class WkDetailsController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // The edit cycle: true enters edit mode on the edit copy, false commits.
     void setEditing(bool editing, bool animated);
@@ -227,7 +227,6 @@ class WkDetailsController : public ui::ViewController,
     std::vector<int> otherFiles() const;
     std::shared_ptr<const KVFileInfo> fileOfSlot(int slot) const;
 
-    KVScreenContext ctx_;
     WkDetailsLogic logic_;
     WkEditSession session_;
     WkDetailsTable tableRules_;

@@ -1,12 +1,12 @@
 #include "Classes/routines/WkDetailsTable.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/WkDetailsLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
 
 bool WkDetailsTable::pickingMulti() const {
     return logic_.mode().combined && pickingMulti_;

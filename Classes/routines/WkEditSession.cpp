@@ -1,5 +1,7 @@
 #include "Classes/routines/WkEditSession.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
@@ -8,8 +10,6 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/routines/WkLibrary.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "Classes/routines/WkExAdding.h"
 
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/WkDetailsLogic.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
 
 std::shared_ptr<CDay> WkExAdding::day(int dayInd) const {
     const auto& wk = logic_.workout();

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class CDay;
 class KVModel;

@@ -4,6 +4,9 @@
 #include <memory>
 #include <set>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -17,9 +20,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlog/ExLogDefaults.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/FileSystem.h"
@@ -166,23 +166,7 @@ bool WkExport::trimCopy(const Workout& wk, bool all, const std::string& exs,
     text = wkExpReplaceAll(text, "[EXPWK]", std::to_string(wk.idn));
     text = wkExpReplaceAll(text, "[EXPEXS]", exs);
     text = wkExpReplaceAll(text, "[EXPWDAYS]", days);
-    if (!kv.sqlExecScript(text)) return false;
-    if (!all && (!kv.sqlExecStatement("UPDATE wday SET num = 1") ||
-                 !kv.sqlExecStatement("UPDATE wmove SET daynum = 1") ||
-                 !kv.sqlExecStatement("UPDATE wset SET daynum = 1")))
-        return false;
-    const int privateRows = kv.sqlInt(
-        "SELECT (SELECT COUNT(*) FROM exlog) + (SELECT COUNT(*) FROM exlogset) + "
-        "(SELECT COUNT(*) FROM wklog) + (SELECT COUNT(*) FROM msr) + "
-        "(SELECT COUNT(*) FROM msrpic) + (SELECT COUNT(*) FROM notes) + "
-        "(SELECT COUNT(*) FROM sch) + (SELECT COUNT(*) FROM schday) + "
-        "(SELECT COUNT(*) FROM exfav) + (SELECT COUNT(*) FROM wkfav)",
-        -1);
-    if (privateRows != 0) {
-        fnd::logMessage("A routine file would hold private rows; nothing is sent");
-        return false;
-    }
-    return kv.sqlExecStatement("VACUUM;");
+    return kv.wkExportTrimCopy(text, all);
 }
 
 std::optional<WkExport::File> WkExport::writePage(const Workout& wk, bool all, int dayInd,

@@ -1,6 +1,6 @@
 #include "Classes/routines/WkFavGroupsController.h"
 
-#include "Classes/shell/RoutinesOpeners.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Platform/ui/NavigationController.h"
 
 void WkFavGroupsController::openGroup(std::int32_t groupIdn) {

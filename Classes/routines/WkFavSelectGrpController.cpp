@@ -1,9 +1,9 @@
 #include "Classes/routines/WkFavSelectGrpController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/RoutinesOpeners.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"

@@ -1,7 +1,7 @@
 #include "Classes/routines/WkFavSide.h"
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVAppState.h"
 
 const WkFavSide::Groups& WkFavSide::groups(const KVModel& kv) {
     return kv.wkFavGroups();

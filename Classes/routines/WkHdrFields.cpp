@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/routines/WkDayEditing.h"
 #include "Classes/routines/WkDetailsLogic.h"
-#include "Classes/shell/KVAppData.h"
 #include "Platform/foundation/Bundle.h"
 
 std::vector<std::string> WkHdrFields::pickerTitles(Field field) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class WkDayEditing;
 class WkDetailsLogic;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/KVAppState.h"
 
 bool WkLibrary::wkHdrNameCompare(const std::shared_ptr<Workout>& a,
                                  const std::shared_ptr<Workout>& b) {

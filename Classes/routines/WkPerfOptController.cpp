@@ -1,7 +1,7 @@
 #include "Classes/routines/WkPerfOptController.h"
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVScreenUtils.h"

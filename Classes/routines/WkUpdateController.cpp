@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
@@ -147,10 +147,8 @@ void WkUpdateController::schemeDidChange() {
 
 void WkUpdateController::viewDidAppear(bool animated) {
     KVMessageController::viewDidAppear(animated);
-    context().nav.setRestoringGUI(false);
     canAnimate_ = true;
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void WkUpdateController::viewWillDisappear(bool animated) {

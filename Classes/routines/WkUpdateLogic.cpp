@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/CDay.h"
@@ -12,8 +14,6 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/routines/WkEditSession.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/WkUpdateItem.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class CDay;
 class ELDay;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVNumberFields.h"
@@ -82,7 +82,7 @@ void WkWgtTrainTypeController::viewDidLoad() {
     KVControlFactory::button(*btnContinue, fnd::localized("wkWttApply"));
     factory.initBtnPg(*btnCancel);
     factory.initBtnPgDef(*btnContinue);
-    factory.initClrLbl(*lblWarning, theme.clrGreyText);
+    factory.initClrLbl(*lblWarning, theme.clrText);
     btnCancel->setIdentifier("btnWttCancel");
     btnContinue->setIdentifier("btnWttApply");
     btnCancel->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { closeWithResult(1); });

@@ -1,16 +1,17 @@
 #include "Classes/routines/WorkoutsController.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/WkDetailsController.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/RoutinesOpeners.h"
-#include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/graphics/Font.h"
@@ -25,19 +26,6 @@ namespace {
 
 constexpr int kTagDate = 110;
 
-// Restores the flag on leaving the scope, so that nested updates keep the outer state.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
-
 int selectedOf(ui::View& header, int tag) {
     auto* s = dynamic_cast<ui::SegmentedControl*>(header.viewWithTag(tag));
     return s ? s->selectedSegmentIndex() : -1;
@@ -47,8 +35,7 @@ int selectedOf(ui::View& header, int tag) {
 
 WorkoutsController::WorkoutsController(const KVScreenContext& context, bool combined, int cmbInd,
                                        bool cmbBack, bool filtered)
-    : ui::ViewController("TableViewPlain"),
-      ctx_(context),
+    : KVScreen("TableViewPlain", context),
       logic_(context, combined, filtered),
       cmbInd_(cmbInd),
       cmbBack_(cmbBack) {
@@ -109,18 +96,11 @@ void WorkoutsController::viewWillAppear(bool /*animated*/) {
 }
 
 void WorkoutsController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    if (!logic_.combined()) ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(!logic_.combined());
 }
 
 void WorkoutsController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned WorkoutsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void WorkoutsController::reloadData() {
@@ -173,7 +153,7 @@ void WorkoutsController::showFilterExpanded() {
 
 void WorkoutsController::showFilter() {
     if (!sectionHeader_) return;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     ctx_.ui.showWkFilterInHdrView(*sectionHeader_);
 }
 
@@ -247,7 +227,7 @@ std::optional<double> WorkoutsController::heightForHeader(ui::TableView& /*table
 std::shared_ptr<ui::View> WorkoutsController::viewForHeader(ui::TableView& table, int /*section*/) {
     if (!logic_.filtered()) return nullptr;
     if (!sectionHeader_) {
-        UpdatingGUI updating(updatingGUI_);
+        KVUpdatingGUI updating(updatingGUI_);
         sectionHeader_ = std::make_shared<TblGrpHdrView>(
             gfx::Rect{0, 0, table.frame().width, logic_.headerHeight()});
         sectionHeader_->setHdrtype(KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));

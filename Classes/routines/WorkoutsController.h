@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/WorkoutsLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -21,7 +22,7 @@ class TableView;
 // The routine list: the routines by name under the routine filter's header, with the switch
 // between favourites, my routines and all routines in the navigation bar. In pick mode it shows
 // the picking flow's routines without a filter. Its rules are in WorkoutsLogic.
-class WorkoutsController : public ui::ViewController,
+class WorkoutsController : public KVScreen,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
                            public KVViewControllerProtocol {
@@ -44,7 +45,6 @@ class WorkoutsController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void reloadData();
     void switchViewAction(ui::SegmentedControl& control);
@@ -71,7 +71,6 @@ class WorkoutsController : public ui::ViewController,
     void showFilterExpanded();
     void showFilter();
 
-    KVScreenContext ctx_;
     WorkoutsLogic logic_;
     int cmbInd_;
     bool cmbBack_;

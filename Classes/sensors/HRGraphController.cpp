@@ -1,10 +1,10 @@
 #include "Classes/sensors/HRGraphController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/sensors/HrGraphView.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
@@ -34,8 +34,7 @@ constexpr int kHrGraphDarkScheme = 3;
 
 HRGraphController::HRGraphController(const KVScreenContext& context, std::vector<HrValue> data,
                                      double tmFrom, double tmTo, bool modal)
-    : ui::ViewController("HRGraph"),
-      ctx_(context),
+    : KVScreen("HRGraph", context),
       logic_(context),
       data_(std::move(data)),
       tmFrom_(tmFrom),
@@ -74,6 +73,10 @@ void HRGraphController::viewDidLoad() {
         edtRange->setFrame({f.x, f.y, f.width + 65, f.height});
     }
     lblRange->setText(fnd::localized("hrShowZone"));
+    // A zone's long name fits the field beside the close button by shrinking, not by losing
+    // its end.
+    edtRange->setAdjustsFontSizeToFitWidth(true);
+    edtRange->setMinimumFontSize(10);
     edtRange->setDelegate(this);
     const gfx::Rect s = scrl->frame();
     graph_ = std::make_shared<HrGraphView>(
@@ -86,7 +89,7 @@ void HRGraphController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keptFrame_.keep(scrl.get())) schemeDidChange();
     if (graph_) hrRefreshZone();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void HRGraphController::schemeDidChange() {
@@ -128,7 +131,7 @@ void HRGraphController::viewDidAppear(bool) {
 void HRGraphController::viewWillDisappear(bool) {
     canAnimate_ = false;
     if (picker_) picker_->end();
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void HRGraphController::hrRefreshZone() {
@@ -173,7 +176,10 @@ void HRGraphController::openZonePicker() {
     bar.frmType = {7, 215, 246, 37};
     bar.titlesType = {"hrTypeZone", "hrTypeRange", "×"};
     picker_->beginPicker(nullptr, source_.pickerSetup(), std::move(actions), bar);
-    ctx_.ui.pickers().sgmPickerType().setSelectedSegmentIndex(logic_.typeSegment());
+    auto& type = ctx_.ui.pickers().sgmPickerType();
+    // "×" takes what a cross needs; the two names share the rest.
+    type.setWidth(40, 2);
+    type.setSelectedSegmentIndex(logic_.typeSegment());
     updatingGUI_ = was;
     hrRefreshZone();
 }

@@ -3,11 +3,12 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/entities/HrValue.h"
 #include "Classes/sensors/HRGraphLogic.h"
 #include "Classes/sensors/KVHRZonePickerSource.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -24,7 +25,7 @@ class View;
 // The heart rate of one logged session as a full graph (layout "HRGraph"), with a zone band
 // chosen in the shared picker: a zone of the heart-rate reserve or a custom range. Pushed from
 // the training-day pages, or presented over the exercise log with a close button.
-class HRGraphController : public ui::ViewController,
+class HRGraphController : public KVScreen,
                           public KVViewControllerProtocol,
                           public ui::TextFieldDelegate {
   public:
@@ -60,7 +61,6 @@ class HRGraphController : public ui::ViewController,
     void zoneRowsChosen();
     void closePicker();
 
-    KVScreenContext ctx_;
     HRGraphLogic logic_;
     std::vector<HrValue> data_;
     double tmFrom_, tmTo_;

@@ -1,7 +1,7 @@
 #include "Classes/sensors/HRGraphLogic.h"
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/sensors/KVHRZones.h"
-#include "Classes/shell/KVAppData.h"
 #include "Platform/foundation/RunLoop.h"
 
 HRGraphLogic::HRGraphLogic(const KVScreenContext& context) : ctx_(context) {

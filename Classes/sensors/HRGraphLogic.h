@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/sensors/KVHRZonePicker.h"
-#include "Classes/shell/KVScreenContext.h"
 
 // The rules of the heart-rate graph screen: the zone laid over the graph, chosen in the shared
 // picker as a zone of the heart-rate reserve or a custom range. The choice lives only in the

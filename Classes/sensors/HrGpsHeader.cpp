@@ -1,20 +1,22 @@
 #include "Classes/sensors/HrGpsHeader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -25,7 +27,6 @@ namespace {
 constexpr double kHdrY = 4, kHdrH = 40;
 // The watch was asked to measure less than this before: the idle strip says to open its app.
 constexpr double kHdrWatchAsked = 7;
-const gfx::Color kHdrSecondColour = gfx::Color::rgb(1.0, 0.7, 0.65);
 
 template <class T>
 T* hdrPart(ui::View& strip, int tag) {
@@ -55,6 +56,7 @@ std::shared_ptr<ui::Button> hdrConnectButton(int tag) {
     auto b = std::make_shared<ui::Button>();
     b->setTag(tag);
     b->setTitleEdgeInsets({18, 0, 0, 0});
+    KVControlFactory::buttonSetTitleColor(*b, HrGpsHeader::stateColour());
     KVControlFactory::buttonSetLineBreakMode(*b, gfx::LineBreakMode::TruncateTail);
     b->titleLabel().setAdjustsFontSizeToFitWidth(true);
     b->titleLabel().setMinimumScaleFactor(0.7);
@@ -82,6 +84,36 @@ std::shared_ptr<ui::Button> hdrImageButton(const std::string& picture, int tag) 
 }
 
 }  // namespace
+
+gfx::Color HrGpsHeader::stateColour() {
+    return gfx::Color::grey(0.2);
+}
+
+gfx::Color HrGpsHeader::alertColour() {
+    return gfx::Color::rgb(0.72, 0.08, 0.04);
+}
+
+void HrGpsHeader::showTwoLineState(ui::Label& state, const std::string& first,
+                                   const std::string& second, const gfx::Color& secondColour) {
+    constexpr double kLargest = 14, kSmallest = 10;
+    const auto& measurer = gfx::textMeasurer();
+    const double width = state.frame().width;
+    double size = kLargest;
+    for (const std::string& line : {first, second}) {
+        const double w = measurer.width(line, gfx::Font::system(kLargest));
+        if (w > width) size = std::min(size, std::floor(kLargest * width / w * 2) / 2);
+    }
+    size = std::max(size, kSmallest);
+    bool wraps = false;
+    for (const std::string& line : {first, second})
+        wraps = wraps || measurer.width(line, gfx::Font::system(size)) > width;
+    const gfx::Font font = gfx::Font::system(size);
+    ui::AttributedString text;
+    text.runs = {{first + "\n", font, stateColour()}, {second, font, secondColour}};
+    state.setAttributedText(text);
+    state.setNumberOfLines(wraps ? 3 : 2);
+    state.setLineBreakMode(gfx::LineBreakMode::WordWrap);
+}
 
 HrGpsHeader::Halves HrGpsHeader::halves(int width, bool hrShows, bool gpsShows) {
     Halves h;
@@ -126,6 +158,9 @@ void HrGpsHeader::init(ui::View& strip) const {
     auto value = std::make_shared<ui::Label>();
     KVControlFactory::initNewLbl(*value, gfx::Color::grey(0, 0.5), gfx::Font::boldSystem(24),
                                  HrValue);
+    // Three digits in every font the strip may meet.
+    value->setAdjustsFontSizeToFitWidth(true);
+    value->setMinimumScaleFactor(0.7);
     value->setHidden(true);
     strip.addSubview(value);
 
@@ -133,8 +168,7 @@ void HrGpsHeader::init(ui::View& strip) const {
     gpsBgnd->setTag(GpsBgnd);
     strip.addSubview(gpsBgnd);
     auto caption = std::make_shared<ui::Label>();
-    KVControlFactory::initNewLbl(*caption, gfx::Color::grey(1, 0.9), gfx::Font::system(16),
-                                 GpsCaption);
+    KVControlFactory::initNewLbl(*caption, stateColour(), gfx::Font::system(16), GpsCaption);
     caption->setTextAlignment(gfx::TextAlignment::Center);
     caption->setText("GPS");
     strip.addSubview(caption);
@@ -167,7 +201,7 @@ void HrGpsHeader::layout(ui::View& strip) const {
     hdrPlace(strip, HrGraph, {x, kHdrY, c - 55, kHdrH}, hrHidden);
     hdrPlace(strip, HrDisconnect, {x + c - 52, 6, 50, 36}, hrHidden);
     hdrPlace(strip, HrHelp, {x + c - 43, kHdrY, 45, kHdrH}, hrHidden);
-    hdrPlace(strip, HrValue, {x + 25, 7, 50, 44}, hrHidden);
+    hdrPlace(strip, HrValue, {x + 25, 7, 60, 44}, hrHidden);
     if (hr) {
         if (auto* b = hdrPart<ui::Button>(strip, HrConnect)) KVControlFactory::button(*b, connect);
         showHrState(strip);
@@ -223,9 +257,9 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
         if (idleReady) {
             const double asked = ctx_.sensors.hrAWLastStart();
             if (asked > 0 && fnd::mainLoop().now() - asked < kHdrWatchAsked)
-                text.runs = {{fnd::localized("hrAWOpen"), font, kHdrSecondColour}};
+                text.runs = {{fnd::localized("hrAWOpen"), font, alertColour()}};
             else
-                text.runs = {{base, font, gfx::Color::grey(1, 0.7)}};
+                text.runs = {{base, font, stateColour()}};
             state->setNumberOfLines(1);
             state->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
             state->setFrame({f.x, kHdrY, f.width, 20});
@@ -237,18 +271,16 @@ void HrGpsHeader::showHrState(ui::View& strip) const {
                 detail = fnd::localized(gps ? "hrPoweredOffS" : "hrPoweredOff");
             else if (radio == bt::ManagerState::Unauthorized)
                 detail = fnd::localized(gps ? "hrUnauthorizedS" : "hrUnauthorized");
+            state->setFrame({f.x, kHdrY, f.width, kHdrH});
+            connect->setHidden(true);
             if (detail.empty()) {
-                text.runs = {{base, font, gfx::Color::grey(1, 0.7)}};
+                text.runs = {{base, font, stateColour()}};
                 state->setNumberOfLines(1);
                 state->setLineBreakMode(gfx::LineBreakMode::TruncateTail);
             } else {
-                text.runs = {{base + "\n", font, gfx::Color::grey(1, 0.7)},
-                             {detail, font, kHdrSecondColour}};
-                state->setNumberOfLines(2);
-                state->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+                showTwoLineState(*state, base, detail, alertColour());
+                text = state->attributedText();
             }
-            state->setFrame({f.x, kHdrY, f.width, kHdrH});
-            connect->setHidden(true);
         }
         state->setAttributedText(text);
     }

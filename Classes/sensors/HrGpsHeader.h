@@ -1,10 +1,12 @@
 #pragma once
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Platform/graphics/Color.h"
 
 namespace ui {
+class Label;
 class View;
-}
+}  // namespace ui
 
 // The heart-rate and GPS strip of the recording screens: heart rate on the left, GPS on the
 // right, each part a subview found by its tag. The screens attach their own actions to the
@@ -42,6 +44,16 @@ class HrGpsHeader {
         int gpsX = 0;
     };
     static Halves halves(int width, bool hrShows, bool gpsShows);
+
+    // The texts on the halves' grey backing, the same in every colour scheme: the state, and
+    // what stops the recording (the radio or location services off, the watch to be opened).
+    static gfx::Color stateColour();
+    static gfx::Color alertColour();
+    // A state of two lines (the state, then what stops the recording) in the state label: in
+    // the largest size from 14 points down to 10 in which both lines fit its width; a line
+    // still too long at 10 points wraps onto a third.
+    static void showTwoLineState(ui::Label& state, const std::string& first,
+                                 const std::string& second, const gfx::Color& secondColour);
 
     explicit HrGpsHeader(const KVScreenContext& context) : ctx_(context) {}
 

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrSelectController.h"
@@ -9,10 +13,6 @@
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/sensors/KVHRZones.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
@@ -82,6 +82,8 @@ void HrGpsPanel::build(ui::View& parent, double y) {
             fnd::mainLoop().performAfter(
                 kGpsIndicatorSeconds, [this] { ctx_.ui.hideActIndMsg(); }, alive_);
             ctx_.sensors.gpsConnect();
+            // Connecting tells no screen: with the permission given, recording starts now.
+            gpsStateChanged();
         });
     if (auto* b = dynamic_cast<ui::Button*>(view_->viewWithTag(HrGpsHeader::GpsDisconnect)))
         b->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
@@ -242,9 +244,9 @@ void HrGpsPanel::hrGraphAction() {
     actions.now = [this] { hrVolumeAction(); };
     actions.type = [this](int segment) { zoneTypeAction(segment); };
     KVPickerSessionBar bar;
-    bar.buttons = KVPickers::kCancel | KVPickers::kOK | KVPickers::kNow | KVPickers::kType;
+    // Cancel would do what OK does: it stays out of the bar rather than off the screen.
+    bar.buttons = KVPickers::kOK | KVPickers::kNow | KVPickers::kType;
     bar.defButtons = KVPickers::kOK;
-    bar.frmCancel = {-170, 215, 165, 37};
     bar.frmOK = {263, 215, 50, 37};
     bar.frmNow = {207, 215, 50, 37};
     bar.frmType = {7, 215, 193, 37};

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/sensors/KVHRConnectFlow.h"
 #include "Classes/sensors/KVHRZonePickerSource.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/ui/KVMessageDelegate.h"
 
 class HrSmallGraphView;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -69,7 +69,7 @@ void HrSelectController::viewDidLayoutSubviews() {
     styleDialogBar(vTtlBgnd.get(), btnCancel.get(), btnSave.get());
     view().setBackgroundColor(context().ui.clrBgnd());
     tbl->setBackgroundColor(gfx::Color::clear());
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void HrSelectController::closeWithYes() {

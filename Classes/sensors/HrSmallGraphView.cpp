@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/context/KVSensorServices.h"
 #include "Classes/sensors/HrGraphPaint.h"
 #include "Classes/sensors/KVHRRecorder.h"
-#include "Classes/shell/KVSensorServices.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Canvas.h"
 

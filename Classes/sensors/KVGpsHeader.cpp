@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/entities/GpsCombo.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -59,12 +60,12 @@ void KVGpsHeader::gpsShowStateInView(ui::View& view, const KVGpsSession& gps, co
     } else {
         if (bgnd) bgnd->setImage(theme.imBtnSgmGrey);
         if (caption) {
-            caption->setTextColor(gfx::Color::grey(1, 0.9));
+            caption->setTextColor(HrGpsHeader::stateColour());
             caption->setText("GPS");
         }
         const std::string suffix = facts.shortTexts ? "S" : "";
         const std::string first = fnd::localized("gpsNotMonitored" + suffix);
-        const gfx::Color dim = gfx::Color::grey(1, 0.7);
+        const gfx::Color dim = HrGpsHeader::stateColour();
         if (state && canMonitor) {
             ui::AttributedString text;
             text.runs.push_back({first, gfx::Font::system(14), dim});
@@ -76,13 +77,8 @@ void KVGpsHeader::gpsShowStateInView(ui::View& view, const KVGpsSession& gps, co
             const bool enabled = gps.servicesEnabled();
             const std::string second =
                 fnd::localized((enabled ? "gpsUnauthorized" : "gpsPoweredOff") + suffix);
-            const gfx::Color secondColor = enabled ? dim : gfx::Color::rgb(1.0, 0.7, 0.65);
-            ui::AttributedString text;
-            text.runs.push_back({first + "\n", gfx::Font::system(14), dim});
-            text.runs.push_back({second, gfx::Font::system(14), secondColor});
-            state->setAttributedText(text);
-            state->setNumberOfLines(2);
-            state->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+            const gfx::Color secondColor = enabled ? dim : HrGpsHeader::alertColour();
+            HrGpsHeader::showTwoLineState(*state, first, second, secondColor);
         }
     }
     gpsHide(connect, active || !canMonitor);

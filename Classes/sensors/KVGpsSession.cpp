@@ -15,6 +15,7 @@ KVGpsSession::KVGpsSession(KVGpsSessionHost& host, loc::SimulatedLocationService
 
 KVGpsSession::~KVGpsSession() {
     releaseManager();
+    if (watch_) watch_->setDelegate(nullptr);
     // What waits is stored, so that stopping the program loses no part of the track.
     filter_.gpsRoundNewVals(nullptr);
     if (!filter_.gpsValsToSave().empty() && !store_.isOpen()) gpsOpenDb();
@@ -63,6 +64,10 @@ void KVGpsSession::releaseManager() {
 }
 
 void KVGpsSession::gpsConnect() {
+    if (!watch_) {
+        watch_ = std::make_unique<loc::LocationManager>(service_);
+        watch_->setDelegate(this);
+    }
     if (!store_.isOpen()) gpsOpenDb();
     createLocationManagerIfNeeded();
     if (!manager_) return;
@@ -90,8 +95,13 @@ void KVGpsSession::gpsDisconnect() {
     gpsNotifyStateChange();
 }
 
-void KVGpsSession::didChangeAuthorizationStatus(loc::LocationManager&,
+void KVGpsSession::didChangeAuthorizationStatus(loc::LocationManager& manager,
                                                 loc::AuthorizationStatus status) {
+    if (&manager == watch_.get()) {
+        // Only what the screens show changes: recording starts only when the person asks.
+        if (!manager_) gpsNotifyStateChange();
+        return;
+    }
     if (loc::isAuthorized(status)) {
         createLocationManagerIfNeeded();
         if (manager_) startUpdates();

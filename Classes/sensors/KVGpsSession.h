@@ -70,6 +70,9 @@ class KVGpsSession final : public loc::LocationManagerDelegate {
     loc::SimulatedLocationService& service_;
     std::filesystem::path documents_, resources_;
     std::unique_ptr<loc::LocationManager> manager_;
+    // Made at the first connect and kept: it hears the permission and location services change
+    // also while nothing records, so that the screens never show a state that has passed.
+    std::unique_ptr<loc::LocationManager> watch_;
     KVGpsFilter filter_;
     KVGpsStore store_;
     fnd::Lifetime lifetime_;

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/sensors/KVHRSessionHost.h"
-#include "Classes/shell/KVScreenContext.h"
 
 namespace ui {
 class ViewController;

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 // How every screen with a connect and a disconnect control starts and ends heart-rate
 // recording. Connect: the activity indicator shows, the known devices are forgotten when the

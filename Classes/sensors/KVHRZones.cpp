@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/Calendar.h"
 
 namespace {

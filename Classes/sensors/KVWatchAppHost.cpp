@@ -2,6 +2,12 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVWatchLogScreen.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -12,12 +18,6 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsELDay.h"
 #include "Classes/sensors/KVWatchThumbs.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVWatchLogScreen.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/RunLoop.h"
 
 using nlohmann::json;

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/sensors/KVWatchLinkHost.h"
-#include "Classes/shell/KVScreenContext.h"
 
 class ELDay;
 class KVWatchLogScreen;

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/measure/PopPicController.h"
 #include "Classes/sensors/MulticolorPolyline.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
@@ -148,6 +148,9 @@ void WkMapController::viewDidLoad() {
     if (notched) KVGeometry::changeViewHeightBy(scrl.get(), -kWkMapNotchShorter);
 
     btnAltitude->setEnabled(!active_);
+    // Its pictures draw it alike in every state: dimmed, it says that the live map has no
+    // altitude graph.
+    btnAltitude->setAlpha(active_ ? 0.4 : 1);
     slider_->setTintColorBetweenHandles(slider_->tintColor());
     slider_->setRightHandleColor(slider_->tintColor());
     slider_->setRightHandleBorderColor(slider_->tintColor());
@@ -204,6 +207,8 @@ void WkMapController::viewDidLoad() {
     showZoomButtons();
     showTtlDst();
     showTotals();
+    // The speed and pace of what is recorded, also when no more fixes come.
+    if (active_) showActSpd();
     showAltRange(shownAgr().maxAlt() - shownAgr().minAlt());
 
     mapview->setDelegate(this);
@@ -232,7 +237,7 @@ void WkMapController::viewDidLoad() {
 void WkMapController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     showTbrButtons();
     setViewVisible(mode_);
 }

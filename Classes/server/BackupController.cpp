@@ -1,11 +1,11 @@
 #include "Classes/server/BackupController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerLogin.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -28,7 +28,7 @@ constexpr double kConfirmationDelay = 0.2;
 }  // namespace
 
 BackupController::BackupController(const KVScreenContext& context)
-    : ui::ViewController("Backup"), ctx_(context), upload_(context), activity_(context.ui) {
+    : KVScreen("Backup", context), upload_(context), activity_(context.ui) {
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Backup"), kBackupHelpTopic, kBackupBackButton,
                             nullptr);
     upload_.onIdle = [this](bool done) { finished(done); };
@@ -88,7 +88,7 @@ void BackupController::viewDidLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void BackupController::schemeDidChange() {
@@ -102,18 +102,11 @@ void BackupController::schemeDidChange() {
 }
 
 void BackupController::viewDidAppear(bool) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void BackupController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned BackupController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void BackupController::setEmailOn(bool on) {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/BackupUpload.h"
 #include "Classes/server/KVServerActivity.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -22,7 +23,7 @@ class TextField;
 
 // The backup screen: which user file is backed up, under which login, whether the server mails
 // a note of it, and the button that backs it up (BackupUpload does the work).
-class BackupController : public ui::ViewController,
+class BackupController : public KVScreen,
                          public KVViewControllerProtocol,
                          public ui::TextFieldDelegate {
   public:
@@ -38,7 +39,6 @@ class BackupController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void backupAction();
     void logoutAction();
@@ -51,7 +51,6 @@ class BackupController : public ui::ViewController,
   private:
     void finished(bool done);
 
-    KVScreenContext ctx_;
     BackupUpload upload_;
     KVServerActivity activity_;
     bool updatingGUI_ = false;

@@ -7,9 +7,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/server/ExtBackup.h"
 #include "Classes/server/KVServerCall.h"
-#include "Classes/shell/KVScreenContext.h"
 
 struct KVDateFormats;
 namespace net {

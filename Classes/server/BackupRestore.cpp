@@ -1,11 +1,16 @@
 #include "Classes/server/BackupRestore.h"
 
-#include <sqlite3.h>
-
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/GzipData.h"
@@ -16,15 +21,8 @@
 #include "Classes/server/KVServerPayload.h"
 #include "Classes/server/KVServerReply.h"
 #include "Classes/server/KVServerRequests.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVPrefs.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/KVUserFiles.h"
-#include "Classes/shell/KVWebServices.h"
-#include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -47,13 +45,7 @@ bool restoreStatusOk(const net::HttpRequest& finished) {
 
 // The friend's server password must never reach this device's secret store.
 bool restoreDropPassword(const std::string& database) {
-    sqlite3* db = nullptr;
-    bool done =
-        sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-        sqlite3_exec(db, "DELETE FROM dbprops WHERE name='srvpsw'", nullptr, nullptr, nullptr) ==
-            SQLITE_OK;
-    sqlite3_close(db);
-    return done;
+    return KVModel::dbFileDropProp(database, "srvpsw");
 }
 
 }  // namespace

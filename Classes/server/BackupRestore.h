@@ -10,13 +10,13 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/server/BackupListing.h"
 #include "Classes/server/ExtBackup.h"
 #include "Classes/server/KVServerCall.h"
 #include "Classes/server/RestorePictures.h"
 #include "Classes/server/RestorePswLogic.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Classes/shell/KVUserFileSwap.h"
 
 class KVUserInfo;

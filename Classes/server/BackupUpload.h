@@ -7,9 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/server/BackupPictures.h"
 #include "Classes/server/KVServerCall.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Platform/foundation/Time.h"
 
 class KVUserInfo;

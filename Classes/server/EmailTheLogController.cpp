@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/server/KVServerInput.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -47,7 +47,6 @@ void emlFillSegments(ui::SegmentedControl& control, const std::vector<std::strin
 EmailTheLogController::EmailTheLogController(const KVScreenContext& context, KVEmailSetup setup,
                                              KVExportDelegate* exporter)
     : KVMessageController("EmailTheLog", context),
-      ctx_(context),
       logic_(context, std::move(setup), exporter),
       activity_(context.ui) {
     logic_.onIdle = [this] { activity_.hide(); };
@@ -175,7 +174,7 @@ void EmailTheLogController::viewDidLayoutSubviews() {
         origInfoFont_ = lblInfo->font();
     }
     showInfo();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void EmailTheLogController::showInfo() {
@@ -212,9 +211,7 @@ void EmailTheLogController::schemeDidChange() {
 
 void EmailTheLogController::viewDidAppear(bool) {
     if (!logic_.busy()) activity_.hide();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear(false);
 }
 
 void EmailTheLogController::viewWillDisappear(bool) {

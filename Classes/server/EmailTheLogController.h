@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/EmailTheLogLogic.h"
 #include "Classes/server/KVServerActivity.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/ui/MailComposeDelegate.h"
@@ -65,7 +65,6 @@ class EmailTheLogController : public KVMessageController,
     void presentComposer(const EmailTheLogLogic::DeviceMail& mail);
     void hideKeyboard();
 
-    KVScreenContext ctx_;
     EmailTheLogLogic logic_;
     KVServerActivity activity_;
     bool updatingGUI_ = false;

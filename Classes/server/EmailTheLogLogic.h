@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/server/KVServerCall.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/MailComposeDelegate.h"

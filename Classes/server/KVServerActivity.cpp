@@ -1,6 +1,6 @@
 #include "Classes/server/KVServerActivity.h"
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ProgressView.h"

@@ -46,13 +46,7 @@ void KVServerLogin::moveOldPassword() const {
 
 void KVServerLogin::removeOldPassword() const {
     // Freed bytes are overwritten, so that the password does not stay in the file.
-    // (The pragma answers its value as a row, hence sqlInt.)
-    const int secureDelete = kv_.sqlInt("PRAGMA secure_delete", 0);
-    kv_.sqlInt("PRAGMA secure_delete=1", 0);
-    kv_.sqlExecStatement(std::string("DELETE FROM dbprops WHERE name='") + kOldPasswordProp + "'");
-    kv_.sqlInt("PRAGMA secure_delete=" + std::to_string(secureDelete), 0);
-    // Read past the cache, which forgets a row that is gone.
-    kv_.dbPropRead(kOldPasswordProp, kv_.db(), false);
+    kv_.dbPropDeleteSecurely(kOldPasswordProp);
 }
 
 void KVServerLogin::store(const std::string& login, const std::string& password,

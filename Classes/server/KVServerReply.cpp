@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/net/HttpRequest.h"

@@ -2,10 +2,10 @@
 
 #include <initializer_list>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/server/KVServerInput.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -41,10 +41,7 @@ void show(ui::View* view, bool shown) {
 }  // namespace
 
 LogSignInController::LogSignInController(const KVScreenContext& context)
-    : KVMessageController("LogSignIn", context),
-      ctx_(context),
-      logic_(context),
-      activity_(context.ui) {
+    : KVMessageController("LogSignIn", context), logic_(context), activity_(context.ui) {
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("doLogIn"), kSignInHelpTopic, kSignInBackButton,
                             nullptr);
     logic_.onIdle = [this] { activity_.hide(); };
@@ -124,7 +121,7 @@ void LogSignInController::viewDidLayoutSubviews() {
         origH_ = scrl->frame().height;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void LogSignInController::schemeDidChange() {
@@ -145,17 +142,14 @@ void LogSignInController::schemeDidChange() {
 
 void LogSignInController::viewDidAppear(bool) {
     canAnimate_ = true;
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
     keyboard_.start(nullptr, [this] { hideKeyboard(); });
 }
 
 void LogSignInController::viewWillDisappear(bool) {
     canAnimate_ = false;
     keyboard_.stop();
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void LogSignInController::showLoginOrSignup() {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/KVServerActivity.h"
 #include "Classes/server/LogSignInLogic.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TextFieldDelegate.h"
@@ -61,7 +61,6 @@ class LogSignInController : public KVMessageController,
     void hideKeyboard();
     void scrollTo(double offset);
 
-    KVScreenContext ctx_;
     LogSignInLogic logic_;
     KVServerActivity activity_;
     KVKeyboardWatch keyboard_;

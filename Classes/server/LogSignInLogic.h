@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/server/KVServerCall.h"
-#include "Classes/shell/KVScreenContext.h"
 
 #include <nlohmann/json_fwd.hpp>
 

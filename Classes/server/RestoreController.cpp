@@ -1,13 +1,13 @@
 #include "Classes/server/RestoreController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/RestoreListController.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefs.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
@@ -31,7 +31,7 @@ constexpr int kRestoreBackButton = 2;
 }  // namespace
 
 RestoreController::RestoreController(const KVScreenContext& context)
-    : ui::ViewController("Restore"), ctx_(context), listing_(context), activity_(context.ui) {
+    : KVScreen("Restore", context), listing_(context), activity_(context.ui) {
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Download"), kRestoreHelpTopic, kRestoreBackButton,
                             nullptr);
     listing_.onListed = [this](BackupListing::Listed result) { listed(result); };
@@ -86,7 +86,7 @@ void RestoreController::viewDidLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void RestoreController::schemeDidChange() {
@@ -101,18 +101,11 @@ void RestoreController::schemeDidChange() {
 }
 
 void RestoreController::viewDidAppear(bool) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void RestoreController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned RestoreController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 bool RestoreController::friends() const {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/BackupListing.h"
 #include "Classes/server/KVServerActivity.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -23,7 +24,7 @@ class View;
 
 // The restore screen: whose backups to list (the user's own, or a friend's by login), and the
 // button that lists them in the backup list (BackupListing does the work).
-class RestoreController : public ui::ViewController,
+class RestoreController : public KVScreen,
                           public KVViewControllerProtocol,
                           public ui::TextFieldDelegate {
   public:
@@ -39,7 +40,6 @@ class RestoreController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
     void loginAction();
@@ -53,7 +53,6 @@ class RestoreController : public ui::ViewController,
     void listed(BackupListing::Listed result);
     bool friends() const;
 
-    KVScreenContext ctx_;
     BackupListing listing_;
     KVServerActivity activity_;
     bool updatingGUI_ = false;

@@ -1,10 +1,10 @@
 #include "Classes/server/RestoreFileController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/server/SrvRestorePswController.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefs.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -32,8 +32,7 @@ constexpr double kOptPropsShift = 15;
 RestoreFileController::RestoreFileController(const KVScreenContext& context,
                                              std::shared_ptr<ExtBackup> backup, bool myFiles,
                                              BackupListing::Sharing sharing)
-    : ui::ViewController("RestoreFile"),
-      ctx_(context),
+    : KVScreen("RestoreFile", context),
       restore_(context, std::move(backup), myFiles, sharing),
       activity_(context.ui) {
     ctx_.nav.navigationItem(navigationItem(), fnd::localized(myFiles ? "Restore" : "Download"), 0,
@@ -132,7 +131,7 @@ void RestoreFileController::viewDidLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void RestoreFileController::schemeDidChange() {
@@ -152,11 +151,7 @@ void RestoreFileController::viewDidAppear(bool) {
 }
 
 void RestoreFileController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned RestoreFileController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void RestoreFileController::optPropsAction() {

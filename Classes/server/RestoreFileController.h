@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/BackupListing.h"
 #include "Classes/server/BackupRestore.h"
 #include "Classes/server/ExtBackup.h"
 #include "Classes/server/KVServerActivity.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -27,7 +28,7 @@ class Switch;
 // The restore of one backup: which user file it replaces (own backup) or that it becomes the
 // friend's data, the backup's profile and whether it replaces the file's own, and the button
 // that restores it (BackupRestore does the work).
-class RestoreFileController : public ui::ViewController,
+class RestoreFileController : public KVScreen,
                               public KVViewControllerProtocol,
                               public QZAlertManageDelegate {
   public:
@@ -44,7 +45,6 @@ class RestoreFileController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void restoreAction();
     void optPropsAction();
@@ -62,7 +62,6 @@ class RestoreFileController : public ui::ViewController,
                      ui::Label* line3, ui::ImageView* image);
     void showProps();
 
-    KVScreenContext ctx_;
     BackupRestore restore_;
     KVServerActivity activity_;
     std::shared_ptr<SrvRestorePswController> dialog_;

@@ -1,13 +1,13 @@
 #include "Classes/server/RestoreListController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/server/KVServerEditBar.h"
 #include "Classes/server/KVServerLogin.h"
 #include "Classes/server/RestoreFileController.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVTheme.h"
@@ -60,8 +60,7 @@ void setLabel(ui::TableViewCell& cell, int tag, const std::string& text) {
 RestoreListController::RestoreListController(const KVScreenContext& context,
                                              BackupListing::Backups backups, bool myFiles,
                                              BackupListing::Sharing sharing)
-    : ui::ViewController("RestoreList"),
-      ctx_(context),
+    : KVScreen("RestoreList", context),
       listing_(context),
       activity_(context.ui),
       raw_(std::move(backups)),
@@ -127,7 +126,7 @@ void RestoreListController::viewDidLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void RestoreListController::schemeDidChange() {
@@ -141,18 +140,11 @@ void RestoreListController::schemeDidChange() {
 }
 
 void RestoreListController::viewDidAppear(bool) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void RestoreListController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned RestoreListController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void RestoreListController::sort() {

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/BackupListing.h"
 #include "Classes/server/KVServerActivity.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -24,7 +25,7 @@ class TblGrpHdrView;
 
 // The backups of a list, sorted by file, name or date; a row opens the restore of its backup,
 // and own backups are deleted in editing mode (sent when editing ends with Save).
-class RestoreListController : public ui::ViewController,
+class RestoreListController : public KVScreen,
                               public KVViewControllerProtocol,
                               public ui::TableViewDataSource,
                               public ui::TableViewDelegate {
@@ -42,7 +43,6 @@ class RestoreListController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     void setEditing(bool editing);
     bool isEditing() const { return editing_; }
 
@@ -66,7 +66,6 @@ class RestoreListController : public ui::ViewController,
     void sort();
     void showBtnEditSave();
 
-    KVScreenContext ctx_;
     BackupListing listing_;
     KVServerActivity activity_;
     BackupListing::Backups raw_;

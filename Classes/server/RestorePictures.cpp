@@ -1,34 +1,15 @@
 #include "Classes/server/RestorePictures.h"
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "Classes/data/KVFileInfo.h"
+#include "Classes/data/KVModel.h"
 
 namespace {
 
 constexpr int kRestoreWindow = 5;
 constexpr int kRestoreWindowBefore = 2;
-
-void restoreReadDigests(sqlite3* db, const char* sql, std::vector<std::string>& out) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(st);
-        return;
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        const std::string name = text != nullptr ? text : "";
-        // A record without "_" names no file pair and gives nothing.
-        const auto bar = name.find('_');
-        if (bar == std::string::npos) continue;
-        out.push_back(name.substr(0, bar));
-        out.push_back(name.substr(bar + 1));
-    }
-    sqlite3_finalize(st);
-}
 
 }  // namespace
 
@@ -48,16 +29,7 @@ std::vector<int> RestorePictures::window(int enabled, int current) {
 }
 
 std::vector<std::string> RestorePictures::digests(const KVFileInfo& file) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file.pathDb(), ec)) return out;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.pathDb().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        restoreReadDigests(db, "SELECT md5 FROM expic", out);
-        restoreReadDigests(db, "SELECT md5 FROM msrpic", out);
-    }
-    sqlite3_close(db);
-    return out;
+    return KVModel::dbFilePicDigests(file.pathDb());
 }
 
 RestorePictures::Plan RestorePictures::plan(

@@ -2,14 +2,14 @@
 
 #include <initializer_list>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/server/KVServerEditBar.h"
 #include "Classes/server/KVServerInput.h"
 #include "Classes/server/SrvShrEmailController.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ServerOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
@@ -40,8 +40,7 @@ constexpr double kSrvAccDisabledAlpha = 0.9;
 }  // namespace
 
 SrvAccountController::SrvAccountController(const KVScreenContext& context)
-    : ui::ViewController("SrvAccount"),
-      ctx_(context),
+    : KVScreen("SrvAccount", context),
       logic_(context),
       activity_(context.ui),
       clrEnabledEdt_(gfx::Color::black()) {
@@ -192,7 +191,7 @@ void SrvAccountController::viewDidLayoutSubviews() {
         origH_ = scrl->frame().height;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
     const auto bottom = btnEmail->frame();
     scrl->setContentSize({scrl->bounds().width, bottom.y + bottom.height + 20});
 }
@@ -228,15 +227,12 @@ void SrvAccountController::schemeDidChange() {
 
 void SrvAccountController::viewDidAppear(bool) {
     canAnimate_ = true;
-    ctx_.nav.setRestoringGUI(false);
     pswObservation_ = fnd::NotificationCenter::defaultCenter().observe(
         ui::TextField::TextDidChangeNotification, edtShareDetailPsw.get(), this,
         [this](const fnd::NotificationCenter::Notification&) {
             if (!updatingGUI_) logic_.setDetailPassword(edtShareDetailPsw->text());
         });
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
     keyboard_.start(nullptr, [this] { hideKeyboard(); });
 }
 
@@ -245,15 +241,11 @@ void SrvAccountController::viewWillDisappear(bool) {
     keyboard_.stop();
     if (pswObservation_ != 0) fnd::NotificationCenter::defaultCenter().remove(pswObservation_);
     pswObservation_ = 0;
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
 }
 
 void SrvAccountController::viewWillTransitionToSize(gfx::Size) {
     if (isViewLoaded()) view().setBackgroundColor(ctx_.ui.clrBgnd());
-}
-
-unsigned SrvAccountController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 // ---------------------------------------------------------------- display

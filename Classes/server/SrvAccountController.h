@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/KVServerActivity.h"
 #include "Classes/server/SrvAccountLogic.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/ui/TextFieldDelegate.h"
@@ -30,7 +31,7 @@ class View;
 // Edit and Save replace the login, password, address and the sharing of the training log and
 // the measurements with their share passwords, the login button logs out, and the invitation
 // button presents the share invitation. Its rules are SrvAccountLogic's.
-class SrvAccountController : public ui::ViewController,
+class SrvAccountController : public KVScreen,
                              public KVViewControllerProtocol,
                              public KVMessageDelegate,
                              public ui::TextFieldDelegate {
@@ -48,7 +49,6 @@ class SrvAccountController : public ui::ViewController,
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewWillTransitionToSize(gfx::Size size) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     void logInAction();
     void logOutAction();
@@ -84,7 +84,6 @@ class SrvAccountController : public ui::ViewController,
     SrvAccountLogic::Fields typed() const;
     ui::View* viewNamed(const std::string& name) const;
 
-    KVScreenContext ctx_;
     SrvAccountLogic logic_;
     KVServerActivity activity_;
     KVKeyboardWatch keyboard_;

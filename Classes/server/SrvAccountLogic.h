@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/server/KVServerCall.h"
 #include "Classes/server/SrvShrEmailLogic.h"
-#include "Classes/shell/KVScreenContext.h"
 
 #include <nlohmann/json_fwd.hpp>
 

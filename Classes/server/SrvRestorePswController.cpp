@@ -1,8 +1,8 @@
 #include "Classes/server/SrvRestorePswController.h"
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -26,7 +26,7 @@ constexpr int kPswTitleHdrType = 7;
 
 SrvRestorePswController::SrvRestorePswController(const KVScreenContext& context,
                                                  RestorePswLogic question)
-    : ui::ViewController("RestorePsw"), ctx_(context), logic_(std::move(question)) {}
+    : KVScreen("RestorePsw", context), logic_(std::move(question)) {}
 
 SrvRestorePswController::~SrvRestorePswController() {
     for (auto& f : features_)
@@ -155,7 +155,7 @@ void SrvRestorePswController::viewDidLayoutSubviews() {
         laidOut_ = true;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SrvRestorePswController::viewWillTransitionToSize(gfx::Size) {
@@ -170,8 +170,4 @@ void SrvRestorePswController::viewDidAppear(bool) {
 
 void SrvRestorePswController::viewWillDisappear(bool) {
     canAnimate_ = false;
-}
-
-unsigned SrvRestorePswController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }

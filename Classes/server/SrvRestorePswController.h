@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/RestorePswLogic.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
@@ -24,7 +25,7 @@ class TextField;
 // The dialog that asks for the passwords behind which a friend shares the workout log and the
 // measurements before the friend's backup is restored. Presented; reports through onClose once
 // dismissed, with the answers in logic().
-class SrvRestorePswController : public ui::ViewController,
+class SrvRestorePswController : public KVScreen,
                                 public KVViewControllerProtocol,
                                 public ui::TextFieldDelegate {
   public:
@@ -41,7 +42,6 @@ class SrvRestorePswController : public ui::ViewController,
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     void viewWillTransitionToSize(gfx::Size size) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
@@ -63,7 +63,6 @@ class SrvRestorePswController : public ui::ViewController,
     void showFeature(int part, const RestorePswLogic::Block& block);
     void hideKeyboard();
 
-    KVScreenContext ctx_;
     RestorePswLogic logic_;
     bool updatingGUI_ = false;
     bool canAnimate_ = false;

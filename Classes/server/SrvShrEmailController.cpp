@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/server/KVServerInput.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -164,7 +164,7 @@ void SrvShrEmailController::viewDidLayoutSubviews() {
         frmMsgOrig_ = edtMsg->frame();
         schemeDidChange();
     }
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SrvShrEmailController::schemeDidChange() {
@@ -190,10 +190,8 @@ void SrvShrEmailController::schemeDidChange() {
 
 void SrvShrEmailController::viewDidAppear(bool) {
     canAnimate_ = true;
-    context().nav.setRestoringGUI(false);
     attachToKeyboard();
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    screenDidAppear(false);
 }
 
 void SrvShrEmailController::viewWillDisappear(bool) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/server/KVServerActivity.h"
 #include "Classes/server/SrvShrEmailLogic.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TextFieldDelegate.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/server/KVServerCall.h"
-#include "Classes/shell/KVScreenContext.h"
 
 namespace net {
 class HttpRequest;

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/health/QuantitySample.h"

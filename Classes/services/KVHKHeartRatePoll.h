@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/HrValue.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/health/Sample.h"

@@ -5,15 +5,15 @@
 #include <memory>
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/services/KVHKSyncGuard.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/health/HealthStore.h"
 #include "Platform/health/QuantitySample.h"

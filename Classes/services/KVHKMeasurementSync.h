@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/health/Quantity.h"
 #include "Platform/health/Sample.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/shell/KVAppData.h"
+#include "Classes/context/KVAppData.h"
 #include "Platform/foundation/Clock.h"
 
 bool KVHKSyncGuard::allowed() const {

@@ -25,6 +25,8 @@ constexpr double kMergeNextDayGap = 3600;
 constexpr double kMergeJoinGap = 3600;
 // A session's title of workout names grows while it is no longer than this.
 constexpr std::int32_t kMergeTitleLimit = 79;
+// The link of a RunKeeper move whose activity named no page of its own.
+constexpr const char* kRkNoPage = "_rk:";
 
 int mergeExType(const WMove& move) {
     return move.ex ? move.ex->getExType() : 0;
@@ -121,8 +123,10 @@ int KVImportMerge::rkHome(const ELDay& day, const std::vector<std::shared_ptr<EL
     for (std::size_t i = 0; i < stored.size(); ++i) {
         const ELDay& session = *stored[i];
         if (WsUtils::dateRemoveTime(session.date) != midnight) continue;
+        // A move's page names its activity; a move without one is placed by its time.
         for (const auto& move : day.moves ? *day.moves : CDay::MoveList())
-            if (const auto link = move->linkForDomain("rk"); link && takenLinks[i].count(*link))
+            if (const auto link = move->linkForDomain("rk");
+                link && *link != kRkNoPage && takenLinks[i].count(*link))
                 return static_cast<int>(i);
         const double end = std::max(session.tmEnd, session.tmStart + session.ttltm);
         const double distance =

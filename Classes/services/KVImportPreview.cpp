@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -10,11 +15,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/services/KVImportMerge.h"
 #include "Classes/services/KVUsrExMaps.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/RunLoop.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/entities/KVTimeBounds.h"
-#include "Classes/shell/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 
 class ELDay;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -46,9 +46,7 @@ KVImportPreviewController::KVImportPreviewController(const KVScreenContext& cont
                                                      const KVImportPreview::Twin& twin,
                                                      std::vector<std::shared_ptr<ELDay>> days,
                                                      KVTimeBounds period)
-    : ui::ViewController("TableView"),
-      ctx_(context),
-      logic_(context, twin, std::move(days), period) {
+    : KVScreen("TableView", context), logic_(context, twin, std::move(days), period) {
     const double segmentWidth = ui::Device::screenBounds().width >= 375 ? 135 : 120;
     auto right = std::make_shared<ui::View>(
         gfx::Rect{0, 0, segmentWidth + kPreviewGap + kPreviewOkWidth, 30});
@@ -105,7 +103,7 @@ void KVImportPreviewController::viewDidLayoutSubviews() {
         origH_ = tbl->frame().height;
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void KVImportPreviewController::schemeDidChange() {
@@ -128,11 +126,7 @@ void KVImportPreviewController::viewDidAppear(bool /*animated*/) {
 }
 
 void KVImportPreviewController::viewWillDisappear(bool /*animated*/) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned KVImportPreviewController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void KVImportPreviewController::reloadRows() {

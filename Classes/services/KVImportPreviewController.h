@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/KVAddsEx.h"
 #include "Classes/services/KVImportPreview.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -25,7 +26,7 @@ class View;
 // another exercise in the library, "new"/"all" segments and OK in the bar; the back button
 // ("Cancel") discards the import. The rules are KVImportPreview's; the two services' screens
 // are this one with their twin.
-class KVImportPreviewController : public ui::ViewController,
+class KVImportPreviewController : public KVScreen,
                                   public KVViewControllerProtocol,
                                   public ui::TableViewDataSource,
                                   public ui::TableViewDelegate,
@@ -42,7 +43,6 @@ class KVImportPreviewController : public ui::ViewController,
     int viewId() const override { return 0; }
     std::string navData() const override { return {}; }
     void schemeDidChange() override;
-    unsigned supportedInterfaceOrientations() const override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
@@ -72,7 +72,6 @@ class KVImportPreviewController : public ui::ViewController,
     void colourRow(ui::TableViewCell& cell, int row) const;
     void reloadRows();
 
-    KVScreenContext ctx_;
     KVImportPreview logic_;
     bool updatingGUI_ = false;
     double origY_ = 0;

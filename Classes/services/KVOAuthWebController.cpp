@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/TblGrpHdrView.h"
@@ -33,8 +33,7 @@ std::string oauthScheme(const std::string& url) {
 
 KVOAuthWebController::KVOAuthWebController(const KVScreenContext& context, std::string url,
                                            std::string redirectScheme)
-    : ui::ViewController("OAuthWeb"),
-      ctx_(context),
+    : KVScreen("OAuthWeb", context),
       url_(std::move(url)),
       redirectScheme_(std::move(redirectScheme)) {}
 
@@ -73,10 +72,6 @@ void KVOAuthWebController::schemeDidChange() {
     vTtlBgnd->setHdrtype(kOAuthTitleHdrType);
     factory.initBtnBarReg(*btnCancel);
     factory.initHdrLbl(*lblInfo);
-}
-
-unsigned KVOAuthWebController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 bool KVOAuthWebController::shouldStartLoad(ui::WebView&, const std::string& url,

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
 
@@ -22,7 +23,7 @@ class WebView;
 // authorisation page in a web view, a line of instructions and Cancel. The service ends on its
 // redirect address, which reaches the program as any incoming address does (a link to it inside
 // the page goes the same way); the application closes the screen then.
-class KVOAuthWebController : public ui::ViewController,
+class KVOAuthWebController : public KVScreen,
                              public KVViewControllerProtocol,
                              public ui::WebViewDelegate {
   public:
@@ -38,7 +39,6 @@ class KVOAuthWebController : public ui::ViewController,
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
                          ui::NavigationType type) override;
 
@@ -51,7 +51,6 @@ class KVOAuthWebController : public ui::ViewController,
     void close();
 
   private:
-    KVScreenContext ctx_;
     std::string url_;
     std::string redirectScheme_;
     bool laidOut_ = false;

@@ -1,10 +1,10 @@
 #include "Classes/shell/HelpController.h"
 
-#include "Classes/shell/ExlibOpeners.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/shell/HelpLogic.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/VideoHelpController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -25,7 +25,7 @@ constexpr int kHelpTitleBarType = 7;
 }  // namespace
 
 HelpController::HelpController(const KVScreenContext& context, int helpTopic)
-    : ui::ViewController("Help"), ctx_(context), helpTopic_(helpTopic) {}
+    : KVScreen("Help", context), helpTopic_(helpTopic) {}
 
 HelpController::~HelpController() {
     if (webView_) webView_->setDelegate(nullptr);
@@ -55,7 +55,7 @@ void HelpController::viewDidLoad() {
 
 void HelpController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(webView_.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void HelpController::schemeDidChange() {
@@ -68,14 +68,8 @@ void HelpController::schemeDidChange() {
 }
 
 void HelpController::viewDidAppear(bool) {
-    ctx_.nav.hideFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
-}
-
-unsigned HelpController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
+    screenDidAppear(false);
 }
 
 void HelpController::closeAction() {

@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/MailComposeDelegate.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebViewDelegate.h"
@@ -21,7 +22,7 @@ class WebView;
 // The help page of one topic, presented modally: the page, "Close", and "AskSupport", which
 // writes a question to the support. The page's links open the help videos, the introduction
 // movies and the user manual; its rules are in HelpLogic.
-class HelpController : public ui::ViewController,
+class HelpController : public KVScreen,
                        public KVViewControllerProtocol,
                        public ui::WebViewDelegate,
                        public ui::MailComposeDelegate {
@@ -40,7 +41,6 @@ class HelpController : public ui::ViewController,
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     void closeAction();
@@ -52,7 +52,6 @@ class HelpController : public ui::ViewController,
                                ui::MailComposeResult result, const std::string& error) override;
 
   private:
-    KVScreenContext ctx_;
     int helpTopic_;
     std::shared_ptr<TblGrpHdrView> vTtlBgnd_;
     std::shared_ptr<ui::Label> lblName_;

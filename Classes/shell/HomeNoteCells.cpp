@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/NotePic.h"
 #include "Classes/shell/HomeIntro.h"
 #include "Classes/shell/HomeNotes.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"

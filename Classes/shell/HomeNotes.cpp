@@ -6,10 +6,10 @@
 #include <span>
 #include <system_error>
 
+#include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/NotePic.h"
-#include "Classes/shell/KVAppData.h"
 #include "Classes/shell/KVDateFormats.h"
 #include "Classes/ui/TextEditRequest.h"
 #include "Platform/foundation/DateFormatter.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 // The home screen's tip of the day: a page of one fitness tip and one measurement tip, each
 // kind moving on to its next tip once a day. The page is kept between showings.

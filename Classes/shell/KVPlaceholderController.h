@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Platform/ui/ViewController.h"
 
 // A screen of a subsystem that is not built yet: it carries the page id and reopening text

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/foundation/Time.h"
 

@@ -1,7 +1,7 @@
 #include "Classes/shell/KVSensorScreens.h"
 
-#include "Classes/shell/KVSensorScreen.h"
-#include "Classes/shell/KVTopMenu.h"
+#include "Classes/context/KVSensorScreen.h"
+#include "Classes/context/KVTopMenu.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/ViewController.h"
 

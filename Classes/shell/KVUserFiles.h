@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVPrefs.h"
+#include "Classes/context/KVPrefs.h"
 
 class KVUserInfo;
 

@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVTopMenu.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ShellOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTopMenu.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVSegmentUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
@@ -34,24 +35,10 @@ namespace {
 // The file tab's height: the buttons sit this much lower while it is shown.
 constexpr double kFileTabHeight = 27;
 
-// Restores the flag on leaving the scope, so that nested updates keep the outer state.
-class UpdatingGUI {
-  public:
-    explicit UpdatingGUI(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~UpdatingGUI() { flag_ = was_; }
-    UpdatingGUI(const UpdatingGUI&) = delete;
-    UpdatingGUI& operator=(const UpdatingGUI&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
-
 }  // namespace
 
 RootMenuController::RootMenuController(std::string layoutName, const KVScreenContext& context)
-    : ui::ViewController(std::move(layoutName)),
-      ctx_(context),
+    : KVScreen(std::move(layoutName), context),
       logic_(context),
       schPanel_(context),
       schCells_(context, schPanel_, this, [this](ui::Control& sender) { dayInfoAction(sender); }),
@@ -90,7 +77,7 @@ std::vector<ui::Outlet> RootMenuController::layoutOutlets() {
 
 void RootMenuController::viewDidLoad() {
     if (layoutFailed()) return;
-    UpdatingGUI updating(updatingGUI_);
+    KVUpdatingGUI updating(updatingGUI_);
     view().setBackgroundColor(gfx::Color::clear());
 
     const bool pad = ui::Device::isTablet();
@@ -207,10 +194,6 @@ void RootMenuController::showBtnExFavUp() {
 
 gfx::Rect RootMenuController::rectTopMid() {
     return {view().frame().width / 2, 0, 1, 1};
-}
-
-unsigned RootMenuController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 ui::Button& RootMenuController::button(int tag) {
@@ -384,8 +367,8 @@ void RootMenuController::viewWillLayoutSubviews() {
 }
 
 void RootMenuController::viewWillAppear(bool animated) {
-    UpdatingGUI updating(updatingGUI_);
-    ctx_.nav.hideFileNum();
+    KVUpdatingGUI updating(updatingGUI_);
+    screenWillDisappear();
     if (auto* nav = navigationController()) nav->setNavigationBarHidden(true);
     ctx_.data.refreshCurrentDateIfNeeded();
     ctx_.data.refreshLocaleIfNeeded();

@@ -7,16 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/shell/HomeNoteCells.h"
 #include "Classes/shell/HomeNotes.h"
 #include "Classes/shell/HomeTips.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/shell/RootMenuLogic.h"
 #include "Classes/shell/SchPanel.h"
 #include "Classes/shell/SchTableCells.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
@@ -39,7 +40,7 @@ class WebView;
 // files and rearranged for the device's width, notch and orientation. Its rules are in
 // RootMenuLogic and, for the panels, SchPanel; this class holds the views, their frames and
 // looks, and forwards the taps.
-class RootMenuController : public ui::ViewController,
+class RootMenuController : public KVScreen,
                            public KVViewControllerProtocol,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
@@ -62,7 +63,6 @@ class RootMenuController : public ui::ViewController,
     void viewDidDisappear(bool animated) override;
     void viewWillLayoutSubviews() override;
     void viewWillTransitionToSize(gfx::Size size) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // The main button with that tag was tapped.
     void gotoPageAction(int tag);
@@ -153,7 +153,6 @@ class RootMenuController : public ui::ViewController,
     void layoutPanels();
     void showNavigationBar();
 
-    KVScreenContext ctx_;
     RootMenuLogic logic_;
     std::shared_ptr<ui::View> vStatusBar;
     std::shared_ptr<ui::ImageView> imvTopLine;

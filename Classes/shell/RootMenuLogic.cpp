@@ -1,15 +1,15 @@
 #include "Classes/shell/RootMenuLogic.h"
 
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
+#include "Classes/context/MeasureOpeners.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
-#include "Classes/shell/MeasureOpeners.h"
-#include "Classes/shell/RoutinesOpeners.h"
-#include "Classes/shell/ShellOpeners.h"
 
 namespace {
 

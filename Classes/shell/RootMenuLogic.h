@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/graphics/Size.h"
 
 // The home screen's rules, without views: what each main button shows and opens, which

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/shell/SchRow.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/graphics/Rect.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/shell/SchPanel.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPeriodDialog.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
+#include "Classes/context/SensorsOpeners.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPeriodDialog.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
-#include "Classes/shell/SensorsOpeners.h"
-#include "Classes/shell/ShellOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -99,7 +99,7 @@ int helpTopicOf(Row row) {
 }  // namespace
 
 SettingsController::SettingsController(const KVScreenContext& context)
-    : ui::ViewController("Settings"), ctx_(context), model_(context) {
+    : KVScreen("Settings", context), model_(context) {
     ctx_.nav.navigationItem(navigationItem(), label("toolSettingsTtl"), 0, 2, nullptr);
 }
 
@@ -333,7 +333,7 @@ void SettingsController::viewDidLayoutSubviews() {
         origH_ = static_cast<std::int32_t>(std::trunc(tbv_->frame().height));
         schemeDidChange();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void SettingsController::viewDidAppear(bool animated) {
@@ -344,10 +344,7 @@ void SettingsController::viewDidAppear(bool animated) {
     actions.ok = [this](ui::Control&) { btnPickerOKAction(); };
     actions.now = [this](ui::Control&) { tmPlayAction(); };
     pickers.tiePcrButtonsTo(this, actions);
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void SettingsController::viewWillDisappear(bool animated) {
@@ -356,7 +353,7 @@ void SettingsController::viewWillDisappear(bool animated) {
         auto& data = ctx_.data;
         fnd::mainLoop().performAfter(kOrmUpdateOnLeaving, [&data] { data.updateOrmIfNeeded(); });
     }
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
     auto& pickers = ctx_.ui.pickers();
     if (pickers.pcrButtonsTarget() == this) {
         pickers.untiePcr();
@@ -364,10 +361,6 @@ void SettingsController::viewWillDisappear(bool animated) {
         pickers.untiePcrButtonsFrom(this);
         pickers.hidePcrButtonsAnimated(false);
     }
-}
-
-unsigned SettingsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 // ---- Table

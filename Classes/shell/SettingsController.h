@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/shell/SettingsModel.h"
 #include "Classes/ui/KVMessageDelegate.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
@@ -30,7 +31,7 @@ class TextField;
 // The global options: the log, the heart-rate monitor and GPS, the timers' sounds and beeps,
 // the health store and the two fitness services, and the screen. One fixed cell per row comes
 // from the layout "Settings"; the rules are SettingsModel's. Page id 203.
-class SettingsController : public ui::ViewController,
+class SettingsController : public KVScreen,
                            public KVViewControllerProtocol,
                            public ui::TableViewDataSource,
                            public ui::TableViewDelegate,
@@ -62,7 +63,6 @@ class SettingsController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // ---- Table
     int numberOfSections(ui::TableView& table) override;
@@ -107,7 +107,6 @@ class SettingsController : public ui::ViewController,
     void showHelpTopic(int topic);
     std::string label(const std::string& key) const;
 
-    KVScreenContext ctx_;
     SettingsModel model_;
     bool updatingGUI_ = false;
     std::int32_t origY_ = 0, origH_ = 0;

@@ -2,14 +2,14 @@
 
 #include <cstdio>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefs.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefs.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVWebServices.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"

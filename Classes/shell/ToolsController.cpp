@@ -1,10 +1,10 @@
 #include "Classes/shell/ToolsController.h"
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ServerOpeners.h"
-#include "Classes/shell/ShellOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ServerOpeners.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/shell/ToolsLogic.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -30,7 +30,7 @@ constexpr int kDarkHeader = 6;
 }  // namespace
 
 ToolsController::ToolsController(const KVScreenContext& context)
-    : ui::ViewController("TableViewPlain"), ctx_(context) {
+    : KVScreen("TableViewPlain", context) {
     ctx_.nav.navigationItem(navigationItem(), fnd::localized("Tools"), 2, 2, nullptr);
 }
 
@@ -56,7 +56,7 @@ void ToolsController::viewDidLoad() {
 
 void ToolsController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(tbl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void ToolsController::viewWillAppear(bool) {
@@ -66,18 +66,11 @@ void ToolsController::viewWillAppear(bool) {
 }
 
 void ToolsController::viewDidAppear(bool) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void ToolsController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned ToolsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void ToolsController::initSectionHeaderScheme(TblGrpHdrView& header) const {

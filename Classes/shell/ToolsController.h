@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -19,7 +20,7 @@ class TableView;
 
 // The tools screen: the user files, the vendor server, the articles, protein and glossary,
 // the settings and the open file's properties, each row leading to its screen.
-class ToolsController : public ui::ViewController,
+class ToolsController : public KVScreen,
                         public KVViewControllerProtocol,
                         public ui::TableViewDataSource,
                         public ui::TableViewDelegate {
@@ -37,7 +38,6 @@ class ToolsController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     int numberOfSections(ui::TableView& table) override;
@@ -56,7 +56,6 @@ class ToolsController : public ui::ViewController,
   private:
     void initSectionHeaderScheme(TblGrpHdrView& header) const;
 
-    KVScreenContext ctx_;
     std::shared_ptr<ui::TableView> tbl;
     std::array<std::shared_ptr<TblGrpHdrView>, 4> headers_;
     bool needReload_ = false;

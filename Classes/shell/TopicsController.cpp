@@ -1,9 +1,9 @@
 #include "Classes/shell/TopicsController.h"
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ShellOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -26,7 +26,7 @@ constexpr int kTopicsDarkHeader = 6;
 }  // namespace
 
 TopicsController::TopicsController(const KVScreenContext& context, std::unique_ptr<KVTopic> root)
-    : ui::ViewController("TableViewPlain"), ctx_(context), logic_(std::move(root)) {
+    : KVScreen("TableViewPlain", context), logic_(std::move(root)) {
     if (logic_.inSections()) {
         const KVTheme& theme = ctx_.ui.theme();
         const int type = theme.scheme() == kTopicsDarkScheme
@@ -70,7 +70,7 @@ void TopicsController::viewDidLoad() {
 
 void TopicsController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(tbl_.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void TopicsController::schemeDidChange() {
@@ -80,18 +80,11 @@ void TopicsController::schemeDidChange() {
 }
 
 void TopicsController::viewDidAppear(bool) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void TopicsController::viewWillDisappear(bool) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned TopicsController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 int TopicsController::numberOfSections(ui::TableView&) {

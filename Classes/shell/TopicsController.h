@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/shell/TopicsLogic.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -20,7 +21,7 @@ class TableView;
 
 // The list of a topic tree (the glossary, the protein articles): a row opens its article on
 // the navigation stack. Its rules are in TopicsLogic.
-class TopicsController : public ui::ViewController,
+class TopicsController : public KVScreen,
                          public KVViewControllerProtocol,
                          public ui::TableViewDataSource,
                          public ui::TableViewDelegate {
@@ -40,7 +41,6 @@ class TopicsController : public ui::ViewController,
     void viewDidLayoutSubviews() override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     int numberOfSections(ui::TableView& table) override;
@@ -55,7 +55,6 @@ class TopicsController : public ui::ViewController,
     void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
 
   private:
-    KVScreenContext ctx_;
     TopicsLogic logic_;
     // The section headers, made once; empty when the list is flat.
     std::vector<std::shared_ptr<TblGrpHdrView>> headerViews_;

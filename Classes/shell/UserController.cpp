@@ -1,13 +1,13 @@
 #include "Classes/shell/UserController.h"
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ShellOpeners.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/shell/UserPTEditController.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -52,7 +52,7 @@ std::string userLocal(const std::string& key) {
 }  // namespace
 
 UserController::UserController(const KVScreenContext& context, int fileId)
-    : ui::ViewController("UserPT"), ctx_(context), fileId_(fileId) {
+    : KVScreen("UserPT", context), fileId_(fileId) {
     btnAdd_ = ctx_.ui.controlFactory().buttonBarRegWithTitle(
         userLocal("tbEdit"), 0, 50, this, [this](ui::Control&) { editAction(); });
     titleView_ = ctx_.nav.navigationItem(navigationItem(), userLocal("User"), 0, 2, btnAdd_);
@@ -174,7 +174,7 @@ void UserController::showUser() {
 
 void UserController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(scrl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void UserController::schemeDidChange() {
@@ -202,7 +202,8 @@ void UserController::schemeDidChange() {
         txtNotes->setBackgroundColor(dark ? gfx::Color::grey(0, 0.5) : gfx::Color::grey(1, 0.5));
         txtNotes->setNeedsDisplay();
         vThemeBgnd->setHdrtype(kUserPictureHeader);
-        vThemeBgnd->setBgndImage(dark ? theme.imGrpTips : theme.imGrpBoxSemiWhite);
+        // The panel holds captions in the scheme's text colour: a dark one under light text.
+        vThemeBgnd->setBgndImage(dark ? theme.imGrpBoxSemiGray : theme.imGrpBoxSemiWhite);
         vThemeBgnd->setNeedsDisplay();
         if (lblHLine2) lblHLine2->setHidden(txtNotes->text().empty() || dark);
     }
@@ -223,11 +224,8 @@ void UserController::viewDidAppear(bool) {
     KVPickers::PcrButtonActions actions;
     actions.ok = [this](ui::Control&) { btnPickerOKAction(); };
     ctx_.ui.pickers().tiePcrButtonsTo(this, actions);
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
     if (!showsOpenFile()) ctx_.ui.showBgndForFile(fileId_);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void UserController::viewWillDisappear(bool) {
@@ -240,14 +238,10 @@ void UserController::viewWillDisappear(bool) {
         ctx_.ui.reloadTheme();
         leaving_ = false;
     }
-    ctx_.nav.hideFileNum();
+    screenWillDisappear();
     auto& pickers = ctx_.ui.pickers();
     pickers.untiePcrButtonsFrom(this);
     pickers.hidePcrButtonsAnimated(false);
-}
-
-unsigned UserController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 // ---- Person data

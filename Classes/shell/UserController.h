@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/entities/KVPhoneFormatter.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
@@ -39,7 +40,7 @@ class TextView;
 // e-mail address to call and write to, the notes, the colour scheme and background (a built-in
 // one or the user's own picture), and opening and deleting the file. While it shows, the screen
 // is drawn in the shown file's scheme and background; the open file's come back when it goes.
-class UserController : public ui::ViewController,
+class UserController : public KVScreen,
                        public KVViewControllerProtocol,
                        public ui::TextFieldDelegate,
                        public QZAlertManageDelegate,
@@ -67,7 +68,6 @@ class UserController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     // Fills every control from the file's record.
@@ -125,7 +125,6 @@ class UserController : public ui::ViewController,
     void hideKeyboard();
     void keyboardWillHide();
 
-    KVScreenContext ctx_;
     int fileId_;
     bool canOpenDelete_ = true;
     bool dirty_ = false;

@@ -1,12 +1,11 @@
 #include "Classes/shell/UserPTEditController.h"
 
-#include <array>
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/shell/UserLogic.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -32,9 +31,10 @@ namespace {
 constexpr int kJapanese = 3;
 constexpr int kTitleBarType = 7;
 
-// The rows of the colour label picker, in the colours of the label pictures.
-constexpr std::array<const char*, UserPTEditController::kLabels> kLabelMarks{
-    "⚪", "🔴", "🟠", "🟡", "🟢", "🔵", "🟣", "⚫"};
+// The colour label's dot, as the file list shows it.
+std::shared_ptr<gfx::Image> labelPicture(int label) {
+    return KVImages::named("SPicFileLbl" + std::to_string(label) + ".png");
+}
 
 }  // namespace
 
@@ -204,9 +204,9 @@ void UserPTEditController::closeWithResult(std::int32_t result) {
     KVMessageController::closeWithResult(result);
 }
 
-std::optional<std::string> UserPTEditController::titleForRow(ui::PickerView&, int row, int) {
-    if (row < 0 || row >= kLabels) return std::nullopt;
-    return std::string(kLabelMarks[row]);
+std::shared_ptr<gfx::Image> UserPTEditController::imageForRow(ui::PickerView&, int row, int) {
+    if (row < 0 || row >= kLabels) return nullptr;
+    return labelPicture(row);
 }
 
 void UserPTEditController::didSelectRow(ui::PickerView&, int row, int) {
@@ -216,9 +216,7 @@ void UserPTEditController::didSelectRow(ui::PickerView&, int row, int) {
 }
 
 void UserPTEditController::showColor() {
-    if (btnLabel)
-        btnLabel->setImage(KVImages::named("SPicFileLbl" + std::to_string(color_) + ".png"),
-                           ui::StateNormal);
+    if (btnLabel) btnLabel->setImage(labelPicture(color_), ui::StateNormal);
 }
 
 void UserPTEditController::hideKeyboard() {

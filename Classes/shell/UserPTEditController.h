@@ -64,7 +64,8 @@ class UserPTEditController : public KVMessageController,
 
     int numberOfComponents(ui::PickerView& picker) override { return 1; }
     int numberOfRows(ui::PickerView& picker, int component) override { return kLabels; }
-    std::optional<std::string> titleForRow(ui::PickerView& picker, int row, int component) override;
+    std::shared_ptr<gfx::Image> imageForRow(ui::PickerView& picker, int row,
+                                            int component) override;
     std::optional<double> rowHeightForComponent(ui::PickerView& picker, int component) override {
         return 45;
     }

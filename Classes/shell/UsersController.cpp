@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/ShellOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/shell/UsersLogic.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -40,7 +40,7 @@ double windowWidth(const ui::View& view) {
 }  // namespace
 
 UsersController::UsersController(const KVScreenContext& context)
-    : ui::ViewController("TableViewPlain"), ctx_(context) {
+    : KVScreen("TableViewPlain", context) {
     sortUsers();
     btnAdd_ = ctx_.ui.controlFactory().buttonBarRegWithTitle("", 0, 55, this,
                                                              [this](ui::Control&) { addAction(); });
@@ -70,7 +70,7 @@ void UsersController::viewDidLoad() {
 
 void UsersController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(tbl.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void UsersController::viewWillAppear(bool animated) {
@@ -81,18 +81,11 @@ void UsersController::viewWillAppear(bool animated) {
 }
 
 void UsersController::viewDidAppear(bool animated) {
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    screenDidAppear();
 }
 
 void UsersController::viewWillDisappear(bool animated) {
-    ctx_.nav.hideFileNum();
-}
-
-unsigned UsersController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
+    screenWillDisappear();
 }
 
 void UsersController::schemeDidChange() {

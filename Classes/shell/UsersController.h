@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
@@ -21,7 +22,7 @@ class TableView;
 
 // The list of user files: sorted by number, name or colour label; a row opens the file's
 // screen, "+" makes a new file or a copy in the first free slot.
-class UsersController : public ui::ViewController,
+class UsersController : public KVScreen,
                         public KVViewControllerProtocol,
                         public ui::TableViewDataSource,
                         public ui::TableViewDelegate {
@@ -39,7 +40,6 @@ class UsersController : public ui::ViewController,
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     int numberOfRows(ui::TableView& table, int section) override;
@@ -63,7 +63,6 @@ class UsersController : public ui::ViewController,
     void showSortLabels();
     void prepareCell(ui::TableViewCell& cell) const;
 
-    KVScreenContext ctx_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<TblGrpHdrView> hdrView_;
     ui::SegmentedControl* sgmSort_ = nullptr;

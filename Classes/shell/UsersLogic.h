@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVPrefs.h"
+#include "Classes/context/KVPrefs.h"
 
 class KVUserInfo;
 

@@ -1,8 +1,8 @@
 #include "Classes/shell/VideoHelpController.h"
 
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/shell/HelpVideos.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
@@ -28,7 +28,7 @@ constexpr int kVideoDarkScheme = 3;
 }  // namespace
 
 VideoHelpController::VideoHelpController(const KVScreenContext& context)
-    : ui::ViewController("TableViewModal"), ctx_(context) {}
+    : KVScreen("TableViewModal", context) {}
 
 VideoHelpController::~VideoHelpController() {
     if (tbl_) {
@@ -68,7 +68,7 @@ void VideoHelpController::viewDidLoad() {
 
 void VideoHelpController::viewDidLayoutSubviews() {
     if (keptFrame_.keep(tbl_.get())) schemeDidChange();
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void VideoHelpController::schemeDidChange() {
@@ -84,10 +84,6 @@ void VideoHelpController::schemeDidChange() {
 
 void VideoHelpController::viewWillTransitionToSize(gfx::Size) {
     view().setBackgroundColor(ctx_.ui.clrBgnd());
-}
-
-unsigned VideoHelpController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 void VideoHelpController::saveAction() {

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"
 #include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/ViewController.h"
@@ -21,7 +22,7 @@ class TableView;
 
 // The list of help videos, presented over the help page: four rows, each with its title and a
 // small page whose link opens the video in the system's browser.
-class VideoHelpController : public ui::ViewController,
+class VideoHelpController : public KVScreen,
                             public KVViewControllerProtocol,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
@@ -42,7 +43,6 @@ class VideoHelpController : public ui::ViewController,
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     void viewWillTransitionToSize(gfx::Size size) override;
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     // "Close".
@@ -59,7 +59,6 @@ class VideoHelpController : public ui::ViewController,
                          ui::NavigationType type) override;
 
   private:
-    KVScreenContext ctx_;
     std::shared_ptr<ui::View> vTtlBgnd_;
     std::shared_ptr<ui::Label> lblName_;
     std::shared_ptr<ui::Button> btnCancel_, btnSave_;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 class KVTimerInfo;
 

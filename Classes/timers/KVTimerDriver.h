@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 
 class KVTheme;

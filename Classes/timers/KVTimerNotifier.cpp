@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/timers/KVTimerTimetable.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"

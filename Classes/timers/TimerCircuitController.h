@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/shell/KVCircuitScreen.h"
+#include "Classes/context/KVCircuitScreen.h"
 #include "Classes/timers/TimerCircuitLogic.h"
 #include "Classes/timers/TimerCircuitPlan.h"
 #include "Classes/timers/TimerCircuitResults.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/exlog/ExLogTimers.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Classes/timers/TimerCircuitLogic.h"
 #include "Platform/foundation/Bundle.h"
 

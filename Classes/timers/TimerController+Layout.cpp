@@ -4,10 +4,10 @@
 #include <cmath>
 #include <memory>
 
+#include "Classes/context/KVSensorServices.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/WkMapLogic.h"
-#include "Classes/shell/KVSensorServices.h"
 #include "Classes/timers/TimerController.h"
 #include "Platform/graphics/Font.h"
 #include "Platform/ui/Button.h"

@@ -4,17 +4,17 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/SensorsOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/HrGpsPanel.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVServiceClient.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/SensorsOpeners.h"
 #include "Classes/timers/KVTimerControls.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"

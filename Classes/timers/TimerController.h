@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVSensorScreen.h"
+#include "Classes/context/KVSensorScreen.h"
 #include "Classes/timers/KVTimeFontMetric.h"
 #include "Classes/timers/TimerLogic.h"
 #include "Classes/ui/KVMessageController.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Classes/timers/KVTimerControls.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"

@@ -1,12 +1,12 @@
 // The all-timers screen's heart-rate strip under its title: drawn by the screen itself in each
 // state of the monitor; connecting (the monitor picker presented by this screen, the watch not
 // asked), disconnecting, the live graph and the zone picker are the shared panel's.
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/sensors/KVHRMonitor.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"

@@ -1,11 +1,11 @@
 // The all-timers screen's length picker: minutes, seconds in steps of 5 and laps, changing the
 // timer at once; Cancel puts back the timer as it was. On short screens the view moves up so that
 // the picked field stays above the picker.
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsPanel.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVPickerSession.h"

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/HrSmallGraphView.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
@@ -82,8 +82,7 @@ std::string timersAllName(const char* role, int i) {
 }  // namespace
 
 TimersAllController::TimersAllController(const KVScreenContext& context)
-    : ui::ViewController("TimersAll"),
-      ctx_(context),
+    : KVScreen("TimersAll", context),
       controls_(context),
       units_(TopMenuLogic::units(ui::Device::screenBounds().width)) {
     KVLayoutTypes::registerAll();
@@ -153,7 +152,7 @@ void TimersAllController::viewDidLayoutSubviews() {
         calcHeights();
         reloadTable();
     }
-    ctx_.nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void TimersAllController::viewWillAppear(bool animated) {
@@ -186,10 +185,6 @@ void TimersAllController::viewWillTransitionToSize(gfx::Size size) {
     // The open bodies share the new height.
     calcHeights(size.height);
     reloadTable();
-}
-
-unsigned TimersAllController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 void TimersAllController::schemeDidChange() {

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVSensorScreen.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSensorScreen.h"
 #include "Classes/timers/KVTimerControls.h"
 #include "Classes/timers/TimersAllLogic.h"
 #include "Classes/timers/TopMenuLogic.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/ui/PickerViewDataSource.h"
@@ -42,7 +43,7 @@ class TextField;
 // remaining times and quick controls, and a body that opens to the time in large type with
 // start, pause, skip, volume and length. A heart-rate strip under the title shows the rate and
 // its zone and connects the monitor. The device stays awake while it shows; Done closes it.
-class TimersAllController final : public ui::ViewController,
+class TimersAllController final : public KVScreen,
                                   public KVSensorScreen,
                                   private ui::TableViewDataSource,
                                   private ui::TableViewDelegate,
@@ -66,7 +67,6 @@ class TimersAllController final : public ui::ViewController,
     void gpsStateChanged() override;
 
     void viewWillTransitionToSize(gfx::Size size) override;
-    unsigned supportedInterfaceOrientations() const override;
 
     // What tests read.
     const TimersAllLogic::Open& expanded() const { return expanded_; }
@@ -141,7 +141,6 @@ class TimersAllController final : public ui::ViewController,
     void showHrState();
     void hrInfoAction();
 
-    KVScreenContext ctx_;
     KVTimerControls controls_;
     TopMenuLogic::Units units_;
 

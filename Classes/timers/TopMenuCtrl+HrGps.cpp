@@ -4,6 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/SensorsOpeners.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
@@ -11,12 +17,6 @@
 #include "Classes/sensors/KVHRZonePicker.h"
 #include "Classes/sensors/KVHRZonePickerSource.h"
 #include "Classes/sensors/KVHRZones.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/SensorsOpeners.h"
-#include "Classes/shell/ShellOpeners.h"
 #include "Classes/timers/KVTimerControls.h"
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/KVImages.h"

@@ -2,10 +2,10 @@
 // timer-length picker.
 #include <cmath>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"

@@ -4,6 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogDefaults.h"
@@ -11,11 +16,6 @@
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRZones.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVSensorServices.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"

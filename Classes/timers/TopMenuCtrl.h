@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSensorScreen.h"
+#include "Classes/context/KVTopMenu.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/sensors/KVHRConnectFlow.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVSensorScreen.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Classes/timers/KVTimerControls.h"
 #include "Classes/timers/TopMenuLogic.h"
 #include "Platform/foundation/Lifetime.h"

@@ -48,7 +48,7 @@ std::optional<std::string> TopMenuLogic::segmentTitle(const WsTimerInfo& t, int 
                                                       const std::string& current) {
     if (topMenuRuns(t)) {
         const double shown = static_cast<double>(t.showElapsed ? elapsedOf(t) : remainsOf(t));
-        return "⌚ " + topMenuMS(shown);
+        return "◷ " + topMenuMS(shown);
     }
     const char first = current.empty() ? '\0' : current.front();
     if (first == '1' || first == '2' || first == '3') return std::nullopt;

@@ -24,7 +24,7 @@ class TopMenuLogic {
 
     // The segment's title of a timer at rest: its number and the slot's name.
     static std::string slotTitle(int slot);
-    // The segment's new title: "⌚" and the time it shows while running; at rest its own title
+    // The segment's new title: "◷" and the time it shows while running; at rest its own title
     // again unless it has it already (none: keep the title).
     static std::optional<std::string> segmentTitle(const WsTimerInfo& t, int slot,
                                                    const std::string& current);

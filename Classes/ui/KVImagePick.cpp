@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVChildDialog.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/FileSystem.h"

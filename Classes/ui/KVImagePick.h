@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/ui/ImagePickerControllerDelegate.h"
 

@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/ui/Button.h"
 
 KVMessageController::KVMessageController(std::string layoutName, const KVScreenContext& context)
-    : ui::ViewController(std::move(layoutName)), ctx_(context) {}
+    : KVScreen(std::move(layoutName), context) {}
 
 void KVMessageController::closeWithResult(std::int32_t result) {
     closeAnimated(result, true);
@@ -26,10 +26,6 @@ void KVMessageController::closeAnimated(std::int32_t result, bool animated) {
     ctx_.ui.dismissPresentedViewController(*this, animated, [this, self] {
         if (messageDelegate_ != nullptr) messageDelegate_->kvMessageDidClose(*this);
     });
-}
-
-unsigned KVMessageController::supportedInterfaceOrientations() const {
-    return ctx_.ui.supportedInterfaceOrientations();
 }
 
 void KVMessageController::styleDialogBar(ui::View* titleStrip, ui::Button* cancel,

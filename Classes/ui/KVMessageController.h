@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 #include "Classes/ui/KVKeptFrame.h"
+#include "Classes/ui/KVScreen.h"
 #include "Platform/ui/ViewController.h"
 
 class KVMessageDelegate;
@@ -16,7 +17,7 @@ class View;
 // The base of modal dialogs. Results: 0 Yes/OK, 1 No/Cancel, 2 Close. A dialog closes in one
 // order: result stored, a suppressed message turned off for good, dismissal, then the owner
 // told.
-class KVMessageController : public ui::ViewController {
+class KVMessageController : public KVScreen {
   public:
     KVMessageController(std::string layoutName, const KVScreenContext& context);
 
@@ -26,7 +27,6 @@ class KVMessageController : public ui::ViewController {
     void btnNoAction() { closeWithResult(1); }
     void btnDismissAction() { closeWithResult(2); }
 
-    unsigned supportedInterfaceOrientations() const override;
     bool shouldAutorotate() const override { return true; }
 
     std::int32_t messageResult() const { return messageResult_; }
@@ -37,7 +37,6 @@ class KVMessageController : public ui::ViewController {
     void setMessageIdn(std::int32_t idn) { messageIdn_ = idn; }
 
   protected:
-    const KVScreenContext& context() const { return ctx_; }
     // closeWithResult's work, with the dismissal animated or not.
     void closeAnimated(std::int32_t result, bool animated);
     bool supressed = false;
@@ -57,5 +56,4 @@ class KVMessageController : public ui::ViewController {
     std::int32_t messageResult_ = 0;
     KVMessageDelegate* messageDelegate_ = nullptr;
     std::int32_t messageIdn_ = 0;
-    KVScreenContext ctx_;
 };

@@ -39,6 +39,10 @@ KVPickers::KVPickers(ui::View& window, std::function<const KVControlFactory&()> 
     btnPickerOK_ = std::make_shared<ui::Button>();
     btnPickerNow_ = std::make_shared<ui::Button>();
     sgmPickerType_ = std::make_shared<ui::SegmentedControl>();
+    // The bar's backing lets the screen show through; the type control's titles stay on a
+    // ground of their own, not over the screen's texts.
+    sgmPickerType_->setBackgroundColor(gfx::Color::grey(0.1));
+    sgmPickerType_->layer().cornerRadius = 4;
     btnPickerType_ = std::make_shared<ui::Button>();
     for (ui::View* picker : std::initializer_list<ui::View*>{dtp_.get(), pcr_.get()})
         picker->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleTopMargin);

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/HtmlText.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -334,17 +334,12 @@ void MessageController::viewWillTransitionToSize(gfx::Size size) {
 }
 
 void MessageController::viewDidAppear(bool animated) {
-    context().nav.setRestoringGUI(false);
-    if (inNav_)
-        context().nav.showFileNum();
-    else
-        context().nav.hideFileNum();
-    context().nav.saveNavState();
-    context().data.prefsSave();
+    if (!inNav_) context().nav.hideFileNum();
+    screenDidAppear(inNav_);
 }
 
 void MessageController::viewWillDisappear(bool animated) {
-    context().nav.hideFileNum();
+    screenWillDisappear();
 }
 
 bool MessageController::shouldStartLoad(ui::WebView& webView, const std::string& address,

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "Classes/shell/KVViewControllerProtocol.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/WebViewDelegate.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImagePick.h"
@@ -118,7 +118,7 @@ void TextEditController::viewDidLoad() {
 void TextEditController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (origH_ == 0) firstLayout();
-    context().nav.fixSizeNavItem(navigationItem());
+    fixNavItemSize();
 }
 
 void TextEditController::viewDidAppear(bool /*animated*/) {

@@ -65,6 +65,9 @@ void SimulatedLocationService::setServicesEnabled(bool on) {
         for (auto* m : managers_) m->updating_ = false;
         updatingMayHaveChanged(before);
     }
+    // As the phone does: with services off every manager hears that it is denied, and the
+    // permission again when they come back.
+    tellStatus(on ? status_ : AuthorizationStatus::Denied);
 }
 
 void SimulatedLocationService::setStatus(AuthorizationStatus status) {
@@ -75,11 +78,10 @@ void SimulatedLocationService::setStatus(AuthorizationStatus status) {
         for (auto* m : managers_) m->updating_ = false;
         updatingMayHaveChanged(before);
     }
-    tellStatus();
+    tellStatus(status_);
 }
 
-void SimulatedLocationService::tellStatus() {
-    const auto status = status_;
+void SimulatedLocationService::tellStatus(AuthorizationStatus status) {
     for (auto* m : managers_)
         toDelegate(*m, m->lifetime_.token(),
                    [status](LocationManagerDelegate& d, LocationManager& lm) {

@@ -25,7 +25,8 @@ class SimulatedLocationService {
     // ---- The world's side
 
     bool servicesEnabled() const { return enabled_; }
-    // Turning services off ends every manager's updates.
+    // Turning services off ends every manager's updates; every manager hears the change, as
+    // denied while they are off.
     void setServicesEnabled(bool on);
     AuthorizationStatus status() const { return status_; }
     // As the person changing it in the system's settings: every manager hears the new status;
@@ -51,7 +52,7 @@ class SimulatedLocationService {
     void detach(LocationManager* manager);
     void requestAuthorization(LocationManager* manager);
     void setUpdating(LocationManager* manager, bool on);
-    void tellStatus();
+    void tellStatus(AuthorizationStatus status);
     void updatingMayHaveChanged(bool before);
 
     bool enabled_ = true;

@@ -38,7 +38,7 @@ class AlertView final : public ScrollView {
 
     gfx::Rect messageRect() const {
         gfx::Rect r = box();
-        return {r.x + 10, r.y + kMessageTop, r.width - 20, messageHeight(r.width)};
+        return {r.x + 10, r.y + messageTop(), r.width - 20, messageHeight(r.width)};
     }
 
     // The row of the button at the index, under the title, the message and the fields.
@@ -109,8 +109,9 @@ class AlertView final : public ScrollView {
     }
 
   private:
-    static constexpr double kMessageTop = 42;
-    // A short message keeps the room of two lines.
+    // Under the title; without a title the message starts at the box's top margin.
+    double messageTop() const { return alert_.alertTitle().empty() ? 10 : 42; }
+    // A short message keeps the room of two lines; no message takes no room.
     static constexpr double kLeastMessageHeight = 40;
 
     static TextStyle messageStyle() {
@@ -122,11 +123,15 @@ class AlertView final : public ScrollView {
         return message;
     }
     double messageHeight(double boxWidth) const {
+        if (alert_.message().empty()) return 0;
         const double text = measureText(alert_.message(), messageStyle(), boxWidth - 20).height;
         return std::max(kLeastMessageHeight, std::ceil(text));
     }
-    // Title and message, above the fields and the buttons.
-    double headerHeight(double boxWidth) const { return kMessageTop + messageHeight(boxWidth) + 8; }
+    // Title and message, above the fields and the buttons; a box of buttons alone has none.
+    double headerHeight(double boxWidth) const {
+        if (alert_.alertTitle().empty() && alert_.message().empty()) return 0;
+        return messageTop() + messageHeight(boxWidth) + 8;
+    }
 
     AlertController& alert_;
 };

@@ -1,5 +1,6 @@
 #include "Platform/ui/MoviePlayerViewController.h"
 
+#include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"
@@ -20,7 +21,7 @@ void MoviePlayerViewController::setPlayer(std::shared_ptr<MoviePlayer> player) {
 void MoviePlayerViewController::loadView() {
     auto root = std::make_shared<View>();
     root->setBackgroundColor(gfx::Color::black());
-    bar_ = std::make_shared<StandInBar>("Done", "movieDone", "", "");
+    bar_ = std::make_shared<StandInBar>(fnd::localized("Done"), "movieDone", "", "");
     bar_->titleLabel().setText("Video");
     bar_->leftButton().addTarget(this, TouchUpInside, [this](Control&) {
         if (player_) player_->pause();

@@ -9,6 +9,7 @@
 const windowEl = document.getElementById('window');
 const screenEl = document.getElementById('screen');
 const keyboardEl = document.getElementById('keyboard');
+const coversEl = document.getElementById('covers');
 const hideKeyboardEl = document.getElementById('hideKeyboard');
 const statusEl = document.getElementById('status');
 const elements = new Map();  // view id -> element
@@ -65,6 +66,7 @@ function showPicture(picture, width, height) {
   next.decode().then(() => {
     if (pictureWanted !== key) return;
     screenEl.src = next.src;
+    windowEl.style.setProperty('--picture', `url("${next.src}")`);
     windowEl.dataset.picture = key;
   }).catch(() => {
     // A picture replaced before it was fetched: the next tree names a newer one.
@@ -408,6 +410,22 @@ function showKeyboard(k) {
   placeBox(hideKeyboardEl, [x - k.frame[0], y - k.frame[1], w, h]);
 }
 
+// Where the program draws over a web page (an alert, a popover, the keyboard's panel), its
+// picture is laid again over the page's frame; where it only dims the page, its tint is.
+function showCovers(covers, width, height) {
+  while (coversEl.children.length > covers.length) coversEl.lastChild.remove();
+  while (coversEl.children.length < covers.length) coversEl.appendChild(document.createElement('div'));
+  covers.forEach((c, i) => {
+    const el = coversEl.children[i];
+    const [x, y] = c.frame;
+    placeBox(el, c.frame);
+    el.classList.toggle('tint', !!c.tint);
+    el.style.backgroundColor = c.tint || '';
+    el.style.backgroundSize = `${width}px ${height}px`;
+    el.style.backgroundPosition = `${-x}px ${-y}px`;
+  });
+}
+
 function render(t) {
   tree = t;
   const {width, height} = t.screen;
@@ -427,6 +445,7 @@ function render(t) {
   showDevices(t.devices || []);
   showSounds(t.sounds || []);
   showKeyboard(t.keyboard);
+  showCovers(t.covers || [], width, height);
   // The application's first responder has the browser's focus, and only it.
   const editing = editingNode(t.root);
   const target = editing && elements.get(editing.id)?.querySelector('.field');

@@ -84,13 +84,13 @@ TEST_F(WsTextsTable, SetTexts) {
     } cases[] = {
         {"Compact", 7, false, 50, 10, 0, "50 KG × 10"},
         {"CompactPair", 7, true, 50, 10, 0, "25×2 KG × 10"},
-        {"CompactRest", 7, false, 50, 10, 90, "50 KG × 10 ⌚ 90"},
+        {"CompactRest", 7, false, 50, 10, 90, "50 KG × 10 ◷ 90"},
         {"BodyWeightLessPairNoMark", 2050, true, 20, 8, 0, "-10 KG × 8"},
         {"BodyWeightPlus", 4098, false, 20, 8, 0, "+20 KG × 8"},
         {"CompactEmpty", 3, false, 0, 0, 0, ""},
         {"CompactRepsOnly", 3, false, 0, 8, 0, " × 8"},
         {"GeneralRepsOnly", 2, false, 0, 8, 30, "× 8"},
-        {"GeneralWeightRepsRest", 1 | 2 | 4 | 16, false, 12.5, 8, 30, "12.5 KG × 8 ⌚ 30"},
+        {"GeneralWeightRepsRest", 1 | 2 | 4 | 16, false, 12.5, 8, 30, "12.5 KG × 8 ◷ 30"},
     };
     for (const auto& c : cases) {
         auto m = move(c.mask, c.x2);

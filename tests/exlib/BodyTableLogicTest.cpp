@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
@@ -10,7 +11,6 @@
 #include "Classes/entities/Muscles.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/BodyMap.h"
-#include "Classes/shell/KVAppState.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/screens/TestScreenContext.h"
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExFilterDifController.h"
 #include "Classes/exlib/ExFilterEquipController.h"
 #include "Classes/exlib/ExFilterIsoController.h"
 #include "Classes/exlib/ExLibrary.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/Switch.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
@@ -16,7 +17,6 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExCustomPictures.h"
 #include "Classes/exlib/ExVideoLinks.h"
-#include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Canvas.h"

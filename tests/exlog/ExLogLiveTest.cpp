@@ -16,15 +16,19 @@
 #include "Classes/exlog/ExLogMemoryWriter.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/sensors/HrGpsHeader.h"
+#include "Classes/ui/KVPickers.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/graphics/Image.h"
 #include "Platform/location/Location.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/DeviceProfile.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
@@ -262,6 +266,24 @@ TEST_F(ExLogLiveTest, ConnectingGpsShowsTheBanner) {
     EXPECT_TRUE(ctx.called("hideActIndMsg"));
 }
 
+// GPS allowed already: the banner's own Connect shows the recording at once, not the idle
+// state beside the first speed.
+TEST_F(ExLogLiveTest, TheBannersGpsConnectShowsTheRecording) {
+    ctx.gps = true;
+    ctx.prefs.gpsOn = true;
+    ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
+    open(cardio);
+    auto* banner = ctx.driver().find<ui::View>("vHrGps");
+    ASSERT_TRUE(banner);
+    auto* connect = dynamic_cast<ui::Button*>(banner->viewWithTag(HrGpsHeader::GpsConnect));
+    ASSERT_TRUE(connect && !connect->isHidden());
+    ASSERT_TRUE(ctx.driver().tap(*connect)) << ctx.driver().lastError();
+    EXPECT_TRUE(ctx.gpsActive());
+    EXPECT_TRUE(banner->viewWithTag(HrGpsHeader::GpsState)->isHidden());
+    EXPECT_TRUE(connect->isHidden());
+    EXPECT_FALSE(banner->viewWithTag(HrGpsHeader::GpsDisconnect)->isHidden());
+}
+
 // The log of a run with a strap and GPS recording, as a person sees it on each device: the
 // banner's rate and speed, the header's automatic heart rate and distance.
 class ExLogLiveLooksTest : public ::testing::TestWithParam<const char*> {};
@@ -272,6 +294,9 @@ TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
                                               : ui::DeviceProfile::phone375x667());
     {
         kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+        // The widths the display draws with.
+        gfx::CairoTextMeasurer measurer;
+        gfx::setTextMeasurer(&measurer);
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
         const auto cardio = ExLogTestExercises(ctx.model(), 16 | 32 | 256).cardio;
         ASSERT_TRUE(cardio);
@@ -312,14 +337,45 @@ TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
         EXPECT_TRUE(s.cardio.dstauto);
         EXPECT_GT(s.cardio.ttlDst, 0);
         ASSERT_TRUE(ctx.driver().find<ui::View>("vHrGps"));
-        std::string findings;
-        for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
-            findings += ui::testing::describe(f) + "\n";
-        EXPECT_EQ(findings, "");
+        auto findings = [&] {
+            std::string out;
+            for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+                out += ui::testing::describe(f) + "\n";
+            return out;
+        };
+        // A rate of three digits is read whole.
+        ctx.hrAddValues({{ctx.clock().now(), 188}});
+        screen->hrValueChanged();
+        ctx.loop().advance(0.1);
+        EXPECT_EQ(findings(), "");
         const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
         std::filesystem::create_directories(out);
         EXPECT_TRUE(
             ui::writeSnapshotPng(ctx.window(), (out / ("ExLogLive-" + device + ".png")).string()));
+
+        // The zone picker's bar over the log: its titles are not drawn over the log's.
+        auto* banner = ctx.driver().find<ui::View>("vHrGps");
+        auto* graph = dynamic_cast<ui::Button*>(banner->viewWithTag(HrGpsHeader::HrGraphButton));
+        ASSERT_TRUE(graph);
+        ASSERT_TRUE(ctx.driver().tap(*graph)) << ctx.driver().lastError();
+        ctx.loop().advance(1);
+        auto& type = ctx.pickers().sgmPickerType();
+        ASSERT_FALSE(type.isHidden());
+        EXPECT_EQ(findings(), "");
+        // Nothing of the log shows through the type control: drawn with the log and without,
+        // its segments are the same.
+        const gfx::Rect inside = type.frame().insetBy(3, 3);
+        const auto withLog = ui::snapshot(ctx.window());
+        screen->view().setHidden(true);
+        const auto withoutLog = ui::snapshot(ctx.window());
+        screen->view().setHidden(false);
+        int differ = 0;
+        for (int y = static_cast<int>(inside.y); y < inside.maxY(); ++y)
+            for (int x = static_cast<int>(inside.x); x < inside.maxX(); ++x)
+                differ += withLog->pixel(x, y) != withoutLog->pixel(x, y);
+        EXPECT_EQ(differ, 0);
+        EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(),
+                                         (out / ("ExLogLive-" + device + "-zones.png")).string()));
         screen.reset();
     }
     ui::Device::setProfile(ui::DeviceProfile::phone320x480());

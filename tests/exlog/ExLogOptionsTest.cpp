@@ -68,7 +68,7 @@ TEST_F(ExLogOptionsTest, WithoutScheduleOnlyTodayIsOfferedAndLogClosesWithTheKey
 }
 
 
-// The session title follows the chosen session, and the ⓘ pops up what the sessions of a day
+// The session title follows the chosen session, and the ℹ pops up what the sessions of a day
 // are, in every interface language.
 TEST_F(ExLogOptionsTest, TheSessionTitleCarriesItsNumberAndTheInfoButtonExplainsSessions) {
     auto dlg = std::make_shared<ExLogOptionsController>(ctx.context(), nullptr, 0, 2);

@@ -23,6 +23,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/TableView.h"
@@ -270,7 +271,8 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     EXPECT_TRUE((*s.cday()->moves)[1]->mvPlan);
 }
 
-// The end page's heart-rate row opens the session's graph over the log, and goes without samples.
+// The end page's heart-rate row shows its heart and opens the session's graph over the log; it
+// goes, heart and all, without samples.
 TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     ASSERT_TRUE(weights);
     auto screen = logOneMove();
@@ -281,6 +283,11 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     ASSERT_TRUE(screen->session().atEndPosition());
     auto* hr = screen->hdr<ui::Button>("btnWkHR");
     ASSERT_TRUE(hr);
+    auto* heart = screen->hdr<ui::ImageView>("imvWkHR");
+    ASSERT_TRUE(heart);
+    EXPECT_FALSE(heart->isHidden());
+    EXPECT_TRUE(heart->image());
+    EXPECT_EQ(hr->frame().intersection(heart->frame()), heart->frame());
     day->tmStart = today + 3600;
     day->tmEnd = today + 5400;
     ASSERT_TRUE(ctx.driver().tap(*hr)) << ctx.driver().lastError();
@@ -295,6 +302,7 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     screen->btnNextAction();
     ASSERT_TRUE(screen->hdr<ui::Button>("btnWkHR"));
     EXPECT_TRUE(screen->hdr<ui::Button>("btnWkHR")->isHidden());
+    EXPECT_TRUE(screen->hdr<ui::ImageView>("imvWkHR")->isHidden());
 }
 
 // After a run the end page shows the session's track in two lines and opens its stored map; a

@@ -22,7 +22,9 @@
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/measure/MsrProfile.h"
+#include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/ui/KVLayoutTypes.h"
+#include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -725,6 +727,55 @@ TEST_F(ExLogWorkoutTest, FinishingStoresTheWorkoutsTimeAndItsTypedCalories) {
     EXPECT_TRUE(ctx.callsNamed("showMsgReview").empty());
     ctx.loop().advance(0.2);
     EXPECT_EQ(ctx.callsNamed("showMsgReview").size(), 1u);
+}
+
+// A strap left in range after the workout: its recording and its zone beeps end with the
+// workout, as when the person disconnects it.
+TEST_F(ExLogWorkoutTest, FinishingEndsTheStrapsHeartRateAndItsZoneBeeps) {
+    for (auto& m : *wday->moves) m->supset = 0;
+    ctx.prefs.hrMonitorOn = true;
+    ctx.probeBluetooth();
+    bt::SimulatedDevice strap;
+    strap.identifier = "5A1B-77";
+    strap.name = "Polar H10";
+    strap.services = {{"180D", {"2A37"}}};
+    ctx.radio().addDevice(strap);
+    KVHRMonitor* monitor = ctx.hrMonitor();
+    ASSERT_TRUE(monitor);
+    ctx.settleHr();
+    monitor->setKnownDevices({strap.identifier});
+    ASSERT_TRUE(monitor->scan());
+    ctx.loop().advance(1);
+    ctx.settleHr();
+    ASSERT_EQ(monitor->state(), KVHRMonitor::Connected);
+    auto& zone = *ctx.prefs.timerInfo[4];
+    zone.hrZone = 0;
+    zone.hrFrom = 100;
+    zone.hrTo = 120;
+    zone.volume = 2.99 / 3.99;
+    auto s = open(today, 1, true);
+    ctx.loop().advance(60);
+    s->setPerformed(true);
+    // The strap sends 150 every second: above the zone.
+    auto zoneBeepsIn = [&](int seconds) {
+        ctx.clearCalls();
+        for (int i = 0; i < seconds; ++i) {
+            ctx.radio().notify(strap.identifier, "2A37", {0x00, 150});
+            ctx.settleHr();
+            ctx.loop().advance(1);
+            ctx.settleHr();
+        }
+        size_t beeps = 0;
+        for (const auto& c : ctx.callsNamed("playTimerSound")) beeps += c.args.at(0) == "4";
+        return beeps;
+    };
+    ASSERT_GT(zoneBeepsIn(6), 0u);
+
+    s->doGotoMove(s->moveCount());
+    EXPECT_EQ(zoneBeepsIn(10), 0u);
+    EXPECT_NE(monitor->state(), KVHRMonitor::Connected);
+    EXPECT_EQ(ctx.prefs.timerInfo[4]->tmStart, 0);
+    EXPECT_EQ(ctx.hrLastVal(), 0);
 }
 
 struct UnitSystemCase {

@@ -151,7 +151,7 @@ TEST_F(ExLogSetActionsTest, CopyingKeepsTheRestOfARunningRestTimer) {
     src->tm = 30.7;  // not logged by this move
     bindTimer(1, 2, true);
     auto out = actions->afterSetDetails(row(2), SetDetailsLogic::kCopy, 0, 0, "", src);
-    EXPECT_EQ(out.hint, "⤹");
+    EXPECT_EQ(out.hint, "↲");
     EXPECT_EQ(out.copiedFields, 1 | 2);
     EXPECT_EQ(stored()[2]->weight, 80);
     EXPECT_EQ(stored()[2]->reps, 3);

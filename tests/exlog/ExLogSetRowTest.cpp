@@ -152,7 +152,7 @@ TEST(ExLogSetRow, TheInfoLineShowsEarlierLogsAndTheStepFromTheSetBefore) {
     const auto line = row.infoLine({sameDay, older}, 1 | 2);
     EXPECT_TRUE(line.stepUp);
     EXPECT_EQ(line.step, "+5×2 " + fnd::localized("kg") + "  ");
-    EXPECT_EQ(line.earlier.rfind("⤹ ", 0), 0u) << line.earlier;
+    EXPECT_EQ(line.earlier.rfind("↲ ", 0), 0u) << line.earlier;
     // The earlier log's second set, one side of the per-side weight.
     EXPECT_NE(line.earlier.find("18×2"), std::string::npos) << line.earlier;
     EXPECT_EQ(line.earlier.find("99"), std::string::npos) << line.earlier;

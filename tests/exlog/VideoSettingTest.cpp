@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExDetailsLogic.h"
 #include "Classes/exlib/ExVideoLinks.h"
 #include "Classes/exlog/ExLogShortInfo.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Platform/foundation/Settings.h"
 #include "tests/support/screens/TestScreenContext.h"

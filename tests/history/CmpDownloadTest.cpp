@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVCmpScreen.h"
+#include "Classes/context/KVCmpScreen.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
 #include "Platform/net/HttpClient.h"

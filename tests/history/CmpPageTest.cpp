@@ -134,14 +134,50 @@ TEST_F(CmpPageTest, ThinOuterBarsAreTrimmed) {
     }
 }
 
-TEST_F(CmpPageTest, LabelsShiftBackAtTheRightEndUpToFivePoints) {
+TEST_F(CmpPageTest, LabelsCentreOnTheirTicksInsideThePicture) {
     const struct {
-        double x;
+        double x, width;
         std::optional<double> left;
-    } cases[] = {{3, 0}, {100, 93}, {270, 260}, {272, 260}, {273, std::nullopt}};
+    } cases[] = {{3, 14, -4},    {0, 70, -30},   {100, 14, 93},
+                 {270, 14, 260}, {272, 14, 260}, {273, 14, std::nullopt}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(CmpPage::labelLeft(c.x, 14, 274), c.left);
+        EXPECT_EQ(CmpPage::labelLeft(c.x, c.width, 274), c.left);
+    }
+}
+
+TEST_F(CmpPageTest, AxisLabelsStandApartUnderTheirTicks) {
+    const struct {
+        const char* what;
+        CmpPage::Bars bars;
+        double plot;
+    } cases[] = {
+        // One value a tick, 21.5 points apart: a label's width and its spacing.
+        {"the first tick at the plot's left edge", {70, 81, 1.2, 10, true, false}, 258},
+        // Labels of two decimals where the step was made for whole numbers.
+        {"a span of 3", {70, 73, 1, 4, false, false}, 274},
+        {"a wide plot", {40, 100, 6.1, 10, true, false}, 722},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto marks = CmpPage::axisMarks(c.bars, 0, c.plot, measurer);
+        ASSERT_GE(marks.size(), 2u);
+        // The first tick's label is centred on it, reaching into the margin left of the plot.
+        ASSERT_TRUE(marks[0].left);
+        EXPECT_EQ(*marks[0].left, std::trunc(marks[0].x - marks[0].width / 2));
+        const CmpPage::AxisMark* before = nullptr;
+        int shown = 0;
+        for (const auto& mark : marks) {
+            if (!mark.left) continue;
+            ++shown;
+            EXPECT_GE(*mark.left, -30) << mark.text;
+            EXPECT_LE(*mark.left + mark.width, c.plot) << mark.text;
+            if (before)
+                EXPECT_GE(*mark.left, *before->left + before->width + 2)
+                    << before->text << " and " << mark.text;
+            before = &mark;
+        }
+        EXPECT_GE(shown * 2, static_cast<int>(marks.size()));
     }
 }
 

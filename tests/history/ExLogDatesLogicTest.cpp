@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/KVPrefs.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/shell/KVPrefs.h"
 #include "tests/history/ExHistoryTestLog.h"
 #include "tests/support/screens/TestScreenContext.h"
 

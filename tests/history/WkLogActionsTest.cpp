@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVPeriodDialog.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/history/WkLogDatesController.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/KVPeriodDialog.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/foundation/Bundle.h"

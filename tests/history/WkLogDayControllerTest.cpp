@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"

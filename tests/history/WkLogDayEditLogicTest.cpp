@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
-#include "Classes/shell/KVAppState.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/support/screens/TestScreenContext.h"
 

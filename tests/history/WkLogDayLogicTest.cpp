@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
@@ -15,7 +16,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Platform/foundation/TimeZone.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/routines/WkTestRoutines.h"

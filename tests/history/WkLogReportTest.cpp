@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/HtmlText.h"
@@ -14,7 +15,6 @@
 #include "Classes/history/PeriodWksController.h"
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogProController.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"

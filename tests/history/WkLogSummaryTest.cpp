@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -15,7 +16,6 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/AlertController.h"

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <string>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVZip.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Platform/foundation/FileSystem.h"
 #include "tests/history/WkLogTestLog.h"
 #include "tests/support/TempDir.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrLogChartLogic.h"
-#include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/Locale.h"

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrLogPicsController.h"
@@ -11,14 +12,13 @@
 #include "Classes/measure/MsrPicViewerRules.h"
 #include "Classes/measure/PicController.h"
 #include "Classes/measure/TouchTrackTableViewCell.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
-#include "Platform/ui/AlertController.h"
 #include "Platform/graphics/TextMeasurer.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ImagePickerController.h"
 #include "Platform/ui/Label.h"

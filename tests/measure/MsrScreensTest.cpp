@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrInfoEditCell.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/measure/MsrRootController.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"

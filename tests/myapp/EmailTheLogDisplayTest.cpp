@@ -3,11 +3,11 @@
 #include <span>
 #include <string>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/server/EmailTheLogController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/DocumentsFolder.h"

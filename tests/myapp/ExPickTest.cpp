@@ -218,9 +218,9 @@ TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
          false,
          {"Shoulders", "Chest", "Cancel"},
          0},
-        {"info", 2, {shoulders()}, true, {"ⓘ Exercise details", "⇄ Shoulders", "Cancel"}, 0},
+        {"info", 2, {shoulders()}, true, {"ℹ Exercise details", "⇄ Shoulders", "Cancel"}, 0},
         {"cardio without muscles", 4, {}, false, {}, -2},
-        {"no target, info", 2, {link(9, 1, 0)}, true, {"ⓘ Exercise details", "Cancel"}, 0},
+        {"no target, info", 2, {link(9, 1, 0)}, true, {"ℹ Exercise details", "Cancel"}, 0},
         {"no target, no info", 2, {link(9, 1, 0)}, false, {}, -1},
     };
     for (const auto& c : cases) {

@@ -85,6 +85,10 @@ TEST_F(FilesTest, BadgeShowsTheOpenFileOnlyWithSeveralFilesOrTheFriendsData) {
     EXPECT_EQ(app->imvFileNumNav()->frame().width, width);
     EXPECT_EQ(app->lblFileNumNav()->frame().y, app->imvFileNumNav()->frame().y - 2);
     EXPECT_EQ(app->lblFileNumNav()->frame().height, app->imvFileNumNav()->frame().height + 2);
+    // Above the title button, not over its text.
+    const gfx::Rect button = name->convertRectTo(name->bounds(), nullptr);
+    EXPECT_LE(app->lblFileNumNav()->frame().maxY(), button.y);
+    EXPECT_GE(app->lblFileNumNav()->frame().y, 0);
 
     app->hideFileNum();
     EXPECT_TRUE(app->lblFileNumNav()->isHidden());

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "Classes/context/KVPrefs.h"
 #include "Classes/entities/KVZip.h"
-#include "Classes/shell/KVPrefs.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 
 namespace {

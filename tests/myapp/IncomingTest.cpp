@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"

@@ -16,9 +16,6 @@ struct Allowance {
 
 // Each entry names what is left, where, and why it stays; the list stays short.
 const Allowance kAllowed[] = {
-    {Rule::Unreadable, "UserController", "Cap'",
-     "after the open file's scheme is changed on the tools screen, the user file's captions "
-     "keep the new scheme's light text over the panel (not yet mended)"},
     {Rule::Unreadable, "UserBasicStatsController", "Cap'",
      "the basic-data dialog belongs to the history screens another developer is building now; "
      "its captions take the theme's text colour over the bare dialog"},
@@ -28,9 +25,6 @@ const Allowance kAllowed[] = {
     {Rule::Cut, "SettingsController", "is cut by Window",
      "settings rows scrolled above the window while a field lower down is edited above the "
      "keyboard; they come back when the editing ends"},
-    {Rule::StringKey, "MoviePlayerViewController", "\"Done\" of Button 'movieDone'",
-     "the platform's movie player, opened by the home screen's introduction rows, names its "
-     "close button in English in every language: the platform layer has no string tables"},
     {Rule::Cut, "TextEditController", "Label tag 2",
      "a row of earlier notes previews two lines of a longer note; its disclosure opens it whole"},
     {Rule::Cut, "FatSFController", "is cut by View",

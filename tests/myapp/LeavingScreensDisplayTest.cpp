@@ -3,12 +3,12 @@
 #include <functional>
 #include <string>
 
+#include "Classes/context/KVTopMenu.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVWkFilter.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/routines/WorkoutsLogic.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/ui/Button.h"

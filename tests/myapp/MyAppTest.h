@@ -25,6 +25,19 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/CompleteProfile.h"
 
+// The application object whose picker searches are recorded with the placeholders' calls, where
+// a test reads which search screen a bar or sheet opened.
+class RecordingMyApp : public MyApp {
+  public:
+    using MyApp::MyApp;
+    void showExSearchControllerForType(int type, int exType) override {
+        if (type >= 0 && type <= 3)
+            placeholders().record("showExSearchControllerForType",
+                                  {std::to_string(type), std::to_string(exType)});
+        MyApp::showExSearchControllerForType(type, exType);
+    }
+};
+
 // An application object on a manual clock and run loop, with its documents in a fresh folder
 // and a Bluetooth radio of its own.
 class MyAppTest : public ::testing::Test {
@@ -53,10 +66,10 @@ class MyAppTest : public ::testing::Test {
     void makeApp() {
         quit();
         ui::Application::shared().reset();
-        app = std::make_unique<MyApp>(MyApp::Config{.pathDbRoot = docs.path(),
-                                                     .pathRes = KV_BUNDLE_DIR,
-                                                     .secrets = &secrets,
-                                                     .healthStore = healthStore});
+        app = std::make_unique<RecordingMyApp>(MyApp::Config{.pathDbRoot = docs.path(),
+                                                             .pathRes = KV_BUNDLE_DIR,
+                                                             .secrets = &secrets,
+                                                             .healthStore = healthStore});
         if (configure) configure(*app);
         ui::Application::shared().setDelegate(app.get());
     }
@@ -76,7 +89,8 @@ class MyAppTest : public ::testing::Test {
     // Brings the window back to the home screen, as a screen walker wants between its paths.
     void backHome(ui::testing::Driver& driver) {
         if (app->topMenuShown()) app->hideTopMenu();
-        if (auto* root = app->window()->rootViewController(); root && root->presentedViewController())
+        if (auto* root = app->window()->rootViewController();
+            root && root->presentedViewController())
             root->presentedViewController()->dismissViewController(false);
         driver.settle();
         app->navController()->popToRootViewController(false);

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "Classes/context/KVTopMenu.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/ui/NavBarTitleView.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVTopMenu.h"
 #include "Classes/exlog/ExLogOptionsController.h"
-#include "Platform/ui/DatePicker.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Platform/ui/DatePicker.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/Window.h"

@@ -2,6 +2,8 @@
 // position: the one-day form, leaving an edit, the length field, muscles and the Log button.
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVTopMenu.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
@@ -16,8 +18,6 @@
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkMoveCell.h"
 #include "Classes/routines/WorkoutsController.h"
-#include "Classes/shell/KVAppState.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/SchTableCells.h"

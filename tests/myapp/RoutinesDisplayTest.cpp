@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
@@ -16,7 +17,6 @@
 #include "Classes/routines/WkWgtTrainTypeController.h"
 #include "Classes/routines/WorkoutsController.h"
 #include "Classes/server/EmailTheLogController.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/TextEditController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/ui/DisplayClient.h"

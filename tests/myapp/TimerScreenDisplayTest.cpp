@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogMoveController.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerController.h"
 #include "Classes/ui/KVPickers.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/timers/TopMenuLogic.h"
 #include "Classes/ui/NavBarTitleView.h"

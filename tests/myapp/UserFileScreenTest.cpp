@@ -25,6 +25,7 @@
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -296,3 +297,18 @@ TEST_F(UserFileScreenTest, DeleteRemovesTheFileAndCancelShowsItAgain) {
 }
 
 }  // namespace
+
+TEST_F(UserFileScreenTest, TheCaptionsReadInEveryScheme) {
+    for (int scheme = 0; scheme < 4; ++scheme) {
+        SCOPED_TRACE(scheme);
+        slot1->scheme = scheme;
+        ASSERT_NE(show(1, true), nullptr);
+        std::string unreadable;
+        for (const auto& f : ui::testing::LayoutCheck().run(*app->window()))
+            if (f.rule == ui::testing::LayoutFinding::Rule::Unreadable)
+                unreadable += ui::testing::describe(f) + "\n";
+        EXPECT_EQ(unreadable, "");
+        app->navController()->popViewController(false);
+        loop.advance(1);
+    }
+}

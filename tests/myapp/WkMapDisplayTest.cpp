@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVTimerServices.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/WkMapController.h"
-#include "Classes/shell/KVTimerServices.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerController.h"
 #include "Platform/location/LocationFeed.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/foundation/TimeZone.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -9,7 +10,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkEditSession.h"
-#include "Classes/shell/KVAppState.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/support/screens/TestScreenContext.h"
 

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/shell/KVAppState.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/support/screens/TestScreenContext.h"
 

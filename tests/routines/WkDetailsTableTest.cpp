@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkEditSession.h"
-#include "Classes/shell/KVAppState.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/support/screens/TestScreenContext.h"
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -12,7 +13,6 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkLibrary.h"
-#include "Classes/shell/KVAppState.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
@@ -10,7 +11,6 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkEditSession.h"
-#include "Classes/shell/KVAppState.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/support/screens/TestScreenContext.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVAppState.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/support/screens/TestScreenContext.h"
 

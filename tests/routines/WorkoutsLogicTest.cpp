@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "tests/routines/WkTestRoutines.h"

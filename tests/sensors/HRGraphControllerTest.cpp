@@ -35,7 +35,6 @@ class HRGraphControllerTest : public ::testing::TestWithParam<ui::DeviceProfile>
         ctx.model().dbProp("hrmax", "190");
         ctx.model().dbProp("hrresttype", "0");
         ctx.model().dbProp("hrrest", "70");
-        std::vector<HrValue> data;
         for (int s = 0; s < 3600; s += 5) data.emplace_back(kFrom + s, 120 + (s / 60) % 40);
         screen =
             std::make_shared<HRGraphController>(ctx.context(), data, kFrom, kFrom + 3600, false);
@@ -65,6 +64,7 @@ class HRGraphControllerTest : public ::testing::TestWithParam<ui::DeviceProfile>
     }
 
     kvtest::TestScreenContext ctx;
+    std::vector<HrValue> data;
     std::shared_ptr<HRGraphController> screen;
 };
 
@@ -106,6 +106,23 @@ TEST_P(HRGraphControllerTest, ZonesAndRangesChosenInThePicker) {
     EXPECT_EQ(band(), std::make_pair(0, 0));
     EXPECT_EQ(pickers().sgmPickerType().selectedSegmentIndex(), 0);
     EXPECT_EQ(layoutFindings(), "");
+}
+
+// Opened from the log, with its close button beside the field: every zone's name shows whole,
+// and the picker's "×" is a narrow segment beside the two names.
+TEST_P(HRGraphControllerTest, OpenedFromTheLogEveryZoneFitsTheFieldAndTheCrossIsNarrow) {
+    screen.reset();
+    screen = std::make_shared<HRGraphController>(ctx.context(), data, kFrom, kFrom + 3600, true);
+    ctx.show(screen);
+    openPicker();
+    const auto& type = pickers().sgmPickerType();
+    ASSERT_EQ(type.numberOfSegments(), 3);
+    EXPECT_EQ(type.width(2), 40);
+    for (int zone = 1; zone <= 5; ++zone) {
+        ASSERT_TRUE(d().pickRow(pickers().pcr(), zone, 0)) << d().lastError();
+        EXPECT_EQ(field().text(), fnd::localized("hrZone" + std::to_string(zone)));
+        EXPECT_EQ(layoutFindings(), "") << zone;
+    }
 }
 
 TEST_P(HRGraphControllerTest, TheGraphFillsTheScreenUnderTheZoneStrip) {

@@ -2,15 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/location/AuthorizationStatus.h"
+#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/DeviceProfile.h"
+#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/TextDrawing.h"
+#include "Platform/ui/Window.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -109,6 +120,144 @@ TEST_F(HrGpsHeaderTest, ARateShowsTheValueGraphAndDisconnect) {
     header.layout(*strip);
     EXPECT_FALSE(shown(HrGpsHeader::HrBgnd));
     EXPECT_FALSE(shown(HrGpsHeader::HrValue));
+}
+
+// The contrast of a text's colour, laid over an opaque ground, with that ground (1 to 21).
+double hdrContrast(const gfx::Color& text, const gfx::Color& ground) {
+    auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    auto luminance = [&](double r, double g, double b) {
+        return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+    };
+    const double a = text.alpha;
+    const double shown =
+        luminance(text.red * a + ground.red * (1 - a), text.green * a + ground.green * (1 - a),
+                  text.blue * a + ground.blue * (1 - a));
+    const double behind = luminance(ground.red, ground.green, ground.blue);
+    return (std::max(shown, behind) + 0.05) / (std::min(shown, behind) + 0.05);
+}
+
+// Every state the strip can say, in every colour scheme: its texts read on the halves' grey.
+class HrGpsHeaderLooksTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(HrGpsHeaderLooksTest, StateTextsReadOnTheirGround) {
+    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    kvtest::TestScreenContext::Options options;
+    options.scheme = GetParam();
+    kvtest::TestScreenContext ctx(KV_BUNDLE_DIR, options);
+    ctx.prefs.hrMonitorOn = true;
+    ctx.gps = true;
+    ctx.prefs.gpsOn = true;
+    auto strip = std::make_shared<ui::View>(gfx::Rect{0, 0, 375, 48});
+    ctx.radio().setState(bt::ManagerState::PoweredOff);
+    ctx.probeBluetooth();
+    HrGpsHeader header(ctx.context());
+    header.init(*strip);
+    ctx.settleHr();
+    auto ground = [&](int tag) {
+        auto* bgnd = dynamic_cast<ui::ImageView*>(strip->viewWithTag(tag));
+        const auto image = bgnd ? bgnd->image() : nullptr;
+        return image ? image->pixel(image->pixelWidth() / 2, image->pixelHeight() / 2)
+                     : gfx::Color::black();
+    };
+    auto expectReadable = [&](int stateTag, int connectTag, int bgndTag, const std::string& what) {
+        const gfx::Color behind = ground(bgndTag);
+        auto* state = dynamic_cast<ui::Label*>(strip->viewWithTag(stateTag));
+        ASSERT_TRUE(state);
+        for (const auto& run : state->attributedText().runs) {
+            ASSERT_TRUE(run.color) << what;
+            EXPECT_GE(hdrContrast(*run.color, behind), 3.0) << what << ": " << run.text;
+        }
+        auto* connect = dynamic_cast<ui::Button*>(strip->viewWithTag(connectTag));
+        if (connect && !connect->isHidden())
+            EXPECT_GE(hdrContrast(connect->titleColor(ui::StateNormal), behind), 3.0) << what;
+    };
+    // Heart rate: Bluetooth off, then on and idle, then the watch asked to measure.
+    header.showHrState(*strip);
+    expectReadable(HrGpsHeader::HrState, HrGpsHeader::HrConnect, HrGpsHeader::HrBgnd, "radio off");
+    ctx.radio().setState(bt::ManagerState::PoweredOn);
+    ctx.settleHr();
+    header.showHrState(*strip);
+    expectReadable(HrGpsHeader::HrState, HrGpsHeader::HrConnect, HrGpsHeader::HrBgnd, "idle");
+    ctx.hrRecorder().hrAWLastStart = ctx.clock().now();
+    header.showHrState(*strip);
+    expectReadable(HrGpsHeader::HrState, HrGpsHeader::HrConnect, HrGpsHeader::HrBgnd, "watch");
+
+    // GPS: idle, refused, location services off; its caption too.
+    const std::pair<std::function<void()>, std::string> gpsStates[] = {
+        {[] {}, "GPS idle"},
+        {[&] { ctx.locationService.setStatus(loc::AuthorizationStatus::Denied); }, "refused"},
+        {[&] { ctx.locationService.setServicesEnabled(false); }, "services off"}};
+    for (const auto& [make, what] : gpsStates) {
+        make();
+        ctx.gpsConnect();
+        ctx.loop().runUntilIdle();
+        ctx.gpsShowStateInView(*strip);
+        expectReadable(HrGpsHeader::GpsState, HrGpsHeader::GpsConnect, HrGpsHeader::GpsBgnd, what);
+        auto* caption = dynamic_cast<ui::Label*>(strip->viewWithTag(HrGpsHeader::GpsCaption));
+        EXPECT_GE(hdrContrast(caption->textColor(), ground(HrGpsHeader::GpsBgnd)), 3.0) << what;
+        ctx.gpsDisconnect();
+    }
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
+}
+
+INSTANTIATE_TEST_SUITE_P(Schemes, HrGpsHeaderLooksTest, ::testing::Values(0, 1, 2, 3));
+
+// The states of two lines in the halves of the 375-point phone, measured as the program draws
+// them: in every language each is read whole.
+TEST(HrGpsHeaderTexts, TwoLineStatesAreReadWholeInEveryLanguage) {
+    ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    {
+        kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
+        static gfx::CairoTextMeasurer cairo;
+        gfx::setTextMeasurer(&cairo);
+        fnd::Bundle& bundle = fnd::Bundle::main();
+        const std::string saved = bundle.language();
+        ctx.prefs.hrMonitorOn = true;
+        ctx.gps = true;
+        ctx.prefs.gpsOn = true;
+        auto strip = std::make_shared<ui::View>(gfx::Rect{0, 100, 375, 48});
+        strip->setBackgroundColor(gfx::Color::grey(0, 0.8));
+        ctx.window().addSubview(strip);
+        ctx.radio().setState(bt::ManagerState::PoweredOff);
+        ctx.probeBluetooth();
+        HrGpsHeader header(ctx.context());
+        header.init(*strip);
+        ctx.settleHr();
+        for (const std::string lang : {"en", "de", "fr", "es", "ru", "ja"}) {
+            ASSERT_TRUE(bundle.setLanguage(lang));
+            for (const bool servicesOn : {true, false}) {
+                SCOPED_TRACE(lang + (servicesOn ? ", refused" : ", services off"));
+                ctx.locationService.setStatus(loc::AuthorizationStatus::Denied);
+                ctx.locationService.setServicesEnabled(servicesOn);
+                ctx.loop().runUntilIdle();
+                header.layout(*strip);
+                ctx.gpsShowStateInView(*strip);
+                for (int tag : {HrGpsHeader::HrState, HrGpsHeader::GpsState}) {
+                    auto* state = dynamic_cast<ui::Label*>(strip->viewWithTag(tag));
+                    ASSERT_TRUE(state);
+                    // Each line, wrapped where it must be, within the label's width: all of
+                    // them within its height.
+                    ui::TextStyle style;
+                    style.lines = 0;
+                    style.lineBreak = gfx::LineBreakMode::WordWrap;
+                    const auto& runs = state->attributedText().runs;
+                    ASSERT_EQ(runs.size(), 2u);
+                    double height = 0;
+                    for (const auto& run : runs) {
+                        style.font = *run.font;
+                        const std::string line = run.text.substr(0, run.text.find('\n'));
+                        height += ui::measureText(line, style, state->frame().width).height;
+                    }
+                    EXPECT_LE(height, state->frame().height + 1) << runs[1].text;
+                }
+            }
+        }
+        bundle.setLanguage(saved);
+        strip->removeFromSuperview();
+    }
+    ui::Device::setProfile(ui::DeviceProfile::phone320x480());
 }
 
 }  // namespace

@@ -115,6 +115,41 @@ TEST_F(KVGpsSessionTest, PermissionDecidesWhetherUpdatesStart) {
     EXPECT_EQ(stateText(), "GPS is not recording\nLocation services are turned off");
 }
 
+// Location services switched in the settings: a refused or a recording GPS shows that they are
+// off, and back on it shows what the permission allows; nothing records by itself.
+TEST_F(KVGpsSessionTest, TheShownStateFollowsLocationServicesSwitched) {
+    const std::string off = "GPS is not recording\nLocation services are turned off";
+    const struct {
+        loc::AuthorizationStatus permission;
+        std::string shownBack;
+    } cases[] = {
+        {loc::AuthorizationStatus::Denied,
+         "GPS is not recording\nLocation access is not allowed for this app"},
+        {loc::AuthorizationStatus::AuthorizedAlways, "GPS is not recording"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownBack);
+        ctx.locationService.setStatus(c.permission);
+        ctx.gpsConnect();
+        ctx.loop().runUntilIdle();
+        ctx.clearCalls();
+        ctx.locationService.setServicesEnabled(false);
+        ctx.loop().runUntilIdle();
+        EXPECT_TRUE(ctx.called("gpsStateChanged"));
+        EXPECT_FALSE(ctx.gpsActive());
+        ctx.gpsShowStateInView(*header);
+        EXPECT_EQ(stateText(), off);
+
+        ctx.clearCalls();
+        ctx.locationService.setServicesEnabled(true);
+        ctx.loop().runUntilIdle();
+        EXPECT_TRUE(ctx.called("gpsStateChanged"));
+        EXPECT_FALSE(ctx.gpsActive());
+        ctx.gpsShowStateInView(*header);
+        EXPECT_EQ(stateText(), c.shownBack);
+    }
+}
+
 TEST_F(KVGpsSessionTest, NotAskedYetAsksAndStartsOnTheAnswer) {
     ctx.gpsConnect();
     ASSERT_TRUE(ctx.gpsActive());  // connected while the question is open

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <memory>
 #include <string>
 
@@ -322,6 +324,29 @@ TEST_F(WkMapControllerTest, LiveMapFollowsTheRecording) {
     ctx->loop().advance(10);
     EXPECT_EQ(map->locations().size(), shown);
     EXPECT_EQ(map->trackOverlays().size(), lines);
+}
+
+// A live map opened after the last fix (the run has ended, recording goes on): the speed and
+// pace of what was recorded show at once, and the altitude button, of no use live, looks off.
+TEST_F(WkMapControllerTest, ALiveMapAfterTheRunShowsItsSpeedAndAnAltitudeButtonThatLooksOff) {
+    makeContext(ui::DeviceProfile::phone375x667());
+    load("walk.gpx");
+    ctx->gpsConnect();
+    for (int i = 0; i < 60; ++i) {
+        feed->replay();
+        ctx->loop().advance(1);
+    }
+    present(std::make_shared<WkMapController>(ctx->context(), 0.0), 1);
+    ctx->loop().advance(5);
+    for (const char* name : {"lblSpd", "lblPace"}) {
+        const std::string text = find<ui::Label>(name).text();
+        EXPECT_TRUE(!text.empty() && std::isdigit(static_cast<unsigned char>(text[0])))
+            << name << ": " << text;
+    }
+    const auto& altitude = find<ui::Button>("btnAltitude");
+    EXPECT_FALSE(altitude.isEnabled());
+    EXPECT_LT(altitude.alpha(), 0.5);
+    expectCleanLayout("live, after the run");
 }
 
 // The information button shows the statistics' explanation in a popover pointing up at it.

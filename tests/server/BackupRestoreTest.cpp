@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "Classes/context/KVAppState.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
@@ -16,7 +17,6 @@
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/server/KVServerLogin.h"
-#include "Classes/shell/KVAppState.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/ui/AlertController.h"

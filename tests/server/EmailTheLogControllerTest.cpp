@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DocumentsFolder.h"

@@ -16,7 +16,9 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/services/KVUaActDb.h"
+#include "tests/support/HostileTexts.h"
 #include "tests/support/ServiceLogFixture.h"
+#include "tests/support/StoredRows.h"
 
 namespace kvtest {
 namespace {
@@ -189,15 +191,16 @@ TEST_F(ImportMerge, RunKeeperReimportLeavesEachMoveInTheSessionItsTimeBelongsTo)
     ASSERT_TRUE(merge().rkSave({morning(), noon()}, december()));
     const auto first = sessions(day(16), day(17));
     ASSERT_EQ(first.size(), 2u);
-    for (const bool newActivities : {false, true}) {
-        SCOPED_TRACE(newActivities);
+    // The service may hand the same moves under new pages, or under none (twice: then no
+    // stored move has a page either): their time still places them.
+    const std::pair<const char*, const char*> pages[] = {
+        {"e/1", "e/3"}, {"f/1", "f/3"}, {"", ""}, {"", ""}};
+    for (const auto& [morningPage, noonPage] : pages) {
+        SCOPED_TRACE(std::string(morningPage) + " " + noonPage);
         auto again = morning();
         auto later = noon();
-        // The service may hand the same moves under new pages: their time still places them.
-        if (newActivities) {
-            again->moves->front()->setLink("f/1", "rk");
-            later->moves->front()->setLink("f/3", "rk");
-        }
+        again->moves->front()->setLink(morningPage, "rk");
+        later->moves->front()->setLink(noonPage, "rk");
         ASSERT_TRUE(merge().rkSave({again, later}, december()));
         EXPECT_EQ(sessions(day(16), day(17)), first);
         const auto one = stored(ELDay::dateTimeForDate(day(16), 1));
@@ -399,8 +402,9 @@ TEST_F(ImportMerge, AFailedWriteLeavesTheLogAsItWas) {
 }
 
 TEST_F(ImportMerge, ImportedTextsAreStoredAsGiven) {
-    const std::vector<std::string> texts = {"<b>Run</b> & \"fast\"", "two\nlines",
-                                            std::string(10000, 'n')};
+    std::vector<std::string> texts = {"<b>Run</b> & \"fast\"", "two\nlines",
+                                      std::string(10000, 'n')};
+    for (const std::string& hostile : hostileTexts()) texts.push_back(hostile);
     std::vector<std::shared_ptr<ELDay>> days;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         auto d = rkDay(day(static_cast<int>(15 + i), 9), "t/" + std::to_string(i));
@@ -414,6 +418,7 @@ TEST_F(ImportMerge, ImportedTextsAreStoredAsGiven) {
         EXPECT_EQ(s->title, texts[i]);
         EXPECT_EQ(s->moves->front()->descr, texts[i]);
     }
+    EXPECT_EQ(storedText(ctx.model().fileInfo()->pathDb(), "PRAGMA integrity_check"), "ok");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/shell/KVPrefsStruct.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/support/screens/TestScreenContext.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVSensorScreen.h"
+#include "Classes/context/KVSensorScreen.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/ViewController.h"

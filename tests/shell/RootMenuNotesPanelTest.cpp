@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/NotePic.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/shell/HomeIntro.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/TextEditController.h"

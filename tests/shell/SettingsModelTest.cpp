@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVPrefs.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
-#include "Classes/shell/KVPrefs.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"

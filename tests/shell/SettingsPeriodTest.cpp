@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/shell/KVPeriodDialog.h"
+#include "Classes/context/KVPeriodDialog.h"
 #include "Classes/shell/SettingsController.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVMessageController.h"

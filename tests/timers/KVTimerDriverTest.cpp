@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVSensorScreen.h"
+#include "Classes/context/KVTopMenu.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/shell/KVSensorScreen.h"
-#include "Classes/shell/KVTopMenu.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/View.h"
 #include "tests/support/screens/TestScreenContext.h"

@@ -200,7 +200,7 @@ TEST_F(TopMenuCtrlTest, RunningLapTimerShowsItsTextsAndSkipsLapsUntilTheLast) {
     bar->refresh();
     EXPECT_FALSE(find<ui::Button>("btnTmFF").isHidden());
     EXPECT_TRUE(find<ui::Button>("btnTmMinus").isHidden());
-    EXPECT_EQ(find<ui::SegmentedControl>("sgmTm").title(0)->rfind("⌚", 0), 0u);
+    EXPECT_EQ(find<ui::SegmentedControl>("sgmTm").title(0)->rfind("◷", 0), 0u);
     EXPECT_NE(find<ui::Label>("lblTmTime").attributedText().plainText().find("× 3"),
               std::string::npos);
 

@@ -43,7 +43,7 @@ TEST(TopMenuLogic, LapTimerTextsCarryTheTotalsOverAllLaps) {
     EXPECT_EQ(texts.timeTotal, hms(180));
     EXPECT_EQ(texts.lap, "2");
     // The segment shows the time the timer is set to show.
-    EXPECT_EQ(TopMenuLogic::segmentTitle(t, 0, "1 (x)"), "⌚ " + ms(40));
+    EXPECT_EQ(TopMenuLogic::segmentTitle(t, 0, "1 (x)"), "◷ " + ms(40));
 }
 
 // 10 s x 2: the totals count what ran, a skipped lap as far as it ran, and read as times.

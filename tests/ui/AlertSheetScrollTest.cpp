@@ -26,9 +26,10 @@ TEST_F(UiTest, ActionSheetTallerThanTheScreenScrollsToItsLastButton) {
     driver->settle();
     auto* box = dynamic_cast<ScrollView*>(&sheet->view());
     ASSERT_TRUE(box);
-    // 90 points of title and 12 rows of 44 under the status bar, with margins of 10.
+    // 50 points of title (no room for the message it lacks) and 12 rows of 44 under the status
+    // bar, with margins of 10.
     EXPECT_TRUE(box->isScrollEnabled());
-    EXPECT_EQ(box->contentSize().height, 20 + 10 + 90 + 12 * 44 + 10);
+    EXPECT_EQ(box->contentSize().height, 20 + 10 + 50 + 12 * 44 + 10);
 
     Display display;
     ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
@@ -41,9 +42,22 @@ TEST_F(UiTest, ActionSheetTallerThanTheScreenScrollsToItsLastButton) {
     ASSERT_EQ(client.post({{"type", "scroll"}, {"view", (*shown)["id"]}, {"dx", 0}, {"dy", 1000}}),
               204);
     loop.runUntilIdle();
-    EXPECT_EQ(box->contentOffset().y, 178);
-    // The last row lies at 30 + 90 + 11 x 44 in the content, 178 points scrolled away.
-    ASSERT_EQ(client.post({{"type", "tap"}, {"x", 160}, {"y", 30 + 90 + 11 * 44 - 178 + 22}}), 204);
+    EXPECT_EQ(box->contentOffset().y, 138);
+    // The last row lies at 30 + 50 + 11 x 44 in the content, 138 points scrolled away.
+    ASSERT_EQ(client.post({{"type", "tap"}, {"x", 160}, {"y", 30 + 50 + 11 * 44 - 138 + 22}}), 204);
     loop.runUntilIdle();
     EXPECT_EQ(answers, std::vector<std::string>{"Choice 11"});
+}
+
+TEST_F(UiTest, ASheetWithoutTitleOrMessageIsItsButtonsAlone) {
+    auto root = std::make_shared<ViewController>();
+    window->setRootViewController(root);
+    auto sheet = std::make_shared<AlertController>("", "", AlertController::Style::ActionSheet);
+    for (const char* title : {"Start", "Cancel"})
+        sheet->addAction({title, AlertAction::Style::Default});
+    root->presentViewController(sheet, false);
+    driver->settle();
+    // Two rows of 44 above the bottom margin of 10, nothing above them.
+    EXPECT_EQ(sheet->actionFrame(0).y, window->frame().height - 10 - 2 * 44);
+    EXPECT_EQ(sheet->messageFrame().height, 0);
 }

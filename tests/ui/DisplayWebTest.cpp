@@ -9,6 +9,7 @@
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/ApplicationDelegate.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/WebView.h"
@@ -157,4 +158,28 @@ TEST_F(DisplayWebTest, ALinkCarriesThePagesScrollToTheWebView) {
         EXPECT_EQ(
             client->post({{"type", "link"}, {"view", id}, {"url", "next:"}, {"scrollY", bad}}), 400)
             << bad;
+}
+
+// The page lays web frames over the picture: where the program draws over a page, the page must
+// show the picture again, or the page would hide an alert or a popover.
+TEST_F(DisplayWebTest, ViewsDrawnOverAPageAreNamedAsItsCovers) {
+    auto container = std::make_shared<View>(gfx::Rect{0, 0, 320, 480});
+    auto dialog = std::make_shared<View>(gfx::Rect{20, 300, 200, 200});
+    dialog->setBackgroundColor(gfx::Color::white());
+    auto label = std::make_shared<Label>(gfx::Rect{10, 10, 50, 20});
+    container->addSubview(dialog);
+    container->addSubview(label);
+    container->setBackgroundColor(gfx::Color::grey(0, 0.5));
+    root->view().addSubview(container);
+    display.publish();
+    EXPECT_EQ(client->tree()["covers"], json::parse(R"j([
+        {"frame": [0, 0, 320, 400], "tint": "rgba(0,0,0,0.5)"},
+        {"frame": [20, 300, 200, 100]},
+        {"frame": [10, 10, 50, 20]}])j"));
+
+    dialog->setHidden(true);
+    label->removeFromSuperview();
+    container->setBackgroundColor(gfx::Color::clear());
+    display.publish();
+    EXPECT_EQ(client->tree()["covers"], json::array());
 }

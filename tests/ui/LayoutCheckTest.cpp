@@ -110,6 +110,8 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
          }},
         {"a string key shown", Rule::StringKey, "\"ExDif0\"",
          [](ui::View& root) { root.addSubview(label({10, 100, 200, 21}, "ExDif0")); }},
+        {"a character the font lacks", Rule::Glyph, "no glyph for \"⌚\"",
+         [](ui::View& root) { root.addSubview(label({10, 100, 200, 21}, "⌚ 0:44")); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

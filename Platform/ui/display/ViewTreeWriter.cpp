@@ -30,6 +30,7 @@
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/DisplayFiles.h"
+#include "Platform/ui/display/WebPageCovers.h"
 
 namespace ui {
 namespace {
@@ -132,10 +133,21 @@ json ViewTreeWriter::write(Window& window) {
           {"frame", rect(KeyboardPanel::frame(window))},
           {"hide", rect(KeyboardPanel::hideButtonFrame(window))}}},
         {"root", std::move(root)},
+        {"covers", coversOfPages(window)},
         {"opened", openedAddresses()},
         {"devices", fnd::DeviceFeeds::shared().describe()},
         {"sounds", playedSounds()},
     };
+}
+
+json ViewTreeWriter::coversOfPages(Window& window) {
+    json out = json::array();
+    for (const auto& c : WebPageCovers::of(window)) {
+        json cover = {{"frame", rect(c.rect)}};
+        if (c.tint) cover["tint"] = css(*c.tint);
+        out.push_back(std::move(cover));
+    }
+    return out;
 }
 
 // The addresses the program opened outside itself, latest last.

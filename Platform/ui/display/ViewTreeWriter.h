@@ -29,6 +29,8 @@ class ViewTreeWriter {
     void describeWeb(WebView& web, nlohmann::json& n) const;
     long long idOf(const View& view);
     static nlohmann::json openedAddresses();
+    // Where views drawn over web pages cover them (see WebPageCovers).
+    static nlohmann::json coversOfPages(Window& window);
     // The last sounds played: file name and time (seconds since the reference date).
     static nlohmann::json playedSounds();
 

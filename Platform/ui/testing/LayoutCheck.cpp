@@ -12,6 +12,7 @@
 #include <typeinfo>
 
 #include "Platform/graphics/Canvas.h"
+#include "Platform/graphics/FontCoverage.h"
 #include "Platform/graphics/TextWatcher.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
@@ -308,6 +309,11 @@ class Checker {
         if (forbidden_.count(line.text.substr(first, last - first + 1))) {
             add(Rule::StringKey, *t.owner, textName(t) + " is a key of the string tables");
         }
+        if (const auto missing = gfx::charactersWithoutGlyph(line.text); !missing.empty()) {
+            std::string list;
+            for (const auto& c : missing) list += (list.empty() ? "\"" : " \"") + c + "\"";
+            add(Rule::Glyph, *t.owner, textName(t) + " has no glyph for " + list);
+        }
     }
 
     void checkOverlaps() {
@@ -444,6 +450,8 @@ const char* ruleName(Rule rule) {
             return "string key";
         case Rule::NoClose:
             return "no close";
+        case Rule::Glyph:
+            return "missing glyph";
     }
     return "?";
 }

@@ -21,6 +21,7 @@ struct LayoutFinding {
         Unreadable,  // a text drawn in the colour of what lies behind it
         StringKey,   // a text that is a key of the string tables, not a text of the language
         NoClose,     // a presented screen with nothing a finger can close it with
+        Glyph,       // a text with a character the font has no glyph for (drawn as a box)
     };
     Rule rule;
     // The class of the screen the view belongs to (the top screen of a navigation stack).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/shell/KVPrefs.h"
+#include "Classes/context/KVPrefs.h"
 
 class KVModel;
 

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
@@ -16,6 +18,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExPopUps.h"
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
@@ -34,10 +37,8 @@
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
-#include "Classes/shell/KVExportDelegate.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
-#include "Classes/shell/KVViewControllerProtocol.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/timers/TimerCircuitController.h"
@@ -843,6 +844,16 @@ std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
     ui::ViewController& from, std::shared_ptr<CDay> /*day*/, std::int64_t moveInd) {
     record("presentExLogForDay", {std::to_string(moveInd)});
     return testPresentStandIn(*this, from, "ExLogMoveController", nullptr);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExDetails(
+    ui::ViewController& from, KVMessageDelegate* delegate) {
+    return ExPopUps::presentDetails(context(), from, delegate);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentExEditor(
+    ui::ViewController& from, KVMessageDelegate* delegate) {
+    return ExPopUps::presentEditor(context(), from, delegate);
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(

@@ -6,33 +6,33 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/CalcOpeners.h"
+#include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVExportDelegate.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVSensorServices.h"
+#include "Classes/context/KVTimerServices.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
+#include "Classes/context/MeasureOpeners.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/context/SensorsOpeners.h"
+#include "Classes/context/ServerOpeners.h"
+#include "Classes/context/ServicesOpeners.h"
+#include "Classes/context/ShellOpeners.h"
+#include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/KVLocation.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
-#include "Classes/shell/CalcOpeners.h"
-#include "Classes/shell/ExlibOpeners.h"
-#include "Classes/shell/ExlogOpeners.h"
-#include "Classes/shell/HistoryOpeners.h"
-#include "Classes/shell/KVAppData.h"
-#include "Classes/shell/KVAppState.h"
 #include "Classes/shell/KVDateFormats.h"
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVPrefsStruct.h"
-#include "Classes/shell/KVScreenContext.h"
-#include "Classes/shell/KVSensorServices.h"
 #include "Classes/shell/KVServiceClient.h"
-#include "Classes/shell/KVTimerServices.h"
-#include "Classes/shell/KVUiServices.h"
-#include "Classes/shell/KVWebServices.h"
-#include "Classes/shell/MeasureOpeners.h"
-#include "Classes/shell/KVExportDelegate.h"
-#include "Classes/shell/RoutinesOpeners.h"
-#include "Classes/shell/SensorsOpeners.h"
-#include "Classes/shell/ServerOpeners.h"
-#include "Classes/shell/ServicesOpeners.h"
-#include "Classes/shell/ShellOpeners.h"
-#include "Classes/shell/TimersOpeners.h"
 #include "Classes/timers/KVTimerDriverHost.h"
 #include "Platform/foundation/ManualClock.h"
 #include "Platform/foundation/ManualRunLoop.h"
@@ -506,6 +506,11 @@ class TestScreenContext final : public KVUiServices,
     void showExDetailsPopedUpOver(ui::ViewController& screen) override {
         record("showExDetailsPopedUpOver");
     }
+    // The real pages, as the application opens them.
+    std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
+                                                          KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
+                                                         KVMessageDelegate* delegate) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override {
         record("showExercisesForPicking", {std::to_string(cmbInd), std::to_string(cmbBack)});
     }

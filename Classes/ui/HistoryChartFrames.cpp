@@ -1,7 +1,7 @@
-#include "Classes/shell/HistoryChartFrames.h"
+#include "Classes/ui/HistoryChartFrames.h"
 
-#include "Classes/shell/KVNavigation.h"
-#include "Classes/shell/KVUiServices.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVUiServices.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/InterfaceOrientation.h"
 #include "Platform/ui/NavigationController.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/shell/KVPrefsStruct.h"
 
 namespace fnd {
 class SecretStore;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Classes/shell/KVScreenContext.h"
+#include "Classes/context/KVScreenContext.h"
 
 namespace ui {
 class View;

@@ -1,4 +1,4 @@
-#include "Classes/shell/KVPrefs.h"
+#include "Classes/context/KVPrefs.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "Classes/shell/KVPrefs.h"
+#include "Classes/context/KVPrefs.h"
 
 struct KVDateFormats;
 class KVModel;

@@ -1,0 +1,56 @@
+#include "Platform/ui/display/WebPageCovers.h"
+
+#include "Platform/ui/Control.h"
+#include "Platform/ui/ImageView.h"
+#include "Platform/ui/KeyboardPanel.h"
+#include "Platform/ui/Label.h"
+#include "Platform/ui/PickerView.h"
+#include "Platform/ui/TextView.h"
+#include "Platform/ui/View.h"
+#include "Platform/ui/WebView.h"
+#include "Platform/ui/Window.h"
+
+namespace ui {
+namespace {
+
+bool drawsContent(View& view) {
+    return dynamic_cast<Label*>(&view) || dynamic_cast<ImageView*>(&view) ||
+           dynamic_cast<Control*>(&view) || dynamic_cast<TextView*>(&view) ||
+           dynamic_cast<PickerView*>(&view);
+}
+
+}  // namespace
+
+std::vector<WebPageCovers::Cover> WebPageCovers::of(Window& window) {
+    WebPageCovers covers(window);
+    covers.visit(window);
+    if (window.isKeyboardVisible()) covers.cover(KeyboardPanel::frame(window));
+    return std::move(covers.covers_);
+}
+
+void WebPageCovers::visit(View& view) {
+    if (view.isHidden() || view.alpha() <= 0) return;
+    const gfx::Rect drawn = view.convertRectTo(view.bounds(), &window_);
+    if (dynamic_cast<WebView*>(&view)) {
+        pages_.push_back(drawn);
+        return;
+    }
+    const gfx::Color& background = view.backgroundColor();
+    if (drawsContent(view) || (!background.isClear() && (background.pattern || background.alpha >= 1))) {
+        cover(drawn);
+    } else if (!background.isClear()) {
+        // A container of a see-through colour only tints what lies under it.
+        cover(drawn, background.withAlpha(background.alpha * view.alpha()));
+    }
+    for (const auto& sub : view.subviews()) visit(*sub);
+}
+
+void WebPageCovers::cover(const gfx::Rect& drawn, std::optional<gfx::Color> tint) {
+    for (const auto& page : pages_) {
+        if (!page.intersects(drawn)) continue;
+        const gfx::Rect covered = page.intersection(drawn);
+        if (covered.width > 0 && covered.height > 0) covers_.push_back({covered, tint});
+    }
+}
+
+}  // namespace ui
