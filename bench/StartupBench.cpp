@@ -11,11 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/foundation/Clock.h"
 #include "Platform/foundation/MemorySecretStore.h"
 #include "Platform/foundation/SystemRunLoop.h"
 #include "Platform/graphics/Image.h"
@@ -58,20 +60,38 @@ void setUpAsTheProgram() {
     ui::Device::setProfile(ui::DeviceProfile::phone375x667());
 }
 
+// However loaded the machine, a start that has not drawn its home screen by then has failed.
+constexpr double kStartBound = 60;
+
+// The class of the window's root screen (as the compiler names it), for the message of a start
+// that never ended.
+std::string rootName(const MyApp& app) {
+    const ui::ViewController* root = app.window()->rootViewController();
+    return root ? typeid(*root).name() : "no screen";
+}
+
+// The seconds from the start to the drawn picture, or why there is none.
+struct Launch {
+    double seconds = -1;
+    std::string failure;
+};
+
 // Makes and launches the application on `documents` and runs the loop until the window shows
-// the navigation stack and the loop is idle, then draws the window. Returns the seconds from
-// the start to the drawn picture, or a negative number when start-up failed.
-double launchToFirstFrame(const fs::path& documents) {
+// the navigation stack and the loop is idle, then draws the window; fails when that has not
+// happened within kStartBound seconds.
+Launch launchToFirstFrame(const fs::path& documents) {
     fnd::MemorySecretStore secrets;
     auto& loop = fnd::SystemRunLoop::shared();
     auto& application = ui::Application::shared();
-    double seconds = -1;
+    Launch launch;
     const auto start = std::chrono::steady_clock::now();
     {
         MyApp app({.pathDbRoot = documents, .pathRes = KV_BUNDLE_DIR, .secrets = &secrets});
         application.setDelegate(&app);
         application.launch();
-        if (!app.failed()) {
+        if (app.failed()) {
+            launch.failure = "start-up could not open the user file";
+        } else {
             std::shared_ptr<gfx::Image> frame;
             std::function<void()> drawWhenShown = [&] {
                 if (app.window()->rootViewController() != app.navController()) {
@@ -82,29 +102,63 @@ double launchToFirstFrame(const fs::path& documents) {
                 loop.stop();
             };
             loop.performWhenIdle(drawWhenShown);
+            // Dropped with the token once the loop has ended either way.
+            auto bound = std::make_shared<int>(0);
+            loop.performAfter(
+                kStartBound,
+                [&] {
+                    launch.failure = "start-up drew no home screen within " +
+                                     std::to_string(static_cast<int>(kStartBound)) +
+                                     " s; the window shows " + rootName(app);
+                    loop.stop();
+                },
+                bound);
             loop.run();
+            bound.reset();
             benchmark::DoNotOptimize(frame);
-            seconds =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            if (frame)
+                launch.seconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
         application.terminate();
         application.setDelegate(nullptr);
     }
     application.reset();
-    return seconds;
+    return launch;
 }
+
+// The program runs on the system's clock and loop. A scene of an earlier benchmark keeps its
+// manual ones installed for the rest of the run, where the start's work would wait forever.
+class ProgramClockAndLoop {
+  public:
+    ProgramClockAndLoop() : clock_(fnd::clock()), loop_(fnd::mainLoop()) {
+        fnd::setClock(nullptr);
+        fnd::setMainLoop(nullptr);
+    }
+    ~ProgramClockAndLoop() {
+        fnd::setMainLoop(&loop_);
+        fnd::setClock(&clock_);
+    }
+    ProgramClockAndLoop(const ProgramClockAndLoop&) = delete;
+    ProgramClockAndLoop& operator=(const ProgramClockAndLoop&) = delete;
+
+  private:
+    fnd::Clock& clock_;
+    fnd::RunLoop& loop_;
+};
 
 void runLaunches(benchmark::State& state, const std::function<void(const fs::path&)>& prepare) {
     setUpAsTheProgram();
+    const ProgramClockAndLoop program;
     for (auto _ : state) {
         Documents documents;
         prepare(documents.path());
-        const double seconds = launchToFirstFrame(documents.path());
-        if (seconds < 0) {
-            state.SkipWithError("start-up could not open the user file");
+        const Launch launch = launchToFirstFrame(documents.path());
+        if (launch.seconds < 0) {
+            state.SkipWithError(launch.failure.c_str());
             break;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(launch.seconds);
     }
 }
 

@@ -15,7 +15,10 @@ Settings& Settings::shared() {
 bool Settings::load(const std::filesystem::path& file) {
     std::map<std::string, std::string> values;
     bool ok = false;
-    if (const auto bytes = FileSystem::readFile(file)) {
+    // The file is optional: without it every setting is missing, which each use reports.
+    std::optional<std::string> bytes;
+    if (FileSystem::exists(file)) bytes = FileSystem::readFile(file);
+    if (bytes) {
         try {
             const auto json = nlohmann::json::parse(*bytes);
             if (!json.is_object()) throw std::runtime_error("not a JSON object");

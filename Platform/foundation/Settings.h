@@ -15,7 +15,7 @@ class Settings {
   public:
     static Settings& shared();
 
-    // Reads the file; a missing or damaged file leaves no settings and is logged.
+    // Reads the file; a missing file leaves no settings quietly, a damaged one is logged too.
     bool load(const std::filesystem::path& file);
     // Replaces all settings; for tests.
     void replace(std::map<std::string, std::string> values);

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -26,7 +25,6 @@ namespace {
 // of a replace as well as of a first write.
 constexpr int kSlots = 8;
 constexpr int kKills = 25;
-constexpr auto kTimeBudget = std::chrono::seconds(12);
 
 // The keys of the slots: two January days, sessions 1 to 4, away from any change of the clocks.
 // Made once before the first writer starts, so that no writer spends its time on the calendar.
@@ -87,7 +85,8 @@ std::shared_ptr<ELDay> session(int w, const std::array<fnd::AbsTime, kSlots>& ke
 class Reports {
   public:
     explicit Reports(int in) : in_(in) {}
-    // Reads until a report came or the writer has been quiet for `quietMs`.
+    // Reads until a report came, the writer ended or it was quiet for `quietMs` (then the kill
+    // strikes its first write, which is as good a moment as any).
     void waitForFirst(int quietMs) {
         while (reported_.empty() && readSome(quietMs)) {
         }
@@ -183,9 +182,9 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
         }
     }
     int next = kSlots;
-    int kills = 0;
-    auto deadline = std::chrono::steady_clock::now() + kTimeBudget;
-    while (kills < kKills && std::chrono::steady_clock::now() < deadline) {
+    // However slow the machine, every writer is struck once it is under way: the kill lands in
+    // some write, and every write is checked.
+    for (int strike = 0; strike < kKills && !HasFailure(); ++strike) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
@@ -197,7 +196,7 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
         close(pipeFds[1]);
         // Once the writer is under way, strike at a random moment of its next writes.
         Reports reports(pipeFds[0]);
-        reports.waitForFirst(5000);
+        reports.waitForFirst(60000);
         usleep(static_cast<useconds_t>(pause(random)));
         kill(child, SIGKILL);
         reports.drain();
@@ -205,7 +204,6 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
-        ++kills;
         for (int w : reports.reported()) possible[static_cast<size_t>(w % kSlots)] = {w};
         // The write under way when the kill came may or may not have been committed.
         int inFlight = reports.reported().empty() ? next : reports.reported().back() + 1;
@@ -238,11 +236,7 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
                                  << stored->moves->size() << " moves; expected write "
                                  << *writes.rbegin();
         }
-        if (HasFailure()) break;
     }
-    // A slow machine gets fewer kills within the budget, but always some.
-    EXPECT_GE(kills, 5);
-    RecordProperty("kills", kills);
 }
 
 }  // namespace

@@ -36,4 +36,14 @@ TEST(Settings, MissingOrDamagedFileLeavesNoSettings) {
     EXPECT_FALSE(settings.load(dir / "missing.json"));
 }
 
+TEST(Settings, MissingFileIsNoError) {
+    kvtest::TempDir dir;
+    Settings settings;
+    settings.replace({{"a", "1"}});
+    fnd::LogCapture log;
+    EXPECT_FALSE(settings.load(dir / "missing.json"));
+    EXPECT_FALSE(settings.contains("a"));
+    EXPECT_TRUE(log.lines().empty());
+}
+
 }  // namespace

@@ -130,7 +130,8 @@ TEST_F(FilesTest, FileMenuCancelButtonOnPhonesOnly) {
 TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     ASSERT_TRUE(launch());
     enable(1, "Ben");
-    const auto* oldNav = app->navController();
+    const std::weak_ptr<ui::ViewController> oldHome =
+        app->navController()->viewControllers().front();
     app->showFileMenu();
     answer(1);
     EXPECT_EQ(openFile(), 0);
@@ -148,8 +149,9 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
 
     EXPECT_EQ(openFile(), 1);
     EXPECT_EQ(app->prefsRef().fileId, 1);
-    EXPECT_NE(app->navController(), oldNav);
+    // The new file's screens start from a home screen of its own; the old file's are gone.
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
+    EXPECT_TRUE(oldHome.expired());
     EXPECT_TRUE(app->state().lastWkNavData.empty());
     EXPECT_TRUE(fnd::FileSystem::exists(file(1).pathDb()));
     EXPECT_EQ(app->userInfosRef()[0]->lastPage, 1);

@@ -118,7 +118,7 @@ TEST_F(ServiceSettings, MessageNamesFeatureKeysAndFileButNoValue) {
     EXPECT_EQ(message.find("value"), std::string::npos);
 }
 
-TEST_F(ServiceSettings, MissingFileIsLoggedOnceAndEveryLanguageNamesKeysAndFile) {
+TEST_F(ServiceSettings, MissingFileIsQuietAndEveryLanguageNamesKeysAndFile) {
     fnd::LogCapture log;
     EXPECT_FALSE(KVServiceSettings::load("/nowhere/kvtrainer/settings.json"));
     for (const char* language : fnd::Bundle::kLanguages) {
@@ -131,8 +131,8 @@ TEST_F(ServiceSettings, MissingFileIsLoggedOnceAndEveryLanguageNamesKeysAndFile)
         EXPECT_EQ(message.find("%"), std::string::npos);
     }
     fnd::Bundle::main().setLanguage("en");
-    EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.contains("/nowhere/kvtrainer/settings.json"));
+    // The file is optional: only a use of a setting says what is missing.
+    EXPECT_TRUE(log.lines().empty());
 }
 
 }  // namespace
