@@ -124,7 +124,8 @@ TEST_F(MyAppTest, ThemeDarkensTheBarAndPlacesTheFileBadge) {
         EXPECT_FALSE(bar.isTranslucent());
         ASSERT_NE(app->imvFileNumNav()->image(), nullptr);
         if (profile.isNotched) {
-            EXPECT_EQ(app->imvFileNumNav()->frame().y, 44);
+            // In the status bar's strip, just above the navigation bar's title.
+            EXPECT_EQ(app->imvFileNumNav()->frame().y, 26);
         }
     }
 }
