@@ -54,7 +54,7 @@ TEST_F(UiTest, ASheetWithoutTitleOrMessageIsItsButtonsAlone) {
     window->setRootViewController(root);
     auto sheet = std::make_shared<AlertController>("", "", AlertController::Style::ActionSheet);
     for (const char* title : {"Start", "Cancel"})
-        sheet->addAction({title, AlertAction::Style::Default});
+        sheet->addAction({title, AlertAction::Style::Default, nullptr});
     root->presentViewController(sheet, false);
     driver->settle();
     // Two rows of 44 above the bottom margin of 10, nothing above them.

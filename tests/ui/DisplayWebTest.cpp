@@ -169,6 +169,11 @@ TEST_F(DisplayWebTest, ViewsDrawnOverAPageAreNamedAsItsCovers) {
     auto label = std::make_shared<Label>(gfx::Rect{10, 10, 50, 20});
     container->addSubview(dialog);
     container->addSubview(label);
+    // A view its clipping ancestor leaves unseen covers nothing.
+    auto clipping = std::make_shared<View>(gfx::Rect{0, 420, 320, 60});
+    clipping->setClipsToBounds(true);
+    clipping->addSubview(std::make_shared<Label>(gfx::Rect{0, -100, 100, 40}));
+    container->addSubview(clipping);
     container->setBackgroundColor(gfx::Color::grey(0, 0.5));
     root->view().addSubview(container);
     display.publish();

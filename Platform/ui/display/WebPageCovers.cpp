@@ -23,26 +23,31 @@ bool drawsContent(View& view) {
 
 std::vector<WebPageCovers::Cover> WebPageCovers::of(Window& window) {
     WebPageCovers covers(window);
-    covers.visit(window);
+    covers.visit(window, window.bounds());
     if (window.isKeyboardVisible()) covers.cover(KeyboardPanel::frame(window));
     return std::move(covers.covers_);
 }
 
-void WebPageCovers::visit(View& view) {
+// `shown` is the part of the window the view's clipping ancestors leave to be seen.
+void WebPageCovers::visit(View& view, gfx::Rect shown) {
     if (view.isHidden() || view.alpha() <= 0) return;
-    const gfx::Rect drawn = view.convertRectTo(view.bounds(), &window_);
+    const gfx::Rect frame = view.convertRectTo(view.bounds(), &window_);
+    if (!frame.intersects(shown)) return;
+    const gfx::Rect drawn = frame.intersection(shown);
     if (dynamic_cast<WebView*>(&view)) {
         pages_.push_back(drawn);
         return;
     }
     const gfx::Color& background = view.backgroundColor();
-    if (drawsContent(view) || (!background.isClear() && (background.pattern || background.alpha >= 1))) {
+    const bool opaque = !background.isClear() && (background.pattern || background.alpha >= 1);
+    if (drawsContent(view) || opaque) {
         cover(drawn);
     } else if (!background.isClear()) {
         // A container of a see-through colour only tints what lies under it.
         cover(drawn, background.withAlpha(background.alpha * view.alpha()));
     }
-    for (const auto& sub : view.subviews()) visit(*sub);
+    if (view.clipsToBounds()) shown = drawn;
+    for (const auto& sub : view.subviews()) visit(*sub, shown);
 }
 
 void WebPageCovers::cover(const gfx::Rect& drawn, std::optional<gfx::Color> tint) {

@@ -25,7 +25,7 @@ class WebPageCovers {
 
   private:
     explicit WebPageCovers(Window& window) : window_(window) {}
-    void visit(View& view);
+    void visit(View& view, gfx::Rect shown);
     void cover(const gfx::Rect& drawn, std::optional<gfx::Color> tint = std::nullopt);
 
     Window& window_;
