@@ -32,6 +32,11 @@ int MsrProfile::defMetricOrImperial(KVModel& kv, int lang) {
     return lang == 0 ? 0 : 1;
 }
 
+int MsrProfile::defUnits(KVModel* kv, int lang) {
+    if (kv == nullptr) return lang == 0 ? 0 : 1;
+    return defMetricOrImperial(*kv, lang);
+}
+
 double MsrProfile::cachedBdyWgtForDt(const std::vector<DatedVals>& bdyWgts, double date) {
     double kg = 0;
     for (const auto& v : bdyWgts) {
