@@ -1,7 +1,7 @@
 #include "Classes/context/KVHKMsrScreen.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 

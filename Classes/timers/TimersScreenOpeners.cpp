@@ -4,7 +4,7 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/measure/MsrProfile.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
 #include "Platform/ui/NavigationController.h"

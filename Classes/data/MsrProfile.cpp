@@ -1,4 +1,4 @@
-#include "Classes/measure/MsrProfile.h"
+#include "Classes/data/MsrProfile.h"
 
 #include <optional>
 
