@@ -26,15 +26,23 @@ void TimersScreenOpeners::showTimerInd(int slot, bool always, bool alwaysCanClos
                  MsrProfile::defUnits(ctx_.data.kv(), ctx_.ui.lang()), ownDelegate_);
 }
 
-std::shared_ptr<TimerController> TimersScreenOpeners::presentTimer(ui::ViewController& presenter,
-                                                                   int slot, bool canClose,
-                                                                   bool canPause, int units,
-                                                                   KVMessageDelegate* delegate) {
-    auto screen = std::make_shared<TimerController>(ctx_, slot);
+std::shared_ptr<TimerController> TimersScreenOpeners::makeTimer(const KVScreenContext& context,
+                                                                int slot, bool canClose,
+                                                                bool canPause, int units,
+                                                                KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<TimerController>(context, slot);
     screen->setCanClose(canClose);
     screen->setCanPause(canPause);
     screen->setUnits(units);
     screen->setMessageDelegate(delegate);
+    return screen;
+}
+
+std::shared_ptr<TimerController> TimersScreenOpeners::presentTimer(ui::ViewController& presenter,
+                                                                   int slot, bool canClose,
+                                                                   bool canPause, int units,
+                                                                   KVMessageDelegate* delegate) {
+    auto screen = makeTimer(ctx_, slot, canClose, canPause, units, delegate);
     presenter.presentViewController(screen, true);
     return screen;
 }

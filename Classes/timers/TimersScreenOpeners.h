@@ -23,6 +23,11 @@ class TimersScreenOpeners final : public TimersOpeners {
         KVMessageDelegate* delegate) override;
     void timerShowCal(TimerController& screen, double kcal) override;
 
+    // The timer screen of a slot as presentTimer sets it up, not yet presented.
+    static std::shared_ptr<TimerController> makeTimer(const KVScreenContext& context, int slot,
+                                                      bool canClose, bool canPause, int units,
+                                                      KVMessageDelegate* delegate);
+
   private:
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;
