@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -21,7 +22,6 @@
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/history/WkLogDatesController.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
