@@ -392,14 +392,15 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(
                                          kTimersAllFlexMargins);
     for (unsigned s : ui::kAllControlStates) skip->setImage(KVImages::named("BPicFF.png"), s);
     tap(*skip, &TimersAllController::ffAction);
-    // The pause's time and word keep to the pause button's left, clear of the big time.
-    const double pauseTextWidth = w ? 90 : 118;
+    // The pause's time and word keep to the pause button's left; the big time keeps to theirs.
+    const double pauseTextX = w ? 150 : 208;
+    const double pauseTextWidth = w ? 90 : 60;
     auto pauseTime =
-        timersAllAdd<ui::Label>(body, 29, {150, 5, pauseTextWidth, w ? 55.0 : 20.0},
+        timersAllAdd<ui::Label>(body, 29, {pauseTextX, 5, pauseTextWidth, w ? 55.0 : 20.0},
                                 timersAllName("tmPauseTime", i), ui::FlexibleLeftMargin);
-    auto pauseWord =
-        timersAllAdd<ui::Label>(body, 30, {150, w ? 60.0 : 24.0, pauseTextWidth, w ? 25.0 : 16.0},
-                                timersAllName("tmPauseWord", i), ui::FlexibleLeftMargin);
+    auto pauseWord = timersAllAdd<ui::Label>(
+        body, 30, {pauseTextX, w ? 60.0 : 24.0, pauseTextWidth, w ? 25.0 : 16.0},
+        timersAllName("tmPauseWord", i), ui::FlexibleLeftMargin);
     pauseTime->setFont(gfx::Font::system(w ? 50 : 18));
     pauseWord->setFont(gfx::Font::system(w ? 18 : 13));
     pauseWord->setText(fnd::localized("Pause"));

@@ -469,6 +469,15 @@ TEST_P(TimersAllDevices, RunningTimersAndTheStripFitTheScreen) {
     tap("tmPause", 2);
     advance(2);
     EXPECT_EQ(layoutFindings(), "");
+    // The big times end left of the pause button, and of the pause's time and word once paused.
+    auto endsLeftOf = [&](int i, const std::string& role) {
+        const auto big = find<ui::Label>("tmTime", i).frame();
+        EXPECT_LE(big.x + big.width, find<ui::View>(role, i).frame().x) << role << i;
+    };
+    endsLeftOf(0, "tmPause");
+    endsLeftOf(2, "tmPause");
+    endsLeftOf(2, "tmPauseTime");
+    endsLeftOf(2, "tmPauseWord");
     const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(),
