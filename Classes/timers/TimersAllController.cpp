@@ -7,6 +7,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -101,17 +102,12 @@ TimersAllController::~TimersAllController() {
 }
 
 std::vector<ui::Outlet> TimersAllController::layoutOutlets() {
-    return {ui::outlet("vTtlBgnd", vTtlBgnd),
-            ui::outlet("lblName", lblName),
-            ui::outlet("btnSave", btnSave),
-            ui::outlet("imvHr", imvHr),
-            ui::outlet("lblHrInfo", lblHrInfo),
-            ui::outlet("lblHrNow", lblHrNow),
-            ui::outlet("btnHrConnect", btnHrConnect),
-            ui::outlet("btnHrGraph", btnHrGraph),
-            ui::outlet("btnHrDisconnect", btnHrDisconnect),
-            ui::outlet("btnHrInfo", btnHrInfo),
-            ui::outlet("tbl", tbl)};
+    return {ui::outlet("vTtlBgnd", vTtlBgnd),     ui::outlet("lblName", lblName),
+            ui::outlet("btnSave", btnSave),       ui::outlet("imvHrBgnd", imvHrBgnd),
+            ui::outlet("imvHr", imvHr),           ui::outlet("lblHrInfo", lblHrInfo),
+            ui::outlet("lblHrNow", lblHrNow),     ui::outlet("btnHrConnect", btnHrConnect),
+            ui::outlet("btnHrGraph", btnHrGraph), ui::outlet("btnHrDisconnect", btnHrDisconnect),
+            ui::outlet("btnHrInfo", btnHrInfo),   ui::outlet("tbl", tbl)};
 }
 
 void TimersAllController::viewDidLoad() {
@@ -196,8 +192,11 @@ void TimersAllController::schemeDidChange() {
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     vTtlBgnd->setHdrtype(7);
     factory.initBtnBarDone(*btnSave);
+    // The strip's states on the grey of the log's strip, in its colours.
+    imvHrBgnd->setImage(theme.imBtnSgmGrey);
     KVControlFactory::buttonSetBgIm(*btnHrConnect, theme.imBtnSgmGrey, theme.imBtnSgmGreyDown,
                                     theme.imBtnSgmGrey);
+    KVControlFactory::buttonSetTitleColor(*btnHrConnect, HrGpsHeader::stateColour());
     factory.initBtnEdt(*btnHrGraph);
     factory.initBtnPgRed(*btnHrDisconnect);
     btnHrDisconnect->titleLabel().setFont(gfx::Font::system(28));
