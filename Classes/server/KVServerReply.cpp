@@ -66,6 +66,10 @@ KVServerReply::Verdict KVServerReply::check(const net::HttpResponse& response) {
 
 void KVServerReply::showFailure(KVUiServices& ui, const net::HttpRequest* failed) {
     const auto* failure = failed && failed->failure() ? &*failed->failure() : nullptr;
+    if (failure && failure->code == net::HttpFailure::kTimedOut) {
+        showError(ui, fnd::localized("srvErTimedOut"));
+        return;
+    }
     if (!failure || failure->code != net::HttpFailure::kReplyTooLong) {
         ui.showKVConnectionError();
         return;

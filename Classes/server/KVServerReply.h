@@ -41,8 +41,9 @@ class KVServerReply {
     // confirmed by the "Finished" alert.
     static std::optional<nlohmann::json> accept(KVUiServices& ui, const net::HttpRequest& finished,
                                                 const std::optional<std::string>& okMessage = {});
-    // A request that ended without a reply: the connection-error alert, or for a reply longer
-    // than the request allows, the "Error" alert that says so.
+    // A request that ended without a reply: the connection-error alert, or for a server that
+    // stayed silent beyond the time-out or a reply longer than the request allows, the "Error"
+    // alert that says so.
     // (None: the request never started.)
     static void showFailure(KVUiServices& ui, const net::HttpRequest* failed);
     // The application's "Error" alert with this message.

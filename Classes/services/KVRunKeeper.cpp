@@ -101,7 +101,7 @@ void KVRunKeeper::getUserId() {
             else if (delegate.rkGotUserId)
                 delegate.rkGotUserId();
         },
-        [this](net::HttpRequest& failed) { failUserCheck(rkWebAppError(failed)); });
+        [this](net::HttpRequest& failed) { failUserCheck(failed); });
 }
 
 void KVRunKeeper::getProfile() {
@@ -119,10 +119,12 @@ void KVRunKeeper::getProfile() {
             pendingFailed_ = nullptr;
             if (profile_.userID != 0) loop_.performAfter(0.1, std::move(step), lifetime_.token());
         },
-        [this](net::HttpRequest& failed) { failUserCheck(rkWebAppError(failed)); });
+        [this](net::HttpRequest& failed) { failUserCheck(failed); });
 }
 
-void KVRunKeeper::failUserCheck(const KVServiceError& error) {
+void KVRunKeeper::failUserCheck(const net::HttpRequest& request) {
+    KVServiceError error = rkWebAppError(request);
+    error.descriptionKey = "rkErOp_Account";
     const bool waiting = static_cast<bool>(std::exchange(pending_, nullptr));
     const auto failTransfer = std::exchange(pendingFailed_, nullptr);
     if (waiting && failTransfer)

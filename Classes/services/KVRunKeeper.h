@@ -102,8 +102,8 @@ class KVRunKeeper : public KVOAuthClient {
     // id as the pending operation; when that wait fails, `fail` ends the step's transfer).
     bool mayRun(const std::function<void()>& step, std::function<void(const KVServiceError&)> fail);
     // The user id or profile could not be read: the transfer waiting for it fails, else the
-    // connection.
-    void failUserCheck(const KVServiceError& error);
+    // connection, with an error that names the account.
+    void failUserCheck(const net::HttpRequest& request);
     void failTransfer(const KVServiceError& error);
     void dropQueue(std::shared_ptr<net::HttpQueue>& queue);
     void dropQueues();

@@ -20,6 +20,13 @@ const char* serviceStatusKey(int status) {
     return "svcErRefused";
 }
 
+// What happened, in words, when no reply came.
+const char* transportReasonKey(int failureCode) {
+    if (failureCode == net::HttpFailure::kReplyTooLong) return "svcErTooLarge";
+    if (failureCode == net::HttpFailure::kTimedOut) return "svcErTimedOut";
+    return "svcErUnreachable";
+}
+
 }  // namespace
 
 std::string KVServiceError::localizedDescription() const {
@@ -41,9 +48,7 @@ KVServiceError KVServiceError::ofFailedRequest(std::string domain, std::string d
         const auto& failure = request.failure();
         error.domain = kTransportDomain;
         error.code = failure ? failure->code : 0;
-        error.reasonKey = failure && failure->code == net::HttpFailure::kReplyTooLong
-                              ? "svcErTooLarge"
-                              : "svcErUnreachable";
+        error.reasonKey = transportReasonKey(error.code);
         error.reasonText = failure ? failure->message : std::string();
     }
     fnd::logMessage(std::string(net::methodName(request.method())) + " " + request.url() +

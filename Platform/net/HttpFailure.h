@@ -13,6 +13,8 @@ struct HttpFailure {
 
     static constexpr int kNotHttps = 1000;
     static constexpr int kReplyTooLong = 1001;
+    // libcurl's code for an exchange that stayed silent beyond its time-out.
+    static constexpr int kTimedOut = 28;
 };
 
 }  // namespace net

@@ -96,7 +96,7 @@ TEST_F(KVServerReplyTest, EveryAnswerEndsInSuccessTheErrorAlertOrTheConnectionAl
     for (const auto& call : server.calls()) EXPECT_NE(call.service, "redirected");
 }
 
-TEST_F(KVServerReplyTest, NoListenerAStallAndAForeignCertificateFailTheConnection) {
+TEST_F(KVServerReplyTest, NoListenerAndAForeignCertificateFailTheConnectionAStallTimesOut) {
     int closedPort = 0;
     {
         LoopbackPeer gone;
@@ -107,7 +107,9 @@ TEST_F(KVServerReplyTest, NoListenerAStallAndAForeignCertificateFailTheConnectio
 
     configure(server.baseUrl());
     server.answer("freelogin", PeerReply{.stall = true});
-    EXPECT_EQ(exchange(1).end, End::Connection);
+    const Ended stalled = exchange(1);
+    EXPECT_EQ(stalled.end, End::Error);
+    EXPECT_EQ(stalled.message, fnd::localized("srvErTimedOut"));
 
     const TestCa other("Another authority");
     LoopbackPeer impostor(other.loopbackLeaf());

@@ -208,7 +208,7 @@ TEST_F(RunKeeper, FailedRequestsGiveTheirErrorAfterTheRetryRule) {
         EXPECT_EQ(errors[0].code, c.code);
         EXPECT_EQ(errors[0].reasonKey, c.reasonKey);
         EXPECT_EQ(errors[0].reasonText, c.reasonText);
-        EXPECT_EQ(errors[0].descriptionKey, "rkErOp_ListCardio");
+        EXPECT_EQ(errors[0].descriptionKey, "rkErOp_Account");
         EXPECT_EQ(rk.peer().requestCount() - before, c.tries);
     }
     // 503, 503, 200: success on the third try.
