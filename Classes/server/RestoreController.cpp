@@ -32,8 +32,8 @@ constexpr int kRestoreBackButton = 2;
 
 RestoreController::RestoreController(const KVScreenContext& context)
     : KVScreen("Restore", context), listing_(context), activity_(context.ui) {
-    ctx_.nav.navigationItem(navigationItem(), fnd::localized("Download"), kRestoreHelpTopic, kRestoreBackButton,
-                            nullptr);
+    ctx_.nav.navigationItem(navigationItem(), fnd::localized("Download"), kRestoreHelpTopic,
+                            kRestoreBackButton, nullptr);
     listing_.onListed = [this](BackupListing::Listed result) { listed(result); };
 }
 
@@ -95,8 +95,9 @@ void RestoreController::schemeDidChange() {
     factory.initBtnPgDef(*btnLogin);
     sgmWho->setTintColor(theme.clrSegmentTint);
     if (vWhoSelect) vWhoSelect->setBackgroundColor(theme.clrSegmentUnder);
-    for (auto* label : {lblWhoDescr.get(), lblLogin.get(), lblProgress.get()})
-        factory.initHdrLbl(*label);
+    // The caption lies on the screen's background: the scheme's text colour reads on each.
+    factory.initTxtLbl(*lblWhoDescr);
+    for (auto* label : {lblLogin.get(), lblProgress.get()}) factory.initHdrLbl(*label);
     factory.initBtnEdt(*btnLogout);
 }
 

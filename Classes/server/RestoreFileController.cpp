@@ -136,11 +136,10 @@ void RestoreFileController::viewDidLayoutSubviews() {
 
 void RestoreFileController::schemeDidChange() {
     const auto& factory = ctx_.ui.controlFactory();
-    factory.initHdrLbl(*lblWhoDescr);
     for (auto* label :
-         {lblFileOldCap.get(), lblFileNewCap.get(), lblFileOld.get(), lblDate.get(),
-          lblFileNew.get(), lblOptDataCheck.get(), lblOptData.get(), lblOptProps.get(),
-          lblNewProps.get(), lblNewProps2.get(), lblNewProps3.get()})
+         {lblWhoDescr.get(), lblFileOldCap.get(), lblFileNewCap.get(), lblFileOld.get(),
+          lblDate.get(), lblFileNew.get(), lblOptDataCheck.get(), lblOptData.get(),
+          lblOptProps.get(), lblNewProps.get(), lblNewProps2.get(), lblNewProps3.get()})
         factory.initTxtLbl(*label);
     factory.initHdrLbl(*lblProgress);
     factory.initBtnPgDef(*btnDownload);

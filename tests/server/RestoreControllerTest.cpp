@@ -11,6 +11,7 @@
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TextField.h"
@@ -44,6 +45,12 @@ class RestoreControllerTest : public ServerFrameTest {
 
     std::shared_ptr<RestoreController> screen;
 };
+
+TEST_F(RestoreControllerTest, TheCaptionIsInTheSchemesTextColour) {
+    const auto* caption = driver().find<ui::Label>("lblWhoDescr");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->textColor(), ctx->theme().clrText);
+}
 
 TEST_F(RestoreControllerTest, AFriendsListOpensWithItsSharingAndAnEmptyListClosesTheScreen) {
     server.answer("listextbackups",
