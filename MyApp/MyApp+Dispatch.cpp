@@ -1,6 +1,7 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/LogSignInController.h"
+#include "Classes/server/ServerScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
@@ -69,14 +70,14 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
             switch (state_.loginIntent) {
                 case 0:
                     state_.needMsgSrvAccOK = false;
-                    showBackupToServerNow();
+                    serverOpeners_->showBackupToServerNow();
                     break;
                 case 1:
                     state_.needMsgSrvAccOK = false;
-                    showRestoreFromServer();
+                    serverOpeners_->showRestoreFromServer();
                     break;
                 case 2:
-                    showSrvAcc();
+                    serverOpeners_->showSrvAcc();
                     break;
                 default:
                     break;

@@ -1,3 +1,4 @@
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -6,7 +7,6 @@
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExPicking.h"
 #include "Classes/exlib/ExercisesController.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/ui/KVTheme.h"

@@ -1,5 +1,4 @@
 #include "Classes/context/KVSensorScreen.h"
-#include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/shell/KVSensorScreens.h"
 #include "MyApp/MyApp.h"
@@ -49,8 +48,4 @@ void MyApp::gpsStateNotifyScreens() {
 void MyApp::gpsValueNotifyScreens() {
     KVSensorScreens::each(topMenuCtrl(), topMenuShown(), topScreen(),
                           [](KVSensorScreen& s) { s.gpsValueChanged(); });
-}
-
-std::shared_ptr<KVMessageController> MyApp::newGpsSettingsController() {
-    return std::make_shared<GpsSettingsController>(screenContext());
 }

@@ -26,6 +26,10 @@ ui::NavigationController* MyApp::activeStack() const {
     return navController_.get();
 }
 
+ui::NavigationController* MyApp::mainStack() const {
+    return navController_.get();
+}
+
 void MyApp::addViewController(std::shared_ptr<ui::ViewController> controller) {
     if (viewControllers_) {
         viewControllers_->push_back(std::move(controller));

@@ -1,12 +1,5 @@
 #include <array>
 
-#include "Classes/context/KVExportDelegate.h"
-#include "Classes/data/KVModel.h"
-#include "Classes/server/BackupController.h"
-#include "Classes/server/EmailTheLogController.h"
-#include "Classes/server/LogSignInController.h"
-#include "Classes/server/RestoreController.h"
-#include "Classes/server/SrvAccountController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -16,50 +9,11 @@
 #include "Classes/shell/UsersController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
-#include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Application.h"
-
-namespace {
-
-// What a successful sign-in opens.
-enum LoginIntent { kBackup = 0, kRestore = 1, kAccount = 2 };
-
-// Opens the screen at once when the file keeps a server login and signs in by itself, else the
-// sign-in screen, whose close brings the application back here.
-void signInGate(MyApp& app, LoginIntent intent) {
-    const KVServiceSettings server(KVServiceSettings::Feature::VendorServer);
-    if (!server.isConfigured()) {
-        QZAlertManage::alert(fnd::localized("Error"), server.notConfiguredMessage(), nullptr,
-                             fnd::localized("OK"), {})
-            ->show();
-        return;
-    }
-    const auto login = app.kv() != nullptr ? app.kv()->dbPropRead("srvlogin") : std::nullopt;
-    if (login && !login->empty() && app.prefsRef().srvAutoLogin) {
-        switch (intent) {
-            case kBackup:
-                app.showBackupToServerNow();
-                break;
-            case kRestore:
-                app.showRestoreFromServerNow();
-                break;
-            case kAccount:
-                app.showSrvAccNow();
-                break;
-        }
-        return;
-    }
-    auto signIn = std::make_shared<LogSignInController>(app.screenContext());
-    signIn->setMessageDelegate(&app);
-    app.addViewController(signIn);
-    app.state().loginIntent = intent;
-}
-
-}  // namespace
 
 std::shared_ptr<ui::ViewController> MyApp::placeholder(const std::string& opener,
                                                        std::vector<std::string> args,
@@ -94,44 +48,6 @@ void MyApp::showFileProps(int fileId, bool canOpenDelete) {
     auto screen = std::make_shared<UserController>(screenContext(), fileId);
     screen->setCanOpenDelete(canOpenDelete);
     addViewController(screen);
-}
-
-void MyApp::showBackupToServerNow() {
-    addViewController(std::make_shared<BackupController>(screenContext()));
-}
-
-void MyApp::showRestoreFromServerNow() {
-    addViewController(std::make_shared<RestoreController>(screenContext()));
-}
-
-void MyApp::showSrvAccNow() {
-    addViewController(std::make_shared<SrvAccountController>(screenContext()));
-}
-
-void MyApp::showBackupToServer() {
-    signInGate(*this, kBackup);
-}
-
-void MyApp::showRestoreFromServer() {
-    signInGate(*this, kRestore);
-}
-
-void MyApp::showSrvAcc() {
-    signInGate(*this, kAccount);
-}
-
-void MyApp::switchToBackupToServer() {
-    showBackupToServer();
-}
-
-void MyApp::showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
-                            KVExportDelegate* exporter, KVMessageDelegate* delegate) {
-    auto screen = std::make_shared<EmailTheLogController>(screenContext(), setup, exporter);
-    screen->setMessageDelegate(delegate);
-    if (devPad_)
-        presentInPopover(screen);
-    else
-        from.presentViewController(screen, true);
 }
 
 std::optional<std::string> MyApp::srvPageUrl(const std::string& page, bool inApp) const {

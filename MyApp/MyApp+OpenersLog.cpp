@@ -1,7 +1,4 @@
 #include "Classes/data/KVModel.h"
-#include "Classes/entities/ELDay.h"
-#include "Classes/entities/Exercise.h"
-#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
@@ -13,11 +10,7 @@
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkLogSummary.h"
 #include "Classes/routines/SchEditController.h"
-#include "Classes/sensors/HRGraphController.h"
-#include "Classes/sensors/WkMapController.h"
 #include "Classes/shell/MyNavigationController.h"
-#include "Classes/timers/TimerCircuitController.h"
-#include "Classes/timers/TimerController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
@@ -35,97 +28,6 @@ bool isWkLogScreen(ui::ViewController* screen) {
 
 void MyApp::showWkLogSummaryForYear(int year, int month) {
     addViewController(std::make_shared<WkLogSummary>(screenContext(), year, month));
-}
-
-void MyApp::showWkLogHRGraphForELDay(const ELDay& day) {
-    addViewController(std::make_shared<HRGraphController>(screenContext(), day.hrVals, day.tmStart,
-                                                          day.tmEnd, false));
-}
-
-void MyApp::showHRGraphModal(ui::ViewController& from, std::vector<HrValue> data,
-                             fnd::AbsTime tmFrom, fnd::AbsTime tmTo) {
-    auto graph =
-        std::make_shared<HRGraphController>(screenContext(), std::move(data), tmFrom, tmTo, true);
-    if (devPad_)
-        presentInPopover(graph);
-    else
-        from.presentViewController(graph, true);
-}
-
-void MyApp::showWkMapForWk(const ELDay& day, int moveInd) {
-    if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    // The first cardio move's distance units, else the last move's.
-    int units = 1;
-    const auto& moves = day.moves ? *day.moves : CDay::MoveList{};
-    for (const auto& move : moves) {
-        units = move->dstunit;
-        if (move->ex && move->ex->getExType() == Exercise::kTypeCardio) break;
-    }
-    if (units != 0 && units != 1) units = defMetricOrImperial();
-
-    std::shared_ptr<GpsCombo> track = day.gpsData;
-    std::string title = day.title.empty() ? day.subtitle : day.title;
-    if (moveInd >= 0 && static_cast<size_t>(moveInd) < moves.size() && day.gpsData) {
-        const auto& move = moves[static_cast<size_t>(moveInd)];
-        const auto points = day.gpsData->locationsFromTime(move->tmStart, move->tmEnd + 1);
-        if (points.size() >= 2) {
-            track = std::make_shared<GpsCombo>();
-            track->addLocations(points);
-            title = move->ex ? move->ex->getName() : std::string();
-        }
-    }
-    auto map = std::make_shared<WkMapController>(screenContext(), track);
-    map->setTitle(title);
-    map->setUnits(units);
-    map->setHrVals(day.hrVals);
-    navController_->presentViewController(map, true);
-}
-
-void MyApp::showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) {
-    if (!navController_) return;
-    // Over the screen that asks: the timer screen is itself presented.
-    ui::ViewController* host = navController_.get();
-    while (host->presentedViewController() != nullptr) host = host->presentedViewController();
-    auto map = std::make_shared<WkMapController>(screenContext(), tmFrom);
-    map->setTitle(title);
-    map->setUnits(units);
-    host->presentViewController(map, true);
-}
-
-void MyApp::showTimerInd(int slot, bool always, bool alwaysCanClose) {
-    if (!navController_ || navController_->presentedViewController() != nullptr) return;
-    const auto& t = prefs_.prefs.timerInfo[static_cast<size_t>(slot)];
-    if (!t) return;
-    const bool stopWatch = t->seconds == WsTimerInfo::kCountUp;
-    if (!stopWatch && !always && !prefs_.prefs.timerExpand) return;
-    const bool canPause = slot != 1 && t->ms == 0 && !gpsActive();
-    presentTimer(*navController_, slot, alwaysCanClose || !stopWatch, canPause,
-                 defMetricOrImperial(), this);
-}
-
-std::shared_ptr<TimerController> MyApp::presentTimer(ui::ViewController& presenter, int slot,
-                                                     bool canClose, bool canPause, int units,
-                                                     KVMessageDelegate* delegate) {
-    auto screen = std::make_shared<TimerController>(screenContext(), slot);
-    screen->setCanClose(canClose);
-    screen->setCanPause(canPause);
-    screen->setUnits(units);
-    screen->setMessageDelegate(delegate);
-    presenter.presentViewController(screen, true);
-    return screen;
-}
-
-std::shared_ptr<TimerCircuitController> MyApp::presentCircuit(
-    ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
-    KVMessageDelegate* delegate) {
-    auto screen = std::make_shared<TimerCircuitController>(screenContext(), std::move(moves));
-    screen->setMessageDelegate(delegate);
-    presenter.presentViewController(screen, true);
-    return screen;
-}
-
-void MyApp::timerShowCal(TimerController& screen, double kcal) {
-    screen.showCal(kcal);
 }
 
 void MyApp::showWkLogForDate(fnd::AbsTime date) {

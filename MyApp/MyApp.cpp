@@ -1,8 +1,8 @@
 #include "MyApp/MyApp.h"
 #include "Classes/history/CmpDownload.h"
+#include "Classes/services/KVHKHeartRatePoll.h"
 #include "Classes/services/KVHKMeasurementSync.h"
 #include "Classes/services/KVHKSyncGuard.h"
-#include "Classes/services/KVHKHeartRatePoll.h"
 #include "Classes/services/KVHKWorkouts.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
@@ -16,15 +16,20 @@
 
 #include <string>
 
+#include "Classes/calc/CalcScreenOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExMovieDownload.h"
+#include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
+#include "Classes/sensors/SensorsScreenOpeners.h"
+#include "Classes/server/ServerScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/TimersScreenOpeners.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -50,12 +55,34 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
-MyApp::MyApp(Config config) : config_(std::move(config)) {
+MyApp::MyApp(Config config)
+    : config_(std::move(config)),
+      calcOpeners_(std::make_unique<CalcScreenOpeners>(context_, *this)),
+      measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
+      sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
+      timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
+      serverOpeners_(std::make_unique<ServerScreenOpeners>(context_, *this, this)),
+      context_(makeContext()) {
     // Layout files may hold the views of our own UI layer.
     KVLayoutTypes::registerAll();
     timerNotifier_ = std::make_unique<KVTimerNotifier>(
         prefs_.prefs, [this] { prefsSave(); }, [this] { complainCannotNotif(); }, this);
     timerDriver_ = std::make_unique<KVTimerDriver>(screenContext(), *this);
+}
+
+KVScreenContext MyApp::makeContext() {
+    KVOpeners open{*this,
+                   *this,
+                   *this,
+                   *this,
+                   *timersOpeners_,
+                   *sensorsOpeners_,
+                   *measureOpeners_,
+                   *calcOpeners_,
+                   *this,
+                   *serverOpeners_,
+                   *this};
+    return {*this, *this, *this, *this, *this, *this, open};
 }
 
 MyApp::~MyApp() {

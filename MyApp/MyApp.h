@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/CalcOpeners.h"
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSensorServices.h"
@@ -23,13 +23,9 @@
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
-#include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/SensorsOpeners.h"
-#include "Classes/context/ServerOpeners.h"
 #include "Classes/context/ServicesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
-#include "Classes/context/TimersOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
 #include "Classes/history/CmpStatsTimer.h"
@@ -53,7 +49,12 @@
 #include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/UserNotificationCenterDelegate.h"
 
+class CalcScreenOpeners;
 class CardioStats;
+class MeasureScreenOpeners;
+class SensorsScreenOpeners;
+class ServerScreenOpeners;
+class TimersScreenOpeners;
 class ELDay;
 class ExFavGrp;
 class KVEx;
@@ -161,13 +162,9 @@ class MyApp : public ui::ApplicationDelegate,
               public ExlibOpeners,
               public RoutinesOpeners,
               public HistoryOpeners,
-              public TimersOpeners,
-              public SensorsOpeners,
-              public MeasureOpeners,
-              public CalcOpeners,
               public ServicesOpeners,
-              public ServerOpeners,
-              public ShellOpeners {
+              public ShellOpeners,
+              public KVOpenerHost {
   public:
     // Where the run keeps its files and what it is told about its secrets.
     struct Config {
@@ -235,8 +232,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::string timersToStr() const { return prefs_.timersToStr(); }
 
     // ---- Navigation
-    // The context handed to every screen: this object in each group.
-    KVScreenContext screenContext() { return KVScreenContext::of(*this); }
+    // The context handed to every screen: this object, or the subsystem's openers it composes.
+    KVScreenContext screenContext() const { return context_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
@@ -286,7 +283,6 @@ class MyApp : public ui::ApplicationDelegate,
     void showFavoriteWorkoutsInSameView(bool sameView) override;
     void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;
-    void showCalculators() override;
     // A value of the measurement came from the health store: the top screen shows it.
     void hkShowNewMsr(int idn);
     void showTools() override;
@@ -404,20 +400,6 @@ class MyApp : public ui::ApplicationDelegate,
     static int validCmpStatsType(int statsType, int exType);
     // Training log (MyApp+OpenersLog.cpp).
     void showWkLogSummaryForYear(int year, int month) override;
-    void showWkLogHRGraphForELDay(const ELDay& day) override;
-    void showHRGraphModal(ui::ViewController& from, std::vector<HrValue> data, fnd::AbsTime tmFrom,
-                          fnd::AbsTime tmTo) override;
-    void showWkMapForWk(const ELDay& day, int moveInd) override;
-    void showActiveMapWithTitle(const std::string& title, int units, fnd::AbsTime tmFrom) override;
-    std::shared_ptr<KVMessageController> newGpsSettingsController() override;
-    void showTimerInd(int slot, bool always, bool alwaysCanClose) override;
-    std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
-                                                  bool canClose, bool canPause, int units,
-                                                  KVMessageDelegate* delegate) override;
-    std::shared_ptr<TimerCircuitController> presentCircuit(
-        ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
-        KVMessageDelegate* delegate) override;
-    void timerShowCal(TimerController& screen, double kcal) override;
     void showWkLogForDate(fnd::AbsTime date) override;
     void showWkLogEdit(fnd::AbsTime date) override;
     void switchToWkLogEdit(fnd::AbsTime date) override;
@@ -457,24 +439,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
-    // Measurements and calculators (MyApp+OpenersBody.cpp).
-    void showCalculator(int index, int units) override;
-    void showFatCalc(int method, int units, int gender, fnd::AbsTime dt, bool editing,
-                     bool inSameView) override;
-    void showLogChartForMsr(int msrIdn, int units, int side) override;
-    void showPicsForMsr(int msrIdn) override;
-    void switchToMsrLogTableWithUnits(int units, int msrIdn, int side) override;
-    // The year table pushed on the stack; no screen opens it so.
-    void showLogDatesForMsr(int msrIdn, int units, int side);
-    void showLogForMsr(int msrIdn, int units, int side);
-    void switchToMsrLogChartWithUnits(int units, int msrIdn, int side) override;
-    void switchToMsrLogCompareWithUnits(int units, int msrIdn, int side,
-                                        ui::ViewController* from) override;
-    std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
-                                                         MsrGoalStruct& goal, int msrType,
-                                                         const std::string& name, int units,
-                                                         double lastVal, double lastDt,
-                                                         KVMessageDelegate* delegate) override;
+    // Measurements (MyApp+OpenersBody.cpp).
     std::shared_ptr<Msr> defMsr(int idn);
     int defMetricOrImperial();
     // Shell, help and the vendor's server (MyApp+Openers.cpp).
@@ -485,15 +450,6 @@ class MyApp : public ui::ApplicationDelegate,
     void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override;
     // Closes the sign-in page once its service's redirect arrived.
     void closeServiceSignIn();
-    void showBackupToServerNow() override;
-    void showRestoreFromServerNow() override;
-    void showSrvAccNow() override;
-    void showBackupToServer() override;
-    void showRestoreFromServer() override;
-    void showSrvAcc() override;
-    void switchToBackupToServer() override;
-    void showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
-                         KVExportDelegate* exporter, KVMessageDelegate* delegate) override;
     void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
     // The vendor page's address, or nullopt (logged) without the site's address setting.
     std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
@@ -585,7 +541,7 @@ class MyApp : public ui::ApplicationDelegate,
     // A shown popover takes the screen as its content; a hidden one is replaced by a new one.
     void createPopoverIfNeededWithContent(std::shared_ptr<ui::ViewController> content);
     // The screen in the popover below the top of the navigation bar, arrow up, 320 x 640.
-    void presentInPopover(std::shared_ptr<ui::ViewController> content);
+    void presentInPopover(std::shared_ptr<ui::ViewController> content) override;
     void dismissPopover(bool animated);
     ui::PopoverController* popover() const { return popover_.get(); }
 
@@ -956,6 +912,8 @@ class MyApp : public ui::ApplicationDelegate,
     void makeWatchLink();
 
   private:
+    // This object in each group, but for the groups of the openers it composes.
+    KVScreenContext makeContext();
     // The data root, the interface language's code and the vendor's web host (empty when the
     // setting is missing).
     std::string movieLang() const;
@@ -995,7 +953,8 @@ class MyApp : public ui::ApplicationDelegate,
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     // The stack presented while exercises are picked, or null.
     ui::NavigationController* pickingStack() const;
-    ui::NavigationController* activeStack() const;
+    ui::NavigationController* activeStack() const override;
+    ui::NavigationController* mainStack() const override;
     // Back to the home screen; every screen left, top first, may refuse it.
     void viewHomeAction();
     void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
@@ -1005,6 +964,13 @@ class MyApp : public ui::ApplicationDelegate,
     fnd::SecretStore& secrets() const;
 
     Config config_;
+    // The subsystems' openers, made before the context that hands them out.
+    std::unique_ptr<CalcScreenOpeners> calcOpeners_;
+    std::unique_ptr<MeasureScreenOpeners> measureOpeners_;
+    std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
+    std::unique_ptr<TimersScreenOpeners> timersOpeners_;
+    std::unique_ptr<ServerScreenOpeners> serverOpeners_;
+    KVScreenContext context_;
     KVPrefs prefs_;
     KVPlaceholders placeholders_;
     KVAppState state_;
@@ -1117,8 +1083,8 @@ class MyApp : public ui::ApplicationDelegate,
     void popoverDidDismiss();
     void showNewScheduleTimerAction();
     // The profile dialog in place of a comparison when age or gender is missing.
-    bool profileComplete() const;
-    void showUserBasicStats(ui::ViewController* from);
+    bool profileComplete() const override;
+    void showUserBasicStats(ui::ViewController* from) override;
     void loadBdyWgtsIfNeeded();
     // What the history pages read from the application: scheme, window, date formats, the
     // file's tab name, where pictures lie (the vendor's address for `withPics` 2) and the clock.

@@ -4,10 +4,10 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/TextFormat.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Platform/foundation/Bundle.h"
 

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/ui/KVImages.h"
 #include "Platform/foundation/Bundle.h"
@@ -65,7 +64,7 @@ void ExPicController::schemeDidChange() {
 }
 
 void ExPicController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
+    endRestore();
 }
 
 void ExPicController::closeAction() {

@@ -1,13 +1,13 @@
 #include "Classes/exlib/ExercisesLogic.h"
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/ViewController.h"
 

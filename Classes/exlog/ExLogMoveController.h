@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSensorScreen.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/entities/WkUpdateItem.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogHistory.h"

@@ -13,6 +13,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -25,7 +26,6 @@
 #include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRZones.h"
 #include "Platform/foundation/Bundle.h"
@@ -233,17 +233,17 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
         // A log looked at outside a workout ends the workout that was timed: its log, when
         // still open, takes the clock's stop as the workout's end.
         ExLogWorkoutClock::stop(ctx_.data, ctx_.timers, fnd::mainLoop().now());
-    } else if (restoring && loggedTimes) {
-        // Reopened after the program ended: a session logged with a start and an end takes
-        // its clock up again (a fresh one has none and starts no clock).
+    } else if (loggedTimes) {
+        // A session logged with a start and an end takes its clock up again when it went on a
+        // moment ago, on every opening (a fresh one has none and starts no clock).
         restartRecentWorkoutClock();
     }
     getSupsetStats();
 }
 
 void ExLogSession::restartRecentWorkoutClock() {
-    // A workout that went on a moment ago (the program ended in between) takes its clock up
-    // again from its start.
+    // A workout that went on a moment ago (the program ended in between, or its log was left)
+    // takes its clock up again from its start.
     constexpr double kStartedWithin = 10800;
     constexpr double kEndedWithin = 3600;
     const double now = fnd::mainLoop().now();

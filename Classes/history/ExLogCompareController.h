@@ -9,7 +9,7 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/ExLogCompareModel.h"
-#include "Classes/measure/CmpScreenKit.h"
+#include "Classes/ui/CmpScreenKit.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVScreen.h"
 #include "Platform/ui/PickerViewDataSource.h"

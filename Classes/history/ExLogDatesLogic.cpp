@@ -12,6 +12,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/LogDay.h"
@@ -19,7 +20,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/history/WkLogYear.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/KVDateFormats.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -183,7 +183,8 @@ std::pair<std::string, std::string> ExLogDatesLogic::dayPage(int row) const {
     std::string html;
     if (auto day = kv->exlogELDay(move->date, nullptr))
         ctx_.open.history.makeWkDayLogHtml(html, true, false, 1, 1, {day}, 2, false, true);
-    return {html, fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(move->date)};
+    return {html,
+            fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(move->date)};
 }
 
 void ExLogDatesLogic::switchYear(int segment) {
@@ -247,8 +248,8 @@ ExLogDatesLogic::Link ExLogDatesLogic::link(const std::string& address) {
     }
     if (fields[0] == "exhistnote") {
         KVModel* kv = ctx_.data.kv();
-        return {Link::Kind::Note, kv ? kv->exlogNoteForDate(args->first, args->second)
-                                     : std::nullopt};
+        return {Link::Kind::Note,
+                kv ? kv->exlogNoteForDate(args->first, args->second) : std::nullopt};
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
@@ -27,6 +28,9 @@ constexpr double kUserBasicStatsEditOffset = 140;
 constexpr double kUserBasicStatsTallView = 479;
 // The prompt's font size and the least it shrinks to.
 constexpr double kUserBasicStatsPromptFont = 15, kUserBasicStatsPromptLeastFont = 11;
+// The entries' panel: a group box picture, its kind of header and the scheme it turns dark in.
+constexpr int kUserBasicStatsPanelHeader = 1;
+constexpr int kUserBasicStatsDarkScheme = 3;
 
 }  // namespace
 
@@ -44,6 +48,7 @@ std::vector<ui::Outlet> UserBasicStatsController::layoutOutlets() {
             ui::outlet("btnSave", btnSave),
             ui::outlet("scrl", scrl),
             ui::optionalOutlet("lblPrompt", lblPrompt),
+            ui::optionalOutlet("vEntryBgnd", vEntryBgnd),
             ui::outlet("lblAgeCap", lblAgeCap),
             ui::outlet("edtAge", edtAge),
             ui::outlet("sgmGender", sgmGender),
@@ -183,6 +188,15 @@ void UserBasicStatsController::schemeDidChange() {
         if (label != nullptr) factory.initTxtLbl(*label);
     sgmGender->setTintColor(ui.theme().clrSegmentTint);
     sgmWgtUnit->setTintColor(ui.theme().clrSegmentTint);
+    // The captions turn red while an entry is missing, which no background picture of the
+    // light schemes keeps readable: the entries lie on a panel, dark in the dark scheme.
+    if (auto* panel = dynamic_cast<TblGrpHdrView*>(vEntryBgnd.get())) {
+        const auto& theme = ui.theme();
+        panel->setHdrtype(kUserBasicStatsPanelHeader);
+        panel->setBgndImage(theme.scheme() == kUserBasicStatsDarkScheme ? theme.imGrpBoxSemiGray
+                                                                        : theme.imGrpBoxSemiWhite);
+        panel->setNeedsDisplay();
+    }
     restoreScrollFrame(scrl.get());
 }
 

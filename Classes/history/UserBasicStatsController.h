@@ -72,7 +72,7 @@ class UserBasicStatsController : public KVMessageController, public ui::TextFiel
     bool updatingGUI_ = false;
     std::unique_ptr<UserBasicStatsLogic> logic_;
 
-    std::shared_ptr<ui::View> vTtlBgnd;
+    std::shared_ptr<ui::View> vTtlBgnd, vEntryBgnd;
     std::shared_ptr<ui::Label> lblName, lblPrompt, lblAgeCap, lblWgtCap, lblHeightCap,
         lblHeightMUnit, lblHeightCmUnit;
     std::shared_ptr<ui::Button> btnCancel, btnSave;

@@ -11,23 +11,14 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
-#include "Platform/foundation/Bundle.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/WebView.h"
 
 WkLogDayController::WkLogDayController(const KVScreenContext& context, fnd::AbsTime date)
-    : KVScreen("Html", context), logic_(context, date) {
+    : WkLogPageScreen(context), logic_(context, date) {
     buildNavigationBar();
-}
-
-WkLogDayController::~WkLogDayController() {
-    if (webView_) webView_->setDelegate(nullptr);
-}
-
-std::vector<ui::Outlet> WkLogDayController::layoutOutlets() {
-    return {ui::outlet("webView", webView_)};
 }
 
 void WkLogDayController::buildNavigationBar() {
@@ -61,44 +52,17 @@ void WkLogDayController::buildNavigationBar() {
 // ---------------------------------------------------------------- life cycle
 
 void WkLogDayController::viewDidLoad() {
-    if (!webView_) return;
-    view().setBackgroundColor(ctx_.ui.theme().scheme() == 3 ? gfx::Color::black().withAlpha(0.3)
-                                                            : gfx::Color::white().withAlpha(0.6));
-    webView_->setOpaque(false);
-    webView_->setBackgroundColor(gfx::Color::clear());
-    webView_->setDelegate(this);
-    showHtml();
+    if (preparePage()) showHtml();
 }
 
 void WkLogDayController::viewWillAppear(bool /*animated*/) {
     if (logic_.refreshIfNeeded()) showHtml();
 }
 
-void WkLogDayController::viewDidAppear(bool /*animated*/) {
-    screenDidAppear();
-}
-
-void WkLogDayController::viewWillDisappear(bool /*animated*/) {
-    screenWillDisappear();
-}
-
-void WkLogDayController::viewDidLayoutSubviews() {
-    // The page is kept from the first layout that gives it a height.
-    if (webView_ && webView_->frame().height > 0 && webFrame_.keep(webView_.get()))
-        schemeDidChange();
-    fixNavItemSize();
-}
-
-void WkLogDayController::schemeDidChange() {
-    webFrame_.restore(webView_.get());
-}
-
 // ---------------------------------------------------------------- the page
 
 void WkLogDayController::showHtml() {
-    if (!webView_) return;
-    webView_->loadHTMLString(
-        logic_.html(), "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
+    if (webView()) loadPage(logic_.html());
 }
 
 bool WkLogDayController::shouldStartLoad(ui::WebView& webView, const std::string& url,
@@ -106,10 +70,6 @@ bool WkLogDayController::shouldStartLoad(ui::WebView& webView, const std::string
     const auto answer = logic_.link(url, webView.scrollView().contentOffset().y);
     if (answer.render) showHtml();
     return answer.load;
-}
-
-void WkLogDayController::didFinishLoad(ui::WebView& webView) {
-    if (logic_.yScrl() != 0) webView.scrollView().setContentOffset({0, logic_.yScrl()});
 }
 
 // ---------------------------------------------------------------- the bar and its menus

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Classes/history/WkLogDayCalories.h"
 #include "Classes/history/WkLogDayEditLogic.h"
 #include "Classes/history/WkLogDayMoves.h"

@@ -9,7 +9,6 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPopovers.h"
 #include "Classes/ui/KVTheme.h"
-#include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
@@ -29,17 +28,12 @@ constexpr gfx::Size kWkLogReportPopover{320, 640};
 WkLogReportController::WkLogReportController(const KVScreenContext& context,
                                              std::unique_ptr<WkLogReportModel> model,
                                              const std::string& titleKey)
-    : KVScreen("Html", context), model_(std::move(model)) {
+    : WkLogPageScreen(context), model_(std::move(model)) {
     buildNavigationBar(titleKey);
 }
 
 WkLogReportController::~WkLogReportController() {
-    if (webView_) webView_->setDelegate(nullptr);
     if (popover_) popover_->dismissPopoverAnimated(false);
-}
-
-std::vector<ui::Outlet> WkLogReportController::layoutOutlets() {
-    return {ui::outlet("webView", webView_)};
 }
 
 std::string WkLogReportController::title(const std::string& titleKey) {
@@ -73,13 +67,7 @@ void WkLogReportController::buildNavigationBar(const std::string& titleKey) {
 // ---------------------------------------------------------------- life cycle
 
 void WkLogReportController::viewDidLoad() {
-    if (!webView_) return;
-    view().setBackgroundColor(ctx_.ui.theme().scheme() == 3 ? gfx::Color::black().withAlpha(0.3)
-                                                            : gfx::Color::white().withAlpha(0.6));
-    webView_->setOpaque(false);
-    webView_->setBackgroundColor(gfx::Color::clear());
-    webView_->setDelegate(this);
-    model_->setNeedsRefresh(true);
+    if (preparePage()) model_->setNeedsRefresh(true);
 }
 
 void WkLogReportController::viewWillAppear(bool /*animated*/) {
@@ -88,24 +76,9 @@ void WkLogReportController::viewWillAppear(bool /*animated*/) {
     scheduleRefresh();
 }
 
-void WkLogReportController::viewDidAppear(bool /*animated*/) {
+void WkLogReportController::viewDidAppear(bool animated) {
     ctx_.ui.hideActIndMsg();
-    screenDidAppear();
-}
-
-void WkLogReportController::viewWillDisappear(bool /*animated*/) {
-    screenWillDisappear();
-}
-
-void WkLogReportController::viewDidLayoutSubviews() {
-    // The page is kept from the first layout that gives it a height.
-    if (webView_ && webView_->frame().height > 0 && webFrame_.keep(webView_.get()))
-        schemeDidChange();
-    fixNavItemSize();
-}
-
-void WkLogReportController::schemeDidChange() {
-    webFrame_.restore(webView_.get());
+    WkLogPageScreen::viewDidAppear(animated);
 }
 
 // ---------------------------------------------------------------- the page
@@ -124,19 +97,12 @@ void WkLogReportController::doRefresh() {
 }
 
 void WkLogReportController::showHtml() {
-    if (!webView_) return;
-    webView_->loadHTMLString(
-        model_->html(true),
-        "file://" + (fnd::Bundle::main().resourcePath() / "dummy.html").string());
+    if (webView()) loadPage(model_->html(true));
 }
 
 bool WkLogReportController::shouldStartLoad(ui::WebView& webView, const std::string& url,
                                             ui::NavigationType /*type*/) {
     return model_->link(url, webView.scrollView().contentOffset().y);
-}
-
-void WkLogReportController::didFinishLoad(ui::WebView& webView) {
-    if (model_->yScrl() != 0) webView.scrollView().setContentOffset({0, model_->yScrl()});
 }
 
 // ---------------------------------------------------------------- e-mail and the dialog

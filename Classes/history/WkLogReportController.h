@@ -6,49 +6,34 @@
 
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVScreenContext.h"
-#include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/history/WkLogPageScreen.h"
 #include "Classes/history/WkLogReportModel.h"
-#include "Classes/ui/KVKeptFrame.h"
 #include "Classes/ui/KVMessageDelegate.h"
-#include "Classes/ui/KVScreen.h"
-#include "Platform/ui/ViewController.h"
-#include "Platform/ui/WebViewDelegate.h"
 
 class PeriodController;
 namespace ui {
 class Button;
 class PopoverController;
-class WebView;
 }  // namespace ui
 
 // The screen of a period report ("Html" layout): the page of the period, rebuilt 0.1 s after
 // the activity indicator shows; the bar's e-mail button and the settings button named by the
 // period, which opens the date-range dialog (in a popover on a tablet). The report's own
 // rules are its model's; a subclass makes the dialog and takes over its OK.
-class WkLogReportController : public KVScreen,
-                              public KVViewControllerProtocol,
+class WkLogReportController : public WkLogPageScreen,
                               public KVMessageDelegate,
-                              public KVExportDelegate,
-                              public ui::WebViewDelegate {
+                              public KVExportDelegate {
   public:
     ~WkLogReportController() override;
 
-    ui::WebView* webView() const { return webView_.get(); }
     ui::Button* settingsButton() const { return btnSettings_.get(); }
     ui::PopoverController* popover() const { return popover_.get(); }
     // The screen's title: the text of the key without the year the log list puts into it.
     static std::string title(const std::string& titleKey);
 
-    int viewId() const override { return 0; }
-    std::string navData() const override { return {}; }
-    void schemeDidChange() override;
-
-    std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
-    void viewDidLayoutSubviews() override;
 
     // Reads the period, shows its page and hides the activity indicator.
     void doRefresh();
@@ -58,7 +43,6 @@ class WkLogReportController : public KVScreen,
 
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
                          ui::NavigationType type) override;
-    void didFinishLoad(ui::WebView& webView) override;
     void kvMessageDidClose(KVMessageController& dialog) override;
     bool kvExportFile(KVExportRequest& request) override;
 
@@ -66,6 +50,7 @@ class WkLogReportController : public KVScreen,
     WkLogReportController(const KVScreenContext& context, std::unique_ptr<WkLogReportModel> model,
                           const std::string& titleKey);
     WkLogReportModel& reportModel() const { return *model_; }
+    double pageScrollY() const override { return model_->yScrl(); }
     // The date-range dialog on the report's period, with its limit.
     virtual std::shared_ptr<PeriodController> makeDialog() = 0;
     // The dialog's OK.
@@ -79,8 +64,6 @@ class WkLogReportController : public KVScreen,
     void showFrom(ui::View& anchor, std::shared_ptr<ui::ViewController> content);
 
     std::unique_ptr<WkLogReportModel> model_;
-    KVKeptFrame webFrame_;
-    std::shared_ptr<ui::WebView> webView_;
     std::shared_ptr<ui::Button> btnEmail_, btnSettings_;
     std::unique_ptr<ui::PopoverController> popover_;
 };

@@ -6,10 +6,10 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/WkTimeValues.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/RunLoop.h"
 
 namespace {

@@ -7,20 +7,20 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/history/WkLogYear.h"
 #include "Classes/history/WkTimeValues.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
 
-WkTimeDatesLogic::WkTimeDatesLogic(const KVScreenContext& context, double initialDate,
-                                   int dataType)
+WkTimeDatesLogic::WkTimeDatesLogic(const KVScreenContext& context, double initialDate, int dataType)
     : ctx_(context), dataType_(dataType), initialDate_(initialDate) {
-    if (KVModel* kv = ctx_.data.kv()) wgtunit_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
+    if (KVModel* kv = ctx_.data.kv())
+        wgtunit_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
     const auto shown =
         fnd::Calendar::current().components(initialDate != 0 ? initialDate : fnd::mainLoop().now());
     selectedYear_ = shown.year;

@@ -7,6 +7,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -16,7 +17,6 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/measure/MsrList.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {

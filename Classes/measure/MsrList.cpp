@@ -3,12 +3,12 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/measure/MsrProfile.h"
 
 namespace {
 

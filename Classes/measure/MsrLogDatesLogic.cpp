@@ -9,10 +9,10 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
@@ -208,7 +208,8 @@ int MsrLogDatesLogic::fatMethodAt(double date) const {
     if (msrIdn_ < kMsrLogFirstSite) return msrIdn_;
     KVModel* kv = ctx_.data.kv();
     if (!kv) return kMsrLogManual;
-    const int gender = static_cast<int>(MsrProfile::defMsr(*kv, kMsrLogGender, ctx_.ui.lang())->val);
+    const int gender =
+        static_cast<int>(MsrProfile::defMsr(*kv, kMsrLogGender, ctx_.ui.lang())->val);
     for (const auto& msr : kv->msrAllFatMsrsSavedOn(date)) {
         if (msr->idn <= kMsrLogManual || msr->idn > kMsrLogLastMethod) continue;
         const auto sites = Msr::msrsForFatMethod(msr->idn, gender);
@@ -278,4 +279,3 @@ void MsrLogDatesLogic::afterDeletes() {
     if (KVModel* kv = ctx_.data.kv()) kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
 }
-

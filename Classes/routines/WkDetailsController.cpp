@@ -23,7 +23,6 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkLibrary.h"
-#include "Classes/routines/WkMoveCell.h"
 #include "Classes/ui/AltReorderPicTableViewCell.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -37,6 +36,7 @@
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
+#include "Classes/ui/WkMoveCell.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
@@ -229,8 +229,8 @@ void WkDetailsController::createRightBarItem() {
         btnEditSave->setIdentifier("btnEditSave");
         rightView_->addSubview(btnEditSave);
     }
-    titleView_ = ctx_.nav.navigationItem(navigationItem(), fnd::localized("Routine"), 12, 2,
-                                         rightView_);
+    titleView_ =
+        ctx_.nav.navigationItem(navigationItem(), fnd::localized("Routine"), 12, 2, rightView_);
     // Second on the stack the back button goes home; only a real back reads Cancel while editing.
     if (auto* back = titleView_ ? titleView_->backButton() : nullptr)
         backIsHome_ = back->currentTitle() == fnd::localized("hmHome");

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Classes/routines/WkDayEditing.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkDetailsTable.h"

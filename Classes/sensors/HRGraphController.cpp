@@ -124,8 +124,8 @@ unsigned HRGraphController::supportedInterfaceOrientations() const {
 
 void HRGraphController::viewDidAppear(bool) {
     canAnimate_ = true;
-    ctx_.nav.showFileNum();
-    ctx_.nav.setRestoringGUI(false);
+    showFileBadge();
+    endRestore();
 }
 
 void HRGraphController::viewWillDisappear(bool) {

@@ -121,8 +121,8 @@ void KVImportPreviewController::schemeDidChange() {
 }
 
 void KVImportPreviewController::viewDidAppear(bool /*animated*/) {
-    ctx_.nav.setRestoringGUI(false);
-    ctx_.nav.showFileNum();
+    endRestore();
+    showFileBadge();
 }
 
 void KVImportPreviewController::viewWillDisappear(bool /*animated*/) {

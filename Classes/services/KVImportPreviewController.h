@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Classes/services/KVImportPreview.h"
 #include "Classes/ui/KVScreen.h"
 #include "Platform/ui/TableViewDataSource.h"

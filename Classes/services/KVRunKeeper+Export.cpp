@@ -70,27 +70,28 @@ std::shared_ptr<net::HttpRequest> KVRunKeeper::feedRequest(int op, const std::st
     std::string path = page;
     if (path.empty())
         path = KVRunKeeperProfile::path(op == kRkOpCardioFeed ? profile_.uriFitnessActivities
-                                                               : profile_.uriStrengthActivities);
+                                                              : profile_.uriStrengthActivities);
     if (!KVServiceRequests::isApiPath(path)) return nullptr;
     std::string query;
     if (const auto mark = path.find('?'); mark != std::string::npos) {
         query = rkQueryWithoutPeriod(path.substr(mark + 1));
         path.erase(mark);
     }
-    const auto day = fnd::DateFormatter::withPattern("yyyy-MM-dd", "en_US_POSIX",
-                                                     fnd::TimeZone::current());
+    const auto day =
+        fnd::DateFormatter::withPattern("yyyy-MM-dd", "en_US_POSIX", fnd::TimeZone::current());
     path += "?" + query + "noEarlierThan=" + day.format(period_.min - kRkDay) +
             "&noLaterThan=" + day.format(period_.max + kRkDay);
     const auto key = std::to_string(op) + path;
-    if (std::find(pagesAsked_.begin(), pagesAsked_.end(), key) != pagesAsked_.end())
-        return nullptr;
+    if (std::find(pagesAsked_.begin(), pagesAsked_.end(), key) != pagesAsked_.end()) return nullptr;
     pagesAsked_.push_back(key);
     return opRequest(net::HttpMethod::Get, path, op);
 }
 
 void KVRunKeeper::delKVWksBeforeExporting(const KVTimeBounds& period) {
     if (refuseUnconfigured()) return;
-    if (!mayRun([this, period] { delKVWksBeforeExporting(period); })) return;
+    if (!mayRun([this, period] { delKVWksBeforeExporting(period); },
+                [this](const KVServiceError& error) { failTransfer(error); }))
+        return;
     period_ = period;
     pagesAsked_.clear();
     queueDelKVActivities_ = std::make_shared<net::HttpQueue>(requests_.http(), 1);
@@ -140,7 +141,9 @@ void KVRunKeeper::deletionRead(const nlohmann::json& reply, const net::HttpReque
 }
 
 void KVRunKeeper::doSaveWorkouts(const KVTimeBounds& period) {
-    if (!mayRun([this, period] { saveWorkoutsForPeriod(period); })) return;
+    if (!mayRun([this, period] { saveWorkoutsForPeriod(period); },
+                [this](const KVServiceError& error) { failTransfer(error); }))
+        return;
     period_ = period;
     queueSaveELDay_ = std::make_shared<net::HttpQueue>(requests_.http(), 2);
     queueSaveELDay_->onEmpty = [this] { exportEnded(); };
@@ -214,8 +217,8 @@ std::string KVRunKeeper::routineName(const ELDay& day) {
         };
         const Schedule* schedule = log.schedule ? log.schedule() : nullptr;
         const int slot = day.sessionNum() - 1;
-        for (const auto& schDay : schedule ? schedule->orderedDays
-                                           : std::vector<std::shared_ptr<SchDay>>()) {
+        for (const auto& schDay :
+             schedule ? schedule->orderedDays : std::vector<std::shared_ptr<SchDay>>()) {
             if (!schDay || schDay->uid != day.sduid) continue;
             if (slot >= 0 && slot < 4)
                 if (auto name = routineOf(schDay->wdUids()[slot]); !name.empty()) return name;
@@ -248,13 +251,15 @@ void KVRunKeeper::failTransfer(const KVServiceError& error) {
         failConnection(error);
 }
 
-bool KVRunKeeper::mayRun(const std::function<void()>& step) {
+bool KVRunKeeper::mayRun(const std::function<void()>& step,
+                         std::function<void(const KVServiceError&)> fail) {
     if (const auto busy = errorIfBusy()) {
         failConnection(*busy);
         return false;
     }
     if (profile_.userID != 0) return true;
     pending_ = step;
+    pendingFailed_ = std::move(fail);
     getUserId();
     return false;
 }

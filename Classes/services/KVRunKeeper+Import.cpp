@@ -34,7 +34,9 @@ std::string rkWebHost(const std::string& url) {
 
 void KVRunKeeper::getWorkoutsForPeriod(const KVTimeBounds& period) {
     if (refuseUnconfigured()) return;
-    if (!mayRun([this, period] { getWorkoutsForPeriod(period); })) return;
+    if (!mayRun([this, period] { getWorkoutsForPeriod(period); },
+                [this](const KVServiceError& error) { failImport(error); }))
+        return;
     period_ = period;
     pagesAsked_.clear();
     importCardio_.clear();

@@ -101,10 +101,7 @@ void KVRunKeeper::getUserId() {
             else if (delegate.rkGotUserId)
                 delegate.rkGotUserId();
         },
-        [this](net::HttpRequest& failed) {
-            pending_ = nullptr;
-            failConnection(rkWebAppError(failed));
-        });
+        [this](net::HttpRequest& failed) { failUserCheck(rkWebAppError(failed)); });
 }
 
 void KVRunKeeper::getProfile() {
@@ -119,12 +116,19 @@ void KVRunKeeper::getProfile() {
                 return;
             }
             auto step = std::exchange(pending_, nullptr);
+            pendingFailed_ = nullptr;
             if (profile_.userID != 0) loop_.performAfter(0.1, std::move(step), lifetime_.token());
         },
-        [this](net::HttpRequest& failed) {
-            pending_ = nullptr;
-            failConnection(rkWebAppError(failed));
-        });
+        [this](net::HttpRequest& failed) { failUserCheck(rkWebAppError(failed)); });
+}
+
+void KVRunKeeper::failUserCheck(const KVServiceError& error) {
+    const bool waiting = static_cast<bool>(std::exchange(pending_, nullptr));
+    const auto failTransfer = std::exchange(pendingFailed_, nullptr);
+    if (waiting && failTransfer)
+        failTransfer(error);
+    else
+        failConnection(error);
 }
 
 KVServiceError KVRunKeeper::rkWebAppError(const net::HttpRequest& request) const {

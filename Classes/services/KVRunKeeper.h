@@ -99,8 +99,11 @@ class KVRunKeeper : public KVOAuthClient {
     std::shared_ptr<net::HttpRequest> opRequest(net::HttpMethod method, const std::string& path,
                                                 int op);
     // Before a step: false when it must not run now (busy and refused, or waiting for the user
-    // id as the pending operation).
-    bool mayRun(const std::function<void()>& step);
+    // id as the pending operation; when that wait fails, `fail` ends the step's transfer).
+    bool mayRun(const std::function<void()>& step, std::function<void(const KVServiceError&)> fail);
+    // The user id or profile could not be read: the transfer waiting for it fails, else the
+    // connection.
+    void failUserCheck(const KVServiceError& error);
     void failTransfer(const KVServiceError& error);
     void dropQueue(std::shared_ptr<net::HttpQueue>& queue);
     void dropQueues();
@@ -115,6 +118,8 @@ class KVRunKeeper : public KVOAuthClient {
     std::string apiURL_;
     std::string accessToken_;
     KVRunKeeperProfile profile_;
+    // How the transfer waiting for the user id fails.
+    std::function<void(const KVServiceError&)> pendingFailed_;
     std::shared_ptr<net::HttpQueue> queueDelKVActivities_;
     std::shared_ptr<net::HttpQueue> queueSaveELDay_;
     std::shared_ptr<net::HttpQueue> queueGetWorkouts_;

@@ -395,7 +395,7 @@ void RootMenuController::viewDidAppear(bool animated) {
 }
 
 void RootMenuController::didAppear() {
-    ctx_.nav.setRestoringGUI(false);
+    endRestore();
     const int shown = SchPanel::HasSchedule | SchPanel::ShowsSchedule;
     if ((panelsStatus() & shown) == shown && schPanel_.schedule()) {
         if (const auto row = schPanel_.rowToShow()) {
@@ -408,8 +408,7 @@ void RootMenuController::didAppear() {
         const gfx::Rect at = view().convertRectTo({f.x, f.y + 20, f.width, 50}, nullptr);
         ctx_.ui.showHintText(fnd::localized("OpenFile"), at, 1, 3, 0, true, 0);
     }
-    ctx_.nav.saveNavState();
-    ctx_.data.prefsSave();
+    saveScreenState();
 }
 
 void RootMenuController::viewWillDisappear(bool animated) {

@@ -10,12 +10,13 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/KVTimerInfo.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/timers/KVTimerControls.h"
+#include "Classes/timers/TopMenuLogic.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -489,7 +490,7 @@ void TimerController::timerAction() {
             showTime(a, TimerLogic::timelenForTm(a, t->ms >= 1));
         }
     } else {
-        const std::int64_t r = std::llround(t->snapRemains() + t->snapPause());
+        const std::int64_t r = TopMenuLogic::remainsOf(*t);
         if (r * 10 != lastShownMs_) {
             lastShownMs_ = r * 10;
             showTime(static_cast<double>(r),

@@ -66,6 +66,7 @@ void TimersAllController::showHrState() {
     const auto f = imvHr->frame();
     imvHr->setFrame({f.x, f.y, strip.pictureWidth, strip.pictureHeight});
     lblHrInfo->setHidden(strip.active);
+    imvHrBgnd->setHidden(strip.active);
     if (!strip.active) {
         const auto l = lblHrInfo->frame();
         // Both lines in one size, the larger that lets the longer of them fit the strip.
@@ -74,12 +75,12 @@ void TimersAllController::showHrState() {
             const gfx::Font second = ui::fontToFit(strip.line2, font, l.width, 0.6);
             if (second.size < font.size) font = second;
         }
-        const gfx::Color grey = gfx::Color::grey(1, 0.7);
+        const gfx::Color state = HrGpsHeader::stateColour();
         ui::AttributedString text;
-        text.runs.push_back({strip.line1, font, grey});
+        text.runs.push_back({strip.line1, font, state});
         if (!strip.line2.empty())
-            text.runs.push_back({"\n" + strip.line2, font,
-                                 strip.secondGrey ? grey : gfx::Color::rgb(1.0, 0.7, 0.65)});
+            text.runs.push_back(
+                {"\n" + strip.line2, font, strip.secondGrey ? state : HrGpsHeader::alertColour()});
         lblHrInfo->setNumberOfLines(strip.line2.empty() ? 1 : 2);
         lblHrInfo->setAttributedText(text);
         lblHrInfo->setFrame({l.x, l.y, l.width, strip.infoHeight});

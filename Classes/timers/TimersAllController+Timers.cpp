@@ -1,5 +1,6 @@
 // The all-timers screen's timers: how each header and body shows its timer's state, the 0.5 s
 // refresh with its colours and texts, and the timer controls.
+#include <algorithm>
 #include <cmath>
 
 #include "Classes/entities/KVTimerInfo.h"
@@ -32,6 +33,17 @@ void timersAllSetX(ui::View* v, double x, double width) {
     if (v == nullptr) return;
     const auto f = v->frame();
     v->setFrame({x, f.y, width, f.height});
+}
+
+// The big time ends left of the pause button and, once a pause was taken, left of the pause's
+// time and word beside the button, so that none of them is drawn over the digits.
+void timersAllKeepBigTimeLeftOf(ui::Label& big, std::initializer_list<const ui::View*> right) {
+    constexpr double kGap = 5;
+    const auto f = big.frame();
+    double end = f.x + f.width;
+    for (const ui::View* v : right)
+        if (v != nullptr) end = std::min(end, v->frame().x - kGap);
+    big.setFrame({f.x, f.y, std::max(0.0, end - f.x), f.height});
 }
 
 // A time and, after it, its total over all laps in a smaller, paler type.
@@ -140,6 +152,11 @@ void TimersAllController::adjustTimerBody(int i) {
     if (big != nullptr) {
         big->setAlpha(b.bigAlpha);
         timersAllSetX(big, b.bigX, b.bigWidth);
+        if (b.pause && !settings_[slot]) {
+            const bool pauseTexts = b.pausedLook || b.pauseWord;
+            timersAllKeepBigTimeLeftOf(*big,
+                                       {body->viewWithTag(28), pauseTexts ? pauseTime : nullptr});
+        }
     }
     showTimerBodySettings(i);
     if (!b.pausedLook) {

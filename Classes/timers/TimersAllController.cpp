@@ -7,6 +7,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/HrSmallGraphView.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -101,17 +102,12 @@ TimersAllController::~TimersAllController() {
 }
 
 std::vector<ui::Outlet> TimersAllController::layoutOutlets() {
-    return {ui::outlet("vTtlBgnd", vTtlBgnd),
-            ui::outlet("lblName", lblName),
-            ui::outlet("btnSave", btnSave),
-            ui::outlet("imvHr", imvHr),
-            ui::outlet("lblHrInfo", lblHrInfo),
-            ui::outlet("lblHrNow", lblHrNow),
-            ui::outlet("btnHrConnect", btnHrConnect),
-            ui::outlet("btnHrGraph", btnHrGraph),
-            ui::outlet("btnHrDisconnect", btnHrDisconnect),
-            ui::outlet("btnHrInfo", btnHrInfo),
-            ui::outlet("tbl", tbl)};
+    return {ui::outlet("vTtlBgnd", vTtlBgnd),     ui::outlet("lblName", lblName),
+            ui::outlet("btnSave", btnSave),       ui::outlet("imvHrBgnd", imvHrBgnd),
+            ui::outlet("imvHr", imvHr),           ui::outlet("lblHrInfo", lblHrInfo),
+            ui::outlet("lblHrNow", lblHrNow),     ui::outlet("btnHrConnect", btnHrConnect),
+            ui::outlet("btnHrGraph", btnHrGraph), ui::outlet("btnHrDisconnect", btnHrDisconnect),
+            ui::outlet("btnHrInfo", btnHrInfo),   ui::outlet("tbl", tbl)};
 }
 
 void TimersAllController::viewDidLoad() {
@@ -196,8 +192,11 @@ void TimersAllController::schemeDidChange() {
     KVScreenUtils::tableViewSetZeroInsets(*tbl);
     vTtlBgnd->setHdrtype(7);
     factory.initBtnBarDone(*btnSave);
+    // The strip's states on the grey of the log's strip, in its colours.
+    imvHrBgnd->setImage(theme.imBtnSgmGrey);
     KVControlFactory::buttonSetBgIm(*btnHrConnect, theme.imBtnSgmGrey, theme.imBtnSgmGreyDown,
                                     theme.imBtnSgmGrey);
+    KVControlFactory::buttonSetTitleColor(*btnHrConnect, HrGpsHeader::stateColour());
     factory.initBtnEdt(*btnHrGraph);
     factory.initBtnPgRed(*btnHrDisconnect);
     btnHrDisconnect->titleLabel().setFont(gfx::Font::system(28));
@@ -392,14 +391,15 @@ std::shared_ptr<ui::TableViewCell> TimersAllController::makeBodyCell(
                                          kTimersAllFlexMargins);
     for (unsigned s : ui::kAllControlStates) skip->setImage(KVImages::named("BPicFF.png"), s);
     tap(*skip, &TimersAllController::ffAction);
-    // The pause's time and word keep to the pause button's left, clear of the big time.
-    const double pauseTextWidth = w ? 90 : 118;
+    // The pause's time and word keep to the pause button's left; the big time keeps to theirs.
+    const double pauseTextX = w ? 150 : 208;
+    const double pauseTextWidth = w ? 90 : 60;
     auto pauseTime =
-        timersAllAdd<ui::Label>(body, 29, {150, 5, pauseTextWidth, w ? 55.0 : 20.0},
+        timersAllAdd<ui::Label>(body, 29, {pauseTextX, 5, pauseTextWidth, w ? 55.0 : 20.0},
                                 timersAllName("tmPauseTime", i), ui::FlexibleLeftMargin);
-    auto pauseWord =
-        timersAllAdd<ui::Label>(body, 30, {150, w ? 60.0 : 24.0, pauseTextWidth, w ? 25.0 : 16.0},
-                                timersAllName("tmPauseWord", i), ui::FlexibleLeftMargin);
+    auto pauseWord = timersAllAdd<ui::Label>(
+        body, 30, {pauseTextX, w ? 60.0 : 24.0, pauseTextWidth, w ? 25.0 : 16.0},
+        timersAllName("tmPauseWord", i), ui::FlexibleLeftMargin);
     pauseTime->setFont(gfx::Font::system(w ? 50 : 18));
     pauseWord->setFont(gfx::Font::system(w ? 18 : 13));
     pauseWord->setText(fnd::localized("Pause"));

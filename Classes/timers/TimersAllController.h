@@ -148,6 +148,7 @@ class TimersAllController final : public KVScreen,
     std::shared_ptr<TblGrpHdrView> vTtlBgnd;
     std::shared_ptr<ui::Label> lblName, lblHrInfo, lblHrNow;
     std::shared_ptr<ui::Button> btnSave, btnHrDisconnect, btnHrConnect, btnHrGraph, btnHrInfo;
+    std::shared_ptr<ui::ImageView> imvHrBgnd;
     std::shared_ptr<ui::ImageView> imvHr;
     std::shared_ptr<ui::TableView> tbl;
 

@@ -10,9 +10,9 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ExLogDefaults.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/sensors/KVHRZones.h"
@@ -46,8 +46,8 @@ TopMenuCtrl::TopMenuCtrl(const KVScreenContext& context, const std::string& layo
                         .noMonitors =
                             [this] {
                                 ui::AttributedString text;
-                                text.runs.push_back({fnd::localized("hrNoMonitors"), std::nullopt,
-                                                     std::nullopt});
+                                text.runs.push_back(
+                                    {fnd::localized("hrNoMonitors"), std::nullopt, std::nullopt});
                                 showBottomInfo(&text);
                             },
                         .watchAsked = [this] { hrStateChanged(); }}) {

@@ -60,7 +60,8 @@ std::int64_t TopMenuLogic::elapsedOf(const WsTimerInfo& t) {
 }
 
 std::int64_t TopMenuLogic::remainsOf(const WsTimerInfo& t) {
-    return std::llround(t.snapRemains() + t.snapPause());
+    // Past its end until the next tick stops it, or a circuit starts its next step: nothing left.
+    return std::max<std::int64_t>(0, std::llround(t.snapRemains() + t.snapPause()));
 }
 
 TopMenuLogic::Phase TopMenuLogic::phase(const WsTimerInfo& t) {

@@ -29,7 +29,7 @@ class TopMenuLogic {
     static std::optional<std::string> segmentTitle(const WsTimerInfo& t, int slot,
                                                    const std::string& current);
 
-    // Whole seconds of the running lap gone and left (a pause counts as left).
+    // Whole seconds of the running lap gone and left (a pause counts as left; none below 0).
     static std::int64_t elapsedOf(const WsTimerInfo& t);
     static std::int64_t remainsOf(const WsTimerInfo& t);
     // The colour of the remaining time: above 20 s, 11 to 20 s, below 11 s.

@@ -1,6 +1,5 @@
 #include "Classes/ui/HistoryChartFrames.h"
 
-#include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/InterfaceOrientation.h"
@@ -41,11 +40,4 @@ void HistoryChartFrames::place(const KVScreenContext& context, ui::View& view, u
     const double h = header.frame().height;
     header.setFrame({0, 0, b.width, h});
     chart.setFrame({2, h, b.width - 4, b.height - h - 2});
-}
-
-void HistoryChartFrames::showFileNum(const KVScreenContext& context, bool looseGrid) {
-    if (looseGrid)
-        context.nav.showFileNum();
-    else
-        context.nav.hideFileNum();
 }

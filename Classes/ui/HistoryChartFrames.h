@@ -18,6 +18,4 @@ class HistoryChartFrames {
     static bool followOrientation(const KVScreenContext& context, ui::ViewController& screen);
     static void place(const KVScreenContext& context, ui::View& view, ui::View& header,
                       ui::View& chart);
-    // The file badge shows only beside the loose grid.
-    static void showFileNum(const KVScreenContext& context, bool looseGrid);
 };

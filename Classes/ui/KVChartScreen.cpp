@@ -18,7 +18,7 @@ void KVChartScreen::viewWillLayoutSubviews() {
     isLooseGrid_ = HistoryChartFrames::followOrientation(ctx_, *this);
     adjustLayout();
     initChart();
-    HistoryChartFrames::showFileNum(ctx_, isLooseGrid_);
+    showFileBadge(isLooseGrid_);
     fixNavItemSize();
 }
 

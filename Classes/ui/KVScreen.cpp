@@ -14,8 +14,23 @@ unsigned KVScreen::supportedInterfaceOrientations() const {
 }
 
 void KVScreen::screenDidAppear(bool showFileNum) {
-    if (showFileNum) ctx_.nav.showFileNum();
+    if (showFileNum) showFileBadge();
+    endRestore();
+    saveScreenState();
+}
+
+void KVScreen::showFileBadge(bool shown) {
+    if (shown)
+        ctx_.nav.showFileNum();
+    else
+        ctx_.nav.hideFileNum();
+}
+
+void KVScreen::endRestore() {
     ctx_.nav.setRestoringGUI(false);
+}
+
+void KVScreen::saveScreenState() {
     ctx_.nav.saveNavState();
     ctx_.data.prefsSave();
 }

@@ -1,5 +1,7 @@
 #include "Platform/ui/MailComposeViewController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <random>
@@ -129,6 +131,7 @@ void MailComposeViewController::loadView() {
     bar_ = std::make_shared<StandInBar>("Cancel", "mailCancel", "Send", "mailSend");
     bar_->leftButton().addTarget(this, TouchUpInside, [this](Control&) { userCancel(); });
     bar_->rightButton().addTarget(this, TouchUpInside, [this](Control&) { userSend(); });
+    bar_->titleLabel().setIdentifier("mailTitle");
     root->addSubview(bar_);
     to_ = std::make_shared<TextField>();
     to_->setIdentifier("mailTo");
@@ -185,8 +188,14 @@ void MailComposeViewController::viewDidLayoutSubviews() {
         field->setFrame({8 + labelWidth, y + 7, b.width - labelWidth - 16, kRowHeight - 14});
         y += kRowHeight;
     }
-    const double listHeight = kAttachmentRowHeight * message_.attachments.size();
-    attachments_->setFrame({8, y, b.width - 16, listHeight});
+    // A long file name takes a second line rather than being cut.
+    const double listWidth = b.width - 16;
+    const double listHeight =
+        message_.attachments.empty()
+            ? 0
+            : std::max(kAttachmentRowHeight * message_.attachments.size(),
+                       std::ceil(attachments_->sizeThatFits({listWidth, 0}).height));
+    attachments_->setFrame({8, y, listWidth, listHeight});
     y += listHeight;
     const gfx::Rect body{0, y, b.width, std::max(0.0, b.height - y)};
     body_->setFrame(body.insetBy(4, 4));

@@ -5,10 +5,10 @@
 #include "Classes/calc/BMICalcLogic.h"
 #include "Classes/calc/BMRCalcLogic.h"
 #include "Classes/calc/TDEECalcLogic.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/calc/CalcTestSupport.h"
 

@@ -7,10 +7,10 @@
 
 #include "Classes/calc/FatDayLogic.h"
 #include "Classes/data/DbTime.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/calc/CalcTestSupport.h"
 

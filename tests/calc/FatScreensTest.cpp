@@ -4,10 +4,10 @@
 
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/Bundle.h"

@@ -7,9 +7,9 @@
 #include "Classes/calc/FatDayLogic.h"
 #include "Classes/calc/HRCalcLogic.h"
 #include "Classes/calc/ORMCalcLogic.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/measure/MsrProfile.h"
 #include "tests/calc/CalcTestSupport.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExerciseHdr.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/screens/TestScreenContext.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -21,7 +22,6 @@
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/history/WkLogDatesController.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
@@ -252,8 +252,9 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     EXPECT_TRUE(s->inWorkout());
 }
 
-// The program ended during a workout and reopens its log: the workout clock runs on from the
-// workout's start when the workout ended less than an hour ago and started less than 3 h ago.
+// A workout's log opened again, after the program ended (restoring) or from its routine: the
+// workout clock runs on from the workout's start when the workout ended less than an hour ago
+// and started less than 3 h ago.
 TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
     auto wk = ctx.model().wkByIdn(2);
     ASSERT_TRUE(wk);
@@ -265,10 +266,12 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
     const double now = std::round(fnd::mainLoop().now());
     const struct {
         double startedAgo, endedAgo;
+        bool restoring;
         bool runs;
-    } cases[] = {{1800, 120, true}, {11000, 120, false}, {5000, 3700, false}, {0, 0, false}};
+    } cases[] = {{1800, 120, true, true},    {1800, 120, false, true}, {11000, 120, true, false},
+                 {5000, 3700, false, false}, {0, 0, true, false},      {0, 0, false, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.startedAgo);
+        SCOPED_TRACE(testing::Message() << c.startedAgo << (c.restoring ? " restoring" : ""));
         ctx.stopTimer(3);
         ELDay logged;
         logged.setDateTimeForDate(today, 1);
@@ -284,8 +287,10 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         logged.moves->push_back(m);
         logged.setDate(logged.date);
         ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
-        ctx.appState.workout = nullptr;
-        auto s = open(logged.date, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
+        ctx.appState.workout = c.restoring ? nullptr : wk;
+        ctx.appState.exerciseWkDayInd = 1;
+        auto s = c.restoring ? open(logged.date, 1, false, std::to_string(ex->getIdn()) + "^1^0^")
+                             : open(logged.date, 1, true);
         ASSERT_TRUE(s->inWorkout());
         const auto& clock = *ctx.prefs.timerInfo[3];
         EXPECT_EQ(clock.tmStart != 0, c.runs);

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/DatedVals.h"
-#include "Classes/measure/MsrProfile.h"
 
 namespace {
 

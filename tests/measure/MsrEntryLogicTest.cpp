@@ -6,9 +6,9 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
 #include "tests/support/StoredRows.h"

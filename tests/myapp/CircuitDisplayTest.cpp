@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerCircuitController.h"
@@ -17,7 +18,7 @@ using CircuitDisplayTest = MyAppDisplayTest;
 
 TEST_F(CircuitDisplayTest, StartThroughTheDisplayRunsTheCountDownThenTheFirstExercise) {
     app->prefsRef().timerCountdown = 10;
-    auto setUp = app->presentCircuit(
+    auto setUp = app->screenContext().open.timers.presentCircuit(
         *app->navController(), kvtest::circuitTestMoves({{.name = "Squat"}, {.name = "Press"}}),
         nullptr);
     ASSERT_NE(setUp, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -14,12 +15,12 @@
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/RestoreController.h"
 #include "Classes/server/SrvAccountController.h"
-#include "Platform/ui/Label.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Settings.h"
+#include "Platform/ui/Label.h"
 #include "tests/myapp/MyAppTest.h"
 
 namespace {
@@ -151,9 +152,9 @@ TEST_F(DispatchTest, EveryDialogRow) {
         nav().popToRootViewController(false);
         loop.runUntilIdle();
         app->prefsRef().srvAutoLogin = false;
-        if (c.intent == 0) app->showBackupToServer();
-        if (c.intent == 1) app->showRestoreFromServer();
-        if (c.intent == 2) app->showSrvAcc();
+        if (c.intent == 0) app->screenContext().open.server.showBackupToServer();
+        if (c.intent == 1) app->screenContext().open.server.showRestoreFromServer();
+        if (c.intent == 2) app->screenContext().open.server.showSrvAcc();
         loop.runUntilIdle();
         app->state().needMsgSrvAccOK = true;
         auto* signIn = dynamic_cast<LogSignInController*>(nav().topViewController());

@@ -201,7 +201,7 @@ TEST_P(DisplayBrowserCheck, TheBrowserShowsThePicturesTheProgramDraws) {
 
     ui::Display display;
     ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
-    const double scale = ui::WindowPicture::scale();
+    const double scale = display.pictureScale();
     WebDriverSession browser(docs.path(), {.scale = scale, .windowWidth = 1200,
                                            .windowHeight = 1300});
     ASSERT_TRUE(browser.started());

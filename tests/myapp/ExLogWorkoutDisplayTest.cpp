@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
@@ -15,7 +16,6 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/SupsetUnitsController.h"
 #include "Classes/exlog/WkCaloriesController.h"
-#include "Classes/measure/MsrProfile.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Platform/foundation/Bundle.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -10,7 +11,6 @@
 #include "Classes/entities/Muscles.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/routines/WkFavGroupsController.h"
 #include "Classes/routines/WorkoutsController.h"

@@ -16,9 +16,6 @@ struct Allowance {
 
 // Each entry names what is left, where, and why it stays; the list stays short.
 const Allowance kAllowed[] = {
-    {Rule::Unreadable, "UserBasicStatsController", "Cap'",
-     "the basic-data dialog belongs to the history screens another developer is building now; "
-     "its captions take the theme's text colour over the bare dialog"},
     {Rule::NoClose, "UserBasicStatsController", "presented",
      "on a new user's first log the basic-data dialog has no Cancel by design: OK closes it "
      "once age, weight and height are typed"},
@@ -33,9 +30,12 @@ const Allowance kAllowed[] = {
     {Rule::NoClose, "EmailTheLogController", "presented",
      "while the mail goes out Cancel waits with Send (at most the server's 30 s time-out), so "
      "that the file is not half sent; the screen closes or is usable again when it ends"},
-    {Rule::Cut, "MailComposeViewController", "",
-     "the platform's mail composer shows the start of a long subject in its title and its "
-     "subject field, as a mail program does; the field scrolls while it is edited"},
+    {Rule::Cut, "MailComposeViewController", "of Label 'mailTitle'",
+     "the platform's mail composer shows the start of a long subject in its title, as a mail "
+     "program does"},
+    {Rule::Cut, "MailComposeViewController", "of TextField 'mailSubject'",
+     "a long subject shows its start in the one-line subject field, which scrolls while it is "
+     "edited"},
     {Rule::Overlap, "", "of HintView",
      "a hint bubble lies over the row it points at while it is shown"},
 };

@@ -42,6 +42,8 @@ class MyAppDisplayTest : public MyAppTest {
         display.stop();
     }
     void startDisplay() {
+        // The tests read the tree; a picture of one pixel a point is all they look at.
+        display.setPictureScale(1);
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
         client = std::make_unique<DisplayClient>(display);
         loop.observeIdle([this] { checkLayout(); }, layoutWatch_);

@@ -5,6 +5,10 @@
 #include "Classes/calc/FatCalcController.h"
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/calc/FatSFController.h"
+#include "Classes/context/CalcOpeners.h"
+#include "Classes/context/MeasureOpeners.h"
+#include "Classes/context/SensorsOpeners.h"
+#include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -138,7 +142,7 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
 TEST_F(OpenersTest, TheAccountOpensPushedOverTheScreenBelow) {
     pushStart();
     const size_t before = nav().viewControllers().size();
-    app->showSrvAccNow();
+    app->screenContext().open.server.showSrvAccNow();
     loop.runUntilIdle();
     auto* account = dynamic_cast<SrvAccountController*>(nav().topViewController());
     ASSERT_NE(account, nullptr);
@@ -148,8 +152,8 @@ TEST_F(OpenersTest, TheAccountOpensPushedOverTheScreenBelow) {
 
 TEST_F(OpenersTest, ACalculatorIndexThatNamesNoneOpensNothing) {
     const size_t screens = nav().viewControllers().size();
-    app->showCalculator(6, 1);
-    app->showCalculator(-1, 1);
+    app->screenContext().open.calc.showCalculator(6, 1);
+    app->screenContext().open.calc.showCalculator(-1, 1);
     EXPECT_EQ(nav().viewControllers().size(), screens);
 }
 
@@ -161,9 +165,12 @@ TEST_F(OpenersTest, MeasurementOpenersKeepTheirViewType) {
         int units, side;
     } cases[] = {
         // Units 4 (the calculators') leave the chart imperial.
-        {[](MyApp& a) { a.showLogChartForMsr(0, 4, 0); }, 0, true, 0, 0},
-        {[](MyApp& a) { a.switchToMsrLogTableWithUnits(0, 3, 1); }, 1, false, 0, 1},
-        {[](MyApp& a) { a.switchToMsrLogChartWithUnits(1, 3, 2); }, 0, true, 1, 2},
+        {[](MyApp& a) { a.screenContext().open.measure.showLogChartForMsr(0, 4, 0); }, 0, true, 0,
+         0},
+        {[](MyApp& a) { a.screenContext().open.measure.switchToMsrLogTableWithUnits(0, 3, 1); }, 1,
+         false, 0, 1},
+        {[](MyApp& a) { a.screenContext().open.measure.switchToMsrLogChartWithUnits(1, 3, 2); }, 0,
+         true, 1, 2},
     };
     for (const auto& c : cases) {
         app->state().lastMsrHistoryViewType = 7;
@@ -361,11 +368,13 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
         {150, 250, "Morning", 4},  // one point in the move's span: the whole day
         {150, 300, "Run", 2},      // up to its end plus 1 s: two points of its own
     };
-    auto shownMap = [this] { return dynamic_cast<WkMapController*>(nav().presentedViewController()); };
+    auto shownMap = [this] {
+        return dynamic_cast<WkMapController*>(nav().presentedViewController());
+    };
     for (const auto& c : cases) {
         cardio.tmStart = c.from;
         cardio.tmEnd = c.to;
-        app->showWkMapForWk(day, 1);
+        app->screenContext().open.sensors.showWkMapForWk(day, 1);
         loop.runUntilIdle();
         auto* map = shownMap();
         ASSERT_NE(map, nullptr);
@@ -375,7 +384,7 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
         EXPECT_EQ(map->hrVals().size(), 2u);
         EXPECT_FALSE(map->active());
         // Nothing while a screen is presented.
-        app->showWkMapForWk(day, -1);
+        app->screenContext().open.sensors.showWkMapForWk(day, -1);
         EXPECT_EQ(shownMap(), map);
         nav().dismissViewController(false);
         loop.runUntilIdle();
@@ -384,7 +393,7 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
     day.title.clear();
     day.subtitle = "Tuesday";
     day.gpsData.reset();
-    app->showWkMapForWk(day, -1);
+    app->screenContext().open.sensors.showWkMapForWk(day, -1);
     loop.runUntilIdle();
     ASSERT_NE(shownMap(), nullptr);
     EXPECT_EQ(shownMap()->title(), "Tuesday");
@@ -393,7 +402,7 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
 
 TEST_F(OpenersTest, LiveMapShowsTheApplicationsTrackMadeWhenMissing) {
     app->setGpsComboToGraph(nullptr);
-    app->showActiveMapWithTitle("Run", 0, 5);
+    app->screenContext().open.sensors.showActiveMapWithTitle("Run", 0, 5);
     loop.runUntilIdle();
     auto* map = dynamic_cast<WkMapController*>(nav().presentedViewController());
     ASSERT_NE(map, nullptr);
@@ -454,14 +463,15 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
     skinfold.units = 1;
     ASSERT_TRUE(app->kv()->msrSave(skinfold));
 
-    app->showCalculators();
-    app->showFatCalc(18, 1, 2, 0, false, false);  // home, calculators, tape
+    app->screenContext().open.measure.showCalculators();
+    app->screenContext().open.calc.showFatCalc(18, 1, 2, 0, false,
+                                               false);  // home, calculators, tape
     loop.runUntilIdle();
     ASSERT_EQ(nav().viewControllers().size(), 3u);
     EXPECT_TRUE(dynamic_cast<FatCalcController*>(nav().topViewController()));
     auto* calculators = nav().viewControllers()[1].get();
 
-    app->showFatCalc(105, 1, 2, date, true, false);
+    app->screenContext().open.calc.showFatCalc(105, 1, 2, date, true, false);
     loop.runUntilIdle();
     ASSERT_EQ(nav().viewControllers().size(), 3u);
     EXPECT_EQ(nav().viewControllers()[1].get(), calculators);
@@ -469,13 +479,13 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
     ASSERT_NE(sf, nullptr);
     EXPECT_EQ(sf->kvMsr(), 103);
 
-    app->showFatCalc(105, 1, 2, date + 86400, false, true);
+    app->screenContext().open.calc.showFatCalc(105, 1, 2, date + 86400, false, true);
     loop.runUntilIdle();
     EXPECT_TRUE(dynamic_cast<FatEntryController*>(nav().topViewController()));
     EXPECT_EQ(nav().viewControllers().size(), 3u);
 
     // A body-fat screen replaced by the tape calculator of the list.
-    app->showFatCalc(18, 1, 2, 0, false, false);
+    app->screenContext().open.calc.showFatCalc(18, 1, 2, 0, false, false);
     loop.runUntilIdle();
     EXPECT_TRUE(dynamic_cast<FatCalcController*>(nav().topViewController()));
     EXPECT_EQ(nav().viewControllers().size(), 3u);
@@ -484,7 +494,7 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
 TEST_F(OpenersTest, SignInGateAndItsAnswer) {
     // Without the server's settings nothing opens and the person learns which are missing.
     fnd::Settings::shared().replace({});
-    app->showBackupToServer();
+    app->screenContext().open.server.showBackupToServer();
     loop.runUntilIdle();
     auto* alert = dynamic_cast<ui::AlertController*>(nav().presentedViewController());
     ASSERT_NE(alert, nullptr);
@@ -501,7 +511,7 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
     // Stored login and automatic sign-in: straight to the backup.
     ASSERT_TRUE(app->kv()->dbProp("srvlogin", "me@example.org"));
     app->prefsRef().srvAutoLogin = true;
-    app->showBackupToServer();
+    app->screenContext().open.server.showBackupToServer();
     loop.runUntilIdle();
     ASSERT_NE(dynamic_cast<BackupController*>(nav().topViewController()), nullptr);
     EXPECT_EQ(dynamic_cast<BackupController*>(nav().topViewController())->viewId(), 201);
@@ -510,9 +520,9 @@ TEST_F(OpenersTest, SignInGateAndItsAnswer) {
     const struct {
         std::function<void(MyApp&)> open;
         int intent;
-    } cases[] = {{[](MyApp& a) { a.showBackupToServer(); }, 0},
-                 {[](MyApp& a) { a.showRestoreFromServer(); }, 1},
-                 {[](MyApp& a) { a.showSrvAcc(); }, 2}};
+    } cases[] = {{[](MyApp& a) { a.screenContext().open.server.showBackupToServer(); }, 0},
+                 {[](MyApp& a) { a.screenContext().open.server.showRestoreFromServer(); }, 1},
+                 {[](MyApp& a) { a.screenContext().open.server.showSrvAcc(); }, 2}};
     for (const auto& c : cases) {
         c.open(*app);
         loop.runUntilIdle();
@@ -549,7 +559,8 @@ TEST_F(OpenersTest, IncompleteProfileAsksForItInsteadOfComparing) {
 TEST_F(OpenersTest, IncompleteProfileOnATabletAsksInThePopover) {
     ui::Device::setProfile(ui::DeviceProfile::tablet768x1024());
     ASSERT_TRUE(launch());
-    app->switchToMsrLogCompareWithUnits(1, 0, 0, app->homeController());
+    app->screenContext().open.measure.switchToMsrLogCompareWithUnits(1, 0, 0,
+                                                                     app->homeController());
     loop.runUntilIdle();
     ASSERT_NE(app->popover(), nullptr);
     EXPECT_TRUE(app->popover()->isPopoverVisible());

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/context/KVTimerServices.h"
+#include "Classes/context/SensorsOpeners.h"
+#include "Classes/context/TimersOpeners.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/WkMapController.h"
@@ -81,7 +83,7 @@ TEST_P(WkMapDisplayTest, RecordedRunShowsItsSplitsInTheDisplay) {
     app->gpsCombo(day.gpsData.get(), start, loop.now());
     ASSERT_GT(day.gpsData->agr().ttlDist(), 4500);
 
-    app->showWkMapForWk(day, -1);
+    app->screenContext().open.sensors.showWkMapForWk(day, -1);
     loop.advance(1);
     ASSERT_NE(shownMap(), nullptr);
     snapshot("WkMap", "map");
@@ -116,7 +118,7 @@ TEST_P(WkMapDisplayTest, RecordedRunShowsItsSplitsInTheDisplay) {
 TEST_P(WkMapDisplayTest, LiveMapFollowsTheWalk) {
     startTrack("walk.gpx");
     loop.advance(90);
-    app->showActiveMapWithTitle("", 1, 0);
+    app->screenContext().open.sensors.showActiveMapWithTitle("", 1, 0);
     loop.advance(5);
     auto* map = shownMap();
     ASSERT_NE(map, nullptr);
@@ -147,7 +149,7 @@ TEST_P(WkMapDisplayTest, TimerScreensGpsLinesOpenTheLiveMapOverIt) {
     timer.seconds = 600;
     timer.taskInfo1 = "Walk";
     app->screenContext().timers.startTimer(0, 0);
-    app->showTimerInd(0, true, true);
+    app->screenContext().open.timers.showTimerInd(0, true, true);
     loop.advance(30);
     auto* screen = dynamic_cast<TimerController*>(app->navController()->presentedViewController());
     ASSERT_NE(screen, nullptr);

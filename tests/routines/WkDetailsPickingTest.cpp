@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/KVAddsEx.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
-#include "Classes/exlib/KVAddsEx.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TableView.h"

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -629,6 +631,30 @@ TEST_F(RkTransfer, ImportWaitsForTheUserIdAndRefusesASecondRun) {
     ASSERT_TRUE(settle());
     EXPECT_EQ(events, std::vector<std::string>{"workouts"});
     EXPECT_EQ(client->profile().userID, 4711);
+}
+
+// A sign-in the service no longer accepts fails a transfer still waiting for the user id as a
+// transfer, so that the person is told and offered to connect again.
+TEST_F(RkTransfer, ARevokedSignInFailsATransferWaitingForTheUserId) {
+    for (const char* method : {"GET", "POST", "DELETE"})
+        rk.peer().route(method, "/*", {PeerReply::json({{"reason", "Invalid token"}}, 401)});
+    const std::pair<const char*, std::function<void()>> transfers[] = {
+        {"importFailed", [&] { client->getWorkoutsForPeriod(period); }},
+        {"notSaved", [&] { client->saveWorkoutsForPeriod(period); }},
+    };
+    for (const auto& [event, start] : transfers) {
+        SCOPED_TRACE(event);
+        events.clear();
+        errors.clear();
+        start();
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(events, std::vector<std::string>{event});
+        ASSERT_EQ(errors.size(), 1u);
+        ASSERT_TRUE(errors[0].has_value());
+        EXPECT_EQ(errors[0]->code, 401);
+        EXPECT_EQ(errors[0]->reasonKey, "svcErSignIn");
+        EXPECT_FALSE(client->errorIfBusy());
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,6 +107,22 @@ TEST_F(TimerControllerTest, CountDownChangesFormatAndColoursAsItNearsItsEnd) {
     ctx.loop().advance(0.2);
     EXPECT_FALSE(presented());
     EXPECT_EQ(results.results, (std::vector<int>{0}));
+}
+
+// Between a count-down's end and the tick that stops it (a circuit's step change) the screen
+// may look first: it shows no time left, never a time below zero.
+TEST_F(TimerControllerTest, ACountDownPastItsEndShowsNothingLeft) {
+    slot(2).seconds = 5;
+    // Started without the tick that would stop it at its end.
+    slot(2).startAtTime(std::round(ctx.clock().now()));
+    present(2, false);
+    for (double at : {4.0, 5.3, 5.8, 6.6}) {
+        SCOPED_TRACE(at);
+        ctx.clock().set(slot(2).tmStart + at);
+        ctx.loop().advance(0.5);
+        EXPECT_EQ(time().find('-'), std::string::npos) << time();
+    }
+    EXPECT_EQ(time(), TimerLogic::timeToStr(0, 2));
 }
 
 TEST_F(TimerControllerTest, StopwatchShowsTenthsAndStaysOpenWhenStopped) {

@@ -10,6 +10,7 @@
 
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVTimerInfo.h"
+#include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
@@ -267,7 +268,8 @@ TEST_F(TimersAllControllerTest, StripShowsEachStateOfTheMonitor) {
     auto* graphButton = ctx.driver().find<ui::Button>("btnHrGraph");
     auto* info = ctx.driver().find<ui::Label>("lblHrInfo");
     auto* connect = ctx.driver().find<ui::Button>("btnHrConnect");
-    ASSERT_TRUE(graphButton && info && connect);
+    auto* backing = ctx.driver().find<ui::ImageView>("imvHrBgnd");
+    ASSERT_TRUE(graphButton && info && connect && backing);
     const std::string base = fnd::localized("hrNotMonitored");
     // Without the radio probed Bluetooth LE counts as missing.
     screen->hrStateChanged();
@@ -295,6 +297,14 @@ TEST_F(TimersAllControllerTest, StripShowsEachStateOfTheMonitor) {
         EXPECT_EQ(!connect->isHidden(), st.connect);
         EXPECT_TRUE(graphButton->isHidden());
         EXPECT_FALSE(info->isHidden());
+        // The log strip's look: its colours on its grey.
+        EXPECT_FALSE(backing->isHidden());
+        EXPECT_EQ(backing->image(), ctx.theme().imBtnSgmGrey);
+        const auto& runs = info->attributedText().runs;
+        ASSERT_FALSE(runs.empty());
+        EXPECT_EQ(runs.front().color, HrGpsHeader::stateColour());
+        if (runs.size() > 1) EXPECT_EQ(runs.back().color, HrGpsHeader::alertColour());
+        EXPECT_EQ(connect->titleColor(ui::StateNormal), HrGpsHeader::stateColour());
     }
     ctx.radio().setState(bt::ManagerState::PoweredOn);
     ctx.settleHr();
@@ -302,6 +312,7 @@ TEST_F(TimersAllControllerTest, StripShowsEachStateOfTheMonitor) {
     ctx.settleHr();
     screen->hrStateChanged();
     EXPECT_TRUE(info->isHidden());
+    EXPECT_TRUE(backing->isHidden());
     EXPECT_FALSE(graphButton->isHidden());
     EXPECT_EQ(ctx.driver().find<ui::Label>("lblHrNow")->text(), "121");
     EXPECT_FALSE(ctx.driver().find<ui::Button>("btnHrDisconnect")->isHidden());
@@ -469,6 +480,15 @@ TEST_P(TimersAllDevices, RunningTimersAndTheStripFitTheScreen) {
     tap("tmPause", 2);
     advance(2);
     EXPECT_EQ(layoutFindings(), "");
+    // The big times end left of the pause button, and of the pause's time and word once paused.
+    auto endsLeftOf = [&](int i, const std::string& role) {
+        const auto big = find<ui::Label>("tmTime", i).frame();
+        EXPECT_LE(big.x + big.width, find<ui::View>(role, i).frame().x) << role << i;
+    };
+    endsLeftOf(0, "tmPause");
+    endsLeftOf(2, "tmPause");
+    endsLeftOf(2, "tmPauseTime");
+    endsLeftOf(2, "tmPauseWord");
     const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
     std::filesystem::create_directories(out);
     EXPECT_TRUE(ui::writeSnapshotPng(ctx.window(),

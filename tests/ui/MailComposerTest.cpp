@@ -13,6 +13,7 @@
 #include "Platform/ui/MailComposer.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/ViewController.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "UiTest.h"
 #include "tests/support/TempDir.h"
 
@@ -203,4 +204,23 @@ TEST_F(MailComposerTest, AnAccountComesFromTheSettingUnlessOverridden) {
     fnd::Settings::shared().replace({{"mailAccount", "me@example.org"}});
     MailComposer::setCanSendMail(false);
     EXPECT_FALSE(MailComposer::canSendMail());
+}
+
+// A long subject shows its start in the title and its one-line field; a long attachment name takes
+// a second line and is read whole.
+TEST_F(MailComposerTest, OnlyALongSubjectIsShownCut) {
+    auto composer = present();
+    composer->setSubject("Training week 50: squats, presses, rows, intervals and a long run");
+    composer->setToRecipients({"coach@example.org"});
+    composer->addAttachmentData(std::string(3000, 'x'), "application/zip",
+                                "Training log of the whole week with every set.zip");
+    composer->addAttachmentData("x", "text/html", "Report.html");
+    driver->settle();
+    std::string faults;
+    for (const auto& f : ui::testing::LayoutCheck().run(*window)) {
+        const bool subject = f.detail.find("'mailTitle'") != std::string::npos ||
+                             f.detail.find("'mailSubject'") != std::string::npos;
+        if (!subject) faults += ui::testing::describe(f) + "\n";
+    }
+    EXPECT_EQ(faults, "");
 }

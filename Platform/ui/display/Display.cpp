@@ -74,7 +74,7 @@ void Display::publish() {
     auto tree = writer_.write(*window);
     const auto picture = picture_.draw(*window);
     ++writes_;
-    tree["picture"] = {{"src", picture.key}, {"scale", WindowPicture::scale()}};
+    tree["picture"] = {{"src", picture.key}, {"scale", picture_.scale()}};
     // The page keeps its own edits of a field until a tree says it has played them.
     tree["input"] = playedSeq_;
     publication_.publish(tree.dump(), picture.key, picture.bytes);

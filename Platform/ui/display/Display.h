@@ -42,6 +42,10 @@ class Display {
 
     // Publishes the key window's tree now when it changed (for changes made outside the loop).
     void publish();
+    // Pixels per point of the published pictures (see WindowPicture::setScale); set before
+    // start.
+    void setPictureScale(double scale) { picture_.setScale(scale); }
+    double pictureScale() const { return picture_.scale(); }
     // How many times the tree was written, for measuring.
     long long writes() const { return writes_; }
 

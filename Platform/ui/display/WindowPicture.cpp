@@ -30,7 +30,8 @@ std::string digestOf(const std::string& bytes) {
 
 }  // namespace
 
-double WindowPicture::scale() {
+double WindowPicture::scale() const {
+    if (scale_ > 0) return scale_;
     // A browser shows two pixels a point at most; three would only cost encoding time.
     return std::min(Device::screenScale(), 2.0);
 }

@@ -19,12 +19,16 @@ class WindowPicture {
         std::shared_ptr<const std::string> bytes;
     };
 
-    // Draws the window at the display's scale; a PNG is made only when the pixels changed.
+    // Draws the window at the picture's scale; a PNG is made only when the pixels changed.
     Png draw(Window& window);
-    // Pixels per point of the pictures: the device's, at most two.
-    static double scale();
+    // Pixels per point of the pictures: the device's, at most two, unless set.
+    double scale() const;
+    // One pixel a point costs a quarter of the drawing and encoding: for programs that read
+    // the tree and seldom look at the picture (tests); a person's browser keeps the device's.
+    void setScale(double scale) { scale_ = scale; }
 
   private:
+    double scale_ = 0;  // 0: the device's
     size_t pixelsDigest_ = 0;
     Png last_;
 };

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
-#include "Classes/measure/MsrProfile.h"
 
 namespace kvtest {
 

@@ -43,6 +43,7 @@
 #include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/timers/TimerCircuitController.h"
 #include "Classes/timers/TimerController.h"
+#include "Classes/timers/TimersScreenOpeners.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVDismissal.h"
@@ -538,16 +539,13 @@ void TestScreenContext::settleHr() {
 }
 
 std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewController& presenter,
-                                                                int slot, bool canClose,
-                                                                bool canPause, int units,
-                                                                KVMessageDelegate* delegate) {
+                                                                 int slot, bool canClose,
+                                                                 bool canPause, int units,
+                                                                 KVMessageDelegate* delegate) {
     record("presentTimer", {std::to_string(slot), std::to_string(canClose),
                             std::to_string(canPause), std::to_string(units)});
-    auto screen = std::make_shared<TimerController>(context(), slot);
-    screen->setCanClose(canClose);
-    screen->setCanPause(canPause);
-    screen->setUnits(units);
-    screen->setMessageDelegate(delegate);
+    auto screen =
+        TimersScreenOpeners::makeTimer(context(), slot, canClose, canPause, units, delegate);
     presenter.presentViewController(screen, false);
     return screen;
 }

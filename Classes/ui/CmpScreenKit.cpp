@@ -1,4 +1,4 @@
-#include "Classes/measure/CmpScreenKit.h"
+#include "Classes/ui/CmpScreenKit.h"
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVNavigation.h"

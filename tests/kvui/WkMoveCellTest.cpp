@@ -1,4 +1,4 @@
-#include "Classes/routines/WkMoveCell.h"
+#include "Classes/ui/WkMoveCell.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Classes/measure/PopPicController.h"
+#include "Classes/ui/PopPicController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Classes/measure/MsrProfile.h"
+#include "Classes/data/MsrProfile.h"
 
 #include <optional>
 
@@ -30,6 +30,11 @@ int MsrProfile::defMetricOrImperial(KVModel& kv, int lang) {
         if (auto u = units(idn)) return *u;
     }
     return lang == 0 ? 0 : 1;
+}
+
+int MsrProfile::defUnits(KVModel* kv, int lang) {
+    if (kv == nullptr) return lang == 0 ? 0 : 1;
+    return defMetricOrImperial(*kv, lang);
 }
 
 double MsrProfile::cachedBdyWgtForDt(const std::vector<DatedVals>& bdyWgts, double date) {

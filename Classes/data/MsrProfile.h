@@ -20,6 +20,8 @@ class MsrProfile {
     // The units of the first profile value found among weight, height, then ids 1 to 17; without
     // any, imperial for English and metric otherwise. 0 imperial, 1 metric.
     static int defMetricOrImperial(KVModel& kv, int lang);
+    // As defMetricOrImperial; before a user file is open, by the language alone.
+    static int defUnits(KVModel* kv, int lang);
     // The body weight in kilograms in force at the date, from the whole weight log (oldest
     // first, kilograms as the second value): the latest entry on or before the date; when there
     // is none, or it reads 0, the first later entry. 0 without entries.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+namespace ui {
+class NavigationController;
+class ViewController;
+}  // namespace ui
+
+// What the subsystems' openers share from the application beyond the screen context: the stack
+// they push on, the one popover of tablets, and the profile the comparisons ask for.
+class KVOpenerHost {
+  public:
+    virtual ~KVOpenerHost() = default;
+    // The picker's stack while exercises are picked, else the main one; null before it exists.
+    virtual ui::NavigationController* activeStack() const = 0;
+    // The main navigation stack; null before it exists.
+    virtual ui::NavigationController* mainStack() const = 0;
+    // The screen in the popover below the top of the navigation bar, arrow up, 320 x 640.
+    virtual void presentInPopover(std::shared_ptr<ui::ViewController> content) = 0;
+    // The open file's age and gender are given.
+    virtual bool profileComplete() const = 0;
+    // The basic-data dialog over `from` (in the popover on a tablet), its close told to `from`.
+    virtual void showUserBasicStats(ui::ViewController* from) = 0;
+};

@@ -1,0 +1,87 @@
+#include "Classes/server/ServerScreenOpeners.h"
+
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/server/BackupController.h"
+#include "Classes/server/EmailTheLogController.h"
+#include "Classes/server/LogSignInController.h"
+#include "Classes/server/RestoreController.h"
+#include "Classes/server/SrvAccountController.h"
+#include "Classes/shell/KVServiceSettings.h"
+#include "Classes/ui/QZAlertManage.h"
+
+ServerScreenOpeners::ServerScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
+                                         KVMessageDelegate* signInDelegate)
+    : ctx_(context), host_(host), signInDelegate_(signInDelegate) {}
+
+void ServerScreenOpeners::signInGate(LoginIntent intent) {
+    const KVServiceSettings server(KVServiceSettings::Feature::VendorServer);
+    if (!server.isConfigured()) {
+        QZAlertManage::alert(fnd::localized("Error"), server.notConfiguredMessage(), nullptr,
+                             fnd::localized("OK"), {})
+            ->show();
+        return;
+    }
+    KVModel* kv = ctx_.data.kv();
+    const auto login = kv != nullptr ? kv->dbPropRead("srvlogin") : std::nullopt;
+    if (login && !login->empty() && ctx_.data.prefsRef().srvAutoLogin) {
+        switch (intent) {
+            case kBackup:
+                showBackupToServerNow();
+                break;
+            case kRestore:
+                showRestoreFromServerNow();
+                break;
+            case kAccount:
+                showSrvAccNow();
+                break;
+        }
+        return;
+    }
+    auto signIn = std::make_shared<LogSignInController>(ctx_);
+    signIn->setMessageDelegate(signInDelegate_);
+    ctx_.nav.addViewController(signIn);
+    ctx_.data.state().loginIntent = intent;
+}
+
+void ServerScreenOpeners::showBackupToServerNow() {
+    ctx_.nav.addViewController(std::make_shared<BackupController>(ctx_));
+}
+
+void ServerScreenOpeners::showRestoreFromServerNow() {
+    ctx_.nav.addViewController(std::make_shared<RestoreController>(ctx_));
+}
+
+void ServerScreenOpeners::showSrvAccNow() {
+    ctx_.nav.addViewController(std::make_shared<SrvAccountController>(ctx_));
+}
+
+void ServerScreenOpeners::showBackupToServer() {
+    signInGate(kBackup);
+}
+
+void ServerScreenOpeners::showRestoreFromServer() {
+    signInGate(kRestore);
+}
+
+void ServerScreenOpeners::showSrvAcc() {
+    signInGate(kAccount);
+}
+
+void ServerScreenOpeners::switchToBackupToServer() {
+    showBackupToServer();
+}
+
+void ServerScreenOpeners::showEmailTheLog(ui::ViewController& from, const KVEmailSetup& setup,
+                                          KVExportDelegate* exporter, KVMessageDelegate* delegate) {
+    auto screen = std::make_shared<EmailTheLogController>(ctx_, setup, exporter);
+    screen->setMessageDelegate(delegate);
+    if (ctx_.ui.devPad())
+        host_.presentInPopover(screen);
+    else
+        from.presentViewController(screen, true);
+}
