@@ -9,6 +9,7 @@
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Classes/ui/KVControlFactory.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Platform/foundation/Bundle.h"
@@ -86,7 +87,9 @@ void FavItemsController<Side>::switchViewAction(ui::SegmentedControl& control) {
 template <class Side>
 void FavItemsController<Side>::showBtnEditSave() {
     const bool editing = logic_.editing();
-    editSaveBar_.show(ctx_.ui.controlFactory(), editing, fnd::localized(editing ? "tbSave" : "tbEdit"), fnd::localized(editing ? "tbCancel" : "tbBack"));
+    editSaveBar_.show(ctx_.ui.controlFactory(), editing,
+                      fnd::localized(editing ? "tbSave" : "tbEdit"),
+                      fnd::localized(editing ? "tbCancel" : "tbBack"));
 }
 
 template <class Side>
@@ -118,9 +121,11 @@ void FavItemsController<Side>::schemeDidChange() {
 template <class Side>
 void FavItemsController<Side>::showEmptyGroupPage() {
     if (infoPage_) return;
-    const auto html = fnd::Bundle::main().text(Side::kEmptyPage, "html");
     const auto base = fnd::Bundle::main().path(Side::kEmptyPage, "html");
-    if (!html || !base) return;
+    if (!base) return;
+    // The page lies on the screen's background: its text takes the scheme's text colour.
+    const std::string html =
+        KVHtmlRes::htmlReplaceColorsInResource(Side::kEmptyPage, "html", ctx_.ui.theme());
     double dx = 45, dy = 60;
     if (!ctx_.ui.devPad()) {
         const bool tall = ui::Device::screenBounds().height >= 667;
@@ -135,7 +140,7 @@ void FavItemsController<Side>::showEmptyGroupPage() {
     infoPage_->setOpaque(false);
     infoPage_->setAutoresizingMask(ui::FlexibleWidth | ui::FlexibleHeight);
     infoPage_->setIdentifier(Side::kEmptyPage);
-    infoPage_->loadHTMLString(*html, "file://" + base->string());
+    infoPage_->loadHTMLString(html, "file://" + base->string());
     view().addSubview(infoPage_);
 }
 

@@ -79,6 +79,9 @@ TEST_F(FavouritesScreensTest, WithoutFavouritesTheEmptyGroupZeroOpensWithItsInfo
     ASSERT_NE(items->infoPage(), nullptr);
     EXPECT_TRUE(items->table()->isHidden());
     EXPECT_NE(items->infoPage()->html().find("<h1>"), std::string::npos);
+    // Its text is in the scheme's text colour, readable on the screen's background.
+    EXPECT_NE(items->infoPage()->html().find("color: black;"), std::string::npos);
+    EXPECT_EQ(items->infoPage()->html().find("#808080"), std::string::npos);
 }
 
 TEST_F(FavouritesScreensTest, ACustomExerciseOpensTheGroupsScreenWithTheCustomGroup) {
