@@ -13,7 +13,6 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
@@ -23,6 +22,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -139,15 +139,8 @@ TEST_F(UserBasicStatsControllerTest, CancelStoresNothing) {
 // tablet's popover: both sentences are read whole.
 class UserBasicStatsGermanPrompt : public UserBasicStatsControllerTest {
   protected:
-    UserBasicStatsGermanPrompt() : UserBasicStatsControllerTest(ui::DeviceProfile::phone320x480) {
-        // Measured as the program measures when it draws; it outlives the context.
-        static gfx::CairoTextMeasurer cairo;
-        gfx::setTextMeasurer(&cairo);
-        language = fnd::Bundle::main().language();
-        fnd::Bundle::main().setLanguage("de");
-    }
-    ~UserBasicStatsGermanPrompt() override { fnd::Bundle::main().setLanguage(language); }
-    std::string language;
+    UserBasicStatsGermanPrompt() : UserBasicStatsControllerTest(ui::DeviceProfile::phone320x480) {}
+    MeasuredInLanguage german{"de"};
 };
 
 TEST_F(UserBasicStatsGermanPrompt, BothSentencesAreReadWhole) {

@@ -18,7 +18,6 @@
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/WkMoveCell.h"
 #include "Platform/foundation/Bundle.h"
-#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
@@ -33,6 +32,7 @@
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/history/WkLogTestLog.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -322,15 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
 // captions and the calories block are read whole on every device.
 class WkLogDayEditGermanTexts : public WkLogDayEditControllerTest {
   protected:
-    WkLogDayEditGermanTexts() {
-        // Measured as the program measures when it draws; it outlives the context.
-        static gfx::CairoTextMeasurer cairo;
-        gfx::setTextMeasurer(&cairo);
-        language = fnd::Bundle::main().language();
-        fnd::Bundle::main().setLanguage("de");
-    }
-    ~WkLogDayEditGermanTexts() override { fnd::Bundle::main().setLanguage(language); }
-    std::string language;
+    MeasuredInLanguage german{"de"};
 };
 
 TEST_P(WkLogDayEditGermanTexts, TheHeaderIsReadWhole) {

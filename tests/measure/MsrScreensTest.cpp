@@ -17,7 +17,6 @@
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
-#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Device.h"
@@ -30,6 +29,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/ui/testing/LayoutCheck.h"
+#include "tests/support/MeasuredInLanguage.h"
 #include "tests/support/screens/DeviceMailSend.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -268,14 +268,8 @@ INSTANTIATE_TEST_SUITE_P(Devices, MsrScreensTest, ::testing::ValuesIn(kDevices),
 // inside one ("Body-Mass-Index" whole on one line).
 class MsrNamesGerman : public MsrScreensTest {
   protected:
-    MsrNamesGerman() {
-        // Measured as the program measures when it draws; it outlives the context.
-        static gfx::CairoTextMeasurer cairo;
-        gfx::setTextMeasurer(&cairo);
-        fnd::Bundle::main().setLanguage("de");
-        MsrList(ctx).loadMsrInfos();
-    }
-    ~MsrNamesGerman() override { fnd::Bundle::main().setLanguage("en"); }
+    MsrNamesGerman() { MsrList(ctx).loadMsrInfos(); }
+    MeasuredInLanguage german{"de"};
 };
 
 TEST_P(MsrNamesGerman, EveryWordOfANameFitsItsLine) {
