@@ -9,7 +9,10 @@
 #                     UndefinedBehaviorSanitizer, for a run now and then;
 #   KV_FLAGS_TEST     added to test programs: their own code at -O0, which compiles a quarter
 #                     faster than -Og with GCC (with GCC the code under test keeps -Og; Clang
-#                     compiles everything at -O0, see below).
+#                     compiles everything at -O0, see below), and without line tables, which
+#                     cost a batch of tests a tenth to a fifth of its compile time: a report's
+#                     frames in test code name their functions, and a failed expectation
+#                     names its file and line itself.
 # -g1 keeps what the sanitizers' stack traces show (functions, inlined frames, file and line)
 # and drops the variables' descriptions, which cost a large part of the build. -Og optimises
 # less than -O1, and UndefinedBehaviorSanitizer's vptr check (a dynamic type check at every
@@ -34,7 +37,7 @@ if(KV_SANITIZE)
     else()
         set(KV_FLAGS_SCREENS -fsanitize=address)
     endif()
-    set(KV_FLAGS_TEST -O0)
+    set(KV_FLAGS_TEST -O0 -g0)
     # Every program links both runtimes: it holds code of both kinds.
     add_link_options(-fsanitize=address,undefined -fno-sanitize=vptr)
 endif()

@@ -229,7 +229,9 @@ void FatDayLogic::calculate(const Entry& entry) {
     fCalcOK_ = true;
     form_.resetChangedFlags();
     KVModel* kv = ctx_.data.kv();
-    if (!shouldLog() || !kv) return;
+    // No result (a site or the height left empty) stores nothing: zeros would take the place
+    // of what the day holds.
+    if (!shouldLog() || !kv || fatPcnt_ <= 0) return;
     // Saving runs under the activity indicator that the calculate button showed.
     struct IndicatorOff {
         KVUiServices& ui;
@@ -237,7 +239,9 @@ void FatDayLogic::calculate(const Entry& entry) {
     } indicator{ctx_.ui};
     dtPerformed_ = curDtPerformed_;
     saveProfile(std::clamp(entry.age, 0.0, static_cast<double>(kMaxAge)));
-    saveDefAndDatedMsr(CalcFormLogic::kWeightIdn, CalcFormulas::weightKg(units_, entry.weight));
+    // The result needs no weight: an empty one leaves the day's weight as it is.
+    if (entry.weight > 0)
+        saveDefAndDatedMsr(CalcFormLogic::kWeightIdn, CalcFormulas::weightKg(units_, entry.weight));
     for (const int idn : inputIds()) {
         auto it = entry.inputs.find(idn);
         saveDefAndDatedMsr(idn, it == entry.inputs.end() ? 0 : it->second);

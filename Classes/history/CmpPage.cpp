@@ -294,21 +294,22 @@ std::optional<CmpPage::Bars> CmpPage::barsFor(const CmpValueMap& all) {
         bars.hi = std::max(all.rbegin()->first, 0.0);
     }
     if (bars.hi - bars.lo == 0) return std::nullopt;
-    if (bars.hi - bars.lo <= 10) {
-        bars.n = static_cast<int>(all.size());
+    // Few values: a bar per whole unit of the span (at most 30), so each value's bar stands
+    // over its place on the axis, which spans lo to hi + 1.
+    const auto unitBars = [&bars] {
+        bars.n = std::min(static_cast<int>(std::floor(bars.hi - bars.lo)) + 1, 30);
+        bars.w = (bars.hi + 1 - bars.lo) / bars.n;
         return bars;
-    }
+    };
+    if (bars.hi - bars.lo <= 10) return unitBars();
     bars.rounded = true;
     CmpValueMap rounded;
     for (const auto& [value, count] : all) rounded[std::round(value)] += count;
     const int m = static_cast<int>(rounded.size());
-    if (m <= 10) {
-        bars.n = m;
-        return bars;
-    }
-    bars.n = m > 100 ? 30 : m > 50 ? 20 : 10;
     bars.lo = std::round(bars.lo);
     bars.hi = std::round(bars.hi);
+    if (m <= 10) return unitBars();
+    bars.n = m > 100 ? 30 : m > 50 ? 20 : 10;
     bars.w = (bars.hi + 1 - bars.lo) / bars.n;
     cmpTrim(rounded, bars);
     return bars;

@@ -16,6 +16,7 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextRange.h"
 
@@ -25,6 +26,8 @@ namespace {
 constexpr double kUserBasicStatsEditOffset = 140;
 // A tablet's popover this tall shows every row without scrolling.
 constexpr double kUserBasicStatsTallView = 479;
+// The prompt's font size and the least it shrinks to.
+constexpr double kUserBasicStatsPromptFont = 15, kUserBasicStatsPromptLeastFont = 11;
 // The entries' panel: a group box picture, its kind of header and the scheme it turns dark in.
 constexpr int kUserBasicStatsPanelHeader = 1;
 constexpr int kUserBasicStatsDarkScheme = 3;
@@ -171,6 +174,7 @@ void UserBasicStatsController::viewDidLayoutSubviews() {
     if (layoutFailed()) return;
     if (keepScrollFrame(scrl.get())) schemeDidChange();
     fixNavItemSize();
+    fitPrompt();
     scrl->setContentSize({scrl->frame().width, scrl->frame().height + kUserBasicStatsEditOffset});
     if (ui::Device::isTablet())
         scrollTo(view().bounds().height > kUserBasicStatsTallView ? 0 : kUserBasicStatsEditOffset);
@@ -206,6 +210,23 @@ void UserBasicStatsController::viewDidAppear(bool) {
 
 void UserBasicStatsController::viewWillDisappear(bool) {
     canAnimate_ = false;
+}
+
+void UserBasicStatsController::fitPrompt() {
+    if (!lblPrompt) return;
+    ui::TextStyle style;
+    style.lines = 0;
+    style.lineBreak = gfx::LineBreakMode::WordWrap;
+    const gfx::Rect box = lblPrompt->frame();
+    for (double size = kUserBasicStatsPromptFont;; --size) {
+        style.font = gfx::Font::system(size);
+        if (size <= kUserBasicStatsPromptLeastFont ||
+            ui::measureText(lblPrompt->text(), style, box.width).height <= box.height)
+            break;
+    }
+    lblPrompt->setFont(style.font);
+    // The label's height bounds the text; a smaller font may take a line more.
+    lblPrompt->setNumberOfLines(0);
 }
 
 void UserBasicStatsController::scrollTo(double offset) {

@@ -63,6 +63,8 @@ class UserBasicStatsController : public KVMessageController, public ui::TextFiel
     UserBasicStatsLogic::Entries entries() const;
     std::vector<ui::TextField*> fields() const;
     void scrollTo(double offset);
+    // The prompt's font steps down until its whole text fits the label's height.
+    void fitPrompt();
 
     bool canCancel_ = true;
     double dtPerformed_ = 0;

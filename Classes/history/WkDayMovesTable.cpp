@@ -38,19 +38,15 @@ std::string movesNbsp20() {
     return s;
 }
 
-// The set number k + 1 of a superset member, circled: ① to ⑳, ㉑ to ㉟ and ㊱ to ㊿ lie in three
-// runs of their own; beyond fifty the plain number.
+// The set number k + 1 of a superset member, circled. The page's font has the circled digits
+// ① to ⑩ only; a larger number is the plain number in a ring of its own.
 std::string movesCircled(int k) {
     k = std::max(k, 0);
-    unsigned cp = 0;
-    if (k < 20)
-        cp = 0x2460u + static_cast<unsigned>(k);
-    else if (k < 35)
-        cp = 0x3251u + static_cast<unsigned>(k - 20);
-    else if (k < 50)
-        cp = 0x32B1u + static_cast<unsigned>(k - 35);
-    else
-        return std::to_string(k + 1);
+    if (k >= 10)
+        return "<span style='display:inline-block; min-width:1.3em; border:1px solid; "
+               "border-radius:0.7em; font-size:smaller; line-height:1.3em;'>" +
+               std::to_string(k + 1) + "</span>";
+    const unsigned cp = 0x2460u + static_cast<unsigned>(k);
     std::string s;
     s += static_cast<char>(0xE0 | (cp >> 12));
     s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
@@ -388,8 +384,8 @@ WkDayMovesTable::MoveFigures WkDayMovesTable::statistics(std::string& html, cons
     if (best != best_.end()) {
         const double v = MovesTxt::inUnit(best->second.getVals()[0], m.wgtunit);
         if (v > e) {
-            const std::string date = htmlEscaped(
-                page_.dateText(page_.env.fmtDtShort, best->second.date));
+            const std::string date =
+                htmlEscaped(page_.dateText(page_.env.fmtDtShort, best->second.date));
             const std::string label = estimate ? date : MovesTxt::loc("exOut1RMS") + " " + date;
             html += "<p style='margin: 0px; font-size:" + st.smallFont + ";'><span style='" +
                     (estimate ? "" : "font-weight:bold; ") + "color:" + st.grey + ";'>" + label +
@@ -533,12 +529,12 @@ void WkDayMovesTable::setRows(std::string& html, const WMove& m, const SupsetMov
         {
             const std::string b = border();
             if (stats.moveNum <= 0)
-                MovesTxt::add(html, {"<td style='padding:",
-                                     std::to_string(st.bodyPx + 2 - st.smallPx),
-                                     "px 2px 2px 2px; text-align:center; vertical-align:top; "
-                                     "font-size:",
-                                     st.smallFont, "; font-weight:bold; color:", st.grey, ";", b,
-                                     "'>", s ? std::to_string(k + 1) : "&nbsp;", "</td>"});
+                MovesTxt::add(html,
+                              {"<td style='padding:", std::to_string(st.bodyPx + 2 - st.smallPx),
+                               "px 2px 2px 2px; text-align:center; vertical-align:top; "
+                               "font-size:",
+                               st.smallFont, "; font-weight:bold; color:", st.grey, ";", b, "'>",
+                               s ? std::to_string(k + 1) : "&nbsp;", "</td>"});
             else
                 MovesTxt::add(html, {"<td style='padding:2px 2px 2px 2px; text-align:center; "
                                      "vertical-align:top; font-weight:bold;",

@@ -39,6 +39,12 @@ void wkEditHdrSmall(ui::Label& l) {
     l.setTextColor(gfx::Color::grey(1.0 / 3));
 }
 
+// A one-line text that is longer in some languages than its label: a smaller font, not cut.
+void wkEditHdrShrinks(ui::Label& l) {
+    l.setAdjustsFontSizeToFitWidth(true);
+    l.setMinimumScaleFactor(0.7);
+}
+
 }  // namespace
 
 WkLogDayEditHeader::WkLogDayEditHeader(const KVControlFactory& factory, const KVTheme& theme,
@@ -59,6 +65,7 @@ WkLogDayEditHeader::WkLogDayEditHeader(const KVControlFactory& factory, const KV
     lblWkSesInfo = wkEditHdrLabel(v, "lblWkSesInfo", {10, 58, 300, 21}, gfx::Font::system(14),
                                   fnd::localized("wkSesNumInfo"));
     lblWkSesInfo->setTextAlignment(gfx::TextAlignment::Center);
+    wkEditHdrShrinks(*lblWkSesInfo);
     edtSubtitle = field("edtSubtitle", {10, 98, 300, 36}, gfx::Font::system(14));
     edtSubtitle->setPlaceholder(fnd::localized("Subtitle"));
     for (auto* f : {edtTitle.get(), edtSubtitle.get()}) f->setAutocapitalizes(true);
@@ -111,8 +118,11 @@ WkLogDayEditHeader::WkLogDayEditHeader(const KVControlFactory& factory, const KV
         l->setAutoresizingMask(ui::FlexibleLeftMargin);
         l->setTextAlignment(gfx::TextAlignment::Right);
     }
-    for (auto* l : {lblCalName1.get(), lblCalName2.get(), lblCalName3.get()})
+    for (auto* l : {lblCalName2.get(), lblCalName3.get()})
         l->setAutoresizingMask(ui::FlexibleRightMargin);
+    // The block's title takes the room the wider screens give it, and shrinks on the narrow.
+    lblCalName1->setAutoresizingMask(ui::FlexibleWidth);
+    wkEditHdrShrinks(*lblCalName1);
     // Taps on the block's labels reach its button.
     for (auto* l : {lblCalName1.get(), lblCalName2.get(), lblCalName3.get(), lblCalTime2.get(),
                     lblCalTime3.get(), lblCalVal1.get(), lblCalVal2.get(), lblCalVal3.get()})

@@ -43,10 +43,12 @@ constexpr double kHeaderHeight = 47;
 constexpr int kDarkScheme = 3;
 constexpr double kMoreDelay = 0.1;
 
-// The largest bold font from 17 down to 12 points in which the name wraps into two lines of
-// the width: a wrapped label does not shrink by itself.
+// The largest bold font from 17 down to 10 points in which the name wraps into two lines of
+// the width between its words (a long word such as German "Body-Mass-Index" whole): a wrapped
+// label does not shrink by itself.
+constexpr double kNameLeastFont = 10;
 gfx::Font nameFont(const std::string& name, double width) {
-    for (double size = 17; size > 12; size -= 1) {
+    for (double size = 17; size > kNameLeastFont; size -= 1) {
         const gfx::Font font = gfx::Font::boldSystem(size);
         int lines = 1;
         std::string line;
@@ -67,7 +69,7 @@ gfx::Font nameFont(const std::string& name, double width) {
         }
         if (fits && lines <= 2) return font;
     }
-    return gfx::Font::boldSystem(12);
+    return gfx::Font::boldSystem(kNameLeastFont);
 }
 
 }  // namespace

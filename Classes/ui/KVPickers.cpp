@@ -11,6 +11,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/DatePicker.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
 
@@ -50,8 +51,12 @@ KVPickers::KVPickers(ui::View& window, std::function<const KVControlFactory&()> 
     window.addSubview(pcr_);
     for (ui::View* view : barViews()) view->setHidden(true);
     window.addSubview(bgndPcrBtn_);
-    for (const auto& button : {btnPickerCancel_, btnPickerOK_, btnPickerNow_, btnPickerType_})
+    for (const auto& button : {btnPickerCancel_, btnPickerOK_, btnPickerNow_, btnPickerType_}) {
+        // A screen gives a bar button the width of its English title: a longer one shrinks.
+        button->titleLabel().setAdjustsFontSizeToFitWidth(true);
+        button->titleLabel().setMinimumScaleFactor(0.7);
         window.addSubview(button);
+    }
     window.addSubview(sgmPickerType_);
     dtp_->setHidden(true);
     pcr_->setHidden(true);

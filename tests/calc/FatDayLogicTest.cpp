@@ -176,6 +176,41 @@ TEST_F(FatDayLogicTest, SavingWritesChangedValuesToProfileAndDay) {
     EXPECT_EQ(at(MsrProfile::kProfileDate)[FatDayLogic::kNeck], 39);
 }
 
+TEST_F(FatDayLogicTest, AnEmptyFieldStoresNoZeroOverTheDaysValues) {
+    struct Case {
+        const char* what;
+        FatDayLogic::Entry entry;
+        double abdomen, weight, result;
+    };
+    auto noAbdomen = maleTape();
+    noAbdomen.inputs.erase(FatDayLogic::kAbdomen);
+    auto noWeight = maleTape();
+    noWeight.weight = 0;
+    auto noHeight = maleTape();
+    noHeight.inputs[15] = 0;
+    const Case cases[] = {
+        // No result: nothing is stored, the day keeps its sites and its earlier result.
+        {"an empty abdomen", noAbdomen, 90, 82, 20},
+        {"an empty height", noHeight, 90, 82, 20},
+        // A result without the weight: the sites and the result are stored, the weight stays.
+        {"an empty weight", noWeight, 85, 82, 16.44},
+    };
+    const double day = today() - kDay;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeTapeDay(day, 20);
+        store(FatDayLogic::kAbdomen, day, 90);
+        store(0, day, 82);
+        auto logic = open(FatDayLogic::kTape, day, true);
+        logic.calculate(c.entry);
+        auto stored = at(day);
+        EXPECT_EQ(stored[FatDayLogic::kAbdomen], c.abdomen);
+        EXPECT_EQ(stored[0], c.weight);
+        EXPECT_NEAR(stored[FatDayLogic::kTape], c.result, 0.01);
+        EXPECT_EQ(stored[15], 178);
+    }
+}
+
 TEST_F(FatDayLogicTest, EmptyAgeLeavesTheProfileAgeAndShowsNoNorms) {
     ctx.userInfos[0]->age = 44;
     auto logic = open(FatDayLogic::kTape, today() - kDay, true);

@@ -90,8 +90,14 @@ TEST_F(CmpPageTest, BarsFollowTheSpreadOfTheValues) {
         bool rounded;
     } cases[] = {
         {"120 distinct values", distinct, 30, true},
-        {"span of 10", {{60, 1}, {60.5, 2}, {61, 1}, {62.5, 1}, {70, 3}}, 5, false},
-        {"a span above 10 with few values", {{10, 1}, {10.4, 1}, {30, 2}}, 2, true},
+        {"span of 10", {{60, 1}, {60.5, 2}, {61, 1}, {62.5, 1}, {70, 3}}, 11, false},
+        {"a span below 3", {{60, 1}, {60.5, 2}, {62.5, 1}}, 3, false},
+        {"a span above 10 with few values", {{10, 1}, {10.4, 1}, {30, 2}}, 21, true},
+        {"six weights over 24 kg",
+         {{70, 3}, {75, 1}, {80, 2}, {85, 1}, {90, 1}, {94, 1}},
+         25,
+         true},
+        {"few values over a wide span", {{0, 1}, {50, 1}, {100, 1}}, 30, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,9 +105,16 @@ TEST_F(CmpPageTest, BarsFollowTheSpreadOfTheValues) {
         ASSERT_TRUE(bars);
         EXPECT_EQ(bars->n, c.n);
         EXPECT_EQ(bars->rounded, c.rounded);
+        if (bars->trimmed) continue;
+        // Each value's bar stands over the value's place on the axis, which spans lo to hi + 1:
+        // within one bar's pitch of it.
+        const double pitch = (bars->hi + 1 - bars->lo) / bars->n;
+        for (const auto& [value, count] : c.all)
+            EXPECT_NEAR(bars->lo + CmpPage::barOf(value, *bars) * pitch, value, pitch) << value;
     }
     const auto ten = CmpPage::barsFor(cases[1].all);
-    EXPECT_EQ(CmpPage::barOf(70, *ten), 4);
+    EXPECT_EQ(CmpPage::barOf(70, *ten), 10);
+    EXPECT_EQ(CmpPage::barOf(62.5, *ten), 3);
     EXPECT_EQ(CmpPage::barOf(60, *ten), 0);
 
     EXPECT_FALSE(CmpPage::barsFor({{50, 3}}));

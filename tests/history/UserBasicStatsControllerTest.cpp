@@ -13,6 +13,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
@@ -21,6 +22,7 @@
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -36,8 +38,9 @@ class StatsOwner : public KVMessageDelegate {
 // The dialog presented over a screen of a new user's file (no profile, no measurements).
 class UserBasicStatsControllerTest : public ::testing::Test {
   protected:
-    UserBasicStatsControllerTest()
-        : ctx((setUpDevice(), KV_BUNDLE_DIR), {.completeProfile = false}) {
+    explicit UserBasicStatsControllerTest(
+        ui::DeviceProfile (*device)() = ui::DeviceProfile::phone375x667)
+        : ctx((setUpDevice(device), KV_BUNDLE_DIR), {.completeProfile = false}) {
         ctx.model().msrLoadCache();
         ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -46,8 +49,8 @@ class UserBasicStatsControllerTest : public ::testing::Test {
         dialog.reset();
         ctx.window().setRootViewController(nullptr);
     }
-    static void setUpDevice() {
-        ui::Device::setProfile(ui::DeviceProfile::phone375x667());
+    static void setUpDevice(ui::DeviceProfile (*device)()) {
+        ui::Device::setProfile(device());
         KVLayoutTypes::registerAll();
     }
     void open(bool canCancel, double date) {
@@ -130,6 +133,31 @@ TEST_F(UserBasicStatsControllerTest, CancelStoresNothing) {
     d.settle();
     EXPECT_EQ(owner.results, std::vector<int>{1});
     EXPECT_FALSE(ctx.model().msrLoad(0, today));
+}
+
+// The prompt in German with the real fonts, 320 points wide as on the narrow phone and in the
+// tablet's popover: both sentences are read whole.
+class UserBasicStatsGermanPrompt : public UserBasicStatsControllerTest {
+  protected:
+    UserBasicStatsGermanPrompt() : UserBasicStatsControllerTest(ui::DeviceProfile::phone320x480) {
+        // Measured as the program measures when it draws; it outlives the context.
+        static gfx::CairoTextMeasurer cairo;
+        gfx::setTextMeasurer(&cairo);
+        language = fnd::Bundle::main().language();
+        fnd::Bundle::main().setLanguage("de");
+    }
+    ~UserBasicStatsGermanPrompt() override { fnd::Bundle::main().setLanguage(language); }
+    std::string language;
+};
+
+TEST_F(UserBasicStatsGermanPrompt, BothSentencesAreReadWhole) {
+    open(false, today);
+    EXPECT_NE(find<ui::Label>("lblPrompt").text().find("Kalorienschätzung genauer."),
+              std::string::npos);
+    std::string cut;
+    for (const auto& f : ui::testing::LayoutCheck().run(ctx.window()))
+        if (f.rule == ui::testing::LayoutFinding::Rule::Cut) cut += ui::testing::describe(f) + "\n";
+    EXPECT_EQ(cut, "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Classes/history/WkDayMovesTable.h"
 #include "Classes/history/WkDayTotals.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/FontCoverage.h"
 #include "tests/history/HistoryTestDb.h"
 #include "tests/history/HtmlCount.h"
 #include "tests/history/PageImage.h"
@@ -541,17 +542,22 @@ TEST_F(WkDayLogHtmlTest, NoHeartRateGraphWithoutSamplesOrPerformedMoves) {
     }
 }
 
-TEST_F(WkDayLogHtmlTest, SupersetSetsBeyondTwentyKeepTheirCircledNumbers) {
+TEST_F(WkDayLogHtmlTest, SupersetSetNumbersBeyondTenAreRingedWithGlyphsTheFontHas) {
     auto day = weightsDay(key);
     auto& curl = (*day->moves)[1];
     curl = makeMove(key, 2, this->curl, 52);
     curl->supset = 1;
     curl->calcStatsForBdyWgt(0);
     const auto html = page({true, true, 1, 1, 1, false, true}, {day});
-    for (const char* n : {"①", "⑳", "㉑", "㉟", "㊱", "㊿"})
+    for (const char* n : {"①", "⑩"})
         EXPECT_NE(html.find(std::string("'>") + n + "</td>"), std::string::npos) << n;
-    // Not the parenthesised numbers that follow the circled twenty.
-    EXPECT_EQ(html.find("⑴"), std::string::npos);
+    for (const char* n : {"11", "20", "21", "52"})
+        EXPECT_NE(html.find(std::string("border-radius:0.7em; font-size:smaller; "
+                                        "line-height:1.3em;'>") +
+                            n + "</span></td>"),
+                  std::string::npos)
+            << n;
+    EXPECT_EQ(gfx::charactersWithoutGlyph(html), std::vector<std::string>{});
 }
 
 TEST_F(WkDayLogHtmlTest, TheRunKeeperLinkOpensTheActivityPageFromAFile) {

@@ -18,6 +18,7 @@
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/WkMoveCell.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
@@ -314,6 +315,36 @@ TEST_P(WkLogDayEditControllerTest, TodaysEmptySessionAsksBeforeItIsDeleted) {
 INSTANTIATE_TEST_SUITE_P(
     Devices, WkLogDayEditControllerTest,
     ::testing::Values(DayEditDevice{"phone375", ui::DeviceProfile::phone375x667},
+                      DayEditDevice{"tablet", ui::DeviceProfile::tablet768x1024}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The editor's texts as the program draws them, in German with the real fonts: the header's
+// captions and the calories block are read whole on every device.
+class WkLogDayEditGermanTexts : public WkLogDayEditControllerTest {
+  protected:
+    WkLogDayEditGermanTexts() {
+        // Measured as the program measures when it draws; it outlives the context.
+        static gfx::CairoTextMeasurer cairo;
+        gfx::setTextMeasurer(&cairo);
+        language = fnd::Bundle::main().language();
+        fnd::Bundle::main().setLanguage("de");
+    }
+    ~WkLogDayEditGermanTexts() override { fnd::Bundle::main().setLanguage(language); }
+    std::string language;
+};
+
+TEST_P(WkLogDayEditGermanTexts, TheHeaderIsReadWhole) {
+    open(legs);
+    EXPECT_EQ(hdr().lblCalName1->text(), "Kalorien des Trainings");
+    EXPECT_EQ(layoutFaults(), "");
+    tap(*hdr().edtDate);
+    EXPECT_EQ(layoutFaults(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, WkLogDayEditGermanTexts,
+    ::testing::Values(DayEditDevice{"phone320", ui::DeviceProfile::phone320x480},
+                      DayEditDevice{"phone375", ui::DeviceProfile::phone375x667},
                       DayEditDevice{"tablet", ui::DeviceProfile::tablet768x1024}),
     [](const auto& info) { return std::string(info.param.name); });
 

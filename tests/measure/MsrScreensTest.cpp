@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Classes/context/KVExportDelegate.h"
@@ -16,9 +17,11 @@
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Locale.h"
+#include "Platform/graphics/CairoTextMeasurer.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/DatePicker.h"
 #include "Platform/ui/Device.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TableView.h"
@@ -259,4 +262,40 @@ TEST_P(MsrScreensTest, WithAMailAccountTheReportGoesFromMyMailAsAZip) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, MsrScreensTest, ::testing::ValuesIn(kDevices),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rows' names in German with the real fonts: a name wraps between its words only, never
+// inside one ("Body-Mass-Index" whole on one line).
+class MsrNamesGerman : public MsrScreensTest {
+  protected:
+    MsrNamesGerman() {
+        // Measured as the program measures when it draws; it outlives the context.
+        static gfx::CairoTextMeasurer cairo;
+        gfx::setTextMeasurer(&cairo);
+        fnd::Bundle::main().setLanguage("de");
+        MsrList(ctx).loadMsrInfos();
+    }
+    ~MsrNamesGerman() override { fnd::Bundle::main().setLanguage("en"); }
+};
+
+TEST_P(MsrNamesGerman, EveryWordOfANameFitsItsLine) {
+    open();
+    auto& table = *screen->table();
+    bool sawBmi = false;
+    for (int row = 0; row < table.numberOfRows(0); ++row) {
+        table.scrollToRow({0, row}, ui::TableView::ScrollPosition::Middle, false);
+        ctx.driver().settle();
+        auto* cell = table.cellForRow({0, row});
+        auto* name = cell ? dynamic_cast<ui::Label*>(cell->contentView().viewWithTag(1)) : nullptr;
+        if (name == nullptr || name->text().empty()) continue;
+        sawBmi = sawBmi || name->text() == "Body-Mass-Index";
+        std::istringstream words(name->text());
+        for (std::string word; words >> word;)
+            EXPECT_LE(gfx::textMeasurer().width(word, name->font()), name->frame().width)
+                << name->text() << ": " << word << " at " << name->font().size;
+    }
+    EXPECT_TRUE(sawBmi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, MsrNamesGerman, ::testing::ValuesIn(kDevices),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -164,8 +164,9 @@ TEST_F(DisplayWebTest, ALinkCarriesThePagesScrollToTheWebView) {
 // show the picture again, or the page would hide an alert or a popover.
 TEST_F(DisplayWebTest, ViewsDrawnOverAPageAreNamedAsItsCovers) {
     auto container = std::make_shared<View>(gfx::Rect{0, 0, 320, 480});
+    // A sheet's panel of nearly solid white hides the page as a solid one does.
     auto dialog = std::make_shared<View>(gfx::Rect{20, 300, 200, 200});
-    dialog->setBackgroundColor(gfx::Color::white());
+    dialog->setBackgroundColor(gfx::Color::grey(1, 0.9));
     auto label = std::make_shared<Label>(gfx::Rect{10, 10, 50, 20});
     container->addSubview(dialog);
     container->addSubview(label);

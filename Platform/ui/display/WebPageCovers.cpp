@@ -13,6 +13,8 @@
 namespace ui {
 namespace {
 
+constexpr double kSolidAlpha = 0.6;
+
 bool drawsContent(View& view) {
     return dynamic_cast<Label*>(&view) || dynamic_cast<ImageView*>(&view) ||
            dynamic_cast<Control*>(&view) || dynamic_cast<TextView*>(&view) ||
@@ -39,11 +41,14 @@ void WebPageCovers::visit(View& view, gfx::Rect shown) {
         return;
     }
     const gfx::Color& background = view.backgroundColor();
-    const bool opaque = !background.isClear() && (background.pattern || background.alpha >= 1);
-    if (drawsContent(view) || opaque) {
+    // A panel of a mostly solid colour (a sheet's buttons, a bar) is read as solid: a page's
+    // text showing through it would only muddle what it holds.
+    const bool solid =
+        !background.isClear() && (background.pattern || background.alpha >= kSolidAlpha);
+    if (drawsContent(view) || solid) {
         cover(drawn);
     } else if (!background.isClear()) {
-        // A container of a see-through colour only tints what lies under it.
+        // A dimming container of a see-through colour only tints what lies under it.
         cover(drawn, background.withAlpha(background.alpha * view.alpha()));
     }
     if (view.clipsToBounds()) shown = drawn;
