@@ -625,8 +625,13 @@ void ExLogSession::getSupsetStats() {
         const int32_t type = wmove_->ex->getExType();
         isSets_ = isSupset_ || type == 2 || type == 5;
     }
-    for (const auto& m : shownMoves())
+    // A move read back from the log carries no MET item; its calories need one.
+    KVModel* kv = ctx_.data.kv();
+    for (const auto& m : shownMoves()) {
         if (m->actLogVals == 0) m->collectActLogVals();
+        if (kv && m->ex && (m->ex->getExType() == 4 || (m->actLogVals & 128)))
+            kv->wkLoadMetItemForWMove(*m);
+    }
 }
 
 std::vector<std::shared_ptr<WMove>> ExLogSession::shownMoves() const {

@@ -790,6 +790,32 @@ struct UnitSystemCase {
     int32_t wgtunit;
 };
 
+// A cardio move read back from the log (a resumed or reopened session) gets its MET item when
+// shown, so its calories and the workout's cardio calories are computed rather than 0.
+TEST_F(ExLogSessionTest, AShownCardioMoveReadFromTheLogHasItsMetItem) {
+    std::shared_ptr<Exercise> cardio;
+    for (int idn = 1; idn < 400 && !cardio; ++idn)
+        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+    ASSERT_TRUE(cardio);
+    ELDay logged;
+    logged.setDateTimeForDate(today, 1);
+    logged.moves.emplace();
+    auto run = std::make_shared<WMove>(logged.date, 1, cardio);
+    run->ttltm = 1200;
+    run->caltype = 1;
+    logged.moves->push_back(run);
+    logged.setDate(logged.date);
+    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+    auto read = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(read && read->moves && !read->moves->empty());
+    ASSERT_FALSE((*read->moves)[0]->metItem);
+
+    auto s = open(today, 1);
+    ASSERT_TRUE(s->wmove());
+    ASSERT_EQ(s->wmove()->ex->getIdn(), cardio->getIdn());
+    EXPECT_TRUE(s->wmove()->metItem);
+}
+
 TEST_F(ExLogSessionTest, ANewMovesWeightUnitIsTheProfiles) {
     ASSERT_TRUE(weights);
     const UnitSystemCase cases[] = {
