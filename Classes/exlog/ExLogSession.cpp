@@ -625,11 +625,11 @@ void ExLogSession::getSupsetStats() {
         const int32_t type = wmove_->ex->getExType();
         isSets_ = isSupset_ || type == 2 || type == 5;
     }
-    // A move read back from the log carries no MET item; its calories need one.
+    // A move read back from the log carries no MET item; its calories need one, read once.
     KVModel* kv = ctx_.data.kv();
     for (const auto& m : shownMoves()) {
         if (m->actLogVals == 0) m->collectActLogVals();
-        if (kv && m->ex && (m->ex->getExType() == 4 || (m->actLogVals & 128)))
+        if (kv && m->ex && !m->metItem && (m->ex->getExType() == 4 || (m->actLogVals & 128)))
             kv->wkLoadMetItemForWMove(*m);
     }
 }
