@@ -1,4 +1,5 @@
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/ServerScreenOpeners.h"
@@ -60,7 +61,7 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
         if (!state_.exercise && !state_.workout)
             showWkLogEdit(options->tmLog());
         else
-            addExLogMoveForDate(options->tmLog(), state_.sdUid);
+            exlogOpeners_->addExLogMoveForDate(options->tmLog(), state_.sdUid);
     }
     if (dynamic_cast<LogSignInController*>(&dialog) != nullptr) {
         prefs_.prefs.srvAutoLogin = result == 0;

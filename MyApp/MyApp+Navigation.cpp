@@ -1,6 +1,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
@@ -129,11 +130,11 @@ void MyApp::restoreLastScreen() {
                 const int wkIdn = field(2);
                 if (wkIdn != 0) {
                     showWorkoutDetailsForIdn(wkIdn, false, false);
-                    wkListExsForDayInd(field(3));
+                    context_.open.exlog.wkListExsForDayInd(field(3));
                     exLoadListInd(field(4), 6);
                 }
-                editExLog(WsUtils::strToDoubleLocalized(f[0]), field(1), false, std::string(f[5]),
-                          wkIdn != 0);
+                context_.open.exlog.editExLog(WsUtils::strToDoubleLocalized(f[0]), field(1), false,
+                                              std::string(f[5]), wkIdn != 0);
             }
             break;
         case 63:

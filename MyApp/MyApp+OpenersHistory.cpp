@@ -5,7 +5,6 @@
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlib/BodyMap.h"
-#include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogCompareController.h"
@@ -32,22 +31,6 @@ constexpr int kCardio = 4;
 constexpr int kWeights = 2;
 
 }  // namespace
-
-void MyApp::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
-                                      std::int32_t sessionNum) {
-    const auto uid = static_cast<std::uint32_t>(schDay ? schDay->uid : 0);
-    state_.sdUid = uid + (sessionNum >= 1 && sessionNum <= 4 ? sessionNum - 1 : 0);
-    if (restoringGUI_) return;
-    refreshCurrentDateIfNeeded();
-    refreshLocaleIfNeeded();
-    auto dialog =
-        std::make_shared<ExLogOptionsController>(screenContext(), schDay, schDate, sessionNum);
-    dialog->setMessageDelegate(this);
-    if (devPad_)
-        presentInPopover(dialog);
-    else if (navController_)
-        navController_->presentViewController(dialog, true);
-}
 
 void MyApp::loadBdyWgtsIfNeeded() {
     MsrList(*this).loadBdyWgtsIfNeeded();

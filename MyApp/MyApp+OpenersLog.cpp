@@ -1,7 +1,6 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
-#include "Classes/exlog/ORMActController.h"
 #include "Classes/history/ExLogForMuscleController.h"
 #include "Classes/history/PeriodController.h"
 #include "Classes/history/WkLogCardioController.h"
@@ -133,13 +132,4 @@ void MyApp::showNewScheduleTimerAction() {
     if (kv_) kv_->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
     addViewController(std::make_shared<SchEditController>(screenContext(), *sch, manyRoutinesTip));
     hideActIndMsg();
-}
-
-std::shared_ptr<KVMessageController> MyApp::presentORMActForMove(ui::ViewController& from,
-                                                                 std::shared_ptr<WMove> move,
-                                                                 KVMessageDelegate* delegate) {
-    auto dialog = std::make_shared<ORMActController>(screenContext(), std::move(move));
-    dialog->setMessageDelegate(delegate);
-    from.presentViewController(dialog, true);
-    return dialog;
 }

@@ -26,6 +26,11 @@ void MyApp::presentInPopover(std::shared_ptr<ui::ViewController> content) {
     popover_->setPopoverContentSize({320, 640});
 }
 
+ui::PopoverController& MyApp::popoverWith(std::shared_ptr<ui::ViewController> content) {
+    createPopoverIfNeededWithContent(std::move(content));
+    return *popover_;
+}
+
 void MyApp::dismissPopover(bool animated) {
     if (popover_) popover_->dismissPopoverAnimated(animated);
 }

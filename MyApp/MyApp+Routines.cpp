@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "Classes/entities/CDay.h"
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/history/WkLogDatesController.h"
 #include "Classes/routines/SchExport.h"
 #include "Classes/routines/WkDetailsController.h"
@@ -85,21 +84,6 @@ void MyApp::wkClearDays() {
 
 bool MyApp::reloadWkDaysIfNeeded() {
     return WkLibrary(state_, kv_.get()).reloadWkDaysIfNeeded();
-}
-
-std::vector<std::shared_ptr<WMove>> MyApp::cdayDefValsToMoveInd(
-    const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) {
-    if (!kv_) return {};
-    return ExLogDefaults(*kv_, *this, lang() == 0 ? 0 : 1).defValsToMoveInd(day, moveInd, mvPlan);
-}
-
-void MyApp::cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
-                                     const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
-                                     double heightCm) {
-    if (!kv_) return;
-    // As the log screen does: English speakers get imperial units.
-    ExLogDefaults(*kv_, *this, lang() == 0 ? 0 : 1)
-        .loadDefValsToMoveInd(day, moveInd, mvPlan, bdyWgtKg, heightCm);
 }
 
 void MyApp::presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,

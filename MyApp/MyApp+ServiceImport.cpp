@@ -5,6 +5,7 @@
 #include "Classes/services/KVUsrExMaps.h"
 #include "Classes/services/RKExImportController.h"
 #include "Classes/services/UAExImportController.h"
+#include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"

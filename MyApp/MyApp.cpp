@@ -19,6 +19,7 @@
 #include "Classes/calc/CalcScreenOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExMovieDownload.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
@@ -58,6 +59,7 @@
 MyApp::MyApp(Config config)
     : config_(std::move(config)),
       calcOpeners_(std::make_unique<CalcScreenOpeners>(context_, *this)),
+      exlogOpeners_(std::make_unique<ExlogScreenOpeners>(context_, *this, this)),
       measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
       sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
       timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
@@ -71,7 +73,7 @@ MyApp::MyApp(Config config)
 }
 
 KVScreenContext MyApp::makeContext() {
-    KVOpeners open{*this,
+    KVOpeners open{*exlogOpeners_,
                    *this,
                    *this,
                    *this,

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Classes/context/ExlibOpeners.h"
-#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -51,6 +50,7 @@
 
 class CalcScreenOpeners;
 class CardioStats;
+class ExlogScreenOpeners;
 class MeasureScreenOpeners;
 class SensorsScreenOpeners;
 class ServerScreenOpeners;
@@ -158,7 +158,6 @@ class MyApp : public ui::ApplicationDelegate,
               public KVTimerServices,
               public KVSensorServices,
               public KVWebServices,
-              public ExlogOpeners,
               public ExlibOpeners,
               public RoutinesOpeners,
               public HistoryOpeners,
@@ -338,51 +337,13 @@ class MyApp : public ui::ApplicationDelegate,
     void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;
     KVPlaceholders& placeholders() { return placeholders_; }
 
-    // ---- The exercise log (MyApp+ExLog.cpp)
-    // Fills the exercise list with the moves of the current routine's day.
-    void wkListExsForDayInd(std::int64_t dayInd) override;
-    std::vector<std::shared_ptr<WMove>> cdayDefValsToMoveInd(
-        const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) override;
-    void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
-                                  const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
-                                  double heightCm) override;
-    void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
-    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
-                                                              std::shared_ptr<WMove> move,
-                                                              KVMessageDelegate* delegate) override;
-    std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
-    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
-                                                           std::shared_ptr<CDay> day,
-                                                           std::int64_t moveInd) override;
-    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
-                                                             bool isWk,
-                                                             KVMessageDelegate* delegate) override;
-    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
-                                                           std::shared_ptr<Exercise> exercise,
-                                                           std::int32_t metCode, double bdyWgtKg,
-                                                           double heightCm, std::int64_t age,
-                                                           std::int32_t gender, double speed,
-                                                           KVMessageDelegate* delegate) override;
-    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
-                                                           KVMessageDelegate* delegate) override;
-    std::optional<std::int32_t> chosenMetCode(const KVMessageController& dialog) override;
-    std::optional<std::int32_t> typedWkCalories(const KVMessageController& dialog) override;
-    // Opens the log screen on a session and move: pushed, or in place of the top screen.
-    void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
-                   const std::string& savedExs, bool switchView) override;
-    // Makes and shows the log screen of a new session (the deferred half of addExLogMoveForDate).
-    void nowAddExLogMoveForDate(fnd::AbsTime date);
-
     // ---- Schedules (placeholders until the schedule editor is built)
     void showWorkoutDayModal(int dayNum) override;
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
 
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
     // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
-    // Exercise log and history (MyApp+OpenersHistory.cpp).
-    void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
-                                   std::int32_t sessionNum) override;
-    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override;
+    // History (MyApp+OpenersHistory.cpp).
     void showExLogDates(fnd::AbsTime date) override;
     void showExLogChart() override;
     void switchToExLogTableWithUnits(int units) override;
@@ -542,6 +503,7 @@ class MyApp : public ui::ApplicationDelegate,
     void createPopoverIfNeededWithContent(std::shared_ptr<ui::ViewController> content);
     // The screen in the popover below the top of the navigation bar, arrow up, 320 x 640.
     void presentInPopover(std::shared_ptr<ui::ViewController> content) override;
+    ui::PopoverController& popoverWith(std::shared_ptr<ui::ViewController> content) override;
     void dismissPopover(bool animated);
     ui::PopoverController* popover() const { return popover_.get(); }
 
@@ -955,6 +917,7 @@ class MyApp : public ui::ApplicationDelegate,
     ui::NavigationController* pickingStack() const;
     ui::NavigationController* activeStack() const override;
     ui::NavigationController* mainStack() const override;
+    bool restoringScreens() const override { return viewControllers_.has_value(); }
     // Back to the home screen; every screen left, top first, may refuse it.
     void viewHomeAction();
     void setWindowRoot(std::shared_ptr<ui::ViewController> controller);
@@ -966,6 +929,7 @@ class MyApp : public ui::ApplicationDelegate,
     Config config_;
     // The subsystems' openers, made before the context that hands them out.
     std::unique_ptr<CalcScreenOpeners> calcOpeners_;
+    std::unique_ptr<ExlogScreenOpeners> exlogOpeners_;
     std::unique_ptr<MeasureScreenOpeners> measureOpeners_;
     std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
     std::unique_ptr<TimersScreenOpeners> timersOpeners_;

@@ -4,6 +4,7 @@
 
 namespace ui {
 class NavigationController;
+class PopoverController;
 class ViewController;
 }  // namespace ui
 
@@ -22,4 +23,11 @@ class KVOpenerHost {
     virtual bool profileComplete() const = 0;
     // The basic-data dialog over `from` (in the popover on a tablet), its close told to `from`.
     virtual void showUserBasicStats(ui::ViewController* from) = 0;
+
+    // ---- The exercise log, library and routines
+    // The last run's screens are being put back: pushes and swaps build the restored stack.
+    virtual bool restoringScreens() const = 0;
+    // The one popover of tablets holding `content` (a shown one takes it, a hidden one is
+    // replaced), for the caller to present where it wants.
+    virtual ui::PopoverController& popoverWith(std::shared_ptr<ui::ViewController> content) = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
@@ -181,7 +182,7 @@ TEST_F(DispatchTest, EveryDialogRow) {
     auto schDay = std::make_shared<SchDay>();
     schDay->uid = 1230;
     auto logOptions = [&](bool log) {
-        app->showExLogOptionsForSchDay(schDay, 0, 3);
+        app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, 3);
         loop.runUntilIdle();
         auto* options = dynamic_cast<ExLogOptionsController*>(nav().presentedViewController());
         ASSERT_NE(options, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
@@ -59,9 +60,9 @@ class ExLogWorkoutDisplayTest : public MyAppDisplayTest {
     // opens it.
     ExLogMoveController* startRoutineDay(int dayInd) {
         app->state().workout = app->kv()->wkByIdn(kPushPullLegs);
-        app->wkListExsForDayInd(dayInd);
+        app->screenContext().open.exlog.wkListExsForDayInd(dayInd);
         app->state().exHeaderInd = 0;
-        app->addExLogMoveForDate(session(), 0);
+        app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
         loop.advance(1);
         return log();
     }
@@ -201,9 +202,9 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
     ASSERT_GT(supset, 0);
     for (std::size_t i = 1; i < 3; ++i) moves[i]->supset = supset;
     app->state().workout = wk;
-    app->wkListExsForDayInd(0);
+    app->screenContext().open.exlog.wkListExsForDayInd(0);
     app->state().exHeaderInd = 0;
-    app->addExLogMoveForDate(session(), 0);
+    app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
     loop.advance(1);
     auto* screen = log();
     ASSERT_TRUE(screen);
@@ -362,7 +363,7 @@ TEST_F(ExLogWorkoutDisplayTest, AWorkoutKilledAfterTypingReopensOnItsLoggedMove)
     if (!log()) {
         const std::string resume = app->state().lastWkNavData;
         ASSERT_FALSE(resume.empty());
-        app->editExLog(session(), 0, false, resume.substr(resume.rfind(';') + 1), false);
+        app->screenContext().open.exlog.editExLog(session(), 0, false, resume.substr(resume.rfind(';') + 1), false);
         loop.advance(1);
     }
     screen = log();

@@ -1,5 +1,6 @@
 #include "tests/myapp/MyAppDisplayTest.h"
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -13,7 +14,7 @@ std::shared_ptr<Exercise> MyAppDisplayTest::weightsExercise() {
 
 ExLogMoveController* MyAppDisplayTest::openTodaysLog(const std::shared_ptr<Exercise>& ex) {
     app->state().exercise = ex;
-    app->showExLogOptionsForSchDay(nullptr, 0, 0);
+    app->screenContext().open.exlog.showExLogOptionsForSchDay(nullptr, 0, 0);
     loop.advance(1);
     tapNamed("btnTbLog");
     return dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());

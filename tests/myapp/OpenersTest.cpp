@@ -6,6 +6,7 @@
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/calc/FatSFController.h"
 #include "Classes/context/CalcOpeners.h"
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
@@ -226,7 +227,7 @@ TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
         std::uint32_t sdUid;
     } cases[] = {{3, 1232}, {0, 1230}, {5, 1230}, {1, 1230}, {4, 1233}};
     for (const auto& c : cases) {
-        app->showExLogOptionsForSchDay(schDay, 0, c.session);
+        app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, c.session);
         EXPECT_EQ(app->state().sdUid, c.sdUid) << c.session;
         loop.runUntilIdle();
         auto* dialog = dynamic_cast<ExLogOptionsController*>(nav().presentedViewController());
@@ -237,7 +238,7 @@ TEST_F(OpenersTest, LogOptionsStoreTheScheduleDayAndSession) {
     }
     // While the last screen is restored only the uid is kept.
     app->setRestoringGUI(true);
-    app->showExLogOptionsForSchDay(schDay, 0, 2);
+    app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, 2);
     loop.runUntilIdle();
     EXPECT_EQ(app->state().sdUid, 1231u);
     EXPECT_EQ(nav().presentedViewController(), nullptr);

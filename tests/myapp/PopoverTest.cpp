@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
@@ -78,7 +79,7 @@ TEST_F(PopoverTest, ATapOutsideClosesItAndTheApplicationHearsIt) {
 TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
     ASSERT_TRUE(app->kv() != nullptr);
     auto schDay = std::shared_ptr<SchDay>();
-    app->showExLogOptionsForSchDay(schDay, 0, 1);
+    app->screenContext().open.exlog.showExLogOptionsForSchDay(schDay, 0, 1);
     loop.runUntilIdle();
     ASSERT_NE(app->popover(), nullptr);
     auto* dialog = dynamic_cast<ExLogOptionsController*>(app->popover()->contentViewController());
@@ -93,7 +94,7 @@ TEST_F(PopoverTest, ADialogInThePopoverClosesItAndReportsFirst) {
 // The date picker is made while the dialog's view still has the window's width: it must end up
 // inside the popover's content, or its columns hang outside and a tap on them closes it.
 TEST_F(PopoverTest, TheLogDialogsDatePickerLiesInsideThePopover) {
-    app->showExLogOptionsForSchDay(std::shared_ptr<SchDay>(), 0, 1);
+    app->screenContext().open.exlog.showExLogOptionsForSchDay(std::shared_ptr<SchDay>(), 0, 1);
     loop.runUntilIdle();
     ASSERT_NE(app->popover(), nullptr);
     auto* dialog = dynamic_cast<ExLogOptionsController*>(app->popover()->contentViewController());

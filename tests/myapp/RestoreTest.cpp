@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -160,7 +161,7 @@ TEST_F(MyAppTest, AKilledProgramComesBackOnTheLogItShowed) {
     logged.moves->push_back(std::make_shared<WMove>(logged.date, 1, app->kv()->exByIdn(1, true)));
     logged.setDate(logged.date);
     ASSERT_TRUE(app->kv()->exlogELDayReplace(logged));
-    app->editExLog(logged.date, 1, false, "", false);
+    app->screenContext().open.exlog.editExLog(logged.date, 1, false, "", false);
     loop.advance(0.5);
     ASSERT_NE(dynamic_cast<ExLogMoveController*>(app->navController()->topViewController()),
               nullptr);

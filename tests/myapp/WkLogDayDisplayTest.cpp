@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
@@ -175,7 +176,7 @@ TEST_P(WkLogDayDisplayTest, ScreensPresentedOverTheEditorAreOpaque) {
     auto* editor = dynamic_cast<WkLogDayEditController*>(app->navController()->topViewController());
     ASSERT_NE(editor, nullptr);
     auto presented = [&] { return app->navController()->presentedViewController(); };
-    app->presentExLogForDay(*editor, editor->logic().eldCopy(), 0);
+    app->screenContext().open.exlog.presentExLogForDay(*editor, editor->logic().eldCopy(), 0);
     loop.advance(1);
     ASSERT_NE(presented(), nullptr);
     EXPECT_FALSE(presented()->view().backgroundColor().isClear());
