@@ -1,4 +1,5 @@
 #include "Classes/context/KVAddsEx.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -69,7 +70,7 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
     switch (type) {
         case 0:
             zeroMuscles();
-            screen = favGroupsForPicking(0);
+            screen = context_.open.routines.favGroupsForPicking(0);
             break;
         case 1: {
             auto table = std::make_shared<BodyTableController>(screenContext(), true);
@@ -85,7 +86,7 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
             screen = std::make_shared<ExercisesController>(screenContext(), true, 2, false, true);
             break;
         case 3:
-            screen = favGroupsForPicking(3);
+            screen = context_.open.routines.favGroupsForPicking(3);
             break;
         default:
             return;
@@ -99,6 +100,13 @@ void MyApp::showExSearchControllerForType(int type, int exType) {
     }
     if (auto* presenter = presenterFor(addingExToController_))
         presenter->presentViewController(newPickerStack(std::move(screen)), true);
+}
+
+void MyApp::showExercisesForPicking(int cmbInd, bool cmbBack) {
+    if (auto* stack = pickingStack())
+        stack->pushViewController(
+            std::make_shared<ExercisesController>(screenContext(), true, cmbInd, cmbBack, false),
+            true);
 }
 
 void MyApp::restoreExHeaders() {

@@ -3,6 +3,7 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVViewControllerProtocol.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
@@ -129,7 +130,7 @@ void MyApp::restoreLastScreen() {
             if (std::abs(fnd::clock().now() - slot->exitTime) < 3600 && f.size() >= 6) {
                 const int wkIdn = field(2);
                 if (wkIdn != 0) {
-                    showWorkoutDetailsForIdn(wkIdn, false, false);
+                    context_.open.routines.showWorkoutDetailsForIdn(wkIdn, false, false);
                     context_.open.exlog.wkListExsForDayInd(field(3));
                     exLoadListInd(field(4), 6);
                 }
@@ -142,7 +143,8 @@ void MyApp::restoreLastScreen() {
             const size_t needed = slot->lastPage == 63 ? 2 : 1;
             if (f.size() < needed) break;
             if (slot->lastPage == 63 && field(1) == 0) break;
-            if (kv_->wkTmpExists(field(0))) showWorkoutDetailsForIdn(field(0), true, false);
+            if (kv_->wkTmpExists(field(0)))
+                context_.open.routines.showWorkoutDetailsForIdn(field(0), true, false);
             break;
         }
         default:

@@ -4,11 +4,11 @@
 #include "Classes/history/ExLogForMuscleController.h"
 #include "Classes/history/PeriodController.h"
 #include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogDatesController.h"
 #include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkLogSummary.h"
-#include "Classes/routines/SchEditController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/RunLoop.h"
@@ -24,6 +24,13 @@ bool isWkLogScreen(ui::ViewController* screen) {
 }
 
 }  // namespace
+
+void MyApp::showWkHistory() {
+    state_.exercise.reset();
+    state_.exHistory.reset();
+    hkSyncWorkouts();
+    addViewController(std::make_shared<WkLogDatesController>(screenContext(), 0));
+}
 
 void MyApp::showWkLogSummaryForYear(int year, int month) {
     addViewController(std::make_shared<WkLogSummary>(screenContext(), year, month));
@@ -79,12 +86,6 @@ void MyApp::showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bo
         std::make_shared<ExLogForMuscleController>(screenContext(), from, to, msIdn, more));
 }
 
-void MyApp::showNewSchedule() {
-    showActIndWithOptions(0);
-    fnd::mainLoop().scheduleTimer(
-        0.01, false, [this](fnd::Timer&) { showNewScheduleTimerAction(); }, lifetime_.token());
-}
-
 void MyApp::schLoadIfNeeded() {
     if (!kv_) return;
     if (!state_.schedule || schDirty_) {
@@ -96,40 +97,4 @@ void MyApp::schLoadIfNeeded() {
         kv_->schLoadDates(*state_.schedule);
         schDatesDirty_ = false;
     }
-}
-
-void MyApp::showNewScheduleTimerAction() {
-    schLoadIfNeeded();
-    std::shared_ptr<Schedule> sch;
-    if (state_.schedule) {
-        sch = state_.schedule->copy();
-    } else {
-        sch = std::make_shared<Schedule>();
-        sch->idn = 1;
-        sch->stype = 0;
-        sch->setFirstWeekday(firstWeekday_);
-    }
-    const auto& wk = state_.workout;
-    bool manyRoutinesTip = false;
-    if (wk && !sch->hasWkIdn(wk->idn)) {
-        sch->wkIds.push_back(wk->idn);
-        manyRoutinesTip = true;
-    }
-    if (sch->empty()) {
-        // The routine's days one per weekday in order; a rest day of the routine (loaded and
-        // without moves) stays a free weekday and the days after it still follow.
-        sch->orderedDays.clear();
-        for (size_t i = 0; i < 7; ++i) {
-            auto day = std::make_shared<SchDay>();
-            if (wk && i < wk->days.size()) {
-                const auto& wkDay = wk->days[i];
-                const bool restDay = wkDay->moves && wkDay->moves->empty();
-                if (!restDay) day->wdUids()[0] = wkDay->uid;
-            }
-            sch->orderedDays.push_back(day);
-        }
-    }
-    if (kv_) kv_->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
-    addViewController(std::make_shared<SchEditController>(screenContext(), *sch, manyRoutinesTip));
-    hideActIndMsg();
 }

@@ -21,7 +21,7 @@
 #include "Classes/exlib/ExMovieDownload.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
-#include "Classes/routines/SchEditController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/server/ServerScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
@@ -60,6 +60,7 @@ MyApp::MyApp(Config config)
     : config_(std::move(config)),
       calcOpeners_(std::make_unique<CalcScreenOpeners>(context_, *this)),
       exlogOpeners_(std::make_unique<ExlogScreenOpeners>(context_, *this, this)),
+      routinesOpeners_(std::make_unique<RoutinesScreenOpeners>(context_, *this)),
       measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
       sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
       timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
@@ -75,7 +76,7 @@ MyApp::MyApp(Config config)
 KVScreenContext MyApp::makeContext() {
     KVOpeners open{*exlogOpeners_,
                    *this,
-                   *this,
+                   *routinesOpeners_,
                    *this,
                    *timersOpeners_,
                    *sensorsOpeners_,
@@ -176,17 +177,6 @@ std::shared_ptr<KVUserInfo> MyApp::currentSlot() const {
     const int fileId = prefs_.prefs.fileId;
     if (fileId < 0 || fileId >= KVPrefs::kUserSlots) return nullptr;
     return prefs_.userInfos[fileId];
-}
-
-// ---- The schedule editor
-
-void MyApp::showScheduleEditor(const std::shared_ptr<Schedule>& schedule) {
-    Schedule fresh;
-    fresh.idn = 1;
-    fresh.setFirstWeekday(firstWeekday_);
-    fresh.setLength(7);
-    addViewController(
-        std::make_shared<SchEditController>(screenContext(), schedule ? *schedule : fresh, false));
 }
 
 // ---- Dialogs

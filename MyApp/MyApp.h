@@ -22,7 +22,6 @@
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
-#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/ServicesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
@@ -51,6 +50,7 @@
 class CalcScreenOpeners;
 class CardioStats;
 class ExlogScreenOpeners;
+class RoutinesScreenOpeners;
 class MeasureScreenOpeners;
 class SensorsScreenOpeners;
 class ServerScreenOpeners;
@@ -159,7 +159,6 @@ class MyApp : public ui::ApplicationDelegate,
               public KVSensorServices,
               public KVWebServices,
               public ExlibOpeners,
-              public RoutinesOpeners,
               public HistoryOpeners,
               public ServicesOpeners,
               public ShellOpeners,
@@ -233,6 +232,7 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- Navigation
     // The context handed to every screen: this object, or the subsystem's openers it composes.
     KVScreenContext screenContext() const { return context_; }
+    RoutinesScreenOpeners& routinesOpeners() { return *routinesOpeners_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
@@ -276,11 +276,8 @@ class MyApp : public ui::ApplicationDelegate,
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
 
     // ---- Openers of the screens the home screen leads to (placeholders until those are built)
-    void showFavoriteExercisesInSameView(bool sameView) override;
     void showBodyMapInSameView(bool sameView) override;
     void showExNameSearchInSameView(bool sameView) override;
-    void showFavoriteWorkoutsInSameView(bool sameView) override;
-    void showWorkoutsInSameView(bool sameView) override;
     void showWkHistory() override;
     // A value of the measurement came from the health store: the top screen shows it.
     void hkShowNewMsr(int idn);
@@ -290,38 +287,6 @@ class MyApp : public ui::ApplicationDelegate,
     void showFileMenu() override;
     void showHelpTopic(int topic) override;
 
-    // ---- Favourites of exercises and routines (MyApp+Favourites.cpp)
-    void showFavExGroupsForEdit(bool forEditing, bool sameView) override;
-    void showFavExGrp(int groupIdn, bool sameView) override;
-    void showFavWkGroupsForEdit(bool forEditing, bool sameView) override;
-    void showFavWkGrp(int groupIdn, bool sameView) override;
-    void invalidateFavExHeaders() override;
-    bool reloadFavExHeadersIfNeeded();
-    void countFavExs();
-    void listSelectedFavExHeaders();
-    void applyExFavGroupsChanges(std::vector<std::shared_ptr<ExFavGrp>>& groups);
-    void applyFavGrpExercisesChanges(std::vector<std::shared_ptr<ExerciseHdr>>* items);
-    void invalidateFavWkHeaders();
-    bool reloadFavWkHeadersIfNeeded();
-    void countFavWks();
-    void listSelectedFavWkHeaders();
-    void applyWkFavGroupsChanges(std::vector<std::shared_ptr<WkFavGrp>>& groups);
-    void applyFavGrpWorkoutsChanges(std::vector<std::shared_ptr<Workout>>* items);
-    void showExerciseFavs() override;
-    void replaceExFavLinks(const std::vector<std::shared_ptr<ExFavGrp>>& chosen);
-    void addExerciseToFavGrp(int groupIdn) override;
-    void removeExerciseFromFavorites(int exIdn, int groupIdn);
-    void showWorkoutFavs() override;
-    void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
-                         std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
-                         KVMessageDelegate* delegate) override;
-    bool schExportFile(const Schedule& schedule, KVExportRequest& request) override;
-    void replaceWkFavLinks(const std::vector<std::shared_ptr<WkFavGrp>>& chosen);
-    void addWorkoutToFavGrp(int groupIdn);
-    void removeWorkoutFromFavorites(int wkIdn, int groupIdn);
-    // The groups screen of the exercise picker: type 0 the exercise groups, 3 the routine ones.
-    std::shared_ptr<ui::ViewController> favGroupsForPicking(int searchType);
-
     // ---- Operations of the exercise library and routines the favourites call, recorded until
     // they land (MyApp+FavouritesPending.cpp)
     void showExDetailsPopedUpOver(ui::ViewController& screen) override;
@@ -330,16 +295,9 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
                                                          KVMessageDelegate* delegate) override;
     void showExercisesForPicking(int cmbInd, bool cmbBack) override;
-    void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
-    void reopenWorkoutDetails() override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
-    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;
     KVPlaceholders& placeholders() { return placeholders_; }
-
-    // ---- Schedules (placeholders until the schedule editor is built)
-    void showWorkoutDayModal(int dayNum) override;
-    void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
 
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
     // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
@@ -398,7 +356,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
                                                               bool canCancel) override;
     std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
-    void showNewSchedule() override;
     void schLoadIfNeeded() override;
     // Measurements (MyApp+OpenersBody.cpp).
     std::shared_ptr<Msr> defMsr(int idn);
@@ -621,9 +578,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<NavBarTitleView> exSearchNavigationItem(
         ui::NavigationItem& item, int helpTopic, int index, const void* target,
         ui::Control::Action selectorSearch, const std::optional<std::string>& picNameAdd) override;
-    std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
-        ui::NavigationItem& item, int helpTopic, int index, const void* target,
-        ui::Control::Action selectorSearch) override;
     // The picker's source segments: opens the picker's search screen for the chosen source.
     void exSearchTypeAction(ui::SegmentedControl& control);
     // The exercise list's source segments: back to the source screen on the stack, if any,
@@ -631,14 +585,10 @@ class MyApp : public ui::ApplicationDelegate,
     void exSearchSwitchViewAction(ui::SegmentedControl& control);
     // Outside the friend's file: the editor on a new exercise.
     void addExAction();
-    // Outside the friend's file: a new routine of one day, saved as the edit copy and opened
-    // for editing; an "Error" alert when the copy cannot be saved.
-    void addWkAction();
     // Operations of the exercise library and routines these end in (placeholders until built).
     virtual void showExSearchControllerForType(int type, int exType);
     void addExDoneAction();
     void bmapDoneAction();
-    void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
 
     // ---- Exercise library (MyApp+ExLib.cpp): the filters, the cached list and the current
     // exercise live in the shared state; these run the library's rules on it.
@@ -699,12 +649,8 @@ class MyApp : public ui::ApplicationDelegate,
     std::int32_t copyExToDst(Exercise& ex,
                              const std::vector<std::shared_ptr<ExerciseHdr>>& dstExHeaders);
 
-    // ---- The routine list and the current routine (MyApp+Routines.cpp): see WkLibrary.
-    bool reloadWkHeadersIfNeeded() override;
-    void invalidateWkHeaders() override;
+    // ---- The current routine (MyApp+Routines.cpp): see WkLibrary.
     void loadWorkoutIfNeeded(int wkIdn) override;
-    bool saveWorkout(const std::shared_ptr<Workout>& wk);
-    void wkClearDays() override;
     bool reloadWkDaysIfNeeded() override;
 
     // ---- Data layer progress
@@ -738,7 +684,7 @@ class MyApp : public ui::ApplicationDelegate,
     const std::string& urlRes() const { return urlRes_; }
     const std::string& urlResLocalized() const { return urlResLocalized_; }
     const std::string& localeId() const { return locale_; }
-    int firstWeekday() const { return firstWeekday_; }
+    int firstWeekday() const override { return firstWeekday_; }
     const KVDateFormats& dateFormats() const override { return dateFormats_; }
     const std::string& fmtDtMed() const { return fmtDtMed_; }
     const std::string& fmtDtMedNoYear() const { return dateFormats_.fmtDtMedNoYear; }
@@ -913,8 +859,7 @@ class MyApp : public ui::ApplicationDelegate,
     void importMerged(bool merged);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
-    // The stack presented while exercises are picked, or null.
-    ui::NavigationController* pickingStack() const;
+    ui::NavigationController* pickingStack() const override;
     ui::NavigationController* activeStack() const override;
     ui::NavigationController* mainStack() const override;
     bool restoringScreens() const override { return viewControllers_.has_value(); }
@@ -930,6 +875,7 @@ class MyApp : public ui::ApplicationDelegate,
     // The subsystems' openers, made before the context that hands them out.
     std::unique_ptr<CalcScreenOpeners> calcOpeners_;
     std::unique_ptr<ExlogScreenOpeners> exlogOpeners_;
+    std::unique_ptr<RoutinesScreenOpeners> routinesOpeners_;
     std::unique_ptr<MeasureScreenOpeners> measureOpeners_;
     std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
     std::unique_ptr<TimersScreenOpeners> timersOpeners_;
@@ -1045,7 +991,6 @@ class MyApp : public ui::ApplicationDelegate,
                                                     std::vector<std::string> args,
                                                     const std::string& screen, int viewId = 0);
     void popoverDidDismiss();
-    void showNewScheduleTimerAction();
     // The profile dialog in place of a comparison when age or gender is missing.
     bool profileComplete() const override;
     void showUserBasicStats(ui::ViewController* from) override;

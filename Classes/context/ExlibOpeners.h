@@ -30,7 +30,6 @@ class ExlibOpeners {
   public:
     virtual ~ExlibOpeners() = default;
 
-    virtual void showFavoriteExercisesInSameView(bool sameView) = 0;
     virtual void showBodyMapInSameView(bool sameView) = 0;
     virtual void showExNameSearchInSameView(bool sameView) = 0;
 

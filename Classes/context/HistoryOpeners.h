@@ -23,6 +23,8 @@ class ViewController;
 class HistoryOpeners {
   public:
     virtual ~HistoryOpeners() = default;
+    // The training log by dates.
+    virtual void showWkHistory() = 0;
     virtual void showExLogDates(fnd::AbsTime date) = 0;
     virtual void showExLogChart() = 0;
     virtual void switchToExLogTableWithUnits(int units) = 0;

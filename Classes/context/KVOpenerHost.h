@@ -30,4 +30,8 @@ class KVOpenerHost {
     // The one popover of tablets holding `content` (a shown one takes it, a hidden one is
     // replaced), for the caller to present where it wants.
     virtual ui::PopoverController& popoverWith(std::shared_ptr<ui::ViewController> content) = 0;
+    // The stack presented while exercises are picked, or null.
+    virtual ui::NavigationController* pickingStack() const = 0;
+    // The locale's first weekday (1 Sunday), as of the last refresh of the locale.
+    virtual int firstWeekday() const = 0;
 };

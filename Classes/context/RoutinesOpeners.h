@@ -35,7 +35,9 @@ class RoutinesOpeners {
     virtual void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) = 0;
 
     // ---- Favourites: the groups screen (straight into edit mode when asked) and a group's
-    // items, pushed or in place of the top screen.
+    // items, pushed or in place of the top screen; the exercises' favourites open on group 0's
+    // items when they have no groups of their own.
+    virtual void showFavoriteExercisesInSameView(bool sameView) = 0;
     virtual void showFavExGroupsForEdit(bool forEditing, bool sameView) = 0;
     virtual void showFavExGrp(int groupIdn, bool sameView) = 0;
     virtual void showFavWkGroupsForEdit(bool forEditing, bool sameView) = 0;
@@ -53,8 +55,9 @@ class RoutinesOpeners {
     // A fresh screen of the current routine in place of the top one, in the mode that one was
     // in: a routine being edited comes back editing its edit copy.
     virtual void reopenWorkoutDetails() = 0;
-    // The training log by dates.
-    virtual void showWkHistory() = 0;
+    // The groups screen of the exercise picker: search type 3 the routine groups, else the
+    // exercise groups.
+    virtual std::shared_ptr<ui::ViewController> favGroupsForPicking(int searchType) = 0;
 
     // ---- The routine list's navigation bar: favourites, mine and all (tag 1) and, outside the
     // friend's file, an add button (tag 2) that starts a new routine.

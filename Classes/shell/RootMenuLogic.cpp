@@ -1,6 +1,7 @@
 #include "Classes/shell/RootMenuLogic.h"
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
@@ -80,7 +81,7 @@ void RootMenuLogic::open(int tag) {
     switch (tag) {
         case TagExFav:
             noteFavHint(1);
-            ctx_.open.exlib.showFavoriteExercisesInSameView(false);
+            ctx_.open.routines.showFavoriteExercisesInSameView(false);
             break;
         case TagExBodyMap:
             ctx_.open.exlib.showBodyMapInSameView(false);
@@ -100,7 +101,7 @@ void RootMenuLogic::open(int tag) {
         }
         case TagWkHist:
             ctx_.web.hkCacheWorkouts();
-            ctx_.open.routines.showWkHistory();
+            ctx_.open.history.showWkHistory();
             break;
         case TagXCalc:
             ctx_.open.measure.showCalculators();

@@ -363,7 +363,8 @@ TEST_F(ExLogWorkoutDisplayTest, AWorkoutKilledAfterTypingReopensOnItsLoggedMove)
     if (!log()) {
         const std::string resume = app->state().lastWkNavData;
         ASSERT_FALSE(resume.empty());
-        app->screenContext().open.exlog.editExLog(session(), 0, false, resume.substr(resume.rfind(';') + 1), false);
+        app->screenContext().open.exlog.editExLog(session(), 0, false,
+                                                  resume.substr(resume.rfind(';') + 1), false);
         loop.advance(1);
     }
     screen = log();

@@ -3,11 +3,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExEditController.h"
 #include "Classes/routines/ExFavSelectGrpController.h"
+#include "Classes/routines/ExFavSide.h"
+#include "Classes/routines/FavLibrary.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkFavSelectGrpController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -56,7 +59,7 @@ TEST_F(FavChooserTest, SavingFromTheRoutineScreenRebuildsItInTheModeItWasIn) {
         ASSERT_TRUE(launch());
         auto mine = commitNewRoutine(*app->kv(), "Stored", {{1}});
         ASSERT_TRUE(mine);
-        app->showWorkoutDetailsForIdn(mine->idn, false, false);
+        app->screenContext().open.routines.showWorkoutDetailsForIdn(mine->idn, false, false);
         auto* details = top<WkDetailsController>();
         ASSERT_TRUE(details);
         if (c.editing) {
@@ -146,8 +149,9 @@ TEST_F(FavChooserDisplayTest, TheEditorsFavouriteButtonPutsTheExerciseIntoANewGr
     EXPECT_TRUE(app->kv()->exIsFavorite(mine.idn, group));
     EXPECT_FALSE(app->kv()->exIsFavorite(mine.idn, 0));
     app->state().exFavGrpIdn = group;
-    app->reloadFavExHeadersIfNeeded();
-    app->listSelectedFavExHeaders();
+    FavLibrary<ExFavSide> favourites(*app);
+    favourites.reloadIfNeeded();
+    favourites.listSelected();
     ASSERT_TRUE(app->state().exHeaders);
     ASSERT_EQ(app->state().exHeaders->size(), 1u);
     EXPECT_EQ(app->state().exHeaders->front()->name, "Landmine press");

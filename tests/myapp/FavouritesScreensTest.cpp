@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExFav.h"
 #include "Classes/entities/ExFavGrp.h"
@@ -72,7 +73,7 @@ class FavouritesScreensTest : public MyAppTest {
 
 TEST_F(FavouritesScreensTest, WithoutFavouritesTheEmptyGroupZeroOpensWithItsInformationPage) {
     ASSERT_TRUE(launch());
-    app->showFavoriteExercisesInSameView(false);
+    app->screenContext().open.routines.showFavoriteExercisesInSameView(false);
     auto* items = top<ExFavoritesController>();
     ASSERT_NE(items, nullptr);
     EXPECT_EQ(items->logic().groupIdn(), 0);
@@ -89,7 +90,7 @@ TEST_F(FavouritesScreensTest, ACustomExerciseOpensTheGroupsScreenWithTheCustomGr
     Exercise custom;
     custom.name = "My press";
     ASSERT_TRUE(kv().exSave(custom));
-    app->showFavoriteExercisesInSameView(false);
+    app->screenContext().open.routines.showFavoriteExercisesInSameView(false);
     auto* groups = top<ExFavGroupsController>();
     ASSERT_NE(groups, nullptr);
     ASSERT_EQ(groups->table()->numberOfRows(0), 2);
@@ -102,7 +103,7 @@ TEST_F(FavouritesScreensTest, ASwipeDeleteOutsideEditModeIsStoredAtOnce) {
     ASSERT_TRUE(launch());
     exGroups({{1, "Arms"}, {3, "Back"}});
     exLinks(builtIn(0), {{3, -1}, {1, -1}});
-    app->showFavExGroupsForEdit(false, false);
+    app->screenContext().open.routines.showFavExGroupsForEdit(false, false);
     auto* groups = top<ExFavGroupsController>();
     ASSERT_NE(groups, nullptr);
     ASSERT_TRUE(driver().swipeDelete(*groups->table(), {1, 1})) << driver().lastError();
@@ -119,7 +120,7 @@ TEST_F(FavouritesScreensTest, EditMovesAndSaveStoreTheNewOrder) {
     exLinks(a, {{1, 3}});
     exLinks(b, {{1, 1}});
     exLinks(c, {{1, 2}});
-    app->showFavExGrp(1, false);
+    app->screenContext().open.routines.showFavExGrp(1, false);
     auto* items = top<ExFavoritesController>();
     ASSERT_NE(items, nullptr);
     ASSERT_NE(items->btnEditSave(), nullptr);
@@ -141,7 +142,7 @@ TEST_F(FavouritesScreensTest, ACustomPictureChangedOnTheDetailsPageShowsInItsRow
     custom.exType = 2;
     ASSERT_TRUE(kv().exSave(custom));
     exLinks(custom.idn, {{0, 1}});
-    app->showFavExGrp(0, false);
+    app->screenContext().open.routines.showFavExGrp(0, false);
     auto* items = top<ExFavoritesController>();
     ASSERT_NE(items, nullptr);
     auto picture = [&] {
@@ -178,7 +179,7 @@ TEST_F(FavouritesScreensTest, TheFriendsFileHasNoEditButton) {
     ASSERT_TRUE(app->prefsSave());
     ASSERT_TRUE(launch());
     ASSERT_EQ(app->fileInfo()->idn(), 200);
-    app->showFavExGroupsForEdit(false, false);
+    app->screenContext().open.routines.showFavExGroupsForEdit(false, false);
     auto* groups = top<ExFavGroupsController>();
     ASSERT_NE(groups, nullptr);
     EXPECT_EQ(groups->btnEditSave(), nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -8,6 +9,7 @@
 #include "Classes/exlib/ExercisesController.h"
 #include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/routines/ExFavoritesController.h"
+#include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -81,7 +83,8 @@ TEST_F(ListNavItemsTest, ListBarSegmentsAndAddButtonByScreenWidth) {
         for (bool routines : {false, true}) {
             SCOPED_TRACE(std::to_string(c.segments) + (routines ? " routines" : " exercises"));
             auto bar =
-                routines ? app->wkSearchNavigationItem(item, 12, 1, nullptr, nullptr)
+                routines ? app->screenContext().open.routines.wkSearchNavigationItem(
+                               item, 12, 1, nullptr, nullptr)
                          : app->exSearchNavigationItem(item, 12, 1, nullptr, nullptr, std::nullopt);
             auto& view = right(bar);
             EXPECT_EQ(view.frame().width, c.segments + 52);
@@ -103,7 +106,8 @@ TEST_F(ListNavItemsTest, FriendsFileHasNoAddButtonAndIgnoresStrayAdds) {
     launchFriendsFile();
     for (bool routines : {false, true}) {
         auto bar = routines
-                       ? app->wkSearchNavigationItem(item, 0, 0, nullptr, nullptr)
+                       ? app->screenContext().open.routines.wkSearchNavigationItem(item, 0, 0,
+                                                                                   nullptr, nullptr)
                        : app->exSearchNavigationItem(item, 0, 0, nullptr, nullptr, std::nullopt);
         auto& view = right(bar);
         EXPECT_EQ(view.frame().width, 135);
@@ -112,7 +116,7 @@ TEST_F(ListNavItemsTest, FriendsFileHasNoAddButtonAndIgnoresStrayAdds) {
     const auto depth = app->navPathCount();
     app->placeholders().clear();
     app->addExAction();
-    app->addWkAction();
+    app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
     EXPECT_TRUE(app->placeholders().calls().empty());
     EXPECT_EQ(app->navPathCount(), depth);
@@ -140,7 +144,7 @@ TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace
 
 TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
     ASSERT_TRUE(launch());
-    app->showFavExGroupsForEdit(false, false);
+    app->screenContext().open.routines.showFavExGroupsForEdit(false, false);
     loop.runUntilIdle();
     push("ExercisesListController");
     auto bar = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
@@ -181,7 +185,7 @@ TEST_F(ListNavItemsTest, EachSegmentFromALoneListTakesTheListsPlace) {
 
 TEST_F(ListNavItemsTest, AGroupsItemsScreenIsNoSourceScreenToReturnTo) {
     ASSERT_TRUE(launch());
-    app->showFavExGrp(0, false);
+    app->screenContext().open.routines.showFavExGrp(0, false);
     loop.runUntilIdle();
     app->showBodyMapInSameView(false);
     loop.runUntilIdle();
@@ -243,7 +247,7 @@ TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
 
 TEST_F(ListNavItemsTest, NewRoutineIsSavedAsTheEditCopyAndOpenedForEditing) {
     ASSERT_TRUE(launch());
-    app->addWkAction();
+    app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
     ASSERT_TRUE(app->kv()->wkTmpExists(0));
     auto copy = app->kv()->wkTmpByIdn(0);
@@ -264,7 +268,7 @@ TEST_F(ListNavItemsTest, NewRoutineThatCannotBeSavedOpensNothing) {
     ASSERT_TRUE(launch());
     ASSERT_TRUE(app->kv()->sqlExecStatement("DROP TABLE edt_workout"));
     const auto depth = app->navPathCount();
-    app->addWkAction();
+    app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
     EXPECT_EQ(app->navPathCount(), depth);
     EXPECT_TRUE(app->placeholders().callsNamed("nowShowWorkoutDetailsForIdn").empty());

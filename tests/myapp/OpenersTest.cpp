@@ -8,6 +8,7 @@
 #include "Classes/context/CalcOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
@@ -426,7 +427,7 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
     }
     app->state().workout = wk;
     // The editor comes after the indicator.
-    app->showNewSchedule();
+    app->screenContext().open.routines.showNewSchedule();
     loop.runUntilIdle();
     EXPECT_TRUE(app->actIndShown());
     EXPECT_EQ(editor(), nullptr);
@@ -446,7 +447,7 @@ TEST_F(OpenersTest, NewScheduleHandsOutTheRoutinesDays) {
         sch->orderedDays.push_back(d);
     }
     app->state().schedule = sch;
-    app->showNewSchedule();
+    app->screenContext().open.routines.showNewSchedule();
     loop.advance(0.02);
     // Two routines now: the hint about them was shown as the editor appeared.
     EXPECT_FALSE(editor()->showManyRoutinesTip());

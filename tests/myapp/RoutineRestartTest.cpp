@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -18,7 +19,7 @@ TEST_F(MyAppTest, ARoutineLeftInEditModeReopensWithItsUnsavedChanges) {
     ASSERT_TRUE(launch());
     auto mine = commitNewRoutine(*app->kv(), "Before", {{1}});
     ASSERT_TRUE(mine);
-    app->showWorkoutDetailsForIdn(mine->idn, false, false);
+    app->screenContext().open.routines.showWorkoutDetailsForIdn(mine->idn, false, false);
     loop.advance(1);
     auto* details = topDetails(*app);
     ASSERT_TRUE(details);
@@ -40,7 +41,7 @@ TEST_F(MyAppTest, ARoutineLeftInEditModeReopensWithItsUnsavedChanges) {
 TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
     ASSERT_TRUE(launch());
     auto mine = commitNewRoutine(*app->kv(), "Stored", {{1}});
-    app->showWorkoutDetailsForIdn(mine->idn, false, false);
+    app->screenContext().open.routines.showWorkoutDetailsForIdn(mine->idn, false, false);
     loop.advance(1);
     auto* details = topDetails(*app);
     ASSERT_TRUE(details);
@@ -54,7 +55,7 @@ TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
     EXPECT_EQ(app->state().workout, nullptr);
     EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->name, "Stored");
 
-    app->showWorkoutDetailsForIdn(mine->idn, false, false);
+    app->screenContext().open.routines.showWorkoutDetailsForIdn(mine->idn, false, false);
     loop.advance(1);
     details = topDetails(*app);
     ASSERT_TRUE(details);
@@ -67,7 +68,7 @@ TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
 TEST_F(MyAppTest, ARoutineOpenedWithThePlannedPerformanceHintShowsItOnce) {
     ASSERT_TRUE(launch());
     auto mine = commitNewRoutine(*app->kv(), "From a log", {{1}});
-    app->showWorkoutDetailsForIdn(mine->idn, false, true);
+    app->screenContext().open.routines.showWorkoutDetailsForIdn(mine->idn, false, true);
     loop.advance(1);
     auto* alert =
         dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/routines/SchEditController.h"
@@ -30,7 +31,7 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
     // What the routine's schedule button does: its days on a new week.
     app->state().workout = app->kv()->wkByIdn(2);
     app->navController()->setNavigationBarHidden(false);
-    app->showNewSchedule();
+    app->screenContext().open.routines.showNewSchedule();
     loop.advance(1);
     ASSERT_NE(dynamic_cast<SchEditController*>(app->navController()->topViewController()), nullptr);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -45,7 +46,8 @@ TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     }
     auto items = ExLogRoutineUpdate::wkUpdItemsForDay(*lday, *wday, wk.get());
     ASSERT_EQ(items.size(), 3u);
-    app->presentWkUpdate(*app->navController()->topViewController(), wday, lday, items, nullptr);
+    app->screenContext().open.routines.presentWkUpdate(*app->navController()->topViewController(),
+                                                       wday, lday, items, nullptr);
     loop.advance(1);
     auto* screen =
         dynamic_cast<WkUpdateController*>(app->navController()->presentedViewController());

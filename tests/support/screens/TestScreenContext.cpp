@@ -37,6 +37,7 @@
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
+#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/timers/KVTimerDriver.h"
@@ -924,6 +925,12 @@ std::shared_ptr<gfx::Image> TestScreenContext::exImgCircStripForExs(
     const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) {
     record("exImgCircStripForExs", {std::to_string(exs.size()), std::to_string(maxCount)});
     return nullptr;
+}
+
+std::shared_ptr<ui::ViewController> TestScreenContext::favGroupsForPicking(int searchType) {
+    record("favGroupsForPicking", {std::to_string(searchType)});
+    return std::make_shared<KVPlaceholderController>(
+        searchType == 3 ? "WkFavGroupsController" : "ExFavGroupsController", 0, "");
 }
 
 void TestScreenContext::showScheduleEditor(const std::shared_ptr<Schedule>& schedule) {

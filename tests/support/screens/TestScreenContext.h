@@ -493,6 +493,8 @@ class TestScreenContext final : public KVUiServices,
     }
     bool schExportAnswer = true;
     void reopenWorkoutDetails() override { record("reopenWorkoutDetails"); }
+    // Recorded; a stand-in screen named after the groups screen.
+    std::shared_ptr<ui::ViewController> favGroupsForPicking(int searchType) override;
     void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override {
         record("exLoadIdn", {std::to_string(exIdn), std::to_string(histDepth)});
     }

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Platform/foundation/Lifetime.h"
+
+class KVOpenerHost;
+
+// Opens the screens of routines, schedules and favourites for the other screens: the routine
+// list and a routine's screen, the schedule editor, the favourites' groups and items and their
+// choosers, and the routine list's bar; and keeps the routine and favourite lists current.
+class RoutinesScreenOpeners final : public RoutinesOpeners {
+  public:
+    // The context is the application's, kept by reference: it hands out this object too.
+    RoutinesScreenOpeners(const KVScreenContext& context, KVOpenerHost& host);
+
+    void showNewSchedule() override;
+    void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
+    void showWorkoutDayModal(int dayNum) override;
+    void showFavoriteWorkoutsInSameView(bool sameView) override;
+    void showWorkoutsInSameView(bool sameView) override;
+    void showWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt) override;
+    void showFavoriteExercisesInSameView(bool sameView) override;
+    void showFavExGroupsForEdit(bool forEditing, bool sameView) override;
+    void showFavExGrp(int groupIdn, bool sameView) override;
+    void showFavWkGroupsForEdit(bool forEditing, bool sameView) override;
+    void showFavWkGrp(int groupIdn, bool sameView) override;
+    void showExerciseFavs() override;
+    void showWorkoutFavs() override;
+    std::shared_ptr<ui::ViewController> favGroupsForPicking(int searchType) override;
+    void invalidateWkHeaders() override;
+    bool reloadWkHeadersIfNeeded() override;
+    void showWorkoutsForPicking(int cmbInd, bool cmbBack) override;
+    void reopenWorkoutDetails() override;
+    std::shared_ptr<NavBarTitleView> wkSearchNavigationItem(
+        ui::NavigationItem& item, int helpTopic, int index, const void* target,
+        ui::Control::Action selectorSearch) override;
+    void wkClearDays() override;
+    void invalidateFavExHeaders() override;
+    void addExerciseToFavGrp(int groupIdn) override;
+    void presentWkUpdate(ui::ViewController& from, std::shared_ptr<CDay> wday,
+                         std::shared_ptr<ELDay> lday, std::vector<WkUpdateItem> items,
+                         KVMessageDelegate* delegate) override;
+    bool schExportFile(const Schedule& schedule, KVExportRequest& request) override;
+
+    // The routine list bar's add button: outside the friend's file, a new routine of one day,
+    // saved as the edit copy and opened for editing; an "Error" alert when the copy cannot be
+    // saved.
+    void addWkAction();
+
+  private:
+    // The routine's screen, once the indicator shows (the deferred half of
+    // showWorkoutDetailsForIdn).
+    void nowShowWorkoutDetailsForIdn(int wkIdn, bool resumeEditing, bool alertPlnPerfOpt);
+    // The schedule editor on a new schedule made from the current one and routine.
+    void nowShowNewSchedule();
+    // Pushed, or in place of the top screen.
+    void show(std::shared_ptr<ui::ViewController> screen, bool sameView);
+
+    const KVScreenContext& ctx_;
+    KVOpenerHost& host_;
+    fnd::Lifetime lifetime_;
+};
