@@ -9,31 +9,7 @@
 #include "MyApp/MyAppSheetTag.h"
 
 void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
-    const std::int64_t first = sheet.destructiveButtonIndex() == 0 ? 1 : 0;
-    const bool cancel = buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex();
-    const auto& muscles = state_.mssExReplace;
-    auto selectMuscle = [&](std::int64_t entry) {
-        if (entry >= 0 && static_cast<size_t>(entry) < muscles.size())
-            selectBodyTableMs(muscles[static_cast<size_t>(entry)]->idn);
-    };
     switch (sheet.tag()) {
-        case kReplaceEx:
-            if (cancel)
-                addingExToController_ = nullptr;
-            else
-                selectMuscle(buttonIndex - first);
-            break;
-        case kReplaceExWithInfo:
-            if (cancel) {
-                addingExToController_ = nullptr;
-            } else if (buttonIndex - first == 0) {
-                exLoadIdn(state_.infoExIdn, 0);
-                if (auto* adding = addingExToController_) showExDetailsPopedUpOver(*adding);
-                addingExToController_ = nullptr;
-            } else {
-                selectMuscle(buttonIndex - first - 1);
-            }
-            break;
         case KVUserFiles::kFileMenuWithFriend:
         case KVUserFiles::kFileMenu:
         case KVUserFiles::kCopyToMenu:
@@ -42,12 +18,6 @@ void MyApp::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex
         case kIncomingDataFile:
         case kIncomingRoutineFile:
             incomingSheetDidDismiss(sheet, buttonIndex);
-            break;
-        case kIntroMovie:
-            if (buttonIndex == 0)
-                getIntroMovie(11);
-            else if (buttonIndex == 1)
-                getIntroMovie(12);
             break;
         default:
             break;

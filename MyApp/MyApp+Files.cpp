@@ -4,6 +4,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExLibrary.h"
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -226,6 +227,10 @@ void MyApp::reloadTimerAction(int fileId) {
     prefsSave();
     fileInfo_ = std::make_shared<KVFileInfo>(fileId, pathDbRoot_);
     finishLoadingGUI();
+}
+
+void MyApp::resetFilters() {
+    ExLibrary(state_, kv_.get(), pathRes_).resetFilters();
 }
 
 // ---- Small file operations

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -34,7 +35,8 @@ std::shared_ptr<NavBarTitleView> MyApp::navigationItem(ui::NavigationItem& item,
                                                        const std::string& title, int helpTopic,
                                                        int backType,
                                                        std::shared_ptr<ui::View> rightView) {
-    if (backType == 2 && navPathCount() == 1 && addingExToController_ == nullptr) backType = 1;
+    if (backType == 2 && navPathCount() == 1 && exlibOpeners_->addingExToController() == nullptr)
+        backType = 1;
     if (backType < 0 || backType > 4) backType = 0;
     const auto& theme = *theme_;
     const auto& factory = *controlFactory_;

@@ -1,26 +1,48 @@
 #include <cmath>
 #include <string_view>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/ui/KVTheme.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/ui/Application.h"
+#include "Platform/ui/NavigationBar.h"
 
 ui::NavigationController* MyApp::pickingStack() const {
-    if (addingExToController_ == nullptr) return nullptr;
-    // A screen inside a stack presents through that stack.
-    ui::ViewController* presenter = addingExToController_;
-    if (presenter->presentedViewController() == nullptr &&
-        presenter->navigationController() != nullptr)
-        presenter = presenter->navigationController();
-    return dynamic_cast<ui::NavigationController*>(presenter->presentedViewController());
+    return exlibOpeners_->pickingStack();
+}
+
+std::shared_ptr<ui::NavigationController> MyApp::newPresentedStack(
+    std::shared_ptr<ui::ViewController> root) {
+    auto stack = std::make_shared<MyNavigationController>(
+        std::move(root), [this] { return supportedInterfaceOrientations(); },
+        [this] { viewBackAction(); });
+    if (!navTransitioningDelegate_)
+        navTransitioningDelegate_ = std::make_unique<MyNavigationTransitioningDelegate>();
+    stack->setDelegate(navTransitioningDelegate_.get());
+    auto& bar = stack->navigationBar();
+    bar.setTranslucent(false);
+    bar.setTintColor(theme_ ? theme_->clrNavBar : std::nullopt);
+    if (!theme_ || !theme_->clrNavBar) bar.setBarStyle(ui::NavigationBar::Style::Black);
+    // Presented over another screen, the stack hides it: the lists on it have clear backgrounds.
+    stack->view().setBackgroundColor(clrBgnd());
+    return stack;
+}
+
+std::shared_ptr<ui::ViewController> MyApp::topPresenter() const {
+    if (!navController_) return nullptr;
+    if (auto presented = navController_->presentedViewControllerPtr()) return presented;
+    return navController_;
 }
 
 ui::NavigationController* MyApp::activeStack() const {
@@ -132,7 +154,7 @@ void MyApp::restoreLastScreen() {
                 if (wkIdn != 0) {
                     context_.open.routines.showWorkoutDetailsForIdn(wkIdn, false, false);
                     context_.open.exlog.wkListExsForDayInd(field(3));
-                    exLoadListInd(field(4), 6);
+                    context_.open.exlib.exLoadListInd(field(4), 6);
                 }
                 context_.open.exlog.editExLog(WsUtils::strToDoubleLocalized(f[0]), field(1), false,
                                               std::string(f[5]), wkIdn != 0);

@@ -18,7 +18,7 @@
 
 #include "Classes/calc/CalcScreenOpeners.h"
 #include "Classes/data/KVModel.h"
-#include "Classes/exlib/ExMovieDownload.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
@@ -59,6 +59,7 @@
 MyApp::MyApp(Config config)
     : config_(std::move(config)),
       calcOpeners_(std::make_unique<CalcScreenOpeners>(context_, *this)),
+      exlibOpeners_(std::make_unique<ExlibScreenOpeners>(context_, *this, config_.pathRes)),
       exlogOpeners_(std::make_unique<ExlogScreenOpeners>(context_, *this, this)),
       routinesOpeners_(std::make_unique<RoutinesScreenOpeners>(context_, *this)),
       measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
@@ -75,7 +76,7 @@ MyApp::MyApp(Config config)
 
 KVScreenContext MyApp::makeContext() {
     KVOpeners open{*exlogOpeners_,
-                   *this,
+                   *exlibOpeners_,
                    *routinesOpeners_,
                    *this,
                    *timersOpeners_,

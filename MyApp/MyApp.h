@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
@@ -49,6 +48,7 @@
 
 class CalcScreenOpeners;
 class CardioStats;
+class ExlibScreenOpeners;
 class ExlogScreenOpeners;
 class RoutinesScreenOpeners;
 class MeasureScreenOpeners;
@@ -158,7 +158,6 @@ class MyApp : public ui::ApplicationDelegate,
               public KVTimerServices,
               public KVSensorServices,
               public KVWebServices,
-              public ExlibOpeners,
               public HistoryOpeners,
               public ServicesOpeners,
               public ShellOpeners,
@@ -232,6 +231,7 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- Navigation
     // The context handed to every screen: this object, or the subsystem's openers it composes.
     KVScreenContext screenContext() const { return context_; }
+    ExlibScreenOpeners& exlibOpeners() { return *exlibOpeners_; }
     RoutinesScreenOpeners& routinesOpeners() { return *routinesOpeners_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
@@ -254,12 +254,6 @@ class MyApp : public ui::ApplicationDelegate,
     void restorePageTitle() override;
     // Answers an open alert or action sheet with its cancel button.
     void closeAlertsAndActionSheets() override;
-    // The screen for which exercises are being picked; while it presents a navigation
-    // controller, pushes, swaps and back act on that one.
-    ui::ViewController* addingExToController() const override { return addingExToController_; }
-    void setAddingExToController(ui::ViewController* controller) {
-        addingExToController_ = controller;
-    }
 
     // ---- Top menu
     void doShowTopMenu();
@@ -276,8 +270,6 @@ class MyApp : public ui::ApplicationDelegate,
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
 
     // ---- Openers of the screens the home screen leads to (placeholders until those are built)
-    void showBodyMapInSameView(bool sameView) override;
-    void showExNameSearchInSameView(bool sameView) override;
     void showWkHistory() override;
     // A value of the measurement came from the health store: the top screen shows it.
     void hkShowNewMsr(int idn);
@@ -286,15 +278,6 @@ class MyApp : public ui::ApplicationDelegate,
     void showArticle(const std::string& page, const std::string& title) override;
     void showFileMenu() override;
     void showHelpTopic(int topic) override;
-
-    // ---- Operations of the exercise library and routines the favourites call, recorded until
-    // they land (MyApp+FavouritesPending.cpp)
-    void showExDetailsPopedUpOver(ui::ViewController& screen) override;
-    std::shared_ptr<KVMessageController> presentExDetails(ui::ViewController& from,
-                                                          KVMessageDelegate* delegate) override;
-    std::shared_ptr<KVMessageController> presentExEditor(ui::ViewController& from,
-                                                         KVMessageDelegate* delegate) override;
-    void showExercisesForPicking(int cmbInd, bool cmbBack) override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
     KVPlaceholders& placeholders() { return placeholders_; }
@@ -462,7 +445,8 @@ class MyApp : public ui::ApplicationDelegate,
     void presentInPopover(std::shared_ptr<ui::ViewController> content) override;
     ui::PopoverController& popoverWith(std::shared_ptr<ui::ViewController> content) override;
     void dismissPopover(bool animated);
-    ui::PopoverController* popover() const { return popover_.get(); }
+    ui::PopoverController* popover() const override { return popover_.get(); }
+    std::shared_ptr<ui::ViewController> topPresenter() const override;
 
     // ---- Dialogs
     // Closes a presented screen from its presenter, or at once when it has none (a tablet
@@ -549,7 +533,7 @@ class MyApp : public ui::ApplicationDelegate,
     void playAudioFile(const std::string& path);
     void audioPlayerDidFinishPlaying(audio::AudioPlayer& player, bool successfully) override;
 
-    // ---- Header views and list bars (MyApp+Headers.cpp, MyApp+ListNavItems.cpp)
+    // ---- Header views (MyApp+Headers.cpp)
     // The header factory exists with the theme.
     const KVHeaderFactory& headerFactory() const override { return *headerFactory_; }
     void initExFilterHdrView(ui::View& view, bool grp, bool nameSearch) override;
@@ -571,84 +555,6 @@ class MyApp : public ui::ApplicationDelegate,
     void initSgmFat(ui::SegmentedControl& control) override;
     void initSegmentTableChart(ui::SegmentedControl& control, int index, const void* target,
                                ui::Control::Action action, bool canTeamCmp) override;
-    std::shared_ptr<NavBarTitleView> exPickNavigationItem(ui::NavigationItem& item, int index,
-                                                          bool back) override;
-    std::shared_ptr<NavBarTitleView> bmapNavigationItem(ui::NavigationItem& item, bool hasDays,
-                                                        bool back) override;
-    std::shared_ptr<NavBarTitleView> exSearchNavigationItem(
-        ui::NavigationItem& item, int helpTopic, int index, const void* target,
-        ui::Control::Action selectorSearch, const std::optional<std::string>& picNameAdd) override;
-    // The picker's source segments: opens the picker's search screen for the chosen source.
-    void exSearchTypeAction(ui::SegmentedControl& control);
-    // The exercise list's source segments: back to the source screen on the stack, if any,
-    // then that source in place.
-    void exSearchSwitchViewAction(ui::SegmentedControl& control);
-    // Outside the friend's file: the editor on a new exercise.
-    void addExAction();
-    // Operations of the exercise library and routines these end in (placeholders until built).
-    virtual void showExSearchControllerForType(int type, int exType);
-    void addExDoneAction();
-    void bmapDoneAction();
-
-    // ---- Exercise library (MyApp+ExLib.cpp): the filters, the cached list and the current
-    // exercise live in the shared state; these run the library's rules on it.
-    ExLibrary exLibrary();
-    void resetFilters();
-    void applyExFilter();
-    void invalidateExHeaders() override;
-    bool reloadExHeadersIfNeeded() override;
-    void exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) override;
-    void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
-    void exHistoryWithDepth(std::int64_t n);
-    void exHistoryAddDepth(std::int64_t n) override;
-    void showExercisesAndFilter(bool filtered, bool inSameView) override;
-    void showExerciseDetailsForListInd(std::int64_t ind) override;
-    void exEdit(int exIdn) override;
-    void editViewedExercise() override;
-    void copyViewedExercise() override;
-    // Keeps the exercise and the screen, with an "Error" alert, when the delete fails.
-    void deleteViwedExercise() override;
-    std::string imgSmallPathForEx(const KVEx& ex) const;
-    std::shared_ptr<gfx::Image> imgSmallForEx(const KVEx& ex) const override;
-    std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
-                                                     int maxCount) override;
-
-    // ---- Movies, introduction movies and the manual (MyApp+ExLibMovies.cpp)
-    void playMovie(const std::string& url, bool repeat, const gfx::Rect& rect, unsigned arrows,
-                   const gfx::Size& size, const gfx::Color& background,
-                   std::weak_ptr<ui::ViewController> presenter) override;
-    // The end of a movie that plays once: its screen goes.
-    void videoDidFinish();
-    // 10 asks for movie 11 or 12 (sheet tag 6); any other number plays at once.
-    void playIntroMovie(int n) override;
-    // The downloaded movie when usable, else a fresh download when the network is reachable;
-    // the resources otherwise or when the download fails.
-    void getIntroMovie(int n);
-    void doPlayIntroMovie(int n);
-    // Opens the manual's address outside the application.
-    void getManual() override;
-    // The screen of a movie that plays once, while it is held.
-    ui::ViewController* playerViewController() const;
-    static constexpr int kIntroSheetTag = 6;
-
-    // ---- Picking exercises for another screen (MyApp+ExPick.cpp)
-    void addExToController(ui::ViewController* controller, int defSearchType, int exType) override;
-    void addExToController(std::int32_t exIdn, bool close) override;
-    void addExsToController(const std::vector<std::int32_t>& exIdns, bool close) override;
-    void replaceEx(const KVEx& ex, ui::ViewController* controller, bool info) override;
-    void bodyMapForController(ui::ViewController* controller,
-                              const std::vector<std::shared_ptr<CDay>>& days,
-                              std::int64_t dayInd) override;
-    // Puts back the library's list kept while picking; without one the list is dropped.
-    void restoreExHeaders();
-    // The muscle table on that group's exercises (-1: the default search; -2 to -4 a type).
-    void selectBodyTableMs(std::int32_t msIdn);
-    // The muscle table drawing the muscles of an exercise's links.
-    void showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links) override;
-    // The id of the exercise's copy in the destination file (0: nothing copied).
-    std::int32_t copyExToDst(Exercise& ex,
-                             const std::vector<std::shared_ptr<ExerciseHdr>>& dstExHeaders);
-
     // ---- The current routine (MyApp+Routines.cpp): see WkLibrary.
     void loadWorkoutIfNeeded(int wkIdn) override;
     bool reloadWkDaysIfNeeded() override;
@@ -822,15 +728,10 @@ class MyApp : public ui::ApplicationDelegate,
   private:
     // This object in each group, but for the groups of the openers it composes.
     KVScreenContext makeContext();
-    // The data root, the interface language's code and the vendor's web host (empty when the
-    // setting is missing).
-    std::string movieLang() const;
-    std::string vendorWebHost() const;
-    // A stack presented for picking or for the used-muscles table, like the main one.
-    std::shared_ptr<ui::NavigationController> newPickerStack(
-        std::shared_ptr<ui::ViewController> root);
-    // Puts the list back, closes the picker and then hands over to the asking screen.
-    void closePickerThen(std::function<void(KVAddsEx&)> handOver);
+    std::shared_ptr<ui::NavigationController> newPresentedStack(
+        std::shared_ptr<ui::ViewController> root) override;
+    // The exercise filters back to their defaults.
+    void resetFilters();
     void setDeviceFacts();
     // The measurement sync over the store of the configuration (MyApp+Health.cpp).
     void makeHealthSync();
@@ -874,6 +775,7 @@ class MyApp : public ui::ApplicationDelegate,
     Config config_;
     // The subsystems' openers, made before the context that hands them out.
     std::unique_ptr<CalcScreenOpeners> calcOpeners_;
+    std::unique_ptr<ExlibScreenOpeners> exlibOpeners_;
     std::unique_ptr<ExlogScreenOpeners> exlogOpeners_;
     std::unique_ptr<RoutinesScreenOpeners> routinesOpeners_;
     std::unique_ptr<MeasureScreenOpeners> measureOpeners_;
@@ -917,14 +819,10 @@ class MyApp : public ui::ApplicationDelegate,
     int fileIdCopyDst_ = -1;
     gfx::Color clrBtnDisWhite_ = gfx::Color::grey(1, 0.2);
     gfx::Color clrBtnDisBlack_ = gfx::Color::grey(0, 0.33);
-    ui::ViewController* addingExToController_ = nullptr;
     std::unique_ptr<KVTopMenu> topMenuCtrl_;
     gfx::Rect topMenuFrame_;
     std::shared_ptr<ui::View> bgndModal_;
-    std::shared_ptr<ui::MoviePlayer> player_;
-    std::shared_ptr<ui::ViewController> playerViewController_;
     std::unique_ptr<net::HttpClient> http_;
-    std::unique_ptr<ExMovieDownload> introDownload_;
     // Goes before http_, which it fetches through.
     std::unique_ptr<CmpDownload> cmpDownload_;
 

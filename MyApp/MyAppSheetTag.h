@@ -3,9 +3,6 @@
 // The tags of the sheets whose answers reach the application object: one list, so that two of
 // its sources never give one tag two meanings.
 enum MyAppSheetTag {
-    kReplaceEx = 1,
-    kReplaceExWithInfo = 2,
-    kIntroMovie = 6,
     kIncomingDataFile = 7,
     kIncomingRoutineFile = 8,
     // A service's failure alert that offers to connect again.

@@ -34,4 +34,13 @@ class KVOpenerHost {
     virtual ui::NavigationController* pickingStack() const = 0;
     // The locale's first weekday (1 Sunday), as of the last refresh of the locale.
     virtual int firstWeekday() const = 0;
+    // The popover of tablets; null when none was made or it went.
+    virtual ui::PopoverController* popover() const = 0;
+    // A stack to present over a screen (the exercise picker, the used-muscles table), styled
+    // like the main one, with `root` on it.
+    virtual std::shared_ptr<ui::NavigationController> newPresentedStack(
+        std::shared_ptr<ui::ViewController> root) = 0;
+    // What presents over the main stack: the screen it presents, else the stack itself; null
+    // before the stack exists.
+    virtual std::shared_ptr<ui::ViewController> topPresenter() const = 0;
 };

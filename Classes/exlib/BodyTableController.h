@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/context/KVExListSource.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/BodyTableLogic.h"
@@ -24,7 +25,8 @@ class View;
 class BodyTableController : public KVScreen,
                             public ui::TableViewDataSource,
                             public ui::TableViewDelegate,
-                            public KVViewControllerProtocol {
+                            public KVViewControllerProtocol,
+                            public KVExListSource {
   public:
     // `combined`: inside the stack presented for picking or for a used-muscles display.
     BodyTableController(const KVScreenContext& context, bool combined);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
@@ -8,6 +9,7 @@
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/WkLogDayEditController.h"
@@ -38,14 +40,6 @@ class DispatchTest : public MyAppTest {
         s->setTag(tag);
         return s;
     }
-    std::string calls() {
-        std::string out;
-        for (const auto& c : app->placeholders().calls()) {
-            out += (out.empty() ? "" : " ") + c.name;
-            for (const auto& a : c.args) out += ":" + a;
-        }
-        return out;
-    }
 };
 
 TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
@@ -62,34 +56,29 @@ TEST_F(DispatchTest, SheetRowsOfTheReplaceAndMovieSheets) {
         int tag;
         bool destructive;
         std::int64_t index;
-        const char* calls;
+        const char* search;
         bool addingCleared;
     } cases[] = {
         // A muscle row opens the picker's muscle table on that group's type (cardio here).
-        {1, false, 0, "showExSearchControllerForType:1:4", false},
-        {1, false, 2, "showExSearchControllerForType:1:4", false},
-        {1, true, 1, "showExSearchControllerForType:1:4",
-         false},                   // "first" skips the destructive row
-        {1, false, 3, "", true},   // the cancel row
-        {1, false, -1, "", true},  // dismissed on a tablet
-        {1, false, 7, "", false},  // no such muscle
-        {2, false, 0, "", true},   // the details page, popped up
-        {2, false, 1, "showExSearchControllerForType:1:4", false},
-        {2, false, 3, "", true},
+        {1, false, 0, "1:4", false}, {1, false, 2, "1:4", false},
+        {1, true, 1, "1:4", false},  // "first" skips the destructive row
+        {1, false, 3, "", true},     // the cancel row
+        {1, false, -1, "", true},    // dismissed on a tablet
+        {1, false, 7, "", false},    // no such muscle
+        {2, false, 0, "", true},     // the details page, popped up
+        {2, false, 1, "1:4", false}, {2, false, 3, "", true},
         {6, false, 0, "", false},  // introduction movie 11, played a moment later
-        {6, false, 1, "", false},
-        {6, false, 2, "", false},
-        {6, false, -1, "", false},
-        {9, false, 0, "", false},
+        {6, false, 1, "", false},    {6, false, 2, "", false},
+        {6, false, -1, "", false},   {9, false, 0, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tag) + " row " + std::to_string(c.index));
-        app->placeholders().clear();
-        app->setAddingExToController(adding.get());
-        app->actionSheetDidDismiss(*sheet(c.tag, c.destructive, true), c.index);
-        EXPECT_EQ(calls(), c.calls);
-        EXPECT_EQ(app->addingExToController() == nullptr, c.addingCleared);
-        if (std::string(c.calls).rfind("showExSearch", 0) == 0) {
+        app->exlibOpeners().setAddingExToController(adding.get());
+        app->exlibOpeners().actionSheetDidDismiss(*sheet(c.tag, c.destructive, true), c.index);
+        EXPECT_EQ(pickerSearch(), c.search);
+        EXPECT_EQ(app->screenContext().open.exlib.addingExToController() == nullptr,
+                  c.addingCleared);
+        if (*c.search != '\0') {
             // The picker is presented over the asking screen with the group's list on top.
             auto* picker = dynamic_cast<ui::NavigationController*>(nav().presentedViewController());
             ASSERT_NE(picker, nullptr);

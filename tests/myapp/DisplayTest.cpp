@@ -3,6 +3,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExEditController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrRootController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -124,7 +125,7 @@ TEST_F(DisplayAppTest, ANewFileAddedFromTheListShowsWithItsNumberAndName) {
 
 TEST_F(DisplayAppTest, ANewExerciseIsNamedAndSavedThroughTheDisplay) {
     // The add button of the exercise list.
-    app->addExAction();
+    app->exlibOpeners().addExAction();
     loop.advance(1);
     ASSERT_TRUE(dynamic_cast<ExEditController*>(app->navController()->topViewController()));
     json tree = client->tree();

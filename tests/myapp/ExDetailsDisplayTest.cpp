@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -36,11 +37,11 @@ class ExDetailsAppTest : public MyAppTest {
 };
 
 TEST_F(ExDetailsAppTest, AListIndexPastTheEndShowsTheLastExercise) {
-    app->showExNameSearchInSameView(false);
+    app->screenContext().open.exlib.showExNameSearchInSameView(false);
     loop.advance(1);
     ASSERT_TRUE(app->state().exHeaders);
     ASSERT_GT(app->state().exHeaders->size(), 4u);
-    app->showExerciseDetailsForListInd(1);
+    app->screenContext().open.exlib.showExerciseDetailsForListInd(1);
     loop.advance(1);
     auto* page = topPage();
     ASSERT_TRUE(page);
@@ -130,7 +131,7 @@ TEST_F(ExDetailsDisplayTest, APictureFromTheLibraryIsAddedOnTheDetailsPage) {
     ex->exType = 2;
     ex->resetLogType();
     ASSERT_TRUE(app->kv()->exSave(*ex));
-    app->exLoadIdn(ex->idn, 0);
+    app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
     auto page = std::make_shared<ExDetailsController>(app->screenContext(), false);
     app->addViewController(page);
     loop.advance(1);

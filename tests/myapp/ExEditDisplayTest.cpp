@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -9,6 +10,7 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MetItem.h"
 #include "Classes/exlib/ExEditController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlib/MetSelectController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/FileSystem.h"
@@ -60,7 +62,7 @@ TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
     static KVExFilter cardio;
     cardio.exCar = true;
     app->state().exCurFilter = &cardio;
-    app->addExAction();
+    app->exlibOpeners().addExAction();
     loop.advance(1);
     auto* editor = dynamic_cast<ExEditController*>(app->navController()->topViewController());
     ASSERT_TRUE(editor);
@@ -135,7 +137,7 @@ TEST_F(ExEditDisplayTest, APictureFromTheLibraryIsAddedToACustomExercise) {
     ex->exType = 2;
     ex->resetLogType();
     ASSERT_TRUE(app->kv()->exSave(*ex));
-    app->exEdit(ex->idn);
+    app->screenContext().open.exlib.exEdit(ex->idn);
     loop.advance(1);
     auto* editor = dynamic_cast<ExEditController*>(app->navController()->topViewController());
     ASSERT_TRUE(editor);

@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -48,7 +49,7 @@ TEST_F(ExHistoryAppTest, TheDetailsPageShowsTheLastTwoLogsInTheHistoryTable) {
         logged.setDate(logged.date);
         ASSERT_TRUE(kv.exlogELDayReplace(logged));
     }
-    app->exLoadIdn(weights->idn, 0);
+    app->screenContext().open.exlib.exLoadIdn(weights->idn, 0);
     app->addViewController(std::make_shared<ExDetailsController>(app->screenContext(), false));
     loop.advance(1);
     auto* page = dynamic_cast<ExDetailsController*>(app->navController()->topViewController());

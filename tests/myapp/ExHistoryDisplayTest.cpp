@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/history/ExLogChartController.h"
@@ -33,7 +34,7 @@ class ExHistoryDisplayTest : public HistoryDisplayTest {
                                 {{40.0 + daysAgo, 10}, {50, 8}}));
         // As the pages that lead to the history do: the exercise made current, then the opener
         // of the last history view.
-        app->exLoadIdn(ex->idn, 0);
+        app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
         if (app->state().lastExHistoryViewType == 1)
             app->showExLogDates(0);
         else

@@ -11,6 +11,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/WkTimeEditController.h"
 #include "Classes/sensors/KVWatchLink.h"
@@ -263,7 +264,7 @@ TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFrom
     auto* picker =
         dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(picker);
-    app->showExSearchControllerForType(2, 2);
+    app->exlibOpeners().showExSearchControllerForType(2, 2);
     loop.advance(1);
     {
         auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExMovies.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Settings.h"
@@ -43,12 +45,13 @@ class ExMoviesAppTest : public MyAppTest {
     }
     // The details page of built-in exercise 1, which has an animation among the resources.
     ExDetailsController* openAnimatedExercise() {
-        app->showExNameSearchInSameView(false);
+        app->screenContext().open.exlib.showExNameSearchInSameView(false);
         loop.advance(1);
         if (!app->state().exHeaders) return nullptr;
         for (size_t i = 0; i < app->state().exHeaders->size(); ++i)
             if ((*app->state().exHeaders)[i]->idn == 1)
-                app->showExerciseDetailsForListInd(static_cast<std::int64_t>(i));
+                app->screenContext().open.exlib.showExerciseDetailsForListInd(
+                    static_cast<std::int64_t>(i));
         loop.advance(1);
         return dynamic_cast<ExDetailsController*>(app->navController()->topViewController());
     }
@@ -63,35 +66,35 @@ TEST_F(ExMoviesAppTest, ARepeatingMovieTakesTheNextRequestAtOnceAOnceOnlyOneWhen
     loop.advance(0.5);
     ASSERT_TRUE(shownPlayer());
     EXPECT_TRUE(shownPlayer()->player()->repeats());
-    EXPECT_FALSE(app->playerViewController());
+    EXPECT_FALSE(app->exlibOpeners().playerViewController());
     page->btnPlayAction();
     loop.advance(0.5);
     EXPECT_EQ(ui::MoviePlayer::playedURLs().size(), 2u);
     app->navController()->dismissViewController(false);
     loop.advance(0.5);
 
-    app->getIntroMovie(11);
+    app->exlibOpeners().getIntroMovie(11);
     loop.advance(0.5);
     ASSERT_TRUE(shownPlayer());
-    EXPECT_TRUE(app->playerViewController());
-    app->getIntroMovie(12);  // ignored: the first still plays
+    EXPECT_TRUE(app->exlibOpeners().playerViewController());
+    app->exlibOpeners().getIntroMovie(12);  // ignored: the first still plays
     loop.advance(0.5);
     EXPECT_EQ(ui::MoviePlayer::playedURLs().size(), 3u);
     // The header says 12 s; the screen goes at its end.
     loop.advance(12);
-    EXPECT_FALSE(app->playerViewController());
+    EXPECT_FALSE(app->exlibOpeners().playerViewController());
     EXPECT_FALSE(shownPlayer());
 
     // Closed before its end, a once-only movie's screen is released at once.
-    app->getIntroMovie(12);
+    app->exlibOpeners().getIntroMovie(12);
     loop.advance(0.5);
     ASSERT_TRUE(shownPlayer());
     auto* bar = dynamic_cast<ui::StandInBar*>(shownPlayer()->view().subviews().back().get());
     ASSERT_TRUE(bar);
     bar->leftButton().sendActions(ui::TouchUpInside);
     loop.advance(1);
-    EXPECT_FALSE(app->playerViewController());
-    app->getIntroMovie(20);
+    EXPECT_FALSE(app->exlibOpeners().playerViewController());
+    app->exlibOpeners().getIntroMovie(20);
     loop.advance(0.5);
     EXPECT_TRUE(shownPlayer());
     EXPECT_EQ(ui::MoviePlayer::playedURLs().size(), 5u);
@@ -100,7 +103,7 @@ TEST_F(ExMoviesAppTest, ARepeatingMovieTakesTheNextRequestAtOnceAOnceOnlyOneWhen
 TEST_F(ExMoviesAppTest, IntroductionMovies) {
     net::NetworkStatus::setOverride(false);
     // 10 offers the two movies.
-    app->playIntroMovie(10);
+    app->screenContext().open.exlib.playIntroMovie(10);
     loop.advance(0.5);
     auto* sheet = dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(sheet);
@@ -114,7 +117,7 @@ TEST_F(ExMoviesAppTest, IntroductionMovies) {
     loop.advance(13);
 
     // 20 plays at once; without network from the resources, with no message.
-    app->playIntroMovie(20);
+    app->screenContext().open.exlib.playIntroMovie(20);
     loop.advance(0.5);
     ASSERT_TRUE(shownPlayer());
     EXPECT_EQ(shownPlayer()->player()->url(), intro(20, "en"));
@@ -125,7 +128,7 @@ TEST_F(ExMoviesAppTest, IntroductionMovies) {
     std::filesystem::create_directories(downloaded.parent_path());
     for (const std::size_t size : {1999u, 2000u}) {
         std::ofstream(downloaded, std::ios::binary) << std::string(size, 'm');
-        app->getIntroMovie(20);
+        app->exlibOpeners().getIntroMovie(20);
         loop.advance(0.5);
         ASSERT_TRUE(shownPlayer());
         EXPECT_EQ(shownPlayer()->player()->url(),
@@ -137,7 +140,7 @@ TEST_F(ExMoviesAppTest, IntroductionMovies) {
 TEST_F(ExMoviesAppTest, ManualNeedsTheNetworkAndOpensTheLanguagesFile) {
     fnd::Settings::shared().replace({{"vendorWebUrl", "https://www.example.com"}});
     net::NetworkStatus::setOverride(false);
-    app->getManual();
+    app->screenContext().open.exlib.getManual();
     loop.advance(0.5);
     auto* alert = dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(alert);
@@ -146,14 +149,14 @@ TEST_F(ExMoviesAppTest, ManualNeedsTheNetworkAndOpensTheLanguagesFile) {
     alert->answer(0);
     loop.advance(0.5);
     net::NetworkStatus::setOverride(true);
-    app->getManual();
+    app->screenContext().open.exlib.getManual();
     ASSERT_EQ(ui::Application::shared().openedURLs().size(), 1u);
     EXPECT_EQ(ui::Application::shared().openedURLs().back(),
               "https://www.example.com/help/Kalvora%20User%20Manual.pdf");
 
     // Without the vendor's web site the person is told which setting is missing and where.
     fnd::Settings::shared().replace({});
-    app->getManual();
+    app->screenContext().open.exlib.getManual();
     loop.advance(0.5);
     alert = dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(alert);

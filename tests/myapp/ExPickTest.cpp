@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAddsEx.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
@@ -11,6 +12,7 @@
 #include "Classes/entities/Muscles.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/routines/WkFavGroupsController.h"
 #include "Classes/routines/WorkoutsController.h"
@@ -70,21 +72,21 @@ class ExPickTest : public MyAppTest {
 };
 
 TEST_F(ExPickTest, PickerStartsOnTheMuscleTableUntilTheFileHasCustomExercises) {
-    app->addExToController(asking.get(), 0, 2);
+    app->screenContext().open.exlib.addExToController(asking.get(), 0, 2);
     settle();
     ASSERT_TRUE(picker());
     EXPECT_TRUE(dynamic_cast<BodyTableController*>(picker()->viewControllers().front().get()));
     EXPECT_EQ(app->state().addingExSearchType, 1);
     // A segment change keeps the first screen under the new one.
-    app->showExSearchControllerForType(2, 2);
+    app->exlibOpeners().showExSearchControllerForType(2, 2);
     settle();
     ASSERT_EQ(picker()->viewControllers().size(), 2u);
     EXPECT_TRUE(dynamic_cast<ExercisesController*>(picker()->topViewController()));
-    app->showExSearchControllerForType(3, 2);
+    app->exlibOpeners().showExSearchControllerForType(3, 2);
     settle();
     ASSERT_EQ(picker()->viewControllers().size(), 2u);
     EXPECT_TRUE(dynamic_cast<BodyTableController*>(picker()->viewControllers().front().get()));
-    app->addExDoneAction();
+    app->exlibOpeners().addExDoneAction();
     settle();
     EXPECT_FALSE(picker());
 
@@ -92,15 +94,15 @@ TEST_F(ExPickTest, PickerStartsOnTheMuscleTableUntilTheFileHasCustomExercises) {
     mine.name = "Mine";
     mine.exType = 2;
     ASSERT_TRUE(app->kv()->exSave(mine));
-    app->addExToController(asking.get(), 0, 2);
+    app->screenContext().open.exlib.addExToController(asking.get(), 0, 2);
     settle();
     ASSERT_TRUE(picker());
     EXPECT_TRUE(dynamic_cast<ExFavGroupsController*>(picker()->viewControllers().front().get()));
-    app->addExDoneAction();
+    app->exlibOpeners().addExDoneAction();
     settle();
 
     // A cardio exercise's picker shows the cardio list.
-    app->addExToController(asking.get(), 1, 4);
+    app->screenContext().open.exlib.addExToController(asking.get(), 1, 4);
     settle();
     auto* table = dynamic_cast<BodyTableController*>(picker()->topViewController());
     ASSERT_TRUE(table);
@@ -117,7 +119,7 @@ TEST_F(ExPickTest, TheCustomGroupsOfBothFavouritesSourcesListEveryCustomItem) {
     }
     ASSERT_TRUE(commitNewRoutine(*app->kv(), "My week", {{1}}));
     ASSERT_TRUE(commitNewRoutine(*app->kv(), "Another week", {{1}}));
-    app->addExToController(asking.get(), 0, 2);
+    app->screenContext().open.exlib.addExToController(asking.get(), 0, 2);
     settle();
     ASSERT_TRUE(picker());
     auto* groups = dynamic_cast<ExFavGroupsController*>(picker()->topViewController());
@@ -131,7 +133,7 @@ TEST_F(ExPickTest, TheCustomGroupsOfBothFavouritesSourcesListEveryCustomItem) {
     EXPECT_EQ(list->logic().exHdrForRow(0)->name, "Arm circles");
     EXPECT_EQ(list->logic().exHdrForRow(1)->name, "Zercher squat");
 
-    app->showExSearchControllerForType(3, 2);
+    app->exlibOpeners().showExSearchControllerForType(3, 2);
     settle();
     auto* wkGroups = dynamic_cast<WkFavGroupsController*>(picker()->topViewController());
     ASSERT_TRUE(wkGroups);
@@ -145,14 +147,14 @@ TEST_F(ExPickTest, TheCustomGroupsOfBothFavouritesSourcesListEveryCustomItem) {
         names.push_back(routines->logic().nameOf(row));
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Another week", "My week"}));
-    app->addExDoneAction();
+    app->exlibOpeners().addExDoneAction();
     settle();
 }
 
 TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
     app->state().exHeaders.emplace(3, std::make_shared<ExerciseHdr>());
     const auto before = *app->state().exHeaders;
-    app->addExToController(asking.get(), 2, 2);
+    app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
     settle();
     ASSERT_TRUE(picker());
     auto* list = dynamic_cast<ExercisesController*>(picker()->topViewController());
@@ -174,27 +176,27 @@ TEST_F(ExPickTest, SingleAndMultiPickHandOverAndTheListComesBack) {
     ASSERT_EQ(asking->added.size(), 2u);
     EXPECT_TRUE(asking->pickerGoneWhenAdded);
     EXPECT_FALSE(picker());
-    EXPECT_EQ(app->addingExToController(), nullptr);
+    EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
     ASSERT_TRUE(app->state().exHeaders);
     EXPECT_EQ(*app->state().exHeaders, before);
 
     // Several at once only reach a screen that takes them.
-    app->addExToController(asking.get(), 2, 2);
+    app->screenContext().open.exlib.addExToController(asking.get(), 2, 2);
     settle();
-    app->addExsToController({1, 2}, true);
+    app->screenContext().open.exlib.addExsToController({1, 2}, true);
     settle();
     EXPECT_EQ(asking->added.size(), 2u);
     EXPECT_TRUE(picker());
-    app->addExDoneAction();
+    app->exlibOpeners().addExDoneAction();
     settle();
     auto many = std::make_shared<AskingScreen>(true);
     app->addViewController(many);
     settle();
-    app->addExToController(many.get(), 2, 2);
+    app->screenContext().open.exlib.addExToController(many.get(), 2, 2);
     settle();
-    app->addExsToController({1, 2}, false);
+    app->screenContext().open.exlib.addExsToController({1, 2}, false);
     EXPECT_EQ(many->added, (std::vector<std::int32_t>{1, 2}));
-    app->addExsToController({3}, true);
+    app->screenContext().open.exlib.addExsToController({3}, true);
     settle();
     EXPECT_EQ(many->added, (std::vector<std::int32_t>{1, 2, 3}));
     EXPECT_FALSE(picker());
@@ -229,7 +231,7 @@ TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
         ex.idn = 5;
         ex.exType = c.exType;
         ex.muscles = c.links;
-        app->replaceEx(ex, asking.get(), c.info);
+        app->screenContext().open.exlib.replaceEx(ex, asking.get(), c.info);
         settle();
         auto* alert =
             dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
@@ -246,7 +248,7 @@ TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
                 EXPECT_EQ(f->msIdn, c.listedMs);
                 EXPECT_EQ(f == &app->state().exCarFilter, c.exType == 4);
             }
-            app->addExDoneAction();
+            app->exlibOpeners().addExDoneAction();
         } else {
             ASSERT_TRUE(alert);
             std::vector<std::string> titles;
@@ -255,7 +257,7 @@ TEST_F(ExPickTest, ReplaceOffersTheTargetGroupsOrGoesStraightToOne) {
             EXPECT_EQ(app->state().infoExIdn, c.info ? 5 : 0);
             app->closeAlertsAndActionSheets();
             settle();
-            EXPECT_EQ(app->addingExToController(), nullptr);
+            EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
         }
         settle();
     }
@@ -278,10 +280,10 @@ TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
     auto page = std::make_shared<KVPlaceholderController>("ExDetailsController", 0, "");
     app->addViewController(page);
     loop.advance(1);
-    app->exLoadIdn(mine.idn, 0);
+    app->screenContext().open.exlib.exLoadIdn(mine.idn, 0);
     app->kv()->sqlExecStatement(
         "CREATE TRIGGER keepex BEFORE DELETE ON exercise BEGIN SELECT RAISE(ABORT, 'kept'); END");
-    app->deleteViwedExercise();
+    app->screenContext().open.exlib.deleteViwedExercise();
     loop.advance(1);
     ASSERT_TRUE(app->state().exercise);
     EXPECT_EQ(app->state().exercise->idn, mine.idn);
@@ -295,7 +297,7 @@ TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
     EXPECT_EQ(app->navController()->topViewController(), page.get());
 
     app->kv()->sqlExecStatement("DROP TRIGGER keepex");
-    app->deleteViwedExercise();
+    app->screenContext().open.exlib.deleteViwedExercise();
     loop.advance(1);
     EXPECT_FALSE(app->state().exercise);
     EXPECT_FALSE(app->kv()->exByIdn(mine.idn, false));

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -129,7 +130,7 @@ TEST_F(FavChooserDisplayTest, TheEditorsFavouriteButtonPutsTheExerciseIntoANewGr
     mine.name = "Landmine press";
     mine.exType = 2;
     ASSERT_TRUE(app->kv()->exSave(mine));
-    app->exEdit(mine.idn);
+    app->screenContext().open.exlib.exEdit(mine.idn);
     ASSERT_TRUE(top<ExEditController>());
 
     json tree = tap("btnNavFav", client->tree());

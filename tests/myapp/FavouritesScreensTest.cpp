@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExFav.h"
@@ -169,7 +170,9 @@ TEST_F(FavouritesScreensTest, ACustomPictureChangedOnTheDetailsPageShowsInItsRow
     const auto after = picture();
     ASSERT_TRUE(after);
     EXPECT_NE(*after, *before);
-    EXPECT_EQ(after, app->imgSmallForEx(*app->state().exHeaders->front())->pngData());
+    EXPECT_EQ(
+        after,
+        app->screenContext().open.exlib.imgSmallForEx(*app->state().exHeaders->front())->pngData());
     EXPECT_EQ(items->logic().lastDetailsRow(), -1);
 }
 

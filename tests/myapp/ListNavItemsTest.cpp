@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
@@ -7,6 +8,7 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/routines/ExFavGroupsController.h"
 #include "Classes/routines/ExFavoritesController.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
@@ -82,10 +84,10 @@ TEST_F(ListNavItemsTest, ListBarSegmentsAndAddButtonByScreenWidth) {
         ASSERT_TRUE(launch());
         for (bool routines : {false, true}) {
             SCOPED_TRACE(std::to_string(c.segments) + (routines ? " routines" : " exercises"));
-            auto bar =
-                routines ? app->screenContext().open.routines.wkSearchNavigationItem(
-                               item, 12, 1, nullptr, nullptr)
-                         : app->exSearchNavigationItem(item, 12, 1, nullptr, nullptr, std::nullopt);
+            auto bar = routines ? app->screenContext().open.routines.wkSearchNavigationItem(
+                                      item, 12, 1, nullptr, nullptr)
+                                : app->screenContext().open.exlib.exSearchNavigationItem(
+                                      item, 12, 1, nullptr, nullptr, std::nullopt);
             auto& view = right(bar);
             EXPECT_EQ(view.frame().width, c.segments + 52);
             auto& segments = part<ui::SegmentedControl>(view, 1);
@@ -105,17 +107,17 @@ TEST_F(ListNavItemsTest, ListBarSegmentsAndAddButtonByScreenWidth) {
 TEST_F(ListNavItemsTest, FriendsFileHasNoAddButtonAndIgnoresStrayAdds) {
     launchFriendsFile();
     for (bool routines : {false, true}) {
-        auto bar = routines
-                       ? app->screenContext().open.routines.wkSearchNavigationItem(item, 0, 0,
-                                                                                   nullptr, nullptr)
-                       : app->exSearchNavigationItem(item, 0, 0, nullptr, nullptr, std::nullopt);
+        auto bar = routines ? app->screenContext().open.routines.wkSearchNavigationItem(
+                                  item, 0, 0, nullptr, nullptr)
+                            : app->screenContext().open.exlib.exSearchNavigationItem(
+                                  item, 0, 0, nullptr, nullptr, std::nullopt);
         auto& view = right(bar);
         EXPECT_EQ(view.frame().width, 135);
         EXPECT_EQ(view.viewWithTag(2), nullptr);
     }
     const auto depth = app->navPathCount();
     app->placeholders().clear();
-    app->addExAction();
+    app->exlibOpeners().addExAction();
     app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
     EXPECT_TRUE(app->placeholders().calls().empty());
@@ -126,7 +128,7 @@ TEST_F(ListNavItemsTest, FriendsFileHasNoAddButtonAndIgnoresStrayAdds) {
 TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace) {
     ASSERT_TRUE(launch());
     int searched = 0;
-    auto withAction = app->exSearchNavigationItem(
+    auto withAction = app->screenContext().open.exlib.exSearchNavigationItem(
         item, 0, 2, this, [&](ui::Control&) { ++searched; }, "SPicWeights.png");
     auto& segments = part<ui::SegmentedControl>(right(withAction), 1);
     segments.sendActions(ui::ValueChanged);
@@ -135,7 +137,8 @@ TEST_F(ListNavItemsTest, ExerciseListSegmentsGoToTheGivenActionElseSwitchInPlace
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->size(), KVImages::named("SPicWeights.png")->size());
 
-    auto switching = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
+    auto switching = app->screenContext().open.exlib.exSearchNavigationItem(item, 0, 2, nullptr,
+                                                                            nullptr, std::nullopt);
     part<ui::SegmentedControl>(right(switching), 1).sendActions(ui::ValueChanged);
     loop.runUntilIdle();
     EXPECT_TRUE(dynamic_cast<ExercisesController*>(app->navController()->topViewController()));
@@ -147,7 +150,8 @@ TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
     app->screenContext().open.routines.showFavExGroupsForEdit(false, false);
     loop.runUntilIdle();
     push("ExercisesListController");
-    auto bar = app->exSearchNavigationItem(item, 0, 2, nullptr, nullptr, std::nullopt);
+    auto bar = app->screenContext().open.exlib.exSearchNavigationItem(item, 0, 2, nullptr, nullptr,
+                                                                      std::nullopt);
     auto& segments = part<ui::SegmentedControl>(right(bar), 1);
     ASSERT_TRUE(segments.userSelect(1));
     loop.runUntilIdle();
@@ -157,7 +161,8 @@ TEST_F(ListNavItemsTest, SwitchingTheListPopsBackToTheSourceScreenOnTheStack) {
 TEST_F(ListNavItemsTest, SwitchingWithOnlyTheListOnTheStackPopsNothing) {
     ASSERT_TRUE(launch());
     push("ExercisesListController");
-    auto bar = app->exSearchNavigationItem(item, 0, 1, nullptr, nullptr, std::nullopt);
+    auto bar = app->screenContext().open.exlib.exSearchNavigationItem(item, 0, 1, nullptr, nullptr,
+                                                                      std::nullopt);
     ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(0));
     loop.runUntilIdle();
     // The favourites take the list's place; the home screen under it stays.
@@ -176,7 +181,8 @@ TEST_F(ListNavItemsTest, EachSegmentFromALoneListTakesTheListsPlace) {
         SCOPED_TRACE(segment);
         app->navController()->popToRootViewController(false);
         push("ExercisesListController");
-        auto bar = app->exSearchNavigationItem(item, 0, segment == 0 ? 1 : 0, nullptr, nullptr, {});
+        auto bar = app->screenContext().open.exlib.exSearchNavigationItem(
+            item, 0, segment == 0 ? 1 : 0, nullptr, nullptr, {});
         ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(segment));
         loop.runUntilIdle();
         EXPECT_EQ(stackNames(), (std::vector<std::string>{"home", screen}));
@@ -187,10 +193,11 @@ TEST_F(ListNavItemsTest, AGroupsItemsScreenIsNoSourceScreenToReturnTo) {
     ASSERT_TRUE(launch());
     app->screenContext().open.routines.showFavExGrp(0, false);
     loop.runUntilIdle();
-    app->showBodyMapInSameView(false);
+    app->screenContext().open.exlib.showBodyMapInSameView(false);
     loop.runUntilIdle();
     push("ExercisesListController");
-    auto bar = app->exSearchNavigationItem(item, 0, 1, nullptr, nullptr, std::nullopt);
+    auto bar = app->screenContext().open.exlib.exSearchNavigationItem(item, 0, 1, nullptr, nullptr,
+                                                                      std::nullopt);
     ASSERT_TRUE(part<ui::SegmentedControl>(right(bar), 1).userSelect(2));
     loop.runUntilIdle();
     EXPECT_EQ(stackNames(),
@@ -199,27 +206,31 @@ TEST_F(ListNavItemsTest, AGroupsItemsScreenIsNoSourceScreenToReturnTo) {
 
 TEST_F(ListNavItemsTest, PickerBarOpensTheSearchScreenForTheSourceAndIsDoneThroughTheLibrary) {
     ASSERT_TRUE(launch());
-    auto bar = app->exPickNavigationItem(item, 3, true);
+    auto bar = app->screenContext().open.exlib.exPickNavigationItem(item, 3, true);
     auto& view = right(bar);
     auto& segments = part<ui::SegmentedControl>(view, 1);
     EXPECT_EQ(segments.numberOfSegments(), 4);
     EXPECT_EQ(segments.selectedSegmentIndex(), 3);
     EXPECT_EQ(bar->backButton() != nullptr, true);
+    // The picker opens over the screen that asks for exercises.
+    push("ExListController");
+    app->exlibOpeners().setAddingExToController(app->navController()->topViewController());
     ASSERT_TRUE(segments.userSelect(1));
+    loop.runUntilIdle();
+    EXPECT_EQ(pickerSearch(), "1:2");
+    ASSERT_EQ(app->exlibOpeners().pickingStack()->viewControllers().size(), 1u);
     part<ui::Button>(view, 2).sendActions(ui::TouchUpInside);
-    const auto calls = app->placeholders().callsNamed("showExSearchControllerForType");
-    ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].args, (std::vector<std::string>{"1", "2"}));
     // Done without a kept list drops the list, to be rebuilt by the next list screen.
     EXPECT_FALSE(app->state().exHeaders);
-    EXPECT_EQ(app->addingExToController(), nullptr);
+    EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
     // No back button without back.
-    EXPECT_EQ(app->exPickNavigationItem(item, 0, false)->backButton(), nullptr);
+    EXPECT_EQ(app->screenContext().open.exlib.exPickNavigationItem(item, 0, false)->backButton(),
+              nullptr);
 }
 
 TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
     ASSERT_TRUE(launch());
-    auto withDays = app->bmapNavigationItem(item, true, true);
+    auto withDays = app->screenContext().open.exlib.bmapNavigationItem(item, true, true);
     auto& view = right(withDays);
     EXPECT_TRUE(part<ui::Button>(view, 2).isHidden());
     EXPECT_TRUE(part<ui::Button>(view, 3).isHidden());
@@ -237,7 +248,7 @@ TEST_F(ListNavItemsTest, BodyMapBarStartsWithoutPreviousAndNext) {
     EXPECT_EQ(app->state().exHeaders->size(), 1u);
     EXPECT_FALSE(app->state().oldExHeaders);
 
-    auto dayOnly = app->bmapNavigationItem(item, false, false);
+    auto dayOnly = app->screenContext().open.exlib.bmapNavigationItem(item, false, false);
     auto& single = right(dayOnly);
     EXPECT_EQ(single.viewWithTag(1), nullptr);
     EXPECT_EQ(part<ui::Button>(single, 4).frame().x, 58);

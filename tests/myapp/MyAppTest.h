@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "Classes/exlib/BodyTableController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "MyApp/MyApp.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
@@ -24,19 +26,6 @@
 #include "Platform/ui/testing/Driver.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/CompleteProfile.h"
-
-// The application object whose picker searches are recorded with the placeholders' calls, where
-// a test reads which search screen a bar or sheet opened.
-class RecordingMyApp : public MyApp {
-  public:
-    using MyApp::MyApp;
-    void showExSearchControllerForType(int type, int exType) override {
-        if (type >= 0 && type <= 3)
-            placeholders().record("showExSearchControllerForType",
-                                  {std::to_string(type), std::to_string(exType)});
-        MyApp::showExSearchControllerForType(type, exType);
-    }
-};
 
 // An application object on a manual clock and run loop, with its documents in a fresh folder
 // and a Bluetooth radio of its own.
@@ -66,10 +55,10 @@ class MyAppTest : public ::testing::Test {
     void makeApp() {
         quit();
         ui::Application::shared().reset();
-        app = std::make_unique<RecordingMyApp>(MyApp::Config{.pathDbRoot = docs.path(),
-                                                             .pathRes = KV_BUNDLE_DIR,
-                                                             .secrets = &secrets,
-                                                             .healthStore = healthStore});
+        app = std::make_unique<MyApp>(MyApp::Config{.pathDbRoot = docs.path(),
+                                                    .pathRes = KV_BUNDLE_DIR,
+                                                    .secrets = &secrets,
+                                                    .healthStore = healthStore});
         if (configure) configure(*app);
         ui::Application::shared().setDelegate(app.get());
     }
@@ -94,6 +83,16 @@ class MyAppTest : public ::testing::Test {
             root->presentedViewController()->dismissViewController(false);
         driver.settle();
         app->navController()->popToRootViewController(false);
+    }
+    // The search screen the exercise picker shows (the first of its stack), as "TYPE:EXTYPE":
+    // the search type last opened and, for the muscle table, its exercise type; empty while no
+    // picker shows.
+    std::string pickerSearch() {
+        auto* picker = app->exlibOpeners().pickingStack();
+        if (picker == nullptr || picker->viewControllers().empty()) return "";
+        const std::string type = std::to_string(app->state().addingExSearchType);
+        auto* table = dynamic_cast<BodyTableController*>(picker->viewControllers().front().get());
+        return table ? type + ":" + std::to_string(table->logic().exType()) : type;
     }
     // Ends the run the way the platform does.
     void quit() {

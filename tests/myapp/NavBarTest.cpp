@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "Classes/context/KVTopMenu.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/HelpController.h"
 #include "Classes/shell/KVPlaceholderController.h"
@@ -243,7 +244,7 @@ TEST_F(MyAppTest, PickingExercisesUsesThePresentedStack) {
     auto picker = std::make_shared<ui::NavigationController>(std::make_shared<Screen>());
     routine->presentViewController(picker, false);
     loop.runUntilIdle();
-    app->setAddingExToController(routine.get());
+    app->exlibOpeners().setAddingExToController(routine.get());
 
     EXPECT_EQ(app->navPathCount(), 1);
     Screen probe;
@@ -258,7 +259,7 @@ TEST_F(MyAppTest, PickingExercisesUsesThePresentedStack) {
     loop.runUntilIdle();
     EXPECT_EQ(picker->viewControllers().size(), 1u);
 
-    app->setAddingExToController(nullptr);
+    app->exlibOpeners().setAddingExToController(nullptr);
     EXPECT_EQ(app->navPathCount(), 2);
 }
 

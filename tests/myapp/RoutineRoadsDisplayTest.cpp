@@ -2,6 +2,7 @@
 // position: the one-day form, leaving an edit, the length field, muscles and the Log button.
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/data/KVModel.h"
@@ -11,6 +12,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExLogSession.h"
@@ -196,8 +198,8 @@ TEST_P(LeavingAnEdit, DropsTheAddedExerciseFromTodayAndFromTheNextEdit) {
     auto add = table.cellForRow({0, addRow});
     ASSERT_TRUE(add);
     tapView(*add->contentView().viewWithTag(12));
-    ASSERT_EQ(app->addingExToController(), details);
-    app->showExSearchControllerForType(2, 2);
+    ASSERT_EQ(app->screenContext().open.exlib.addingExToController(), details);
+    app->exlibOpeners().showExSearchControllerForType(2, 2);
     loop.advance(1);
     auto* picker =
         dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
@@ -205,7 +207,7 @@ TEST_P(LeavingAnEdit, DropsTheAddedExerciseFromTodayAndFromTheNextEdit) {
     auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());
     ASSERT_TRUE(list);
     tapView(*list->table()->cellForRow({0, 5}));
-    app->addExDoneAction();
+    app->exlibOpeners().addExDoneAction();
     loop.advance(1);
     ASSERT_EQ(details->logic().workout()->days[0]->moves->size(), 5u);
 
@@ -366,11 +368,11 @@ TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {
 
     // The move settings' insert opens the library for the log, which takes one exercise.
     tapMoveSetting("exIns");
-    ASSERT_EQ(app->addingExToController(), log);
+    ASSERT_EQ(app->screenContext().open.exlib.addingExToController(), log);
     auto* picker =
         dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(picker);
-    app->showExSearchControllerForType(2, 2);
+    app->exlibOpeners().showExSearchControllerForType(2, 2);
     loop.advance(1);
     auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());
     ASSERT_TRUE(list);
@@ -378,7 +380,7 @@ TEST_F(TwoDayRoutine, OneExercisePickedIntoTheLogAndTheListShowsTheDayLogged) {
     tapView(*list->table()->cellForRow({0, 7}));
     loop.advance(1);
     EXPECT_FALSE(app->navController()->presentedViewController());
-    EXPECT_EQ(app->addingExToController(), nullptr);
+    EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
     ASSERT_TRUE(log->session().cday());
     bool inserted = false;
     for (const auto& m : *log->session().cday()->moves)
@@ -421,7 +423,7 @@ TEST_F(TwoDayRoutine, AnExerciseIsReplacedInTheLogThroughTheLibrary) {
         post(sheetButton(*node, first));
         loop.advance(1);
     }
-    ASSERT_EQ(app->addingExToController(), log);
+    ASSERT_EQ(app->screenContext().open.exlib.addingExToController(), log);
     auto* picker =
         dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(picker);
@@ -437,7 +439,7 @@ TEST_F(TwoDayRoutine, AnExerciseIsReplacedInTheLogThroughTheLibrary) {
     loop.advance(1);
 
     EXPECT_FALSE(app->navController()->presentedViewController());
-    EXPECT_EQ(app->addingExToController(), nullptr);
+    EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), nullptr);
     ASSERT_TRUE(log->session().wmove() && log->session().wmove()->ex);
     EXPECT_EQ(log->session().wmove()->ex->getIdn(), picked);
     EXPECT_EQ(rows("SELECT count(*) FROM exlog WHERE ex = " + std::to_string(picked)),

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -12,6 +13,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExDetailsController.h"
 #include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/routines/WkPerfOptController.h"
 #include "Classes/routines/WkWgtTrainTypeController.h"
@@ -211,9 +213,9 @@ TEST_F(RoutinesDisplayTest, TwoExercisesPickedByNameLandAtTheEndOfTheDayAndInThe
     auto* picker =
         dynamic_cast<ui::NavigationController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(picker);
-    EXPECT_EQ(app->addingExToController(), details);
+    EXPECT_EQ(app->screenContext().open.exlib.addingExToController(), details);
 
-    app->showExSearchControllerForType(2, 2);
+    app->exlibOpeners().showExSearchControllerForType(2, 2);
     loop.advance(1);
     auto* list = dynamic_cast<ExercisesController*>(picker->topViewController());
     ASSERT_TRUE(list);
@@ -224,7 +226,7 @@ TEST_F(RoutinesDisplayTest, TwoExercisesPickedByNameLandAtTheEndOfTheDayAndInThe
         tapAt(exTable, exTable.rectForRow({0, row}));
     }
     EXPECT_TRUE(app->navController()->presentedViewController());
-    app->addExDoneAction();
+    app->exlibOpeners().addExDoneAction();
     loop.advance(1);
     EXPECT_FALSE(app->navController()->presentedViewController());
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -55,7 +56,7 @@ TEST_F(TextEditDisplayTest, ABuiltInExercisesDescriptionIsRewrittenInTheNoteEdit
     for (size_t i = 0; i < app->state().exHeaders->size() && ind < 0; ++i)
         if ((*app->state().exHeaders)[i]->idn >= 1) ind = static_cast<std::int64_t>(i);
     ASSERT_GE(ind, 0);
-    app->showExerciseDetailsForListInd(ind);
+    app->screenContext().open.exlib.showExerciseDetailsForListInd(ind);
     loop.advance(1);
     auto* page = dynamic_cast<ExDetailsController*>(app->navController()->topViewController());
     ASSERT_TRUE(page);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
@@ -185,7 +186,7 @@ TEST_P(WkLogDayDisplayTest, ScreensPresentedOverTheEditorAreOpaque) {
     app->dismissPresentedViewController(*moveLog, false, {});
     loop.advance(1);
     ASSERT_EQ(presented(), nullptr);
-    app->addExToController(editor, 0, 2);
+    app->screenContext().open.exlib.addExToController(editor, 0, 2);
     loop.advance(1);
     ASSERT_NE(presented(), nullptr);
     EXPECT_NE(dynamic_cast<ui::NavigationController*>(presented()), nullptr);

@@ -2,35 +2,50 @@
 #include <filesystem>
 #include <system_error>
 
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/exlib/ExMovieDownload.h"
 #include "Classes/exlib/ExMovies.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/shell/KVServiceSettings.h"
-#include "Classes/shell/MyNavigationController.h"
+#include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/QZAlertManage.h"
-#include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/net/HttpClient.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/MovieAsset.h"
 #include "Platform/ui/MoviePlayer.h"
 #include "Platform/ui/MoviePlayerViewController.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/PopoverView.h"
-#include "Platform/ui/Window.h"
 
 // Movies: the player of exercise animations and introduction movies, the introduction movies'
 // download, and the user manual.
 
-ui::ViewController* MyApp::playerViewController() const {
-    return playerViewController_.get();
+namespace {
+
+// The interface language's code, as the movies' names use it.
+std::string movieLang() {
+    return fnd::Bundle::main().localizedString("lang");
 }
 
-void MyApp::playMovie(const std::string& url, bool repeat, const gfx::Rect& rect, unsigned arrows,
-                      const gfx::Size& size, const gfx::Color& background,
-                      std::weak_ptr<ui::ViewController> presenter) {
+// The vendor's web host; empty when the setting is missing.
+std::string vendorWebHost() {
+    const KVServiceSettings web(KVServiceSettings::Feature::VendorWeb);
+    return web.isConfigured() ? web.value("vendorWebUrl") : std::string();
+}
+
+}  // namespace
+
+void ExlibScreenOpeners::playMovie(const std::string& url, bool repeat, const gfx::Rect& rect,
+                                   unsigned arrows, const gfx::Size& size,
+                                   const gfx::Color& background,
+                                   std::weak_ptr<ui::ViewController> presenter) {
     if (playerViewController_) return;
     ui::MovieAsset(url).loadDuration([this, alive = lifetime_.token(), url, repeat, rect, arrows,
                                       size, background, presenter](double seconds) {
@@ -50,10 +65,10 @@ void MyApp::playMovie(const std::string& url, bool repeat, const gfx::Rect& rect
                     playerViewController_.reset();
             });
         }
-        if (devPad_) {
-            createPopoverIfNeededWithContent(screen);
-            popover_->presentPopoverFromRect(rect, from->view(), arrows, true);
-            popover_->setPopoverContentSize(size);
+        if (ctx_.ui.devPad()) {
+            auto& popover = host_.popoverWith(screen);
+            popover.presentPopoverFromRect(rect, from->view(), arrows, true);
+            popover.setPopoverContentSize(size);
         } else {
             from->presentViewController(screen, true);
         }
@@ -62,11 +77,12 @@ void MyApp::playMovie(const std::string& url, bool repeat, const gfx::Rect& rect
     });
 }
 
-void MyApp::videoDidFinish() {
+void ExlibScreenOpeners::videoDidFinish() {
     auto screen = std::move(playerViewController_);
     if (!screen) return;
-    if (devPad_ && popover_ && popover_->contentViewController() == screen.get()) {
-        popover_->dismissPopoverAnimated(true);
+    auto* popover = host_.popover();
+    if (ctx_.ui.devPad() && popover && popover->contentViewController() == screen.get()) {
+        popover->dismissPopoverAnimated(true);
         return;
     }
     if (screen->presentingViewController()) screen->dismissViewController(true);
@@ -74,16 +90,7 @@ void MyApp::videoDidFinish() {
 
 // ---------------------------------------------------------------- introduction movies
 
-std::string MyApp::movieLang() const {
-    return fnd::Bundle::main().localizedString("lang");
-}
-
-std::string MyApp::vendorWebHost() const {
-    const KVServiceSettings web(KVServiceSettings::Feature::VendorWeb);
-    return web.isConfigured() ? web.value("vendorWebUrl") : std::string();
-}
-
-void MyApp::playIntroMovie(int n) {
+void ExlibScreenOpeners::playIntroMovie(int n) {
     if (n != 10) {
         getIntroMovie(n);
         return;
@@ -92,15 +99,17 @@ void MyApp::playIntroMovie(int n) {
         return fnd::Bundle::main().localizedString(key);
     };
     auto sheet = QZAlertManage::actionSheet(
-        std::nullopt, this, devPad_ ? std::nullopt : std::optional<std::string>(text("Cancel")),
-        std::nullopt, {text("intro11"), text("intro12")});
-    sheet->setTag(kIntroSheetTag);
+        std::nullopt, this,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(text("Cancel")), std::nullopt,
+        {text("intro11"), text("intro12")});
+    sheet->setTag(kTagIntroMovie);
     sheet->setActionSheetStyle(1);
-    sheet->showInView(navController_ ? &navController_->view() : nullptr);
+    auto* stack = host_.mainStack();
+    sheet->showInView(stack ? &stack->view() : nullptr);
 }
 
-void MyApp::getIntroMovie(int n) {
-    const std::filesystem::path root = pathDbRoot_;
+void ExlibScreenOpeners::getIntroMovie(int n) {
+    const std::filesystem::path root = ctx_.data.pathDbRoot();
     const std::string lang = movieLang();
     if (ExMovies::introDownloadUsable(ExMovies::introDownloaded(root, n, lang))) {
         doPlayIntroMovie(n);
@@ -117,30 +126,29 @@ void MyApp::getIntroMovie(int n) {
         KVUtils::deleteContentOfDir(dir);
     else
         std::filesystem::create_directories(dir, ec);
-    showActIndWithOptions(4);
+    ctx_.ui.showActIndWithOptions(4);
     introDownload_ = std::make_unique<ExMovieDownload>(
         ExMovies::introRemote(host, n, lang), ExMovies::introDownloaded(root, n, lang), 10,
         [this, n](bool) {
-            hideActIndMsg();
+            ctx_.ui.hideActIndMsg();
             // The download goes once this answer is over.
             fnd::mainLoop().post([this, alive = lifetime_.token()] {
                 if (!alive.expired()) introDownload_.reset();
             });
             doPlayIntroMovie(n);
         });
-    if (!introDownload_->start(http())) {
-        hideActIndMsg();
+    if (!introDownload_->start(ctx_.web.http())) {
+        ctx_.ui.hideActIndMsg();
         doPlayIntroMovie(n);
     }
 }
 
-void MyApp::doPlayIntroMovie(int n) {
-    if (!navController_ || !window_) return;
-    const auto file = ExMovies::introToPlay(pathDbRoot_, pathRes_, n, movieLang());
+void ExlibScreenOpeners::doPlayIntroMovie(int n) {
     // From the top screen, or from the screen it presents.
-    std::shared_ptr<ui::ViewController> from = navController_->presentedViewControllerPtr();
-    if (!from) from = navController_;
-    const double width = window_->bounds().width;
+    std::shared_ptr<ui::ViewController> from = host_.topPresenter();
+    if (!from) return;
+    const auto file = ExMovies::introToPlay(ctx_.data.pathDbRoot(), bundle_, n, movieLang());
+    const double width = KVHtmlRes::windowWidth();
     playMovie(ExMovies::fileUrl(file), false, {std::round(width / 2), 0, 1, 1},
               ui::PopoverView::ArrowUp | ui::PopoverView::ArrowDown, {320, 568},
               gfx::Color::black(), from);
@@ -148,19 +156,19 @@ void MyApp::doPlayIntroMovie(int n) {
 
 // ---------------------------------------------------------------- the manual
 
-void MyApp::getManual() {
+void ExlibScreenOpeners::getManual() {
     if (!net::NetworkStatus::isReachable()) {
-        showConnectionError();
+        ctx_.ui.showConnectionError();
         return;
     }
     const std::string base = vendorWebHost();
     if (base.empty()) {
         // The person learns which setting is missing and where it goes.
-        QZAlertManage::alert("", KVServiceSettings(KVServiceSettings::Feature::VendorWeb)
-                                     .notConfiguredMessage(),
-                             nullptr, fnd::Bundle::main().localizedString("OK"), {})
+        QZAlertManage::alert(
+            "", KVServiceSettings(KVServiceSettings::Feature::VendorWeb).notConfiguredMessage(),
+            nullptr, fnd::Bundle::main().localizedString("OK"), {})
             ->show();
         return;
     }
-    ui::Application::shared().openURL(ExMovies::manualUrl(base, lang_));
+    ui::Application::shared().openURL(ExMovies::manualUrl(base, ctx_.ui.lang()));
 }

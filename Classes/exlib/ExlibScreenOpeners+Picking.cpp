@@ -1,0 +1,239 @@
+#include "Classes/context/KVAddsEx.h"
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/RoutinesOpeners.h"
+#include "Classes/entities/CDay.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/entities/ExerciseHdr.h"
+#include "Classes/entities/Muscle.h"
+#include "Classes/exlib/BodyTableController.h"
+#include "Classes/exlib/ExLibrary.h"
+#include "Classes/exlib/ExPicking.h"
+#include "Classes/exlib/ExercisesController.h"
+#include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/NavigationController.h"
+
+// Picking exercises for another screen: the picker presented over the asking screen with the
+// library's search screens, the hand-over of picked exercises, the replace sheet and the
+// muscles used by days. The library's list is kept while picking and put back after.
+
+namespace {
+
+// What presents for a screen: the screen, or the stack it lies in.
+ui::ViewController* presenterFor(ui::ViewController* screen) {
+    if (!screen) return nullptr;
+    if (!screen->presentedViewController() && screen->navigationController())
+        return screen->navigationController();
+    return screen;
+}
+
+}  // namespace
+
+ui::NavigationController* ExlibScreenOpeners::pickingStack() const {
+    if (addingExToController_ == nullptr) return nullptr;
+    // A screen inside a stack presents through that stack.
+    ui::ViewController* presenter = addingExToController_;
+    if (presenter->presentedViewController() == nullptr &&
+        presenter->navigationController() != nullptr)
+        presenter = presenter->navigationController();
+    return dynamic_cast<ui::NavigationController*>(presenter->presentedViewController());
+}
+
+void ExlibScreenOpeners::addExToController(ui::ViewController* controller, int defSearchType,
+                                           int exType) {
+    ExPicking picking(ctx_.data.state(), ctx_.data.kv());
+    const int type = picking.searchTypeFor(defSearchType);
+    addingExToController_ = controller;
+    picking.saveExHeaders();
+    showExSearchControllerForType(type, exType);
+}
+
+void ExlibScreenOpeners::showExSearchControllerForType(int type, int exType) {
+    KVAppState& state = ctx_.data.state();
+    state.addingExSearchType = type;
+    std::shared_ptr<ui::ViewController> screen;
+    auto zeroMuscles = [&state] {
+        for (KVExFilter* f :
+             {&state.exWgtFilter, &state.exCarFilter, &state.exStrFilter, &state.exPlyoFilter})
+            f->msIdn = 0;
+    };
+    switch (type) {
+        case 0:
+            zeroMuscles();
+            screen = ctx_.open.routines.favGroupsForPicking(0);
+            break;
+        case 1: {
+            auto table = std::make_shared<BodyTableController>(ctx_, true);
+            table->setExType(exType);
+            screen = table;
+            break;
+        }
+        case 2:
+            state.exNameSearched = "";
+            exLibrary().exSelectWeightsFilter();
+            zeroMuscles();
+            exLibrary().applyExFilter();
+            screen = std::make_shared<ExercisesController>(ctx_, true, 2, false, true);
+            break;
+        case 3:
+            screen = ctx_.open.routines.favGroupsForPicking(3);
+            break;
+        default:
+            return;
+    }
+    if (auto* stack = pickingStack()) {
+        // The first search screen stays under every later one.
+        if (stack->viewControllers().size() > 1)
+            stack->popToViewController(stack->viewControllers().front().get(), false);
+        stack->pushViewController(std::move(screen), false);
+        return;
+    }
+    if (auto* presenter = presenterFor(addingExToController_))
+        presenter->presentViewController(host_.newPresentedStack(std::move(screen)), true);
+}
+
+void ExlibScreenOpeners::showExercisesForPicking(int cmbInd, bool cmbBack) {
+    if (auto* stack = pickingStack())
+        stack->pushViewController(
+            std::make_shared<ExercisesController>(ctx_, true, cmbInd, cmbBack, false), true);
+}
+
+void ExlibScreenOpeners::closePickerThen(std::function<void(KVAddsEx&)> handOver) {
+    ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
+    auto* presenter = presenterFor(addingExToController_);
+    auto finish = [this, handOver = std::move(handOver)] {
+        auto* asking = dynamic_cast<KVAddsEx*>(addingExToController_);
+        addingExToController_ = nullptr;
+        if (asking && handOver) handOver(*asking);
+    };
+    if (presenter && presenter->presentedViewController())
+        presenter->dismissViewController(true, std::move(finish));
+    else
+        finish();
+}
+
+void ExlibScreenOpeners::addExToController(std::int32_t exIdn, bool close) {
+    if (!close) {
+        if (auto* asking = dynamic_cast<KVAddsEx*>(addingExToController_)) asking->addExIdn(exIdn);
+        return;
+    }
+    closePickerThen([exIdn](KVAddsEx& asking) { asking.addExIdn(exIdn); });
+}
+
+void ExlibScreenOpeners::addExsToController(const std::vector<std::int32_t>& exIdns, bool close) {
+    auto* asking = dynamic_cast<KVAddsEx*>(addingExToController_);
+    if (!asking || !asking->answersAddExIdns()) return;
+    if (!close) {
+        asking->addExIdns(exIdns);
+        return;
+    }
+    closePickerThen([exIdns](KVAddsEx& a) { a.addExIdns(exIdns); });
+}
+
+void ExlibScreenOpeners::addExDoneAction() {
+    ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
+    if (auto* presenter = presenterFor(addingExToController_))
+        if (presenter->presentedViewController()) presenter->dismissViewController(true);
+    addingExToController_ = nullptr;
+}
+
+void ExlibScreenOpeners::selectBodyTableMs(std::int32_t msIdn) {
+    if (msIdn == -1) {
+        addExToController(addingExToController_, 0, 2);
+        return;
+    }
+    addExToController(addingExToController_, 1, ExPicking::exTypeForMuscle(msIdn));
+    if (auto* stack = pickingStack())
+        if (auto* table = dynamic_cast<BodyTableController*>(stack->topViewController()))
+            table->selectMs(msIdn);
+}
+
+void ExlibScreenOpeners::replaceEx(const KVEx& ex, ui::ViewController* controller, bool info) {
+    addingExToController_ = controller;
+    static const std::vector<std::shared_ptr<ExMs>> none;
+    const auto* links = &none;
+    if (const auto* full = dynamic_cast<const Exercise*>(&ex))
+        links = &full->muscles;
+    else if (const auto* hdr = dynamic_cast<const ExerciseHdr*>(&ex))
+        links = &hdr->muscles;
+    KVAppState& state = ctx_.data.state();
+    const int first = ExPicking(state, ctx_.data.kv()).fillReplaceMuscles(*links, ex.getExType());
+    if (!info && state.mssExReplace.size() < 2) {
+        selectBodyTableMs(first);
+        return;
+    }
+    std::vector<std::string> buttons;
+    if (info) buttons.push_back(fnd::localized("exInfo"));
+    for (const auto& ms : state.mssExReplace) {
+        const std::string title = ms->idn < 0 ? fnd::localized("Replace") : ms->nicOrName();
+        buttons.push_back(info ? "\u21C4 " + title : title);
+    }
+    state.infoExIdn = info ? ex.getIdn() : 0;
+    const auto cancel =
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel"));
+    auto sheet =
+        QZAlertManage::actionSheet(fnd::localized(info ? "exInfo_Replace" : "exReplaceMsg"), this,
+                                   cancel, std::nullopt, buttons);
+    sheet->setTag(info ? kTagReplaceWithInfo : kTagReplace);
+    sheet->setActionSheetStyle(1);
+    sheet->showInView(controller && controller->isViewLoaded() ? &controller->view() : nullptr);
+}
+
+void ExlibScreenOpeners::actionSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonIndex) {
+    const std::int64_t first = sheet.destructiveButtonIndex() == 0 ? 1 : 0;
+    const bool cancel = buttonIndex < 0 || buttonIndex == sheet.cancelButtonIndex();
+    const auto& muscles = ctx_.data.state().mssExReplace;
+    auto selectMuscle = [&](std::int64_t entry) {
+        if (entry >= 0 && static_cast<size_t>(entry) < muscles.size())
+            selectBodyTableMs(muscles[static_cast<size_t>(entry)]->idn);
+    };
+    switch (sheet.tag()) {
+        case kTagReplace:
+            if (cancel)
+                addingExToController_ = nullptr;
+            else
+                selectMuscle(buttonIndex - first);
+            break;
+        case kTagReplaceWithInfo:
+            if (cancel) {
+                addingExToController_ = nullptr;
+            } else if (buttonIndex - first == 0) {
+                exLoadIdn(ctx_.data.state().infoExIdn, 0);
+                if (auto* adding = addingExToController_) showExDetailsPopedUpOver(*adding);
+                addingExToController_ = nullptr;
+            } else {
+                selectMuscle(buttonIndex - first - 1);
+            }
+            break;
+        case kTagIntroMovie:
+            if (buttonIndex == 0)
+                getIntroMovie(11);
+            else if (buttonIndex == 1)
+                getIntroMovie(12);
+            break;
+        default:
+            break;
+    }
+}
+
+void ExlibScreenOpeners::bodyMapForController(ui::ViewController* controller,
+                                              const std::vector<std::shared_ptr<CDay>>& days,
+                                              std::int64_t dayInd) {
+    ctx_.data.state().showingBMapForController = controller;
+    ExPicking(ctx_.data.state(), ctx_.data.kv()).saveExHeaders();
+    auto table = std::make_shared<BodyTableController>(ctx_, true);
+    table->setUsedDays(days, dayInd);
+    if (auto* presenter = presenterFor(controller))
+        presenter->presentViewController(host_.newPresentedStack(std::move(table)), true);
+}
+
+void ExlibScreenOpeners::bmapDoneAction() {
+    ExPicking(ctx_.data.state(), ctx_.data.kv()).restoreExHeaders();
+    auto& showing = ctx_.data.state().showingBMapForController;
+    if (auto* presenter = presenterFor(showing))
+        if (presenter->presentedViewController()) presenter->dismissViewController(true);
+    showing = nullptr;
+}

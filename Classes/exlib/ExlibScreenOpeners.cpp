@@ -1,0 +1,163 @@
+#include "Classes/exlib/ExlibScreenOpeners.h"
+
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVOpenerHost.h"
+#include "Classes/entities/AppShared.h"
+#include "Classes/entities/Exercise.h"
+#include "Classes/exlib/BodyTableController.h"
+#include "Classes/exlib/ExDetailsController.h"
+#include "Classes/exlib/ExEditController.h"
+#include "Classes/exlib/ExLibrary.h"
+#include "Classes/exlib/ExMovieDownload.h"
+#include "Classes/exlib/ExPopUps.h"
+#include "Classes/exlib/ExSmallPics.h"
+#include "Classes/exlib/ExercisesController.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/graphics/Image.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/MoviePlayer.h"
+#include "Platform/ui/NavigationController.h"
+
+ExlibScreenOpeners::ExlibScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
+                                       std::filesystem::path bundle)
+    : ctx_(context), host_(host), bundle_(std::move(bundle)) {}
+
+ExlibScreenOpeners::~ExlibScreenOpeners() = default;
+
+ExLibrary ExlibScreenOpeners::exLibrary() const {
+    return ExLibrary(ctx_.data.state(), ctx_.data.kv(), bundle_);
+}
+
+void ExlibScreenOpeners::invalidateExHeaders() {
+    exLibrary().invalidateExHeaders();
+}
+
+bool ExlibScreenOpeners::reloadExHeadersIfNeeded() {
+    return exLibrary().reloadExHeadersIfNeeded();
+}
+
+void ExlibScreenOpeners::exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) {
+    exLibrary().exLoadIdn(exIdn, histDepth);
+}
+
+void ExlibScreenOpeners::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {
+    exLibrary().exLoadListInd(ind, histDepth);
+}
+
+void ExlibScreenOpeners::exHistoryAddDepth(std::int64_t n) {
+    exLibrary().exHistoryAddDepth(n);
+}
+
+void ExlibScreenOpeners::showExercisesAndFilter(bool filtered, bool inSameView) {
+    exLibrary().applyExFilter();
+    auto screen = std::make_shared<ExercisesController>(ctx_, false, 0, false, filtered);
+    if (inSameView)
+        ctx_.nav.switchToViewController(std::move(screen));
+    else
+        ctx_.nav.addViewController(std::move(screen));
+}
+
+void ExlibScreenOpeners::showExNameSearchInSameView(bool sameView) {
+    KVAppState& state = ctx_.data.state();
+    state.exNameSearched = "";
+    exLibrary().exSelectWeightsFilter();
+    for (KVExFilter* f :
+         {&state.exWgtFilter, &state.exCarFilter, &state.exStrFilter, &state.exPlyoFilter})
+        f->msIdn = 0;
+    showExercisesAndFilter(true, sameView);
+}
+
+void ExlibScreenOpeners::showBodyMapInSameView(bool sameView) {
+    auto table = std::make_shared<BodyTableController>(ctx_, false);
+    if (sameView)
+        ctx_.nav.switchToViewController(std::move(table));
+    else
+        ctx_.nav.addViewController(std::move(table));
+}
+
+void ExlibScreenOpeners::showBodyTableForMuscles(const std::vector<std::shared_ptr<ExMs>>& links) {
+    auto table = std::make_shared<BodyTableController>(ctx_, false);
+    table->setUsedMuscles(links);
+    ctx_.nav.addViewController(std::move(table));
+}
+
+// ---- The details page and the editor
+
+void ExlibScreenOpeners::showExerciseDetailsForListInd(std::int64_t ind) {
+    exLoadListInd(ind, 0);
+    ctx_.nav.addViewController(std::make_shared<ExDetailsController>(ctx_, false));
+}
+
+void ExlibScreenOpeners::showExDetailsPopedUpOver(ui::ViewController& screen) {
+    if (!ctx_.data.state().exercise) return;
+    screen.presentViewController(std::make_shared<ExDetailsController>(ctx_, true), true);
+}
+
+std::shared_ptr<KVMessageController> ExlibScreenOpeners::presentExDetails(
+    ui::ViewController& from, KVMessageDelegate* delegate) {
+    return ExPopUps::presentDetails(ctx_, from, delegate);
+}
+
+std::shared_ptr<KVMessageController> ExlibScreenOpeners::presentExEditor(
+    ui::ViewController& from, KVMessageDelegate* delegate) {
+    return ExPopUps::presentEditor(ctx_, from, delegate);
+}
+
+void ExlibScreenOpeners::exEdit(int exIdn) {
+    KVAppState& state = ctx_.data.state();
+    state.exercise.reset();
+    state.exHistory.reset();
+    if (exIdn == 0)
+        state.exercise = exLibrary().newExercise(fnd::localized("exNewName"));
+    else
+        exLoadIdn(exIdn, 0);
+    if (!state.exercise) return;
+    // Inside the picker the editor joins the picker's stack, on the name search's source.
+    const bool combined = addingExToController_ != nullptr;
+    ctx_.nav.addViewController(
+        std::make_shared<ExEditController>(ctx_, combined, combined ? 2 : -1, false));
+}
+
+void ExlibScreenOpeners::editViewedExercise() {
+    if (auto* stack = host_.activeStack()) stack->popViewController(false);
+    const auto& ex = ctx_.data.state().exercise;
+    exEdit(ex ? ex->idn : 0);
+}
+
+void ExlibScreenOpeners::copyViewedExercise() {
+    const auto& ex = ctx_.data.state().exercise;
+    if (!ex) return;
+    const std::int32_t srcIdn = ex->idn;
+    const std::string instructions =
+        ex->exType == 4
+            ? fnd::localized("exCarNoInstr")
+            : AppShared::trStrFromTxtRes("ex" + std::to_string(srcIdn) + "_i").value_or("");
+    exLibrary().makeCopyOfExercise(instructions);
+    auto editor = std::make_shared<ExEditController>(ctx_, false, -1, false);
+    editor->setSrcExId(srcIdn);
+    ctx_.nav.switchToViewController(std::move(editor));
+}
+
+void ExlibScreenOpeners::deleteViwedExercise() {
+    if (!exLibrary().deleteExercise()) {
+        QZAlertManage::alert(fnd::localized("Error"), "", nullptr, fnd::localized("OK"), {})
+            ->show();
+        return;
+    }
+    if (auto* stack = host_.activeStack()) stack->popViewController(true);
+}
+
+// ---- Pictures
+
+std::shared_ptr<gfx::Image> ExlibScreenOpeners::imgSmallForEx(const KVEx& ex) const {
+    return ExSmallPics(ctx_.data.kv(), bundle_).imgSmallForEx(ex);
+}
+
+std::shared_ptr<gfx::Image> ExlibScreenOpeners::exImgCircStripForExs(
+    const std::vector<std::shared_ptr<KVEx>>& exs, int maxCount) {
+    return ExSmallPics(ctx_.data.kv(), bundle_)
+        .exImgCircStripForExs(exs, maxCount, ui::Device::profile().scale);
+}
