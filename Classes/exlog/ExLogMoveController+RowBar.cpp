@@ -67,7 +67,9 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
 }
 
 bool ExLogMoveController::rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t idn) {
-    if (pickedRow_ && pickedRow_->idn == idn && pickedCell() == &cell) {
+    // The row may be on its way out of the table (scrolled away): its set tells where it was.
+    if (pickedRow_ && pickedRow_->idn == idn &&
+        session_->indexPathForDraft(cell.row()) == pickedRow_->path) {
         pickedRow_.reset();
         if (picker_ && picker_->isActive()) picker_->end();
         restoreOrigContentPos();
@@ -100,7 +102,8 @@ void ExLogMoveController::rowBarCancel() {
     if (!cell || !picked) return;
     // The row shows its stored set again; what was typed is dropped.
     const auto d = session_->tableRowDataForIndexPath(picked->path);
-    cell->setRow(cell->row().move(), cell->row().set(), d.setInd);
+    cell->row().discard();
+    cell->setRow(cell->row(), d.setInd);
     if (auto* field = cell->field(picked->idn); field && field->isEditing()) {
         cancellingRow_ = true;
         field->resignFirstResponder();

@@ -689,6 +689,20 @@ ui::IndexPath ExLogSession::indexPathForMoveInd(int64_t moveInd, int64_t setInd)
     return {0, static_cast<int>(setInd)};
 }
 
+std::optional<ui::IndexPath> ExLogSession::indexPathForDraft(const ExLogSetRow& draft) const {
+    const auto shown = shownMoves();
+    if (!draft.move() || !draft.move()->sets ||
+        std::find(shown.begin(), shown.end(), draft.move()) == shown.end())
+        return std::nullopt;
+    const auto& sets = *draft.move()->sets;
+    const auto set = std::find(sets.begin(), sets.end(), draft.set());
+    if (set == sets.end()) return std::nullopt;
+    for (int64_t i = 0; i < moveCount(); ++i)
+        if ((*cday_->moves)[static_cast<size_t>(i)] == draft.move())
+            return indexPathForMoveInd(i, set - sets.begin());
+    return std::nullopt;
+}
+
 bool ExLogSession::isNameRow(const TableRowData& d) const {
     if (!isSupset_ || !d.move) return false;
     if (d.move->supset < 1 || d.moveInd < 1 || d.moveInd >= moveCount()) return true;
@@ -981,28 +995,22 @@ void ExLogSession::doUpdateDbIfDirty() {
         writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
         if (onCardioWritten) onCardioWritten();
     }
-    if (wmove_ && wmove_->ex && isSets_ && rowsToCheck) {
-        bool stored = false;
-        int64_t target = -2;  // -2 none yet, -1 the whole day
-        for (auto* row : rowsToCheck()) {
-            if (!row || !row->dirty()) continue;
-            row->saveSet();
-            stored = true;
-            if (isSupset_) {
-                int64_t rowMove = -1;
-                for (int64_t i = 0; i < moveCount(); ++i)
-                    if ((*cday_->moves)[static_cast<size_t>(i)] == row->move()) rowMove = i;
-                target = (target == -2 || target == rowMove) ? rowMove : -1;
-            }
-        }
-        if (stored) {
-            calcStats();
-            const int64_t m = isSupset_ ? target : moveInd_;
-            if (m >= 0 && m < moveCount())
-                writer_->moveUpdateSets(*cday_, m);
-            else
-                writer_->dayUpdateSets(*cday_);
-        }
+    // Drafts are stored whichever move is shown now: the watch may have moved the log on while
+    // a row was being typed in.
+    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday_) {
+        calcStats();
+        const auto shown = shownMoves();
+        for (const auto& m : stored)
+            if (std::find(shown.begin(), shown.end(), m) == shown.end())
+                m->calcStatsForBdyWgt(bdyWgtForDate(m->date));
+        // One move's sets when only one changed, else the whole day's.
+        int64_t target = -1;
+        for (int64_t i = 0; i < moveCount() && stored.size() == 1; ++i)
+            if ((*cday_->moves)[static_cast<size_t>(i)] == stored.front()) target = i;
+        if (target >= 0)
+            writer_->moveUpdateSets(*cday_, target);
+        else
+            writer_->dayUpdateSets(*cday_);
     }
     saveTmpWkData();
     auto* el = elDay();
@@ -1103,9 +1111,7 @@ void ExLogSession::removeSetInd(int64_t i) {
 }
 
 void ExLogSession::onSetsListChange() {
-    if (rowsToCheck)
-        for (auto* row : rowsToCheck())
-            if (row && row->dirty()) row->saveSet();
+    drafts_.storeChanged();
     calcStats();
     if (!isSupset_) {
         SavingScope saving(*this);

@@ -179,13 +179,19 @@ std::string ExLogSetRow::timeText(bool narrow) const {
     return WsUtils::strHMSOfSeconds(seconds, narrow, true, false);
 }
 
+void ExLogSetRow::discard() {
+    typed_.clear();
+    unit_.reset();
+    timeMs_.reset();
+    dirty_ = false;
+}
+
 void ExLogSetRow::saveSet() {
     bool unitStored = false;
     if (unit_ && move_ && move_->dstunit != *unit_) {
         move_->dstunit = *unit_;
         unitStored = true;
     }
-    unit_.reset();
     if (set_) {
         for (const auto& [idn, text] : typed_) {
             const double v = AppShared::decEdtValue(text);
@@ -223,8 +229,6 @@ void ExLogSetRow::saveSet() {
         }
     }
     if (timeMs_ && set_) set_->tm = static_cast<double>(*timeMs_) / 1000;
-    timeMs_.reset();
-    typed_.clear();
-    dirty_ = false;
+    discard();
     if (unitStored && onDistUnitStored) onDistUnitStored(*this);
 }

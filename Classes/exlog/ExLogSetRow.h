@@ -13,9 +13,9 @@ class WMove;
 class WSet;
 class KVEx;
 
-// The rules of one set row, without its views: the texts of its value fields, which of them the
-// person changed, and storing them into the set. A weight logged per side (`wgtx2`) is shown as
-// one side and stored as the total.
+// The draft of one set as its row shows it, without views: the texts of its value fields, which of
+// them the person changed, and storing them into the set. A weight logged per side (`wgtx2`) is
+// shown as one side and stored as the total.
 class ExLogSetRow {
   public:
     ExLogSetRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set);
@@ -74,6 +74,8 @@ class ExLogSetRow {
     std::string timeText(bool narrow) const;
 
     bool dirty() const { return dirty_; }
+    // Forgets what was typed or chosen: the stored set shows again.
+    void discard();
     // Stores the changed fields into the set (and a chosen unit into the move) and clears
     // `dirty`.
     void saveSet();

@@ -25,8 +25,7 @@ const gfx::Color kSelectedRow = gfx::Color::rgb255(9, 115, 238);
 }
 
 ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
-    : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)),
-      row_(std::make_unique<ExLogSetRow>(nullptr, nullptr)) {
+    : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)) {
     // The row paints its own selection.
     setSelectionStyle(SelectionStyle::None);
 }
@@ -250,22 +249,18 @@ gfx::Color ExLogWgtSetCell::labelColour(int32_t color) {
                            (c & 0xff) / 255.0);
 }
 
-void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set,
-                             int64_t setInd) {
-    row_ = std::make_unique<ExLogSetRow>(std::move(move), std::move(set));
-    row_->onDistUnitStored = [this](ExLogSetRow&) {
-        if (onDistUnitStored) onDistUnitStored(*this);
-    };
+void ExLogWgtSetCell::setRow(ExLogSetRow& draft, int64_t setInd) {
+    row_ = &draft;
     showSetNum(setInd + 1);
     showValues();
     showChangedFields(changed_);
 }
 
 void ExLogWgtSetCell::showInfo() {
-    const auto& move = row_->move();
+    const auto& move = draft().move();
     if (lblName_) lblName_->setText(move && move->ex ? move->ex->getName() : "");
     if (!lblInfo_) return;
-    const auto line = row_->infoLine(history_, exVals_);
+    const auto line = draft().infoLine(history_, exVals_);
     ui::AttributedString text;
     if (!line.step.empty())
         text.runs.push_back({line.step, std::nullopt, line.stepUp ? looks_.green : looks_.red});
@@ -276,7 +271,7 @@ void ExLogWgtSetCell::showInfo() {
     else
         lblInfo_->setAttributedText(text);
     if (!lblNote_) return;
-    const auto& set = row_->set();
+    const auto& set = draft().set();
     const bool note = set && !set->note.empty();
     if (note != !lblNote_->isHidden()) {
         // A note shares the line: the results take two thirds, the note the rest.
@@ -294,7 +289,7 @@ void ExLogWgtSetCell::showInfo() {
     }
     noteText_ = {};
     if (!note) return;
-    const std::string full = row_->noteText();
+    const std::string full = draft().noteText();
     const std::string mark = full.substr(0, full.find(' ') + 1);
     ui::AttributedString noteText;
     const int32_t color = set->color;
@@ -317,7 +312,7 @@ void ExLogWgtSetCell::showWeightMark() {
         if ((weight = field(idn))) break;
     if (!weight) return;
     using Mark = ExLogSetRow::WeightMark;
-    const Mark mark = row_->weightMark(exVals_);
+    const Mark mark = draft().weightMark(exVals_);
     std::shared_ptr<ui::Label> view;
     if (mark != Mark::None) {
         view = std::make_shared<ui::Label>(gfx::Rect{0, 0, mark == Mark::Both ? 24.0 : 14.0, 20});
@@ -359,7 +354,7 @@ bool ExLogWgtSetCell::validate() {
         ui::TextField* f = field(shown);
         if (!f) continue;
         // What the row holds, typed or stored: the field takes a keystroke only after this.
-        valid = !(shown == 32 ? row_->timeText(false) : row_->textForField(shown)).empty();
+        valid = !(shown == 32 ? draft().timeText(false) : draft().textForField(shown)).empty();
         break;
     }
     if (btnPaste_) btnPaste_->setTitleColor(valid ? looks_.grey : looks_.red, ui::StateNormal);
@@ -414,8 +409,8 @@ void ExLogWgtSetCell::setRestAllowed(bool allowed) {
 
 void ExLogWgtSetCell::showSetNum(int64_t n) {
     if (!btnPaste_) return;
-    const auto& move = row_->move();
-    const auto& set = row_->set();
+    const auto& move = draft().move();
+    const auto& set = draft().set();
     std::string title = std::to_string(n);
     if (move && move->supset != 0 && n >= 1) {
         // The circled digits from U+2460 on, written as UTF-8.
@@ -434,6 +429,11 @@ void ExLogWgtSetCell::showSetNum(int64_t n) {
             color != 0 ? KVImages::named("PicFileLbl" + std::to_string(color) + ".png") : nullptr);
 }
 
+const ExLogSetRow& ExLogWgtSetCell::draft() const {
+    static const ExLogSetRow none(nullptr, nullptr);
+    return row_ ? *row_ : none;
+}
+
 int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
     for (const auto& [idn, f] : fields_)
         if (f.get() == &field) return idn;
@@ -442,12 +442,12 @@ int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
 
 void ExLogWgtSetCell::showValues() {
     for (auto& [idn, field] : fields_) {
-        field->setText(row_->textForField(idn));
+        field->setText(draft().textForField(idn));
         field->setPlaceholder(field->text());
     }
     showTime();
     showDistUnit();
-    if (lblWeightUnit_) lblWeightUnit_->setText(row_->weightUnitText());
+    if (lblWeightUnit_) lblWeightUnit_->setText(draft().weightUnitText());
     showWeightMark();
     showInfo();
     showTimerButtonTitles();
@@ -455,12 +455,12 @@ void ExLogWgtSetCell::showValues() {
 }
 
 void ExLogWgtSetCell::showTime() {
-    if (auto* f = field(32)) f->setText(row_->timeText(f->frame().width < 70));
+    if (auto* f = field(32)) f->setText(draft().timeText(f->frame().width < 70));
     showTimerButtonTitles();
 }
 
 void ExLogWgtSetCell::showDistUnit() {
-    if (edtDistUnit_) edtDistUnit_->setText(WsTexts::getLengthShortName(row_->distUnit()));
+    if (edtDistUnit_) edtDistUnit_->setText(WsTexts::getLengthShortName(draft().distUnit()));
 }
 
 bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
@@ -487,7 +487,7 @@ bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange
     for (auto& [idn, f] : fields_) {
         if (f.get() != &field) continue;
         auto text = ui::replaceUtf16Range(field.text(), range, replacement);
-        if (!text || !row_->setText(idn, *text)) return false;
+        if (!text || !row_ || !row_->setText(idn, *text)) return false;
         f->setPlaceholder("");
         validate();
         if (onTyped) onTyped(*this, idn);
