@@ -4,6 +4,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogField.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -13,19 +14,15 @@
 
 namespace {
 
-bool rowBarIsWeight(int32_t idn) {
-    return idn == 1 || idn == 2048 || idn == 4096;
-}
-
 ExLogScrolling::Field rowBarField(int32_t idn) {
     using Field = ExLogScrolling::Field;
-    if (rowBarIsWeight(idn)) return Field::RowWeight;
+    if (ExLogField::isWeight(idn)) return Field::RowWeight;
     switch (idn) {
-        case 4:
+        case ExLogField::kRest:
             return Field::RowRest;
-        case 32:
+        case ExLogField::kTime:
             return Field::RowTime;
-        case 128:
+        case ExLogField::kCalories:
             return Field::Calories;
         default:
             return Field::Other;
@@ -44,7 +41,7 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
     const auto path = tbl->indexPathForCell(&cell);
     if (!path) return true;
     // A header field being picked or typed, or a row's picked time, ends first.
-    if (pickedField_ || (pickedRow_ && pickedRow_->idn == 32)) pickerOK();
+    if (pickedField_ || (pickedRow_ && pickedRow_->idn == ExLogField::kTime)) pickerOK();
     pickedRow_ = PickedRow{*path, idn};
     // The row being typed in is the selected one, marked as such.
     tbl->selectRow(*path, false, ui::TableView::ScrollPosition::None);
@@ -84,7 +81,7 @@ void ExLogMoveController::rowBarOK() {
     pickedRow_.reset();
     if (picker_ && picker_->isActive()) picker_->end();
     dimPickedFields();
-    if (cell && idn == 32) rowTimeOK(*cell);
+    if (cell && idn == ExLogField::kTime) rowTimeOK(*cell);
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
@@ -114,15 +111,15 @@ void ExLogMoveController::rowBarCancel() {
 void ExLogMoveController::rowBarThird() {
     if (!pickedRow_) return;
     const auto picked = *pickedRow_;
-    if (rowBarIsWeight(picked.idn)) {
+    if (ExLogField::isWeight(picked.idn)) {
         rowBarOK();
         openPcnt(picked.path, false);
-    } else if (picked.idn == 32) {
+    } else if (picked.idn == ExLogField::kTime) {
         // The set's stopwatch.
         auto* cell = pickedCell();
         rowBarOK();
         rowExTimerStart(cell, true);
-    } else if (picked.idn == 128) {
+    } else if (picked.idn == ExLogField::kCalories) {
         rowBarOK();
         openMoveMet();
     }
@@ -133,11 +130,11 @@ void ExLogMoveController::rowBarType(int /*segment*/) {
     const auto picked = *pickedRow_;
     auto* cell = pickedCell();
     rowBarOK();
-    if (rowBarIsWeight(picked.idn)) {
+    if (ExLogField::isWeight(picked.idn)) {
         openPcnt(picked.path, true);
-    } else if (picked.idn == 32) {
+    } else if (picked.idn == ExLogField::kTime) {
         rowExTimerStart(cell, false);
-    } else if (picked.idn == 4 && cell != nullptr) {
+    } else if (picked.idn == ExLogField::kRest && cell != nullptr) {
         ctx_.timers.stopTimer(0);
         if (startTimerInd(1, 0, false, cell)) showTimerLater(1);
     }

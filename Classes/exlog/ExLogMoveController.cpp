@@ -11,6 +11,7 @@
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDbWriter.h"
+#include "Classes/exlog/ExLogField.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogTimers.h"
@@ -384,7 +385,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             if (!rowFieldDidEndEditing(c, idn)) return;
             ExLogSession::WeightRun run;
             std::string typed;
-            if ((idn == 1 || idn == 2048 || idn == 4096) && c.field(idn)) {
+            if (ExLogField::isWeight(idn) && c.field(idn)) {
                 typed = c.field(idn)->text();
                 run = session_->weightRunAfterTyping(c.row(), typed);
             }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/exlog/ExLogField.h"
+
 class WMove;
 class WSet;
 class KVEx;
@@ -51,7 +53,9 @@ class ExLogSetRow {
     std::string noteText() const;
     // The value columns the set number's colour checks, in order: the first of them the row
     // shows decides whether the set holds a value.
-    static constexpr int32_t kValidatedFields[] = {1, 2, 16, 32, 1024, 128, 256, 512};
+    static constexpr int32_t kValidatedFields[] = {
+        ExLogField::kWeight, ExLogField::kReps,     ExLogField::kDistance, ExLogField::kTime,
+        ExLogField::kAngle,  ExLogField::kCalories, ExLogField::kHrAvg,    ExLogField::kHrMax};
 
     // The distance unit the row shows: the one chosen in it, else its move's.
     int32_t distUnit() const;

@@ -6,6 +6,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
+#include "Classes/exlog/ExLogField.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
@@ -58,25 +59,25 @@ void ExLogWgtSetCell::setSelected(bool selected, bool animated) {
 
 std::string ExLogWgtSetCell::fieldName(int32_t idn) {
     switch (idn) {
-        case 1:
-        case 2048:
-        case 4096:
+        case ExLogField::kWeight:
+        case ExLogField::kWeightOffBody:
+        case ExLogField::kWeightOnBody:
             return "edtWeight";
-        case 2:
+        case ExLogField::kReps:
             return "edtReps";
-        case 4:
+        case ExLogField::kRest:
             return "edtRest";
-        case 16:
+        case ExLogField::kDistance:
             return "edtDist";
-        case 32:
+        case ExLogField::kTime:
             return "edtTime";
-        case 128:
+        case ExLogField::kCalories:
             return "edtCal";
-        case 256:
+        case ExLogField::kHrAvg:
             return "edtHrAvg";
-        case 512:
+        case ExLogField::kHrMax:
             return "edtHrMax";
-        case 1024:
+        case ExLogField::kAngle:
             return "edtAngle";
         default:
             return "edt" + std::to_string(idn);
@@ -308,7 +309,7 @@ void ExLogWgtSetCell::showInfo() {
 
 void ExLogWgtSetCell::showWeightMark() {
     ui::TextField* weight = nullptr;
-    for (int32_t idn : {1, 2048, 4096})
+    for (int32_t idn : {ExLogField::kWeight, ExLogField::kWeightOffBody, ExLogField::kWeightOnBody})
         if ((weight = field(idn))) break;
     if (!weight) return;
     using Mark = ExLogSetRow::WeightMark;
@@ -339,7 +340,8 @@ void ExLogWgtSetCell::showChangedFields(int32_t fields) {
                                   : ui::TextField::BorderStyle::RoundedRect);
         f->setBackgroundColor(changed ? looks_.changed : looks_.notChanged);
     };
-    for (auto& [idn, f] : fields_) look(f.get(), idn == 2048 || idn == 4096 ? 1 : idn);
+    for (auto& [idn, f] : fields_)
+        look(f.get(), ExLogField::isWeight(idn) ? ExLogField::kWeight : idn);
     look(edtDistUnit_.get(), 16);
     if (auto* rest = field(4); rest && btnEdtRest_)
         rest->setRightViewMode((fields & 8) ? ui::TextField::ViewMode::Never
@@ -350,11 +352,15 @@ bool ExLogWgtSetCell::validate() {
     bool valid = false;
     for (int32_t idn : ExLogSetRow::kValidatedFields) {
         int32_t shown = idn;
-        if (idn == 1 && !field(1)) shown = field(2048) ? 2048 : 4096;
+        if (idn == ExLogField::kWeight && !field(idn))
+            shown = field(ExLogField::kWeightOffBody) ? ExLogField::kWeightOffBody
+                                                      : ExLogField::kWeightOnBody;
         ui::TextField* f = field(shown);
         if (!f) continue;
         // What the row holds, typed or stored: the field takes a keystroke only after this.
-        valid = !(shown == 32 ? draft().timeText(false) : draft().textForField(shown)).empty();
+        valid =
+            !(shown == ExLogField::kTime ? draft().timeText(false) : draft().textForField(shown))
+                 .empty();
         break;
     }
     if (btnPaste_) btnPaste_->setTitleColor(valid ? looks_.grey : looks_.red, ui::StateNormal);

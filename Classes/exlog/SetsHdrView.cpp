@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "Classes/exlog/ExLogField.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 
 namespace {
 
 int32_t setsHdrColumnOf(int32_t idn) {
-    return idn == 2048 || idn == 4096 ? 1 : idn;
+    return ExLogField::isWeight(idn) ? ExLogField::kWeight : idn;
 }
 
 }  // namespace
@@ -20,23 +21,23 @@ void SetsHdrView::registerLayoutType() {
 
 const char* SetsHdrView::captionName(int32_t idn) {
     switch (setsHdrColumnOf(idn)) {
-        case 1:
+        case ExLogField::kWeight:
             return "lblWeight";
-        case 2:
+        case ExLogField::kReps:
             return "lblReps";
-        case 4:
+        case ExLogField::kRest:
             return "lblRest";
-        case 16:
+        case ExLogField::kDistance:
             return "lblDist";
-        case 32:
+        case ExLogField::kTime:
             return "lblTime";
-        case 128:
+        case ExLogField::kCalories:
             return "lblCal";
-        case 256:
+        case ExLogField::kHrAvg:
             return "lblHrAvg";
-        case 512:
+        case ExLogField::kHrMax:
             return "lblHrMax";
-        case 1024:
+        case ExLogField::kAngle:
             return "lblAngle";
         default:
             return "";

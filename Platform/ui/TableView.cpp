@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "Platform/foundation/Log.h"
 #include "Platform/ui/Button.h"
@@ -74,8 +75,9 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 void TableView::reloadData() {
     hideDeleteConfirmation();
     needsReload_ = true;
-    for (auto& [path, cell] : shown_) recycle(cell);
-    shown_.clear();
+    // Out of the shown rows first: a field ending its editing on the way out may ask the table.
+    const auto leaving = std::exchange(shown_, {});
+    for (const auto& [path, cell] : leaving) recycle(cell);
     dropHeaders();
     selected_.reset();
     setNeedsLayout();
