@@ -12,6 +12,7 @@
 #include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetDrafts.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
@@ -256,7 +257,7 @@ class ExLogSession {
     // profile.
     int32_t msrSysDef() const;
 
-    // ---- Routine merge and restore (logging mode)
+    // ---- Routine merge and restore (logging mode), built by ExLogRoutineMerge
     void mixLog(const ELDay& loaded, int64_t routineInd);
     void restoreExs(const std::string& savedExs, int64_t routineInd);
 
@@ -271,7 +272,9 @@ class ExLogSession {
     void readHeartRateLimits();
     // The routine owning a logged day's routine-day uid becomes current and its day is followed.
     void findRoutineOfDayUid(int32_t dayUid);
-    void keepRoutineSupsetsApart(const ELDay& loaded);
+    ExLogRoutineMerge routineMerge() const;
+    // The merged or restored day becomes the session's, at its position.
+    void adoptMerged(const ExLogRoutineMerge::Result& merged);
     void makeCurrent(int64_t i);
     std::vector<std::shared_ptr<WMove>> shownMoves() const;
 
