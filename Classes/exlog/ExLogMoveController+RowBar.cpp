@@ -3,8 +3,8 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogCardioValues.h"
-#include "Classes/exlog/ExLogField.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerBar.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -16,13 +16,13 @@ namespace {
 
 ExLogScrolling::Field rowBarField(int32_t idn) {
     using Field = ExLogScrolling::Field;
-    if (ExLogField::isWeight(idn)) return Field::RowWeight;
+    if (ExLogValsLogic::isWeightValue(idn)) return Field::RowWeight;
     switch (idn) {
-        case ExLogField::kRest:
+        case ExLogValsLogic::kRest:
             return Field::RowRest;
-        case ExLogField::kTime:
+        case ExLogValsLogic::kTime:
             return Field::RowTime;
-        case ExLogField::kCalories:
+        case ExLogValsLogic::kCalories:
             return Field::Calories;
         default:
             return Field::Other;
@@ -41,7 +41,7 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
     const auto path = tbl->indexPathForCell(&cell);
     if (!path) return true;
     // A header field being picked or typed, or a row's picked time, ends first.
-    if (pickedField_ || (pickedRow_ && pickedRow_->idn == ExLogField::kTime)) pickerOK();
+    if (pickedField_ || (pickedRow_ && pickedRow_->idn == ExLogValsLogic::kTime)) pickerOK();
     pickedRow_ = PickedRow{*path, idn};
     // The row being typed in is the selected one, marked as such.
     tbl->selectRow(*path, false, ui::TableView::ScrollPosition::None);
@@ -81,7 +81,7 @@ void ExLogMoveController::rowBarOK() {
     pickedRow_.reset();
     if (picker_ && picker_->isActive()) picker_->end();
     dimPickedFields();
-    if (cell && idn == ExLogField::kTime) rowTimeOK(*cell);
+    if (cell && idn == ExLogValsLogic::kTime) rowTimeOK(*cell);
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
@@ -111,15 +111,15 @@ void ExLogMoveController::rowBarCancel() {
 void ExLogMoveController::rowBarThird() {
     if (!pickedRow_) return;
     const auto picked = *pickedRow_;
-    if (ExLogField::isWeight(picked.idn)) {
+    if (ExLogValsLogic::isWeightValue(picked.idn)) {
         rowBarOK();
         openPcnt(picked.path, false);
-    } else if (picked.idn == ExLogField::kTime) {
+    } else if (picked.idn == ExLogValsLogic::kTime) {
         // The set's stopwatch.
         auto* cell = pickedCell();
         rowBarOK();
         rowExTimerStart(cell, true);
-    } else if (picked.idn == ExLogField::kCalories) {
+    } else if (picked.idn == ExLogValsLogic::kCalories) {
         rowBarOK();
         openMoveMet();
     }
@@ -130,11 +130,11 @@ void ExLogMoveController::rowBarType(int /*segment*/) {
     const auto picked = *pickedRow_;
     auto* cell = pickedCell();
     rowBarOK();
-    if (ExLogField::isWeight(picked.idn)) {
+    if (ExLogValsLogic::isWeightValue(picked.idn)) {
         openPcnt(picked.path, true);
-    } else if (picked.idn == ExLogField::kTime) {
+    } else if (picked.idn == ExLogValsLogic::kTime) {
         rowExTimerStart(cell, false);
-    } else if (picked.idn == ExLogField::kRest && cell != nullptr) {
+    } else if (picked.idn == ExLogValsLogic::kRest && cell != nullptr) {
         ctx_.timers.stopTimer(0);
         if (startTimerInd(1, 0, false, cell)) showTimerLater(1);
     }

@@ -10,8 +10,8 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogDbWriter.h"
-#include "Classes/exlog/ExLogField.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogTimers.h"
@@ -385,7 +385,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             if (!rowFieldDidEndEditing(c, idn)) return;
             ExLogSession::WeightRun run;
             std::string typed;
-            if (ExLogField::isWeight(idn) && c.field(idn)) {
+            if (ExLogValsLogic::isWeightValue(idn) && c.field(idn)) {
                 typed = c.field(idn)->text();
                 run = session_->weightRunAfterTyping(c.row(), typed);
             }

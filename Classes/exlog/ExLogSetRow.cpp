@@ -9,7 +9,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
-#include "Classes/exlog/ExLogField.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
@@ -33,25 +33,25 @@ std::string ExLogSetRow::textForField(int32_t idn) const {
     if (auto it = typed_.find(idn); it != typed_.end()) return it->second;
     if (!set_) return "";
     switch (idn) {
-        case ExLogField::kWeight:
-        case ExLogField::kWeightOffBody:
-        case ExLogField::kWeightOnBody:
+        case ExLogValsLogic::kWeight:
+        case ExLogValsLogic::kMinusWeight:
+        case ExLogValsLogic::kPlusWeight:
             return exLogRowNumberText(perSide() ? set_->weight / 2 : set_->weight, 3);
-        case ExLogField::kReps:
+        case ExLogValsLogic::kReps:
             return exLogRowNumberText(set_->reps, 1);
-        case ExLogField::kRest:
+        case ExLogValsLogic::kRest:
             return exLogRowNumberText(set_->rest, 0);
-        case ExLogField::kDistance:
+        case ExLogValsLogic::kDistance:
             return exLogRowNumberText(set_->dst, 3);
-        case ExLogField::kTime:
+        case ExLogValsLogic::kTime:
             return timeText(false);
-        case ExLogField::kCalories:
+        case ExLogValsLogic::kCalories:
             return exLogRowNumberText(set_->cal, 3);
-        case ExLogField::kHrAvg:
+        case ExLogValsLogic::kHrAvg:
             return exLogRowNumberText(set_->hrAvg, 0);
-        case ExLogField::kHrMax:
+        case ExLogValsLogic::kHrMax:
             return exLogRowNumberText(set_->hrMax, 0);
-        case ExLogField::kAngle:
+        case ExLogValsLogic::kAngle:
             return exLogRowNumberText(set_->angle, 3);
         default:
             return "";
@@ -73,13 +73,13 @@ bool ExLogSetRow::isDecimalText(std::string_view text) {
 
 int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
     switch (idn) {
-        case ExLogField::kReps:
+        case ExLogValsLogic::kReps:
             return 4;
-        case ExLogField::kRest:
-        case ExLogField::kHrAvg:
-        case ExLogField::kHrMax:
+        case ExLogValsLogic::kRest:
+        case ExLogValsLogic::kHrAvg:
+        case ExLogValsLogic::kHrMax:
             return 3;
-        case ExLogField::kCalories:
+        case ExLogValsLogic::kCalories:
             return 9;
         default:
             return 7;
@@ -91,9 +91,9 @@ std::string ExLogSetRow::weightUnitText() const {
 }
 
 ExLogSetRow::WeightMark ExLogSetRow::weightMark(int32_t exVals) const {
-    if (exVals & ExLogField::kWeightOffBody) return WeightMark::Minus;
-    if (exVals & ExLogField::kWeightOnBody) return WeightMark::Plus;
-    if ((exVals & ExLogField::kWeight) && perSide()) return WeightMark::Both;
+    if (exVals & ExLogValsLogic::kMinusWeight) return WeightMark::Minus;
+    if (exVals & ExLogValsLogic::kPlusWeight) return WeightMark::Plus;
+    if ((exVals & ExLogValsLogic::kWeight) && perSide()) return WeightMark::Both;
     return WeightMark::None;
 }
 
@@ -117,7 +117,7 @@ ExLogSetRow::InfoLine ExLogSetRow::infoLine(const std::vector<std::shared_ptr<WM
         line.earlier += (taken++ ? " ◁ " : "") + text;
     }
     if (!line.earlier.empty()) line.earlier = "↲ " + line.earlier;
-    if (i >= 1 && (exVals & (ExLogField::kWeight | ExLogField::kWeightOnBody)) &&
+    if (i >= 1 && (exVals & (ExLogValsLogic::kWeight | ExLogValsLogic::kPlusWeight)) &&
         set_->weight != 0) {
         const double before = (*move_->sets)[static_cast<size_t>(i - 1)]->weight;
         double d = set_->weight - before;
@@ -138,7 +138,7 @@ std::string ExLogSetRow::noteText() const {
 }
 
 bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
-    if (idn == ExLogField::kTime || !isDecimalText(text) ||
+    if (idn == ExLogValsLogic::kTime || !isDecimalText(text) ||
         static_cast<int32_t>(text.size()) > maxCharsForField(idn))
         return false;
     typed_[idn] = std::string(text);
@@ -198,31 +198,31 @@ void ExLogSetRow::saveSet() {
         for (const auto& [idn, text] : typed_) {
             const double v = AppShared::decEdtValue(text);
             switch (idn) {
-                case ExLogField::kWeight:
-                case ExLogField::kWeightOffBody:
-                case ExLogField::kWeightOnBody:
+                case ExLogValsLogic::kWeight:
+                case ExLogValsLogic::kMinusWeight:
+                case ExLogValsLogic::kPlusWeight:
                     set_->weight = perSide() ? v * 2 : v;
                     break;
-                case ExLogField::kReps:
+                case ExLogValsLogic::kReps:
                     set_->reps = v;
                     break;
                 // Whole numbers are cut, not rounded: 59.9 s of rest is 59.
-                case ExLogField::kRest:
+                case ExLogValsLogic::kRest:
                     set_->rest = static_cast<int32_t>(std::trunc(v));
                     break;
-                case ExLogField::kDistance:
+                case ExLogValsLogic::kDistance:
                     set_->dst = v;
                     break;
-                case ExLogField::kCalories:
+                case ExLogValsLogic::kCalories:
                     set_->cal = v;
                     break;
-                case ExLogField::kHrAvg:
+                case ExLogValsLogic::kHrAvg:
                     set_->hrAvg = static_cast<int32_t>(std::trunc(v));
                     break;
-                case ExLogField::kHrMax:
+                case ExLogValsLogic::kHrMax:
                     set_->hrMax = static_cast<int32_t>(std::trunc(v));
                     break;
-                case ExLogField::kAngle:
+                case ExLogValsLogic::kAngle:
                     set_->angle = v;
                     break;
                 default:

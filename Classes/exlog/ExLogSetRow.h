@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Classes/exlog/ExLogField.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 
 class WMove;
 class WSet;
@@ -54,8 +54,9 @@ class ExLogSetRow {
     // The value columns the set number's colour checks, in order: the first of them the row
     // shows decides whether the set holds a value.
     static constexpr int32_t kValidatedFields[] = {
-        ExLogField::kWeight, ExLogField::kReps,     ExLogField::kDistance, ExLogField::kTime,
-        ExLogField::kAngle,  ExLogField::kCalories, ExLogField::kHrAvg,    ExLogField::kHrMax};
+        ExLogValsLogic::kWeight, ExLogValsLogic::kReps,  ExLogValsLogic::kDistance,
+        ExLogValsLogic::kTime,   ExLogValsLogic::kAngle, ExLogValsLogic::kCalories,
+        ExLogValsLogic::kHrAvg,  ExLogValsLogic::kHrMax};
 
     // The distance unit the row shows: the one chosen in it, else its move's.
     int32_t distUnit() const;

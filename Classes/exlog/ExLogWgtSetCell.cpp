@@ -6,7 +6,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
-#include "Classes/exlog/ExLogField.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
@@ -59,25 +59,25 @@ void ExLogWgtSetCell::setSelected(bool selected, bool animated) {
 
 std::string ExLogWgtSetCell::fieldName(int32_t idn) {
     switch (idn) {
-        case ExLogField::kWeight:
-        case ExLogField::kWeightOffBody:
-        case ExLogField::kWeightOnBody:
+        case ExLogValsLogic::kWeight:
+        case ExLogValsLogic::kMinusWeight:
+        case ExLogValsLogic::kPlusWeight:
             return "edtWeight";
-        case ExLogField::kReps:
+        case ExLogValsLogic::kReps:
             return "edtReps";
-        case ExLogField::kRest:
+        case ExLogValsLogic::kRest:
             return "edtRest";
-        case ExLogField::kDistance:
+        case ExLogValsLogic::kDistance:
             return "edtDist";
-        case ExLogField::kTime:
+        case ExLogValsLogic::kTime:
             return "edtTime";
-        case ExLogField::kCalories:
+        case ExLogValsLogic::kCalories:
             return "edtCal";
-        case ExLogField::kHrAvg:
+        case ExLogValsLogic::kHrAvg:
             return "edtHrAvg";
-        case ExLogField::kHrMax:
+        case ExLogValsLogic::kHrMax:
             return "edtHrMax";
-        case ExLogField::kAngle:
+        case ExLogValsLogic::kAngle:
             return "edtAngle";
         default:
             return "edt" + std::to_string(idn);
@@ -309,7 +309,8 @@ void ExLogWgtSetCell::showInfo() {
 
 void ExLogWgtSetCell::showWeightMark() {
     ui::TextField* weight = nullptr;
-    for (int32_t idn : {ExLogField::kWeight, ExLogField::kWeightOffBody, ExLogField::kWeightOnBody})
+    for (int32_t idn :
+         {ExLogValsLogic::kWeight, ExLogValsLogic::kMinusWeight, ExLogValsLogic::kPlusWeight})
         if ((weight = field(idn))) break;
     if (!weight) return;
     using Mark = ExLogSetRow::WeightMark;
@@ -341,7 +342,7 @@ void ExLogWgtSetCell::showChangedFields(int32_t fields) {
         f->setBackgroundColor(changed ? looks_.changed : looks_.notChanged);
     };
     for (auto& [idn, f] : fields_)
-        look(f.get(), ExLogField::isWeight(idn) ? ExLogField::kWeight : idn);
+        look(f.get(), ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn);
     look(edtDistUnit_.get(), 16);
     if (auto* rest = field(4); rest && btnEdtRest_)
         rest->setRightViewMode((fields & 8) ? ui::TextField::ViewMode::Never
@@ -352,15 +353,15 @@ bool ExLogWgtSetCell::validate() {
     bool valid = false;
     for (int32_t idn : ExLogSetRow::kValidatedFields) {
         int32_t shown = idn;
-        if (idn == ExLogField::kWeight && !field(idn))
-            shown = field(ExLogField::kWeightOffBody) ? ExLogField::kWeightOffBody
-                                                      : ExLogField::kWeightOnBody;
+        if (idn == ExLogValsLogic::kWeight && !field(idn))
+            shown = field(ExLogValsLogic::kMinusWeight) ? ExLogValsLogic::kMinusWeight
+                                                        : ExLogValsLogic::kPlusWeight;
         ui::TextField* f = field(shown);
         if (!f) continue;
         // What the row holds, typed or stored: the field takes a keystroke only after this.
-        valid =
-            !(shown == ExLogField::kTime ? draft().timeText(false) : draft().textForField(shown))
-                 .empty();
+        valid = !(shown == ExLogValsLogic::kTime ? draft().timeText(false)
+                                                 : draft().textForField(shown))
+                     .empty();
         break;
     }
     if (btnPaste_) btnPaste_->setTitleColor(valid ? looks_.grey : looks_.red, ui::StateNormal);

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "Classes/exlog/ExLogField.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 
 namespace {
 
 int32_t setsHdrColumnOf(int32_t idn) {
-    return ExLogField::isWeight(idn) ? ExLogField::kWeight : idn;
+    return ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn;
 }
 
 }  // namespace
@@ -21,23 +21,23 @@ void SetsHdrView::registerLayoutType() {
 
 const char* SetsHdrView::captionName(int32_t idn) {
     switch (setsHdrColumnOf(idn)) {
-        case ExLogField::kWeight:
+        case ExLogValsLogic::kWeight:
             return "lblWeight";
-        case ExLogField::kReps:
+        case ExLogValsLogic::kReps:
             return "lblReps";
-        case ExLogField::kRest:
+        case ExLogValsLogic::kRest:
             return "lblRest";
-        case ExLogField::kDistance:
+        case ExLogValsLogic::kDistance:
             return "lblDist";
-        case ExLogField::kTime:
+        case ExLogValsLogic::kTime:
             return "lblTime";
-        case ExLogField::kCalories:
+        case ExLogValsLogic::kCalories:
             return "lblCal";
-        case ExLogField::kHrAvg:
+        case ExLogValsLogic::kHrAvg:
             return "lblHrAvg";
-        case ExLogField::kHrMax:
+        case ExLogValsLogic::kHrMax:
             return "lblHrMax";
-        case ExLogField::kAngle:
+        case ExLogValsLogic::kAngle:
             return "lblAngle";
         default:
             return "";
