@@ -8,7 +8,7 @@
 class KVModel;
 
 // Writes a logged session's edits to the exercise log. Only a logged day with a date is written.
-class ExLogDbWriter final : public ExLogWriter {
+class ExLogDbWriter : public ExLogWriter {
   public:
     // `headerWritten` runs after each write of a move's or the day's header.
     explicit ExLogDbWriter(KVModel& kv, std::function<void()> headerWritten = {})

@@ -59,12 +59,12 @@ void ExLogMoveController::endRowDistUnit(bool ok) {
     if (ok) session_->updateDbIfDirty();
 }
 
-void ExLogMoveController::rowDistUnitStored(ExLogWgtSetCell& cell) {
+void ExLogMoveController::rowDistUnitStored(const ExLogSetRow& draft) {
     if (!tbl) return;
     std::vector<ui::IndexPath> others;
     for (const auto& path : tbl->indexPathsForVisibleRows()) {
         const auto d = session_->tableRowDataForIndexPath(path);
-        if (d.move == cell.row().move() && d.elset != cell.row().set()) others.push_back(path);
+        if (d.move == draft.move() && d.elset != draft.set()) others.push_back(path);
     }
     if (others.empty()) return;
     fnd::mainLoop().performAfter(

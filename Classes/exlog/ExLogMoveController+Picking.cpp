@@ -72,7 +72,7 @@ void ExLogMoveController::addExIdn(std::int32_t exIdn) {
 }
 
 void ExLogMoveController::noteChangedField(ExLogWgtSetCell& row, int32_t bit) {
-    const auto path = tbl ? tbl->indexPathForCell(&row) : std::nullopt;
+    const auto path = session_->indexPathForDraft(row.row());
     const int64_t i =
         session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
     if (!path || i < 0) return;

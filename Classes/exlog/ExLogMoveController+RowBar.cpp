@@ -3,6 +3,7 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerBar.h"
@@ -13,19 +14,15 @@
 
 namespace {
 
-bool rowBarIsWeight(int32_t idn) {
-    return idn == 1 || idn == 2048 || idn == 4096;
-}
-
 ExLogScrolling::Field rowBarField(int32_t idn) {
     using Field = ExLogScrolling::Field;
-    if (rowBarIsWeight(idn)) return Field::RowWeight;
+    if (ExLogValsLogic::isWeightValue(idn)) return Field::RowWeight;
     switch (idn) {
-        case 4:
+        case ExLogValsLogic::kRest:
             return Field::RowRest;
-        case 32:
+        case ExLogValsLogic::kTime:
             return Field::RowTime;
-        case 128:
+        case ExLogValsLogic::kCalories:
             return Field::Calories;
         default:
             return Field::Other;
@@ -44,7 +41,7 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
     const auto path = tbl->indexPathForCell(&cell);
     if (!path) return true;
     // A header field being picked or typed, or a row's picked time, ends first.
-    if (pickedField_ || (pickedRow_ && pickedRow_->idn == 32)) pickerOK();
+    if (pickedField_ || (pickedRow_ && pickedRow_->idn == ExLogValsLogic::kTime)) pickerOK();
     pickedRow_ = PickedRow{*path, idn};
     // The row being typed in is the selected one, marked as such.
     tbl->selectRow(*path, false, ui::TableView::ScrollPosition::None);
@@ -67,7 +64,9 @@ bool ExLogMoveController::rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t id
 }
 
 bool ExLogMoveController::rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t idn) {
-    if (pickedRow_ && pickedRow_->idn == idn && pickedCell() == &cell) {
+    // The row may be on its way out of the table (scrolled away): its set tells where it was.
+    if (pickedRow_ && pickedRow_->idn == idn &&
+        session_->indexPathForDraft(cell.row()) == pickedRow_->path) {
         pickedRow_.reset();
         if (picker_ && picker_->isActive()) picker_->end();
         restoreOrigContentPos();
@@ -82,7 +81,7 @@ void ExLogMoveController::rowBarOK() {
     pickedRow_.reset();
     if (picker_ && picker_->isActive()) picker_->end();
     dimPickedFields();
-    if (cell && idn == 32) rowTimeOK(*cell);
+    if (cell && idn == ExLogValsLogic::kTime) rowTimeOK(*cell);
     // Ending the edit stores the row and offers the weight to the sets of its run.
     if (auto* field = cell ? cell->field(idn) : nullptr; field && field->isEditing())
         field->resignFirstResponder();
@@ -100,7 +99,8 @@ void ExLogMoveController::rowBarCancel() {
     if (!cell || !picked) return;
     // The row shows its stored set again; what was typed is dropped.
     const auto d = session_->tableRowDataForIndexPath(picked->path);
-    cell->setRow(cell->row().move(), cell->row().set(), d.setInd);
+    cell->row().discard();
+    cell->setRow(cell->row(), d.setInd);
     if (auto* field = cell->field(picked->idn); field && field->isEditing()) {
         cancellingRow_ = true;
         field->resignFirstResponder();
@@ -111,15 +111,15 @@ void ExLogMoveController::rowBarCancel() {
 void ExLogMoveController::rowBarThird() {
     if (!pickedRow_) return;
     const auto picked = *pickedRow_;
-    if (rowBarIsWeight(picked.idn)) {
+    if (ExLogValsLogic::isWeightValue(picked.idn)) {
         rowBarOK();
         openPcnt(picked.path, false);
-    } else if (picked.idn == 32) {
+    } else if (picked.idn == ExLogValsLogic::kTime) {
         // The set's stopwatch.
         auto* cell = pickedCell();
         rowBarOK();
         rowExTimerStart(cell, true);
-    } else if (picked.idn == 128) {
+    } else if (picked.idn == ExLogValsLogic::kCalories) {
         rowBarOK();
         openMoveMet();
     }
@@ -130,11 +130,11 @@ void ExLogMoveController::rowBarType(int /*segment*/) {
     const auto picked = *pickedRow_;
     auto* cell = pickedCell();
     rowBarOK();
-    if (rowBarIsWeight(picked.idn)) {
+    if (ExLogValsLogic::isWeightValue(picked.idn)) {
         openPcnt(picked.path, true);
-    } else if (picked.idn == 32) {
+    } else if (picked.idn == ExLogValsLogic::kTime) {
         rowExTimerStart(cell, false);
-    } else if (picked.idn == 4 && cell != nullptr) {
+    } else if (picked.idn == ExLogValsLogic::kRest && cell != nullptr) {
         ctx_.timers.stopTimer(0);
         if (startTimerInd(1, 0, false, cell)) showTimerLater(1);
     }

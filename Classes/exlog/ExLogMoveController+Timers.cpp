@@ -153,7 +153,7 @@ void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
         const auto path = session_->indexPathForMoveInd(change.pos.moveInd, change.pos.setInd);
         if (auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path))) {
             const auto d = session_->tableRowDataForIndexPath(path);
-            cell->setRow(d.move, d.elset, d.setInd);
+            cell->setRow(session_->drafts().draftFor(d.move, d.elset), d.setInd);
         }
     }
     if (mine) showRowTimerLeft(timer, slot, change);

@@ -10,6 +10,7 @@
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
@@ -69,7 +70,7 @@ void ExLogMoveController::commonSetUp() {
     // The header files use the shared header strip and the column header.
     KVLayoutTypes::registerAll();
     SetsHdrView::registerLayoutType();
-    session_->rowsToCheck = [this] { return visibleRows(); };
+    session_->drafts().onDistUnitStored = [this](ExLogSetRow& draft) { rowDistUnitStored(draft); };
     session_->onCardioWritten = [this] { showCardio(); };
     setTitle(session_->title());
 }
@@ -77,7 +78,7 @@ void ExLogMoveController::commonSetUp() {
 ExLogMoveController::~ExLogMoveController() {
     removeTimerResponders();
     fnd::mainLoop().cancelPerforms(life_.token());
-    session_->rowsToCheck = nullptr;
+    session_->drafts().onDistUnitStored = nullptr;
     session_->onCardioWritten = nullptr;
     observeKeyboard(false);
     picker_.reset();
@@ -212,15 +213,6 @@ void ExLogMoveController::saveOrCancelAndUnscroll() {
     if (isViewLoaded()) view().endEditing();
     session_->saveTmpWkData();
     session_->saveOrCancel();
-}
-
-std::vector<ExLogSetRow*> ExLogMoveController::visibleRows() {
-    std::vector<ExLogSetRow*> rows;
-    if (!tbl) return rows;
-    for (const auto& path : tbl->indexPathsForVisibleRows())
-        if (auto* cell = dynamic_cast<ExLogWgtSetCell*>(tbl->cellForRow(path)))
-            rows.push_back(&cell->row());
-    return rows;
 }
 
 // ---------------------------------------------------------------- moving
@@ -393,7 +385,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             if (!rowFieldDidEndEditing(c, idn)) return;
             ExLogSession::WeightRun run;
             std::string typed;
-            if ((idn == 1 || idn == 2048 || idn == 4096) && c.field(idn)) {
+            if (ExLogValsLogic::isWeightValue(idn) && c.field(idn)) {
                 typed = c.field(idn)->text();
                 run = session_->weightRunAfterTyping(c.row(), typed);
             }
@@ -411,7 +403,6 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
         cell->onBeginTyping = [this](ExLogWgtSetCell&) {
             if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
         };
-        cell->onDistUnitStored = [this](ExLogWgtSetCell& c) { rowDistUnitStored(c); };
     }
     std::vector<std::shared_ptr<WMove>> history;
     if (d.move && d.move->ex)
@@ -431,7 +422,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
     cell->setRestingBackground(theme.scheme() != KVTheme::kDarkScheme ? theme.clrTblBgnd
                                : path.row % 2                         ? theme.clrRowLight
                                                                       : theme.clrRowDark);
-    cell->setRow(d.move, d.elset, d.setInd);
+    cell->setRow(session_->drafts().draftFor(d.move, d.elset), d.setInd);
     showRowTimerButtons(*cell, path);
     return cell;
 }

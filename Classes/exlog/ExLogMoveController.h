@@ -323,7 +323,6 @@ class ExLogMoveController : public KVScreen,
     void showMove();
     // Ends editing so that the typed value reaches its row, and writes what is pending.
     void saveOrCancelAndUnscroll();
-    std::vector<ExLogSetRow*> visibleRows();
 
     // Stops this day's timers and writes what is pending before the screen goes.
     void stopTimersAndSave();
@@ -423,8 +422,8 @@ class ExLogMoveController : public KVScreen,
     // Lends the row's unit field the unit picker; OK stores the unit into the move.
     void pickRowDistUnit(ExLogWgtSetCell& cell);
     void endRowDistUnit(bool ok);
-    // The other visible rows of the cell's move show the move's new unit 0.01 s later.
-    void rowDistUnitStored(ExLogWgtSetCell& cell);
+    // The other visible rows of the draft's move show the move's new unit 0.01 s later.
+    void rowDistUnitStored(const ExLogSetRow& draft);
     ExLogWgtSetCell* unitCell();
     std::unique_ptr<KVPickerSession> unitPicker_;
     std::unique_ptr<ExLogPickerSource> unitSource_;

@@ -17,13 +17,12 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
-#include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/entities/KVUtils.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDefaults.h"
+#include "Classes/exlog/ExLogRoutineMerge.h"
 #include "Classes/exlog/ExLogSetRow.h"
 #include "Classes/exlog/ExLogWorkoutClock.h"
 #include "Classes/sensors/KVHRMonitor.h"
@@ -156,7 +155,8 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
             cdRoutine_ = empty;
         }
     }
-    if (cdRoutine_ && !loaded->moves->empty()) keepRoutineSupsetsApart(*loaded);
+    if (cdRoutine_ && !loaded->moves->empty())
+        ExLogRoutineMerge::keepSupsetsApart(*cdRoutine_, *loaded);
     inWorkout_ = cdRoutine_ != nullptr;
 
     const int64_t routineInd = isRoutineMoveNum ? moveNum - 1 : -1;
@@ -252,198 +252,30 @@ void ExLogSession::restartRecentWorkoutClock() {
         startWorkoutClock();
 }
 
-void ExLogSession::keepRoutineSupsetsApart(const ELDay& loaded) {
-    int32_t highest = 0;
-    for (const auto& m : *loaded.moves) highest = std::max(highest, m->supset);
-    if (!cdRoutine_->moves) return;
-    auto& routine = *cdRoutine_->moves;
-    const auto& logged = *loaded.moves;
-    size_t i = 0;
-    while (i < routine.size()) {
-        const int32_t s = routine[i]->supset;
-        size_t end = i + 1;
-        if (s > 0)
-            while (end < routine.size() && routine[end]->supset == s) ++end;
-        if (s <= 0) {
-            i = end;
-            continue;
-        }
-        size_t first = logged.size();
-        for (size_t j = 0; j < logged.size(); ++j)
-            if (logged[j]->supset == s) {
-                first = j;
-                break;
-            }
-        bool same = first < logged.size();
-        for (size_t r = i, l = first;
-             same && r < end && l < logged.size() && logged[l]->supset == s; ++r, ++l)
-            same = exLogSameEx(*routine[r], *logged[l]);
-        if (!same)
-            for (size_t r = i; r < end; ++r) routine[r]->supset = s + highest;
-        i = end;
-    }
+ExLogRoutineMerge ExLogSession::routineMerge() const {
+    return ExLogRoutineMerge(dtPerformed_, sdUid_, ctx_.data.prefsRef().deviceUid, cdRoutine_);
 }
 
 void ExLogSession::mixLog(const ELDay& loaded, int64_t routineInd) {
     if (dtPerformed_ == 0) return;
-    auto day = std::make_shared<ELDay>();
-    day->uid = loaded.uid;
-    day->title = loaded.title;
-    day->subtitle = loaded.subtitle;
-    day->color = loaded.color;
-    day->sduid = sdUid_ != 0 ? sdUid_ : loaded.sduid;
-    day->devuid = loaded.devuid != 0 ? loaded.devuid : ctx_.data.prefsRef().deviceUid;
-    day->tmStart = loaded.tmStart;
-    day->tmEnd = loaded.tmEnd;
-    day->ttltm = loaded.ttltm;
-    day->descr = loaded.descr;
-    day->metCode = loaded.metCode;
-    day->metItem = loaded.metItem;
-    day->date = dtPerformed_;
-    day->hrVals = loaded.hrVals;
-    // The recorded track stays with the day: the next header write would erase it otherwise.
-    day->gpsData = loaded.gpsData ? loaded.gpsData : std::make_shared<GpsCombo>();
-    day->moves.emplace();
-    day->moves->reserve(10);
-    if (loaded.moves)
-        for (const auto& m : *loaded.moves) day->moves->push_back(m->copy());
-    cday_ = day;
-    wmove_.reset();
-    moveInd_ = -1;
-    setInd_ = -1;
-
-    if (cdRoutine_) {
-        ExLogDefaults::setNamesFromWkDay(*day, *cdRoutine_);
-        if (day->uid == 0) day->uid = cdRoutine_->uid;
-        moveInd_ = routineInd;
-        setInd_ = 0;
-        const auto& routine = cdRoutine_->moves ? *cdRoutine_->moves : CDay::MoveList{};
-        std::shared_ptr<WMove> requested;
-        if (routineInd >= 0 && routineInd < static_cast<int64_t>(routine.size()))
-            requested = routine[static_cast<size_t>(routineInd)];
-        CDay::MoveList left = routine;
-        for (size_t i = 0; i < day->moves->size(); ++i) {
-            auto& logged = (*day->moves)[i];
-            auto it = std::find_if(left.begin(), left.end(), [&](const auto& r) {
-                return logged->ex && r->ex && r->ex->getIdn() == logged->ex->getIdn();
-            });
-            if (it == left.end()) continue;
-            logged->mvPlan = *it;
-            if (*it == requested) makeCurrent(static_cast<int64_t>(i));
-            left.erase(it);
-        }
-        std::erase_if(left, [&](const auto& r) {
-            return r->supset > 0 &&
-                   std::any_of(day->moves->begin(), day->moves->end(),
-                               [&](const auto& m) { return m->supset == r->supset; });
-        });
-        for (const auto& r : left) {
-            auto planned = std::make_shared<WMove>(dtPerformed_, 0, r->ex);
-            planned->supset = r->supset;
-            planned->mvPlan = r;
-            day->moves->push_back(planned);
-            if (r == requested) makeCurrent(static_cast<int64_t>(day->moves->size()) - 1);
-        }
-    }
-    if (moveInd_ >= moveCount()) {
-        moveInd_ = moveCount();
-        setInd_ = 0;
-        wmove_.reset();
-    }
-    initTmpWkData();
-    headerDirty = true;
+    adoptMerged(routineMerge().mix(loaded, routineInd));
 }
 
 void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
     if (dtPerformed_ == 0) return;
-    KVModel* kv = ctx_.data.kv();
-    auto day = std::make_shared<ELDay>();
-    day->date = dtPerformed_;
-    std::shared_ptr<ELDay> read = kv ? kv->exlogELDay(dtPerformed_, nullptr) : nullptr;
-    if (read) {
-        day->uid = read->uid;
-        day->title = read->title;
-        day->subtitle = read->subtitle;
-        day->color = read->color;
-        day->sduid = read->sduid;
-        day->devuid = read->devuid;
-        day->tmStart = read->tmStart;
-        day->tmEnd = read->tmEnd;
-        day->ttltm = read->ttltm;
-        // The session's note, MET, heart rate and track stay: the next header write would erase
-        // them otherwise.
-        day->descr = read->descr;
-        day->metCode = read->metCode;
-        day->metItem = read->metItem;
-        day->hrVals = read->hrVals;
-        day->gpsData = read->gpsData;
-    }
-    if (day->devuid == 0) day->devuid = ctx_.data.prefsRef().deviceUid;
-    if (sdUid_ != 0) day->sduid = sdUid_;
-    if (!day->gpsData) day->gpsData = std::make_shared<GpsCombo>();
-    day->moves.emplace();
-    day->moves->reserve(10);
-    cday_ = day;
-    moveStates_.clear();
-    if (cdRoutine_) {
-        ExLogDefaults::setNamesFromWkDay(*day, *cdRoutine_);
-        if (day->uid == 0) day->uid = cdRoutine_->uid;
-    }
+    auto restored = routineMerge().restore(ctx_.data.kv(), savedExs, routineInd);
+    moveStates_ = std::move(restored.states);
+    adoptMerged(restored);
+}
+
+void ExLogSession::adoptMerged(const ExLogRoutineMerge::Result& merged) {
+    cday_ = merged.day;
+    wmove_.reset();
+    moveInd_ = merged.moveInd;
+    setInd_ = merged.setInd;
+    if (merged.current) makeCurrent(merged.moveInd);
     initTmpWkData();
     headerDirty = true;
-    wmove_.reset();
-    moveInd_ = -1;
-    setInd_ = -1;
-
-    const auto& routine = (cdRoutine_ && cdRoutine_->moves) ? *cdRoutine_->moves : CDay::MoveList{};
-    const auto items = KVUtils::split(savedExs, ',');
-    // The logged moves the items name; a move logged after the resume point was last written
-    // (the program killed in between) is named by none, and the item of its exercise adopts it.
-    std::vector<int32_t> taken;
-    for (auto item : items) {
-        auto parts = KVUtils::split(item, '^');
-        if (parts.size() >= 3) taken.push_back(std::atoi(std::string(parts[1]).c_str()));
-    }
-    auto loggedMove = [&](int32_t idn, int32_t num) -> std::shared_ptr<WMove> {
-        if (!read || !read->moves) return nullptr;
-        for (const auto& m : *read->moves) {
-            if (!m->ex || m->ex->getIdn() != idn || m->num <= 0) continue;
-            const bool named = std::find(taken.begin(), taken.end(), m->num) != taken.end();
-            if (num > 0 ? m->num == num : !named) {
-                if (num <= 0) taken.push_back(m->num);
-                return m->copy();
-            }
-        }
-        return nullptr;
-    };
-    for (auto item : items) {
-        auto parts = KVUtils::split(item, '^');
-        if (parts.size() < 3) continue;
-        const int32_t idn = std::atoi(std::string(parts[0]).c_str());
-        const int32_t num = std::atoi(std::string(parts[1]).c_str());
-        const int32_t rInd = std::atoi(std::string(parts[2]).c_str());
-        std::shared_ptr<WMove> move = loggedMove(idn, num);
-        if (move) day->moves->push_back(move);
-        if (rInd >= 0 && rInd < static_cast<int64_t>(routine.size())) {
-            const auto& r = routine[static_cast<size_t>(rInd)];
-            if (!move && r->ex && kv) {
-                if (auto ex = kv->exByIdn(idn, false)) {
-                    move = std::make_shared<WMove>(dtPerformed_, 0, ex);
-                    move->supset = r->supset;
-                    day->moves->push_back(move);
-                }
-            }
-            if (move && r->ex) {
-                move->mvPlan = r;
-                if (rInd == routineInd) makeCurrent(static_cast<int64_t>(day->moves->size()) - 1);
-            }
-        }
-        if (move) {
-            ELMoveState st;
-            if (parts.size() > 3) st.fromStr(parts[3], '_');
-            moveStates_.push_back(std::move(st));
-        }
-    }
 }
 
 // ---------------------------------------------------------------- position
@@ -687,6 +519,20 @@ ui::IndexPath ExLogSession::indexPathForMoveInd(int64_t moveInd, int64_t setInd)
     if (isSupset_)
         return {static_cast<int>(setInd), static_cast<int>(moveInd - supsetStats_.firstMoveInd)};
     return {0, static_cast<int>(setInd)};
+}
+
+std::optional<ui::IndexPath> ExLogSession::indexPathForDraft(const ExLogSetRow& draft) const {
+    const auto shown = shownMoves();
+    if (!draft.move() || !draft.move()->sets ||
+        std::find(shown.begin(), shown.end(), draft.move()) == shown.end())
+        return std::nullopt;
+    const auto& sets = *draft.move()->sets;
+    const auto set = std::find(sets.begin(), sets.end(), draft.set());
+    if (set == sets.end()) return std::nullopt;
+    for (int64_t i = 0; i < moveCount(); ++i)
+        if ((*cday_->moves)[static_cast<size_t>(i)] == draft.move())
+            return indexPathForMoveInd(i, set - sets.begin());
+    return std::nullopt;
 }
 
 bool ExLogSession::isNameRow(const TableRowData& d) const {
@@ -981,28 +827,22 @@ void ExLogSession::doUpdateDbIfDirty() {
         writer_->updateMoveHdr(*cday_, moveInd_, isSupset_);
         if (onCardioWritten) onCardioWritten();
     }
-    if (wmove_ && wmove_->ex && isSets_ && rowsToCheck) {
-        bool stored = false;
-        int64_t target = -2;  // -2 none yet, -1 the whole day
-        for (auto* row : rowsToCheck()) {
-            if (!row || !row->dirty()) continue;
-            row->saveSet();
-            stored = true;
-            if (isSupset_) {
-                int64_t rowMove = -1;
-                for (int64_t i = 0; i < moveCount(); ++i)
-                    if ((*cday_->moves)[static_cast<size_t>(i)] == row->move()) rowMove = i;
-                target = (target == -2 || target == rowMove) ? rowMove : -1;
-            }
-        }
-        if (stored) {
-            calcStats();
-            const int64_t m = isSupset_ ? target : moveInd_;
-            if (m >= 0 && m < moveCount())
-                writer_->moveUpdateSets(*cday_, m);
-            else
-                writer_->dayUpdateSets(*cday_);
-        }
+    // Drafts are stored whichever move is shown now: the watch may have moved the log on while
+    // a row was being typed in.
+    if (const auto stored = drafts_.storeChanged(); !stored.empty() && cday_) {
+        calcStats();
+        const auto shown = shownMoves();
+        for (const auto& m : stored)
+            if (std::find(shown.begin(), shown.end(), m) == shown.end())
+                m->calcStatsForBdyWgt(bdyWgtForDate(m->date));
+        // One move's sets when only one changed, else the whole day's.
+        int64_t target = -1;
+        for (int64_t i = 0; i < moveCount() && stored.size() == 1; ++i)
+            if ((*cday_->moves)[static_cast<size_t>(i)] == stored.front()) target = i;
+        if (target >= 0)
+            writer_->moveUpdateSets(*cday_, target);
+        else
+            writer_->dayUpdateSets(*cday_);
     }
     saveTmpWkData();
     auto* el = elDay();
@@ -1103,9 +943,7 @@ void ExLogSession::removeSetInd(int64_t i) {
 }
 
 void ExLogSession::onSetsListChange() {
-    if (rowsToCheck)
-        for (auto* row : rowsToCheck())
-            if (row && row->dirty()) row->saveSet();
+    drafts_.storeChanged();
     calcStats();
     if (!isSupset_) {
         SavingScope saving(*this);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "Classes/exlog/ELMoveState.h"
 #include "Classes/exlog/ExLogCardioCopy.h"
 #include "Classes/exlog/ExLogCardioValues.h"
+#include "Classes/exlog/ExLogRoutineMerge.h"
+#include "Classes/exlog/ExLogSetDrafts.h"
 #include "Classes/exlog/ExLogWriter.h"
 #include "Classes/exlog/TableRowData.h"
 
@@ -96,6 +99,9 @@ class ExLogSession {
     int64_t numberOfRows(int64_t section) const;
     TableRowData tableRowDataForIndexPath(ui::IndexPath path) const;
     ui::IndexPath indexPathForMoveInd(int64_t moveInd, int64_t setInd) const;
+    // The row of a draft's set, known also while the table takes the row away; none when the set
+    // is not one of the shown moves'.
+    std::optional<ui::IndexPath> indexPathForDraft(const ExLogSetRow& draft) const;
     // A superset's row that starts with the exercise's name: not when the move repeats the
     // exercise of the move just before it in the day.
     bool isNameRow(const TableRowData& d) const;
@@ -111,8 +117,9 @@ class ExLogSession {
         const WMove& move, const std::vector<std::shared_ptr<WMove>>& history) const;
 
     // ---- Saving
-    // The rows the screen shows (and the one being picked), checked for typed values.
-    std::function<std::vector<ExLogSetRow*>()> rowsToCheck;
+    // What was typed into the sets and not stored yet: the rows show these drafts, and every
+    // write stores them.
+    ExLogSetDrafts& drafts() { return drafts_; }
     // Told after the header values of a cardio move were written, to show them again.
     std::function<void()> onCardioWritten;
     // A single move is filled from `copyFrom` when given, else with its defaults.
@@ -250,7 +257,7 @@ class ExLogSession {
     // profile.
     int32_t msrSysDef() const;
 
-    // ---- Routine merge and restore (logging mode)
+    // ---- Routine merge and restore (logging mode), built by ExLogRoutineMerge
     void mixLog(const ELDay& loaded, int64_t routineInd);
     void restoreExs(const std::string& savedExs, int64_t routineInd);
 
@@ -265,7 +272,9 @@ class ExLogSession {
     void readHeartRateLimits();
     // The routine owning a logged day's routine-day uid becomes current and its day is followed.
     void findRoutineOfDayUid(int32_t dayUid);
-    void keepRoutineSupsetsApart(const ELDay& loaded);
+    ExLogRoutineMerge routineMerge() const;
+    // The merged or restored day becomes the session's, at its position.
+    void adoptMerged(const ExLogRoutineMerge::Result& merged);
     void makeCurrent(int64_t i);
     std::vector<std::shared_ptr<WMove>> shownMoves() const;
 
@@ -293,4 +302,5 @@ class ExLogSession {
     int32_t hrMax_ = 185;
     int32_t fSaving_ = 0;
     std::vector<ELMoveState> moveStates_;
+    ExLogSetDrafts drafts_;
 };

@@ -9,6 +9,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/foundation/Bundle.h"
 
 namespace {
@@ -32,25 +33,25 @@ std::string ExLogSetRow::textForField(int32_t idn) const {
     if (auto it = typed_.find(idn); it != typed_.end()) return it->second;
     if (!set_) return "";
     switch (idn) {
-        case 1:
-        case 2048:
-        case 4096:
+        case ExLogValsLogic::kWeight:
+        case ExLogValsLogic::kMinusWeight:
+        case ExLogValsLogic::kPlusWeight:
             return exLogRowNumberText(perSide() ? set_->weight / 2 : set_->weight, 3);
-        case 2:
+        case ExLogValsLogic::kReps:
             return exLogRowNumberText(set_->reps, 1);
-        case 4:
+        case ExLogValsLogic::kRest:
             return exLogRowNumberText(set_->rest, 0);
-        case 16:
+        case ExLogValsLogic::kDistance:
             return exLogRowNumberText(set_->dst, 3);
-        case 32:
+        case ExLogValsLogic::kTime:
             return timeText(false);
-        case 128:
+        case ExLogValsLogic::kCalories:
             return exLogRowNumberText(set_->cal, 3);
-        case 256:
+        case ExLogValsLogic::kHrAvg:
             return exLogRowNumberText(set_->hrAvg, 0);
-        case 512:
+        case ExLogValsLogic::kHrMax:
             return exLogRowNumberText(set_->hrMax, 0);
-        case 1024:
+        case ExLogValsLogic::kAngle:
             return exLogRowNumberText(set_->angle, 3);
         default:
             return "";
@@ -72,13 +73,13 @@ bool ExLogSetRow::isDecimalText(std::string_view text) {
 
 int32_t ExLogSetRow::maxCharsForField(int32_t idn) {
     switch (idn) {
-        case 2:
+        case ExLogValsLogic::kReps:
             return 4;
-        case 4:
-        case 256:
-        case 512:
+        case ExLogValsLogic::kRest:
+        case ExLogValsLogic::kHrAvg:
+        case ExLogValsLogic::kHrMax:
             return 3;
-        case 128:
+        case ExLogValsLogic::kCalories:
             return 9;
         default:
             return 7;
@@ -90,9 +91,9 @@ std::string ExLogSetRow::weightUnitText() const {
 }
 
 ExLogSetRow::WeightMark ExLogSetRow::weightMark(int32_t exVals) const {
-    if (exVals & 2048) return WeightMark::Minus;
-    if (exVals & 4096) return WeightMark::Plus;
-    if ((exVals & 1) && perSide()) return WeightMark::Both;
+    if (exVals & ExLogValsLogic::kMinusWeight) return WeightMark::Minus;
+    if (exVals & ExLogValsLogic::kPlusWeight) return WeightMark::Plus;
+    if ((exVals & ExLogValsLogic::kWeight) && perSide()) return WeightMark::Both;
     return WeightMark::None;
 }
 
@@ -116,7 +117,8 @@ ExLogSetRow::InfoLine ExLogSetRow::infoLine(const std::vector<std::shared_ptr<WM
         line.earlier += (taken++ ? " ◁ " : "") + text;
     }
     if (!line.earlier.empty()) line.earlier = "↲ " + line.earlier;
-    if (i >= 1 && (exVals & (1 | 4096)) && set_->weight != 0) {
+    if (i >= 1 && (exVals & (ExLogValsLogic::kWeight | ExLogValsLogic::kPlusWeight)) &&
+        set_->weight != 0) {
         const double before = (*move_->sets)[static_cast<size_t>(i - 1)]->weight;
         double d = set_->weight - before;
         if (before != 0 && d != 0) {
@@ -136,7 +138,7 @@ std::string ExLogSetRow::noteText() const {
 }
 
 bool ExLogSetRow::setText(int32_t idn, std::string_view text) {
-    if (idn == 32 || !isDecimalText(text) ||
+    if (idn == ExLogValsLogic::kTime || !isDecimalText(text) ||
         static_cast<int32_t>(text.size()) > maxCharsForField(idn))
         return false;
     typed_[idn] = std::string(text);
@@ -179,42 +181,48 @@ std::string ExLogSetRow::timeText(bool narrow) const {
     return WsUtils::strHMSOfSeconds(seconds, narrow, true, false);
 }
 
+void ExLogSetRow::discard() {
+    typed_.clear();
+    unit_.reset();
+    timeMs_.reset();
+    dirty_ = false;
+}
+
 void ExLogSetRow::saveSet() {
     bool unitStored = false;
     if (unit_ && move_ && move_->dstunit != *unit_) {
         move_->dstunit = *unit_;
         unitStored = true;
     }
-    unit_.reset();
     if (set_) {
         for (const auto& [idn, text] : typed_) {
             const double v = AppShared::decEdtValue(text);
             switch (idn) {
-                case 1:
-                case 2048:
-                case 4096:
+                case ExLogValsLogic::kWeight:
+                case ExLogValsLogic::kMinusWeight:
+                case ExLogValsLogic::kPlusWeight:
                     set_->weight = perSide() ? v * 2 : v;
                     break;
-                case 2:
+                case ExLogValsLogic::kReps:
                     set_->reps = v;
                     break;
                 // Whole numbers are cut, not rounded: 59.9 s of rest is 59.
-                case 4:
+                case ExLogValsLogic::kRest:
                     set_->rest = static_cast<int32_t>(std::trunc(v));
                     break;
-                case 16:
+                case ExLogValsLogic::kDistance:
                     set_->dst = v;
                     break;
-                case 128:
+                case ExLogValsLogic::kCalories:
                     set_->cal = v;
                     break;
-                case 256:
+                case ExLogValsLogic::kHrAvg:
                     set_->hrAvg = static_cast<int32_t>(std::trunc(v));
                     break;
-                case 512:
+                case ExLogValsLogic::kHrMax:
                     set_->hrMax = static_cast<int32_t>(std::trunc(v));
                     break;
-                case 1024:
+                case ExLogValsLogic::kAngle:
                     set_->angle = v;
                     break;
                 default:
@@ -223,8 +231,6 @@ void ExLogSetRow::saveSet() {
         }
     }
     if (timeMs_ && set_) set_->tm = static_cast<double>(*timeMs_) / 1000;
-    timeMs_.reset();
-    typed_.clear();
-    dirty_ = false;
+    discard();
     if (unitStored && onDistUnitStored) onDistUnitStored(*this);
 }

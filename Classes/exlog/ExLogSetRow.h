@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "Classes/exlib/ExLogValsLogic.h"
+
 class WMove;
 class WSet;
 class KVEx;
 
-// The rules of one set row, without its views: the texts of its value fields, which of them the
-// person changed, and storing them into the set. A weight logged per side (`wgtx2`) is shown as
-// one side and stored as the total.
+// The draft of one set as its row shows it, without views: the texts of its value fields, which of
+// them the person changed, and storing them into the set. A weight logged per side (`wgtx2`) is
+// shown as one side and stored as the total.
 class ExLogSetRow {
   public:
     ExLogSetRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set);
@@ -51,7 +53,10 @@ class ExLogSetRow {
     std::string noteText() const;
     // The value columns the set number's colour checks, in order: the first of them the row
     // shows decides whether the set holds a value.
-    static constexpr int32_t kValidatedFields[] = {1, 2, 16, 32, 1024, 128, 256, 512};
+    static constexpr int32_t kValidatedFields[] = {
+        ExLogValsLogic::kWeight, ExLogValsLogic::kReps,  ExLogValsLogic::kDistance,
+        ExLogValsLogic::kTime,   ExLogValsLogic::kAngle, ExLogValsLogic::kCalories,
+        ExLogValsLogic::kHrAvg,  ExLogValsLogic::kHrMax};
 
     // The distance unit the row shows: the one chosen in it, else its move's.
     int32_t distUnit() const;
@@ -74,6 +79,8 @@ class ExLogSetRow {
     std::string timeText(bool narrow) const;
 
     bool dirty() const { return dirty_; }
+    // Forgets what was typed or chosen: the stored set shows again.
+    void discard();
     // Stores the changed fields into the set (and a chosen unit into the move) and clears
     // `dirty`.
     void saveSet();

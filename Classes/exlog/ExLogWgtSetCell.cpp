@@ -6,6 +6,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/WsTexts.h"
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/exlog/TimerTextField.h"
 #include "Classes/ui/KVImages.h"
@@ -25,8 +26,7 @@ const gfx::Color kSelectedRow = gfx::Color::rgb255(9, 115, 238);
 }
 
 ExLogWgtSetCell::ExLogWgtSetCell(std::string reuseIdentifier)
-    : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)),
-      row_(std::make_unique<ExLogSetRow>(nullptr, nullptr)) {
+    : ui::TableViewCell(Style::Default, std::move(reuseIdentifier)) {
     // The row paints its own selection.
     setSelectionStyle(SelectionStyle::None);
 }
@@ -59,25 +59,25 @@ void ExLogWgtSetCell::setSelected(bool selected, bool animated) {
 
 std::string ExLogWgtSetCell::fieldName(int32_t idn) {
     switch (idn) {
-        case 1:
-        case 2048:
-        case 4096:
+        case ExLogValsLogic::kWeight:
+        case ExLogValsLogic::kMinusWeight:
+        case ExLogValsLogic::kPlusWeight:
             return "edtWeight";
-        case 2:
+        case ExLogValsLogic::kReps:
             return "edtReps";
-        case 4:
+        case ExLogValsLogic::kRest:
             return "edtRest";
-        case 16:
+        case ExLogValsLogic::kDistance:
             return "edtDist";
-        case 32:
+        case ExLogValsLogic::kTime:
             return "edtTime";
-        case 128:
+        case ExLogValsLogic::kCalories:
             return "edtCal";
-        case 256:
+        case ExLogValsLogic::kHrAvg:
             return "edtHrAvg";
-        case 512:
+        case ExLogValsLogic::kHrMax:
             return "edtHrMax";
-        case 1024:
+        case ExLogValsLogic::kAngle:
             return "edtAngle";
         default:
             return "edt" + std::to_string(idn);
@@ -250,22 +250,18 @@ gfx::Color ExLogWgtSetCell::labelColour(int32_t color) {
                            (c & 0xff) / 255.0);
 }
 
-void ExLogWgtSetCell::setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set,
-                             int64_t setInd) {
-    row_ = std::make_unique<ExLogSetRow>(std::move(move), std::move(set));
-    row_->onDistUnitStored = [this](ExLogSetRow&) {
-        if (onDistUnitStored) onDistUnitStored(*this);
-    };
+void ExLogWgtSetCell::setRow(ExLogSetRow& draft, int64_t setInd) {
+    row_ = &draft;
     showSetNum(setInd + 1);
     showValues();
     showChangedFields(changed_);
 }
 
 void ExLogWgtSetCell::showInfo() {
-    const auto& move = row_->move();
+    const auto& move = draft().move();
     if (lblName_) lblName_->setText(move && move->ex ? move->ex->getName() : "");
     if (!lblInfo_) return;
-    const auto line = row_->infoLine(history_, exVals_);
+    const auto line = draft().infoLine(history_, exVals_);
     ui::AttributedString text;
     if (!line.step.empty())
         text.runs.push_back({line.step, std::nullopt, line.stepUp ? looks_.green : looks_.red});
@@ -276,7 +272,7 @@ void ExLogWgtSetCell::showInfo() {
     else
         lblInfo_->setAttributedText(text);
     if (!lblNote_) return;
-    const auto& set = row_->set();
+    const auto& set = draft().set();
     const bool note = set && !set->note.empty();
     if (note != !lblNote_->isHidden()) {
         // A note shares the line: the results take two thirds, the note the rest.
@@ -294,7 +290,7 @@ void ExLogWgtSetCell::showInfo() {
     }
     noteText_ = {};
     if (!note) return;
-    const std::string full = row_->noteText();
+    const std::string full = draft().noteText();
     const std::string mark = full.substr(0, full.find(' ') + 1);
     ui::AttributedString noteText;
     const int32_t color = set->color;
@@ -313,11 +309,12 @@ void ExLogWgtSetCell::showInfo() {
 
 void ExLogWgtSetCell::showWeightMark() {
     ui::TextField* weight = nullptr;
-    for (int32_t idn : {1, 2048, 4096})
+    for (int32_t idn :
+         {ExLogValsLogic::kWeight, ExLogValsLogic::kMinusWeight, ExLogValsLogic::kPlusWeight})
         if ((weight = field(idn))) break;
     if (!weight) return;
     using Mark = ExLogSetRow::WeightMark;
-    const Mark mark = row_->weightMark(exVals_);
+    const Mark mark = draft().weightMark(exVals_);
     std::shared_ptr<ui::Label> view;
     if (mark != Mark::None) {
         view = std::make_shared<ui::Label>(gfx::Rect{0, 0, mark == Mark::Both ? 24.0 : 14.0, 20});
@@ -344,7 +341,8 @@ void ExLogWgtSetCell::showChangedFields(int32_t fields) {
                                   : ui::TextField::BorderStyle::RoundedRect);
         f->setBackgroundColor(changed ? looks_.changed : looks_.notChanged);
     };
-    for (auto& [idn, f] : fields_) look(f.get(), idn == 2048 || idn == 4096 ? 1 : idn);
+    for (auto& [idn, f] : fields_)
+        look(f.get(), ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn);
     look(edtDistUnit_.get(), 16);
     if (auto* rest = field(4); rest && btnEdtRest_)
         rest->setRightViewMode((fields & 8) ? ui::TextField::ViewMode::Never
@@ -355,11 +353,15 @@ bool ExLogWgtSetCell::validate() {
     bool valid = false;
     for (int32_t idn : ExLogSetRow::kValidatedFields) {
         int32_t shown = idn;
-        if (idn == 1 && !field(1)) shown = field(2048) ? 2048 : 4096;
+        if (idn == ExLogValsLogic::kWeight && !field(idn))
+            shown = field(ExLogValsLogic::kMinusWeight) ? ExLogValsLogic::kMinusWeight
+                                                        : ExLogValsLogic::kPlusWeight;
         ui::TextField* f = field(shown);
         if (!f) continue;
         // What the row holds, typed or stored: the field takes a keystroke only after this.
-        valid = !(shown == 32 ? row_->timeText(false) : row_->textForField(shown)).empty();
+        valid = !(shown == ExLogValsLogic::kTime ? draft().timeText(false)
+                                                 : draft().textForField(shown))
+                     .empty();
         break;
     }
     if (btnPaste_) btnPaste_->setTitleColor(valid ? looks_.grey : looks_.red, ui::StateNormal);
@@ -414,8 +416,8 @@ void ExLogWgtSetCell::setRestAllowed(bool allowed) {
 
 void ExLogWgtSetCell::showSetNum(int64_t n) {
     if (!btnPaste_) return;
-    const auto& move = row_->move();
-    const auto& set = row_->set();
+    const auto& move = draft().move();
+    const auto& set = draft().set();
     std::string title = std::to_string(n);
     if (move && move->supset != 0 && n >= 1) {
         // The circled digits from U+2460 on, written as UTF-8.
@@ -434,6 +436,11 @@ void ExLogWgtSetCell::showSetNum(int64_t n) {
             color != 0 ? KVImages::named("PicFileLbl" + std::to_string(color) + ".png") : nullptr);
 }
 
+const ExLogSetRow& ExLogWgtSetCell::draft() const {
+    static const ExLogSetRow none(nullptr, nullptr);
+    return row_ ? *row_ : none;
+}
+
 int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
     for (const auto& [idn, f] : fields_)
         if (f.get() == &field) return idn;
@@ -442,12 +449,12 @@ int32_t ExLogWgtSetCell::idnOfField(const ui::TextField& field) const {
 
 void ExLogWgtSetCell::showValues() {
     for (auto& [idn, field] : fields_) {
-        field->setText(row_->textForField(idn));
+        field->setText(draft().textForField(idn));
         field->setPlaceholder(field->text());
     }
     showTime();
     showDistUnit();
-    if (lblWeightUnit_) lblWeightUnit_->setText(row_->weightUnitText());
+    if (lblWeightUnit_) lblWeightUnit_->setText(draft().weightUnitText());
     showWeightMark();
     showInfo();
     showTimerButtonTitles();
@@ -455,12 +462,12 @@ void ExLogWgtSetCell::showValues() {
 }
 
 void ExLogWgtSetCell::showTime() {
-    if (auto* f = field(32)) f->setText(row_->timeText(f->frame().width < 70));
+    if (auto* f = field(32)) f->setText(draft().timeText(f->frame().width < 70));
     showTimerButtonTitles();
 }
 
 void ExLogWgtSetCell::showDistUnit() {
-    if (edtDistUnit_) edtDistUnit_->setText(WsTexts::getLengthShortName(row_->distUnit()));
+    if (edtDistUnit_) edtDistUnit_->setText(WsTexts::getLengthShortName(draft().distUnit()));
 }
 
 bool ExLogWgtSetCell::textFieldShouldBeginEditing(ui::TextField& field) {
@@ -487,7 +494,7 @@ bool ExLogWgtSetCell::shouldChangeCharacters(ui::TextField& field, ui::TextRange
     for (auto& [idn, f] : fields_) {
         if (f.get() != &field) continue;
         auto text = ui::replaceUtf16Range(field.text(), range, replacement);
-        if (!text || !row_->setText(idn, *text)) return false;
+        if (!text || !row_ || !row_->setText(idn, *text)) return false;
         f->setPlaceholder("");
         validate();
         if (onTyped) onTyped(*this, idn);

@@ -24,7 +24,8 @@ class TextField;
 }  // namespace ui
 
 // A set row of the exercise log: the set number and one decimal field per value column of its
-// layout. What it takes and stores is ExLogSetRow's; the cell holds the views.
+// layout. What it takes and stores is the shown set's draft (ExLogSetRow); the cell holds only the
+// views.
 class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
   public:
     explicit ExLogWgtSetCell(std::string reuseIdentifier);
@@ -43,8 +44,9 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     void createControls(const ExValLayout& layout, int infoType, const Looks& looks);
     // The earlier logs the row's line of results is taken from; shown by the next setRow.
     void setHistory(std::vector<std::shared_ptr<WMove>> history) { history_ = std::move(history); }
-    // Shows the set of the move; a reused row forgets what was typed on its previous set.
-    void setRow(std::shared_ptr<WMove> move, std::shared_ptr<WSet> set, int64_t setInd);
+    // Shows a set's draft (set `setInd` of its move) and hands it what is typed; the draft is
+    // the caller's and outlives the row's showing it.
+    void setRow(ExLogSetRow& draft, int64_t setInd);
     // Gives the fields of the changed value bits their changed look; the rest timer's start
     // button stays in the rest field until that timer was used on the row (bit 8).
     void showChangedFields(int32_t fields);
@@ -64,6 +66,7 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     // The row being worked on stands out in blue, its texts in white (plain, without their
     // colours of earlier results and notes).
     void setSelected(bool selected, bool animated) override;
+    // The draft shown; only after setRow.
     ExLogSetRow& row() { return *row_; }
     // The field of a value column, or null.
     ui::TextField* field(int32_t idn) const;
@@ -101,8 +104,6 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     std::function<void(ExLogWgtSetCell&, int32_t idn)> onTyped;
     // A typed field is about to take the keyboard.
     std::function<void(ExLogWgtSetCell&)> onBeginTyping;
-    // The row gave its move another distance unit.
-    std::function<void(ExLogWgtSetCell&)> onDistUnitStored;
 
     // Field names, also the fields' identifiers in the display.
     static std::string fieldName(int32_t idn);
@@ -134,7 +135,8 @@ class ExLogWgtSetCell : public ui::TableViewCell, public ui::TextFieldDelegate {
     void showTimerButtonTitles();
     bool restAllowed_ = true;
 
-    std::unique_ptr<ExLogSetRow> row_;
+    const ExLogSetRow& draft() const;
+    ExLogSetRow* row_ = nullptr;
     std::shared_ptr<ui::Button> btnPaste_;
     std::shared_ptr<ui::ImageView> imvColor_;
     std::map<int32_t, std::shared_ptr<ui::TextField>> fields_;

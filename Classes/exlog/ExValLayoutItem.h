@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "Classes/exlib/ExLogValsLogic.h"
+
 // One value column of a set row: where it starts and how wide each of its parts is.
 class ExValLayoutItem {
   public:
@@ -15,5 +17,5 @@ class ExValLayoutItem {
     int32_t unitWidth = 0;
 
     int32_t end() const { return x + leftCapWidth + valWidth + gapWitdh + unitWidth; }
-    bool isWeight() const { return idn == 1 || idn == 2048 || idn == 4096; }
+    bool isWeight() const { return ExLogValsLogic::isWeightValue(idn); }
 };

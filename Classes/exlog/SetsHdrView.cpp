@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "Classes/exlib/ExLogValsLogic.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 
 namespace {
 
 int32_t setsHdrColumnOf(int32_t idn) {
-    return idn == 2048 || idn == 4096 ? 1 : idn;
+    return ExLogValsLogic::isWeightValue(idn) ? ExLogValsLogic::kWeight : idn;
 }
 
 }  // namespace
@@ -20,23 +21,23 @@ void SetsHdrView::registerLayoutType() {
 
 const char* SetsHdrView::captionName(int32_t idn) {
     switch (setsHdrColumnOf(idn)) {
-        case 1:
+        case ExLogValsLogic::kWeight:
             return "lblWeight";
-        case 2:
+        case ExLogValsLogic::kReps:
             return "lblReps";
-        case 4:
+        case ExLogValsLogic::kRest:
             return "lblRest";
-        case 16:
+        case ExLogValsLogic::kDistance:
             return "lblDist";
-        case 32:
+        case ExLogValsLogic::kTime:
             return "lblTime";
-        case 128:
+        case ExLogValsLogic::kCalories:
             return "lblCal";
-        case 256:
+        case ExLogValsLogic::kHrAvg:
             return "lblHrAvg";
-        case 512:
+        case ExLogValsLogic::kHrMax:
             return "lblHrMax";
-        case 1024:
+        case ExLogValsLogic::kAngle:
             return "lblAngle";
         default:
             return "";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "Platform/foundation/Log.h"
 #include "Platform/ui/Button.h"
@@ -74,8 +75,9 @@ void TableView::setTableFooterView(std::shared_ptr<View> view) {
 void TableView::reloadData() {
     hideDeleteConfirmation();
     needsReload_ = true;
-    for (auto& [path, cell] : shown_) recycle(cell);
-    shown_.clear();
+    // Out of the shown rows first: a field ending its editing on the way out may ask the table.
+    const auto leaving = std::exchange(shown_, {});
+    for (const auto& [path, cell] : leaving) recycle(cell);
     dropHeaders();
     selected_.reset();
     setNeedsLayout();
@@ -224,14 +226,18 @@ void TableView::layoutSubviews() {
             if (rect.height > 0 && rect.intersects(visible)) wanted.insert({s, r});
         }
     }
+    // Leaving rows are out of the shown ones before they go: a field of theirs that ends its
+    // editing on the way out may make the table lay out again.
+    std::vector<std::shared_ptr<TableViewCell>> leaving;
     for (auto it = shown_.begin(); it != shown_.end();) {
         if (!wanted.count(it->first)) {
-            recycle(it->second);
+            leaving.push_back(it->second);
             it = shown_.erase(it);
         } else {
             ++it;
         }
     }
+    for (const auto& cell : leaving) recycle(cell);
     for (const auto& path : wanted) {
         gfx::Rect rect = rectForRow(path);
         if (auto it = shown_.find(path); it != shown_.end()) {

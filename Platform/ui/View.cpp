@@ -116,6 +116,8 @@ void View::removeFromSuperview() {
     if (!superview_) return;
     auto keep = sharedFromSuperview();
     releaseFocusBeforeLeaving(window());
+    // The field that gave up the keyboard may have taken the view out already.
+    if (!superview_) return;
     auto& siblings = superview_->subviews_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), keep));
     bool hadWindow = window() != nullptr;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/data/KVModel.h"
@@ -35,6 +37,17 @@
 
 namespace {
 
+// The log's writer, with a hook that runs once inside the next write of a move's sets.
+class HookedWriter : public ExLogDbWriter {
+  public:
+    using ExLogDbWriter::ExLogDbWriter;
+    std::function<void()> duringNextSetsWrite;
+    void moveUpdateSets(CDay& day, int64_t moveInd) override {
+        if (auto hook = std::exchange(duringNextSetsWrite, nullptr)) hook();
+        ExLogDbWriter::moveUpdateSets(day, moveInd);
+    }
+};
+
 class ExLogSessionTest : public ::testing::Test {
   protected:
     ExLogSessionTest() : ctx(KV_BUNDLE_DIR) {
@@ -47,33 +60,27 @@ class ExLogSessionTest : public ::testing::Test {
 
     std::unique_ptr<ExLogSession> open(double logDate, int64_t moveNum = 0, bool routineNum = false,
                                        const std::string& savedExs = "") {
-        auto s = std::make_unique<ExLogSession>(ctx.context(),
-                                                std::make_unique<ExLogDbWriter>(ctx.model()));
+        auto hooked = std::make_unique<HookedWriter>(ctx.model());
+        writer = hooked.get();
+        auto s = std::make_unique<ExLogSession>(ctx.context(), std::move(hooked));
         s->openLogDate(logDate, moveNum, routineNum, 0, savedExs);
         return s;
     }
 
-    // Types weight and repetitions into every set row of the current move and writes them.
+    // Types weight and repetitions into the set rows of the current move and writes them.
     void typeSets(ExLogSession& s, const std::vector<std::pair<std::string, std::string>>& vals) {
-        std::vector<std::unique_ptr<ExLogSetRow>> rows;
-        for (int64_t r = 0; r < s.numberOfRows(0); ++r) {
+        for (int64_t r = 0; r < s.numberOfRows(0) && r < static_cast<int64_t>(vals.size()); ++r) {
             auto d = s.tableRowDataForIndexPath({0, static_cast<int>(r)});
-            rows.push_back(std::make_unique<ExLogSetRow>(d.move, d.elset));
-            if (r < static_cast<int64_t>(vals.size())) {
-                EXPECT_TRUE(rows.back()->setText(1, vals[r].first));
-                EXPECT_TRUE(rows.back()->setText(2, vals[r].second));
-            }
+            auto& draft = s.drafts().draftFor(d.move, d.elset);
+            EXPECT_TRUE(draft.setText(1, vals[r].first));
+            EXPECT_TRUE(draft.setText(2, vals[r].second));
         }
-        s.rowsToCheck = [&rows] {
-            std::vector<ExLogSetRow*> out;
-            for (auto& r : rows) out.push_back(r.get());
-            return out;
-        };
         s.updateDbIfDirty();
-        s.rowsToCheck = nullptr;
     }
 
     kvtest::TestScreenContext ctx;
+    // The writer of the session `open` made last.
+    HookedWriter* writer = nullptr;
     std::shared_ptr<Exercise> weights;
     double today = 0;
 };
@@ -132,20 +139,19 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
     ctx.appState.exercise = weights;
     auto s = open(today);
     auto d = s->tableRowDataForIndexPath({0, 0});
-    ExLogSetRow row(d.move, d.elset);
+    auto& draft = s->drafts().draftFor(d.move, d.elset);
+    ASSERT_TRUE(draft.setText(2, "11"));
     bool nested = false;
-    s->rowsToCheck = [&] {
-        if (!nested) {
-            nested = true;
-            EXPECT_EQ(s->fSaving(), 1);
-            EXPECT_TRUE(row.setText(2, "12"));
-            s->updateDbIfDirty();  // a write in progress: retried later
-        }
-        return std::vector<ExLogSetRow*>{&row};
+    writer->duringNextSetsWrite = [&] {
+        nested = true;
+        EXPECT_EQ(s->fSaving(), 1);
+        EXPECT_TRUE(draft.setText(2, "12"));
+        s->updateDbIfDirty();  // a write in progress: retried later
     };
     s->updateDbIfDirty();
+    EXPECT_TRUE(nested);
     EXPECT_EQ(s->fSaving(), 0);
-    // The row was stored by the running write; the retry writes nothing new but runs.
+    // What was typed during the write is stored by the retry.
     ctx.loop().advance(0.1);
     EXPECT_EQ(s->fSaving(), 0);
     auto day = ctx.model().exlogELDay(today, nullptr);
@@ -156,10 +162,9 @@ TEST_F(ExLogSessionTest, DelayedWritesDoNothingOnceTheScreenIsGone) {
     ASSERT_TRUE(weights);
     ctx.appState.exercise = weights;
     auto s = open(today);
-    s->rowsToCheck = [&] {
-        s->updateDbIfDirty();
-        return std::vector<ExLogSetRow*>{};
-    };
+    auto d = s->tableRowDataForIndexPath({0, 0});
+    ASSERT_TRUE(s->drafts().draftFor(d.move, d.elset).setText(2, "12"));
+    writer->duringNextSetsWrite = [&] { s->updateDbIfDirty(); };
     s->updateDbIfDirty();
     s.reset();
     ctx.loop().advance(0.5);  // must not touch the released session

@@ -86,7 +86,8 @@ TEST(ExLogWgtSetCell, EachKindOfMoveShowsItsWeightMarkAndUnit) {
         cell.contentView().setFrame({0, 0, 320, double(layout.height)});
         cell.createControls(layout, ExLogWgtSetCell::kInfo, {});
         auto move = moveOf(c.perSide, c.wgtunit, {40}, c.supset ? 1 : 0);
-        cell.setRow(move, move->sets->front(), 0);
+        ExLogSetRow draft(move, move->sets->front());
+        cell.setRow(draft, 0);
         const int32_t idn = c.exVals & (1 | 2048 | 4096);
         ui::TextField* weight = cell.field(idn);
         ASSERT_TRUE(weight);
@@ -110,7 +111,8 @@ TEST(ExLogWgtSetCell, TheLinesOverTheFieldsAndTheSecondLinesCaptions) {
     cell.setFrame({0, 0, 320, double(layout.height) + 19});
     cell.createControls(layout, ExLogWgtSetCell::kNameAndInfo, {});
     auto move = moveOf(false, 1, {0});
-    cell.setRow(move, move->sets->front(), 0);
+    ExLogSetRow draft(move, move->sets->front());
+    cell.setRow(draft, 0);
     EXPECT_EQ(labelText(cell.contentView(), "lblName"), "Bench press");
     // The set holds no value: its number shows so.
     EXPECT_FALSE(cell.validate());
