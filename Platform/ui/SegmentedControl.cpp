@@ -216,9 +216,11 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
             style.color = ink;
             style.alignment = gfx::TextAlignment::Center;
             const gfx::Rect box = r.insetBy(4, 0);
-            // A title too long for its segment goes on two smaller lines rather than being cut.
+            // A title too long for its segment shrinks, taking two lines between its words where
+            // they fit, rather than being cut or broken inside a word.
             if (measureText(*seg.title, style, 0).width > box.width) {
-                style.font = gfx::Font::system(11);
+                style.font = fontToHoldWords(*seg.title, style.font, box.size(), 2,
+                                             wholeWordsLeastSize(style.font, 1));
                 style.lines = 2;
                 style.lineBreak = gfx::LineBreakMode::WordWrap;
             }
