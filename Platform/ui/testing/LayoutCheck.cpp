@@ -18,6 +18,7 @@
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ScrollView.h"
@@ -328,6 +329,10 @@ class Checker {
             const Text& a = seen_[i];
             const Text& b = seen_[i + 1];
             if (a.owner != b.owner || b.line.box.y < a.line.box.maxY() - 1) continue;
+            // An address or a code is broken anywhere on purpose.
+            if (auto* label = dynamic_cast<const Label*>(a.owner);
+                label && label->lineBreakMode() == gfx::LineBreakMode::CharWrap)
+                continue;
             std::string next = b.line.text;
             if (next.size() >= kEllipsis.size() &&
                 next.compare(next.size() - kEllipsis.size(), kEllipsis.size(), kEllipsis) == 0)
