@@ -117,9 +117,6 @@ gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width
     return font.withSize(std::max(minSize, 1.0));
 }
 
-}  // namespace ui
-
-namespace ui {
 namespace {
 
 // Smaller titles are no longer read at a glance.
@@ -127,9 +124,7 @@ constexpr double kReadableSize = 9;
 
 bool holdsWords(const std::string& text, const gfx::Font& font, gfx::Size size, int maxLines) {
     const auto& m = gfx::textMeasurer();
-    std::istringstream words(text);
-    for (std::string word; words >> word;)
-        if (m.width(word, font) > size.width) return false;
+    if (widestWord(text, font) > size.width) return false;
     const int tall = static_cast<int>(std::floor(size.height / m.lineHeight(font) + 1e-6));
     const int lines = std::max(1, maxLines > 0 ? std::min(maxLines, tall) : tall);
     return static_cast<int>(
@@ -138,6 +133,21 @@ bool holdsWords(const std::string& text, const gfx::Font& font, gfx::Size size, 
 }
 
 }  // namespace
+
+double widestWord(const std::string& text, const gfx::Font& font) {
+    double widest = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        // A hyphened word may break after its hyphens.
+        for (size_t at = 0; at < word.size();) {
+            const size_t hyphen = word.find('-', at + 1);
+            const size_t end = hyphen == std::string::npos ? word.size() : hyphen + 1;
+            widest = std::max(widest, gfx::textMeasurer().width(word.substr(at, end - at), font));
+            at = end;
+        }
+    }
+    return widest;
+}
 
 double wholeWordsLeastSize(const gfx::Font& font, double leastScale) {
     return std::min({font.size, kReadableSize, std::max(1.0, font.size * leastScale)});

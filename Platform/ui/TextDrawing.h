@@ -30,6 +30,8 @@ void drawText(gfx::Canvas& canvas, const std::string& text, const gfx::Rect& box
 // `width`; the smallest allowed when none does.
 gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
                     double leastScale);
+// The width of the text's widest word (words part at spaces and newlines, and after hyphens).
+double widestWord(const std::string& text, const gfx::Font& font);
 // The smallest size a title shrinks to before it breaks a word or is cut: its own least share
 // of `font`, or a readable 9 points where that share is larger.
 double wholeWordsLeastSize(const gfx::Font& font, double leastScale);

@@ -33,7 +33,8 @@ TEST_P(NarrowPhoneTitlesDisplayTest, EveryWordOfTheTitlesIsWhole) {
 }
 
 const TitlesCase kCases[] = {
-    {"de", nullptr},
+    {"de", "btnWkFav"},
+    {"de", "btnExFav"},
     {"en", "btnWkFav"},
     {"en", "btnExFav"},
 };
