@@ -133,17 +133,20 @@ void NavBarTitleView::makeRoomForTheNamesWords() {
     }
     if (lacking <= 0 || !rightView_) return;
     for (const auto& sub : std::vector(rightView_->subviews())) {
-        auto* segments = dynamic_cast<ui::SegmentedControl*>(sub.get());
-        if (!segments) continue;
-        const double take =
-            std::min(lacking, std::max(0.0, segments->frame().width - segments->leastWidth()));
+        double least = sub->frame().width;
+        if (auto* segments = dynamic_cast<ui::SegmentedControl*>(sub.get()))
+            least = segments->leastWidth();
+        else if (auto* button = dynamic_cast<ui::Button*>(sub.get());
+                 button && !button->currentTitle().empty())
+            least = widthForWords(*button);
+        const double take = std::min(lacking, std::max(0.0, sub->frame().width - least));
         if (take <= 0) continue;
-        // The segments narrow from their right; what lies right of them keeps its place, and
-        // the right view gives the room up at its left.
-        const double edge = segments->frame().maxX();
-        gfx::Rect f = segments->frame();
+        // The view narrows from its right; what lies right of it keeps its place, and the
+        // right view gives the room up at its left.
+        const double edge = sub->frame().maxX();
+        gfx::Rect f = sub->frame();
         f.width -= take;
-        segments->setFrame(f);
+        sub->setFrame(f);
         for (const auto& other : rightView_->subviews()) {
             gfx::Rect o = other->frame();
             if (other != sub && o.x >= edge - 1) {

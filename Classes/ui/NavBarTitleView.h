@@ -31,8 +31,8 @@ class NavBarTitleView : public ui::View {
     // ("Bearbeiten" in a 45-point Edit), keeping the right view's right edge; the name button
     // gives up the room. Buttons only grow: a shorter title later keeps the width. A name button
     // then too narrow for the words of its title at the readable size takes the room it lacks
-    // from the back button and the right view's segments, each down to what its own words or
-    // pictures need.
+    // from the back button and the right view's segments and buttons, each down to what its own
+    // words or pictures need.
     void fitButtonsToTitles();
 
   private:
