@@ -25,10 +25,11 @@ void FavEditSaveBar::show(const KVControlFactory& factory, bool editing,
     if (editSave_) {
         editing ? factory.initBtnBarDone(*editSave_) : factory.initBtnBarReg(*editSave_);
         KVControlFactory::button(*editSave_, editSaveTitle);
-        if (titleView_) titleView_->fitButtonsToTitles();
     }
     if (back_) {
         editing ? factory.initBtnBarReg(*back_) : factory.initBtnBarBack(*back_);
         KVControlFactory::button(*back_, backTitle);
     }
+    // Both titles set: the bar shares its room out again.
+    if (editSave_ && titleView_) titleView_->fitButtonsToTitles();
 }

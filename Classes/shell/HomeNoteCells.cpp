@@ -59,8 +59,9 @@ std::shared_ptr<ui::TableViewCell> HomeNoteCells::introCell(ui::TableView& table
         title->setTag(kIntroTitle);
         title->setTextColor(homePanelText(theme));
         title->setFont(gfx::Font::boldSystem(16));
-        title->setNumberOfLines(2);
-        title->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        // One line high: a longer heading ("1. Choose your routines") shrinks to fit it.
+        title->setAdjustsFontSizeToFitWidth(true);
+        title->setMinimumScaleFactor(0.7);
         title->setAutoresizingMask(ui::FlexibleWidth);
         cell->contentView().addSubview(title);
         auto picture = std::make_shared<ui::ImageView>(gfx::Rect{0, 2, 35, 29});

@@ -7,6 +7,8 @@
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/SegmentedControl.h"
+#include "Platform/ui/TextDrawing.h"
 
 namespace {
 
@@ -19,6 +21,18 @@ double widthForTitle(const ui::Button& b) {
                              : 1;
     const double insets = b.contentEdgeInsets().left + b.contentEdgeInsets().right;
     return std::ceil((b.sizeThatFits({}).width - insets) * scale + insets);
+}
+
+// The width the button needs for its title's words at the readable size they shrink to, each
+// word whole on a line.
+double widthForWords(const ui::Button& b) {
+    if (b.isHidden() || b.currentTitle().empty()) return 0;
+    const auto& label = b.titleLabel();
+    const gfx::Font least =
+        label.font().withSize(ui::wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
+    const double titleShift = std::max(0.0, b.titleEdgeInsets().left - b.titleEdgeInsets().right);
+    return std::ceil(ui::widestWord(b.currentTitle(), least) + b.contentEdgeInsets().left +
+                     b.contentEdgeInsets().right + titleShift);
 }
 
 // Grows the buttons among the views, moving those right of a grown one along; answers the
@@ -80,7 +94,11 @@ void NavBarTitleView::fitButtonsToTitles() {
             nameButton_->setFrame(n);
         }
     }
-    if (!rightView_) return;
+    if (rightView_) growRightView();
+    makeRoomForTheNamesWords();
+}
+
+void NavBarTitleView::growRightView() {
     double added = 0;
     if (auto* only = dynamic_cast<ui::Button*>(rightView_.get()))
         added = std::max(0.0, widthForTitle(*only) - only->frame().width);
@@ -97,4 +115,55 @@ void NavBarTitleView::fitButtonsToTitles() {
     gfx::Rect n = nameButton_->frame();
     n.width = std::max(0.0, n.width - added);
     nameButton_->setFrame(n);
+}
+
+void NavBarTitleView::makeRoomForTheNamesWords() {
+    double lacking = widthForWords(*nameButton_) - nameButton_->frame().width;
+    if (lacking > 0 && backButton_) {
+        const double take = std::min(
+            lacking, std::max(0.0, backButton_->frame().width - widthForWords(*backButton_)));
+        gfx::Rect b = backButton_->frame();
+        b.width -= take;
+        backButton_->setFrame(b);
+        gfx::Rect n = nameButton_->frame();
+        n.x -= take;
+        n.width += take;
+        nameButton_->setFrame(n);
+        lacking -= take;
+    }
+    if (lacking <= 0 || !rightView_) return;
+    for (const auto& sub : std::vector(rightView_->subviews())) {
+        double least = sub->frame().width;
+        if (auto* segments = dynamic_cast<ui::SegmentedControl*>(sub.get()))
+            least = segments->leastWidth();
+        else if (auto* button = dynamic_cast<ui::Button*>(sub.get());
+                 button && !button->currentTitle().empty())
+            least = widthForWords(*button);
+        const double take = std::min(lacking, std::max(0.0, sub->frame().width - least));
+        if (take <= 0) continue;
+        // The view narrows from its right; what lies right of it keeps its place, and the
+        // right view gives the room up at its left.
+        const double edge = sub->frame().maxX();
+        gfx::Rect f = sub->frame();
+        f.width -= take;
+        sub->setFrame(f);
+        for (const auto& other : rightView_->subviews()) {
+            gfx::Rect o = other->frame();
+            if (other != sub && o.x >= edge - 1) {
+                o.x -= take;
+                other->setFrame(o);
+            }
+        }
+        const bool autoresizes = rightView_->autoresizesSubviews();
+        rightView_->setAutoresizesSubviews(false);
+        gfx::Rect r = rightView_->frame();
+        r.x += take;
+        r.width -= take;
+        rightView_->setFrame(r);
+        rightView_->setAutoresizesSubviews(autoresizes);
+        gfx::Rect n = nameButton_->frame();
+        n.width += take;
+        nameButton_->setFrame(n);
+        lacking -= take;
+    }
 }

@@ -29,10 +29,16 @@ class NavBarTitleView : public ui::View {
     void setShowingTimer(std::int32_t timer) { showingTimer_ = timer; }
     // Widens the back button and the right view's buttons whose titles do not fit even shrunk
     // ("Bearbeiten" in a 45-point Edit), keeping the right view's right edge; the name button
-    // gives up the room. Buttons only grow: a shorter title later keeps the width.
+    // gives up the room. Buttons only grow: a shorter title later keeps the width. A name button
+    // then too narrow for the words of its title at the readable size takes the room it lacks
+    // from the back button and the right view's segments and buttons, each down to what its own
+    // words or pictures need.
     void fitButtonsToTitles();
 
   private:
+    void growRightView();
+    void makeRoomForTheNamesWords();
+
     std::shared_ptr<ui::Button> backButton_;
     std::shared_ptr<ui::Button> nameButton_;
     std::shared_ptr<ui::View> rightView_;

@@ -49,8 +49,15 @@ std::vector<std::string> wrapParagraph(const std::string& para, const Font& font
     while (!rest.empty() && m.width(rest, font) > maxWidth) {
         size_t cut = fittingPrefix(rest, font, maxWidth, m);
         if (byWords) {
+            // The last space that fits, or the end of a hyphen's part ("Trizeps-|Hautfalte").
             size_t space = rest.rfind(' ', cut);
-            if (space != std::string::npos && space > 0 && space <= cut) cut = space;
+            if (space == 0) space = std::string::npos;
+            const size_t hyphen = cut > 1 ? rest.rfind('-', cut - 1) : std::string::npos;
+            if (hyphen != std::string::npos && hyphen > 0 &&
+                (space == std::string::npos || hyphen + 1 > space))
+                cut = hyphen + 1;
+            else if (space != std::string::npos && space <= cut)
+                cut = space;
         }
         std::string line = rest.substr(0, cut);
         while (!line.empty() && line.back() == ' ') line.pop_back();

@@ -9,7 +9,8 @@
 
 namespace gfx {
 
-// Breaks text into the lines drawn in a box `maxWidth` wide. Explicit newlines always break. With
+// Breaks text into the lines drawn in a box `maxWidth` wide, between words or after a word's
+// hyphen (CharWrap: anywhere). Explicit newlines always break. With
 // maxLines > 0 the text stops there; the last line then carries the rest, truncated by `mode`
 // (wrapping modes truncate at the tail). With maxLines == 1 no wrapping happens.
 std::vector<std::string> layoutLines(const std::string& text, const Font& font, double maxWidth,

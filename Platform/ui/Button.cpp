@@ -119,15 +119,21 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     const double right = std::min(content.maxX(), rect.maxX());
     const double shift = std::max(0.0, titleInsets_.left - titleInsets_.right);
     const double room = std::max(0.0, right - content.x - imgSize.width - shift);
-    const bool shrinks =
-        titleLabel_->adjustsFontSizeToFitWidth() && titleLabel_->numberOfLines() == 1;
-    const gfx::Font font =
-        shrinks ? fontToFit(title, titleLabel_->font(), room, titleLabel_->minimumScaleFactor())
-                : titleLabel_->font();
-    // Still too long at its smallest, a title of words takes a second line where there is room.
-    const bool twoLines = shrinks && m.width(title, font) > room &&
-                          title.find(' ') != std::string::npos &&
-                          content.height >= 2 * m.lineHeight(font);
+    const Label& label = *titleLabel_;
+    gfx::Font font = label.font();
+    bool twoLines = false;
+    if (label.adjustsFontSizeToFitWidth() && label.numberOfLines() == 1) {
+        font = fontToFit(title, font, room, label.minimumScaleFactor());
+        // Still too long at its smallest, a title keeps its words whole: it shrinks on to a
+        // readable size, taking a second line between words where there is room.
+        if (m.width(title, font) > room) {
+            const int most = title.find(' ') != std::string::npos ? 2 : 1;
+            font = fontToHoldWords(title, font, {room, content.height}, most,
+                                   wholeWordsLeastSize(label.font(), label.minimumScaleFactor()));
+            twoLines = most == 2 && m.width(title, font) > room &&
+                       content.height >= 2 * m.lineHeight(font);
+        }
+    }
     double titleWidth = std::min(m.width(title, font), room);
     double total = imgSize.width + titleWidth;
     double x = content.x + (content.width - total) / 2;
@@ -156,8 +162,8 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     style.font = font;
     style.color = titleColor(s);
     style.alignment = gfx::TextAlignment::Left;
-    style.lineBreak = twoLines ? gfx::LineBreakMode::WordWrap : titleLabel_->lineBreakMode();
-    style.lines = twoLines ? 2 : titleLabel_->numberOfLines();
+    style.lineBreak = twoLines ? gfx::LineBreakMode::WordWrap : label.lineBreakMode();
+    style.lines = twoLines ? 2 : label.numberOfLines();
     style.shadowColor = titleShadowColor(s);
     style.shadowOffset = titleLabel_->shadowOffset();
     if (reversesShadow_ && isHighlighted()) {

@@ -9,6 +9,14 @@
 
 namespace ui {
 
+namespace {
+
+const gfx::Font kTitleFont = gfx::Font::system(13);
+// Room a title keeps from its segment's sides.
+constexpr double kTitleInset = 4;
+
+}  // namespace
+
 SegmentedControl::SegmentedControl(const gfx::Rect& frame, const std::vector<std::string>& titles)
     : Control(frame) {
     for (const auto& t : titles) insertSegment(t, numberOfSegments());
@@ -167,6 +175,22 @@ gfx::Rect SegmentedControl::segmentFrame(int index) const {
     return {x, 0, w, frame().height};
 }
 
+double SegmentedControl::leastWidth() const {
+    const gfx::Font least = kTitleFont.withSize(wholeWordsLeastSize(kTitleFont, 1));
+    double fixed = 0, widest = 0;
+    int flexible = 0;
+    for (const auto& s : segments_) {
+        const double need = s.image   ? s.image->size().width
+                            : s.title ? widestWord(*s.title, least)
+                                      : 0;
+        fixed += s.width;
+        flexible += s.width == 0;
+        if (s.width == 0) widest = std::max(widest, need + 2 * kTitleInset);
+    }
+    // Shared segments are equally wide.
+    return fixed + flexible * widest;
+}
+
 bool SegmentedControl::userSelect(int index) {
     if (!isEnabled() || !isEnabled(index)) return false;
     // Choosing the segment already chosen changes nothing and is not reported.
@@ -212,13 +236,15 @@ void SegmentedControl::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
                 canvas.drawImageShape(*seg.image, at, ink);
         } else if (seg.title) {
             TextStyle style;
-            style.font = gfx::Font::system(13);
+            style.font = kTitleFont;
             style.color = ink;
             style.alignment = gfx::TextAlignment::Center;
-            const gfx::Rect box = r.insetBy(4, 0);
-            // A title too long for its segment goes on two smaller lines rather than being cut.
+            const gfx::Rect box = r.insetBy(kTitleInset, 0);
+            // A title too long for its segment shrinks, taking two lines between its words where
+            // they fit, rather than being cut or broken inside a word.
             if (measureText(*seg.title, style, 0).width > box.width) {
-                style.font = gfx::Font::system(11);
+                style.font = fontToHoldWords(*seg.title, style.font, box.size(), 2,
+                                             wholeWordsLeastSize(style.font, 1));
                 style.lines = 2;
                 style.lineBreak = gfx::LineBreakMode::WordWrap;
             }

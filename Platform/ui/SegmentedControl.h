@@ -66,6 +66,9 @@ class SegmentedControl : public Control {
     unsigned segmentState(int index) const;
 
     gfx::Rect segmentFrame(int index) const;
+    // The narrowest the control may be with every picture, and every word of the titles at the
+    // readable size titles shrink to, whole in its segment.
+    double leastWidth() const;
     // The user's choice, as a tap makes it; false when the segment cannot be chosen.
     bool userSelect(int index);
 

@@ -1,6 +1,8 @@
 #include "Platform/ui/TextDrawing.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 #include "Platform/graphics/TextLayout.h"
 #include "Platform/graphics/TextMeasurer.h"
@@ -113,6 +115,52 @@ gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width
         if (m.width(text, font.withSize(size)) <= width) return font.withSize(size);
     }
     return font.withSize(std::max(minSize, 1.0));
+}
+
+namespace {
+
+// Smaller titles are no longer read at a glance.
+constexpr double kReadableSize = 9;
+
+bool holdsWords(const std::string& text, const gfx::Font& font, gfx::Size size, int maxLines) {
+    const auto& m = gfx::textMeasurer();
+    if (widestWord(text, font) > size.width) return false;
+    const int tall = static_cast<int>(std::floor(size.height / m.lineHeight(font) + 1e-6));
+    const int lines = std::max(1, maxLines > 0 ? std::min(maxLines, tall) : tall);
+    return static_cast<int>(
+               gfx::layoutLines(text, font, size.width, 0, gfx::LineBreakMode::WordWrap, m)
+                   .size()) <= lines;
+}
+
+}  // namespace
+
+double widestWord(const std::string& text, const gfx::Font& font) {
+    double widest = 0;
+    std::istringstream words(text);
+    for (std::string word; words >> word;) {
+        // A hyphened word may break after its hyphens.
+        for (size_t at = 0; at < word.size();) {
+            const size_t hyphen = word.find('-', at + 1);
+            const size_t end = hyphen == std::string::npos ? word.size() : hyphen + 1;
+            widest = std::max(widest, gfx::textMeasurer().width(word.substr(at, end - at), font));
+            at = end;
+        }
+    }
+    return widest;
+}
+
+double wholeWordsLeastSize(const gfx::Font& font, double leastScale) {
+    return std::min({font.size, kReadableSize, std::max(1.0, font.size * leastScale)});
+}
+
+gfx::Font fontToHoldWords(const std::string& text, const gfx::Font& font, gfx::Size size,
+                          int maxLines, double leastSize) {
+    const double least = std::max(1.0, std::min(leastSize, font.size));
+    // Whole-point steps, and the least itself last.
+    for (double at = font.size;; at = std::max(least, std::ceil(at) - 1)) {
+        if (holdsWords(text, font.withSize(at), size, maxLines)) return font.withSize(at);
+        if (at <= least) return font.withSize(least);
+    }
 }
 
 }  // namespace ui

@@ -30,6 +30,16 @@ void drawText(gfx::Canvas& canvas, const std::string& text, const gfx::Rect& box
 // `width`; the smallest allowed when none does.
 gfx::Font fontToFit(const std::string& text, const gfx::Font& font, double width,
                     double leastScale);
+// The width of the text's widest word (words part at spaces and newlines, and after hyphens).
+double widestWord(const std::string& text, const gfx::Font& font);
+// The smallest size a title shrinks to before it breaks a word or is cut: its own least share
+// of `font`, or a readable 9 points where that share is larger.
+double wholeWordsLeastSize(const gfx::Font& font, double leastScale);
+// The font, from `font` down to `leastSize` in whole points, in which the text lies in a box of
+// `size` in at most `maxLines` lines (0: as many as the height holds) with every word whole on
+// its line; the smallest allowed when none does.
+gfx::Font fontToHoldWords(const std::string& text, const gfx::Font& font, gfx::Size size,
+                          int maxLines, double leastSize);
 // Runs flow left to right; a newline in a run starts a new line. No wrapping.
 void drawAttributedText(gfx::Canvas& canvas, const AttributedString& text, const gfx::Rect& box,
                         const TextStyle& style);

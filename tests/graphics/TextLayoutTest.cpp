@@ -34,6 +34,9 @@ TEST(TextLayout, BreaksAndTruncatesAsTheModeSays) {
         {"one two three four", 40, 2, LineBreakMode::WordWrap, {"one two", "three f\xE2\x80\xA6"}},
         {"a\nb", 100, 0, LineBreakMode::WordWrap, {"a", "b"}},
         {"", 100, 0, LineBreakMode::WordWrap, {""}},
+        // A hyphened word breaks after its hyphen, unless a later space fits.
+        {"Trizeps-Hautfalte", 45, 0, LineBreakMode::WordWrap, {"Trizeps-", "Hautfalte"}},
+        {"well-known words", 60, 0, LineBreakMode::WordWrap, {"well-known", "words"}},
         // A word longer than the line is broken inside.
         {"abcdefghijkl", 30, 0, LineBreakMode::WordWrap, {"abcdef", "ghijkl"}},
     };

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "Classes/ui/NavBarTitleView.h"
+#include "Platform/graphics/FixedTextMeasurer.h"
+#include "Platform/graphics/TextMeasurer.h"
 #include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
+#include "Platform/ui/SegmentedControl.h"
 
 TEST(NavBarTitleView, RightViewKeepsToTheEdgeOnlyBesideANameButton) {
     auto right = std::make_shared<ui::View>();
@@ -16,4 +23,49 @@ TEST(NavBarTitleView, RightViewKeepsToTheEdgeOnlyBesideANameButton) {
     NavBarTitleView unnamed({0, 0, 200, 44}, nullptr, nullptr, alone);
     EXPECT_EQ(unnamed.subviews().size(), 1u);
     EXPECT_EQ(alone->autoresizingMask(), unsigned(ui::FlexibleWidth));
+}
+
+namespace {
+
+std::shared_ptr<ui::Button> barButton(const gfx::Rect& frame, const std::string& title,
+                                      double leftInset) {
+    auto b = std::make_shared<ui::Button>(frame);
+    b->setTitle(title, ui::StateNormal);
+    b->titleLabel().setFont(gfx::Font::boldSystem(13));
+    b->titleLabel().setAdjustsFontSizeToFitWidth(true);
+    b->titleLabel().setMinimumScaleFactor(0.7);
+    b->setContentEdgeInsets({0, leftInset, 0, 5});
+    return b;
+}
+
+}  // namespace
+
+// Each character of the fixed measurer is half the font size wide: at the readable 9 points
+// "Favoriten:" needs 45 points and the name button's insets 10; "Zurück" 27 and 15.
+TEST(NavBarTitleView, ANameButtonTooNarrowForItsWordsTakesRoomFromBackAndSegments) {
+    gfx::FixedTextMeasurer measurer;
+    gfx::setTextMeasurer(&measurer);
+    auto back = barButton({0, 0, 50, 30}, "Zurück", 10);
+    auto name = barButton({57, 0, 42, 30}, "Favoriten: Pläne", 5);
+    auto right = std::make_shared<ui::View>(gfx::Rect{106, 0, 204, 40});
+    auto segments = std::make_shared<ui::SegmentedControl>(
+        gfx::Rect{0, 0, 120, 30}, std::vector<std::string>{"Fav", "Meine", "Alle"});
+    right->addSubview(segments);
+    auto edit = barButton({127, 0, 77, 30}, "Bearbeiten", 5);
+    right->addSubview(edit);
+    NavBarTitleView bar({0, 0, 310, 44}, back, name, right);
+
+    bar.fitButtonsToTitles();
+    // Back gives the 8 points above its 42, the segments the 5 left of the 13 lacking ("Meine"
+    // at 9 points keeps 30.5 of each segment); the edit button keeps its place.
+    EXPECT_EQ(back->frame(), (gfx::Rect{0, 0, 42, 30}));
+    EXPECT_EQ(name->frame(), (gfx::Rect{49, 0, 55, 30}));
+    EXPECT_EQ(right->frame(), (gfx::Rect{111, 0, 199, 40}));
+    EXPECT_EQ(segments->frame(), (gfx::Rect{0, 0, 115, 30}));
+    EXPECT_EQ(edit->frame(), (gfx::Rect{122, 0, 77, 30}));
+
+    // Room enough: nothing moves.
+    bar.fitButtonsToTitles();
+    EXPECT_EQ(name->frame(), (gfx::Rect{49, 0, 55, 30}));
+    gfx::setTextMeasurer(nullptr);
 }

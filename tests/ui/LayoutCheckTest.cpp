@@ -4,10 +4,10 @@
 #include <functional>
 
 #include "Platform/ui/AlertController.h"
-#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/ViewController.h"
 #include "tests/support/TempDir.h"
@@ -74,7 +74,9 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
              root.addSubview(label({40, 104, 200, 21}, "Filter"));
          }},
         {"a title wider than its label", Rule::Cut, "does not fit its box",
-         [](ui::View& root) { root.addSubview(label({10, 100, 60, 21}, "Isolation and compound")); }},
+         [](ui::View& root) {
+             root.addSubview(label({10, 100, 60, 21}, "Isolation and compound"));
+         }},
         {"a label that runs out of a clipping header", Rule::Cut, "is cut by View",
          [](ui::View& root) {
              auto header = box({0, 100, 320, 10}, true);
@@ -82,7 +84,9 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
              root.addSubview(header);
          }},
         {"a text half out of the window", Rule::Cut, "is cut by Window",
-         [](ui::View& root) { root.addSubview(label({280, 100, 100, 21}, "Weights")); }},
+         [](ui::View& root) {
+             root.addSubview(label({280, 100, 100, 21}, "Weights"));
+         }},
         {"a button moved off screen", Rule::Outside, "Button 'clear'",
          [](ui::View& root) {
              auto b = button({802, 100, 40, 30}, "x");
@@ -109,9 +113,29 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
              root.addSubview(b);
          }},
         {"a string key shown", Rule::StringKey, "\"ExDif0\"",
-         [](ui::View& root) { root.addSubview(label({10, 100, 200, 21}, "ExDif0")); }},
+         [](ui::View& root) {
+             root.addSubview(label({10, 100, 200, 21}, "ExDif0"));
+         }},
         {"a character the font lacks", Rule::Glyph, "no glyph for \"⌚\"",
-         [](ui::View& root) { root.addSubview(label({10, 100, 200, 21}, "⌚ 0:44")); }},
+         [](ui::View& root) {
+             root.addSubview(label({10, 100, 200, 21}, "⌚ 0:44"));
+         }},
+        {"a word wider than its line wrapped inside itself", Rule::BrokenWord,
+         "\"Favorit\" of Label",
+         [](ui::View& root) {
+             auto l = label({10, 100, 60, 42}, "Favoriten");
+             l->setNumberOfLines(2);
+             l->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+             root.addSubview(l);
+         }},
+        {"a title on two lines broken inside a word", Rule::BrokenWord, "\"Favorite\" of Button",
+         [](ui::View& root) {
+             auto b = button({10, 100, 40, 30}, "Favoriten: Pläne");
+             b->titleLabel().setFont(gfx::Font::system(10));
+             b->titleLabel().setNumberOfLines(2);
+             b->titleLabel().setLineBreakMode(gfx::LineBreakMode::WordWrap);
+             root.addSubview(b);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,6 +167,14 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
     scroll->addSubview(button({10, 600, 100, 30}, "More"));
     scroll->addSubview(label({10, 190, 300, 21}, "Last row"));
     root.addSubview(scroll);
+    // Two lines broken between words, and at a newline.
+    for (const auto& [x, text] : {std::pair{10.0, "Lower back"}, std::pair{60.0, "Up\nper"}}) {
+        auto twoLines = label({x, 356, 40, 30}, text);
+        twoLines->setFont(gfx::Font::system(12));
+        twoLines->setNumberOfLines(2);
+        twoLines->setLineBreakMode(gfx::LineBreakMode::WordWrap);
+        root.addSubview(twoLines);
+    }
     // A label under an opaque panel drawn after it is not seen.
     root.addSubview(label({10, 400, 300, 21}, "Under the panel"));
     auto panel = box({0, 390, 320, 60});
@@ -183,7 +215,8 @@ TEST_F(LayoutCheckTest, APresentedScreenNeedsAButtonAFingerReaches) {
 
     standIn->dismissViewController(false);
     driver->settle();
-    auto alert = std::make_shared<ui::AlertController>("Saved", "", ui::AlertController::Style::Alert);
+    auto alert =
+        std::make_shared<ui::AlertController>("Saved", "", ui::AlertController::Style::Alert);
     screen->presentViewController(alert, false);
     found = findings();
     ASSERT_EQ(found.size(), 1u) << ui::testing::describe(found);

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/Control.h"
+#include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverView.h"
 #include "Platform/ui/ScrollView.h"
@@ -37,6 +39,8 @@ constexpr double kSlack = 2;
 constexpr double kLeading = 0.15;
 // Text and background closer than this contrast ratio read as one colour.
 constexpr double kMinContrast = 1.3;
+// What ends a text cut short.
+const std::string kEllipsis = "\xE2\x80\xA6";
 
 std::string controllerName(const ViewController& c) {
     int status = 0;
@@ -52,7 +56,8 @@ std::string screenOf(const View& view) {
     for (const View* v = &view; v; v = v->superview()) {
         const ViewController* c = v->viewController();
         if (!c) continue;
-        if (auto* nav = dynamic_cast<const NavigationController*>(c); nav && nav->topViewController())
+        if (auto* nav = dynamic_cast<const NavigationController*>(c);
+            nav && nav->topViewController())
             c = nav->topViewController();
         return controllerName(*c);
     }
@@ -250,6 +255,7 @@ class Checker {
             seen_ = visibleTexts(painter);
         }
         for (const Text& t : seen_) checkText(t);
+        checkBrokenWords();
         checkOverlaps();
         walkControls(window_);
         checkPresented();
@@ -286,14 +292,13 @@ class Checker {
 
     void checkText(const Text& t) {
         const auto& line = t.line;
-        if (line.text.find("\xE2\x80\xA6") != std::string::npos &&
+        if (line.text.find(kEllipsis) != std::string::npos &&
             t.owner->describe().find(line.text) == std::string::npos) {
             add(Rule::Cut, *t.owner, textName(t) + " does not fit its box");
         } else {
             gfx::Rect shown = line.box;
             for (const auto& viewport : t.viewports) shown = shown.intersection(viewport);
-            if (!shown.isEmpty() &&
-                !within(shown, line.clip, kSlack, line.box.height * kLeading)) {
+            if (!shown.isEmpty() && !within(shown, line.clip, kSlack, line.box.height * kLeading)) {
                 const View* by = cutter(t, shown);
                 add(Rule::Cut, *t.owner,
                     textName(t) + " at " + frameText(line.box) + " is cut by " +
@@ -313,6 +318,31 @@ class Checker {
             std::string list;
             for (const auto& c : missing) list += (list.empty() ? "\"" : " \"") + c + "\"";
             add(Rule::Glyph, *t.owner, textName(t) + " has no glyph for " + list);
+        }
+    }
+
+    // A view's line that ends inside a word its next line goes on with: the two lines joined
+    // without a space are a part of the view's text.
+    void checkBrokenWords() {
+        const auto inWord = [](unsigned char c) { return std::isalnum(c) || c >= 0x80; };
+        for (size_t i = 0; i + 1 < seen_.size(); ++i) {
+            const Text& a = seen_[i];
+            const Text& b = seen_[i + 1];
+            if (a.owner != b.owner || b.line.box.y < a.line.box.maxY() - 1) continue;
+            // An address or a code is broken anywhere on purpose.
+            if (auto* label = dynamic_cast<const Label*>(a.owner);
+                label && label->lineBreakMode() == gfx::LineBreakMode::CharWrap)
+                continue;
+            std::string next = b.line.text;
+            if (next.size() >= kEllipsis.size() &&
+                next.compare(next.size() - kEllipsis.size(), kEllipsis.size(), kEllipsis) == 0)
+                next.resize(next.size() - kEllipsis.size());
+            if (a.line.text.empty() || next.empty() || !inWord(a.line.text.back()) ||
+                !inWord(next.front()))
+                continue;
+            if (a.owner->describe().find(a.line.text + next) != std::string::npos)
+                add(Rule::BrokenWord, *a.owner,
+                    textName(a) + " and \"" + b.line.text + "\" break a word across two lines");
         }
     }
 
@@ -363,15 +393,15 @@ class Checker {
             std::max(scroll->contentSize().width, scroll->bounds().width) + in.left + in.right,
             std::max(scroll->contentSize().height, scroll->bounds().height) + in.top + in.bottom};
         if (!within(c.superview()->convertRectTo(c.frame(), scroll), content, kSlack, kSlack))
-            add(Rule::Outside, c, nameOf(c) + " lies outside what " + nameOf(*scroll) +
-                                      " scrolls to");
+            add(Rule::Outside, c,
+                nameOf(c) + " lies outside what " + nameOf(*scroll) + " scrolls to");
     }
 
     // A button a finger reaches in the view, or none.
     const Button* reachableButton(View& v) {
         if (v.isHidden() || v.alpha() <= 0.01 || !v.isUserInteractionEnabled()) return nullptr;
-        if (auto* b = dynamic_cast<Button*>(&v); b && b->isEnabled() && v.frame().width >= 1 &&
-                                                 v.frame().height >= 1) {
+        if (auto* b = dynamic_cast<Button*>(&v);
+            b && b->isEnabled() && v.frame().width >= 1 && v.frame().height >= 1) {
             const View* hit = window_.hitTest(windowRect(v).center());
             if (hit && hit->isDescendantOf(b)) return b;
         }
@@ -402,8 +432,9 @@ class Checker {
                                  under && under->isViewLoaded()
                                      ? screenOf(const_cast<ViewController*>(under)->view())
                                      : "Window",
-                                 "the " + nameOf(v) + " over the window has no button a finger "
-                                                      "reaches"});
+                                 "the " + nameOf(v) +
+                                     " over the window has no button a finger "
+                                     "reaches"});
         }
     }
 
@@ -417,8 +448,8 @@ class Checker {
         if (c && c != window_.rootViewController() && c->isViewLoaded()) {
             if (auto* alert = dynamic_cast<AlertController*>(c)) {
                 if (alert->actions().empty())
-                    add(Rule::NoClose, c->view(), "the alert \"" + alert->alertTitle() +
-                                                      "\" has no button");
+                    add(Rule::NoClose, c->view(),
+                        "the alert \"" + alert->alertTitle() + "\" has no button");
             } else if (!reachableButton(c->view())) {
                 add(Rule::NoClose, c->view(),
                     "the presented " + nameOf(c->view()) + " has no button a finger reaches");
@@ -452,6 +483,8 @@ const char* ruleName(Rule rule) {
             return "no close";
         case Rule::Glyph:
             return "missing glyph";
+        case Rule::BrokenWord:
+            return "broken word";
     }
     return "?";
 }

@@ -22,6 +22,7 @@ struct LayoutFinding {
         StringKey,   // a text that is a key of the string tables, not a text of the language
         NoClose,     // a presented screen with nothing a finger can close it with
         Glyph,       // a text with a character the font has no glyph for (drawn as a box)
+        BrokenWord,  // a word of a text wrapped onto two lines, broken inside itself
     };
     Rule rule;
     // The class of the screen the view belongs to (the top screen of a navigation stack).
