@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
@@ -52,7 +53,8 @@ std::string screenOf(const View& view) {
     for (const View* v = &view; v; v = v->superview()) {
         const ViewController* c = v->viewController();
         if (!c) continue;
-        if (auto* nav = dynamic_cast<const NavigationController*>(c); nav && nav->topViewController())
+        if (auto* nav = dynamic_cast<const NavigationController*>(c);
+            nav && nav->topViewController())
             c = nav->topViewController();
         return controllerName(*c);
     }
@@ -140,9 +142,7 @@ struct Cover {
 // Draws the window as View::drawHierarchy does, knowing which view draws each text.
 class Painter final : public gfx::TextWatcher {
   public:
-    explicit Painter(Window& window) : canvas_(window.frame().size(), 1) {
-        gfx::setTextWatcher(this);
-    }
+    explicit Painter(gfx::Canvas& canvas) : canvas_(canvas) { gfx::setTextWatcher(this); }
     ~Painter() override { gfx::setTextWatcher(nullptr); }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -156,7 +156,7 @@ class Painter final : public gfx::TextWatcher {
     std::vector<Cover> covers;
 
   private:
-    gfx::Canvas canvas_;
+    gfx::Canvas& canvas_;
     const View* current_ = nullptr;
     int seq_ = 0;
     std::vector<gfx::Rect> viewports_;
@@ -239,13 +239,13 @@ const View* cutter(const Text& t, const gfx::Rect& shown) {
 
 class Checker {
   public:
-    Checker(Window& window, const std::set<std::string>& forbidden)
-        : window_(window), forbidden_(forbidden) {}
+    Checker(Window& window, const std::set<std::string>& forbidden, gfx::Canvas& canvas)
+        : window_(window), forbidden_(forbidden), canvas_(canvas) {}
 
     std::vector<LayoutFinding> run() {
         window_.layoutIfNeeded();
         {
-            Painter painter(window_);
+            Painter painter(canvas_);
             painter.paint(window_, window_.frame());
             seen_ = visibleTexts(painter);
         }
@@ -292,8 +292,7 @@ class Checker {
         } else {
             gfx::Rect shown = line.box;
             for (const auto& viewport : t.viewports) shown = shown.intersection(viewport);
-            if (!shown.isEmpty() &&
-                !within(shown, line.clip, kSlack, line.box.height * kLeading)) {
+            if (!shown.isEmpty() && !within(shown, line.clip, kSlack, line.box.height * kLeading)) {
                 const View* by = cutter(t, shown);
                 add(Rule::Cut, *t.owner,
                     textName(t) + " at " + frameText(line.box) + " is cut by " +
@@ -363,15 +362,15 @@ class Checker {
             std::max(scroll->contentSize().width, scroll->bounds().width) + in.left + in.right,
             std::max(scroll->contentSize().height, scroll->bounds().height) + in.top + in.bottom};
         if (!within(c.superview()->convertRectTo(c.frame(), scroll), content, kSlack, kSlack))
-            add(Rule::Outside, c, nameOf(c) + " lies outside what " + nameOf(*scroll) +
-                                      " scrolls to");
+            add(Rule::Outside, c,
+                nameOf(c) + " lies outside what " + nameOf(*scroll) + " scrolls to");
     }
 
     // A button a finger reaches in the view, or none.
     const Button* reachableButton(View& v) {
         if (v.isHidden() || v.alpha() <= 0.01 || !v.isUserInteractionEnabled()) return nullptr;
-        if (auto* b = dynamic_cast<Button*>(&v); b && b->isEnabled() && v.frame().width >= 1 &&
-                                                 v.frame().height >= 1) {
+        if (auto* b = dynamic_cast<Button*>(&v);
+            b && b->isEnabled() && v.frame().width >= 1 && v.frame().height >= 1) {
             const View* hit = window_.hitTest(windowRect(v).center());
             if (hit && hit->isDescendantOf(b)) return b;
         }
@@ -402,8 +401,9 @@ class Checker {
                                  under && under->isViewLoaded()
                                      ? screenOf(const_cast<ViewController*>(under)->view())
                                      : "Window",
-                                 "the " + nameOf(v) + " over the window has no button a finger "
-                                                      "reaches"});
+                                 "the " + nameOf(v) +
+                                     " over the window has no button a finger "
+                                     "reaches"});
         }
     }
 
@@ -417,8 +417,8 @@ class Checker {
         if (c && c != window_.rootViewController() && c->isViewLoaded()) {
             if (auto* alert = dynamic_cast<AlertController*>(c)) {
                 if (alert->actions().empty())
-                    add(Rule::NoClose, c->view(), "the alert \"" + alert->alertTitle() +
-                                                      "\" has no button");
+                    add(Rule::NoClose, c->view(),
+                        "the alert \"" + alert->alertTitle() + "\" has no button");
             } else if (!reachableButton(c->view())) {
                 add(Rule::NoClose, c->view(),
                     "the presented " + nameOf(c->view()) + " has no button a finger reaches");
@@ -428,6 +428,7 @@ class Checker {
 
     Window& window_;
     const std::set<std::string>& forbidden_;
+    gfx::Canvas& canvas_;
     std::vector<Text> seen_;
     std::vector<LayoutFinding> findings_;
 };
@@ -468,6 +469,13 @@ std::string describe(const std::vector<LayoutFinding>& findings) {
 
 void LayoutCheck::forbidStringKeys(const std::filesystem::path& folder,
                                    const std::string& language) {
+    // Every check of a test program reads the same tables: parsed once a folder and language.
+    static std::map<std::pair<std::filesystem::path, std::string>, std::set<std::string>> read;
+    const auto [known, isNew] = read.try_emplace({folder, language});
+    if (!isNew) {
+        forbidden_ = known->second;
+        return;
+    }
     std::set<std::string> keys, texts;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
@@ -483,10 +491,22 @@ void LayoutCheck::forbidStringKeys(const std::filesystem::path& folder,
     forbidden_.clear();
     std::set_difference(keys.begin(), keys.end(), texts.begin(), texts.end(),
                         std::inserter(forbidden_, forbidden_.end()));
+    known->second = forbidden_;
 }
 
+LayoutCheck::LayoutCheck() = default;
+LayoutCheck::~LayoutCheck() = default;
+
 std::vector<LayoutFinding> LayoutCheck::run(Window& window) const {
-    return Checker(window, forbidden_).run();
+    window.layoutIfNeeded();
+    // The bitmap is kept from check to check: a new one each time costs the kernel fresh pages.
+    const gfx::Size size = window.frame().size();
+    if (!canvas_ || canvas_->size() != size) {
+        canvas_ = std::make_unique<gfx::Canvas>(size, 1);
+    } else {
+        canvas_->reset();
+    }
+    return Checker(window, forbidden_, *canvas_).run();
 }
 
 }  // namespace ui::testing
