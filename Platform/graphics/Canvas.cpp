@@ -83,8 +83,13 @@ Canvas::Canvas(Size size, double scale)
       surface_(cairo_image_surface_create(
           CAIRO_FORMAT_ARGB32, std::max(1, static_cast<int>(std::ceil(size.width * scale))),
           std::max(1, static_cast<int>(std::ceil(size.height * scale))))),
-      cr_(cairo_create(surface_)) {
-    cairo_scale(cr_, scale, scale);
+      cr_(nullptr) {
+    startContext();
+}
+
+void Canvas::startContext() {
+    cr_ = cairo_create(surface_);
+    cairo_scale(cr_, scale_, scale_);
     cairo_set_line_width(cr_, 1);
 }
 
@@ -104,6 +109,33 @@ std::shared_ptr<Image> Canvas::makeImage() const {
     cairo_paint(cr);
     cairo_destroy(cr);
     return std::make_shared<Image>(copy, scale_);
+}
+
+std::string_view Canvas::pixels() const {
+    cairo_surface_flush(surface_);
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    if (!data) return {};
+    const auto size = static_cast<size_t>(cairo_image_surface_get_stride(surface_)) *
+                      cairo_image_surface_get_height(surface_);
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+std::optional<std::string> Canvas::pngData() const {
+    cairo_surface_flush(surface_);
+    // The image takes its own reference to the surface and reads it without copying.
+    return Image(cairo_surface_reference(surface_), scale_).pngData();
+}
+
+void Canvas::reset() {
+    cairo_destroy(cr_);
+    savedColors_.clear();
+    fill_ = Color::black();
+    stroke_ = Color::black();
+    startContext();
+    cairo_save(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
 }
 
 void Canvas::save() {

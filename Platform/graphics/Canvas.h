@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Platform/graphics/CairoHandles.h"
@@ -34,6 +36,13 @@ class Canvas {
     double scale() const { return scale_; }
     // A copy of the pixels drawn so far.
     std::shared_ptr<Image> makeImage() const;
+    // The pixels drawn so far (premultiplied ARGB rows), valid until the next drawing.
+    std::string_view pixels() const;
+    // The pixels drawn so far as PNG bytes; nullopt when encoding failed.
+    std::optional<std::string> pngData() const;
+    // Transparent again, with no transform, clip or saved state: a canvas kept for the next
+    // picture of the same size spares allocating (and the kernel clearing) a new bitmap.
+    void reset();
 
     void save();
     void restore();
@@ -94,6 +103,8 @@ class Canvas {
                   TextAlignment alignment, LineBreakMode mode, int maxLines = 0);
 
   private:
+    // A new drawing context on the surface: points scaled to pixels, lines one point wide.
+    void startContext();
     void useColor(const Color& color);
     void drawImagePart(const Image& image, const Rect& source, const Rect& dest);
 

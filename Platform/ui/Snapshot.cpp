@@ -8,13 +8,28 @@
 
 namespace ui {
 
-std::shared_ptr<gfx::Image> snapshot(View& view, double scale) {
+namespace {
+
+void layOut(View& view) {
     if (Window* w = view.window()) {
         w->layoutIfNeeded();
     } else {
         view.layoutIfNeeded();
     }
+}
+
+}  // namespace
+
+std::shared_ptr<gfx::Image> snapshot(View& view, double scale) {
+    // Laid out first: the picture takes the view's size after layout.
+    layOut(view);
     gfx::Canvas canvas(view.frame().size(), scale);
+    drawSnapshot(view, canvas);
+    return canvas.makeImage();
+}
+
+void drawSnapshot(View& view, gfx::Canvas& canvas) {
+    layOut(view);
     // A view draws itself at its frame's origin; the picture starts at that origin.
     canvas.translate(-view.frame().x, -view.frame().y);
     bool hidden = view.isHidden();
@@ -22,7 +37,6 @@ std::shared_ptr<gfx::Image> snapshot(View& view, double scale) {
     view.drawHierarchy(canvas);
     view.setHidden(hidden);
     if (auto* window = dynamic_cast<Window*>(&view)) KeyboardPanel::draw(canvas, *window);
-    return canvas.makeImage();
 }
 
 bool writeSnapshotPng(View& view, const std::string& path, double scale) {

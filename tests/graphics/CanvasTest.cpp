@@ -46,6 +46,27 @@ TEST(Canvas, ClipLimitsDrawingUntilRestore) {
     EXPECT_EQ(image->pixel(7, 9).alpha, 1);
 }
 
+TEST(Canvas, AResetCanvasDrawsAsANewOne) {
+    const auto draw = [](Canvas& canvas) {
+        canvas.setStrokeColor(Color::rgb(0, 0, 1));
+        canvas.strokeRect({1, 1, 6, 6});
+    };
+    Canvas kept({10, 10}, 2);
+    kept.save();
+    kept.translate(3, 3);
+    kept.clipToRect({0, 0, 2, 2});
+    kept.setFillColor(Color::rgb(1, 0, 0));
+    kept.setStrokeColor(Color::rgb(0, 1, 0));
+    kept.setLineWidth(4);
+    kept.fillRect({-3, -3, 10, 10});
+    kept.reset();
+    draw(kept);
+    Canvas fresh({10, 10}, 2);
+    draw(fresh);
+    EXPECT_TRUE(kept.pixels() == fresh.pixels());
+    EXPECT_EQ(kept.pngData(), fresh.makeImage()->pngData());
+}
+
 TEST(Canvas, VerticalGradientRunsFromTopColourToBottomColour) {
     Canvas canvas({4, 100});
     canvas.drawLinearGradient({0, 0}, {0, 100},

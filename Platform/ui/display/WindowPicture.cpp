@@ -1,14 +1,12 @@
 #include "Platform/ui/display/WindowPicture.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string_view>
 
-#include "Platform/graphics/Image.h"
+#include "Platform/graphics/Canvas.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
@@ -30,6 +28,9 @@ std::string digestOf(const std::string& bytes) {
 
 }  // namespace
 
+WindowPicture::WindowPicture() = default;
+WindowPicture::~WindowPicture() = default;
+
 double WindowPicture::scale() const {
     if (scale_ > 0) return scale_;
     // A browser shows two pixels a point at most; three would only cost encoding time.
@@ -37,23 +38,26 @@ double WindowPicture::scale() const {
 }
 
 WindowPicture::Png WindowPicture::draw(Window& window) {
-    std::shared_ptr<gfx::Image> image;
+    window.layoutIfNeeded();
+    const gfx::Size size = window.frame().size();
+    const double pixelsPerPoint = scale();
+    // The bitmap is kept from picture to picture: a new one each time costs the kernel fresh
+    // pages, a large share of a program that draws on every turn.
+    if (!canvas_ || canvas_->size() != size || canvas_->scale() != pixelsPerPoint) {
+        canvas_ = std::make_unique<gfx::Canvas>(size, pixelsPerPoint);
+    } else {
+        canvas_->reset();
+    }
     {
         WebView::PagesShownOver pages;
-        image = snapshot(window, scale());
+        drawSnapshot(window, *canvas_);
     }
-    cairo_surface_t* s = image->surface();
-    cairo_surface_flush(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    const size_t size =
-        static_cast<size_t>(cairo_image_surface_get_stride(s)) * cairo_image_surface_get_height(s);
-    const std::string_view pixels(reinterpret_cast<const char*>(data), data ? size : 0);
     // Sizes count too: two windows of other sizes can hold the same bytes.
-    const size_t digest = std::hash<std::string_view>{}(pixels) ^
-                          (static_cast<size_t>(image->pixelWidth()) << 20) ^
-                          static_cast<size_t>(image->pixelHeight());
+    const size_t digest = std::hash<std::string_view>{}(canvas_->pixels()) ^
+                          (static_cast<size_t>(size.width * pixelsPerPoint) << 20) ^
+                          static_cast<size_t>(size.height * pixelsPerPoint);
     if (last_.bytes && digest == pixelsDigest_) return last_;
-    auto png = image->pngData();
+    auto png = canvas_->pngData();
     if (!png) return last_;
     pixelsDigest_ = digest;
     last_.key = digestOf(*png);

@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+namespace gfx {
+class Canvas;
+}
+
 namespace ui {
 
 class Window;
@@ -19,6 +23,11 @@ class WindowPicture {
         std::shared_ptr<const std::string> bytes;
     };
 
+    WindowPicture();
+    ~WindowPicture();
+    WindowPicture(const WindowPicture&) = delete;
+    WindowPicture& operator=(const WindowPicture&) = delete;
+
     // Draws the window at the picture's scale; a PNG is made only when the pixels changed.
     Png draw(Window& window);
     // Pixels per point of the pictures: the device's, at most two, unless set.
@@ -29,6 +38,7 @@ class WindowPicture {
 
   private:
     double scale_ = 0;  // 0: the device's
+    std::unique_ptr<gfx::Canvas> canvas_;
     size_t pixelsDigest_ = 0;
     Png last_;
 };

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
@@ -145,9 +146,7 @@ struct Cover {
 // Draws the window as View::drawHierarchy does, knowing which view draws each text.
 class Painter final : public gfx::TextWatcher {
   public:
-    explicit Painter(Window& window) : canvas_(window.frame().size(), 1) {
-        gfx::setTextWatcher(this);
-    }
+    explicit Painter(gfx::Canvas& canvas) : canvas_(canvas) { gfx::setTextWatcher(this); }
     ~Painter() override { gfx::setTextWatcher(nullptr); }
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
@@ -161,7 +160,7 @@ class Painter final : public gfx::TextWatcher {
     std::vector<Cover> covers;
 
   private:
-    gfx::Canvas canvas_;
+    gfx::Canvas& canvas_;
     const View* current_ = nullptr;
     int seq_ = 0;
     std::vector<gfx::Rect> viewports_;
@@ -244,13 +243,13 @@ const View* cutter(const Text& t, const gfx::Rect& shown) {
 
 class Checker {
   public:
-    Checker(Window& window, const std::set<std::string>& forbidden)
-        : window_(window), forbidden_(forbidden) {}
+    Checker(Window& window, const std::set<std::string>& forbidden, gfx::Canvas& canvas)
+        : window_(window), forbidden_(forbidden), canvas_(canvas) {}
 
     std::vector<LayoutFinding> run() {
         window_.layoutIfNeeded();
         {
-            Painter painter(window_);
+            Painter painter(canvas_);
             painter.paint(window_, window_.frame());
             seen_ = visibleTexts(painter);
         }
@@ -459,6 +458,7 @@ class Checker {
 
     Window& window_;
     const std::set<std::string>& forbidden_;
+    gfx::Canvas& canvas_;
     std::vector<Text> seen_;
     std::vector<LayoutFinding> findings_;
 };
@@ -501,6 +501,13 @@ std::string describe(const std::vector<LayoutFinding>& findings) {
 
 void LayoutCheck::forbidStringKeys(const std::filesystem::path& folder,
                                    const std::string& language) {
+    // Every check of a test program reads the same tables: parsed once a folder and language.
+    static std::map<std::pair<std::filesystem::path, std::string>, std::set<std::string>> read;
+    const auto [known, isNew] = read.try_emplace({folder, language});
+    if (!isNew) {
+        forbidden_ = known->second;
+        return;
+    }
     std::set<std::string> keys, texts;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (entry.path().extension() != ".json") continue;
@@ -516,10 +523,22 @@ void LayoutCheck::forbidStringKeys(const std::filesystem::path& folder,
     forbidden_.clear();
     std::set_difference(keys.begin(), keys.end(), texts.begin(), texts.end(),
                         std::inserter(forbidden_, forbidden_.end()));
+    known->second = forbidden_;
 }
 
+LayoutCheck::LayoutCheck() = default;
+LayoutCheck::~LayoutCheck() = default;
+
 std::vector<LayoutFinding> LayoutCheck::run(Window& window) const {
-    return Checker(window, forbidden_).run();
+    window.layoutIfNeeded();
+    // The bitmap is kept from check to check: a new one each time costs the kernel fresh pages.
+    const gfx::Size size = window.frame().size();
+    if (!canvas_ || canvas_->size() != size) {
+        canvas_ = std::make_unique<gfx::Canvas>(size, 1);
+    } else {
+        canvas_->reset();
+    }
+    return Checker(window, forbidden_, *canvas_).run();
 }
 
 }  // namespace ui::testing

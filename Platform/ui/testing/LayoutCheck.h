@@ -1,9 +1,14 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace gfx {
+class Canvas;
+}
 
 namespace ui {
 
@@ -44,6 +49,11 @@ std::string describe(const std::vector<LayoutFinding>& findings);
 // can scroll to is neither cut nor outside. Main thread only.
 class LayoutCheck {
   public:
+    LayoutCheck();
+    ~LayoutCheck();
+    LayoutCheck(const LayoutCheck&) = delete;
+    LayoutCheck& operator=(const LayoutCheck&) = delete;
+
     // Texts that must not be seen: the keys of the string tables in `stringsFolder`
     // ("<lang>.json") that are not also a text of `language`'s table.
     void forbidStringKeys(const std::filesystem::path& stringsFolder, const std::string& language);
@@ -52,6 +62,8 @@ class LayoutCheck {
 
   private:
     std::set<std::string> forbidden_;
+    // Kept for the next run's drawing (see run).
+    mutable std::unique_ptr<gfx::Canvas> canvas_;
 };
 
 }  // namespace testing
