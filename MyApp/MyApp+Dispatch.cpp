@@ -4,6 +4,7 @@
 #include "Classes/server/ServerScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "MyApp/MyApp.h"
 #include "MyApp/MyAppSheetTag.h"
 
@@ -58,7 +59,7 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
     if (auto* options = dynamic_cast<ExLogOptionsController*>(&dialog); options && result == 0) {
         // Without a current exercise or routine the chosen day opens in the day editor.
         if (!state_.exercise && !state_.workout)
-            showWkLogEdit(options->tmLog());
+            historyOpeners_->showWkLogEdit(options->tmLog());
         else
             addExLogMoveForDate(options->tmLog(), state_.sdUid);
     }

@@ -10,6 +10,7 @@
 #include "Classes/ui/KVDismissal.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/FileSystem.h"
@@ -190,7 +191,7 @@ void MyApp::reloadFile(int fileId, bool replaceProps) {
 }
 
 void MyApp::reloadTimerAction(int fileId) {
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     if (topMenuShown()) hideTopMenu();
     const std::vector<std::shared_ptr<WsTimerInfo>> timers(prefs_.prefs.timerInfo.begin(),
                                                            prefs_.prefs.timerInfo.end());
@@ -249,7 +250,7 @@ void MyApp::userDelete(int fileId) {
     prefsSave();
     const bool open = fileInfo_ && fileInfo_->idn() == fileId;
     if (open && kv_) kv_->switchToFile(nullptr);
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     fnd::FileSystem::remove(KVFileInfo(fileId, pathDbRoot_).path());
     if (fileId != 0 && !open) {
         if (navController_) navController_->popViewController(true);

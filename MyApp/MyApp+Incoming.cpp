@@ -17,6 +17,7 @@
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
 #include "Classes/ui/QZAlertManage.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "MyApp/MyApp.h"
 #include "MyApp/MyAppSheetTag.h"
 #include "Platform/foundation/Bundle.h"
@@ -165,7 +166,7 @@ void MyApp::removeReceivedFile(const std::optional<std::filesystem::path>& recei
 }
 
 void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     const std::optional<std::string> cancel =
         devPad_ ? std::nullopt : std::optional<std::string>(incomingLocal("Cancel"));
     fileIdCopyDst_ = -1;
@@ -266,7 +267,7 @@ void MyApp::impClear() {
 void MyApp::impFileDo() {
     const int dst = fileIdCopyDst_;
     if (dst < 0) return;
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     if (kv_) kv_->switchToFile(nullptr);
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
     const std::filesystem::path target = KVFileInfo(dst, pathDbRoot_).path();

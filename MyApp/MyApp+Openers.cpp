@@ -1,6 +1,5 @@
 #include <array>
 
-#include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
@@ -14,13 +13,6 @@
 #include "Platform/foundation/Log.h"
 #include "Platform/net/NetworkStatus.h"
 #include "Platform/ui/Application.h"
-
-std::shared_ptr<ui::ViewController> MyApp::placeholder(const std::string& opener,
-                                                       std::vector<std::string> args,
-                                                       const std::string& screen, int viewId) {
-    placeholders_.record(opener, std::move(args));
-    return std::make_shared<KVPlaceholderController>(screen, viewId, "");
-}
 
 void MyApp::showArticle(const std::string& page, const std::string& title) {
     auto article = MessageController::initInNavWithTitleHtmlText(

@@ -1,5 +1,4 @@
 #include "MyApp/MyApp.h"
-#include "Classes/history/CmpDownload.h"
 #include "Classes/services/KVHKHeartRatePoll.h"
 #include "Classes/services/KVHKMeasurementSync.h"
 #include "Classes/services/KVHKSyncGuard.h"
@@ -19,6 +18,7 @@
 #include "Classes/calc/CalcScreenOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExMovieDownload.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
@@ -58,6 +58,7 @@
 MyApp::MyApp(Config config)
     : config_(std::move(config)),
       calcOpeners_(std::make_unique<CalcScreenOpeners>(context_, *this)),
+      historyOpeners_(std::make_unique<HistoryScreenOpeners>(context_, *this, config_.pathRes)),
       measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
       sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
       timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
@@ -74,7 +75,7 @@ KVScreenContext MyApp::makeContext() {
     KVOpeners open{*this,
                    *this,
                    *this,
-                   *this,
+                   *historyOpeners_,
                    *timersOpeners_,
                    *sensorsOpeners_,
                    *measureOpeners_,
@@ -95,7 +96,7 @@ MyApp::~MyApp() {
     // The monitor stops first: its queue reaches the recording and posts to the screens.
     hrSession_.reset();
     timerDriver_.reset();
-    if (timerCmpSend_) timerCmpSend_->invalidate();
+    historyOpeners_->cmpExchange().stop();
     // Screens go before the data layer they read.
     if (auto shown = noSoundBalloon_.lock()) shown->dismiss();
     hideTopMenu();

@@ -11,7 +11,6 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
-#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -28,7 +27,6 @@
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
-#include "Classes/history/CmpStatsTimer.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/KVDateFormats.h"
@@ -50,6 +48,7 @@
 #include "Platform/ui/UserNotificationCenterDelegate.h"
 
 class CalcScreenOpeners;
+class HistoryScreenOpeners;
 class CardioStats;
 class MeasureScreenOpeners;
 class SensorsScreenOpeners;
@@ -59,9 +58,7 @@ class ELDay;
 class ExFavGrp;
 class KVEx;
 class WkFavGrp;
-struct WkDayLogEnv;
 class EmptyController;
-class CmpDownload;
 class ExMovieDownload;
 class ExLibrary;
 class ExMs;
@@ -161,7 +158,6 @@ class MyApp : public ui::ApplicationDelegate,
               public ExlogOpeners,
               public ExlibOpeners,
               public RoutinesOpeners,
-              public HistoryOpeners,
               public ServicesOpeners,
               public ShellOpeners,
               public KVOpenerHost {
@@ -234,6 +230,7 @@ class MyApp : public ui::ApplicationDelegate,
     // ---- Navigation
     // The context handed to every screen: this object, or the subsystem's openers it composes.
     KVScreenContext screenContext() const { return context_; }
+    HistoryScreenOpeners& historyOpeners() { return *historyOpeners_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
@@ -379,64 +376,10 @@ class MyApp : public ui::ApplicationDelegate,
 
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
     // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
-    // Exercise log and history (MyApp+OpenersHistory.cpp).
+    // Exercise log (MyApp+OpenersHistory.cpp).
     void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
                                    std::int32_t sessionNum) override;
     void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override;
-    void showExLogDates(fnd::AbsTime date) override;
-    void showExLogChart() override;
-    void switchToExLogTableWithUnits(int units) override;
-    void switchToExLogChartWithUnits(int units) override;
-    // `from`: the asking screen, told of the profile dialog when the profile is incomplete.
-    void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override;
-    void showWkTimeDates(fnd::AbsTime date, int dataType) override;
-    void showWkTimeChartForType(int dataType) override;
-    void switchToWkTimeTableForType(int dataType) override;
-    void switchToWkTimeChartForType(int dataType) override;
-    void switchToWkTimeCompare() override;
-    // The units of the exercise chart: the last history entry's, else the default for the type.
-    int exLogChartUnits();
-    // The statistics type when it suits the exercise type, else that type's default.
-    static int validCmpStatsType(int statsType, int exType);
-    // Training log (MyApp+OpenersLog.cpp).
-    void showWkLogSummaryForYear(int year, int month) override;
-    void showWkLogForDate(fnd::AbsTime date) override;
-    void showWkLogEdit(fnd::AbsTime date) override;
-    void switchToWkLogEdit(fnd::AbsTime date) override;
-    void switchToWkLog(fnd::AbsTime date) override;
-    void showWkLogCardioForDate(fnd::AbsTime date) override;
-    void showWkLogProForDate(fnd::AbsTime date) override;
-    void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) override;
-    // The exercise history table (MyApp+ExHistory.cpp), in the application's date formats.
-    void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
-                           std::int64_t depth, const WMove* routineMove, bool withTitle,
-                           bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
-                           std::string& outHtml) override;
-    // Its cell colour (six hex digits) of a column (-1 the routine move) and set row.
-    std::string histColorForDate(int column, int set, int setCount) const;
-    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
-                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
-                          bool withTitle, bool forceWkTm) override;
-    void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
-                           const CardioStats& stats) override;
-    // Other users' statistics (MyApp+Comparison.cpp).
-    void cmpCancel() override;
-    bool cmpNeedDownloadEx(int exId) override;
-    bool cmpNeedDownloadMsr() override;
-    void cmpDownloadEx(int exId) override;
-    void cmpDownloadMsr() override;
-    void cmpStopDownload() override;
-    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
-                               int msrType, int units, int gender, int age,
-                               const CmpOwnValues& mine, int defAgr) override;
-    // The running comparison download, if any.
-    const CmpDownload* cmpDownload() const { return cmpDownload_.get(); }
-    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
-                                                         fnd::AbsTime to) override;
-    bool basicStatsIncomplete(fnd::AbsTime day) override;
-    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
-                                                              bool canCancel) override;
-    std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void showNewSchedule() override;
     void schLoadIfNeeded() override;
     // Measurements (MyApp+OpenersBody.cpp).
@@ -764,8 +707,6 @@ class MyApp : public ui::ApplicationDelegate,
     const std::optional<std::string>& urlIn() const { return urlIn_; }
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
-    bool cmpSendEnabled() const { return cmpTimer_.enabled(); }
-    bool cmpSending() const { return cmpTimer_.sending(); }
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     int kbdHeight() const { return kbdHeight_; }
@@ -928,10 +869,6 @@ class MyApp : public ui::ApplicationDelegate,
     void makeHealthSync();
     void moveOldLayout();
     void restoreLastScreen();
-    void timerCmpAction();
-    CmpDownload& cmpDownloader();
-    bool cmpNeedDownloadId(const std::string& id);
-    void cmpDownloadId(const std::string& id);
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
     // The slot of that file, made (with the default scheme and background) when empty.
@@ -966,6 +903,7 @@ class MyApp : public ui::ApplicationDelegate,
     Config config_;
     // The subsystems' openers, made before the context that hands them out.
     std::unique_ptr<CalcScreenOpeners> calcOpeners_;
+    std::unique_ptr<HistoryScreenOpeners> historyOpeners_;
     std::unique_ptr<MeasureScreenOpeners> measureOpeners_;
     std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
     std::unique_ptr<TimersScreenOpeners> timersOpeners_;
@@ -1015,8 +953,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<ui::ViewController> playerViewController_;
     std::unique_ptr<net::HttpClient> http_;
     std::unique_ptr<ExMovieDownload> introDownload_;
-    // Goes before http_, which it fetches through.
-    std::unique_ptr<CmpDownload> cmpDownload_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
@@ -1046,12 +982,10 @@ class MyApp : public ui::ApplicationDelegate,
     bool audioSessionInited_ = false;
     bool audioSessionActive_ = false;
     std::unique_ptr<KVTimerDriver> timerDriver_;
-    std::shared_ptr<fnd::Timer> timerCmpSend_;
     std::vector<fnd::NotificationCenter::Token> notifTokens_;
 
     bool activated_ = false;
     bool deactivated_ = false;
-    CmpStatsTimer cmpTimer_;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
     bool schDirty_ = false;
@@ -1076,19 +1010,11 @@ class MyApp : public ui::ApplicationDelegate,
     double scale_ = 1;
 
     std::unique_ptr<ui::PopoverController> popover_;
-    // Records a call of a later subsystem and makes the screen standing in for its result.
-    std::shared_ptr<ui::ViewController> placeholder(const std::string& opener,
-                                                    std::vector<std::string> args,
-                                                    const std::string& screen, int viewId = 0);
     void popoverDidDismiss();
     void showNewScheduleTimerAction();
     // The profile dialog in place of a comparison when age or gender is missing.
     bool profileComplete() const override;
     void showUserBasicStats(ui::ViewController* from) override;
-    void loadBdyWgtsIfNeeded();
-    // What the history pages read from the application: scheme, window, date formats, the
-    // file's tab name, where pictures lie (the vendor's address for `withPics` 2) and the clock.
-    WkDayLogEnv historyPageEnv(int withPics);
 
     fnd::Lifetime lifetime_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/history/ExLogChartController.h"
@@ -35,9 +36,9 @@ class ExHistoryDisplayTest : public HistoryDisplayTest {
         // of the last history view.
         app->exLoadIdn(ex->idn, 0);
         if (app->state().lastExHistoryViewType == 1)
-            app->showExLogDates(0);
+            app->screenContext().open.history.showExLogDates(0);
         else
-            app->showExLogChart();
+            app->screenContext().open.history.showExLogChart();
         loop.advance(1);
     }
 

@@ -6,6 +6,7 @@
 #include "Classes/calc/FatEntryController.h"
 #include "Classes/calc/FatSFController.h"
 #include "Classes/context/CalcOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
@@ -21,7 +22,9 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogCompareModel.h"
 #include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogProController.h"
@@ -105,8 +108,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         Kind kind;
         int historyType;  // -1: not set
     } cases[] = {
-        {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
-         0, Kind::Swap, 0},
+        {"wktime compare", [](MyApp& a) { a.screenContext().open.history.switchToWkTimeCompare(); },
+         "WkTimeCompareController", 0, Kind::Swap, 0},
     };
     // A complete profile lets the comparisons open.
     app->userInfosRef()[0]->age = 30;
@@ -194,10 +197,10 @@ TEST_F(OpenersTest, DelayedReportsAppearAfterTheIndicator) {
         std::function<bool(ui::ViewController*)> isReport;
         const char* screen;
     } cases[] = {
-        {[](MyApp& a) { a.showWkLogCardioForDate(100); },
+        {[](MyApp& a) { a.screenContext().open.history.showWkLogCardioForDate(100); },
          [](ui::ViewController* v) { return dynamic_cast<WkLogCardioController*>(v) != nullptr; },
          "WkLogCardioController"},
-        {[](MyApp& a) { a.showWkLogProForDate(100); },
+        {[](MyApp& a) { a.screenContext().open.history.showWkLogProForDate(100); },
          [](ui::ViewController* v) { return dynamic_cast<WkLogProController*>(v) != nullptr; },
          "WkLogProController"},
     };
@@ -255,22 +258,22 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
     st.exHistory = std::make_shared<std::vector<std::shared_ptr<WMove>>>();
     st.exHistory->push_back(move(2, 1, 1));
     st.exHistory->push_back(move(2, 1, 0));
-    EXPECT_EQ(app->exLogChartUnits(), 0);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), 0);
     st.exHistory->back()->wgtunit = 1;
-    EXPECT_EQ(app->exLogChartUnits(), 1);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), 1);
     st.exercise = exercise(4);
     st.exHistory->back()->dstunit = 1;
     st.exHistory->back()->wgtunit = 0;
-    EXPECT_EQ(app->exLogChartUnits(), 1);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), 1);
 
     // No history: the data layer's default unit for the type; a stored 2 is "not known".
     st.exHistory->clear();
     st.exercise = exercise(2);
     const int fallback = app->defMetricOrImperial();
     EXPECT_EQ(fallback, app->lang() == 0 ? 0 : 1);
-    EXPECT_EQ(app->exLogChartUnits(), fallback);  // nothing logged of the type
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), fallback);  // nothing logged of the type
     st.exHistory->push_back(move(2, 1, 2));
-    EXPECT_EQ(app->exLogChartUnits(), fallback);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), fallback);
 
     // The chart fills the body weights once.
     Msr weight;
@@ -279,7 +282,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
     weight.val = 80;
     weight.units = 1;
     ASSERT_TRUE(app->kv()->msrSave(weight));
-    app->showExLogChart();
+    app->screenContext().open.history.showExLogChart();
     EXPECT_FALSE(st.bdyWgts.empty());
 }
 
@@ -288,7 +291,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
 TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     app->state().exercise = app->kv()->exByIdn(1, true);
     pushStart();
-    app->showExLogDates(0);
+    app->screenContext().open.history.showExLogDates(0);
     loop.runUntilIdle();
     auto* table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
@@ -296,7 +299,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 1);
     const size_t depth = nav().viewControllers().size();
 
-    app->switchToExLogChartWithUnits(0);
+    app->screenContext().open.history.switchToExLogChartWithUnits(0);
     loop.runUntilIdle();
     auto* chart = dynamic_cast<ExLogChartController*>(nav().topViewController());
     ASSERT_NE(chart, nullptr);
@@ -304,7 +307,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 0);
     EXPECT_EQ(nav().viewControllers().size(), depth);
 
-    app->switchToExLogTableWithUnits(1);
+    app->screenContext().open.history.switchToExLogTableWithUnits(1);
     loop.runUntilIdle();
     table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
@@ -316,7 +319,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
 // remembered as the last history view.
 TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     pushStart();
-    app->showWkTimeDates(0, 1);
+    app->screenContext().open.history.showWkTimeDates(0, 1);
     loop.runUntilIdle();
     auto* table = dynamic_cast<WkTimeDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
@@ -324,7 +327,7 @@ TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 1);
     const size_t depth = nav().viewControllers().size();
 
-    app->switchToWkTimeChartForType(2);
+    app->screenContext().open.history.switchToWkTimeChartForType(2);
     loop.runUntilIdle();
     auto* chart = dynamic_cast<WkTimeChartController*>(nav().topViewController());
     ASSERT_NE(chart, nullptr);
@@ -332,7 +335,7 @@ TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 0);
     EXPECT_EQ(nav().viewControllers().size(), depth);
 
-    app->switchToWkTimeTableForType(0);
+    app->screenContext().open.history.switchToWkTimeTableForType(0);
     loop.runUntilIdle();
     ASSERT_NE(dynamic_cast<WkTimeDatesController*>(nav().topViewController()), nullptr);
     EXPECT_EQ(app->state().lastExHistoryViewType, 1);
@@ -545,7 +548,7 @@ TEST_F(OpenersTest, IncompleteProfileAsksForItInsteadOfComparing) {
     for (const auto& c : cases) {
         app->userInfosRef()[0]->age = c.age;
         app->userInfosRef()[0]->gender = c.gender;
-        app->switchToExLogCompareWithUnits(1, asking.get());
+        app->screenContext().open.history.switchToExLogCompareWithUnits(1, asking.get());
         loop.runUntilIdle();
         EXPECT_EQ(top(), asking.get());
         auto* dialog = dynamic_cast<UserBasicStatsController*>(nav().presentedViewController());
@@ -578,7 +581,7 @@ TEST_F(OpenersTest, ComparisonStatisticTypes) {
                  {16, 2, 0},  {5, 2, 0},   {16, 4, 16}, {20, 3, 20}, {24, 5, 24},
                  {25, 4, 25}, {26, 4, 26}, {0, 4, 16},  {14, 3, 16}, {-1, 2, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(MyApp::validCmpStatsType(c.type, c.exType), c.valid)
+        EXPECT_EQ(ExLogCompareModel::validCmpStatsType(c.type, c.exType), c.valid)
             << c.type << " for " << c.exType;
 }
 
@@ -652,11 +655,11 @@ TEST_F(OpenersTest, TheCardioPageTakesTheApplicationsFileNameAndWindow) {
     stats.exStats.emplace_back().exercise = run;
     stats.exStats.back().tag = 1;
     std::string file;
-    app->makeCardioLogHtml(file, false, 0, stats);
+    app->screenContext().open.history.makeCardioLogHtml(file, false, 0, stats);
     const std::string tab = app->fileTabName(app->prefsRef().fileId, false, false, true, -1);
     EXPECT_NE(file.find(">" + tab + "</p>"), std::string::npos) << file;
     std::string screen;
-    app->makeCardioLogHtml(screen, true, 0, stats);
+    app->screenContext().open.history.makeCardioLogHtml(screen, true, 0, stats);
     EXPECT_NE(screen.find("<meta name='viewport' content='width="), std::string::npos);
     EXPECT_NE(screen.find("<a href=end:ex:9>Run</a>"), std::string::npos);
 }
