@@ -18,6 +18,7 @@
 #include "Classes/shell/SettingsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/services/ServicesScreenOpeners.h"
 #include "MyApp/MyApp.h"
 #include "MyApp/MyAppSheetTag.h"
 #include "Platform/foundation/Bundle.h"
@@ -115,7 +116,7 @@ bool MyApp::openIncommingUrl() {
         const bool runKeeper = client == runKeeper_.get();
         // The page goes first, so that what the redirect brings (a refusal's alert) is shown
         // over the screen under it and not taken away with the page.
-        closeServiceSignIn();
+        servicesOpeners_->closeServiceSignIn();
         if (runKeeper)
             rkClient_->handleOpenURL(*urlIn1_);
         else

@@ -19,6 +19,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExMovieDownload.h"
 #include "Classes/history/HistoryScreenOpeners.h"
+#include "Classes/services/ServicesScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
@@ -59,6 +60,8 @@ MyApp::MyApp(Config config)
     : config_(std::move(config)),
       calcOpeners_(std::make_unique<CalcScreenOpeners>(context_, *this)),
       historyOpeners_(std::make_unique<HistoryScreenOpeners>(context_, *this, config_.pathRes)),
+      servicesOpeners_(std::make_unique<ServicesScreenOpeners>(
+          context_, *this, [this](const std::string& scheme) { cancelServiceSignIn(scheme); })),
       measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
       sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
       timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
@@ -80,7 +83,7 @@ KVScreenContext MyApp::makeContext() {
                    *sensorsOpeners_,
                    *measureOpeners_,
                    *calcOpeners_,
-                   *this,
+                   *servicesOpeners_,
                    *serverOpeners_,
                    *this};
     return {*this, *this, *this, *this, *this, *this, open};

@@ -23,7 +23,6 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/ServicesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
@@ -49,6 +48,7 @@
 
 class CalcScreenOpeners;
 class HistoryScreenOpeners;
+class ServicesScreenOpeners;
 class CardioStats;
 class MeasureScreenOpeners;
 class SensorsScreenOpeners;
@@ -140,7 +140,6 @@ class Window;
 // The application object: start-up, activation and stop, the preferences, the one navigation
 // stack with the restore of the last screen, and the state every screen reads. Screens reach it
 // through the screen context, whose groups it implements. Main thread only.
-class KVOAuthWebController;
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
@@ -158,7 +157,6 @@ class MyApp : public ui::ApplicationDelegate,
               public ExlogOpeners,
               public ExlibOpeners,
               public RoutinesOpeners,
-              public ServicesOpeners,
               public ShellOpeners,
               public KVOpenerHost {
   public:
@@ -390,9 +388,6 @@ class MyApp : public ui::ApplicationDelegate,
     void showSettings() override;
     void showFiles() override;
     void showFileProps(int fileId, bool canOpenDelete) override;
-    void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override;
-    // Closes the sign-in page once its service's redirect arrived.
-    void closeServiceSignIn();
     void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
     // The vendor page's address, or nullopt (logged) without the site's address setting.
     std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
@@ -775,10 +770,6 @@ class MyApp : public ui::ApplicationDelegate,
                        const std::optional<KVServiceError>& error);
     void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
                               const KVTimeBounds& period) override;
-    void showRKExImport(const std::vector<std::shared_ptr<ELDay>>& days,
-                        const KVTimeBounds& period) override;
-    void showUAExImport(const std::vector<std::shared_ptr<ELDay>>& days,
-                        const KVTimeBounds& period) override;
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     health::HealthStore* healthStore() const override { return config_.healthStore; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
@@ -881,6 +872,8 @@ class MyApp : public ui::ApplicationDelegate,
     void refreshServiceRow(bool runKeeper);
     void makeRunKeeper(const std::string& authRedirectURI);
     void makeUnderArmour(const std::string& authRedirectURI);
+    // The sign-in of the service with that redirect scheme is given up.
+    void cancelServiceSignIn(const std::string& redirectScheme);
     // The settings screen, when on top 0.1 s later, shows the service's row anew.
     void refreshServiceRowLater(bool runKeeper);
     // The end of a merge of imported workouts: the indicator goes, a failure is shown, and the
@@ -904,6 +897,7 @@ class MyApp : public ui::ApplicationDelegate,
     // The subsystems' openers, made before the context that hands them out.
     std::unique_ptr<CalcScreenOpeners> calcOpeners_;
     std::unique_ptr<HistoryScreenOpeners> historyOpeners_;
+    std::unique_ptr<ServicesScreenOpeners> servicesOpeners_;
     std::unique_ptr<MeasureScreenOpeners> measureOpeners_;
     std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
     std::unique_ptr<TimersScreenOpeners> timersOpeners_;
@@ -958,7 +952,6 @@ class MyApp : public ui::ApplicationDelegate,
     // Goes before http_, which it sends through.
     std::unique_ptr<KVRunKeeper> rkClient_;
     std::unique_ptr<KVUnderArmour> uaClient_;
-    std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVHRAppHost> hrHost_;
