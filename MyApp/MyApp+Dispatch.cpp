@@ -1,10 +1,10 @@
 #include "Classes/exlog/ExLogOptionsController.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/ServerScreenOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
-#include "Classes/history/HistoryScreenOpeners.h"
 #include "MyApp/MyApp.h"
 #include "MyApp/MyAppSheetTag.h"
 

@@ -29,7 +29,8 @@ void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
         *http_, fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::RunKeeper),
         prefs_.rkAccessToken, authRedirectURI,
         KVRunKeeper::Presenter{[this](const std::string& url) {
-                                   servicesOpeners_->showServiceSignIn(url, rkClient_->authRedirectScheme());
+                                   servicesOpeners_->showServiceSignIn(
+                                       url, rkClient_->authRedirectScheme());
                                },
                                alertText});
     rkClient_->delegate = {
@@ -66,7 +67,8 @@ void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
         prefs_.uaAccessToken, prefs_.uaRefreshToken, prefs_.prefs.uaRefreshTime, authRedirectURI,
         config_.pathRes,
         KVUnderArmour::Presenter{[this](const std::string& url) {
-                                     servicesOpeners_->showServiceSignIn(url, uaClient_->authRedirectScheme());
+                                     servicesOpeners_->showServiceSignIn(
+                                         url, uaClient_->authRedirectScheme());
                                  },
                                  alertText});
     uaClient_->delegate = {

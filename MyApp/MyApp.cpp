@@ -19,15 +19,16 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExMovieDownload.h"
 #include "Classes/history/HistoryScreenOpeners.h"
-#include "Classes/services/ServicesScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/server/ServerScreenOpeners.h"
+#include "Classes/services/ServicesScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/timers/TimersScreenOpeners.h"
@@ -66,6 +67,7 @@ MyApp::MyApp(Config config)
       sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
       timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
       serverOpeners_(std::make_unique<ServerScreenOpeners>(context_, *this, this)),
+      shellOpeners_(std::make_unique<ShellScreenOpeners>(context_, *this, *this)),
       context_(makeContext()) {
     // Layout files may hold the views of our own UI layer.
     KVLayoutTypes::registerAll();
@@ -85,7 +87,7 @@ KVScreenContext MyApp::makeContext() {
                    *calcOpeners_,
                    *servicesOpeners_,
                    *serverOpeners_,
-                   *this};
+                   *shellOpeners_};
     return {*this, *this, *this, *this, *this, *this, open};
 }
 

@@ -23,7 +23,6 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
-#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
 #include "Classes/sensors/KVGpsHeader.h"
@@ -31,6 +30,7 @@
 #include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/timers/KVTimerDriverHost.h"
@@ -49,6 +49,7 @@
 class CalcScreenOpeners;
 class HistoryScreenOpeners;
 class ServicesScreenOpeners;
+class ShellScreenOpeners;
 class CardioStats;
 class MeasureScreenOpeners;
 class SensorsScreenOpeners;
@@ -157,7 +158,7 @@ class MyApp : public ui::ApplicationDelegate,
               public ExlogOpeners,
               public ExlibOpeners,
               public RoutinesOpeners,
-              public ShellOpeners,
+              public KVUserFileActions,
               public KVOpenerHost {
   public:
     // Where the run keeps its files and what it is told about its secrets.
@@ -229,6 +230,7 @@ class MyApp : public ui::ApplicationDelegate,
     // The context handed to every screen: this object, or the subsystem's openers it composes.
     KVScreenContext screenContext() const { return context_; }
     HistoryScreenOpeners& historyOpeners() { return *historyOpeners_; }
+    ShellScreenOpeners& shellOpeners() { return *shellOpeners_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
@@ -280,11 +282,7 @@ class MyApp : public ui::ApplicationDelegate,
     void showWkHistory() override;
     // A value of the measurement came from the health store: the top screen shows it.
     void hkShowNewMsr(int idn);
-    void showTools() override;
-    void showProtein() override;
-    void showArticle(const std::string& page, const std::string& title) override;
     void showFileMenu() override;
-    void showHelpTopic(int topic) override;
 
     // ---- Favourites of exercises and routines (MyApp+Favourites.cpp)
     void showFavExGroupsForEdit(bool forEditing, bool sameView) override;
@@ -383,14 +381,6 @@ class MyApp : public ui::ApplicationDelegate,
     // Measurements (MyApp+OpenersBody.cpp).
     std::shared_ptr<Msr> defMsr(int idn);
     int defMetricOrImperial();
-    // Shell, help and the vendor's server (MyApp+Openers.cpp).
-    void showGlossary() override;
-    void showSettings() override;
-    void showFiles() override;
-    void showFileProps(int fileId, bool canOpenDelete) override;
-    void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
-    // The vendor page's address, or nullopt (logged) without the site's address setting.
-    std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
 
     // ---- The application's messages (MyApp+Messages.cpp)
     void showConnectionError() override;
@@ -902,6 +892,7 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
     std::unique_ptr<TimersScreenOpeners> timersOpeners_;
     std::unique_ptr<ServerScreenOpeners> serverOpeners_;
+    std::unique_ptr<ShellScreenOpeners> shellOpeners_;
     KVScreenContext context_;
     KVPrefs prefs_;
     KVPlaceholders placeholders_;

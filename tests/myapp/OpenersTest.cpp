@@ -41,6 +41,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/NetworkStatus.h"
@@ -588,25 +589,26 @@ TEST_F(OpenersTest, ComparisonStatisticTypes) {
 TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
     fnd::Settings::shared().replace({{"vendorWebUrl", "https://www.example.com"}});
     net::NetworkStatus::setOverride(true);
-    EXPECT_EQ(app->srvPageUrl("buycaliper", false),
+    EXPECT_EQ(app->shellOpeners().srvPageUrl("buycaliper", false),
               "https://www.example.com/iph/" + std::string(app->lang() == 1 ? "ru" : "en") +
                   "/buycaliper.html");
-    app->showSrvPage("buycaliper", "", false);
+    app->screenContext().open.shell.showSrvPage("buycaliper", "", false);
     ASSERT_FALSE(ui::Application::shared().openedURLs().empty());
-    EXPECT_EQ(ui::Application::shared().openedURLs().back(), *app->srvPageUrl("buycaliper", false));
+    EXPECT_EQ(ui::Application::shared().openedURLs().back(),
+              *app->shellOpeners().srvPageUrl("buycaliper", false));
 
-    app->showSrvPage("faq", "FAQ", true);
+    app->screenContext().open.shell.showSrvPage("faq", "FAQ", true);
     loop.runUntilIdle();
     app->window()->layoutIfNeeded();
     auto* page = dynamic_cast<MessageController*>(nav().topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), "FAQ");
-    EXPECT_EQ(page->webView()->url(), *app->srvPageUrl("faq", true));
+    EXPECT_EQ(page->webView()->url(), *app->shellOpeners().srvPageUrl("faq", true));
     EXPECT_NE(page->webView()->url().find("/faq_inapp.html"), std::string::npos);
 
     net::NetworkStatus::setOverride(false);
     const size_t opened = ui::Application::shared().openedURLs().size();
-    app->showSrvPage("buycaliper", "", false);
+    app->screenContext().open.shell.showSrvPage("buycaliper", "", false);
     EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened);
     auto* alert = dynamic_cast<ui::AlertController*>(nav().presentedViewController());
     ASSERT_NE(alert, nullptr);
@@ -617,11 +619,11 @@ TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
     net::NetworkStatus::setOverride(true);
     for (const char* invalid : {"http://www.example.com", "https://www.example.com/"}) {
         fnd::Settings::shared().replace({{"vendorWebUrl", invalid}});
-        EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt) << invalid;
+        EXPECT_EQ(app->shellOpeners().srvPageUrl("faq", true), std::nullopt) << invalid;
     }
     fnd::Settings::shared().replace({});
-    EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt);
-    app->showSrvPage("faq", "", false);
+    EXPECT_EQ(app->shellOpeners().srvPageUrl("faq", true), std::nullopt);
+    app->screenContext().open.shell.showSrvPage("faq", "", false);
     EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened);
 }
 
@@ -635,9 +637,9 @@ TEST_F(OpenersTest, VendorPageAddressInEachLanguageAndDevice) {
             ASSERT_TRUE(fnd::Bundle::main().setLanguage(codes[lang]));
             ASSERT_TRUE(launch());
             ASSERT_EQ(app->lang(), lang);
-            EXPECT_EQ(app->srvPageUrl("p", true), std::string("https://v.example/") +
-                                                      (tablet ? "ipd" : "iph") + "/" + codes[lang] +
-                                                      "/p_inapp.html");
+            EXPECT_EQ(app->shellOpeners().srvPageUrl("p", true),
+                      std::string("https://v.example/") + (tablet ? "ipd" : "iph") + "/" +
+                          codes[lang] + "/p_inapp.html");
         }
     }
     fnd::Bundle::main().setLanguage("en");
