@@ -1,5 +1,6 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/server/LogSignInController.h"
 #include "Classes/server/ServerScreenOpeners.h"
@@ -29,7 +30,7 @@ void MyApp::kvMessageDidClose(KVMessageController& dialog) {
     if (auto* options = dynamic_cast<ExLogOptionsController*>(&dialog); options && result == 0) {
         // Without a current exercise or routine the chosen day opens in the day editor.
         if (!state_.exercise && !state_.workout)
-            showWkLogEdit(options->tmLog());
+            historyOpeners_->showWkLogEdit(options->tmLog());
         else
             exlogOpeners_->addExLogMoveForDate(options->tmLog(), state_.sdUid);
     }

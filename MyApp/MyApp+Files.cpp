@@ -5,6 +5,7 @@
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExLibrary.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
@@ -191,7 +192,7 @@ void MyApp::reloadFile(int fileId, bool replaceProps) {
 }
 
 void MyApp::reloadTimerAction(int fileId) {
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     if (topMenuShown()) hideTopMenu();
     const std::vector<std::shared_ptr<WsTimerInfo>> timers(prefs_.prefs.timerInfo.begin(),
                                                            prefs_.prefs.timerInfo.end());
@@ -254,7 +255,7 @@ void MyApp::userDelete(int fileId) {
     prefsSave();
     const bool open = fileInfo_ && fileInfo_->idn() == fileId;
     if (open && kv_) kv_->switchToFile(nullptr);
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     fnd::FileSystem::remove(KVFileInfo(fileId, pathDbRoot_).path());
     if (fileId != 0 && !open) {
         if (navController_) navController_->popViewController(true);

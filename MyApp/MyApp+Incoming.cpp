@@ -9,8 +9,10 @@
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/TextFormat.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
+#include "Classes/services/ServicesScreenOpeners.h"
 #include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -114,7 +116,7 @@ bool MyApp::openIncommingUrl() {
         const bool runKeeper = client == runKeeper_.get();
         // The page goes first, so that what the redirect brings (a refusal's alert) is shown
         // over the screen under it and not taken away with the page.
-        closeServiceSignIn();
+        servicesOpeners_->closeServiceSignIn();
         if (runKeeper)
             rkClient_->handleOpenURL(*urlIn1_);
         else
@@ -165,7 +167,7 @@ void MyApp::removeReceivedFile(const std::optional<std::filesystem::path>& recei
 }
 
 void MyApp::showReceivedFileSheet(const std::string& name, bool routine) {
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     const std::optional<std::string> cancel =
         devPad_ ? std::nullopt : std::optional<std::string>(incomingLocal("Cancel"));
     fileIdCopyDst_ = -1;
@@ -266,7 +268,7 @@ void MyApp::impClear() {
 void MyApp::impFileDo() {
     const int dst = fileIdCopyDst_;
     if (dst < 0) return;
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     if (kv_) kv_->switchToFile(nullptr);
     const KVFileInfo area(KVPrefs::kImportSlot, pathDbRoot_);
     const std::filesystem::path target = KVFileInfo(dst, pathDbRoot_).path();

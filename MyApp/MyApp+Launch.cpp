@@ -6,6 +6,7 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRSession.h"
 #include "Classes/services/KVHKWorkouts.h"
@@ -299,7 +300,7 @@ void MyApp::whenStackInPlace(std::function<void()> action) {
 }
 
 void MyApp::loadDb() {
-    cmpCancel();
+    historyOpeners_->cmpCancel();
     kv_->openUDb();
     kv_->setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
@@ -313,7 +314,7 @@ void MyApp::loadDb() {
         }
     }
     needReplaceFileProps_ = false;
-    cmpTimer_.setEnabled(true);
+    historyOpeners_->cmpExchange().setEnabled(true);
 }
 
 void MyApp::updateOrmIfNeeded() {
@@ -364,10 +365,7 @@ void MyApp::activate() {
         deactivated_ = false;
     }
     showFileNum();
-    if (!timerCmpSend_)
-        timerCmpSend_ = fnd::mainLoop().scheduleTimer(
-            10, true, [this](fnd::Timer&) { timerCmpAction(); }, lifetime_.token());
-    cmpTimer_.setEnabled(true);
+    historyOpeners_->cmpExchange().startTimer();
     whenStackInPlace([this] { openIncommingUrl(); });
 }
 
@@ -379,15 +377,13 @@ void MyApp::deactivate() {
         prefsSave();
         activated_ = false;
     }
-    cmpTimer_.setEnabled(false);
+    historyOpeners_->cmpExchange().setEnabled(false);
 }
 
 void MyApp::willTerminate(ui::Application& app) {
     cancelAllNotifications();
     deactivate();
 }
-
-// The comparison upload comes with the history work; the timer already runs for the session.
 
 void MyApp::listenToNotifs() {
     stopListenToNotifs();

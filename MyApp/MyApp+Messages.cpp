@@ -8,6 +8,7 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -136,7 +137,8 @@ bool MyApp::showMsgFirstRun() {
     if (version == prefs_.version) return false;
     prefs_.version = version;
     prefsSave();
-    if (navController_ && navController_->presentedViewController() == nullptr) showHelpTopic(1);
+    if (navController_ && navController_->presentedViewController() == nullptr)
+        shellOpeners_->showHelpTopic(1);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "Classes/entities/Schedule.h"
-#include "Classes/services/KVOAuthWebController.h"
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
+#include "Classes/services/ServicesScreenOpeners.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -29,7 +29,8 @@ void MyApp::makeRunKeeper(const std::string& authRedirectURI) {
         *http_, fnd::mainLoop(), KVServiceSettings(KVServiceSettings::Feature::RunKeeper),
         prefs_.rkAccessToken, authRedirectURI,
         KVRunKeeper::Presenter{[this](const std::string& url) {
-                                   showServiceSignIn(url, rkClient_->authRedirectScheme());
+                                   servicesOpeners_->showServiceSignIn(
+                                       url, rkClient_->authRedirectScheme());
                                },
                                alertText});
     rkClient_->delegate = {
@@ -66,7 +67,8 @@ void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
         prefs_.uaAccessToken, prefs_.uaRefreshToken, prefs_.prefs.uaRefreshTime, authRedirectURI,
         config_.pathRes,
         KVUnderArmour::Presenter{[this](const std::string& url) {
-                                     showServiceSignIn(url, uaClient_->authRedirectScheme());
+                                     servicesOpeners_->showServiceSignIn(
+                                         url, uaClient_->authRedirectScheme());
                                  },
                                  alertText});
     uaClient_->delegate = {
@@ -83,22 +85,8 @@ void MyApp::makeUnderArmour(const std::string& authRedirectURI) {
     uaClient_->log = serviceLog();
 }
 
-void MyApp::showServiceSignIn(const std::string& url, const std::string& redirectScheme) {
-    closeServiceSignIn();
-    auto page = std::make_shared<KVOAuthWebController>(screenContext(), url, redirectScheme);
-    page->onCancel = [this, redirectScheme] {
-        for (KVOAuthClient* client : {static_cast<KVOAuthClient*>(rkClient_.get()),
-                                      static_cast<KVOAuthClient*>(uaClient_.get())})
-            if (client && client->authRedirectScheme() == redirectScheme) client->cancelSignIn();
-    };
-    serviceSignIn_ = page;
-    if (!navController_) return;
-    std::shared_ptr<ui::ViewController> from = navController_->presentedViewControllerPtr();
-    if (!from) from = navController_;
-    from->presentViewController(page, true);
-}
-
-void MyApp::closeServiceSignIn() {
-    if (const auto page = serviceSignIn_.lock()) page->close();
-    serviceSignIn_.reset();
+void MyApp::cancelServiceSignIn(const std::string& redirectScheme) {
+    for (KVOAuthClient* client : {static_cast<KVOAuthClient*>(rkClient_.get()),
+                                  static_cast<KVOAuthClient*>(uaClient_.get())})
+        if (client && client->authRedirectScheme() == redirectScheme) client->cancelSignIn();
 }

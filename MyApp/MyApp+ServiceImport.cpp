@@ -3,9 +3,7 @@
 #include "Classes/services/KVRunKeeper.h"
 #include "Classes/services/KVUnderArmour.h"
 #include "Classes/services/KVUsrExMaps.h"
-#include "Classes/services/RKExImportController.h"
-#include "Classes/services/UAExImportController.h"
-#include "Classes/shell/MyNavigationController.h"
+#include "Classes/services/ServicesScreenOpeners.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
@@ -30,7 +28,7 @@ void MyApp::rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessions,
     }
     if (importMerge(*kv_).rkNeedsExercises(sessions)) {
         hideActIndMsg();
-        showRKExImport(sessions, period);
+        servicesOpeners_->showRKExImport(sessions, period);
         return;
     }
     rkSaveImportedELDays(sessions, period);
@@ -55,7 +53,7 @@ void MyApp::uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
     // The period is the one these workouts were read for, whatever the client reads next.
     const KVTimeBounds period = uaClient_->period();
     if (KVImportMerge::uaNeedsExercises(days))
-        showUAExImport(days, period);
+        servicesOpeners_->showUAExImport(days, period);
     else
         uaSaveImportedELDays(days, period);
 }
@@ -79,16 +77,4 @@ void MyApp::importMerged(bool merged) {
     if (auto* dates = dynamic_cast<WkLogDatesController*>(
             navController_ ? navController_->topViewController() : nullptr))
         dates->reload();
-}
-
-void MyApp::showRKExImport(const std::vector<std::shared_ptr<ELDay>>& days,
-                           const KVTimeBounds& period) {
-    if (navController_) navController_->setNavigationBarHidden(false);
-    addViewController(std::make_shared<RKExImportController>(screenContext(), days, period));
-}
-
-void MyApp::showUAExImport(const std::vector<std::shared_ptr<ELDay>>& days,
-                           const KVTimeBounds& period) {
-    if (navController_) navController_->setNavigationBarHidden(false);
-    addViewController(std::make_shared<UAExImportController>(screenContext(), days, period));
 }

@@ -3,6 +3,7 @@
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/timers/TopMenuCtrl.h"
 #include "Classes/ui/NavBarTitleView.h"
@@ -112,7 +113,7 @@ void MyApp::topMenuDidClose() {
             if (!presenting) {
                 const auto* titleView = topNavBarTitleView();
                 const int topic = titleView != nullptr ? titleView->helpTopic() : 0;
-                showHelpTopic(topic);
+                shellOpeners_->showHelpTopic(topic);
                 return;
             }
             break;

@@ -1,5 +1,4 @@
 #include "MyApp/MyApp.h"
-#include "Classes/history/CmpDownload.h"
 #include "Classes/services/KVHKHeartRatePoll.h"
 #include "Classes/services/KVHKMeasurementSync.h"
 #include "Classes/services/KVHKSyncGuard.h"
@@ -20,14 +19,17 @@
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
 #include "Classes/exlog/ExlogScreenOpeners.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MeasureScreenOpeners.h"
 #include "Classes/routines/RoutinesScreenOpeners.h"
 #include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/server/ServerScreenOpeners.h"
+#include "Classes/services/ServicesScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/timers/KVTimerNotifier.h"
 #include "Classes/timers/TimersScreenOpeners.h"
@@ -62,10 +64,14 @@ MyApp::MyApp(Config config)
       exlibOpeners_(std::make_unique<ExlibScreenOpeners>(context_, *this, config_.pathRes)),
       exlogOpeners_(std::make_unique<ExlogScreenOpeners>(context_, *this, this)),
       routinesOpeners_(std::make_unique<RoutinesScreenOpeners>(context_, *this)),
+      historyOpeners_(std::make_unique<HistoryScreenOpeners>(context_, *this, config_.pathRes)),
+      servicesOpeners_(std::make_unique<ServicesScreenOpeners>(
+          context_, *this, [this](const std::string& scheme) { cancelServiceSignIn(scheme); })),
       measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
       sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
       timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
       serverOpeners_(std::make_unique<ServerScreenOpeners>(context_, *this, this)),
+      shellOpeners_(std::make_unique<ShellScreenOpeners>(context_, *this, *this)),
       context_(makeContext()) {
     // Layout files may hold the views of our own UI layer.
     KVLayoutTypes::registerAll();
@@ -78,14 +84,14 @@ KVScreenContext MyApp::makeContext() {
     KVOpeners open{*exlogOpeners_,
                    *exlibOpeners_,
                    *routinesOpeners_,
-                   *this,
+                   *historyOpeners_,
                    *timersOpeners_,
                    *sensorsOpeners_,
                    *measureOpeners_,
                    *calcOpeners_,
-                   *this,
+                   *servicesOpeners_,
                    *serverOpeners_,
-                   *this};
+                   *shellOpeners_};
     return {*this, *this, *this, *this, *this, *this, open};
 }
 
@@ -99,7 +105,7 @@ MyApp::~MyApp() {
     // The monitor stops first: its queue reaches the recording and posts to the screens.
     hrSession_.reset();
     timerDriver_.reset();
-    if (timerCmpSend_) timerCmpSend_->invalidate();
+    historyOpeners_->cmpExchange().stop();
     // Screens go before the data layer they read.
     if (auto shown = noSoundBalloon_.lock()) shown->dismiss();
     hideTopMenu();

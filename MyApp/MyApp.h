@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -21,16 +20,14 @@
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
-#include "Classes/context/ServicesOpeners.h"
-#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
-#include "Classes/history/CmpStatsTimer.h"
 #include "Classes/sensors/KVGpsHeader.h"
 #include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPlaceholders.h"
 #include "Classes/shell/KVServiceClient.h"
+#include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/timers/KVTimerDriverHost.h"
@@ -47,6 +44,9 @@
 #include "Platform/ui/UserNotificationCenterDelegate.h"
 
 class CalcScreenOpeners;
+class HistoryScreenOpeners;
+class ServicesScreenOpeners;
+class ShellScreenOpeners;
 class CardioStats;
 class ExlibScreenOpeners;
 class ExlogScreenOpeners;
@@ -59,10 +59,7 @@ class ELDay;
 class ExFavGrp;
 class KVEx;
 class WkFavGrp;
-struct WkDayLogEnv;
 class EmptyController;
-class CmpDownload;
-class ExMovieDownload;
 class ExLibrary;
 class ExMs;
 class KVGpsSession;
@@ -143,7 +140,6 @@ class Window;
 // The application object: start-up, activation and stop, the preferences, the one navigation
 // stack with the restore of the last screen, and the state every screen reads. Screens reach it
 // through the screen context, whose groups it implements. Main thread only.
-class KVOAuthWebController;
 class MyApp : public ui::ApplicationDelegate,
               public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
@@ -158,9 +154,7 @@ class MyApp : public ui::ApplicationDelegate,
               public KVTimerServices,
               public KVSensorServices,
               public KVWebServices,
-              public HistoryOpeners,
-              public ServicesOpeners,
-              public ShellOpeners,
+              public KVUserFileActions,
               public KVOpenerHost {
   public:
     // Where the run keeps its files and what it is told about its secrets.
@@ -233,6 +227,8 @@ class MyApp : public ui::ApplicationDelegate,
     KVScreenContext screenContext() const { return context_; }
     ExlibScreenOpeners& exlibOpeners() { return *exlibOpeners_; }
     RoutinesScreenOpeners& routinesOpeners() { return *routinesOpeners_; }
+    HistoryScreenOpeners& historyOpeners() { return *historyOpeners_; }
+    ShellScreenOpeners& shellOpeners() { return *shellOpeners_; }
     void addViewController(std::shared_ptr<ui::ViewController> controller) override;
     void switchToViewController(std::shared_ptr<ui::ViewController> controller) override;
     int navPathCount() const override;
@@ -270,90 +266,19 @@ class MyApp : public ui::ApplicationDelegate,
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
 
     // ---- Openers of the screens the home screen leads to (placeholders until those are built)
-    void showWkHistory() override;
     // A value of the measurement came from the health store: the top screen shows it.
     void hkShowNewMsr(int idn);
-    void showTools() override;
-    void showProtein() override;
-    void showArticle(const std::string& page, const std::string& title) override;
     void showFileMenu() override;
-    void showHelpTopic(int topic) override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
     KVPlaceholders& placeholders() { return placeholders_; }
 
     // ---- Screen openers: each makes its screen and pushes it (add), puts it in place of the
     // top screen (switch) or presents it. Screens of subsystems not built yet are placeholders.
-    // History (MyApp+OpenersHistory.cpp).
-    void showExLogDates(fnd::AbsTime date) override;
-    void showExLogChart() override;
-    void switchToExLogTableWithUnits(int units) override;
-    void switchToExLogChartWithUnits(int units) override;
-    // `from`: the asking screen, told of the profile dialog when the profile is incomplete.
-    void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override;
-    void showWkTimeDates(fnd::AbsTime date, int dataType) override;
-    void showWkTimeChartForType(int dataType) override;
-    void switchToWkTimeTableForType(int dataType) override;
-    void switchToWkTimeChartForType(int dataType) override;
-    void switchToWkTimeCompare() override;
-    // The units of the exercise chart: the last history entry's, else the default for the type.
-    int exLogChartUnits();
-    // The statistics type when it suits the exercise type, else that type's default.
-    static int validCmpStatsType(int statsType, int exType);
-    // Training log (MyApp+OpenersLog.cpp).
-    void showWkLogSummaryForYear(int year, int month) override;
-    void showWkLogForDate(fnd::AbsTime date) override;
-    void showWkLogEdit(fnd::AbsTime date) override;
-    void switchToWkLogEdit(fnd::AbsTime date) override;
-    void switchToWkLog(fnd::AbsTime date) override;
-    void showWkLogCardioForDate(fnd::AbsTime date) override;
-    void showWkLogProForDate(fnd::AbsTime date) override;
-    void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) override;
-    // The exercise history table (MyApp+ExHistory.cpp), in the application's date formats.
-    void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
-                           std::int64_t depth, const WMove* routineMove, bool withTitle,
-                           bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
-                           std::string& outHtml) override;
-    // Its cell colour (six hex digits) of a column (-1 the routine move) and set row.
-    std::string histColorForDate(int column, int set, int setCount) const;
-    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
-                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
-                          bool withTitle, bool forceWkTm) override;
-    void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
-                           const CardioStats& stats) override;
-    // Other users' statistics (MyApp+Comparison.cpp).
-    void cmpCancel() override;
-    bool cmpNeedDownloadEx(int exId) override;
-    bool cmpNeedDownloadMsr() override;
-    void cmpDownloadEx(int exId) override;
-    void cmpDownloadMsr() override;
-    void cmpStopDownload() override;
-    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
-                               int msrType, int units, int gender, int age,
-                               const CmpOwnValues& mine, int defAgr) override;
-    // The running comparison download, if any.
-    const CmpDownload* cmpDownload() const { return cmpDownload_.get(); }
-    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
-                                                         fnd::AbsTime to) override;
-    bool basicStatsIncomplete(fnd::AbsTime day) override;
-    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
-                                                              bool canCancel) override;
-    std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
     void schLoadIfNeeded() override;
     // Measurements (MyApp+OpenersBody.cpp).
     std::shared_ptr<Msr> defMsr(int idn);
     int defMetricOrImperial();
-    // Shell, help and the vendor's server (MyApp+Openers.cpp).
-    void showGlossary() override;
-    void showSettings() override;
-    void showFiles() override;
-    void showFileProps(int fileId, bool canOpenDelete) override;
-    void showServiceSignIn(const std::string& url, const std::string& redirectScheme) override;
-    // Closes the sign-in page once its service's redirect arrived.
-    void closeServiceSignIn();
-    void showSrvPage(const std::string& page, const std::string& title, bool inApp) override;
-    // The vendor page's address, or nullopt (logged) without the site's address setting.
-    std::optional<std::string> srvPageUrl(const std::string& page, bool inApp) const;
 
     // ---- The application's messages (MyApp+Messages.cpp)
     void showConnectionError() override;
@@ -578,8 +503,6 @@ class MyApp : public ui::ApplicationDelegate,
     const std::optional<std::string>& urlIn() const { return urlIn_; }
     bool activated() const { return activated_; }
     bool deactivated() const { return deactivated_; }
-    bool cmpSendEnabled() const { return cmpTimer_.enabled(); }
-    bool cmpSending() const { return cmpTimer_.sending(); }
     bool schDirty() const override { return schDirty_; }
     bool schDatesDirty() const { return schDatesDirty_; }
     int kbdHeight() const { return kbdHeight_; }
@@ -648,10 +571,6 @@ class MyApp : public ui::ApplicationDelegate,
                        const std::optional<KVServiceError>& error);
     void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
                               const KVTimeBounds& period) override;
-    void showRKExImport(const std::vector<std::shared_ptr<ELDay>>& days,
-                        const KVTimeBounds& period) override;
-    void showUAExImport(const std::vector<std::shared_ptr<ELDay>>& days,
-                        const KVTimeBounds& period) override;
     const KVServiceClient& underArmour() const override { return *underArmour_; }
     health::HealthStore* healthStore() const override { return config_.healthStore; }
     const KVServiceClient& watchSession() const override { return *watchSession_; }
@@ -737,10 +656,6 @@ class MyApp : public ui::ApplicationDelegate,
     void makeHealthSync();
     void moveOldLayout();
     void restoreLastScreen();
-    void timerCmpAction();
-    CmpDownload& cmpDownloader();
-    bool cmpNeedDownloadId(const std::string& id);
-    void cmpDownloadId(const std::string& id);
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
     void currentLocaleDidChange();
     // The slot of that file, made (with the default scheme and background) when empty.
@@ -753,6 +668,8 @@ class MyApp : public ui::ApplicationDelegate,
     void refreshServiceRow(bool runKeeper);
     void makeRunKeeper(const std::string& authRedirectURI);
     void makeUnderArmour(const std::string& authRedirectURI);
+    // The sign-in of the service with that redirect scheme is given up.
+    void cancelServiceSignIn(const std::string& redirectScheme);
     // The settings screen, when on top 0.1 s later, shows the service's row anew.
     void refreshServiceRowLater(bool runKeeper);
     // The end of a merge of imported workouts: the indicator goes, a failure is shown, and the
@@ -778,10 +695,13 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<ExlibScreenOpeners> exlibOpeners_;
     std::unique_ptr<ExlogScreenOpeners> exlogOpeners_;
     std::unique_ptr<RoutinesScreenOpeners> routinesOpeners_;
+    std::unique_ptr<HistoryScreenOpeners> historyOpeners_;
+    std::unique_ptr<ServicesScreenOpeners> servicesOpeners_;
     std::unique_ptr<MeasureScreenOpeners> measureOpeners_;
     std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
     std::unique_ptr<TimersScreenOpeners> timersOpeners_;
     std::unique_ptr<ServerScreenOpeners> serverOpeners_;
+    std::unique_ptr<ShellScreenOpeners> shellOpeners_;
     KVScreenContext context_;
     KVPrefs prefs_;
     KVPlaceholders placeholders_;
@@ -823,14 +743,11 @@ class MyApp : public ui::ApplicationDelegate,
     gfx::Rect topMenuFrame_;
     std::shared_ptr<ui::View> bgndModal_;
     std::unique_ptr<net::HttpClient> http_;
-    // Goes before http_, which it fetches through.
-    std::unique_ptr<CmpDownload> cmpDownload_;
 
     std::unique_ptr<KVServiceClient> runKeeper_;
     // Goes before http_, which it sends through.
     std::unique_ptr<KVRunKeeper> rkClient_;
     std::unique_ptr<KVUnderArmour> uaClient_;
-    std::weak_ptr<KVOAuthWebController> serviceSignIn_;
     std::unique_ptr<KVServiceClient> underArmour_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
     std::unique_ptr<KVHRAppHost> hrHost_;
@@ -854,12 +771,10 @@ class MyApp : public ui::ApplicationDelegate,
     bool audioSessionInited_ = false;
     bool audioSessionActive_ = false;
     std::unique_ptr<KVTimerDriver> timerDriver_;
-    std::shared_ptr<fnd::Timer> timerCmpSend_;
     std::vector<fnd::NotificationCenter::Token> notifTokens_;
 
     bool activated_ = false;
     bool deactivated_ = false;
-    CmpStatsTimer cmpTimer_;
     bool restoringGUI_ = false;
     bool needReplaceFileProps_ = false;
     bool schDirty_ = false;
@@ -884,18 +799,10 @@ class MyApp : public ui::ApplicationDelegate,
     double scale_ = 1;
 
     std::unique_ptr<ui::PopoverController> popover_;
-    // Records a call of a later subsystem and makes the screen standing in for its result.
-    std::shared_ptr<ui::ViewController> placeholder(const std::string& opener,
-                                                    std::vector<std::string> args,
-                                                    const std::string& screen, int viewId = 0);
     void popoverDidDismiss();
     // The profile dialog in place of a comparison when age or gender is missing.
     bool profileComplete() const override;
     void showUserBasicStats(ui::ViewController* from) override;
-    void loadBdyWgtsIfNeeded();
-    // What the history pages read from the application: scheme, window, date formats, the
-    // file's tab name, where pictures lie (the vendor's address for `withPics` 2) and the clock.
-    WkDayLogEnv historyPageEnv(int withPics);
 
     fnd::Lifetime lifetime_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
@@ -40,7 +41,8 @@ void BM_WkLogYearPageForMail(benchmark::State& state) {
         }
         std::string html;
         html.reserve(10240);
-        app.makeWkDayLogHtml(html, false, false, 2, 1, days, 2, true, false);
+        app.screenContext().open.history.makeWkDayLogHtml(html, false, false, 2, 1, days, 2, true,
+                                                          false);
         bytes = html.size();
         sessions = days.size();
         benchmark::DoNotOptimize(html.data());

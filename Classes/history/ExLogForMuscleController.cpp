@@ -13,6 +13,7 @@
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
+#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Control.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/ImageView.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/ui/WebView.h"
@@ -20,7 +21,7 @@ TEST_F(ArticlesTest, EachArticleIsPushedAsAPageWithItsTagsFilledIn) {
                           {"abcPlyo", "Plyometrics"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.page);
-        app->showArticle(c.page, c.heading);
+        app->screenContext().open.shell.showArticle(c.page, c.heading);
         loop.advance(1);
         auto* page = dynamic_cast<MessageController*>(app->navController()->topViewController());
         ASSERT_NE(page, nullptr);
@@ -39,7 +40,7 @@ TEST_F(ArticlesTest, AnArticleLiesOnTheScreensBackgroundInTheDarkScheme) {
     ASSERT_TRUE(launch());
     app->userInfosRef()[0]->scheme = 3;
     app->reloadTheme();
-    app->showArticle("abcMs", "Strength training basics");
+    app->screenContext().open.shell.showArticle("abcMs", "Strength training basics");
     loop.advance(1);
     auto* page = dynamic_cast<MessageController*>(app->navController()->topViewController());
     ASSERT_NE(page, nullptr);

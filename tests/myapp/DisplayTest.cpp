@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExEditController.h"
@@ -81,9 +82,9 @@ TEST_F(DisplayFilesTest, TheFileTabOpensTheFileMenuAndTheChosenFileOpens) {
 
 TEST_F(DisplayAppTest, ANewFileAddedFromTheListShowsWithItsNumberAndName) {
     // The list is reached from the tools screen, which shows the navigation bar.
-    app->showTools();
+    app->screenContext().open.shell.showTools();
     loop.advance(1);
-    app->showFiles();
+    app->screenContext().open.shell.showFiles();
     loop.advance(1);
     const json list = client->tree();
     const auto* add = DisplayClient::named(list, "btnAdd");

@@ -8,6 +8,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
 #include "Classes/exlib/ExDetailsController.h"
+#include "Classes/history/ExHistoryHtml.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/WebView.h"
@@ -63,8 +64,9 @@ TEST_F(ExHistoryAppTest, TheDetailsPageShowsTheLastTwoLogsInTheHistoryTable) {
     EXPECT_NE(html.find(">80<", table), std::string::npos);
     EXPECT_NE(html.find(">70<", table), std::string::npos);
     EXPECT_EQ(html.find(">90<", table), std::string::npos);
-    EXPECT_NE(html.find("<th bgcolor=\"#" + app->histColorForDate(1, 1, 2) + "\">2</th>", table),
-              std::string::npos);
+    EXPECT_NE(
+        html.find("<th bgcolor=\"#" + ExHistoryHtml::colorForDate(1, 1, 2) + "\">2</th>", table),
+        std::string::npos);
 }
 
 }  // namespace

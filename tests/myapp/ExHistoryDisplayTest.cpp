@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/history/ExLogChartController.h"
@@ -36,9 +37,9 @@ class ExHistoryDisplayTest : public HistoryDisplayTest {
         // of the last history view.
         app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
         if (app->state().lastExHistoryViewType == 1)
-            app->showExLogDates(0);
+            app->screenContext().open.history.showExLogDates(0);
         else
-            app->showExLogChart();
+            app->screenContext().open.history.showExLogChart();
         loop.advance(1);
     }
 

@@ -7,6 +7,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Msr.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -159,7 +160,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
     saved.read(docs / "prefs.plist", {}, secrets);
     EXPECT_EQ(saved.prefs.fileId, 1);
     // The switch turned the comparison timer's work off and the load turned it on again.
-    EXPECT_TRUE(app->cmpSendEnabled());
+    EXPECT_TRUE(app->historyOpeners().cmpExchange().enabled());
 
     // The measurement queued for file 0 went into file 0's database.
     sqlite3* db = nullptr;

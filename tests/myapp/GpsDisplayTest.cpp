@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/shell/SettingsController.h"
@@ -39,7 +40,7 @@ class GpsDisplayTest : public DeviceDisplayTest {
 }  // namespace
 
 TEST_P(GpsDisplayTest, TheSettingsDialogStoresTheHorizontalLimit) {
-    app->showSettings();
+    app->screenContext().open.shell.showSettings();
     loop.advance(1);
     ASSERT_NE(dynamic_cast<SettingsController*>(app->navController()->topViewController()),
               nullptr);

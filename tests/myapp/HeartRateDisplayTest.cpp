@@ -4,6 +4,7 @@
 #include <string>
 #include <variant>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/sensors/HrSelectController.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -49,7 +50,7 @@ TEST_F(HeartRateDisplayTest, AStrapLoadedThroughTheDisplayRecordsAndPutsTheHeart
     const std::string text = kvtest::fixtureText("sensors/intervals-20min.strap");
     const auto strap = std::get<bt::RecordedStrap>(bt::RecordedStrap::parse(text));
     // A screen with the file badge, and the strap as the monitor remembered from a last run.
-    app->showSettings();
+    app->screenContext().open.shell.showSettings();
     loop.advance(1);
     app->prefsTexts().hrDevices = strap.identifier;
 
@@ -87,7 +88,7 @@ TEST_F(HeartRateDisplayTest, TheTopBarsConnectFindsTwoStrapsOpensThePickerAndATa
     ASSERT_TRUE(monitor);
     kvtest::settleHr(*app, loop);
 
-    app->showTools();
+    app->screenContext().open.shell.showTools();
     loop.advance(1);
     const json before = client->tree();
     auto* titleView = app->topNavBarTitleView();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/shell/HelpController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/TopicsController.h"
@@ -51,7 +52,7 @@ TEST_F(MyAppTest, TheHomeHelpButtonShowsTheRootPageAndItsVideoLinkThroughTheDisp
 TEST_F(MyAppTest, TheGlossaryOpensAnArticlePage) {
     ASSERT_TRUE(launch());
     app->navController()->setNavigationBarHidden(false);
-    app->showGlossary();
+    app->screenContext().open.shell.showGlossary();
     loop.advance(1);
     auto* topics = dynamic_cast<TopicsController*>(app->navController()->topViewController());
     ASSERT_NE(topics, nullptr);
@@ -74,7 +75,7 @@ TEST_F(MyAppTest, TheGlossaryOpensAnArticlePage) {
     EXPECT_EQ(html.find("%DEVWD_290"), std::string::npos);
 
     app->navController()->popToRootViewController(false);
-    app->showProtein();
+    app->screenContext().open.shell.showProtein();
     loop.advance(1);
     topics = dynamic_cast<TopicsController*>(app->navController()->topViewController());
     ASSERT_NE(topics, nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -282,7 +283,7 @@ TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesN
 }
 
 TEST_F(IncomingTest, ARedirectReachesItsClientAndTheSettingsScreenRefreshesLater) {
-    app->showSettings();
+    app->screenContext().open.shell.showSettings();
     loop.advance(1);
     auto* settings = dynamic_cast<SettingsController*>(app->navController()->topViewController());
     ASSERT_NE(settings, nullptr);

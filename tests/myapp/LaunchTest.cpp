@@ -2,6 +2,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Schedule.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
@@ -158,14 +159,14 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     // The launch counts as the first activation: the activation right after does not repeat it.
     EXPECT_TRUE(app->activated());
     EXPECT_EQ(app->hkLastSynced(), 0);
-    EXPECT_TRUE(app->cmpSendEnabled());
+    EXPECT_TRUE(app->historyOpeners().cmpExchange().enabled());
     ui::Application::shared().enterForeground();
     EXPECT_EQ(app->hkLastSynced(), 0);
 
     ui::Application::shared().resignActive();
     EXPECT_TRUE(app->deactivated());
     EXPECT_FALSE(app->activated());
-    EXPECT_FALSE(app->cmpSendEnabled());
+    EXPECT_FALSE(app->historyOpeners().cmpExchange().enabled());
     EXPECT_TRUE(fnd::FileSystem::exists(docs / "prefs.plist"));
     const auto exitTime = app->userInfosRef()[0]->exitTime;
     clock.advance(30);
@@ -178,7 +179,7 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     EXPECT_EQ(app->hkLastSynced(), clock.now());
     EXPECT_TRUE(app->state().schedule);  // the home screen reloaded the dirty schedule
     EXPECT_FALSE(app->deactivated());
-    EXPECT_TRUE(app->cmpSendEnabled());
+    EXPECT_TRUE(app->historyOpeners().cmpExchange().enabled());
     EXPECT_FALSE(app->timerMainRunning());  // every timer was loaded stopped
     store.waitUntilIdle();
     quit();

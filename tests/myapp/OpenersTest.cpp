@@ -7,6 +7,7 @@
 #include "Classes/calc/FatSFController.h"
 #include "Classes/context/CalcOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/SensorsOpeners.h"
@@ -23,7 +24,9 @@
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogCompareModel.h"
 #include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/WkLogCardioController.h"
 #include "Classes/history/WkLogProController.h"
@@ -40,6 +43,7 @@
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/RootMenuController.h"
+#include "Classes/shell/ShellScreenOpeners.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/foundation/Settings.h"
 #include "Platform/net/NetworkStatus.h"
@@ -107,8 +111,8 @@ TEST_F(OpenersTest, EachOpenerShowsItsScreenTheWayItShould) {
         Kind kind;
         int historyType;  // -1: not set
     } cases[] = {
-        {"wktime compare", [](MyApp& a) { a.switchToWkTimeCompare(); }, "WkTimeCompareController",
-         0, Kind::Swap, 0},
+        {"wktime compare", [](MyApp& a) { a.screenContext().open.history.switchToWkTimeCompare(); },
+         "WkTimeCompareController", 0, Kind::Swap, 0},
     };
     // A complete profile lets the comparisons open.
     app->userInfosRef()[0]->age = 30;
@@ -196,10 +200,10 @@ TEST_F(OpenersTest, DelayedReportsAppearAfterTheIndicator) {
         std::function<bool(ui::ViewController*)> isReport;
         const char* screen;
     } cases[] = {
-        {[](MyApp& a) { a.showWkLogCardioForDate(100); },
+        {[](MyApp& a) { a.screenContext().open.history.showWkLogCardioForDate(100); },
          [](ui::ViewController* v) { return dynamic_cast<WkLogCardioController*>(v) != nullptr; },
          "WkLogCardioController"},
-        {[](MyApp& a) { a.showWkLogProForDate(100); },
+        {[](MyApp& a) { a.screenContext().open.history.showWkLogProForDate(100); },
          [](ui::ViewController* v) { return dynamic_cast<WkLogProController*>(v) != nullptr; },
          "WkLogProController"},
     };
@@ -257,22 +261,22 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
     st.exHistory = std::make_shared<std::vector<std::shared_ptr<WMove>>>();
     st.exHistory->push_back(move(2, 1, 1));
     st.exHistory->push_back(move(2, 1, 0));
-    EXPECT_EQ(app->exLogChartUnits(), 0);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), 0);
     st.exHistory->back()->wgtunit = 1;
-    EXPECT_EQ(app->exLogChartUnits(), 1);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), 1);
     st.exercise = exercise(4);
     st.exHistory->back()->dstunit = 1;
     st.exHistory->back()->wgtunit = 0;
-    EXPECT_EQ(app->exLogChartUnits(), 1);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), 1);
 
     // No history: the data layer's default unit for the type; a stored 2 is "not known".
     st.exHistory->clear();
     st.exercise = exercise(2);
     const int fallback = app->defMetricOrImperial();
     EXPECT_EQ(fallback, app->lang() == 0 ? 0 : 1);
-    EXPECT_EQ(app->exLogChartUnits(), fallback);  // nothing logged of the type
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), fallback);  // nothing logged of the type
     st.exHistory->push_back(move(2, 1, 2));
-    EXPECT_EQ(app->exLogChartUnits(), fallback);
+    EXPECT_EQ(app->historyOpeners().exLogChartUnits(), fallback);
 
     // The chart fills the body weights once.
     Msr weight;
@@ -281,7 +285,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
     weight.val = 80;
     weight.units = 1;
     ASSERT_TRUE(app->kv()->msrSave(weight));
-    app->showExLogChart();
+    app->screenContext().open.history.showExLogChart();
     EXPECT_FALSE(st.bdyWgts.empty());
 }
 
@@ -290,7 +294,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
 TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     app->state().exercise = app->kv()->exByIdn(1, true);
     pushStart();
-    app->showExLogDates(0);
+    app->screenContext().open.history.showExLogDates(0);
     loop.runUntilIdle();
     auto* table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
@@ -298,7 +302,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 1);
     const size_t depth = nav().viewControllers().size();
 
-    app->switchToExLogChartWithUnits(0);
+    app->screenContext().open.history.switchToExLogChartWithUnits(0);
     loop.runUntilIdle();
     auto* chart = dynamic_cast<ExLogChartController*>(nav().topViewController());
     ASSERT_NE(chart, nullptr);
@@ -306,7 +310,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 0);
     EXPECT_EQ(nav().viewControllers().size(), depth);
 
-    app->switchToExLogTableWithUnits(1);
+    app->screenContext().open.history.switchToExLogTableWithUnits(1);
     loop.runUntilIdle();
     table = dynamic_cast<ExLogDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
@@ -318,7 +322,7 @@ TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
 // remembered as the last history view.
 TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     pushStart();
-    app->showWkTimeDates(0, 1);
+    app->screenContext().open.history.showWkTimeDates(0, 1);
     loop.runUntilIdle();
     auto* table = dynamic_cast<WkTimeDatesController*>(nav().topViewController());
     ASSERT_NE(table, nullptr);
@@ -326,7 +330,7 @@ TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 1);
     const size_t depth = nav().viewControllers().size();
 
-    app->switchToWkTimeChartForType(2);
+    app->screenContext().open.history.switchToWkTimeChartForType(2);
     loop.runUntilIdle();
     auto* chart = dynamic_cast<WkTimeChartController*>(nav().topViewController());
     ASSERT_NE(chart, nullptr);
@@ -334,7 +338,7 @@ TEST_F(OpenersTest, TheWorkoutTotalsScreensSwitchForTheSameDataType) {
     EXPECT_EQ(app->state().lastExHistoryViewType, 0);
     EXPECT_EQ(nav().viewControllers().size(), depth);
 
-    app->switchToWkTimeTableForType(0);
+    app->screenContext().open.history.switchToWkTimeTableForType(0);
     loop.runUntilIdle();
     ASSERT_NE(dynamic_cast<WkTimeDatesController*>(nav().topViewController()), nullptr);
     EXPECT_EQ(app->state().lastExHistoryViewType, 1);
@@ -547,7 +551,7 @@ TEST_F(OpenersTest, IncompleteProfileAsksForItInsteadOfComparing) {
     for (const auto& c : cases) {
         app->userInfosRef()[0]->age = c.age;
         app->userInfosRef()[0]->gender = c.gender;
-        app->switchToExLogCompareWithUnits(1, asking.get());
+        app->screenContext().open.history.switchToExLogCompareWithUnits(1, asking.get());
         loop.runUntilIdle();
         EXPECT_EQ(top(), asking.get());
         auto* dialog = dynamic_cast<UserBasicStatsController*>(nav().presentedViewController());
@@ -580,32 +584,33 @@ TEST_F(OpenersTest, ComparisonStatisticTypes) {
                  {16, 2, 0},  {5, 2, 0},   {16, 4, 16}, {20, 3, 20}, {24, 5, 24},
                  {25, 4, 25}, {26, 4, 26}, {0, 4, 16},  {14, 3, 16}, {-1, 2, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(MyApp::validCmpStatsType(c.type, c.exType), c.valid)
+        EXPECT_EQ(ExLogCompareModel::validCmpStatsType(c.type, c.exType), c.valid)
             << c.type << " for " << c.exType;
 }
 
 TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
     fnd::Settings::shared().replace({{"vendorWebUrl", "https://www.example.com"}});
     net::NetworkStatus::setOverride(true);
-    EXPECT_EQ(app->srvPageUrl("buycaliper", false),
+    EXPECT_EQ(app->shellOpeners().srvPageUrl("buycaliper", false),
               "https://www.example.com/iph/" + std::string(app->lang() == 1 ? "ru" : "en") +
                   "/buycaliper.html");
-    app->showSrvPage("buycaliper", "", false);
+    app->screenContext().open.shell.showSrvPage("buycaliper", "", false);
     ASSERT_FALSE(ui::Application::shared().openedURLs().empty());
-    EXPECT_EQ(ui::Application::shared().openedURLs().back(), *app->srvPageUrl("buycaliper", false));
+    EXPECT_EQ(ui::Application::shared().openedURLs().back(),
+              *app->shellOpeners().srvPageUrl("buycaliper", false));
 
-    app->showSrvPage("faq", "FAQ", true);
+    app->screenContext().open.shell.showSrvPage("faq", "FAQ", true);
     loop.runUntilIdle();
     app->window()->layoutIfNeeded();
     auto* page = dynamic_cast<MessageController*>(nav().topViewController());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->title(), "FAQ");
-    EXPECT_EQ(page->webView()->url(), *app->srvPageUrl("faq", true));
+    EXPECT_EQ(page->webView()->url(), *app->shellOpeners().srvPageUrl("faq", true));
     EXPECT_NE(page->webView()->url().find("/faq_inapp.html"), std::string::npos);
 
     net::NetworkStatus::setOverride(false);
     const size_t opened = ui::Application::shared().openedURLs().size();
-    app->showSrvPage("buycaliper", "", false);
+    app->screenContext().open.shell.showSrvPage("buycaliper", "", false);
     EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened);
     auto* alert = dynamic_cast<ui::AlertController*>(nav().presentedViewController());
     ASSERT_NE(alert, nullptr);
@@ -616,11 +621,11 @@ TEST_F(OpenersTest, VendorPageAddressesAndTheirFailures) {
     net::NetworkStatus::setOverride(true);
     for (const char* invalid : {"http://www.example.com", "https://www.example.com/"}) {
         fnd::Settings::shared().replace({{"vendorWebUrl", invalid}});
-        EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt) << invalid;
+        EXPECT_EQ(app->shellOpeners().srvPageUrl("faq", true), std::nullopt) << invalid;
     }
     fnd::Settings::shared().replace({});
-    EXPECT_EQ(app->srvPageUrl("faq", true), std::nullopt);
-    app->showSrvPage("faq", "", false);
+    EXPECT_EQ(app->shellOpeners().srvPageUrl("faq", true), std::nullopt);
+    app->screenContext().open.shell.showSrvPage("faq", "", false);
     EXPECT_EQ(ui::Application::shared().openedURLs().size(), opened);
 }
 
@@ -634,9 +639,9 @@ TEST_F(OpenersTest, VendorPageAddressInEachLanguageAndDevice) {
             ASSERT_TRUE(fnd::Bundle::main().setLanguage(codes[lang]));
             ASSERT_TRUE(launch());
             ASSERT_EQ(app->lang(), lang);
-            EXPECT_EQ(app->srvPageUrl("p", true), std::string("https://v.example/") +
-                                                      (tablet ? "ipd" : "iph") + "/" + codes[lang] +
-                                                      "/p_inapp.html");
+            EXPECT_EQ(app->shellOpeners().srvPageUrl("p", true),
+                      std::string("https://v.example/") + (tablet ? "ipd" : "iph") + "/" +
+                          codes[lang] + "/p_inapp.html");
         }
     }
     fnd::Bundle::main().setLanguage("en");
@@ -654,11 +659,11 @@ TEST_F(OpenersTest, TheCardioPageTakesTheApplicationsFileNameAndWindow) {
     stats.exStats.emplace_back().exercise = run;
     stats.exStats.back().tag = 1;
     std::string file;
-    app->makeCardioLogHtml(file, false, 0, stats);
+    app->screenContext().open.history.makeCardioLogHtml(file, false, 0, stats);
     const std::string tab = app->fileTabName(app->prefsRef().fileId, false, false, true, -1);
     EXPECT_NE(file.find(">" + tab + "</p>"), std::string::npos) << file;
     std::string screen;
-    app->makeCardioLogHtml(screen, true, 0, stats);
+    app->screenContext().open.history.makeCardioLogHtml(screen, true, 0, stats);
     EXPECT_NE(screen.find("<meta name='viewport' content='width="), std::string::npos);
     EXPECT_NE(screen.find("<a href=end:ex:9>Run</a>"), std::string::npos);
 }

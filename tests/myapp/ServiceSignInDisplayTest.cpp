@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -59,7 +60,7 @@ class ServicesDisplayTest : public MyAppDisplayTest {
 
     // Opens the settings, scrolls to the services and taps the button; answers the tree after.
     json tapInSettings(const std::string& button) {
-        app->showSettings();
+        app->screenContext().open.shell.showSettings();
         loop.advance(1);
         json tree = client->tree();
         const json* table = DisplayClient::named(tree, "tbv");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/SettingsController.h"
 #include "Platform/foundation/PropertyList.h"
@@ -22,7 +23,7 @@ class SettingsDisplayTest : public MyAppDisplayTest {
 };
 
 TEST_F(SettingsDisplayTest, TheUpsideDownRowAndTheRepetitionPickerOverHttp) {
-    app->showSettings();
+    app->screenContext().open.shell.showSettings();
     loop.advance(1);
     ASSERT_NE(dynamic_cast<SettingsController*>(app->navController()->topViewController()),
               nullptr);
@@ -67,7 +68,7 @@ TEST_F(SettingsDisplayTest, TheUpsideDownRowAndTheRepetitionPickerOverHttp) {
 // Not connected, each service row shows what it is and that it connects; a tap on it starts the
 // sign-in with that service.
 TEST_F(SettingsDisplayTest, TheServiceRowsNameTheirServiceAndConnect) {
-    app->showSettings();
+    app->screenContext().open.shell.showSettings();
     loop.advance(1);
     json tree = client->tree();
     const json* table = DisplayClient::named(tree, "tbv");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/KVTimerServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
@@ -21,7 +22,7 @@ const json* buttonTitled(const json& tree, const std::string& title) {
 
 // A person sees a running timer on the title of the screen in front, and the title again after.
 TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle) {
-    app->showTools();
+    app->screenContext().open.shell.showTools();
     loop.advance(1);
     auto* titleView = app->topNavBarTitleView();
     ASSERT_NE(titleView, nullptr);
@@ -46,7 +47,7 @@ TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle)
 
 // The title opens the top bar; its start button starts timer 1, whose time the title then shows.
 TEST_F(TimerBarDisplayTest, TheTopBarStartsTheFirstTimerShownOnTheTitle) {
-    app->showTools();
+    app->screenContext().open.shell.showTools();
     loop.advance(1);
     auto* titleView = app->topNavBarTitleView();
     ASSERT_NE(titleView, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/KVTimerServices.h"
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/timers/TimersAllController.h"
 #include "Classes/timers/TopMenuLogic.h"
@@ -19,7 +20,7 @@ using TimersAllDisplayTest = MyAppDisplayTest;
 // The title of a screen opens the top bar, whose timers button shows all three timers; timer 2
 // is opened and started there and its header counts down.
 TEST_F(TimersAllDisplayTest, TheTopBarsTimersButtonOpensTheScreenWhereTimerTwoStarts) {
-    app->showTools();
+    app->screenContext().open.shell.showTools();
     loop.advance(1);
     auto* titleView = app->topNavBarTitleView();
     ASSERT_NE(titleView, nullptr);
@@ -64,7 +65,7 @@ TEST_F(TimersAllDisplayTest, TheTopBarsTimersButtonOpensTheScreenWhereTimerTwoSt
 // The application tells the screen presented over the stack of the strap's rate.
 TEST_F(TimersAllDisplayTest, AStrapsRateReachesTheStripOfThePresentedScreen) {
     kvtest::settleHr(*app, loop);
-    app->showTools();
+    app->screenContext().open.shell.showTools();
     loop.advance(1);
     auto strap = kvtest::connectStrap(*app, radio, loop, "sensors/intervals-20min.strap");
     ASSERT_TRUE(strap);

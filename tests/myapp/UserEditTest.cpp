@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -177,7 +178,7 @@ TEST_F(UserEditTest, EditingTheEmailOnAPhoneScrollsTheFormAndOKBringsItBack) {
 }
 
 TEST_F(UserEditTest, ShowFilesOpensTheList) {
-    app->showFiles();
+    app->screenContext().open.shell.showFiles();
     loop.runUntilIdle();
     auto* list = dynamic_cast<UsersController*>(app->navController()->topViewController());
     ASSERT_NE(list, nullptr);
@@ -185,7 +186,7 @@ TEST_F(UserEditTest, ShowFilesOpensTheList) {
 }
 
 TEST_F(UserEditTest, TheSortSurvivesARestart) {
-    app->showFiles();
+    app->screenContext().open.shell.showFiles();
     loop.runUntilIdle();
     auto* list = dynamic_cast<UsersController*>(app->navController()->topViewController());
     ASSERT_NE(list, nullptr);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -79,7 +80,7 @@ class UserFileScreenTest : public MyAppTest {
     }
     KVFileInfo file(int id) const { return KVFileInfo(id, docs.path().string()); }
     UserController* show(int fileId, bool canOpenDelete) {
-        app->showFileProps(fileId, canOpenDelete);
+        app->screenContext().open.shell.showFileProps(fileId, canOpenDelete);
         loop.advance(1);
         // The screen restyles at its first layout, which a shown window gets when drawn.
         app->window()->layoutIfNeeded();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/context/HistoryOpeners.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
 #include "Platform/foundation/Calendar.h"
@@ -22,7 +23,7 @@ TEST_P(WkTimeDisplayTest, TheTotalsOpenAsATableThenAsAChartThatFollowsTheDataTyp
         ASSERT_TRUE(log.log(cal.adding(today, fnd::Calendar::Unit::Day, -daysAgo), 1,
                             3600 + daysAgo * 300, 200.0 + daysAgo * 40, 1200, 100));
     app->state().lastExHistoryViewType = 1;
-    app->showWkTimeDates(0, 0);
+    app->screenContext().open.history.showWkTimeDates(0, 0);
     loop.advance(1);
     ASSERT_NE(top<WkTimeDatesController>(), nullptr);
     EXPECT_GE(shown(client->tree(), "cellDay").size(), 1u);

@@ -22,13 +22,7 @@
 #include "Classes/exlog/ExLogRoutineUpdate.h"
 #include "Classes/history/CardioLogHtml.h"
 #include "Classes/history/CardioStats.h"
-#include "Classes/history/CmpDownload.h"
-#include "Classes/history/CmpPage.h"
-#include "Classes/history/ExHistoryHtml.h"
-#include "Classes/history/FatNormPage.h"
-#include "Classes/history/PeriodController.h"
-#include "Classes/history/UserBasicStatsController.h"
-#include "Classes/history/UserBasicStatsLogic.h"
+#include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/history/WkDayLogEnv.h"
 #include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/sensors/HrGpsHeader.h"
@@ -71,6 +65,7 @@
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 
@@ -136,6 +131,7 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
                                                   time, soundInd, beep, soundFile, body);
                                           }});
     hrSession_ = std::make_unique<KVHRSession>(*hrHost_, *hrRecorder_, *radio_, loop_);
+    historyOpeners_ = std::make_unique<HistoryScreenOpeners>(ownContext_, *this, bundleDir);
 }
 
 TestScreenContext::~TestScreenContext() {
@@ -781,7 +777,7 @@ void TestScreenContext::schLoadIfNeeded() {
     record("schLoadIfNeeded");
     if (appState.schedule && !scheduleDirty) return;
     appState.schedule = model_->schLoad();
-    if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday);
+    if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday());
     scheduleDirty = false;
 }
 
@@ -878,16 +874,34 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentWkCalories(
 
 bool TestScreenContext::basicStatsIncomplete(fnd::AbsTime day) {
     record("basicStatsIncomplete", {whole(day)});
-    return UserBasicStatsLogic::isIncomplete(*this, day);
+    return historyOpeners_->basicStatsIncomplete(day);
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::makeBasicStatsDialog(fnd::AbsTime day,
                                                                              bool canCancel) {
     record("makeBasicStatsDialog", {whole(day), std::to_string(canCancel)});
-    auto dialog = std::make_shared<UserBasicStatsController>(context());
-    dialog->setCanCancel(canCancel);
-    if (day != 0) dialog->setDtPerformed(day);
-    return dialog;
+    return historyOpeners_->makeBasicStatsDialog(day, canCancel);
+}
+
+bool TestScreenContext::profileComplete() const {
+    const auto& slot = userInfos[prefs.fileId];
+    return slot && slot->age != 0 && slot->gender != 2;
+}
+
+ui::PopoverController& TestScreenContext::popoverWith(std::shared_ptr<ui::ViewController> content) {
+    popover_ = std::make_unique<ui::PopoverController>(std::move(content));
+    return *popover_;
+}
+
+std::shared_ptr<ui::NavigationController> TestScreenContext::newPresentedStack(
+    std::shared_ptr<ui::ViewController> root) {
+    return std::make_shared<ui::NavigationController>(std::move(root));
+}
+
+std::shared_ptr<ui::ViewController> TestScreenContext::topPresenter() const {
+    if (!nav_) return nullptr;
+    if (auto presented = nav_->presentedViewControllerPtr()) return presented;
+    return nav_;
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
@@ -951,16 +965,8 @@ void kvtest::TestScreenContext::exMakeHistoryHtml(
            {std::to_string(history.size()), std::to_string(depth), std::to_string(withTitle),
             std::to_string(linkMore), std::to_string(linkDate), std::to_string(linkNote),
             std::to_string(linkCopy), std::to_string(routineMove != nullptr)});
-    const ExHistoryHtml::Options options{.depth = depth,
-                                         .routineMove = routineMove,
-                                         .withTitle = withTitle,
-                                         .linkMore = linkMore,
-                                         .linkDate = linkDate,
-                                         .linkNote = linkNote,
-                                         .linkCopy = linkCopy,
-                                         .moreExists = appState.exHistMore};
-    ExHistoryHtml(model_.get(), ExHistoryHtml::DatePatterns::current())
-        .append(ex, history, options, outHtml);
+    historyOpeners_->exMakeHistoryHtml(ex, history, depth, routineMove, withTitle, linkMore,
+                                       linkDate, linkNote, linkCopy, outHtml);
 }
 
 void kvtest::TestScreenContext::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
@@ -993,58 +999,31 @@ void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool intera
 std::shared_ptr<KVMessageController> kvtest::TestScreenContext::newPeriodDialog(fnd::AbsTime from,
                                                                                 fnd::AbsTime to) {
     record("newPeriodDialog", {whole(from), whole(to)});
-    return std::make_shared<PeriodController>(context(), from, to);
+    return historyOpeners_->newPeriodDialog(from, to);
 }
-
-namespace {
-
-CmpDownload::Env cmpDownloadEnv(const std::string& root, fnd::ManualRunLoop& loop) {
-    CmpDownload::Env env;
-    env.documents = root;
-    env.now = [&loop] { return loop.now(); };
-    env.createdAt = [](const std::filesystem::path& folder) {
-        return fnd::FileSystem::creationTime(folder);
-    };
-    return env;
-}
-
-}  // namespace
 
 bool kvtest::TestScreenContext::cmpNeedDownloadEx(int exId) {
     record("cmpNeedDownloadEx", {std::to_string(exId)});
-    return CmpDownload(cmpDownloadEnv(root_, loop_)).needDownload(CmpDownload::exId(exId));
+    return historyOpeners_->cmpNeedDownloadEx(exId);
 }
 
 bool kvtest::TestScreenContext::cmpNeedDownloadMsr() {
     record("cmpNeedDownloadMsr");
-    return CmpDownload(cmpDownloadEnv(root_, loop_)).needDownload("msr");
+    return historyOpeners_->cmpNeedDownloadMsr();
 }
 
 std::string kvtest::TestScreenContext::cmpHtmlForVals(const std::optional<CmpValueSet>& vals,
                                                       const std::string& descr, int msrType,
-                                                      int /*units*/, int /*gender*/, int /*age*/,
+                                                      int units, int gender, int age,
                                                       const CmpOwnValues& mine, int defAgr) {
     record("cmpHtmlForVals", {std::to_string(msrType), std::to_string(defAgr)});
-    static const gfx::FixedTextMeasurer measurer;
-    CmpPage::Env env;
-    env.chartFolder = std::filesystem::path(root_) / "kvteam" / "graph";
-    env.windowWidth = KVHtmlRes::windowWidth();
-    env.dtlLvl = prefs.srvStatsMore;
-    env.now = loop_.now();
-    env.globePicture = std::filesystem::path(bundleDir_) / "WPicGlobeBWS.png";
-    env.measurer = &measurer;
-    return CmpPage::htmlForVals(vals, descr, msrType, mine, defAgr, env);
+    return historyOpeners_->cmpHtmlForVals(vals, descr, msrType, units, gender, age, mine, defAgr);
 }
 
 std::string kvtest::TestScreenContext::fatNormHtmlForAge(int age, int gender, double fatPcnt) {
     record("fatNormHtmlForAge", {std::to_string(age), std::to_string(gender),
                                  WsUtils::doubleToLocalizedStr(fatPcnt, 1, false)});
-    FatNormPage::Env env;
-    env.tmpFolder = model_->fileInfo()->pathTmp();
-    env.windowWidth = KVHtmlRes::windowWidth();
-    env.scale = ui::Device::screenScale();
-    env.darkScheme = theme_->scheme() == KVTheme::kDarkScheme;
-    return FatNormPage::fatNormHtmlForAge(age, gender, fatPcnt, env);
+    return historyOpeners_->fatNormHtmlForAge(age, gender, fatPcnt);
 }
 
 void kvtest::TestScreenContext::showEmailTheLog(ui::ViewController& /*from*/,

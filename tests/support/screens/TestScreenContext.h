@@ -14,6 +14,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVSensorServices.h"
@@ -57,6 +58,7 @@ class KVHRRecorder;
 class KVHRSession;
 class KVControlFactory;
 class KVHeaderFactory;
+class HistoryScreenOpeners;
 class KVModel;
 class KVPickers;
 class KVTheme;
@@ -98,7 +100,8 @@ class TestScreenContext final : public KVUiServices,
                                 public ServerOpeners,
                                 public ShellOpeners,
                                 public KVTimerDriverHost,
-                                public KVGpsSessionHost {
+                                public KVGpsSessionHost,
+                                public KVOpenerHost {
   public:
     struct Options {
         int scheme = 0;
@@ -159,7 +162,6 @@ class TestScreenContext final : public KVUiServices,
     // weekday.
     bool scheduleDirty = false;
     bool msrDirty = false;
-    int firstWeekday = 1;
     // What canSendMail_showError answers.
     bool canSendMail = true;
     int lastHintSeconds = 0;
@@ -579,9 +581,9 @@ class TestScreenContext final : public KVUiServices,
         const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) override;
     void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
     // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
-    std::shared_ptr<KVMessageController> presentORMActForMove(
-        ui::ViewController& from, std::shared_ptr<WMove> move,
-        KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
+                                                              std::shared_ptr<WMove> move,
+                                                              KVMessageDelegate* delegate) override;
     // Recorded and presented over `from` as stand-ins named after the screens; the values the
     // owner reads back are `chosenMet` and `typedCalories`.
     std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
@@ -622,7 +624,7 @@ class TestScreenContext final : public KVUiServices,
     void showExLogDates(fnd::AbsTime date) override { record("showExLogDates", {whole(date)}); }
     void showExLogChart() override { record("showExLogChart"); }
     // Recorded (history size, depth, the five flags, whether a routine move is given), then
-    // drawn by the real renderer over this context's user file and `appState.exHistMore`.
+    // drawn by the history's own opener.
     void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
                            std::int64_t depth, const WMove* routineMove, bool withTitle,
                            bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
@@ -636,22 +638,20 @@ class TestScreenContext final : public KVUiServices,
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
-    // The real cache rule over this context's documents folder and clock, recorded.
+    // Recorded, then the history's own cache rule over this context's folder and clock.
     bool cmpNeedDownloadEx(int exId) override;
     bool cmpNeedDownloadMsr() override;
     // Recorded only: no download starts.
     void cmpDownloadEx(int exId) override { record("cmpDownloadEx", {std::to_string(exId)}); }
     void cmpDownloadMsr() override { record("cmpDownloadMsr"); }
     void cmpStopDownload() override { record("cmpStopDownload"); }
-    // Recorded (msrType, defAgr), then drawn by the real page with the fixed measurer and
-    // `prefs.srvStatsMore`.
+    // Recorded (msrType, defAgr), then drawn by the history's own opener.
     std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
                                int msrType, int units, int gender, int age,
                                const CmpOwnValues& mine, int defAgr) override;
-    // The real dialog.
+    // Recorded, then the history's own opener.
     std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
                                                          fnd::AbsTime to) override;
-    // The real rule and dialog, recorded.
     bool basicStatsIncomplete(fnd::AbsTime day) override;
     std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
                                                               bool canCancel) override;
@@ -790,6 +790,26 @@ class TestScreenContext final : public KVUiServices,
         record("addExerciseToFavGrp", {std::to_string(groupIdn)});
     }
 
+    // ---- KVOpenerHost, for the subsystems' own openers this context reuses: the stack made by
+    // show(); the popover and the profile dialog recorded.
+    ui::NavigationController* activeStack() const override { return nav_.get(); }
+    ui::NavigationController* mainStack() const override { return nav_.get(); }
+    void presentInPopover(std::shared_ptr<ui::ViewController>) override {
+        record("presentInPopover");
+    }
+    bool profileComplete() const override;
+    void showUserBasicStats(ui::ViewController*) override { record("showUserBasicStats"); }
+    // The log's, library's and routines' openers are recorded here, not reused: what they would
+    // ask of the host is neutral.
+    bool restoringScreens() const override { return false; }
+    ui::PopoverController& popoverWith(std::shared_ptr<ui::ViewController> content) override;
+    ui::NavigationController* pickingStack() const override { return nullptr; }
+    int firstWeekday() const override { return 1; }
+    ui::PopoverController* popover() const override { return popover_.get(); }
+    std::shared_ptr<ui::NavigationController> newPresentedStack(
+        std::shared_ptr<ui::ViewController> root) override;
+    std::shared_ptr<ui::ViewController> topPresenter() const override;
+
   private:
     std::shared_ptr<NavBarTitleView> recordedTitleView(std::string name,
                                                        std::vector<std::string> args);
@@ -815,6 +835,7 @@ class TestScreenContext final : public KVUiServices,
     std::unique_ptr<KVTimerNotifier> timerNotifier_;
     std::unique_ptr<KVTimerDriver> timerDriver_;
     std::shared_ptr<ui::NavigationController> nav_;
+    std::unique_ptr<ui::PopoverController> popover_;
     std::unique_ptr<ui::testing::Driver> driver_;
     std::unique_ptr<bt::SimulatedRadio> radio_;
     std::unique_ptr<KVHRRecorder> hrRecorder_;
@@ -832,6 +853,9 @@ class TestScreenContext final : public KVUiServices,
     KVServiceClient runKeeper_{"RunKeeper"};
     KVServiceClient underArmour_{"Under Armour"};
     std::vector<Call> calls_;
+    // The context the reused openers keep, and those openers.
+    KVScreenContext ownContext_ = KVScreenContext::of(*this);
+    std::unique_ptr<HistoryScreenOpeners> historyOpeners_;
 };
 
 }  // namespace kvtest

@@ -1,0 +1,342 @@
+#include "Classes/history/HistoryScreenOpeners.h"
+
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVOpenerHost.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/context/KVWebServices.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/MsrProfile.h"
+#include "Classes/entities/KVEx.h"
+#include "Classes/entities/KVUtils.h"
+#include "Classes/entities/OrmLimit.h"
+#include "Classes/exlib/BodyMap.h"
+#include "Classes/history/CardioLogHtml.h"
+#include "Classes/history/CmpDownload.h"
+#include "Classes/history/CmpPage.h"
+#include "Classes/history/ExHistoryHtml.h"
+#include "Classes/history/ExLogChartController.h"
+#include "Classes/history/ExLogCompareController.h"
+#include "Classes/history/ExLogDatesController.h"
+#include "Classes/history/ExLogForMuscleController.h"
+#include "Classes/history/FatNormPage.h"
+#include "Classes/history/PeriodController.h"
+#include "Classes/history/UserBasicStatsController.h"
+#include "Classes/history/UserBasicStatsLogic.h"
+#include "Classes/history/WkDayLogHtml.h"
+#include "Classes/history/WkLogCardioController.h"
+#include "Classes/history/WkLogDayController.h"
+#include "Classes/history/WkLogDatesController.h"
+#include "Classes/history/WkLogDayEditController.h"
+#include "Classes/history/WkLogProController.h"
+#include "Classes/history/WkLogSummary.h"
+#include "Classes/history/WkTimeChartController.h"
+#include "Classes/history/WkTimeDatesController.h"
+#include "Classes/measure/MsrList.h"
+#include "Classes/shell/KVDateFormats.h"
+#include "Classes/shell/KVPlaceholderController.h"
+#include "Classes/shell/KVServiceSettings.h"
+#include "Classes/ui/KVHtmlRes.h"
+#include "Classes/ui/KVTheme.h"
+#include "Platform/foundation/Clock.h"
+#include "Platform/foundation/RunLoop.h"
+#include "Platform/foundation/Settings.h"
+#include "Platform/ui/Device.h"
+#include "Platform/ui/NavigationController.h"
+
+namespace {
+
+constexpr int kCardio = 4;
+constexpr int kWeights = 2;
+
+// The screens a return to one training day comes back to.
+bool isWkLogScreen(ui::ViewController* screen) {
+    return dynamic_cast<WkLogDayController*>(screen) != nullptr ||
+           dynamic_cast<WkLogDayEditController*>(screen) != nullptr ||
+           dynamic_cast<WkLogSummary*>(screen) != nullptr;
+}
+
+}  // namespace
+
+HistoryScreenOpeners::HistoryScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
+                                           std::filesystem::path bundle)
+    : ctx_(context), host_(host), bundle_(std::move(bundle)), cmp_(context, host) {}
+
+// ---- The exercise history and the workout times
+
+int HistoryScreenOpeners::exLogChartUnits() {
+    const auto& state = ctx_.data.state();
+    const auto& ex = state.exercise;
+    KVModel* kv = ctx_.data.kv();
+    const bool cardio = ex && ex->exType == kCardio;
+    int units = 2;
+    if (state.exHistory && !state.exHistory->empty()) {
+        const auto& last = state.exHistory->back();
+        units = cardio ? last->dstunit : last->wgtunit;
+    } else if (kv != nullptr) {
+        units = cardio ? kv->exlogDistUnitForExType(kCardio)
+                       : kv->exlogWgtUnitForExType(ex ? ex->exType : kWeights);
+    }
+    // 2 or more is not known, and so is the data layer's -1 for a type never logged.
+    return units == 0 || units == 1 ? units : MsrProfile::defUnits(kv, ctx_.ui.lang());
+}
+
+void HistoryScreenOpeners::showExLogDates(fnd::AbsTime date) {
+    ctx_.nav.addViewController(std::make_shared<ExLogDatesController>(ctx_, date));
+    ctx_.data.state().lastExHistoryViewType = 1;
+}
+
+void HistoryScreenOpeners::showExLogChart() {
+    MsrList(ctx_.data).loadBdyWgtsIfNeeded();
+    auto chart = std::make_shared<ExLogChartController>(ctx_);
+    chart->setSelectedUnits(exLogChartUnits());
+    ctx_.nav.addViewController(chart);
+    ctx_.data.state().lastExHistoryViewType = 0;
+}
+
+void HistoryScreenOpeners::switchToExLogTableWithUnits(int units) {
+    auto table = std::make_shared<ExLogDatesController>(ctx_, 0);
+    table->setSelectedUnits(units);
+    ctx_.nav.switchToViewController(table);
+    ctx_.data.state().lastExHistoryViewType = 1;
+}
+
+void HistoryScreenOpeners::switchToExLogChartWithUnits(int units) {
+    MsrList(ctx_.data).loadBdyWgtsIfNeeded();
+    auto chart = std::make_shared<ExLogChartController>(ctx_);
+    chart->setSelectedUnits(units);
+    ctx_.nav.switchToViewController(chart);
+    ctx_.data.state().lastExHistoryViewType = 0;
+}
+
+void HistoryScreenOpeners::switchToExLogCompareWithUnits(int units, ui::ViewController* from) {
+    if (!host_.profileComplete()) {
+        host_.showUserBasicStats(from);
+        return;
+    }
+    auto screen = std::make_shared<ExLogCompareController>(ctx_);
+    screen->setSelectedUnits(units);
+    ctx_.nav.switchToViewController(screen);
+    ctx_.data.state().lastExHistoryViewType = 0;
+}
+
+void HistoryScreenOpeners::showWkTimeDates(fnd::AbsTime date, int dataType) {
+    ctx_.nav.addViewController(std::make_shared<WkTimeDatesController>(ctx_, date, dataType));
+    ctx_.data.state().lastExHistoryViewType = 1;
+}
+
+void HistoryScreenOpeners::showWkTimeChartForType(int dataType) {
+    ctx_.nav.addViewController(std::make_shared<WkTimeChartController>(ctx_, dataType));
+    ctx_.data.state().lastExHistoryViewType = 0;
+}
+
+void HistoryScreenOpeners::switchToWkTimeTableForType(int dataType) {
+    ctx_.nav.switchToViewController(std::make_shared<WkTimeDatesController>(ctx_, 0, dataType));
+    ctx_.data.state().lastExHistoryViewType = 1;
+}
+
+void HistoryScreenOpeners::switchToWkTimeChartForType(int dataType) {
+    ctx_.nav.switchToViewController(std::make_shared<WkTimeChartController>(ctx_, dataType));
+    ctx_.data.state().lastExHistoryViewType = 0;
+}
+
+void HistoryScreenOpeners::switchToWkTimeCompare() {
+    ctx_.nav.switchToViewController(
+        std::make_shared<KVPlaceholderController>("WkTimeCompareController", 0, ""));
+    ctx_.data.state().lastExHistoryViewType = 0;
+}
+
+// ---- The training log
+
+void HistoryScreenOpeners::showWkHistory() {
+    auto& state = ctx_.data.state();
+    state.exercise.reset();
+    state.exHistory.reset();
+    ctx_.web.hkSyncWorkouts();
+    ctx_.nav.addViewController(std::make_shared<WkLogDatesController>(ctx_, 0));
+}
+
+void HistoryScreenOpeners::showWkLogSummaryForYear(int year, int month) {
+    ctx_.nav.addViewController(std::make_shared<WkLogSummary>(ctx_, year, month));
+}
+
+void HistoryScreenOpeners::showWkLogForDate(fnd::AbsTime date) {
+    ctx_.nav.addViewController(std::make_shared<WkLogDayController>(ctx_, date));
+}
+
+void HistoryScreenOpeners::showWkLogEdit(fnd::AbsTime date) {
+    ctx_.nav.addViewController(std::make_shared<WkLogDayEditController>(ctx_, date));
+}
+
+void HistoryScreenOpeners::switchToWkLogEdit(fnd::AbsTime date) {
+    ctx_.nav.switchToViewController(std::make_shared<WkLogDayEditController>(ctx_, date));
+}
+
+void HistoryScreenOpeners::switchToWkLog(fnd::AbsTime date) {
+    if (auto* stack = host_.activeStack()) {
+        while (stack->viewControllers().size() > 1 && !isWkLogScreen(stack->topViewController()))
+            stack->popViewController(false);
+    }
+    ctx_.nav.switchToViewController(std::make_shared<WkLogDayController>(ctx_, date));
+}
+
+void HistoryScreenOpeners::showWkLogCardioForDate(fnd::AbsTime date) {
+    ctx_.ui.showActIndWithOptions(4);
+    // The report hides the indicator once its page is drawn.
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, date] {
+            ctx_.nav.addViewController(std::make_shared<WkLogCardioController>(ctx_, date));
+        },
+        lifetime_.token());
+}
+
+void HistoryScreenOpeners::showWkLogProForDate(fnd::AbsTime date) {
+    ctx_.ui.showActIndWithOptions(4);
+    fnd::mainLoop().performAfter(
+        0.1,
+        [this, date] {
+            ctx_.nav.addViewController(std::make_shared<WkLogProController>(ctx_, date));
+        },
+        lifetime_.token());
+}
+
+void HistoryScreenOpeners::showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn,
+                                              bool more) {
+    ctx_.nav.addViewController(
+        std::make_shared<ExLogForMuscleController>(ctx_, from, to, msIdn, more));
+}
+
+std::shared_ptr<KVMessageController> HistoryScreenOpeners::newPeriodDialog(fnd::AbsTime from,
+                                                                           fnd::AbsTime to) {
+    return std::make_shared<PeriodController>(ctx_, from, to);
+}
+
+// ---- The pages
+
+void HistoryScreenOpeners::exMakeHistoryHtml(const KVEx& ex,
+                                             const std::vector<std::shared_ptr<WMove>>& history,
+                                             std::int64_t depth, const WMove* routineMove,
+                                             bool withTitle, bool linkMore, bool linkDate,
+                                             bool linkNote, bool linkCopy, std::string& outHtml) {
+    const ExHistoryHtml::Options options{.depth = depth,
+                                         .routineMove = routineMove,
+                                         .withTitle = withTitle,
+                                         .linkMore = linkMore,
+                                         .linkDate = linkDate,
+                                         .linkNote = linkNote,
+                                         .linkCopy = linkCopy,
+                                         .moreExists = ctx_.data.state().exHistMore};
+    // The formats are read with the locale at launch.
+    const auto& formats = ctx_.data.dateFormats();
+    auto patterns = formats.fmtDtShort.empty()
+                        ? ExHistoryHtml::DatePatterns::current()
+                        : ExHistoryHtml::DatePatterns{formats.fmtDtShort, formats.fmtDtShortNoYear};
+    ExHistoryHtml(ctx_.data.kv(), std::move(patterns)).append(ex, history, options, outHtml);
+}
+
+WkDayLogEnv HistoryScreenOpeners::pageEnv(int withPics) {
+    ctx_.data.refreshLocaleIfNeeded();
+    KVModel* kv = ctx_.data.kv();
+    const KVTheme& theme = ctx_.ui.theme();
+    const auto& formats = ctx_.data.dateFormats();
+    WkDayLogEnv env;
+    env.kv = kv;
+    env.scheme = theme.scheme();
+    env.windowWidth = static_cast<int>(KVHtmlRes::windowWidth());
+    env.blueTextRgb = KVUtils::clrToRgbHex(theme.clrBlueText);
+    env.fmtDtWdMed = formats.fmtDtWdMed;
+    env.fmtDtShort = formats.fmtDtShort;
+    env.fmtTmShort = formats.fmtTmShort;
+    env.pathRes = bundle_.string();
+    // Only files with the vendor server's pictures need its address.
+    if (withPics == 2)
+        env.vendorBaseUrl = fnd::Settings::shared().get("vendorServerUrl").value_or("");
+    if (const KVServiceSettings rk(KVServiceSettings::Feature::RunKeeper);
+        KVServiceSettings::isValidAddress(rk.value("runKeeperWebUrl")))
+        env.runKeeperWebUrl = rk.value("runKeeperWebUrl");
+    env.now = fnd::clock().now();
+    env.ormMaxReps = kvOrmMaxReps;
+    const int fileId =
+        kv != nullptr && kv->fileInfo() ? kv->fileInfo()->idn() : ctx_.data.prefsRef().fileId;
+    env.fileTabName = ctx_.data.fileTabName(fileId, false, false, true, -1);
+    env.mappedMuscle = [](Muscle* ms) { return BodyMap::mappedMuscleFor(ms); };
+    return env;
+}
+
+void HistoryScreenOpeners::makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive,
+                                            int withPics, int perf,
+                                            const std::vector<std::shared_ptr<ELDay>>& logDays,
+                                            int dtlLvl, bool withTitle, bool forceWkTm) {
+    WkDayLogOptions opt{onScreen, interactive, withPics, perf, dtlLvl, withTitle, forceWkTm};
+    WkDayLogHtml::append(html, pageEnv(withPics), opt, logDays);
+}
+
+void HistoryScreenOpeners::makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                                             const CardioStats& stats) {
+    CardioLogHtml::append(html, pageEnv(withPics), interactive, withPics, stats);
+}
+
+std::string HistoryScreenOpeners::fatNormHtmlForAge(int age, int gender, double fatPcnt) {
+    FatNormPage::Env env;
+    if (KVModel* kv = ctx_.data.kv(); kv != nullptr && kv->fileInfo())
+        env.tmpFolder = kv->fileInfo()->pathTmp();
+    env.windowWidth = KVHtmlRes::windowWidth();
+    env.scale = ui::Device::screenScale();
+    env.darkScheme = ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
+    return FatNormPage::fatNormHtmlForAge(age, gender, fatPcnt, env);
+}
+
+// ---- Other users' statistics
+
+void HistoryScreenOpeners::cmpCancel() {
+    cmp_.setEnabled(false);
+}
+
+bool HistoryScreenOpeners::cmpNeedDownloadEx(int exId) {
+    return cmp_.needDownload(CmpDownload::exId(exId));
+}
+
+bool HistoryScreenOpeners::cmpNeedDownloadMsr() {
+    return cmp_.needDownload("msr");
+}
+
+void HistoryScreenOpeners::cmpDownloadEx(int exId) {
+    cmp_.download(CmpDownload::exId(exId));
+}
+
+void HistoryScreenOpeners::cmpDownloadMsr() {
+    cmp_.download("msr");
+}
+
+void HistoryScreenOpeners::cmpStopDownload() {
+    cmp_.stopDownload();
+}
+
+std::string HistoryScreenOpeners::cmpHtmlForVals(const std::optional<CmpValueSet>& vals,
+                                                 const std::string& descr, int msrType,
+                                                 int /*units*/, int /*gender*/, int /*age*/,
+                                                 const CmpOwnValues& mine, int defAgr) {
+    CmpPage::Env env;
+    env.chartFolder = std::filesystem::path(ctx_.data.pathDbRoot()) / "kvteam" / "graph";
+    env.windowWidth = KVHtmlRes::windowWidth();
+    env.dtlLvl = ctx_.data.prefsRef().srvStatsMore;
+    env.now = fnd::mainLoop().now();
+    env.globePicture = bundle_ / "WPicGlobeBWS.png";
+    return CmpPage::htmlForVals(vals, descr, msrType, mine, defAgr, env);
+}
+
+// ---- The profile the comparisons and the log ask for
+
+bool HistoryScreenOpeners::basicStatsIncomplete(fnd::AbsTime day) {
+    return UserBasicStatsLogic::isIncomplete(ctx_.data, day);
+}
+
+std::shared_ptr<KVMessageController> HistoryScreenOpeners::makeBasicStatsDialog(fnd::AbsTime day,
+                                                                                bool canCancel) {
+    auto dialog = std::make_shared<UserBasicStatsController>(ctx_);
+    dialog->setCanCancel(canCancel);
+    if (day != 0) dialog->setDtPerformed(day);
+    return dialog;
+}

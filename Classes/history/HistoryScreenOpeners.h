@@ -1,0 +1,82 @@
+#pragma once
+
+#include <filesystem>
+
+#include "Classes/context/HistoryOpeners.h"
+#include "Classes/context/KVScreenContext.h"
+#include "Classes/history/CmpStatsExchange.h"
+
+class KVOpenerHost;
+struct WkDayLogEnv;
+
+// Opens the training history's screens for the other screens (the exercise and workout-time
+// tables, charts and comparisons, the training log's days, reports and editor), draws the
+// history pages other screens embed, and exchanges other users' statistics.
+class HistoryScreenOpeners final : public HistoryOpeners {
+  public:
+    // The context is the application's, kept by reference: it hands out this object too.
+    // `bundle`: the folder of the pages' pictures.
+    HistoryScreenOpeners(const KVScreenContext& context, KVOpenerHost& host,
+                         std::filesystem::path bundle);
+
+    void showExLogDates(fnd::AbsTime date) override;
+    void showExLogChart() override;
+    void switchToExLogTableWithUnits(int units) override;
+    void switchToExLogChartWithUnits(int units) override;
+    void switchToExLogCompareWithUnits(int units, ui::ViewController* from) override;
+    void showWkTimeDates(fnd::AbsTime date, int dataType) override;
+    void showWkTimeChartForType(int dataType) override;
+    void switchToWkTimeTableForType(int dataType) override;
+    void switchToWkTimeChartForType(int dataType) override;
+    void switchToWkTimeCompare() override;
+    void showWkHistory() override;
+    void showWkLogSummaryForYear(int year, int month) override;
+    void showWkLogForDate(fnd::AbsTime date) override;
+    void showWkLogEdit(fnd::AbsTime date) override;
+    void switchToWkLogEdit(fnd::AbsTime date) override;
+    void switchToWkLog(fnd::AbsTime date) override;
+    void showWkLogCardioForDate(fnd::AbsTime date) override;
+    void showWkLogProForDate(fnd::AbsTime date) override;
+    void showExLogForMuscle(fnd::AbsTime from, fnd::AbsTime to, int msIdn, bool more) override;
+    std::shared_ptr<KVMessageController> newPeriodDialog(fnd::AbsTime from,
+                                                         fnd::AbsTime to) override;
+    // In the application's date formats.
+    void exMakeHistoryHtml(const KVEx& ex, const std::vector<std::shared_ptr<WMove>>& history,
+                           std::int64_t depth, const WMove* routineMove, bool withTitle,
+                           bool linkMore, bool linkDate, bool linkNote, bool linkCopy,
+                           std::string& outHtml) override;
+    void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
+                          int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
+                          bool withTitle, bool forceWkTm) override;
+    void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
+                           const CardioStats& stats) override;
+    std::string fatNormHtmlForAge(int age, int gender, double fatPcnt) override;
+    void cmpCancel() override;
+    bool cmpNeedDownloadEx(int exId) override;
+    bool cmpNeedDownloadMsr() override;
+    void cmpDownloadEx(int exId) override;
+    void cmpDownloadMsr() override;
+    void cmpStopDownload() override;
+    std::string cmpHtmlForVals(const std::optional<CmpValueSet>& vals, const std::string& descr,
+                               int msrType, int units, int gender, int age,
+                               const CmpOwnValues& mine, int defAgr) override;
+    bool basicStatsIncomplete(fnd::AbsTime day) override;
+    std::shared_ptr<KVMessageController> makeBasicStatsDialog(fnd::AbsTime day,
+                                                              bool canCancel) override;
+
+    // The units of the exercise chart: the last history entry's, else the default for the type.
+    int exLogChartUnits();
+    // Other users' statistics: the download and the comparison timer.
+    CmpStatsExchange& cmpExchange() { return cmp_; }
+
+  private:
+    // What the history pages read: scheme, window, date formats, the file's tab name, where
+    // pictures lie (the vendor's address for `withPics` 2) and the clock.
+    WkDayLogEnv pageEnv(int withPics);
+
+    const KVScreenContext& ctx_;
+    KVOpenerHost& host_;
+    std::filesystem::path bundle_;
+    CmpStatsExchange cmp_;
+    fnd::Lifetime lifetime_;
+};
