@@ -1,7 +1,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/history/CmpDownload.h"
 #include "Classes/history/CmpPage.h"
 #include "Classes/shell/KVServiceSettings.h"
@@ -39,11 +41,12 @@ CmpDownload& MyApp::cmpDownloader() {
         env.loggedExercises = [this](fnd::AbsTime from, fnd::AbsTime to) {
             std::vector<int> ids;
             if (kv_)
-                for (const auto& hdr : kv_->exlogExHdrsFromDate(from, to)) ids.push_back(hdr->idn);
+                for (const auto& hdr : kv_->log().exlogExHdrsFromDate(from, to))
+                    ids.push_back(hdr->idn);
             return ids;
         };
         env.readable = [](const std::filesystem::path& file) {
-            return KVModel::cmpFileReadable(file);
+            return ComparisonStore::cmpFileReadable(file);
         };
         cmpDownload_ = std::make_unique<CmpDownload>(std::move(env));
         cmpDownload_->onFinished = [this] {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/sensors/KVGpsSession.h"
@@ -262,7 +264,7 @@ void MyApp::finishLoadingGUI() {
     fileInfoDst_.reset();
     hideActIndMsg();
 
-    if (kv_->needUpdateDb_Lang_OrmReps()) {
+    if (kv_->upgrade().needUpdateDb_Lang_OrmReps()) {
         if (slot) {
             slot->lastPage = 0;
             slot->lastPageInfo.clear();
@@ -301,7 +303,7 @@ void MyApp::whenStackInPlace(std::function<void()> action) {
 void MyApp::loadDb() {
     cmpCancel();
     kv_->openUDb();
-    kv_->setOrmMaxRepsIfNeeded();
+    kv_->maximums().setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
         const auto usr = kv_->dbPropRead("usr");
         if (usr && !usr->empty()) {
@@ -317,7 +319,7 @@ void MyApp::loadDb() {
 }
 
 void MyApp::updateOrmIfNeeded() {
-    if (kv_) kv_->setOrmMaxRepsIfNeeded();
+    if (kv_) kv_->maximums().setOrmMaxRepsIfNeeded();
     fnd::mainLoop().performAfter(
         0.1, [this] { hideActIndMsg(); }, lifetime_.token());
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/BodyTableController.h"
@@ -226,7 +227,7 @@ void MyApp::addWkAction() {
     wk->days.push_back(day);
     state_.workout = wk;
     // Opening the routine resumes its edit copy: without one there is nothing to open.
-    if (!kv_ || !kv_->wkTmpSave(*wk)) {
+    if (!kv_ || !kv_->routines().wkTmpSave(*wk)) {
         QZAlertManage::alert(fnd::localized("Error"), fnd::localized("wkNewNotSaved"), this,
                              fnd::localized("OK"), {})
             ->show();

@@ -3,6 +3,7 @@
 
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -141,7 +142,8 @@ void MyApp::restoreLastScreen() {
             const size_t needed = slot->lastPage == 63 ? 2 : 1;
             if (f.size() < needed) break;
             if (slot->lastPage == 63 && field(1) == 0) break;
-            if (kv_->wkTmpExists(field(0))) showWorkoutDetailsForIdn(field(0), true, false);
+            if (kv_->routines().wkTmpExists(field(0)))
+                showWorkoutDetailsForIdn(field(0), true, false);
             break;
         }
         default:

@@ -1,4 +1,5 @@
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
@@ -14,14 +15,14 @@
 #include "Classes/history/FatNormPage.h"
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/history/UserBasicStatsLogic.h"
+#include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkTimeChartController.h"
 #include "Classes/history/WkTimeDatesController.h"
-#include "Classes/history/WkDayLogHtml.h"
+#include "Classes/measure/MsrList.h"
 #include "Classes/shell/KVServiceSettings.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/measure/MsrList.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Clock.h"
 #include "Platform/foundation/Settings.h"
@@ -61,8 +62,8 @@ int MyApp::exLogChartUnits() {
         const auto& last = state_.exHistory->back();
         units = cardio ? last->dstunit : last->wgtunit;
     } else if (kv_) {
-        units = cardio ? kv_->exlogDistUnitForExType(kCardio)
-                       : kv_->exlogWgtUnitForExType(ex ? ex->exType : kWeights);
+        units = cardio ? kv_->log().exlogDistUnitForExType(kCardio)
+                       : kv_->log().exlogWgtUnitForExType(ex ? ex->exType : kWeights);
     }
     // 2 or more is not known, and so is the data layer's -1 for a type never logged.
     return units == 0 || units == 1 ? units : defMetricOrImperial();

@@ -1,4 +1,5 @@
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ORMActController.h"
@@ -89,12 +90,12 @@ void MyApp::showNewSchedule() {
 void MyApp::schLoadIfNeeded() {
     if (!kv_) return;
     if (!state_.schedule || schDirty_) {
-        state_.schedule = kv_->schLoad();
+        state_.schedule = kv_->routines().schLoad();
         if (state_.schedule) state_.schedule->setFirstWeekday(firstWeekday_);
         schDirty_ = false;
         schDatesDirty_ = false;
     } else if (schDatesDirty_) {
-        kv_->schLoadDates(*state_.schedule);
+        kv_->routines().schLoadDates(*state_.schedule);
         schDatesDirty_ = false;
     }
 }
@@ -130,7 +131,7 @@ void MyApp::showNewScheduleTimerAction() {
             sch->orderedDays.push_back(day);
         }
     }
-    if (kv_) kv_->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
+    if (kv_) kv_->routines().wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
     addViewController(std::make_shared<SchEditController>(screenContext(), *sch, manyRoutinesTip));
     hideActIndMsg();
 }

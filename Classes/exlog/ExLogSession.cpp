@@ -12,8 +12,12 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -82,7 +86,7 @@ int64_t ExLogSession::moveCount() const {
 void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     KVModel* kv = ctx_.data.kv();
     if (!kv || dayUid == 0) return;
-    const int wkIdn = kv->wkIdnByDayUid(dayUid);
+    const int wkIdn = kv->routines().wkIdnByDayUid(dayUid);
     if (wkIdn == 0) return;
     ctx_.data.loadWorkoutIfNeeded(wkIdn);
     const auto& wk = ctx_.data.state().workout;
@@ -121,7 +125,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     KVAppState& state = ctx_.data.state();
     dtPerformed_ = logDate;
     sdUid_ = sdUid;
-    std::shared_ptr<ELDay> loaded = kv ? kv->exlogELDay(logDate, nullptr) : nullptr;
+    std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
     if (!loaded) {
         loaded = std::make_shared<ELDay>();
         loaded->date = logDate;
@@ -132,7 +136,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     loaded->alignSupsetSet(-1, true, true, true);
     autosave_ = true;
     sessionNum_ = loaded->sessionNum();
-    fShowSession_ = sessionNum_ != 1 || (kv && kv->exlogSessionsForDay(logDate) > 1);
+    fShowSession_ = sessionNum_ != 1 || (kv && kv->log().exlogSessionsForDay(logDate) > 1);
     cdRoutine_.reset();
 
     const bool restoring = !savedExs.empty();
@@ -359,7 +363,7 @@ void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
     KVModel* kv = ctx_.data.kv();
     auto day = std::make_shared<ELDay>();
     day->date = dtPerformed_;
-    std::shared_ptr<ELDay> read = kv ? kv->exlogELDay(dtPerformed_, nullptr) : nullptr;
+    std::shared_ptr<ELDay> read = kv ? kv->log().exlogELDay(dtPerformed_, nullptr) : nullptr;
     if (read) {
         day->uid = read->uid;
         day->title = read->title;
@@ -427,7 +431,7 @@ void ExLogSession::restoreExs(const std::string& savedExs, int64_t routineInd) {
         if (rInd >= 0 && rInd < static_cast<int64_t>(routine.size())) {
             const auto& r = routine[static_cast<size_t>(rInd)];
             if (!move && r->ex && kv) {
-                if (auto ex = kv->exByIdn(idn, false)) {
+                if (auto ex = kv->exercises().exByIdn(idn, false)) {
                     move = std::make_shared<WMove>(dtPerformed_, 0, ex);
                     move->supset = r->supset;
                     day->moves->push_back(move);
@@ -457,7 +461,7 @@ void ExLogSession::makeCurrent(int64_t i) {
         KVModel* kv = ctx_.data.kv();
         if (wmove_->ex && kv &&
             (!state.exercise || state.exercise->getIdn() != wmove_->ex->getIdn()))
-            state.exercise = kv->exByIdn(wmove_->ex->getIdn(), true);
+            state.exercise = kv->exercises().exByIdn(wmove_->ex->getIdn(), true);
     } else {
         wmove_.reset();
     }
@@ -630,7 +634,7 @@ void ExLogSession::getSupsetStats() {
     for (const auto& m : shownMoves()) {
         if (m->actLogVals == 0) m->collectActLogVals();
         if (kv && m->ex && !m->metItem && (m->ex->getExType() == 4 || (m->actLogVals & 128)))
-            kv->wkLoadMetItemForWMove(*m);
+            kv->routines().wkLoadMetItemForWMove(*m);
     }
 }
 
@@ -748,14 +752,14 @@ double ExLogSession::bdyWgtForDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
     // A measurement record holds its value second, after a number the logs do not use.
-    auto vals = kv->msrForExs(0, date, date);
+    auto vals = kv->measurements().msrForExs(0, date, date);
     return vals.empty() ? 0 : vals.front().getVals()[1];
 }
 
 double ExLogSession::heightForDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
-    auto vals = kv->msrForExs(15, date, date);
+    auto vals = kv->measurements().msrForExs(15, date, date);
     return vals.empty() ? 0 : vals.front().getVals()[1];
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -81,7 +82,7 @@ TEST_F(TextEditDisplayTest, ABuiltInExercisesDescriptionIsRewrittenInTheNoteEdit
          {"text", "Keep the back straight"}});
     tapNamed("btnDone");
     EXPECT_FALSE(app->navController()->presentedViewController());
-    EXPECT_EQ(app->kv()->exByIdn(idn, true)->descr, "Keep the back straight");
+    EXPECT_EQ(app->kv()->exercises().exByIdn(idn, true)->descr, "Keep the back straight");
     EXPECT_NE(page->webView()->html().find("Keep the back straight"), std::string::npos);
 }
 
