@@ -155,7 +155,7 @@ std::optional<std::string> ComparisonStore::cmpExOut(sqlite3* db, int exId, bool
 }
 
 std::optional<std::string> ComparisonStore::cmpExOut(int exId, bool validate, bool round) {
-    return cmpExOut(kv_.db(), exId, validate, round);
+    return cmpExOut(db_.get(), exId, validate, round);
 }
 
 std::optional<std::string> ComparisonStore::cmpMsrOut(sqlite3* db, bool validate, bool round) {
@@ -182,5 +182,5 @@ std::optional<std::string> ComparisonStore::cmpMsrOut(sqlite3* db, bool validate
 }
 
 std::optional<std::string> ComparisonStore::cmpMsrOutValidate(bool validate, bool round) {
-    return cmpMsrOut(kv_.db(), validate, round);
+    return cmpMsrOut(db_.get(), validate, round);
 }

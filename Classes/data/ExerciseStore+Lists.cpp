@@ -96,7 +96,7 @@ void ExerciseStore::exHdrListFiltered(const KVExFilter& filter,
     }
     query.sql += byMuscle ? " ORDER BY em.opt DESC, e.name" : " ORDER BY e.name";
     {
-        SqlStatement statement(kv_.db(), query.sql);
+        SqlStatement statement(db_.get(), query.sql);
         if (!statement.prepared()) return;
         statement.bindList(query.values);
         exHdrsLoadFromStatement(statement, true, true, toArray);
@@ -118,8 +118,8 @@ void ExerciseStore::exHdrListFiltered(const KVExFilter& filter,
 bool ExerciseStore::applyImpactFilter(int impactType, ExerciseHdrList& list) {
     std::vector<int> ids;
     for (const auto& hdr : list) ids.push_back(hdr->idn);
-    SqlStatement statement(kv_.db(), "SELECT id, type, conf FROM exercise WHERE id IN (" +
-                                         sqlParameters(ids.size()) + ")");
+    SqlStatement statement(db_.get(), "SELECT id, type, conf FROM exercise WHERE id IN (" +
+                                          sqlParameters(ids.size()) + ")");
     if (!statement.prepared()) return false;
     statement.bindList(sqlInts(ids));
     while (statement.step()) {
@@ -147,9 +147,9 @@ ExerciseHdrList ExerciseStore::exHdrListByUids(const std::vector<std::int32_t>& 
     ExerciseHdrList list;
     if (uids.empty()) return list;
     std::vector<int> values(uids.begin(), uids.end());
-    SqlStatement statement(kv_.db(), std::string("SELECT ") + kHdrColumns +
-                                         " FROM exercise AS e WHERE e.uid IN (" +
-                                         sqlParameters(values.size()) + ")");
+    SqlStatement statement(db_.get(), std::string("SELECT ") + kHdrColumns +
+                                          " FROM exercise AS e WHERE e.uid IN (" +
+                                          sqlParameters(values.size()) + ")");
     statement.bindList(sqlInts(values));
     exHdrsLoadFromStatement(statement, false, false, list);
     return list;
@@ -157,16 +157,16 @@ ExerciseHdrList ExerciseStore::exHdrListByUids(const std::vector<std::int32_t>& 
 
 ExerciseHdrList ExerciseStore::exHdrListCustom() {
     ExerciseHdrList list;
-    SqlStatement statement(kv_.db(), std::string("SELECT ") + kHdrColumns +
-                                         " FROM exercise AS e WHERE e.id<0 ORDER BY e.name");
+    SqlStatement statement(db_.get(), std::string("SELECT ") + kHdrColumns +
+                                          " FROM exercise AS e WHERE e.id<0 ORDER BY e.name");
     exHdrsLoadFromStatement(statement, false, false, list);
     return list;
 }
 
 void ExerciseStore::exHdrListAnimated(ExerciseHdrList& array) {
     array.clear();
-    SqlStatement statement(kv_.db(), std::string("SELECT ") + kHdrColumns +
-                                         " FROM exercise AS e WHERE e.media>0 ORDER BY e.name");
+    SqlStatement statement(db_.get(), std::string("SELECT ") + kHdrColumns +
+                                          " FROM exercise AS e WHERE e.media>0 ORDER BY e.name");
     exHdrsLoadFromStatement(statement, false, false, array);
 }
 

@@ -91,7 +91,7 @@ void ExerciseStore::exDeletePicFiles(int exIdn) {
 
 std::vector<std::shared_ptr<ExPic>> ExerciseStore::exListPics(int exIdn) {
     std::vector<std::shared_ptr<ExPic>> pics;
-    SqlStatement statement(kv_.db(), "SELECT pic, md5 FROM expic WHERE ex=? ORDER BY ord");
+    SqlStatement statement(db_.get(), "SELECT pic, md5 FROM expic WHERE ex=? ORDER BY ord");
     statement.bindInt(1, exIdn);
     while (statement.step()) {
         auto pic = std::make_shared<ExPic>();
@@ -103,7 +103,7 @@ std::vector<std::shared_ptr<ExPic>> ExerciseStore::exListPics(int exIdn) {
 }
 
 bool ExerciseStore::exSavePics(int exIdn, const std::vector<std::shared_ptr<ExPic>>& pics) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!deleteExPicRecs(exIdn)) return false;
     SqlBulkInsert rows(db_, "INSERT INTO expic (ex, pic, ord, md5)", 4);
     std::int64_t ord = 0;
@@ -120,7 +120,7 @@ bool ExerciseStore::deleteExPicRecs(int exIdn) {
 
 std::vector<std::shared_ptr<IdNameTag>> ExerciseStore::exListAllPics() {
     std::vector<std::shared_ptr<IdNameTag>> pics;
-    SqlStatement statement(kv_.db(), "SELECT ex, pic, md5 FROM expic");
+    SqlStatement statement(db_.get(), "SELECT ex, pic, md5 FROM expic");
     while (statement.step()) {
         auto pic = std::make_shared<IdNameTag>(statement.columnInt(0), statement.columnText(2));
         pic->tag = statement.columnInt(1);
@@ -131,7 +131,7 @@ std::vector<std::shared_ptr<IdNameTag>> ExerciseStore::exListAllPics() {
 
 std::vector<std::shared_ptr<ExMvi>> ExerciseStore::exListMvis(int exIdn) {
     std::vector<std::shared_ptr<ExMvi>> mvis;
-    SqlStatement statement(kv_.db(), "SELECT mvi, kind, url FROM exmvi WHERE ex=? ORDER BY ord");
+    SqlStatement statement(db_.get(), "SELECT mvi, kind, url FROM exmvi WHERE ex=? ORDER BY ord");
     statement.bindInt(1, exIdn);
     while (statement.step()) {
         auto mvi = std::make_shared<ExMvi>();
@@ -144,7 +144,7 @@ std::vector<std::shared_ptr<ExMvi>> ExerciseStore::exListMvis(int exIdn) {
 }
 
 bool ExerciseStore::exSaveMvis(int exIdn, const std::vector<std::shared_ptr<ExMvi>>& mvis) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!deleteExMviRecs(exIdn)) return false;
     SqlBulkInsert rows(db_, "INSERT INTO exmvi (ex, mvi, ord, kind, url)", 5);
     std::int64_t ord = 0;

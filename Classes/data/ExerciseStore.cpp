@@ -21,8 +21,8 @@
 std::shared_ptr<Exercise> ExerciseStore::exByIdn(int exIdn, bool withCustomInfo) {
     std::shared_ptr<Exercise> ex;
     {
-        SqlStatement statement(kv_.db(), std::string("SELECT ") + kExerciseColumns +
-                                             ", descr FROM exercise WHERE id=?");
+        SqlStatement statement(db_.get(), std::string("SELECT ") + kExerciseColumns +
+                                              ", descr FROM exercise WHERE id=?");
         statement.bindInt(1, exIdn);
         if (!statement.step()) return nullptr;
         ex = exerciseFromRow(statement, true);
@@ -39,7 +39,7 @@ std::shared_ptr<Exercise> ExerciseStore::exByIdn(int exIdn, bool withCustomInfo)
 }
 
 void ExerciseStore::loadGoals(Exercise& ex) {
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            "SELECT msr, startval, startdt, shortval, shortdt, longval, longdt "
                            "FROM exgoal WHERE ex=? ORDER BY msr");
     statement.bindInt(1, ex.idn);
@@ -72,9 +72,9 @@ void ExerciseStore::loadMuscleLinks(std::vector<MuscleLinks> exs) {
     if (exs.empty()) return;
     std::vector<SqlValue> ids;
     for (const MuscleLinks& ex : exs) ids.emplace_back(std::int64_t{ex.idn});
-    SqlStatement statement(kv_.db(), "SELECT ex, ms, lvl, opt FROM exms WHERE ex IN (" +
-                                         sqlParameters(ids.size()) +
-                                         ") ORDER BY ex, opt DESC, lvl, ms");
+    SqlStatement statement(db_.get(), "SELECT ex, ms, lvl, opt FROM exms WHERE ex IN (" +
+                                          sqlParameters(ids.size()) +
+                                          ") ORDER BY ex, opt DESC, lvl, ms");
     statement.bindList(ids);
     const MuscleLinks* current = nullptr;
     while (statement.step()) {
@@ -97,7 +97,7 @@ void ExerciseStore::loadMuscleLinks(std::vector<MuscleLinks> exs) {
 }
 
 bool ExerciseStore::exSave(Exercise& ex) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     std::vector<SqlValue> values{ex.name,
                                  ex.names,
                                  std::int64_t{ex.exType},
@@ -155,7 +155,7 @@ bool ExerciseStore::exSave(Exercise& ex) {
 }
 
 bool ExerciseStore::exSaveGoal(const MsrGoalStruct& goal, int exIdn, int stats) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec("DELETE FROM exgoal WHERE ex=? AND msr=?", exIdn, stats)) return false;
     if (!kv_.exec(
             "INSERT INTO exgoal (ex, msr, startval, startdt, shortval, shortdt, longval, longdt) "
@@ -175,7 +175,7 @@ bool ExerciseStore::exDelete(int exIdn) {
     for (int pic : picNumbersWithMain(exIdn)) {
         for (std::string& path : picFilesOf(exIdn, pic)) files.push_back(std::move(path));
     }
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     const char* statements[] = {
         "DELETE FROM exlogset WHERE EXISTS (SELECT 1 FROM exlog WHERE exlog.dt=exlogset.dt AND "
         "exlog.movenum=exlogset.movenum AND exlog.ex=?)",
@@ -195,7 +195,7 @@ bool ExerciseStore::exDelete(int exIdn) {
         !kv_.dbProp("cmpexout", "1")) {
         return false;
     }
-    afterCommit(kv_.db(), [files = std::move(files)] {
+    afterCommit(db_.get(), [files = std::move(files)] {
         std::error_code ec;
         for (const std::string& path : files) std::filesystem::remove(path, ec);
     });

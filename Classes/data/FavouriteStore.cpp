@@ -68,7 +68,7 @@ void FavouriteStore::favGrpLoad() {
     cache.clear();
     cache.push_back(std::make_shared<typename Side::Group>(
         0, fnd::Bundle::main().localizedString("favsUnsorted")));
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            std::string("SELECT id, name FROM ") + Side::groups + " ORDER BY ordno");
     while (statement.step()) {
         cache.push_back(std::make_shared<typename Side::Group>(statement.columnInt(0),
@@ -86,7 +86,7 @@ std::shared_ptr<typename Side::Group> FavouriteStore::favGrpById(int32_t idn) co
 
 template <typename Side, typename Groups>
 bool FavouriteStore::favGrpApplyChanges(const Groups& edited, bool deleteAllGroups) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     std::vector<int32_t> removed;
     for (const auto& cached : Side::cache(*this)) {
         if (cached->idn == 0) continue;
@@ -129,8 +129,8 @@ bool FavouriteStore::favGrpInsert(const typename Side::Group& group, int positio
 template <typename Side>
 std::vector<std::shared_ptr<typename Side::Link>> FavouriteStore::favsLoad(int32_t memberIdn) {
     std::vector<std::shared_ptr<typename Side::Link>> favs;
-    SqlStatement statement(kv_.db(), std::string("SELECT fav, ") + Side::position + " FROM " +
-                                         Side::links + " WHERE " + Side::member + "=?");
+    SqlStatement statement(db_.get(), std::string("SELECT fav, ") + Side::position + " FROM " +
+                                          Side::links + " WHERE " + Side::member + "=?");
     statement.bindInt(1, memberIdn);
     while (statement.step()) {
         int32_t groupIdn = statement.columnInt(0);
@@ -151,7 +151,7 @@ int32_t FavouriteStore::favNextPosition(int32_t groupIdn) {
 template <typename Side>
 bool FavouriteStore::favsSave(int32_t memberIdn,
                               const std::vector<std::shared_ptr<typename Side::Link>>& favs) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec(std::string("DELETE FROM ") + Side::links + " WHERE " + Side::member + "=?",
                   memberIdn)) {
         return false;
@@ -200,7 +200,7 @@ bool FavouriteStore::favRemove(int32_t memberIdn, int32_t groupIdn) {
 
 template <typename Side>
 bool FavouriteStore::favGrpSaveMembers(int32_t groupIdn, const std::vector<int32_t>& memberIdns) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec(std::string("DELETE FROM ") + Side::links + " WHERE fav=?", groupIdn))
         return false;
     SqlBulkInsert rows(db_, linkInsertHead<Side>(), 3);
@@ -216,9 +216,9 @@ bool FavouriteStore::favGrpSaveMembers(int32_t groupIdn, const std::vector<int32
 
 template <typename Side, typename Record>
 void FavouriteStore::favsAttach(std::vector<std::shared_ptr<Record>>& records) {
-    SqlStatement statement(kv_.db(), std::string("SELECT ") + Side::member + ", fav, " +
-                                         Side::position + " FROM " + Side::links + " ORDER BY " +
-                                         Side::member);
+    SqlStatement statement(db_.get(), std::string("SELECT ") + Side::member + ", fav, " +
+                                          Side::position + " FROM " + Side::links + " ORDER BY " +
+                                          Side::member);
     Record* current = nullptr;
     while (statement.step()) {
         int32_t idn = statement.columnInt(0);
@@ -282,7 +282,7 @@ bool FavouriteStore::exFavGrpSaveExHdrs(int32_t groupIdn,
 ExerciseHdrList FavouriteStore::exHdrListFavs() {
     ExerciseHdrList hdrs;
     {
-        SqlStatement statement(kv_.db(),
+        SqlStatement statement(db_.get(),
                                "SELECT DISTINCT e.id, e.uid, e.type, e.tiso, e.name, "
                                "e.price, 1 FROM exercise e JOIN exfav f ON f.ex=e.id");
         kv_.exercises().exHdrsLoadFromStatement(statement, false, false, hdrs);
@@ -342,9 +342,9 @@ bool FavouriteStore::wkFavGrpSaveWkHdrs(int32_t groupIdn, const WorkoutList& hdr
 WorkoutList FavouriteStore::wkHdrListFavs() {
     WorkoutList hdrs;
     {
-        SqlStatement statement(kv_.db(), std::string("SELECT DISTINCT ") +
-                                             RoutineStore::kWkHeaderColumns +
-                                             " FROM workout WHERE id IN (SELECT wk FROM wkfav)");
+        SqlStatement statement(db_.get(), std::string("SELECT DISTINCT ") +
+                                              RoutineStore::kWkHeaderColumns +
+                                              " FROM workout WHERE id IN (SELECT wk FROM wkfav)");
         while (statement.step()) {
             auto hdr = std::make_shared<Workout>();
             kv_.routines().wkHdrReadFromStatement(*hdr, statement);

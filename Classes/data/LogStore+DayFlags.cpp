@@ -11,7 +11,7 @@ void LogStore::exlogDayFlags(const std::vector<std::shared_ptr<LogDay>>& days) {
     // The lists show their days oldest or newest first.
     fnd::AbsTime lo = std::min(days.front()->date, days.back()->date);
     fnd::AbsTime hi = std::max(days.front()->date, days.back()->date);
-    SqlStatement types(kv_.db(),
+    SqlStatement types(db_.get(),
                        "SELECT DISTINCT el.dt,ex.type FROM exlog el JOIN exercise ex ON "
                        "ex.id=el.ex WHERE el.dt>=? AND el.dt<=? ORDER BY el.dt");
     if (!types.prepared()) return;

@@ -14,8 +14,8 @@ std::vector<std::shared_ptr<ELDay>> LogStore::exlogELDayHdrsFromDate(fnd::AbsTim
                                                                      fnd::AbsTime to) {
     std::vector<std::shared_ptr<ELDay>> days;
     {
-        SqlStatement headers(kv_.db(), std::string("SELECT dt,") + logsql::kDayHeaderColumns +
-                                           " FROM wklog WHERE dt>=? AND dt<? ORDER BY dt");
+        SqlStatement headers(db_.get(), std::string("SELECT dt,") + logsql::kDayHeaderColumns +
+                                            " FROM wklog WHERE dt>=? AND dt<? ORDER BY dt");
         headers.bindDouble(1, toDbTime(from));
         headers.bindDouble(2, toDbTime(to));
         while (headers.step()) {
@@ -25,7 +25,7 @@ std::vector<std::shared_ptr<ELDay>> LogStore::exlogELDayHdrsFromDate(fnd::AbsTim
             days.push_back(std::move(day));
         }
     }
-    SqlStatement moves(kv_.db(),
+    SqlStatement moves(db_.get(),
                        "SELECT el.dt,ex.type,el.ttlwgt,el.ttltm,el.ttlcal FROM exlog el "
                        "JOIN exercise ex ON ex.id=el.ex WHERE el.dt>=? AND el.dt<? ORDER BY el.dt");
     moves.bindDouble(1, toDbTime(from));

@@ -99,7 +99,7 @@ std::shared_ptr<WMove> LogStore::exlogLastStat(int code, const std::shared_ptr<K
     double stored = 0;
     {
         SqlStatement statement(
-            kv_.db(), std::string("SELECT MAX(dt) FROM exlog WHERE ex=? AND ") + column + "<>0");
+            db_.get(), std::string("SELECT MAX(dt) FROM exlog WHERE ex=? AND ") + column + "<>0");
         statement.bindInt(1, ex->getIdn());
         if (statement.step()) stored = statement.columnDouble(0);
     }
@@ -110,7 +110,7 @@ std::shared_ptr<WMove> LogStore::exlogLastStat(int code, const std::shared_ptr<K
 }
 
 std::optional<std::string> LogStore::exlogNoteForDate(fnd::AbsTime date, int moveNum) {
-    SqlStatement statement(kv_.db(), "SELECT descr FROM exlog WHERE dt=? AND movenum=?");
+    SqlStatement statement(db_.get(), "SELECT descr FROM exlog WHERE dt=? AND movenum=?");
     statement.bindDouble(1, toDbTime(date));
     statement.bindInt(2, moveNum);
     if (!statement.step()) return std::nullopt;

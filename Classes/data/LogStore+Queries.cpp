@@ -127,7 +127,7 @@ std::shared_ptr<WMove> wmoveFromExlogRow(const SqlStatement& row, std::shared_pt
 // ---- Session dates
 
 std::vector<fnd::AbsTime> LogStore::exlogELMoveDatesFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            "SELECT DISTINCT dt FROM exlog WHERE dt>=? AND dt<? ORDER BY dt");
     bindRange(statement, 1, from, to);
     return readDates(statement);
@@ -140,7 +140,7 @@ std::vector<fnd::AbsTime> LogStore::exlogELMoveDatesForYear(std::int64_t year) {
 
 std::vector<fnd::AbsTime> LogStore::exlogELMoveDatesForDomain(const std::string& domain,
                                                               fnd::AbsTime from, fnd::AbsTime to) {
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            "SELECT DISTINCT dt FROM exlog WHERE dt>=? AND dt<? AND links LIKE ? "
                            "ORDER BY dt");
     bindRange(statement, 1, from, to);
@@ -149,13 +149,13 @@ std::vector<fnd::AbsTime> LogStore::exlogELMoveDatesForDomain(const std::string&
 }
 
 std::vector<fnd::AbsTime> LogStore::exlogELDatesFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    SqlStatement statement(kv_.db(), "SELECT dt FROM wklog WHERE dt>=? AND dt<? ORDER BY dt");
+    SqlStatement statement(db_.get(), "SELECT dt FROM wklog WHERE dt>=? AND dt<? ORDER BY dt");
     bindRange(statement, 1, from, to);
     return readDates(statement);
 }
 
 std::vector<fnd::AbsTime> LogStore::exlogELCarDatesFromDate(fnd::AbsTime from, fnd::AbsTime to) {
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            "SELECT DISTINCT el.dt FROM exlog el JOIN exercise ex ON ex.id=el.ex "
                            "WHERE el.dt>=? AND el.dt<? AND ex.type=4 ORDER BY el.dt");
     bindRange(statement, 1, from, to);
@@ -171,14 +171,14 @@ fnd::AbsTime LogStore::exlogFirstDate() {
 ExerciseHdrList LogStore::exlogExHdrsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
     ExerciseHdrList hdrs;
     {
-        SqlStatement statement(kv_.db(), std::string("SELECT DISTINCT ") + kExRowColumns +
-                                             " FROM exercise ex JOIN exlog el ON el.ex=ex.id "
-                                             "WHERE el.dt>=? AND el.dt<? ORDER BY ex.name");
+        SqlStatement statement(db_.get(), std::string("SELECT DISTINCT ") + kExRowColumns +
+                                              " FROM exercise ex JOIN exlog el ON el.ex=ex.id "
+                                              "WHERE el.dt>=? AND el.dt<? ORDER BY ex.name");
         if (!statement.prepared()) return hdrs;
         bindRange(statement, 1, from, to);
         kv_.exercises().exHdrsLoadFromStatement(statement, true, true, hdrs);
     }
-    SqlStatement span(kv_.db(),
+    SqlStatement span(db_.get(),
                       "SELECT MIN(dt),MAX(dt),COUNT(DISTINCT dt) FROM exlog "
                       "WHERE ex=? AND dt>=? AND dt<?");
     if (!span.prepared()) return hdrs;
@@ -227,13 +227,13 @@ ExerciseHdrList LogStore::exlogExHdrsForMs(int msIdn, fnd::AbsTime from, fnd::Ab
     ExerciseHdrList hdrs;
     {
         BoundSql fromWhere = sqlFromWhere_exsForMs(msIdn, from, to, more);
-        SqlStatement statement(kv_.db(),
+        SqlStatement statement(db_.get(),
                                std::string("SELECT DISTINCT ") + kExRowColumns + fromWhere.sql);
         if (!statement.prepared()) return hdrs;
         statement.bindList(fromWhere.values);
         kv_.exercises().exHdrsLoadFromStatement(statement, true, false, hdrs);
     }
-    SqlStatement sessions(kv_.db(),
+    SqlStatement sessions(db_.get(),
                           "SELECT COUNT(DISTINCT dt) FROM exlog WHERE ex=? AND dt>=? AND dt<?");
     if (!sessions.prepared()) return hdrs;
     for (const auto& hdr : hdrs) {
@@ -247,7 +247,7 @@ ExerciseHdrList LogStore::exlogExHdrsForMs(int msIdn, fnd::AbsTime from, fnd::Ab
 
 int LogStore::exlogDaysForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool more) {
     BoundSql fromWhere = sqlFromWhere_exsForMs(msIdn, from, to, more);
-    SqlStatement statement(kv_.db(), "SELECT DISTINCT el.dt" + fromWhere.sql);
+    SqlStatement statement(db_.get(), "SELECT DISTINCT el.dt" + fromWhere.sql);
     statement.bindList(fromWhere.values);
     int days = 0;
     while (statement.step()) ++days;
@@ -259,8 +259,8 @@ int LogStore::exlogDaysForMs(int msIdn, fnd::AbsTime from, fnd::AbsTime to, bool
 WMoveList LogStore::exlogELMoveHdrsForEx(const std::shared_ptr<KVEx>& ex, fnd::AbsTime from,
                                          fnd::AbsTime to) {
     WMoveList moves;
-    SqlStatement statement(kv_.db(), std::string("SELECT ") + logsql::kMoveRowColumns +
-                                         " FROM exlog WHERE ex=? AND dt>=? AND dt<? ORDER BY dt");
+    SqlStatement statement(db_.get(), std::string("SELECT ") + logsql::kMoveRowColumns +
+                                          " FROM exlog WHERE ex=? AND dt>=? AND dt<? ORDER BY dt");
     statement.bindInt(1, ex->getIdn());
     bindRange(statement, 2, from, to);
     while (statement.step()) moves.push_back(wmoveFromExlogRow(statement, ex, 0, 0));
@@ -276,9 +276,9 @@ WMoveList LogStore::exlogELMovesForEx(const std::shared_ptr<KVEx>& ex, fnd::AbsT
                                       fnd::AbsTime to) {
     WMoveList moves;
     {
-        SqlStatement statement(kv_.db(), std::string("SELECT ") + logsql::kMoveRowColumns +
-                                             ",descr FROM exlog WHERE ex=? AND dt>=? AND dt<? "
-                                             "ORDER BY dt,movenum");
+        SqlStatement statement(db_.get(), std::string("SELECT ") + logsql::kMoveRowColumns +
+                                              ",descr FROM exlog WHERE ex=? AND dt>=? AND dt<? "
+                                              "ORDER BY dt,movenum");
         statement.bindInt(1, ex->getIdn());
         bindRange(statement, 2, from, to);
         while (statement.step()) moves.push_back(wmoveFromExlogRow(statement, ex, 1, 0));
@@ -299,9 +299,9 @@ std::optional<WMoveList> LogStore::exlogELMovesForExLastN(const std::shared_ptr<
     if (before == 0) before = fnd::Calendar::current().startOfNextDay(kv_.tdDate());
     WMoveList moves;
     {
-        SqlStatement statement(kv_.db(), std::string("SELECT ") + logsql::kMoveRowColumns +
-                                             ",descr FROM exlog WHERE ex=? AND dt<? "
-                                             "ORDER BY dt DESC,movenum LIMIT ?");
+        SqlStatement statement(db_.get(), std::string("SELECT ") + logsql::kMoveRowColumns +
+                                              ",descr FROM exlog WHERE ex=? AND dt<? "
+                                              "ORDER BY dt DESC,movenum LIMIT ?");
         statement.bindInt(1, ex->getIdn());
         statement.bindDouble(2, toDbTime(before));
         statement.bindInt64(3, count);
@@ -316,7 +316,7 @@ void LogStore::setsForConsecutiveSameExMoves(const WMoveList& moves) {
     fnd::AbsTime lo = std::min(moves.front()->date, moves.back()->date);
     fnd::AbsTime hi = std::max(moves.front()->date, moves.back()->date);
     const std::shared_ptr<KVEx>& ex = moves.front()->ex;
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            std::string("SELECT s.dt,s.movenum,") + logsql::kSetRowColumns +
                                " FROM exlogset s JOIN exlog el ON el.dt=s.dt AND "
                                "el.movenum=s.movenum WHERE el.ex=? AND s.dt>=? AND s.dt<? "
@@ -347,7 +347,7 @@ void LogStore::setsForConsecutiveSameExMoves(const WMoveList& moves) {
 std::vector<DatedVals> LogStore::exlogNotesForEx(int exIdn) {
     constexpr size_t kMaxNotes = 12;
     std::vector<DatedVals> notes;
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            "SELECT dt,descr FROM exlog WHERE ex=? AND descr<>'' "
                            "ORDER BY dt DESC LIMIT 20");
     statement.bindInt(1, exIdn);

@@ -36,13 +36,13 @@ bool LogStore::exlogELDayInsertSets(const ELDay& day) {
 }
 
 bool LogStore::exlogELDayReplaceSets(const ELDay& day) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     return kv_.exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(day.date)) &&
            exlogELDayInsertSets(day) && transaction.commit();
 }
 
 bool LogStore::exlogELDayInsertHdr(ELDay& day) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (day.devuid == 0) day.devuid = kv_.deviceUid();
     std::string hr = exlogEncodeHrRanges(day.hrVals);
     const std::vector<std::uint8_t>* gps = nullptr;
@@ -62,7 +62,7 @@ bool LogStore::exlogELDayInsertHdr(ELDay& day) {
 }
 
 bool LogStore::exlogELDayReplaceHdr(ELDay& day) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     return exlogELDayHdrDelete(day.date) && exlogELDayInsertHdr(day) && transaction.commit();
 }
 
@@ -73,7 +73,7 @@ bool LogStore::exlogELDayReplace(ELDay& day) {
                         " shares its stored time with another session and is not stored.");
         return false;
     }
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!markLogChanged()) return false;
     day.alignSupsetSet(-1, true, true, true);
     if (!exlogELDayDelete(day.date) || !exlogELDayInsertHdr(day)) return false;
@@ -83,13 +83,13 @@ bool LogStore::exlogELDayReplace(ELDay& day) {
 }
 
 bool LogStore::exlogELDayReplaceMovedFrom(ELDay& day, fnd::AbsTime oldDate) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (oldDate != day.date && !exlogELDayDelete(oldDate)) return false;
     return exlogELDayReplace(day) && transaction.commit();
 }
 
 bool LogStore::exlogELDayReorderMoves(ELDay& day) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     const std::int64_t key = logsql::stored(day.date);
     auto renumber = [this, key](int from, int to) {
         return kv_.exec("UPDATE exlog SET movenum=? WHERE dt=? AND movenum=?", to, key, from) &&

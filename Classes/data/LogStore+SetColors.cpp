@@ -25,7 +25,7 @@ double crcOfText(const std::string& text) {
 std::vector<DatedVals> LogStore::exlogSetColorKeysForDate(fnd::AbsTime date, bool findNextChange) {
     fnd::AbsTime day = date == 0 ? kv_.tdDate() : WsUtils::dateRemoveTime(date);
     std::vector<DatedVals> keys;
-    SqlStatement valid(kv_.db(),
+    SqlStatement valid(db_.get(),
                        "SELECT dt,descr FROM setcolors WHERE color=? AND dt<=? AND descr<>'' "
                        "ORDER BY dt DESC LIMIT 1");
     if (!valid.prepared()) return keys;
@@ -42,7 +42,7 @@ std::vector<DatedVals> LogStore::exlogSetColorKeysForDate(fnd::AbsTime date, boo
         keys.push_back(std::move(key));
     }
     if (!findNextChange) return keys;
-    SqlStatement next(kv_.db(),
+    SqlStatement next(db_.get(),
                       "SELECT dt,descr FROM setcolors WHERE color=? AND dt>? AND descr<>'' "
                       "ORDER BY dt LIMIT 1");
     if (!next.prepared()) return keys;
@@ -69,7 +69,7 @@ bool LogStore::exlogSetColorSaveNewKeys(const std::vector<std::string>& keys,
     const std::int64_t dt = logsql::stored(day);
     // The delete, the new rows and the dropped later duplicates are one change: a failure in
     // the middle must not leave the day without its keys.
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec("DELETE FROM setcolors WHERE dt=?", dt)) return false;
     bool isNew[kColors] = {};
     SqlBulkInsert insert(db_, "INSERT INTO setcolors (dt,color,descr)", 3);
@@ -106,7 +106,7 @@ std::vector<fnd::AbsTime> LogStore::exlogSetColorKeysDatesFromDate(fnd::AbsTime 
         sql += " AND dt<=?";
         bounds.emplace_back(logsql::stored(WsUtils::dateRemoveTime(to)));
     }
-    SqlStatement statement(kv_.db(), sql + " ORDER BY dt");
+    SqlStatement statement(db_.get(), sql + " ORDER BY dt");
     statement.bindList(bounds);
     std::vector<fnd::AbsTime> dates;
     while (statement.step()) dates.push_back(fromDbTime(statement.columnDouble(0)));

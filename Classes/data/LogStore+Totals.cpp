@@ -69,7 +69,7 @@ double LogStore::exlogCarCalForYear(std::int64_t year, std::int64_t month) {
 
 std::vector<DatedVals> LogStore::exlogCalBurnFromDate(fnd::AbsTime from, fnd::AbsTime to) {
     std::vector<DatedVals> days;
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            "SELECT dt,ttlcal FROM wklog WHERE dt>=? AND dt<? ORDER BY dt");
     statement.bindDouble(1, toDbTime(from));
     statement.bindDouble(2, toDbTime(to));
@@ -86,7 +86,7 @@ std::vector<DatedVals> LogStore::exlogCalBurnFromDate(fnd::AbsTime from, fnd::Ab
 
 std::vector<int> LogStore::exlogWksPerWeekFromDate(fnd::AbsTime from, fnd::AbsTime to) {
     std::vector<int> histogram(kWeekBuckets, 0);
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            "SELECT DISTINCT dt FROM exlog WHERE dt>=? AND dt<? ORDER BY dt");
     statement.bindDouble(1, toDbTime(from));
     statement.bindDouble(2, toDbTime(to));

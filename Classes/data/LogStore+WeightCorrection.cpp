@@ -30,7 +30,7 @@ bool LogStore::tmpExLogDmbX(double factor, fnd::AbsTime toDate) {
     std::vector<std::shared_ptr<Exercise>> exs;
     {
         const std::vector<int> ids(std::begin(kCorrectedExIds), std::end(kCorrectedExIds));
-        SqlStatement statement(kv_.db(),
+        SqlStatement statement(db_.get(),
                                "SELECT id, type, logvals, bdypcnt FROM exercise WHERE id IN (" +
                                    sqlParameters(ids.size()) + ")");
         statement.bindList(sqlInts(ids));
@@ -48,11 +48,11 @@ bool LogStore::tmpExLogDmbX(double factor, fnd::AbsTime toDate) {
         std::vector<LoggedMove> moves;
         bool anySet = false;
         {
-            SqlStatement statement(kv_.db(),
+            SqlStatement statement(db_.get(),
                                    "SELECT dt, movenum, wgtunit, orm FROM exlog WHERE ex=? "
                                    "ORDER BY dt, movenum");
             statement.bindInt(1, ex->idn);
-            SqlStatement sets(kv_.db(),
+            SqlStatement sets(db_.get(),
                               "SELECT setnum, reps, weight FROM exlogset WHERE dt=? AND "
                               "movenum=? ORDER BY setnum");
             while (statement.step()) {
@@ -78,12 +78,12 @@ bool LogStore::tmpExLogDmbX(double factor, fnd::AbsTime toDate) {
             }
         }
         if (!anySet) continue;
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         bool corrected = false;
         SqlStatement setUpdate(
-            kv_.db(), "UPDATE exlogset SET weight=? WHERE dt=? AND movenum=? AND setnum=?");
+            db_.get(), "UPDATE exlogset SET weight=? WHERE dt=? AND movenum=? AND setnum=?");
         SqlStatement moveUpdate(
-            kv_.db(), "UPDATE exlog SET orm=?, ttlwgt=?, maxwgt=? WHERE dt=? AND movenum=?");
+            db_.get(), "UPDATE exlog SET orm=?, ttlwgt=?, maxwgt=? WHERE dt=? AND movenum=?");
         for (const LoggedMove& logged : moves) {
             if (logged.storedDt > lastDt) break;
             // Without sets there is nothing to scale, and the totals this read left at 0 must not

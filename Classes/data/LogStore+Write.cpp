@@ -16,7 +16,7 @@ using MoveList = std::vector<std::shared_ptr<WMove>>;
 }  // namespace
 
 bool LogStore::exlogInsertMoveHdrs(const MoveList& moves) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!markLogChanged()) return false;
     SqlBulkInsert insert(db_, logsql::moveInsertHead(), logsql::moveInsertColumns(),
                          kMoveRowsPerStatement);
@@ -27,7 +27,7 @@ bool LogStore::exlogInsertMoveHdrs(const MoveList& moves) {
 }
 
 bool LogStore::exlogUpdateMoveHdrs(const MoveList& moves) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!markLogChanged()) return false;
     for (const auto& move : moves) {
         if (!kv_.execList(logsql::moveUpdate(), logsql::moveUpdateValues(*move))) return false;
@@ -36,7 +36,7 @@ bool LogStore::exlogUpdateMoveHdrs(const MoveList& moves) {
 }
 
 bool LogStore::exlogInsertSetsInMoves(const MoveList& moves) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!markLogChanged()) return false;
     SqlBulkInsert insert(db_, logsql::setInsertHead(), logsql::setInsertColumns(),
                          kSetRowsPerStatement);
@@ -51,7 +51,7 @@ bool LogStore::exlogInsertSetsInMoves(const MoveList& moves) {
 }
 
 bool LogStore::exlogUpdateSetsInMoves(const MoveList& moves) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!markLogChanged()) return false;
     for (const auto& move : moves) {
         if (!move->sets) continue;
@@ -75,13 +75,13 @@ bool LogStore::exlogELMoveUpdateSets(const std::shared_ptr<WMove>& move) {
 }
 
 bool LogStore::exlogELMoveReplaceSets(const std::shared_ptr<WMove>& move) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     return exlogELSetsDeleteForDate(move->date, move->num) && exlogInsertSetsInMoves({move}) &&
            transaction.commit();
 }
 
 bool LogStore::exlogELMoveUpdate(const std::shared_ptr<WMove>& move) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     return exlogUpdateMoveHdrs({move}) && exlogELSetsDeleteForDate(move->date, move->num) &&
            exlogInsertSetsInMoves({move}) && transaction.commit();
 }
@@ -91,7 +91,7 @@ bool LogStore::exlogELMoveInsert(const std::shared_ptr<WMove>& move) {
 }
 
 bool LogStore::exlogELMovesUpdate(const MoveList& moves) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!exlogUpdateMoveHdrs(moves)) return false;
     fnd::AbsTime date = 0;
     for (const auto& move : moves) {
@@ -104,7 +104,7 @@ bool LogStore::exlogELMovesUpdate(const MoveList& moves) {
 }
 
 bool LogStore::exlogELMovesInsert(const MoveList& moves) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     return exlogInsertMoveHdrs(moves) && exlogInsertSetsInMoves(moves) && transaction.commit();
 }
 
@@ -117,7 +117,7 @@ bool LogStore::exlogELDayHdrDelete(fnd::AbsTime date) {
 }
 
 LogStore::MoveDeleted LogStore::exlogELMoveDelete(int moveNum, fnd::AbsTime date) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!markLogChanged() || !exlogELSetsDeleteForDate(date, moveNum) ||
         !kv_.exec("DELETE FROM exlog WHERE dt=? AND movenum=?", logsql::stored(date), moveNum)) {
         return MoveDeleted::Failed;
@@ -140,7 +140,7 @@ LogStore::MoveDeleted LogStore::exlogELMoveDelete(int moveNum, fnd::AbsTime date
 }
 
 bool LogStore::exlogELDayDelete(fnd::AbsTime date) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     const std::int64_t key = logsql::stored(date);
     return markLogChanged() && kv_.exec("DELETE FROM exlogset WHERE dt=?", key) &&
            kv_.exec("DELETE FROM exlog WHERE dt=?", key) && exlogELDayHdrDelete(date) &&
@@ -148,7 +148,7 @@ bool LogStore::exlogELDayDelete(fnd::AbsTime date) {
 }
 
 bool LogStore::exlogDelete() {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     return markLogChanged() && kv_.sqlExecStatement("DELETE FROM exlogset") &&
            kv_.sqlExecStatement("DELETE FROM exlog") && kv_.sqlExecStatement("DELETE FROM wklog") &&
            transaction.commit();

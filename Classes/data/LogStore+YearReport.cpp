@@ -93,10 +93,10 @@ void endLine(std::string& line, const std::string& lastField) {
 
 void LogStore::exlogReportForYear(std::int64_t year, std::ostream& out) {
     KVTimeBoundsRec bounds = WsUtils::boundariesOfYear(year);
-    SqlStatement sets(kv_.db(),
+    SqlStatement sets(db_.get(),
                       "SELECT weight,reps FROM exlogset WHERE dt=? AND movenum=? "
                       "ORDER BY setnum");
-    SqlStatement moves(kv_.db(),
+    SqlStatement moves(db_.get(),
                        "SELECT dt,movenum,ex,orm,ttlwgt,maxwgt,ttldst,ttltm,tmstart,tmend,ttlcal,"
                        "hravg,hrmax,angle,dstunit,wgtunit,descr FROM exlog WHERE dt>=? AND dt<? "
                        "ORDER BY dt,movenum");

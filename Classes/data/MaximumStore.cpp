@@ -110,16 +110,16 @@ void MaximumStore::setOrmMaxRepsIfNeeded() {
     // longer sets, a higher one can give one to a move that lifted weight in longer sets.
     const char* where =
         limit < stored ? "exlog.maxrep>? AND exlog.orm>0" : "exlog.ttlwgt>0 AND exlog.ttlrep>?";
-    SqlStatement select(kv_.db(), std::string("SELECT ") + kMoveColumns +
-                                      " FROM exlog JOIN exercise ON exlog.ex=exercise.id WHERE " +
-                                      where);
+    SqlStatement select(db_.get(), std::string("SELECT ") + kMoveColumns +
+                                       " FROM exlog JOIN exercise ON exlog.ex=exercise.id WHERE " +
+                                       where);
     if (!select.prepared()) return;
     select.bindInt(1, limit < stored ? limit : stored);
     std::map<int, std::shared_ptr<Exercise>> exercises;
     std::vector<LoggedMove> moves;
     while (select.step()) moves.push_back(moveOfRow(select, exercises));
 
-    SqlStatement sets(kv_.db(),
+    SqlStatement sets(db_.get(),
                       "SELECT settype,reps,weight FROM exlogset WHERE dt=?1 AND movenum=?2 AND "
                       "reps<=?3",
                       SqlStatement::Report::Nothing);
@@ -127,8 +127,8 @@ void MaximumStore::setOrmMaxRepsIfNeeded() {
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
     const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
-    SqlTransaction transaction(kv_.db());
-    SqlStatement update(kv_.db(), "UPDATE exlog SET orm=? WHERE dt=? AND movenum=?",
+    SqlTransaction transaction(db_.get());
+    SqlStatement update(db_.get(), "UPDATE exlog SET orm=? WHERE dt=? AND movenum=?",
                         SqlStatement::Report::Nothing);
     for (const LoggedMove& logged : moves) {
         WMove& move = *logged.move;
@@ -145,22 +145,23 @@ void MaximumStore::setOrmMaxRepsIfNeeded() {
 
 void MaximumStore::recalcBdyWgtExStatsFromDate(fnd::AbsTime from, fnd::AbsTime to) {
     const BoundSql range = sqlTimeRange("exlog.dt", from, to);
-    SqlStatement select(kv_.db(), std::string("SELECT ") + kMoveColumns +
-                                      " FROM exlog JOIN exercise ON exlog.ex=exercise.id WHERE 1" +
-                                      range.sql);
+    SqlStatement select(db_.get(), std::string("SELECT ") + kMoveColumns +
+                                       " FROM exlog JOIN exercise ON exlog.ex=exercise.id WHERE 1" +
+                                       range.sql);
     if (!select.prepared()) return;
     select.bindList(range.values);
     std::map<int, std::shared_ptr<Exercise>> exercises;
     std::vector<LoggedMove> moves;
     while (select.step()) moves.push_back(moveOfRow(select, exercises));
 
-    SqlStatement sets(kv_.db(), "SELECT settype,reps,weight FROM exlogset WHERE dt=? AND movenum=?",
+    SqlStatement sets(db_.get(),
+                      "SELECT settype,reps,weight FROM exlogset WHERE dt=? AND movenum=?",
                       SqlStatement::Report::Nothing);
     for (const LoggedMove& logged : moves) readSets(sets, logged);
 
     const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
-    SqlTransaction transaction(kv_.db());
-    SqlStatement update(kv_.db(),
+    SqlTransaction transaction(db_.get());
+    SqlStatement update(db_.get(),
                         "UPDATE exlog SET orm=?,ttlwgt=?,maxwgt=? WHERE dt=? AND movenum=?",
                         SqlStatement::Report::Nothing);
     for (const LoggedMove& logged : moves) {
@@ -200,7 +201,7 @@ void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
     const std::vector<DatedVals> series = kv_.measurements().msrForExs(kWeightId, 0, kv_.tdDate());
     const BoundSql moveRange = sqlTimeRange("exlog.dt", from, to);
     SqlStatement select(
-        kv_.db(),
+        db_.get(),
         std::string("SELECT ") + kMoveColumns +
             ",exlog.ttlwgt,exlog.ttlrep,exlog.ttldst,exlog.ttltm FROM exlog JOIN exercise "
             "ON exlog.ex=exercise.id WHERE 1" +
@@ -227,7 +228,7 @@ void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
         logged.completed = true;
     };
     const BoundSql setRange = sqlTimeRange("dt", from, to);
-    SqlStatement sets(kv_.db(),
+    SqlStatement sets(db_.get(),
                       "SELECT dt,movenum,settype,reps,weight,dst,tm FROM exlogset WHERE 1" +
                           setRange.sql + " ORDER BY dt,movenum,setnum",
                       SqlStatement::Report::Nothing);
@@ -254,8 +255,8 @@ void MaximumStore::recalcMinMaxExStatsFromDate(fnd::AbsTime from, fnd::AbsTime t
     }
     if (current && !current->completed) complete(*current);
 
-    SqlTransaction transaction(kv_.db());
-    SqlStatement update(kv_.db(),
+    SqlTransaction transaction(db_.get());
+    SqlStatement update(db_.get(),
                         "UPDATE exlog SET ttlwgt=?,minwgt=?,maxwgt=?,ttlrep=?,minrep=?,maxrep=?,"
                         "ttldst=?,mindst=?,maxdst=?,ttltm=?,mintm=?,maxtm=? WHERE dt=? AND "
                         "movenum=?",
@@ -288,7 +289,7 @@ std::vector<DatedVals> MaximumStore::actOrmForEx(int exId, fnd::AbsTime from, in
 
     bool atFrom = false;
     {
-        SqlStatement query(kv_.db(),
+        SqlStatement query(db_.get(),
                            "SELECT dt,movenum,ormact FROM exlog WHERE ex=?1 AND ormact<>0" + lower +
                                " ORDER BY dt DESC LIMIT ?3");
         if (!query.prepared()) return records;
@@ -300,7 +301,7 @@ std::vector<DatedVals> MaximumStore::actOrmForEx(int exId, fnd::AbsTime from, in
         }
     }
     if (!atFrom && from != 0) {
-        SqlStatement query(kv_.db(),
+        SqlStatement query(db_.get(),
                            "SELECT dt,movenum,ormact FROM exlog WHERE ex=? AND dt<? AND ormact<>0 "
                            "ORDER BY dt DESC LIMIT 1");
         if (!query.prepared()) return records;
@@ -310,8 +311,8 @@ std::vector<DatedVals> MaximumStore::actOrmForEx(int exId, fnd::AbsTime from, in
                 ormRecord(query.columnDouble(0), query.columnInt(1), query.columnDouble(2)));
         }
     }
-    SqlStatement query(kv_.db(), "SELECT dt,movenum FROM exlog WHERE ex=?1 AND ormact=0" + lower +
-                                     " ORDER BY dt DESC LIMIT ?3");
+    SqlStatement query(db_.get(), "SELECT dt,movenum FROM exlog WHERE ex=?1 AND ormact=0" + lower +
+                                      " ORDER BY dt DESC LIMIT ?3");
     bindQuery(query);
     while (query.step()) {
         DatedVals record = ormRecord(query.columnDouble(0), query.columnInt(1), 0);
@@ -324,7 +325,7 @@ std::vector<DatedVals> MaximumStore::actOrmForEx(int exId, fnd::AbsTime from, in
 
 void MaximumStore::saveActOrms(const std::vector<DatedVals>& records, int exId) {
     if (records.empty()) return;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     for (const DatedVals& record : records) {
         kv_.exec("UPDATE exlog SET ormact=? WHERE ex=? AND dt=? AND movenum=?",
                  sqlReal(record.getVals()[0]), exId, MeasurementStore::msrStoredTime(record.date),
@@ -339,7 +340,7 @@ bool MaximumStore::actOrmExistsForEx(int exId) {
 
 std::set<int> MaximumStore::exIdsWithActOrm() {
     std::set<int> ids;
-    SqlStatement query(kv_.db(), "SELECT DISTINCT ex FROM exlog WHERE ormact<>0");
+    SqlStatement query(db_.get(), "SELECT DISTINCT ex FROM exlog WHERE ormact<>0");
     while (query.step()) ids.insert(query.columnInt(0));
     return ids;
 }
@@ -349,7 +350,7 @@ std::map<int, DatedVals> MaximumStore::bestOrmForExIds(const std::vector<int>& e
     std::map<int, DatedVals> best;
     const fnd::AbsTime dayStart = WsUtils::dateRemoveTime(toDate);
     // Of equal estimates the earliest counts, so that the page names one date whatever the plan.
-    SqlStatement query(kv_.db(),
+    SqlStatement query(db_.get(),
                        "SELECT dt,orm FROM exlog WHERE ex=? AND orm<>0 AND dt>=? AND dt<? ORDER BY "
                        "orm DESC,dt LIMIT 1");
     if (!query.prepared()) return best;
@@ -372,7 +373,7 @@ OrmHistory MaximumStore::ormHistory(fnd::AbsTime first, fnd::AbsTime last, int l
     OrmHistory history(OrmHistory::windowStart(WsUtils::dateRemoveTime(first), lastDays),
                        WsUtils::dateRemoveTime(last));
     SqlStatement query(
-        kv_.db(), "SELECT ex,dt,orm FROM exlog WHERE orm<>0 AND dt>=? AND dt<? ORDER BY ex,dt");
+        db_.get(), "SELECT ex,dt,orm FROM exlog WHERE orm<>0 AND dt>=? AND dt<? ORDER BY ex,dt");
     if (!query.prepared()) return history;
     query.bindDouble(1, toDbTime(history.from()));
     query.bindDouble(2, toDbTime(history.to()));

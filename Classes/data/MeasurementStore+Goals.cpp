@@ -24,7 +24,7 @@ std::string picPath(const KVFileInfo* file, const std::string& name) {
 }  // namespace
 
 void MeasurementStore::msrLoadGoals() {
-    SqlStatement query(kv_.db(),
+    SqlStatement query(db_.get(),
                        "SELECT msr,startval,startdt,shortval,shortdt,longval,longdt FROM msrgoal "
                        "ORDER BY msr");
     while (query.step()) {
@@ -43,7 +43,7 @@ void MeasurementStore::msrLoadGoals() {
 void MeasurementStore::msrSaveGoal(int idn) {
     if (idn < 0 || idn >= kMsrGoalCount) return;
     const MsrGoalStruct& goal = msrgoals_[idn];
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec("DELETE FROM msrgoal WHERE msr=?", idn)) return;
     if (!kv_.exec(
             "INSERT INTO msrgoal (msr,startval,startdt,shortval,shortdt,longval,longdt) VALUES "
@@ -60,7 +60,7 @@ int MeasurementStore::msrPicNextId() {
 }
 
 void MeasurementStore::msrPicInsert(const MsrPic& pic) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (kv_.exec("INSERT INTO msrpic (id,msr,dt,ordno,note,md5) VALUES (?,?,?,?,?,?)", pic.idn,
                  pic.msrIdn, msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5)) {
         transaction.commit();
@@ -72,7 +72,7 @@ bool MeasurementStore::msrPicExists(int picId) {
 }
 
 void MeasurementStore::msrPicUpdate(const MsrPic& pic) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (kv_.exec("UPDATE msrpic SET msr=?,dt=?,ordno=?,note=?,md5=? WHERE id=?", pic.msrIdn,
                  msrStoredTime(pic.dt), pic.ord, pic.note, pic.md5, pic.idn)) {
         transaction.commit();
@@ -100,8 +100,8 @@ void MeasurementStore::msrPicFileDelete(int picId) {
 std::vector<std::shared_ptr<MsrPic>> MeasurementStore::msrPicsFromDate(int idn, fnd::AbsTime from,
                                                                        fnd::AbsTime to) {
     BoundSql range = sqlTimeRange("dt", from, to);
-    SqlStatement query(kv_.db(), "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=?" + range.sql +
-                                     " ORDER BY dt,ordno");
+    SqlStatement query(db_.get(), "SELECT id,dt,ordno,note,md5 FROM msrpic WHERE msr=?" +
+                                      range.sql + " ORDER BY dt,ordno");
     query.bindInt(1, idn);
     query.bindList(range.values, 2);
     std::vector<std::shared_ptr<MsrPic>> pics;
@@ -124,7 +124,7 @@ std::vector<std::shared_ptr<MsrPic>> MeasurementStore::msrPicsForYear(int idn, s
 }
 
 std::vector<std::shared_ptr<IdNameTag>> MeasurementStore::msrListAllPics() {
-    SqlStatement query(kv_.db(), "SELECT id,md5 FROM msrpic");
+    SqlStatement query(db_.get(), "SELECT id,md5 FROM msrpic");
     std::vector<std::shared_ptr<IdNameTag>> pics;
     while (query.step()) {
         pics.push_back(std::make_shared<IdNameTag>(query.columnInt(0), query.columnText(1)));

@@ -75,8 +75,8 @@ void MeasurementStore::loadLogsOfMsrFromDb(int idn, MsrLog& outLog, fnd::AbsTime
                                            fnd::AbsTime to) {
     BoundSql range = sqlTimeRange("dt", from, to);
     SqlStatement query(
-        kv_.db(), "SELECT val,units,src,dt FROM msr WHERE idn=? AND val<>0 AND dt<>?" + range.sql +
-                      " ORDER BY dt");
+        db_.get(), "SELECT val,units,src,dt FROM msr WHERE idn=? AND val<>0 AND dt<>?" + range.sql +
+                       " ORDER BY dt");
     query.bindAll(idn, msrStoredTime(kProfileDate));
     query.bindList(range.values, 3);
     while (query.step()) {
@@ -120,7 +120,7 @@ fnd::AbsTime MeasurementStore::msrlogFirstDateForMsr(int idn) {
             }
         }
     }
-    SqlStatement query(kv_.db(),
+    SqlStatement query(db_.get(),
                        "SELECT dt FROM msr WHERE idn=? AND dt<>? AND val<>0 ORDER BY dt LIMIT 1");
     query.bindAll(idn, msrStoredTime(kProfileDate));
     if (query.step()) {
@@ -282,11 +282,11 @@ MsrLog MeasurementStore::msrForExs(int idn, fnd::AbsTime from, fnd::AbsTime to) 
                 }
             }
         }
-        SqlStatement query(kv_.db(), before
-                                         ? "SELECT val,units,dt FROM msr WHERE idn=? AND dt<? AND "
-                                           "val<>0 ORDER BY dt DESC LIMIT 1"
-                                         : "SELECT val,units,dt FROM msr WHERE idn=? AND dt>? AND "
-                                           "val<>0 ORDER BY dt ASC LIMIT 1");
+        SqlStatement query(db_.get(), before
+                                          ? "SELECT val,units,dt FROM msr WHERE idn=? AND dt<? AND "
+                                            "val<>0 ORDER BY dt DESC LIMIT 1"
+                                          : "SELECT val,units,dt FROM msr WHERE idn=? AND dt>? AND "
+                                            "val<>0 ORDER BY dt ASC LIMIT 1");
         query.bindAll(idn, msrStoredTime(edge));
         if (query.step()) {
             fnd::AbsTime date = fromDbTime(query.columnDouble(2));

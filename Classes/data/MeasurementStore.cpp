@@ -81,7 +81,7 @@ bool MeasurementStore::msrIsCachedDate(fnd::AbsTime date) const {
 void MeasurementStore::msrLoadCache() {
     msrCache_.clear();
     TimeRange window = msrCacheBounds();
-    SqlStatement query(kv_.db(),
+    SqlStatement query(db_.get(),
                        "SELECT idn,dt,val,units,src FROM msr WHERE dt=? OR (dt>=? AND dt<?) "
                        "ORDER BY idn,dt");
     query.bindAll(msrStoredTime(kProfileDate), msrStoredTime(window.from),
@@ -129,7 +129,7 @@ std::shared_ptr<Msr> MeasurementStore::msrLoad(int idn, fnd::AbsTime date, sqlit
 }
 
 std::shared_ptr<Msr> MeasurementStore::msrLoad(int idn, fnd::AbsTime date) {
-    return msrLoad(idn, date, kv_.db());
+    return msrLoad(idn, date, db_.get());
 }
 
 std::optional<BoundSql> MeasurementStore::msrAddToCacheAndMakeSql(const std::shared_ptr<Msr>& msr) {
@@ -194,7 +194,7 @@ bool MeasurementStore::msrSave(const Msr& msr) {
     std::optional<BoundSql> sql = msrAddToCacheAndMakeSql(msr.copy());
     if (!sql) return false;
     kv_.dbProp("cmpmsrout", "1");
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.execList(sql->sql, sql->values)) return false;
     return transaction.commit();
 }
@@ -233,7 +233,7 @@ void MeasurementStore::msrDelete(const Msr& msr) {
     kv_.sqlExecPending();
     std::optional<BoundSql> sql = msrDeleteFromCacheAndMakeSql(msr);
     if (!sql) return;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     kv_.dbProp("cmpmsrout", "1");
     if (kv_.execList(sql->sql, sql->values)) transaction.commit();
 }
@@ -248,7 +248,7 @@ void MeasurementStore::msrDeleteAll() {
                   [](const KVPendingSql& pending) { return pendingMsr(pending) != nullptr; });
     msrCache_.clear();
     {
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         kv_.dbProp("cmpmsrout", "1");
         if (kv_.sqlExecStatement("DELETE FROM msr") &&
             kv_.sqlExecStatement("DELETE FROM msrgoal") &&
@@ -272,7 +272,7 @@ void MeasurementStore::msrDeleteAll() {
 
 std::vector<int> MeasurementStore::msrAllLoggedIds() {
     std::vector<int> ids;
-    SqlStatement query(kv_.db(),
+    SqlStatement query(db_.get(),
                        "SELECT DISTINCT idn FROM msr WHERE val<>0 AND dt<>? ORDER BY idn");
     query.bindAll(msrStoredTime(kProfileDate));
     while (query.step()) ids.push_back(query.columnInt(0));
@@ -292,11 +292,11 @@ std::shared_ptr<Msr> MeasurementStore::msrLast(int idn) {
 
 double MeasurementStore::msrLatest(int idn, fnd::AbsTime date) {
     std::shared_ptr<Msr> cached = latestCached(msrCachedList(idn), date);
-    SqlStatement query(kv_.db(), date == 0
-                                     ? "SELECT val,dt FROM msr WHERE idn=? AND val<>0 AND dt<>? "
-                                       "ORDER BY dt DESC LIMIT 1"
-                                     : "SELECT val,dt FROM msr WHERE idn=? AND val<>0 AND dt<>? "
-                                       "AND dt<=? ORDER BY dt DESC LIMIT 1");
+    SqlStatement query(db_.get(), date == 0
+                                      ? "SELECT val,dt FROM msr WHERE idn=? AND val<>0 AND dt<>? "
+                                        "ORDER BY dt DESC LIMIT 1"
+                                      : "SELECT val,dt FROM msr WHERE idn=? AND val<>0 AND dt<>? "
+                                        "AND dt<=? ORDER BY dt DESC LIMIT 1");
     query.bindAll(idn, msrStoredTime(kProfileDate), msrStoredTime(date));
     const bool hasRow = query.step();
     if (cached && (!hasRow || cached->date >= fromDbTime(query.columnDouble(1)))) {

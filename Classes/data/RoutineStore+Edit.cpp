@@ -99,7 +99,7 @@ std::int32_t RoutineStore::newUid(std::string_view subject) {
 // ---- Edit session
 
 bool RoutineStore::wkTmpDelete() {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     for (const char* table : {"edt_workout", "edt_wday", "edt_wmove", "edt_wset"}) {
         if (!kv_.sqlExecStatement(std::string("DELETE FROM ") + table)) return false;
     }
@@ -107,7 +107,7 @@ bool RoutineStore::wkTmpDelete() {
 }
 
 bool RoutineStore::wkTmpSave(Workout& wk) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!wkTmpDelete() || !wkSave(wk, true)) return false;
     return transaction.commit();
 }
@@ -127,7 +127,7 @@ bool RoutineStore::wkTmpExists(int idn) {
 std::shared_ptr<Workout> RoutineStore::wkTmpByIdn(int /*idn: the copy holds one routine*/) {
     auto wk = std::make_shared<Workout>();
     {
-        SqlStatement statement(kv_.db(),
+        SqlStatement statement(db_.get(),
                                std::string("SELECT ") + kWkHeaderColumns + " FROM edt_workout");
         if (statement.step()) wkHdrReadFromStatement(*wk, statement);
     }
@@ -166,7 +166,7 @@ bool RoutineStore::wkTmpCommitRecord(Workout& wk) {
     for (const auto& day : wk.days) {
         if (day->uid == 0) day->uid = newUid("wd");
     }
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!wkDelete(wk.idn, false) || !wkSave(wk, false) || !wkTmpDelete()) return false;
     if (!transaction.commit()) return false;
 
@@ -199,7 +199,7 @@ bool RoutineStore::wkUpdateHdr(Workout& wk, bool tmp) {
 
 bool RoutineStore::wkInsertLastDay(Workout& wk, bool tmp) {
     int last = static_cast<int>(wk.days.size()) - 1;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     std::vector<SqlValue> row{std::int64_t{wk.idn}, std::int64_t{last + 1}};
     for (SqlValue& value : sqlValues(wkDayFields(dayAt(wk, last)))) row.push_back(std::move(value));
     row.emplace_back(storedTime(fnd::clock().now()));
@@ -214,7 +214,7 @@ bool RoutineStore::wkInsertLastDay(Workout& wk, bool tmp) {
 }
 
 bool RoutineStore::wkDeleteDayInd(Workout& wk, bool tmp, int dayInd, bool renum) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     std::string p = prefix(tmp);
     const int num = dayInd + 1;
     if (!kv_.exec("DELETE FROM " + p + "wday WHERE wk=? AND num=?", wk.idn, num) ||
@@ -246,7 +246,7 @@ bool RoutineStore::wkUpdateDayHdrInd(Workout& wk, bool tmp, int dayInd) {
 }
 
 bool RoutineStore::wkReplaceDayInd(Workout& wk, bool tmp, int dayInd) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!wkDeleteDayInd(wk, tmp, dayInd, false) || !wkSaveDaysFromInd(wk, tmp, dayInd, dayInd)) {
         return false;
     }
@@ -267,7 +267,7 @@ bool RoutineStore::wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd, i
 }
 
 bool RoutineStore::wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     int count = static_cast<int>(movesOf(dayAt(wk, dayInd)).size());
     for (int m = 0; m < count; ++m) {
         if (!wkUpdateMoveHdrForDayInd(wk, tmp, dayInd, m)) return false;
@@ -278,7 +278,7 @@ bool RoutineStore::wkUpdateMoveHdrForDayInd(Workout& wk, bool tmp, int dayInd) {
 bool RoutineStore::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
     const WMove& move = *movesOf(dayAt(wk, dayInd))[static_cast<size_t>(moveInd)];
     if (!move.sets) return true;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     for (size_t i = 0; i < move.sets->size(); ++i) {
         SqlFields fields = wkSetFields(*(*move.sets)[i]);
         std::vector<SqlValue> values = sqlValues(fields);
@@ -294,7 +294,7 @@ bool RoutineStore::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd, int 
 }
 
 bool RoutineStore::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     int count = static_cast<int>(movesOf(dayAt(wk, dayInd)).size());
     for (int m = 0; m < count; ++m) {
         if (!wkUpdateSetsForDayInd(wk, tmp, dayInd, m)) return false;
@@ -304,7 +304,7 @@ bool RoutineStore::wkUpdateSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
 
 bool RoutineStore::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
     const WMove& move = *movesOf(dayAt(wk, dayInd))[static_cast<size_t>(moveInd)];
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=? AND movenum=?",
                   wk.idn, dayInd + 1, move.num) ||
         !wkInsertSetsForDayInd(wk, tmp, dayInd, moveInd)) {
@@ -314,7 +314,7 @@ bool RoutineStore::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd, int
 }
 
 bool RoutineStore::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec("DELETE FROM " + prefix(tmp) + "wset WHERE wk=? AND daynum=?", wk.idn,
                   dayInd + 1) ||
         !wkInsertSetsForDayInd(wk, tmp, dayInd)) {
@@ -325,7 +325,7 @@ bool RoutineStore::wkReplaceSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
 
 bool RoutineStore::wkInsertLastMoveInDayInd(Workout& wk, bool tmp, int dayInd) {
     int last = static_cast<int>(movesOf(dayAt(wk, dayInd)).size()) - 1;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!wkInsertMovesForDayInd(wk, tmp, dayInd, last) ||
         !wkInsertSetsForDayInd(wk, tmp, dayInd, last)) {
         return false;
@@ -334,7 +334,7 @@ bool RoutineStore::wkInsertLastMoveInDayInd(Workout& wk, bool tmp, int dayInd) {
 }
 
 bool RoutineStore::wkReplaceDayInd(Workout& wk, bool tmp, int dayInd, int moveInd) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!wkUpdateMoveHdrForDayInd(wk, tmp, dayInd, moveInd) ||
         !wkReplaceSetsForDayInd(wk, tmp, dayInd, moveInd)) {
         return false;
@@ -347,7 +347,7 @@ bool RoutineStore::wkDeleteDayIndMoveInd(Workout& wk, bool tmp, int dayInd, int 
         auto& moves = movesOf(dayAt(wk, dayInd));
         std::shared_ptr<WMove> removed = moves[static_cast<size_t>(moveInd)];
         moves.erase(moves.begin() + moveInd);
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         if (!kv_.exec("DELETE FROM " + prefix(tmp) + "wmove WHERE wk=? AND daynum=? AND num=?",
                       wk.idn, dayInd + 1, removed->num)) {
             return false;
@@ -376,7 +376,7 @@ bool RoutineStore::wkRenumMovesForDayInd(Workout& wk, bool tmp, int dayInd, int 
             move.num += delta;
             anySets = anySets || hasSets(move);
         }
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         std::string p = prefix(tmp);
         const int shift = kParked + delta;
         if (!kv_.exec("UPDATE " + p +
@@ -411,7 +411,7 @@ bool RoutineStore::wkRenumMovesForDayInd1(Workout& wk, bool tmp, int dayInd1, in
         if (dayInd1 < 0 || dayInd1 >= dayCount) return true;
         std::vector<int> days{dayInd1};
         if (dayInd2 != dayInd1 && dayInd2 >= 0 && dayInd2 < dayCount) days.push_back(dayInd2);
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         std::string p = prefix(tmp);
         for (int d : days) {
             if (!kv_.exec("UPDATE " + p + "wmove SET num=num+? WHERE wk=? AND daynum=?", kParked,
@@ -450,7 +450,7 @@ bool RoutineStore::wkFromDayInd(Workout& wk, bool tmp, int fromDayInd, int fromM
                                                   source.begin() + fromMoveInd + count);
         source.erase(source.begin() + fromMoveInd, source.begin() + fromMoveInd + count);
 
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         if (fromDayInd != toDayInd && !taken.empty()) {
             int smallest = taken.front()->num;
             for (const auto& move : taken) smallest = std::min(smallest, move->num);

@@ -43,7 +43,7 @@ void RoutineStore::loadWkHeaders() {
     wkHeaders_.clear();
     wkHeaders_.reserve(50);
     SqlStatement statement(
-        kv_.db(), std::string("SELECT ") + kWkHeaderColumns + " FROM workout ORDER BY ordno");
+        db_.get(), std::string("SELECT ") + kWkHeaderColumns + " FROM workout ORDER BY ordno");
     while (statement.step()) {
         auto hdr = std::make_shared<Workout>();
         wkHdrReadFromStatement(*hdr, statement);
@@ -139,8 +139,8 @@ void RoutineStore::wkSetTmLast(const WorkoutList& wks) {
         }
     }
     if (!unloaded.empty()) {
-        SqlStatement statement(kv_.db(), "SELECT wk, uid FROM wday WHERE uid<>0 AND wk IN (" +
-                                             sqlParameters(unloaded.size()) + ")");
+        SqlStatement statement(db_.get(), "SELECT wk, uid FROM wday WHERE uid<>0 AND wk IN (" +
+                                              sqlParameters(unloaded.size()) + ")");
         statement.bindList(sqlInts(unloaded));
         while (statement.step()) {
             int wkIdn = statement.columnInt(0);
@@ -153,8 +153,8 @@ void RoutineStore::wkSetTmLast(const WorkoutList& wks) {
         }
     }
     if (dayUids.empty()) return;
-    SqlStatement statement(kv_.db(), "SELECT wduid, MAX(dt) FROM wklog WHERE wduid IN (" +
-                                         sqlParameters(dayUids.size()) + ") GROUP BY wduid");
+    SqlStatement statement(db_.get(), "SELECT wduid, MAX(dt) FROM wklog WHERE wduid IN (" +
+                                          sqlParameters(dayUids.size()) + ") GROUP BY wduid");
     statement.bindList(sqlInts(dayUids));
     while (statement.step()) {
         auto found = wkOfDayUid.find(statement.columnInt(0));
@@ -171,8 +171,8 @@ void RoutineStore::wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay
         if (day->uid != 0) uids.push_back(day->uid);
     }
     if (uids.empty()) return;
-    SqlStatement statement(kv_.db(), "SELECT wduid, MAX(dt) FROM wklog WHERE wduid IN (" +
-                                         sqlParameters(uids.size()) + ") GROUP BY wduid");
+    SqlStatement statement(db_.get(), "SELECT wduid, MAX(dt) FROM wklog WHERE wduid IN (" +
+                                          sqlParameters(uids.size()) + ") GROUP BY wduid");
     statement.bindList(sqlInts(uids));
     while (statement.step()) {
         int uid = statement.columnInt(0);
@@ -187,7 +187,7 @@ void RoutineStore::wkTmLastLoggedForCDays(const std::vector<std::shared_ptr<CDay
 std::vector<fnd::AbsTime> RoutineStore::wkLogDatesForCDayUid(int uid) {
     std::vector<fnd::AbsTime> dates;
     if (uid == 0) return dates;
-    SqlStatement statement(kv_.db(), "SELECT dt FROM wklog WHERE wduid=? ORDER BY dt");
+    SqlStatement statement(db_.get(), "SELECT dt FROM wklog WHERE wduid=? ORDER BY dt");
     statement.bindInt(1, uid);
     while (statement.step()) dates.push_back(fromDbTime(statement.columnDouble(0)));
     return dates;
@@ -206,7 +206,7 @@ std::shared_ptr<CDay> RoutineStore::wkDayByUidCached(int uid) const {
 void RoutineStore::wkListForEx(int exIdn, std::vector<std::shared_ptr<ExWk>>& outCustom,
                                std::vector<std::shared_ptr<ExWk>>& outBundled) {
     SqlStatement statement(
-        kv_.db(),
+        db_.get(),
         "SELECT DISTINCT d.wk, d.num, d.descr FROM wmove m "
         "JOIN wday d ON d.wk=m.wk AND d.num=m.daynum JOIN workout w ON w.id=m.wk WHERE m.ex=? "
         "ORDER BY w.split, w.ordno, w.equip, w.diff, d.wk, d.num",

@@ -19,19 +19,19 @@ static constexpr int kSlots = 4;
 std::shared_ptr<Schedule> RoutineStore::schLoad() {
     auto sch = std::make_shared<Schedule>();
     {
-        SqlStatement statement(kv_.db(), "SELECT id, stype FROM sch");
+        SqlStatement statement(db_.get(), "SELECT id, stype FROM sch");
         if (!statement.step()) return nullptr;
         sch->idn = statement.columnInt(0);
         sch->stype = statement.columnInt(1);
     }
     {
-        SqlStatement statement(kv_.db(), "SELECT wk FROM schwk WHERE sch=?");
+        SqlStatement statement(db_.get(), "SELECT wk FROM schwk WHERE sch=?");
         statement.bindInt(1, sch->idn);
         while (statement.step()) sch->wkIds.push_back(statement.columnInt(0));
     }
     {
         SqlStatement statement(
-            kv_.db(),
+            db_.get(),
             "SELECT uid, wduid1, wduid2, wduid3, wduid4 FROM schday WHERE sch=? ORDER BY num");
         statement.bindInt(1, sch->idn);
         while (statement.step()) {
@@ -59,9 +59,9 @@ void RoutineStore::schLoadDates(Schedule& sch) {
         }
     }
     if (refs.empty()) return;
-    SqlStatement statement(kv_.db(), "SELECT sduid, MAX(dt) AS last FROM wklog WHERE sduid IN (" +
-                                         sqlParameters(refs.size()) +
-                                         ") GROUP BY sduid ORDER BY last");
+    SqlStatement statement(db_.get(), "SELECT sduid, MAX(dt) AS last FROM wklog WHERE sduid IN (" +
+                                          sqlParameters(refs.size()) +
+                                          ") GROUP BY sduid ORDER BY last");
     statement.bindList(refs);
     while (statement.step()) {
         fnd::AbsTime t = fromDbTime(statement.columnDouble(1));
@@ -107,7 +107,7 @@ bool RoutineStore::schSave(Schedule& sch) {
 }
 
 bool RoutineStore::schWrite(Schedule& sch) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     const std::int64_t id = sch.idn;
     if (!schDelete() || !kv_.exec("INSERT INTO sch (id, stype) VALUES (?,?)", id, sch.stype)) {
         return false;
@@ -132,7 +132,7 @@ bool RoutineStore::schWrite(Schedule& sch) {
 }
 
 bool RoutineStore::schDelete() {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     for (const char* table : {"sch", "schwk", "schday"}) {
         if (!kv_.sqlExecStatement(std::string("DELETE FROM ") + table)) return false;
     }
@@ -140,7 +140,7 @@ bool RoutineStore::schDelete() {
 }
 
 bool RoutineStore::schUnlinkDeletedWkDays() {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     for (const char* column : {"wduid1", "wduid2", "wduid3", "wduid4"}) {
         if (!kv_.sqlExecStatement(
                 std::string("UPDATE schday SET ") + column + "=0 WHERE " + column +

@@ -224,7 +224,7 @@ void RoutineStore::wkLoadExercises(const std::vector<Workout*>& wks, bool report
     }
     if (ids.empty()) return;
     SqlStatement statement(
-        kv_.db(),
+        db_.get(),
         std::string("SELECT ") + kExerciseColumns + " FROM exercise WHERE id IN (" +
             sqlParameters(ids.size()) + ")",
         reportFailure ? SqlStatement::Report::PrepareFailure : SqlStatement::Report::Nothing);
@@ -245,8 +245,8 @@ void RoutineStore::wkLoadExercises(const std::vector<Workout*>& wks, bool report
 void RoutineStore::wkLoadBody(Workout& wk, bool temp) {
     std::string p = temp ? "edt_" : "";
     {
-        SqlStatement statement(kv_.db(), "SELECT color, descr, uid, metcode, rem FROM " + p +
-                                             "wday WHERE wk=? ORDER BY num");
+        SqlStatement statement(db_.get(), "SELECT color, descr, uid, metcode, rem FROM " + p +
+                                              "wday WHERE wk=? ORDER BY num");
         statement.bindInt(1, wk.idn);
         while (statement.step()) {
             auto day = std::make_shared<CDay>(&wk);
@@ -256,16 +256,16 @@ void RoutineStore::wkLoadBody(Workout& wk, bool temp) {
     }
     std::vector<Workout*> wks{&wk};
     {
-        SqlStatement statement(kv_.db(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
-                                             " FROM " + p +
-                                             "wmove WHERE wk=? ORDER BY daynum, num");
+        SqlStatement statement(db_.get(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
+                                              " FROM " + p +
+                                              "wmove WHERE wk=? ORDER BY daynum, num");
         statement.bindInt(1, wk.idn);
         wkMovesReadFromStatement(statement, wks);
     }
     wkLoadExercises(wks, true);
-    SqlStatement statement(kv_.db(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
-                                         " FROM " + p +
-                                         "wset WHERE wk=? ORDER BY daynum, movenum, setnum");
+    SqlStatement statement(db_.get(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
+                                          " FROM " + p +
+                                          "wset WHERE wk=? ORDER BY daynum, movenum, setnum");
     statement.bindInt(1, wk.idn);
     wkSetsReadFromStatement(statement, wks);
 }
@@ -284,7 +284,7 @@ void RoutineStore::wkLoadForIds(const std::vector<int>& ids) {
     const std::vector<SqlValue> loadingIds = sqlInts(loading);
     const std::string list = sqlParameters(loadingIds.size());
     {
-        SqlStatement statement(kv_.db(),
+        SqlStatement statement(db_.get(),
                                "SELECT wk, color, descr, uid, metcode, rem FROM wday "
                                "WHERE wk IN (" +
                                    list + ") ORDER BY wk, num");
@@ -299,16 +299,16 @@ void RoutineStore::wkLoadForIds(const std::vector<int>& ids) {
         }
     }
     {
-        SqlStatement statement(kv_.db(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
-                                             " FROM wmove WHERE wk IN (" + list +
-                                             ") ORDER BY wk, daynum, num");
+        SqlStatement statement(db_.get(), std::string("SELECT wk, daynum, num, ") + kMoveColumns +
+                                              " FROM wmove WHERE wk IN (" + list +
+                                              ") ORDER BY wk, daynum, num");
         statement.bindList(loadingIds);
         wkMovesReadFromStatement(statement, wks);
     }
     wkLoadExercises(wks, false);
-    SqlStatement statement(kv_.db(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
-                                         " FROM wset WHERE wk IN (" + list +
-                                         ") ORDER BY wk, daynum, movenum, setnum");
+    SqlStatement statement(db_.get(), std::string("SELECT wk, daynum, movenum, ") + kSetColumns +
+                                          " FROM wset WHERE wk IN (" + list +
+                                          ") ORDER BY wk, daynum, movenum, setnum");
     statement.bindList(loadingIds);
     wkSetsReadFromStatement(statement, wks);
 }
@@ -317,7 +317,7 @@ std::shared_ptr<Workout> RoutineStore::wkByIdn(int idn) {
     std::shared_ptr<Workout> hdr = wkHdrByIdn(idn);
     if (!hdr) {
         SqlStatement statement(
-            kv_.db(), std::string("SELECT ") + kWkHeaderColumns + " FROM workout WHERE id=?");
+            db_.get(), std::string("SELECT ") + kWkHeaderColumns + " FROM workout WHERE id=?");
         statement.bindInt(1, idn);
         if (!statement.step()) return nullptr;
         hdr = std::make_shared<Workout>();
@@ -343,7 +343,7 @@ std::shared_ptr<Workout> RoutineStore::wkByIdn(int idn) {
 }
 
 std::shared_ptr<Workout> RoutineStore::wkHdrByUid(int uid) {
-    SqlStatement statement(kv_.db(),
+    SqlStatement statement(db_.get(),
                            std::string("SELECT ") + kWkHeaderColumns + " FROM workout WHERE uid=?");
     statement.bindInt(1, uid);
     if (!statement.step()) return nullptr;
@@ -372,8 +372,8 @@ std::vector<int> RoutineStore::wkIdsForDaysUids(const std::vector<int>& uids) {
         if (!found) notFound.push_back(uid);
     }
     if (notFound.empty()) return ids;
-    SqlStatement statement(kv_.db(), "SELECT DISTINCT wk FROM wday WHERE uid IN (" +
-                                         sqlParameters(notFound.size()) + ")");
+    SqlStatement statement(db_.get(), "SELECT DISTINCT wk FROM wday WHERE uid IN (" +
+                                          sqlParameters(notFound.size()) + ")");
     statement.bindList(sqlInts(notFound));
     while (statement.step()) ids.push_back(statement.columnInt(0));
     return ids;
@@ -387,7 +387,7 @@ int RoutineStore::wkNewCustIdn() {
 // ---- Writing
 
 bool RoutineStore::wkSave(Workout& wk, bool tmp) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     std::string p = tmp ? "edt_" : "";
     std::vector<SqlValue> values = sqlValues(wkHeaderFields(wk));
     values.insert(values.begin(), std::int64_t{wk.idn});
@@ -418,7 +418,7 @@ RoutineStore::SqlFields RoutineStore::wkHeaderFields(const Workout& wk) {
 
 bool RoutineStore::wkSaveDaysFromInd(Workout& wk, bool tmp, int fromInd, int toInd) {
     if (toInd < 0 || fromInd > toInd) return true;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     const std::int64_t now = storedTime(fnd::clock().now());
     std::string p = tmp ? "edt_" : "";
     SqlBulkInsert rows(
@@ -504,14 +504,14 @@ bool RoutineStore::wkInsertSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
 bool RoutineStore::wkInsertMovesAndSetsForDayInd(Workout& wk, bool tmp, int dayInd) {
     const CDay& day = *(wk.days)[static_cast<size_t>(dayInd)];
     if (!day.moves || day.moves->empty()) return true;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!wkInsertMovesForDayInd(wk, tmp, dayInd, -1)) return false;
     if (!wkInsertSetsForDayInd(wk, tmp, dayInd)) return false;
     return transaction.commit();
 }
 
 bool RoutineStore::wkDelete(int idn, bool tmp) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     std::string p = tmp ? "edt_" : "";
     for (const char* table : {"wset", "wmove", "wday"}) {
         if (!kv_.exec("DELETE FROM " + p + table + " WHERE wk=?", idn)) return false;
@@ -533,7 +533,7 @@ bool RoutineStore::wkDelete(const Workout& wk) {
 }
 
 bool RoutineStore::wkDeleteRows(const Workout& wk) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (!kv_.exec("DELETE FROM wkfav WHERE wk=?", wk.idn)) return false;
     if (!kv_.exec("DELETE FROM schwk WHERE wk=?", wk.idn)) return false;
     for (const auto& day : wk.days) {

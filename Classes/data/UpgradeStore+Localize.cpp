@@ -74,19 +74,19 @@ void UpgradeStore::localizeDbIfNeeded() {
     const std::string language = interfaceLanguage();
     if (kv_.dbPropRead("lang") == language) return;
     {
-        SqlStatement attach(kv_.db(), "ATTACH ? AS dbstr");
+        SqlStatement attach(db_.get(), "ATTACH ? AS dbstr");
         if (!attach.prepared()) return;
         attach.bindText(1, kv_.pathDbStr());
         if (!attach.execute()) return;
     }
-    int own = beginTransaction(kv_.db());
+    int own = beginTransaction(db_.get());
     bool ok = true;
     for (const char* sql : kLocalizeStatements) ok = kv_.sqlExecStatement(sql) && ok;
     ok = ok && kv_.dbProp("lang", language);
     if (ok) {
-        commitTransaction(kv_.db(), own);
+        commitTransaction(db_.get(), own);
     } else {
-        rollbackTransaction(kv_.db(), own);
+        rollbackTransaction(db_.get(), own);
         kv_.dbPropForget("lang");
     }
     kv_.sqlExecStatement("DETACH dbstr");
@@ -155,7 +155,7 @@ bool UpgradeStore::enforceExLogValsIfNeeded() {
 void UpgradeStore::restoreExMsIfNeeded() {
     std::vector<int> ids;
     {
-        SqlStatement rows(kv_.db(),
+        SqlStatement rows(db_.get(),
                           "SELECT id FROM exercise WHERE id > 0 AND id NOT IN (416, 417, 418) "
                           "AND NOT EXISTS (SELECT 1 FROM exms WHERE exms.ex = exercise.id)");
         while (rows.step()) ids.push_back(rows.columnInt(0));
@@ -177,7 +177,7 @@ void UpgradeStore::restoreExMsIfNeeded() {
         }
     }
     constexpr size_t kRowsPerStatement = 301;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     // A batch that fails is reported; the later batches still go in.
     for (size_t start = 0; start < links.size(); start += kRowsPerStatement) {
         SqlBulkInsert insert(db_, "INSERT INTO exms (ex, ms, lvl, opt)", 4, kRowsPerStatement);
@@ -197,7 +197,7 @@ void UpgradeStore::calcPicsMD5() {
     };
     std::vector<Digest> exPics;
     {
-        SqlStatement rows(kv_.db(), "SELECT ex, pic FROM expic WHERE md5 IS NULL OR md5 = ''");
+        SqlStatement rows(db_.get(), "SELECT ex, pic FROM expic WHERE md5 IS NULL OR md5 = ''");
         while (rows.step()) exPics.push_back({rows.columnInt(0), rows.columnInt(1), ""});
     }
     for (Digest& d : exPics) {
@@ -205,9 +205,9 @@ void UpgradeStore::calcPicsMD5() {
                 fileDigest(kv_.exercises().exCustPicFile(d.first, d.second));
     }
     if (!exPics.empty()) {
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         for (const Digest& d : exPics) {
-            SqlStatement update(kv_.db(), "UPDATE expic SET md5 = ? WHERE ex = ? AND pic = ?");
+            SqlStatement update(db_.get(), "UPDATE expic SET md5 = ? WHERE ex = ? AND pic = ?");
             update.bindText(1, d.md5);
             update.bindInt(2, d.first);
             update.bindInt(3, d.second);
@@ -218,7 +218,7 @@ void UpgradeStore::calcPicsMD5() {
 
     std::vector<Digest> msrPics;
     {
-        SqlStatement rows(kv_.db(), "SELECT id FROM msrpic WHERE md5 IS NULL OR md5 = ''");
+        SqlStatement rows(db_.get(), "SELECT id FROM msrpic WHERE md5 IS NULL OR md5 = ''");
         while (rows.step()) msrPics.push_back({rows.columnInt(0), 0, ""});
     }
     for (Digest& d : msrPics) {
@@ -226,9 +226,9 @@ void UpgradeStore::calcPicsMD5() {
                 fileDigest(kv_.measurements().msrPicFile(d.first));
     }
     if (!msrPics.empty()) {
-        SqlTransaction transaction(kv_.db());
+        SqlTransaction transaction(db_.get());
         for (const Digest& d : msrPics) {
-            SqlStatement update(kv_.db(), "UPDATE msrpic SET md5 = ? WHERE id = ?");
+            SqlStatement update(db_.get(), "UPDATE msrpic SET md5 = ? WHERE id = ?");
             update.bindText(1, d.md5);
             update.bindInt(2, d.first);
             update.execute();

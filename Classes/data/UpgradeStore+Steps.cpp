@@ -57,7 +57,7 @@ void UpgradeStore::upgRecalcLogMoveStats() {
     };
     std::vector<Row> rows;
     {
-        SqlStatement moves(kv_.db(), "SELECT dt, movenum, ex, wgtunit FROM exlog");
+        SqlStatement moves(db_.get(), "SELECT dt, movenum, ex, wgtunit FROM exlog");
         while (moves.step()) {
             rows.push_back({moves.columnDouble(0), moves.columnInt(1), moves.columnInt(2),
                             moves.columnInt(3)});
@@ -71,7 +71,7 @@ void UpgradeStore::upgRecalcLogMoveStats() {
         WMove move(row.dt, row.movenum, ex);
         move.wgtunit = row.unit;
         move.sets.emplace();
-        SqlStatement sets(kv_.db(),
+        SqlStatement sets(db_.get(),
                           "SELECT reps, weight FROM exlogset WHERE dt = ? AND movenum = ? "
                           "ORDER BY setnum");
         sets.bindDouble(1, row.dt);
@@ -83,7 +83,7 @@ void UpgradeStore::upgRecalcLogMoveStats() {
             move.sets->push_back(std::move(set));
         }
         move.calcStatsForBdyWgt(0);
-        SqlStatement update(kv_.db(),
+        SqlStatement update(db_.get(),
                             "UPDATE exlog SET orm = ?, ttlwgt = ?, maxwgt = ? "
                             "WHERE dt = ? AND movenum = ?");
         update.bindDouble(1, move.orm);
@@ -105,7 +105,7 @@ bool UpgradeStore::upgRenumberLogMoves() {
     std::vector<Move> moves;
     std::int64_t widest = 0;
     {
-        SqlStatement rows(kv_.db(), "SELECT dt, movenum FROM exlog ORDER BY dt, movenum");
+        SqlStatement rows(db_.get(), "SELECT dt, movenum FROM exlog ORDER BY dt, movenum");
         std::vector<Move> session;
         bool renumber = false;
         auto endSession = [&] {
@@ -128,13 +128,13 @@ bool UpgradeStore::upgRenumberLogMoves() {
     // A move's sets go with it. Numbers that start at 0 rise, so the session's rows are first
     // parked beyond every old and new number, then each move and its sets take their new one.
     const std::int64_t parked = 2 * widest + 1;
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     SqlStatement park[2] = {
-        SqlStatement(kv_.db(), "UPDATE exlog SET movenum = movenum + ? WHERE dt = ?"),
-        SqlStatement(kv_.db(), "UPDATE exlogset SET movenum = movenum + ? WHERE dt = ?")};
+        SqlStatement(db_.get(), "UPDATE exlog SET movenum = movenum + ? WHERE dt = ?"),
+        SqlStatement(db_.get(), "UPDATE exlogset SET movenum = movenum + ? WHERE dt = ?")};
     SqlStatement place[2] = {
-        SqlStatement(kv_.db(), "UPDATE exlog SET movenum = ? WHERE dt = ? AND movenum = ?"),
-        SqlStatement(kv_.db(), "UPDATE exlogset SET movenum = ? WHERE dt = ? AND movenum = ?")};
+        SqlStatement(db_.get(), "UPDATE exlog SET movenum = ? WHERE dt = ? AND movenum = ?"),
+        SqlStatement(db_.get(), "UPDATE exlogset SET movenum = ? WHERE dt = ? AND movenum = ?")};
     for (size_t i = 0; i < moves.size(); ++i) {
         if (i == 0 || moves[i].dt != moves[i - 1].dt) {
             for (SqlStatement& statement : park) {
@@ -158,11 +158,11 @@ bool UpgradeStore::upgRenumberLogMoves() {
 }
 
 void UpgradeStore::upgAssignUids(const std::string& table, const std::string& subject) {
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (table == "wday") {
         std::vector<std::pair<int, int>> days;
         {
-            SqlStatement rows(kv_.db(), "SELECT wk, num FROM wday WHERE uid = 0");
+            SqlStatement rows(db_.get(), "SELECT wk, num FROM wday WHERE uid = 0");
             while (rows.step()) days.emplace_back(rows.columnInt(0), rows.columnInt(1));
         }
         for (auto [wk, num] : days) {
@@ -177,7 +177,7 @@ void UpgradeStore::upgAssignUids(const std::string& table, const std::string& su
         if (!keyed) return;
         std::vector<int> ids;
         {
-            SqlStatement rows(kv_.db(), std::string("SELECT id FROM ") + keyed + " WHERE uid = 0");
+            SqlStatement rows(db_.get(), std::string("SELECT id FROM ") + keyed + " WHERE uid = 0");
             while (rows.step()) ids.push_back(rows.columnInt(0));
         }
         for (int id : ids) {
@@ -224,7 +224,7 @@ void UpgradeStore::upgRoundSchDayUids() {
     std::vector<std::pair<std::int64_t, std::int32_t>> days;
     std::set<std::int32_t> oldUids;
     {
-        SqlStatement rows(kv_.db(), "SELECT rowid, uid FROM schday");
+        SqlStatement rows(db_.get(), "SELECT rowid, uid FROM schday");
         while (rows.step()) {
             days.emplace_back(rows.columnInt64(0), rows.columnInt(1));
             oldUids.insert(rows.columnInt(1));
@@ -236,13 +236,13 @@ void UpgradeStore::upgRoundSchDayUids() {
     };
     std::vector<Session> sessions;
     {
-        SqlStatement rows(kv_.db(), "SELECT dt, sduid FROM wklog ORDER BY dt DESC");
+        SqlStatement rows(db_.get(), "SELECT dt, sduid FROM wklog ORDER BY dt DESC");
         while (rows.step() && sessions.size() < 30) {
             std::int32_t sduid = rows.columnInt(1);
             if (oldUids.count(sduid)) sessions.push_back({rows.columnDouble(0), sduid});
         }
     }
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     for (auto [rowid, uid] : days) {
         kv_.exec("UPDATE schday SET uid = ? WHERE rowid = ?", roundSchDayUid(uid), rowid);
     }
@@ -262,7 +262,7 @@ void UpgradeStore::upgRepairBirthday() {
     if (error) return;
     fnd::AbsTime dayAgo = fnd::clock().now() - 86400;
     fnd::AbsTime birthday = WsUtils::birthdayFromAge(static_cast<std::int64_t>(age), dayAgo);
-    SqlTransaction transaction(kv_.db());
+    SqlTransaction transaction(db_.get());
     if (kv_.sqlExecStatement("DELETE FROM msr WHERE idn = 1000") &&
         kv_.exec("INSERT INTO msr (dt, idn, val, units, src, conf) VALUES (?, 1000, ?, 1, 0, '')",
                  sqlWhole(toDbTime(1.0)), sqlWhole(birthday))) {

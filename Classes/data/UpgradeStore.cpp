@@ -71,7 +71,7 @@ std::optional<std::string> UpgradeStore::updateDbIfNeeded() {
         return fail("File copy");
     }
     if (upgradeFails(UpgradeStage::SwitchBack) || !kv_.switchToDb(userPath)) {
-        if (kv_.db()) kv_.switchToDb(std::string());
+        if (db_.get()) kv_.switchToDb(std::string());
         return fail("Db switching");
     }
     return std::nullopt;
