@@ -59,6 +59,8 @@ class AlertView final : public ScrollView {
         }
     }
 
+    std::vector<gfx::Rect> paintedPanels() const override { return {box()}; }
+
     void drawRect(gfx::Canvas& canvas, const gfx::Rect&) override {
         gfx::Rect r = box();
         canvas.setFillColor(gfx::Color::grey(0.97));

@@ -103,6 +103,9 @@ class View {
     void setNeedsDisplay() { ++displayRequests_; }
     int displayRequests() const { return displayRequests_; }
     virtual void drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {}
+    // The panels drawRect paints in a solid colour over a see-through background (an alert's
+    // box over its dimming), in the bounds' coordinates: what lies under them is hidden.
+    virtual std::vector<gfx::Rect> paintedPanels() const { return {}; }
     // This view and everything above it, placed in the superview's coordinates.
     void drawHierarchy(gfx::Canvas& canvas);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
+#include "Platform/ui/AlertController.h"
 #include "Platform/ui/ApplicationDelegate.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ScrollView.h"
@@ -188,4 +190,20 @@ TEST_F(DisplayWebTest, ViewsDrawnOverAPageAreNamedAsItsCovers) {
     container->setBackgroundColor(gfx::Color::clear());
     display.publish();
     EXPECT_EQ(client->tree()["covers"], json::array());
+}
+
+// An action sheet dims the window and draws its own panel of buttons: the page shows through the
+// dimming, never through the panel.
+TEST_F(DisplayWebTest, AnActionSheetsPanelHidesThePageUnderIt) {
+    auto sheet = std::make_shared<AlertController>("Move to the new date:", "",
+                                                   AlertController::Style::ActionSheet);
+    sheet->addAction({"This one", AlertAction::Style::Default, nullptr});
+    sheet->addAction({"Cancel", AlertAction::Style::Cancel, nullptr});
+    root->presentViewController(sheet, false);
+    driver->settle();
+    display.publish();
+    const json covers = client->tree()["covers"];
+    // The window is 320 x 480: the panel of 50 points of title and two rows of 44 lies 10 from the edges; the page ends at 400.
+    const json panel = {{"frame", {10, 332, 300, 68}}};
+    EXPECT_NE(std::find(covers.begin(), covers.end(), panel), covers.end()) << covers.dump();
 }

@@ -51,6 +51,10 @@ void WebPageCovers::visit(View& view, gfx::Rect shown) {
         // A dimming container of a see-through colour only tints what lies under it.
         cover(drawn, background.withAlpha(background.alpha * view.alpha()));
     }
+    for (const gfx::Rect& panel : view.paintedPanels()) {
+        const gfx::Rect painted = view.convertRectTo(panel, &window_);
+        if (painted.intersects(drawn)) cover(painted.intersection(drawn));
+    }
     if (view.clipsToBounds()) shown = drawn;
     for (const auto& sub : view.subviews()) visit(*sub, shown);
 }
