@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExLibrary.h"
@@ -276,7 +277,7 @@ void MyApp::saveMsrs(const KVUserInfo& user) {
         if (kv_->db() != nullptr) {
             if (auto gender = defMsr(kGenderMsr); gender->val != user.gender) {
                 gender->val = user.gender;
-                kv_->msrSave(*gender);
+                kv_->measurements().msrSave(*gender);
             }
             const auto today = kv_->tdDate();
             auto birthday = defMsr(kBirthdayMsr);
@@ -284,7 +285,7 @@ void MyApp::saveMsrs(const KVUserInfo& user) {
                 birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, today);
             if (user.age != age) {
                 birthday->val = WsUtils::birthdayFromAge(user.age, today);
-                kv_->msrSave(*birthday);
+                kv_->measurements().msrSave(*birthday);
             }
         }
     }

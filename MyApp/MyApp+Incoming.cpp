@@ -4,6 +4,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
@@ -302,7 +303,7 @@ void MyApp::impWkDo() {
     if (!fileInfoDst_ || !kv_) return;
     const auto area = std::make_shared<KVFileInfo>(KVPrefs::kImportSlot, pathDbRoot_);
     bool copied = false;
-    if (kv_->switchToFile(area) && kv_->db() != nullptr && !kv_->updateDbIfNeeded()) {
+    if (kv_->switchToFile(area) && kv_->db() != nullptr && !kv_->upgrade().updateDbIfNeeded()) {
         kv_->openUDbWithOptions(KVModel::OpenWkHeaders);
         copied = kv_->copyWk(nullptr, fileInfoDst_) != 0;
     }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/HistoryScreenOpeners.h"
@@ -263,7 +265,7 @@ void MyApp::finishLoadingGUI() {
     fileInfoDst_.reset();
     hideActIndMsg();
 
-    if (kv_->needUpdateDb_Lang_OrmReps()) {
+    if (kv_->upgrade().needUpdateDb_Lang_OrmReps()) {
         if (slot) {
             slot->lastPage = 0;
             slot->lastPageInfo.clear();
@@ -302,7 +304,7 @@ void MyApp::whenStackInPlace(std::function<void()> action) {
 void MyApp::loadDb() {
     historyOpeners_->cmpCancel();
     kv_->openUDb();
-    kv_->setOrmMaxRepsIfNeeded();
+    kv_->maximums().setOrmMaxRepsIfNeeded();
     if (needReplaceFileProps_) {
         const auto usr = kv_->dbPropRead("usr");
         if (usr && !usr->empty()) {
@@ -318,7 +320,7 @@ void MyApp::loadDb() {
 }
 
 void MyApp::updateOrmIfNeeded() {
-    if (kv_) kv_->setOrmMaxRepsIfNeeded();
+    if (kv_) kv_->maximums().setOrmMaxRepsIfNeeded();
     fnd::mainLoop().performAfter(
         0.1, [this] { hideActIndMsg(); }, lifetime_.token());
 }

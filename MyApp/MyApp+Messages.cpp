@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/history/UserBasicStatsController.h"
@@ -145,8 +147,8 @@ bool MyApp::showMsgFirstRun() {
 bool MyApp::showMsgReview() {
     const bool reachable = net::NetworkStatus::isReachable();
     const auto& prefs = prefs_.prefs;
-    const int custom = kv_ ? kv_->wkCountCustom() : 0;
-    const int sessions = kv_ ? kv_->exlogSessionCount() : 0;
+    const int custom = kv_ ? kv_->routines().wkCountCustom() : 0;
+    const int sessions = kv_ ? kv_->log().exlogSessionCount() : 0;
     const bool usedEnough = custom > 0 || prefs.emailDoneCount >= 2 || prefs.backupDoneCount >= 2;
     if (usedEnough && reachable && sessions >= 2) {
         ui::Application::shared().requestReview();

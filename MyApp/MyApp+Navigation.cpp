@@ -6,6 +6,7 @@
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
@@ -165,7 +166,7 @@ void MyApp::restoreLastScreen() {
             const size_t needed = slot->lastPage == 63 ? 2 : 1;
             if (f.size() < needed) break;
             if (slot->lastPage == 63 && field(1) == 0) break;
-            if (kv_->wkTmpExists(field(0)))
+            if (kv_->routines().wkTmpExists(field(0)))
                 context_.open.routines.showWorkoutDetailsForIdn(field(0), true, false);
             break;
         }

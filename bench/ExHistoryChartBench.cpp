@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/history/ExLogChartLogic.h"
@@ -26,7 +27,7 @@ constexpr double kNow = TenYearApp::kNow;
 TenYearApp& chartScene() {
     static TenYearApp& scene = []() -> TenYearApp& {
         static TenYearApp app("chartbench");
-        app.app().state().exercise = app.app().kv()->exByIdn(kChartedEx, true);
+        app.app().state().exercise = app.app().kv()->exercises().exByIdn(kChartedEx, true);
         app.app().state().lastExHistoryStatsType = 4;
         return app;
     }();

@@ -10,7 +10,9 @@
 #include <string>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
@@ -55,7 +57,7 @@ class ExLogBenchDb {
         day_->gpsData->addLocations(track);
         day_->moves.emplace();
         for (int m = 0; m < kMoves; ++m) {
-            auto ex = kv_->exByIdn(m + 1, false);
+            auto ex = kv_->exercises().exByIdn(m + 1, false);
             if (!ex) ex = std::make_shared<Exercise>();
             auto move = std::make_shared<WMove>(kSessionKey, m + 1, ex);
             move->sets.emplace();
@@ -68,7 +70,7 @@ class ExLogBenchDb {
             }
             day_->moves->push_back(move);
         }
-        kv_->exlogELDayReplace(*day_);
+        kv_->log().exlogELDayReplace(*day_);
     }
     ~ExLogBenchDb() {
         kv_.reset();

@@ -11,6 +11,8 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/services/KVHKWorkoutTypes.h"
@@ -100,10 +102,10 @@ void BM_HKWorkoutsBaselineReadSessions(benchmark::State& state) {
     auto& setup = HKWorkoutsBenchSetup::shared();
     auto& kv = setup.kv();
     for (auto _ : state) {
-        const auto window = kv.msrCacheBounds();
-        KVModel::ExerciseBuffer buffer;
-        for (const fnd::AbsTime date : kv.exlogELDatesFromDate(window.from, window.to))
-            benchmark::DoNotOptimize(kv.exlogELDay(date, &buffer));
+        const auto window = kv.measurements().msrCacheBounds();
+        ExerciseBuffer buffer;
+        for (const fnd::AbsTime date : kv.log().exlogELDatesFromDate(window.from, window.to))
+            benchmark::DoNotOptimize(kv.log().exlogELDay(date, &buffer));
     }
 }
 BENCHMARK(BM_HKWorkoutsBaselineReadSessions)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
@@ -117,14 +118,15 @@ class LogDb {
         fnd::AbsTime week = localDay(kFirstYear, 1, 6);
         for (int w = 0; w < kYears * 52; ++w) {
             for (int d : {0, 1, 3, 5}) {
-                kv_->exlogELDayReplace(
+                kv_->log().exlogELDayReplace(
                     *makeSession(calendar.adding(week, fnd::Calendar::Unit::Day, d), exercises_));
             }
             week = calendar.adding(week, fnd::Calendar::Unit::Day, 7);
         }
         commitTransaction(raw(), own);
         sampleKey_ = localDay(kReportYear, 6, 1);
-        sampleKey_ = kv_->exlogELMoveDatesFromDate(sampleKey_, sampleKey_ + 7 * 86400).front();
+        sampleKey_ =
+            kv_->log().exlogELMoveDatesFromDate(sampleKey_, sampleKey_ + 7 * 86400).front();
         freeKey_ = calendar.adding(week, fnd::Calendar::Unit::Day, 2);
     }
     ~LogDb() {
@@ -145,7 +147,7 @@ void BM_WriteSession(benchmark::State& state) {
     LogDb& db = LogDb::shared();
     auto day = makeSession(db.freeKey(), db.exercises());
     for (auto _ : state) {
-        bool ok = db.kv().exlogELDayReplace(*day);
+        bool ok = db.kv().log().exlogELDayReplace(*day);
         benchmark::DoNotOptimize(ok);
     }
 }
@@ -225,8 +227,8 @@ BENCHMARK(BM_WriteSessionRawBaseline);
 void BM_ReadSession(benchmark::State& state) {
     LogDb& db = LogDb::shared();
     for (auto _ : state) {
-        KVModel::ExerciseBuffer buffer;
-        auto day = db.kv().exlogELDay(db.sampleKey(), &buffer);
+        ExerciseBuffer buffer;
+        auto day = db.kv().log().exlogELDay(db.sampleKey(), &buffer);
         benchmark::DoNotOptimize(day->moves->size());
     }
 }
@@ -368,7 +370,7 @@ void BM_YearReport(benchmark::State& state) {
     LogDb& db = LogDb::shared();
     for (auto _ : state) {
         std::ostringstream out;
-        db.kv().exlogReportForYear(kReportYear, out);
+        db.kv().log().exlogReportForYear(kReportYear, out);
         benchmark::DoNotOptimize(out.str().size());
     }
 }

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -74,7 +76,7 @@ class RoutineRowsScene {
             day->title = "Day " + std::to_string(d + 1);
             day->moves.emplace();
             for (int m = 0; m < kRowsBenchMoves; ++m) {
-                auto move = day->addNewMoveWithExercise(kv().exByIdn(m + 1, false));
+                auto move = day->addNewMoveWithExercise(kv().exercises().exByIdn(m + 1, false));
                 move->num = m + 1;
                 move->descr = "Slow on the way down";
                 move->sets.emplace();
@@ -88,8 +90,8 @@ class RoutineRowsScene {
             }
             wk->days.push_back(day);
         }
-        kv().wkTmpBegin(*wk);
-        kv().wkTmpCommit(*wk);
+        kv().routines().wkTmpBegin(*wk);
+        kv().routines().wkTmpCommit(*wk);
         idn_ = wk->idn;
         app_->loadWorkoutIfNeeded(idn_);
         screen_ = std::make_shared<WkDetailsController>(app_->screenContext(), false, 0, 0, false);
@@ -142,7 +144,7 @@ BENCHMARK(BM_RoutineRowHeightsAndVisibleCells)->Unit(benchmark::kMillisecond);
 
 void BM_RoutineRowsBaselineWkByIdn(benchmark::State& state) {
     auto& scene = RoutineRowsScene::shared();
-    for (auto _ : state) benchmark::DoNotOptimize(scene.kv().wkByIdn(scene.idn()));
+    for (auto _ : state) benchmark::DoNotOptimize(scene.kv().routines().wkByIdn(scene.idn()));
 }
 BENCHMARK(BM_RoutineRowsBaselineWkByIdn)->Unit(benchmark::kMillisecond);
 

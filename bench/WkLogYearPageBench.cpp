@@ -13,6 +13,7 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
 #include "MyApp/MyApp.h"
@@ -34,7 +35,7 @@ void BM_WkLogYearPageForMail(benchmark::State& state) {
     size_t bytes = 0, sessions = 0;
     for (auto _ : state) {
         std::vector<std::shared_ptr<ELDay>> days;
-        for (const fnd::AbsTime key : app.kv()->exlogELMoveDatesForYear(kPageYear)) {
+        for (const fnd::AbsTime key : app.kv()->log().exlogELMoveDatesForYear(kPageYear)) {
             auto day = std::make_shared<ELDay>();
             day->date = key;
             days.push_back(std::move(day));

@@ -8,6 +8,8 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -93,7 +95,7 @@ std::int64_t CalcFormLogic::defaultAge() const {
 double CalcFormLogic::latestOrProfile(int idn) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
-    const double latest = kv->msrLatest(idn, kv->tdDate());
+    const double latest = kv->measurements().msrLatest(idn, kv->tdDate());
     if (latest > 0) return latest;
     return MsrProfile::defMsr(*kv, idn, ctx_.ui.lang())->val;
 }
@@ -161,7 +163,7 @@ void CalcFormLogic::storeProfile(int idn, double value, std::optional<int> units
     msr->val = value;
     msr->src = 0;
     if (units) msr->units = *units;
-    kv->msrSave(*msr);
+    kv->measurements().msrSave(*msr);
 }
 
 void CalcFormLogic::storeNothing() {
@@ -203,10 +205,10 @@ void CalcFormLogic::save(const Saving& s) {
     for (const int idn : dated) {
         auto copy = MsrProfile::defMsr(*kv, idn, lang)->copy();
         copy->date = today;
-        kv->msrSave(*copy);
+        kv->measurements().msrSave(*copy);
     }
     kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
-    kv->recalcBdyWgtExStatsForDate(today);
+    kv->maximums().recalcBdyWgtExStatsForDate(today);
     ctx_.ui.hideActIndMsg();
 }

@@ -13,6 +13,7 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Platform/ui/NavigationController.h"
 
@@ -67,7 +68,7 @@ void CalcScreenOpeners::showFatCalc(int method, int units, int gender, fnd::AbsT
     if (method == kSavedMethod) {
         method = kManual;
         if (kv) {
-            for (const auto& msr : kv->msrAllFatMsrsSavedOn(dt)) {
+            for (const auto& msr : kv->measurements().msrAllFatMsrsSavedOn(dt)) {
                 if (msr->idn == kTape || (msr->idn >= kManual && msr->idn <= kSavedMethod)) {
                     if (msr->idn != kSavedMethod) method = msr->idn;
                     break;

@@ -10,6 +10,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/AppShared.h"
@@ -151,9 +152,10 @@ void FatDayLogic::loadData() {
         }
     }
 
-    auto weight = kv->msrLoad(CalcFormLogic::kWeightIdn, curDtPerformed_);
+    auto weight = kv->measurements().msrLoad(CalcFormLogic::kWeightIdn, curDtPerformed_);
     if (!weight) weight = Msr::msrWithIdn(CalcFormLogic::kWeightIdn);
-    if (weight->val == 0) weight->val = kv->msrLatest(CalcFormLogic::kWeightIdn, curDtPerformed_);
+    if (weight->val == 0)
+        weight->val = kv->measurements().msrLatest(CalcFormLogic::kWeightIdn, curDtPerformed_);
     if (weight->val == 0)
         weight->val = MsrProfile::defMsr(*kv, CalcFormLogic::kWeightIdn, lang)->val;
     origMsrs_[CalcFormLogic::kWeightIdn] = weight;
@@ -179,9 +181,10 @@ void FatDayLogic::loadRecords() {
                entry.first != CalcFormLogic::kBirthdayIdn;
     });
     const auto records =
-        editing_ ? kv->msrFatMsrsForMethodSavedOn(method_, gender_, curDtPerformed_, true)
-                 : kv->msrFatMsrsForMethodForDt(
-                       method_, method_ == kManual ? kProfileGender : gender_, curDtPerformed_);
+        editing_
+            ? kv->measurements().msrFatMsrsForMethodSavedOn(method_, gender_, curDtPerformed_, true)
+            : kv->measurements().msrFatMsrsForMethodForDt(
+                  method_, method_ == kManual ? kProfileGender : gender_, curDtPerformed_);
     for (const auto& msr : records) origMsrs_[msr->idn] = msr;
 }
 
@@ -258,7 +261,7 @@ void FatDayLogic::saveProfile(double typedAge) {
     if (user) user->gender = gender_;
     if (auto gender = loaded(CalcFormLogic::kGenderIdn); gender && gender->val != gender_) {
         gender->val = gender_;
-        kv->msrSave(*gender);
+        kv->measurements().msrSave(*gender);
     }
     // No age typed: the profile keeps its age and birthday.
     const auto years = static_cast<std::int64_t>(typedAge);
@@ -270,7 +273,7 @@ void FatDayLogic::saveProfile(double typedAge) {
         birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, dtPerformed_);
     if (stored == typedAge) return;
     birthday->val = WsUtils::birthdayFromAge(years, dtPerformed_);
-    kv->msrSave(*birthday);
+    kv->measurements().msrSave(*birthday);
 }
 
 void FatDayLogic::saveDefAndDatedMsr(int idn, double value) {
@@ -282,10 +285,10 @@ void FatDayLogic::saveDefAndDatedMsr(int idn, double value) {
     if (msr->val != value) {
         msr->val = value;
         msr->date = MsrProfile::kProfileDate;
-        kv->msrSave(*msr);
+        kv->measurements().msrSave(*msr);
     }
     msr->date = dtPerformed_;
-    kv->msrSave(*msr);
+    kv->measurements().msrSave(*msr);
 }
 
 // ---------------------------------------------------------------- the result page
@@ -336,12 +339,12 @@ FatDayLogic::DateChange FatDayLogic::dateChangeLists(bool move, bool allOfDay) {
     if (!kv) return change;
     auto& first = move ? change.move : change.copy;
     if (allOfDay) {
-        first = kv->msrAllFatMsrsSavedOn(dtPerformed_);
+        first = kv->measurements().msrAllFatMsrsSavedOn(dtPerformed_);
     } else {
         std::set<int> stillNeeded;
         if (move) {
             for (const int other : {kManual, 101, 102, 103, 104, kAverage}) {
-                if (other == method_ || !kv->msrLoad(other, dtPerformed_)) continue;
+                if (other == method_ || !kv->measurements().msrLoad(other, dtPerformed_)) continue;
                 for (const int gender : {0, 1})
                     if (auto list = Msr::msrsForFatMethod(other, gender))
                         for (const auto& msr : *list) stillNeeded.insert(msr->idn);
@@ -366,7 +369,9 @@ bool FatDayLogic::overwrites(const DateChange& change) {
     if (!kv) return false;
     for (const auto* list : {&change.copy, &change.move})
         for (const auto& msr : *list)
-            if (msr->date != curDtPerformed_ && kv->msrLoad(msr->idn, curDtPerformed_)) return true;
+            if (msr->date != curDtPerformed_ &&
+                kv->measurements().msrLoad(msr->idn, curDtPerformed_))
+                return true;
     return false;
 }
 
@@ -379,12 +384,12 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
         // A failed write must not leave a moved record deleted at its old date.
         SqlTransaction transaction(kv->db());
         auto write = [&](const std::shared_ptr<Msr>& original, bool move) {
-            if (move) kv->msrDelete(*original);
+            if (move) kv->measurements().msrDelete(*original);
             auto msr = original->copy();
             msr->date = curDtPerformed_;
             msr->units = units_;
-            kv->msrSave(*msr);
-            stored = stored && kv->msrStored(msr->idn, msr->date);
+            kv->measurements().msrSave(*msr);
+            stored = stored && kv->measurements().msrStored(msr->idn, msr->date);
         };
         for (const auto& msr : change.copy) write(msr, false);
         for (const auto& msr : change.move) write(msr, true);
@@ -392,7 +397,7 @@ std::optional<std::string> FatDayLogic::applyDateChange(const DateChange& change
     }
     if (!stored) {
         // The cache took the writes the database refused.
-        kv->msrLoadCache();
+        kv->measurements().msrLoadCache();
         return std::nullopt;
     }
     auto names = [](const std::vector<std::shared_ptr<Msr>>& list) {

@@ -4,6 +4,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -81,7 +82,7 @@ void HRCalcLogic::store(const Choices& c) {
     birthday->date = MsrProfile::kProfileDate;
     birthday->val = form_.birthdayFromAge(age_);
     birthday->src = 0;
-    kv->msrSave(*birthday);
+    kv->measurements().msrSave(*birthday);
     ageOrig_ = age_;
 }
 

@@ -1,7 +1,9 @@
 #include <map>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/CDay.h"
@@ -16,8 +18,8 @@ int KVModel::copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
                     const ExerciseHdrList& dstExHeaders) {
     std::shared_ptr<const KVFileInfo> source = fileInfo_;
     if (!source || !dst) return 0;
-    auto pics = exListPics(ex.idn);
-    auto mvis = exListMvis(ex.idn);
+    auto pics = exercises().exListPics(ex.idn);
+    auto mvis = exercises().exListMvis(ex.idn);
     int sourceIdn = ex.idn;
     ex.idn = 0;
     for (const auto& hdr : dstExHeaders) {
@@ -25,23 +27,24 @@ int KVModel::copyEx(Exercise& ex, const std::shared_ptr<const KVFileInfo>& dst,
     }
     int dstIdn = 0;
     if (switchToFile(dst)) {
-        if (exSave(ex)) {
+        if (exercises().exSave(ex)) {
             dstIdn = ex.idn;
-            exDeletePicFiles(dstIdn);
-            exSavePics(dstIdn, pics);
+            exercises().exDeletePicFiles(dstIdn);
+            exercises().exSavePics(dstIdn, pics);
             std::vector<int> picNums;
             for (const auto& pic : pics) picNums.push_back(pic->pic);
             if (!pics.empty()) picNums.push_back(1);
             for (size_t i = 0; i < picNums.size(); ++i) {
                 bool mainSmall = i == pics.size();
-                for (PicFile kind :
-                     {PicFile::Jpg, PicFile::Gif, PicFile::SmallJpg, PicFile::SmallPng}) {
-                    if (mainSmall && kind != PicFile::SmallJpg) continue;
-                    copyCustPic(picNums[i], kind, sourceIdn, source->pathPics(), dstIdn,
-                                dst->pathPics());
+                for (ExerciseStore::PicFile kind :
+                     {ExerciseStore::PicFile::Jpg, ExerciseStore::PicFile::Gif,
+                      ExerciseStore::PicFile::SmallJpg, ExerciseStore::PicFile::SmallPng}) {
+                    if (mainSmall && kind != ExerciseStore::PicFile::SmallJpg) continue;
+                    exercises().copyCustPic(picNums[i], kind, sourceIdn, source->pathPics(), dstIdn,
+                                            dst->pathPics());
                 }
             }
-            exSaveMvis(dstIdn, mvis);
+            exercises().exSaveMvis(dstIdn, mvis);
         }
     }
     ex.idn = sourceIdn;
@@ -58,7 +61,7 @@ int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
         copy = wk->copy();
     } else {
         int firstIdn = sqlInt("SELECT id FROM workout", 0);
-        std::shared_ptr<Workout> first = firstIdn == 0 ? nullptr : wkByIdn(firstIdn);
+        std::shared_ptr<Workout> first = firstIdn == 0 ? nullptr : routines().wkByIdn(firstIdn);
         if (!first) return 0;
         copy = first;
     }
@@ -85,9 +88,9 @@ int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
         switchToFile(source);
         return 0;
     }
-    std::shared_ptr<Workout> same = wkHdrByUid(copy->uid);
+    std::shared_ptr<Workout> same = routines().wkHdrByUid(copy->uid);
     int dstWkIdn = same ? same->idn : 0;
-    ExerciseHdrList dstExs = uids.empty() ? ExerciseHdrList() : exHdrListByUids(uids);
+    ExerciseHdrList dstExs = uids.empty() ? ExerciseHdrList() : exercises().exHdrListByUids(uids);
     if (!switchToFile(source)) return 0;
 
     // Each custom exercise is copied once, however many moves use it.
@@ -102,7 +105,7 @@ int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
             }
         }
         if (dstIdn == 0) {
-            std::shared_ptr<Exercise> ex = exByIdn(sourceIdn, false);
+            std::shared_ptr<Exercise> ex = exercises().exByIdn(sourceIdn, false);
             if (ex) dstIdn = copyEx(*ex, dst, dstExs);
             if (dstIdn == 0) return dstWkIdn;
         }
@@ -124,12 +127,12 @@ int KVModel::copyWk(const std::shared_ptr<Workout>& wk,
         bool saved = true;
         if (same) {
             // The source's header cache must not lose a routine of the same id.
-            saved = wkDeleteRows(*same);
+            saved = routines().wkDeleteRows(*same);
             copy->idn = dstWkIdn;
         } else {
-            copy->idn = wkNewCustIdn();
+            copy->idn = routines().wkNewCustIdn();
         }
-        if (saved && wkSave(*copy, false) && transaction.commit()) answer = copy->idn;
+        if (saved && routines().wkSave(*copy, false) && transaction.commit()) answer = copy->idn;
     }
     switchToFile(source);
     return answer;

@@ -1,5 +1,14 @@
 #include "Classes/data/KVModel.h"
 
+#include "Classes/data/ComparisonStore.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/RoutineStore.h"
+#include "Classes/data/UpgradeStore.h"
+
 #include <sqlite3.h>
 
 #include "Classes/data/SqlStatement.h"
@@ -15,7 +24,15 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
     : fileInfo_(std::move(fileInfo)),
       pathDbStr_(std::move(dbStrPath)),
       pathRes_(std::move(resPath)),
-      deviceUid_(deviceUid) {
+      deviceUid_(deviceUid),
+      favourites_(std::make_unique<FavouriteStore>(*this, db_, exFavGroups_, wkFavGroups_)),
+      routines_(std::make_unique<RoutineStore>(*this, db_, wkHeaders_)),
+      exercises_(std::make_unique<ExerciseStore>(*this, db_, cardioMETItems_)),
+      log_(std::make_unique<LogStore>(*this, db_)),
+      measurements_(std::make_unique<MeasurementStore>(*this, db_, msrCache_, pendingSqls_)),
+      maximums_(std::make_unique<MaximumStore>(*this, db_)),
+      upgrade_(std::make_unique<UpgradeStore>(*this, db_)),
+      comparison_(std::make_unique<ComparisonStore>(*this, db_)) {
     refreshCurrentDateIfNeeded();
     if (fileInfo_) fileInfo_->checkOrMakePaths();
 }
@@ -24,7 +41,6 @@ KVModel::KVModel(int deviceUid, std::shared_ptr<const KVFileInfo> fileInfo, std:
 // queued statements: they go to the database before it closes.
 KVModel::~KVModel() {
     closeUDb();
-    cmpCloseDb();
 }
 
 void KVModel::closeUDb() {
@@ -52,16 +68,16 @@ void KVModel::openUDbWithOptions(int options) {
 
 void KVModel::runOpenSteps(int options) {
     if (options & OpenUpgrade) {
-        updateDbIfNeeded();
-        enforceExLogValsIfNeeded();
+        upgrade().updateDbIfNeeded();
+        upgrade().enforceExLogValsIfNeeded();
     }
-    if (options & OpenLocalize) localizeDbIfNeeded();
+    if (options & OpenLocalize) upgrade().localizeDbIfNeeded();
     if (options & OpenMuscles) loadMuscles();
-    if (options & OpenWkHeaders) loadWkHeaders();
-    if (options & OpenExFavGroups) exFavGrpLoad();
-    if (options & OpenWkFavGroups) wkFavGrpLoad();
-    if (options & OpenMsrGoals) msrLoadGoals();
-    if (options & OpenMsrCache) msrLoadCache();
+    if (options & OpenWkHeaders) routines().loadWkHeaders();
+    if (options & OpenExFavGroups) favourites().exFavGrpLoad();
+    if (options & OpenWkFavGroups) favourites().wkFavGrpLoad();
+    if (options & OpenMsrGoals) measurements().msrLoadGoals();
+    if (options & OpenMsrCache) measurements().msrLoadCache();
 }
 
 void KVModel::loadMuscles() {

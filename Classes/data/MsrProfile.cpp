@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
 
 std::shared_ptr<Msr> MsrProfile::defMsr(KVModel& kv, int idn, int lang) {
-    if (auto stored = kv.msrLoad(idn, kProfileDate); stored && stored->val != 0) return stored;
+    if (auto stored = kv.measurements().msrLoad(idn, kProfileDate); stored && stored->val != 0)
+        return stored;
     auto msr = Msr::msrWithIdn(idn);
     msr->date = kProfileDate;
     msr->val = 0;

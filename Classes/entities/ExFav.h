@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Membership of an exercise in a favourites group. The group is named by its id and looked up in
-// the data layer's group cache (`KVModel::exFavGrpById`), so a link stays valid across reloads.
+// the data layer's group cache (`FavouriteStore::exFavGrpById`), so a link stays valid across
+// reloads.
 class ExFav {
   public:
     std::int32_t favgrpIdn = 0;

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 // Membership of a routine in a favourites group. The group is named by its id and looked up in
-// the data layer's group cache (`KVModel::wkFavGrpById`), so a link stays valid across reloads.
+// the data layer's group cache (`FavouriteStore::wkFavGrpById`), so a link stays valid across
+// reloads.
 class WkFav {
   public:
     std::int32_t favgrpIdn = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <span>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
@@ -58,7 +59,9 @@ std::int32_t ExCustomPictures::addStill(std::int32_t exIdn, const gfx::Image& pi
         exPicFittedJpeg(picture, std::round(280 * scale_), std::round(420 * scale_));
     const std::string small = exPicFittedJpeg(picture, thumbnailSize(), thumbnailSize());
     if (large.empty() || small.empty()) return 0;
-    return store(exIdn, kv_.exCustPicJpg(exIdn, nextNumber(kv_.exListPics(exIdn))), large, small);
+    return store(exIdn,
+                 kv_.exercises().exCustPicJpg(exIdn, nextNumber(kv_.exercises().exListPics(exIdn))),
+                 large, small);
 }
 
 std::int32_t ExCustomPictures::addGif(std::int32_t exIdn, const std::string& path) {
@@ -68,16 +71,18 @@ std::int32_t ExCustomPictures::addGif(std::int32_t exIdn, const std::string& pat
     if (gif->frames < 2) return addStill(exIdn, *gif->firstFrame);
     const std::string small = exPicFittedJpeg(*gif->firstFrame, thumbnailSize(), thumbnailSize());
     if (small.empty()) return 0;
-    return store(exIdn, kv_.exCustPicGif(exIdn, nextNumber(kv_.exListPics(exIdn))), *bytes, small);
+    return store(exIdn,
+                 kv_.exercises().exCustPicGif(exIdn, nextNumber(kv_.exercises().exListPics(exIdn))),
+                 *bytes, small);
 }
 
 std::int32_t ExCustomPictures::store(std::int32_t exIdn, const std::string& largePath,
                                      const std::string& large, const std::string& small) {
-    auto pics = kv_.exListPics(exIdn);
+    auto pics = kv_.exercises().exListPics(exIdn);
     const std::int32_t n = nextNumber(pics);
     const std::filesystem::path smallPath =
         std::filesystem::path(largePath).parent_path() /
-        KVModel::picFileName(KVModel::PicFile::SmallJpg, exIdn, n);
+        ExerciseStore::picFileName(ExerciseStore::PicFile::SmallJpg, exIdn, n);
     if (!fnd::FileSystem::writeFileAtomically(largePath, large)) return 0;
     if (!fnd::FileSystem::writeFileAtomically(smallPath, small)) {
         fnd::FileSystem::remove(largePath);
@@ -87,16 +92,16 @@ std::int32_t ExCustomPictures::store(std::int32_t exIdn, const std::string& larg
     record->pic = n;
     record->md5 = md5Text(small, large);
     pics.push_back(record);
-    if (!kv_.exSavePics(exIdn, pics)) {
-        kv_.exDeletePicFile(exIdn, n);
+    if (!kv_.exercises().exSavePics(exIdn, pics)) {
+        kv_.exercises().exDeletePicFile(exIdn, n);
         return 0;
     }
     return n;
 }
 
 void ExCustomPictures::remove(std::int32_t exIdn, std::int32_t pic) {
-    kv_.exDeletePicFile(exIdn, pic);
-    auto pics = kv_.exListPics(exIdn);
+    kv_.exercises().exDeletePicFile(exIdn, pic);
+    auto pics = kv_.exercises().exListPics(exIdn);
     bool wasFirst = false;
     for (size_t i = pics.size(); i-- > 0;) {
         if (pics[i]->pic != pic) continue;
@@ -104,12 +109,12 @@ void ExCustomPictures::remove(std::int32_t exIdn, std::int32_t pic) {
         pics.erase(pics.begin() + static_cast<long>(i));
         break;
     }
-    kv_.exSavePics(exIdn, pics);
+    kv_.exercises().exSavePics(exIdn, pics);
     if (exIdn >= 0 || !wasFirst) return;
     if (pics.empty())
-        kv_.exDeletePicFile(exIdn, 1);
+        kv_.exercises().exDeletePicFile(exIdn, 1);
     else if (pics.front()->pic >= 2)
-        kv_.copySmallPicFile(pics.front()->pic, true, exIdn, exIdn, 1);
+        kv_.exercises().copySmallPicFile(pics.front()->pic, true, exIdn, exIdn, 1);
 }
 
 std::int32_t ExCustomPictures::copyLargePicFile(std::int32_t pic, bool custom, std::int32_t srcIdn,
@@ -117,7 +122,7 @@ std::int32_t ExCustomPictures::copyLargePicFile(std::int32_t pic, bool custom, s
                                                 std::vector<std::shared_ptr<ExPic>>& pics,
                                                 const std::string& resPath) {
     const std::string from =
-        custom ? kv_.exCustPicFile(srcIdn, pic)
+        custom ? kv_.exercises().exCustPicFile(srcIdn, pic)
                : (std::filesystem::path(resPath) /
                   ("ex" + std::to_string(srcIdn) + "_" + std::to_string(pic) + ".jpg"))
                      .string();
@@ -127,26 +132,26 @@ std::int32_t ExCustomPictures::copyLargePicFile(std::int32_t pic, bool custom, s
     record->pic = k;
     pics.push_back(record);
     const bool gif = from.size() >= 4 && from.compare(from.size() - 4, 4, ".gif") == 0;
-    fnd::FileSystem::copyFile(from,
-                              gif ? kv_.exCustPicGif(dstIdn, k) : kv_.exCustPicJpg(dstIdn, k));
+    fnd::FileSystem::copyFile(from, gif ? kv_.exercises().exCustPicGif(dstIdn, k)
+                                        : kv_.exercises().exCustPicJpg(dstIdn, k));
     return k;
 }
 
 void ExCustomPictures::copyFromExercise(std::int32_t srcIdn, std::int32_t dstIdn,
                                         const std::string& resPath) {
     std::vector<std::shared_ptr<ExPic>> copied;
-    const auto listed = kv_.exListPics(srcIdn);
+    const auto listed = kv_.exercises().exListPics(srcIdn);
     if (srcIdn >= 1) {
         for (std::int32_t pic : {1, 2}) {
             const std::int32_t k = copyLargePicFile(pic, false, srcIdn, dstIdn, copied, resPath);
-            kv_.copySmallPicFile(1, false, srcIdn, dstIdn, k != 0 ? k : 1);
+            kv_.exercises().copySmallPicFile(1, false, srcIdn, dstIdn, k != 0 ? k : 1);
         }
     }
     for (const auto& p : listed) {
         const std::int32_t k = copyLargePicFile(p->pic, true, srcIdn, dstIdn, copied, resPath);
-        kv_.copySmallPicFile(p->pic, true, srcIdn, dstIdn, k);
+        kv_.exercises().copySmallPicFile(p->pic, true, srcIdn, dstIdn, k);
     }
-    kv_.exSavePics(dstIdn, copied);
-    const auto links = kv_.exListMvis(srcIdn);
-    if (!links.empty()) kv_.exSaveMvis(dstIdn, links);
+    kv_.exercises().exSavePics(dstIdn, copied);
+    const auto links = kv_.exercises().exListMvis(srcIdn);
+    if (!links.empty()) kv_.exercises().exSaveMvis(dstIdn, links);
 }

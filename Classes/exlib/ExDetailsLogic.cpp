@@ -9,6 +9,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
@@ -172,9 +173,10 @@ ExDetailsHtml::Input ExDetailsLogic::htmlInput() {
                           .value_or("");
         mvis_.clear();
         if (model && exercise_->idn != 0) {
-            for (const auto& pic : model->exListPics(exercise_->idn))
-                in.pictures.push_back({pic->pic, model->exCustPicFile(exercise_->idn, pic->pic)});
-            mvis_ = model->exListMvis(exercise_->idn);
+            for (const auto& pic : model->exercises().exListPics(exercise_->idn))
+                in.pictures.push_back(
+                    {pic->pic, model->exercises().exCustPicFile(exercise_->idn, pic->pic)});
+            mvis_ = model->exercises().exListMvis(exercise_->idn);
         }
         for (const auto& mvi : mvis_) in.links.push_back({mvi->mvi, mvi->clipId});
     }
@@ -261,7 +263,7 @@ bool ExDetailsLogic::applyDescription(const std::string& edited) {
     KVModel* model = kv();
     if (!exercise_ || !model) return false;
     exercise_->descr = ExDetailsHtml::isOwnDescription(edited, defDescr_) ? edited : std::string();
-    return model->exSave(*exercise_);
+    return model->exercises().exSave(*exercise_);
 }
 
 // ---------------------------------------------------------------- copy to another file
@@ -273,7 +275,8 @@ bool ExDetailsLogic::startCopyToFile(int fileId) {
     if (!exercise_ || !model || !model->fileInfo()) return false;
     const auto home = model->fileInfo();
     const auto dst = std::make_shared<KVFileInfo>(fileId, dataRoot().string());
-    if (model->switchToFile(dst)) dstExHeaders_ = model->exHdrListByUids({exercise_->uid});
+    if (model->switchToFile(dst))
+        dstExHeaders_ = model->exercises().exHdrListByUids({exercise_->uid});
     model->switchToFile(home);
     if (!dstExHeaders_.empty()) return true;
     copyToDst();
@@ -335,7 +338,7 @@ std::optional<std::string> ExDetailsLogic::mviClipId(int mvi) const {
 bool ExDetailsLogic::deleteMvi(int mvi) {
     KVModel* model = kv();
     if (!exercise_ || !model || !ExVideoLinks::remove(*model, exercise_->idn, mvi)) return false;
-    mvis_ = model->exListMvis(exercise_->idn);
+    mvis_ = model->exercises().exListMvis(exercise_->idn);
     return true;
 }
 
@@ -344,6 +347,6 @@ bool ExDetailsLogic::applyMviLink(int mvi, const std::string& link) {
     if (!exercise_ || !model) return false;
     const bool stored = mvi == -1 ? ExVideoLinks::add(*model, exercise_->idn, link)
                                   : ExVideoLinks::replace(*model, exercise_->idn, mvi, link);
-    if (stored) mvis_ = model->exListMvis(exercise_->idn);
+    if (stored) mvis_ = model->exercises().exListMvis(exercise_->idn);
     return stored;
 }

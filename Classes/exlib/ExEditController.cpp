@@ -11,6 +11,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
@@ -275,9 +276,10 @@ void ExEditController::showHtml() {
     const int idn = logic_.ex().idn;
     ExEditPicsPage::Input in;
     if (idn != 0) {
-        for (const auto& pic : kv->exListPics(idn))
-            in.pictures.push_back({pic->pic, kv->exCustPicFile(idn, pic->pic)});
-        for (const auto& mvi : kv->exListMvis(idn)) in.links.push_back({mvi->mvi, mvi->clipId});
+        for (const auto& pic : kv->exercises().exListPics(idn))
+            in.pictures.push_back({pic->pic, kv->exercises().exCustPicFile(idn, pic->pic)});
+        for (const auto& mvi : kv->exercises().exListMvis(idn))
+            in.links.push_back({mvi->mvi, mvi->clipId});
     }
     in.tablet = context().ui.devPad();
     in.camera = ui::Device::profile().hasCamera;
@@ -921,7 +923,8 @@ void ExEditController::applyMetItems() {
     KVModel* kv = context().data.kv();
     ExMetsFlat::Items defaults;
     if (kv)
-        if (auto items = kv->exMetItemsForCodes(logic_.ex().defMET(), true)) defaults = *items;
+        if (auto items = kv->exercises().exMetItemsForCodes(logic_.ex().defMET(), true))
+            defaults = *items;
     logic_.ex().metItems = exMetsFlat_.apply(defaults);
 }
 

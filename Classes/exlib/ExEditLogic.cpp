@@ -8,8 +8,12 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/KVUtils.h"
@@ -77,7 +81,7 @@ void ExEditLogic::loadUserValues() {
     if (!kv) return;
     const fnd::AbsTime today = kv->tdDate();
     auto lastValue = [&](int idn) {
-        const auto log = kv->msrForExs(idn, today, today);
+        const auto log = kv->measurements().msrForExs(idn, today, today);
         return log.empty() ? 0.0 : log.front().getVals()[1];
     };
     bodyWeightKg = lastValue(0);
@@ -287,7 +291,7 @@ std::string ExEditLogic::typePicture(int type) {
 bool ExEditLogic::isLogged() const {
     KVModel* kv = ctx_.data.kv();
     if (!kv || ex().idn == 0) return false;
-    const auto moves = kv->exlogELMovesForExLastN(ctx_.data.state().exercise, 1, 0);
+    const auto moves = kv->log().exlogELMovesForExLastN(ctx_.data.state().exercise, 1, 0);
     return moves && !moves->empty();
 }
 
@@ -313,7 +317,7 @@ void ExEditLogic::doChangeExType(const std::string& name, const std::string& des
     e.exType = tmpExType;
     if (!e.metItems || e.metItems->empty()) {
         KVModel* kv = ctx_.data.kv();
-        if (auto items = kv ? kv->exMetItemsForCodes(e.defMET(), true) : std::nullopt)
+        if (auto items = kv ? kv->exercises().exMetItemsForCodes(e.defMET(), true) : std::nullopt)
             e.metItems = std::move(*items);
     }
     e.resetLogType();
@@ -355,7 +359,7 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
             kept.swap(e.muscles);
             break;
     }
-    if (kv) kv->exSave(e);
+    if (kv) kv->exercises().exSave(e);
     if (e.exType != kWeights && e.exType != kStretching && e.exType != kPlyo) e.muscles.swap(kept);
     bool copied = false;
     if (srcExId != 0 && e.idn != 0) {
@@ -374,7 +378,7 @@ bool ExEditLogic::save(const std::string& name, const std::string& descr) {
 
 void ExEditLogic::enforceLogVals() {
     KVModel* kv = ctx_.data.kv();
-    if (kv && kv->enforceExLogValsIfNeeded()) ctx_.open.routines.wkClearDays();
+    if (kv && kv->upgrade().enforceExLogValsIfNeeded()) ctx_.open.routines.wkClearDays();
 }
 
 void ExEditLogic::done(const std::string& name, const std::string& descr) {

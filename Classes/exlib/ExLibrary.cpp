@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
@@ -66,7 +69,8 @@ void ExLibrary::applyExFilter() {
     if (!state_.exHeaders) return;
     state_.exHeaders->clear();
     if (kv_ && state_.exCurFilter)
-        kv_->exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched, *state_.exHeaders);
+        kv_->exercises().exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched,
+                                           *state_.exHeaders);
     if (!state_.exNameSearched && state_.exCurFilter == &state_.exCarFilter) regroupCardio();
 }
 
@@ -89,13 +93,14 @@ bool ExLibrary::reloadExHeadersIfNeeded() {
     state_.exHeaders.emplace();
     state_.exHeaders->reserve(30);
     if (kv_ && state_.exCurFilter)
-        kv_->exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched, *state_.exHeaders);
+        kv_->exercises().exHdrListFiltered(*state_.exCurFilter, state_.exNameSearched,
+                                           *state_.exHeaders);
     return true;
 }
 
 void ExLibrary::exLoadIdn(std::int32_t exIdn, std::int64_t histDepth) {
     state_.exercise.reset();
-    if (exIdn != 0 && kv_) state_.exercise = kv_->exByIdn(exIdn, true);
+    if (exIdn != 0 && kv_) state_.exercise = kv_->exercises().exByIdn(exIdn, true);
     exHistoryWithDepth(histDepth);
 }
 
@@ -113,12 +118,12 @@ void ExLibrary::exHistoryWithDepth(std::int64_t n) {
     state_.exHistDepth = 0;
     state_.exHistMore = false;
     if (!state_.exercise || !kv_) return;
-    if (auto moves = kv_->exlogELMovesForExLastN(state_.exercise, n, 0))
-        state_.exHistory = std::make_shared<KVModel::WMoveList>(std::move(*moves));
+    if (auto moves = kv_->log().exlogELMovesForExLastN(state_.exercise, n, 0))
+        state_.exHistory = std::make_shared<WMoveList>(std::move(*moves));
     state_.exHistDepth = n;
     if (state_.exHistory && !state_.exHistory->empty()) {
-        const auto older =
-            kv_->exlogELMovesForExLastN(state_.exercise, 1, state_.exHistory->back()->date - 1);
+        const auto older = kv_->log().exlogELMovesForExLastN(state_.exercise, 1,
+                                                             state_.exHistory->back()->date - 1);
         state_.exHistMore = older && !older->empty();
     }
 }
@@ -129,12 +134,14 @@ void ExLibrary::exHistoryAddDepth(std::int64_t n) {
     if (!history || !state_.exercise || !kv_ || history->empty() ||
         static_cast<std::int64_t>(history->size()) != state_.exHistDepth)
         return;
-    if (auto older = kv_->exlogELMovesForExLastN(state_.exercise, n, history->back()->date - 1))
+    if (auto older =
+            kv_->log().exlogELMovesForExLastN(state_.exercise, n, history->back()->date - 1))
         history->insert(history->end(), older->begin(), older->end());
     state_.exHistDepth += n;
     // Whether still older moves exist, as after a first load, so the "more" choice stays while
     // there is more to show.
-    const auto more = kv_->exlogELMovesForExLastN(state_.exercise, 1, history->back()->date - 1);
+    const auto more =
+        kv_->log().exlogELMovesForExLastN(state_.exercise, 1, history->back()->date - 1);
     state_.exHistMore = more && !more->empty();
 }
 
@@ -145,7 +152,7 @@ std::shared_ptr<Exercise> ExLibrary::newExercise(const std::string& name) const 
     ex->name = name;
     ex->exType = f.exWgt ? 2 : f.exCar ? 4 : f.exStr ? 3 : 5;
     if (const std::string codes = ex->defMET(); !codes.empty() && kv_)
-        ex->metItems = kv_->exMetItemsForCodes(codes, true);
+        ex->metItems = kv_->exercises().exMetItemsForCodes(codes, true);
     ex->equipType = f.exCar ? 1 : f.eqW ? 2 : f.eqP ? 6 : f.eqM ? 4 : 1;
     ex->isoType = f.isoCmp ? 1 : 0;
     ex->dif = 0;
@@ -171,13 +178,13 @@ std::int32_t ExLibrary::makeCopyOfExercise(const std::string& instructions) {
 
 bool ExLibrary::deleteExercise() {
     if (!state_.exercise || !kv_) return false;
-    if (!kv_->exDelete(state_.exercise->idn)) return false;
+    if (!kv_->exercises().exDelete(state_.exercise->idn)) return false;
     state_.exercise.reset();
     state_.exHistory.reset();
     state_.exHistDepth = 0;
     state_.exHistMore = false;
     invalidateExHeaders();
     state_.favExHeaders.reset();
-    kv_->wkHdrClearDays();
+    kv_->routines().wkHdrClearDays();
     return true;
 }

@@ -1,6 +1,8 @@
 #include "Classes/exlib/ExPicking.h"
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Muscle.h"
@@ -11,7 +13,7 @@ ExPicking::ExPicking(KVAppState& state, KVModel* kv) : state_(state), kv_(kv) {}
 int ExPicking::searchTypeFor(int defSearchType) const {
     if (defSearchType >= 1) return defSearchType;
     if (!kv_) return 1;
-    return kv_->exCountCustom() == 0 && kv_->exCountFavs() == 0 ? 1 : 0;
+    return kv_->exercises().exCountCustom() == 0 && kv_->favourites().exCountFavs() == 0 ? 1 : 0;
 }
 
 int ExPicking::exTypeForMuscle(int m) {

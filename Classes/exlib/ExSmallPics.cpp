@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/ui/KVImages.h"
@@ -24,7 +25,8 @@ ExSmallPics::ExSmallPics(const KVModel* kv, std::filesystem::path pathRes)
     : kv_(kv), pathRes_(std::move(pathRes)) {}
 
 std::string ExSmallPics::imgSmallPathForEx(const KVEx& ex) const {
-    if (ex.getIdn() < 1) return kv_ ? kv_->exCustPicFileSml(ex.getIdn(), 1) : std::string();
+    if (ex.getIdn() < 1)
+        return kv_ ? kv_->exercises().exCustPicFileSml(ex.getIdn(), 1) : std::string();
     return (pathRes_ / ("ex" + std::to_string(ex.getIdn()) + "s.jpg")).string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
@@ -18,8 +19,9 @@ MetChooserLogic::MetChooserLogic(KVModel* kv, const Items& selected, double bdyW
                                  double heightCm, std::int64_t age, std::int32_t gender)
     : bdyWgtKg_(bdyWgtKg), heightCm_(heightCm), age_(age), gender_(gender) {
     if (kv) {
-        if (auto groups = kv->exMetGroups()) allGroups_ = std::move(*groups);
-        if (auto items = kv->exMetItemsForCodes("*", true)) allMets_ = std::move(*items);
+        if (auto groups = kv->exercises().exMetGroups()) allGroups_ = std::move(*groups);
+        if (auto items = kv->exercises().exMetItemsForCodes("*", true))
+            allMets_ = std::move(*items);
     }
     for (const auto& group : allGroups_)
         if (group->tag == 1) filteredGroups_.push_back(group);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/MetItem.h"
@@ -80,7 +81,7 @@ double ExLogCardioValues::calcWkCalories(ELDay& day, int32_t tmWkTtl, KVModel* k
     }
     if (!weights || rest <= 0) return 0;
     if (day.metCode < 0) return -day.metCode;
-    if (!day.metItem && kv) kv->wkLoadMetItemForCDay(day);
+    if (!day.metItem && kv) kv->routines().wkLoadMetItemForCDay(day);
     const double met = day.metItem ? day.metItem->met : 0;
     const double perHour = person(day.date).weightKg * correctedMet(met, person(day.date));
     day.metWgt = perHour;

@@ -1,6 +1,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
 
@@ -23,9 +24,9 @@ void ExLogDbWriter::updateMoveHdr(CDay& day, int64_t moveInd, bool supset) {
     auto* el = exLogDbDay(day);
     if (!el) return;
     if (supset) {
-        kv_.exlogELDayUpdateMoveHdrs(*el);
+        kv_.log().exlogELDayUpdateMoveHdrs(*el);
     } else if (auto move = exLogDbMove(day, moveInd)) {
-        kv_.exlogELMoveUpdateHdr(move);
+        kv_.log().exlogELMoveUpdateHdr(move);
     } else {
         return;
     }
@@ -34,15 +35,15 @@ void ExLogDbWriter::updateMoveHdr(CDay& day, int64_t moveInd, bool supset) {
 
 void ExLogDbWriter::replaceDayHdr(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
-        kv_.exlogELDayReplaceHdr(*el);
+        kv_.log().exlogELDayReplaceHdr(*el);
         headerWritten();
     }
 }
 
 void ExLogDbWriter::dayReplaceSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
-        kv_.exlogELDayReplaceSets(*el);
-        kv_.exlogELDayUpdateMoveHdrs(*el);
+        kv_.log().exlogELDayReplaceSets(*el);
+        kv_.log().exlogELDayUpdateMoveHdrs(*el);
         headerWritten();
     }
 }
@@ -50,20 +51,20 @@ void ExLogDbWriter::dayReplaceSets(CDay& day) {
 void ExLogDbWriter::moveReplaceSets(CDay& day, int64_t moveInd) {
     if (!exLogDbDay(day)) return;
     if (auto move = exLogDbMove(day, moveInd)) {
-        kv_.exlogELMoveReplaceSets(move);
-        kv_.exlogELMoveUpdateHdr(move);
+        kv_.log().exlogELMoveReplaceSets(move);
+        kv_.log().exlogELMoveUpdateHdr(move);
         headerWritten();
     }
 }
 
 void ExLogDbWriter::dayReorderMoves(CDay& day) {
-    if (auto* el = exLogDbDay(day)) kv_.exlogELDayReorderMoves(*el);
+    if (auto* el = exLogDbDay(day)) kv_.log().exlogELDayReorderMoves(*el);
 }
 
 void ExLogDbWriter::dayUpdateSets(CDay& day) {
     if (auto* el = exLogDbDay(day)) {
-        kv_.exlogELDayUpdateSets(*el);
-        kv_.exlogELDayUpdateMoveHdrs(*el);
+        kv_.log().exlogELDayUpdateSets(*el);
+        kv_.log().exlogELDayUpdateMoveHdrs(*el);
         headerWritten();
     }
 }
@@ -75,30 +76,31 @@ void ExLogDbWriter::moveUpdateSets(CDay& day, int64_t moveInd) {
     {
         // The sets and the totals they make land together.
         SqlTransaction transaction(kv_.db());
-        if (kv_.exlogELMoveUpdateSets(move) && kv_.exlogELMoveUpdateHdr(move)) transaction.commit();
+        if (kv_.log().exlogELMoveUpdateSets(move) && kv_.log().exlogELMoveUpdateHdr(move))
+            transaction.commit();
     }
     headerWritten();
 }
 
 void ExLogDbWriter::moveInsert(CDay& day, int64_t moveInd) {
     if (!exLogDbDay(day)) return;
-    if (auto move = exLogDbMove(day, moveInd)) kv_.exlogELMoveInsert(move);
+    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogELMoveInsert(move);
 }
 
 void ExLogDbWriter::moveUpdate(CDay& day, int64_t moveInd) {
     if (!exLogDbDay(day)) return;
-    if (auto move = exLogDbMove(day, moveInd)) kv_.exlogELMoveUpdate(move);
+    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogELMoveUpdate(move);
 }
 
 void ExLogDbWriter::moveDelete(CDay& day, int64_t moveInd) {
     if (!exLogDbDay(day)) return;
-    if (auto move = exLogDbMove(day, moveInd)) kv_.exlogELMoveDelete(move->num, move->date);
+    if (auto move = exLogDbMove(day, moveInd)) kv_.log().exlogELMoveDelete(move->num, move->date);
 }
 
 void ExLogDbWriter::movesInsert(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) {
-    if (exLogDbDay(day)) kv_.exlogELMovesInsert(moves);
+    if (exLogDbDay(day)) kv_.log().exlogELMovesInsert(moves);
 }
 
 void ExLogDbWriter::movesUpdate(CDay& day, const std::vector<std::shared_ptr<WMove>>& moves) {
-    if (exLogDbDay(day)) kv_.exlogELMovesUpdate(moves);
+    if (exLogDbDay(day)) kv_.log().exlogELMovesUpdate(moves);
 }

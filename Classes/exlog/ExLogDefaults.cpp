@@ -5,6 +5,9 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -44,7 +47,7 @@ int64_t ExLogDefaults::occurrenceIndex(const CDay& day, int64_t i) {
 
 std::shared_ptr<WMove> ExLogDefaults::kthOfDate(const WMove& m, double date, bool inSupSet,
                                                 int64_t k) {
-    auto moves = kv_.exlogELMovesForEx(m.ex, date, date + 1);
+    auto moves = kv_.log().exlogELMovesForEx(m.ex, date, date + 1);
     if (inSupSet) std::erase_if(moves, [](const auto& e) { return e->supset <= 0; });
     if (moves.empty()) return nullptr;
     return moves[static_cast<size_t>(std::min<int64_t>(k, static_cast<int64_t>(moves.size()) - 1))];
@@ -69,10 +72,10 @@ std::shared_ptr<WMove> ExLogDefaults::newStandardMove(const WMove& m) {
         move->ttltm = 0;
     }
     const int32_t sysDef = msrSysDef_;
-    int32_t dst = kv_.exlogDistUnitForExType(type);
+    int32_t dst = kv_.log().exlogDistUnitForExType(type);
     if (dst == -1) dst = type == 5 ? 4 : sysDef;
     move->dstunit = dst;
-    int32_t wgt = kv_.exlogWgtUnitForExType(type);
+    int32_t wgt = kv_.log().exlogWgtUnitForExType(type);
     if (wgt == -1) wgt = sysDef;
     move->wgtunit = wgt;
     return move;
@@ -88,7 +91,7 @@ std::vector<std::shared_ptr<WMove>> ExLogDefaults::defValsToMoveInd(
         const int64_t k = occurrenceIndex(day, i);
         const bool membership = m.supset > 0;
         for (bool inSupSet : {membership, !membership}) {
-            const double last = kv_.exlogLastDateForEx(*m.ex, inSupSet, 0, m.date);
+            const double last = kv_.log().exlogLastDateForEx(*m.ex, inSupSet, 0, m.date);
             if (last != 0) {
                 if (auto found = kthOfDate(m, last, inSupSet, k)) {
                     source = found;
@@ -147,7 +150,7 @@ void ExLogDefaults::loadDefValsToMoveInd(CDay& day, int64_t i, const std::shared
         m.tmEnd = m.tmStart + m.ttltm;
     }
     if ((m.actLogVals & 128) && m.caltype >= 0) {
-        if (!m.metItem) kv_.wkLoadMetItemForWMove(m);
+        if (!m.metItem) kv_.routines().wkLoadMetItemForWMove(m);
         if (m.metItem) {
             const double met =
                 MetItem::correctMet(m.metItem->metForSpeed(m.speedKmH()), userGender(),
@@ -170,7 +173,7 @@ int32_t ExLogDefaults::userGender() const {
 void ExLogDefaults::initWithWkDay(ELDay& day, const CDay& wkDay, double date) {
     setNamesFromWkDay(day, wkDay);
     auto first = [&](int32_t idn) {
-        auto vals = kv_.msrForExs(idn, kv_.tdDate(), kv_.tdDate());
+        auto vals = kv_.measurements().msrForExs(idn, kv_.tdDate(), kv_.tdDate());
         return vals.empty() ? 0.0 : vals.front().getVals()[1];
     };
     const double bdyWgt = first(0), height = first(15);

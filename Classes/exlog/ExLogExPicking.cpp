@@ -2,6 +2,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -45,7 +46,7 @@ bool ExLogExPicking::replace(int32_t exIdn, bool mayKeepValues) {
     KVModel* kv = ctx_.data.kv();
     if (!day || !day->moves || !kv || moveInd_ < 0 || moveInd_ >= session_.moveCount())
         return false;
-    auto ex = kv->exByIdn(exIdn, false);
+    auto ex = kv->exercises().exByIdn(exIdn, false);
     if (!ex) return false;
     auto& move = (*day->moves)[static_cast<size_t>(moveInd_)];
     bool edited = false;
@@ -67,7 +68,7 @@ bool ExLogExPicking::insert(int32_t exIdn) {
     CDay* day = session_.cday();
     KVModel* kv = ctx_.data.kv();
     if (!day || !kv || moveInd_ < 0 || moveInd_ > session_.moveCount()) return false;
-    auto ex = kv->exByIdn(exIdn, false);
+    auto ex = kv->exercises().exByIdn(exIdn, false);
     if (!ex) return false;
     if (!day->moves) day->moves.emplace();
     const double date = session_.elDay() ? session_.elDay()->date : 0;

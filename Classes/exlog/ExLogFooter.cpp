@@ -7,7 +7,9 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
@@ -207,7 +209,7 @@ const std::vector<DatedVals>& ExLogFooter::oldNotes(const Page& page) {
     const int32_t idn = page.move && page.move->ex ? page.move->ex->getIdn() : 0;
     if (!oldNotes_ || oldNotesIdn_ != idn) {
         KVModel* kv = ctx_.data.kv();
-        oldNotes_ = kv && idn != 0 ? kv->exlogNotesForEx(idn) : std::vector<DatedVals>{};
+        oldNotes_ = kv && idn != 0 ? kv->log().exlogNotesForEx(idn) : std::vector<DatedVals>{};
         oldNotesIdn_ = idn;
     }
     return *oldNotes_;
@@ -219,7 +221,7 @@ std::string ExLogFooter::reminderPage(const Page& page) {
     std::string info;
     KVModel* kv = ctx_.data.kv();
     auto block = [&](const WMove& m, bool showName) {
-        const auto ex = kv && m.ex ? kv->exByIdn(m.ex->getIdn(), true) : nullptr;
+        const auto ex = kv && m.ex ? kv->exercises().exByIdn(m.ex->getIdn(), true) : nullptr;
         if (!ex) return;
         auto in = ExLogShortInfo::inputFor(*kv, *ex, showName);
         in.windowWidth = page.windowWidth;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kGpsOfferOutdoor =
 }  // namespace
 
 bool ExLogGpsOffer::lastFromGps(KVModel& kv, const WMove& move, double date) {
-    const auto hdrs = kv.exlogELMoveHdrsForEx(move.ex, date, date + 1);
+    const auto hdrs = kv.log().exlogELMoveHdrsForEx(move.ex, date, date + 1);
     return !hdrs.empty() && hdrs.front()->dstauto && hdrs.front()->ttldst > 0;
 }
 
@@ -28,12 +29,12 @@ ExLogGpsOffer::Offer ExLogGpsOffer::offer(const Input& in, KVModel& kv) {
         m->ex->getExType() != kGpsOfferCardioType)
         return Offer::None;
     const KVEx& ex = *m->ex;
-    const double last = kv.exlogLastDateForEx(ex, false, in.dayUid, in.dtPerformed);
+    const double last = kv.log().exlogLastDateForEx(ex, false, in.dayUid, in.dtPerformed);
     if (last != 0) return lastFromGps(kv, *m, last) ? Offer::Connect : Offer::None;
     const std::string idn = "," + std::to_string(ex.getIdn()) + ",";
     if (std::string(kGpsOfferOutdoor).find(idn) != std::string::npos) return Offer::Ask;
     if (ex.getIdn() < 0) {
-        const double any = kv.exlogLastDateForEx(ex, false, 0, in.dtPerformed);
+        const double any = kv.log().exlogLastDateForEx(ex, false, 0, in.dtPerformed);
         if (any != 0 && lastFromGps(kv, *m, any)) return Offer::Ask;
     }
     return Offer::None;

@@ -2,6 +2,8 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -15,7 +17,7 @@ std::shared_ptr<ExLogHistory::Moves> ExLogHistory::forEx(const std::shared_ptr<K
     if (!supset && state_.exercise && state_.exercise->idn == idn && state_.exHistDepth >= kDepth)
         found = state_.exHistory;
     if (!found && kv_) {
-        if (auto read = kv_->exlogELMovesForExLastN(ex, kDepth, 0))
+        if (auto read = kv_->log().exlogELMovesForExLastN(ex, kDepth, 0))
             found = std::make_shared<Moves>(std::move(*read));
     }
     if (found) cache_[idn] = found;
@@ -38,7 +40,7 @@ ExLogHistory::Moves ExLogHistory::logsWithSet(const WMove& move, bool supset, in
 DatedVals ExLogHistory::actOrmForMove(const WMove& move, double today) const {
     if (!kv_ || !move.ex || move.ex->getExType() != 2) return {};
     for (const auto& record :
-         kv_->actOrmForEx(move.ex->getIdn(), move.date != 0 ? move.date : today, 1))
+         kv_->maximums().actOrmForEx(move.ex->getIdn(), move.date != 0 ? move.date : today, 1))
         if (record.getVals()[0] != 0) return record;
     return {};
 }

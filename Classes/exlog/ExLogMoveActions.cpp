@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/MetItem.h"
@@ -75,7 +77,7 @@ void ExLogMoveActions::afterWorkoutMet(const MetItem* met) {
     if (!day) return;
     day->metCode = met ? met->code : 0;
     day->metItem = nullptr;
-    if (KVModel* kv = ctx_.data.kv()) kv->wkLoadMetItemForCDay(*day);
+    if (KVModel* kv = ctx_.data.kv()) kv->routines().wkLoadMetItemForCDay(*day);
     writeDayHeader();
 }
 
@@ -105,6 +107,6 @@ void ExLogMoveActions::writeDayHeader() {
 std::shared_ptr<Exercise> ExLogMoveActions::workoutMetExercise(KVModel* kv) {
     auto ex = std::make_shared<Exercise>();
     ex->metCodes = kWorkoutMetCodes;
-    if (kv) ex->metItems = kv->exMetItemsForCodes(kWorkoutMetCodes, true);
+    if (kv) ex->metItems = kv->exercises().exMetItemsForCodes(kWorkoutMetCodes, true);
     return ex;
 }

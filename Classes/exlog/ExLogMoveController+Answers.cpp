@@ -4,6 +4,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -212,7 +213,7 @@ void ExLogMoveController::afterRoutineUpdate() {
     if (!session_->elDay()) return;
     saveOrCancelAndUnscroll();
     KVModel* kv = ctx_.data.kv();
-    auto logged = kv ? kv->exlogELDay(session_->dtPerformed(), nullptr) : nullptr;
+    auto logged = kv ? kv->log().exlogELDay(session_->dtPerformed(), nullptr) : nullptr;
     if (!logged) logged = std::make_shared<ELDay>();
     // No routine move has this index: the merge ends on the end page.
     session_->mixLog(*logged, 999);

@@ -11,6 +11,7 @@
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -51,7 +52,7 @@ void ExLogMoveController::btnWkCalMetAction() {
     CDay* day = session_->cday();
     if (!day) return;
     if (day->metCode >= 0 && !day->metItem)
-        if (KVModel* kv = ctx_.data.kv()) kv->wkLoadMetItemForCDay(*day);
+        if (KVModel* kv = ctx_.data.kv()) kv->routines().wkLoadMetItemForCDay(*day);
     std::optional<std::string> itemCode;
     if (day->metItem) {
         char code[16];

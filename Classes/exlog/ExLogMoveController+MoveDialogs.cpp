@@ -3,6 +3,7 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -84,7 +85,8 @@ void ExLogMoveController::openMoveMet() {
     const auto p = session_->personOnDate(m->date != 0 ? m->date : session_->dtPerformed());
     auto ex = std::dynamic_pointer_cast<Exercise>(m->ex);
     if (ex && !ex->metItems)
-        if (KVModel* kv = ctx_.data.kv()) ex->metItems = kv->exMetItemsForCodes(ex->metCodes, true);
+        if (KVModel* kv = ctx_.data.kv())
+            ex->metItems = kv->exercises().exMetItemsForCodes(ex->metCodes, true);
     metForWorkout_ = false;
     auto dialog = std::make_shared<ExCaloriesController>(
         ctx_, ex, m->metItem ? m->metItem->code : 0, p.weightKg, p.heightCm, p.age, p.gender,

@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -159,7 +160,8 @@ void ExLogMoveController::paneLink(const ExLogLinks::Pane& link) {
         case Kind::HistoryNote: {
             KVModel* kv = ctx_.data.kv();
             const auto note =
-                kv ? kv->exlogNoteForDate(link.date, static_cast<int>(link.number)) : std::nullopt;
+                kv ? kv->log().exlogNoteForDate(link.date, static_cast<int>(link.number))
+                   : std::nullopt;
             QZAlertManage::alert("", note.value_or(""), this, paneScreenText("OK"), {})->show();
             break;
         }

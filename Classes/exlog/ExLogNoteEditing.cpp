@@ -5,6 +5,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WMove.h"
@@ -96,7 +97,7 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         if (!wk || !kv) return;
         auto it = std::find(wk->days.begin(), wk->days.end(), routineDay);
         if (it != wk->days.end())
-            kv->wkUpdateDayHdrInd(*wk, false, static_cast<int>(it - wk->days.begin()));
+            kv->routines().wkUpdateDayHdrInd(*wk, false, static_cast<int>(it - wk->days.begin()));
         return;
     }
     const CDay* day = session_.cday();
@@ -113,6 +114,6 @@ void ExLogNoteEditing::saveReminder(const std::string& text) {
         const auto& wday = wk->days[static_cast<size_t>(d)];
         if (wday && wday->moves && r < static_cast<int32_t>(wday->moves->size()))
             (*wday->moves)[static_cast<size_t>(r)]->descr = text;
-        kv->wkUpdateMoveHdrForDayInd(*wk, false, static_cast<int>(d), r);
+        kv->routines().wkUpdateMoveHdrForDayInd(*wk, false, static_cast<int>(d), r);
     }
 }

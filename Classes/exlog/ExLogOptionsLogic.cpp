@@ -1,6 +1,7 @@
 #include "Classes/exlog/ExLogOptionsLogic.h"
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 
 ExLogOptionsLogic::ExLogOptionsLogic(KVModel* kv, double today, double scheduledDate,
@@ -29,5 +30,5 @@ double ExLogOptionsLogic::tmLog() const {
 }
 
 void ExLogOptionsLogic::refresh() {
-    isDuplicateDate_ = kv_ && kv_->exlogExistsForDate(tmLog(), 0);
+    isDuplicateDate_ = kv_ && kv_->log().exlogExistsForDate(tmLog(), 0);
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -119,7 +121,7 @@ ExLogRoutineMerge::Result ExLogRoutineMerge::restore(KVModel* kv, const std::str
     Result result;
     auto day = std::make_shared<ELDay>();
     day->date = date_;
-    std::shared_ptr<ELDay> read = kv ? kv->exlogELDay(date_, nullptr) : nullptr;
+    std::shared_ptr<ELDay> read = kv ? kv->log().exlogELDay(date_, nullptr) : nullptr;
     if (read) {
         day->uid = read->uid;
         day->title = read->title;
@@ -181,7 +183,7 @@ ExLogRoutineMerge::Result ExLogRoutineMerge::restore(KVModel* kv, const std::str
         if (rInd >= 0 && rInd < static_cast<int64_t>(routine.size())) {
             const auto& r = routine[static_cast<size_t>(rInd)];
             if (!move && r->ex && kv) {
-                if (auto ex = kv->exByIdn(idn, false)) {
+                if (auto ex = kv->exercises().exByIdn(idn, false)) {
                     move = std::make_shared<WMove>(date_, 0, ex);
                     move->supset = r->supset;
                     day->moves->push_back(move);

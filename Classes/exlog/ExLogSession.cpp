@@ -12,8 +12,12 @@
 #include "Classes/context/KVTimerServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -81,7 +85,7 @@ int64_t ExLogSession::moveCount() const {
 void ExLogSession::findRoutineOfDayUid(int32_t dayUid) {
     KVModel* kv = ctx_.data.kv();
     if (!kv || dayUid == 0) return;
-    const int wkIdn = kv->wkIdnByDayUid(dayUid);
+    const int wkIdn = kv->routines().wkIdnByDayUid(dayUid);
     if (wkIdn == 0) return;
     ctx_.data.loadWorkoutIfNeeded(wkIdn);
     const auto& wk = ctx_.data.state().workout;
@@ -120,7 +124,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     KVAppState& state = ctx_.data.state();
     dtPerformed_ = logDate;
     sdUid_ = sdUid;
-    std::shared_ptr<ELDay> loaded = kv ? kv->exlogELDay(logDate, nullptr) : nullptr;
+    std::shared_ptr<ELDay> loaded = kv ? kv->log().exlogELDay(logDate, nullptr) : nullptr;
     if (!loaded) {
         loaded = std::make_shared<ELDay>();
         loaded->date = logDate;
@@ -131,7 +135,7 @@ void ExLogSession::openLogDate(double logDate, int64_t moveNum, bool isRoutineMo
     loaded->alignSupsetSet(-1, true, true, true);
     autosave_ = true;
     sessionNum_ = loaded->sessionNum();
-    fShowSession_ = sessionNum_ != 1 || (kv && kv->exlogSessionsForDay(logDate) > 1);
+    fShowSession_ = sessionNum_ != 1 || (kv && kv->log().exlogSessionsForDay(logDate) > 1);
     cdRoutine_.reset();
 
     const bool restoring = !savedExs.empty();
@@ -289,7 +293,7 @@ void ExLogSession::makeCurrent(int64_t i) {
         KVModel* kv = ctx_.data.kv();
         if (wmove_->ex && kv &&
             (!state.exercise || state.exercise->getIdn() != wmove_->ex->getIdn()))
-            state.exercise = kv->exByIdn(wmove_->ex->getIdn(), true);
+            state.exercise = kv->exercises().exByIdn(wmove_->ex->getIdn(), true);
     } else {
         wmove_.reset();
     }
@@ -462,7 +466,7 @@ void ExLogSession::getSupsetStats() {
     for (const auto& m : shownMoves()) {
         if (m->actLogVals == 0) m->collectActLogVals();
         if (kv && m->ex && !m->metItem && (m->ex->getExType() == 4 || (m->actLogVals & 128)))
-            kv->wkLoadMetItemForWMove(*m);
+            kv->routines().wkLoadMetItemForWMove(*m);
     }
 }
 
@@ -594,14 +598,14 @@ double ExLogSession::bdyWgtForDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
     // A measurement record holds its value second, after a number the logs do not use.
-    auto vals = kv->msrForExs(0, date, date);
+    auto vals = kv->measurements().msrForExs(0, date, date);
     return vals.empty() ? 0 : vals.front().getVals()[1];
 }
 
 double ExLogSession::heightForDate(double date) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return 0;
-    auto vals = kv->msrForExs(15, date, date);
+    auto vals = kv->measurements().msrForExs(15, date, date);
     return vals.empty() ? 0 : vals.front().getVals()[1];
 }
 

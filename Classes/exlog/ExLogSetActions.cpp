@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Classes/context/KVAppData.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -191,8 +192,8 @@ void ExLogSetActions::saveExRoundTo(const std::shared_ptr<KVEx>& ex, double step
     KVModel* kv = ctx_.data.kv();
     if (!ex || !kv) return;
     std::shared_ptr<Exercise> full = std::dynamic_pointer_cast<Exercise>(ex);
-    if (!full) full = kv->exByIdn(ex->getIdn(), true);
+    if (!full) full = kv->exercises().exByIdn(ex->getIdn(), true);
     if (!full) return;
     full->pcntRoundTo = step;
-    kv->exSave(*full);
+    kv->exercises().exSave(*full);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
@@ -28,9 +29,9 @@ ExLogShortInfo::Input ExLogShortInfo::inputFor(KVModel& kv, const Exercise& ex, 
     in.showName = showName;
     in.videoPlayer = ExVideoPlayer::address();
     in.videoNote = ExVideoPlayer::notConfiguredMessage();
-    for (const auto& pic : kv.exListPics(ex.idn))
-        if (pic) in.custPicFiles.push_back(kv.exCustPicFile(ex.idn, pic->pic));
-    for (const auto& mvi : kv.exListMvis(ex.idn))
+    for (const auto& pic : kv.exercises().exListPics(ex.idn))
+        if (pic) in.custPicFiles.push_back(kv.exercises().exCustPicFile(ex.idn, pic->pic));
+    for (const auto& mvi : kv.exercises().exListMvis(ex.idn))
         if (mvi) in.videos.push_back({mvi->mvi, mvi->clipId});
     std::vector<Muscle*> target, lvl0;
     ex.splitMusclesTarget(&target, &lvl0, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -20,7 +21,7 @@ constexpr int kOrmActLastN = 20;
 ORMActLogic::ORMActLogic(KVModel* kv, std::shared_ptr<WMove> move, double today)
     : kv_(kv), move_(std::move(move)), today_(today) {
     if (!move_ || !move_->ex) return;
-    if (kv_) entries_ = kv_->actOrmForEx(move_->ex->getIdn(), 0, kOrmActLastN);
+    if (kv_) entries_ = kv_->maximums().actOrmForEx(move_->ex->getIdn(), 0, kOrmActLastN);
     const double d = move_->date != 0 ? move_->date : today_;
     int64_t place = -1;
     for (size_t i = 0; i < entries_.size(); ++i) {
@@ -121,7 +122,8 @@ std::vector<DatedVals> ORMActLogic::save() {
         if (entries_[i].date == d) move_->ormact = entries_[i].getVals()[0];
         if (entries_[i].getVals()[1] != 0) edited.insert(edited.begin(), entries_[i]);
     }
-    if (!edited.empty() && kv_ && move_->ex) kv_->saveActOrms(edited, move_->ex->getIdn());
+    if (!edited.empty() && kv_ && move_->ex)
+        kv_->maximums().saveActOrms(edited, move_->ex->getIdn());
     entries_.clear();
     moveInd_ = -1;
     return edited;

@@ -8,6 +8,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ColorLegendController.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -277,8 +278,8 @@ void SetDetailsController::kvMessageDidClose(KVMessageController& dialog) {
     auto* legend = dynamic_cast<ColorLegendController*>(&dialog);
     if (!legend || dialog.messageResult() != 0) return;
     if (KVModel* kv = context().data.kv())
-        kv->exlogSetColorSaveNewKeys(legend->logic().names(), legend->logic().datedNames(),
-                                     legend->logic().date());
+        kv->log().exlogSetColorSaveNewKeys(legend->logic().names(), legend->logic().datedNames(),
+                                           legend->logic().date());
     logic_.readColorKeys();
     showNote();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ActLogVals.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/TextFormat.h"
@@ -59,7 +60,7 @@ std::string SetDetailsLogic::typeDescr() const {
 }
 
 void SetDetailsLogic::readColorKeys() {
-    if (kv_) datedColorKeys_ = kv_->exlogSetColorKeysForDate(legendDate(), true);
+    if (kv_) datedColorKeys_ = kv_->log().exlogSetColorKeysForDate(legendDate(), true);
     datedColorKeys_.resize(7);
 }
 

@@ -7,7 +7,9 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/history/CmpDownload.h"
 #include "Classes/shell/KVServiceSettings.h"
@@ -55,11 +57,12 @@ CmpDownload& CmpStatsExchange::downloader() {
         env.loggedExercises = [this](fnd::AbsTime from, fnd::AbsTime to) {
             std::vector<int> ids;
             if (KVModel* kv = ctx_.data.kv())
-                for (const auto& hdr : kv->exlogExHdrsFromDate(from, to)) ids.push_back(hdr->idn);
+                for (const auto& hdr : kv->log().exlogExHdrsFromDate(from, to))
+                    ids.push_back(hdr->idn);
             return ids;
         };
         env.readable = [](const std::filesystem::path& file) {
-            return KVModel::cmpFileReadable(file);
+            return ComparisonStore::cmpFileReadable(file);
         };
         download_ = std::make_unique<CmpDownload>(std::move(env));
         download_->onFinished = [this] {

@@ -7,7 +7,10 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Exercise.h"
@@ -36,7 +39,7 @@ ExHistoryHeaderLogic::ExHistoryHeaderLogic(const KVScreenContext& context, Setti
           [ctx = context](double date) mutable {
               KVAppState& state = ctx.data.state();
               if (state.bdyWgts.empty() && ctx.data.kv())
-                  state.bdyWgts = ctx.data.kv()->msrForExs(0, 0, 0);
+                  state.bdyWgts = ctx.data.kv()->measurements().msrForExs(0, 0, 0);
               return MsrProfile::cachedBdyWgtForDt(state.bdyWgts, date);
           },
           context.data.state().exercise) {
@@ -196,7 +199,7 @@ ExHistoryHeaderLogic::GoalEdit ExHistoryHeaderLogic::goalEdit() const {
     edit.units = selectedUnits_;
     KVModel* kv = ctx_.data.kv();
     if (kv && exercise_) {
-        if (auto last = kv->exlogLastStat(statsType_, exercise_)) {
+        if (auto last = kv->log().exlogLastStat(statsType_, exercise_)) {
             edit.lastVal = stats_.elMove(*last, statsType_, 1, nullptr);
             edit.lastDt = last->date;
         }
@@ -208,7 +211,7 @@ bool ExHistoryHeaderLogic::saveGoal() {
     KVModel* kv = ctx_.data.kv();
     const MsrGoalStruct* goal = goalRecord();
     if (!kv || !goal) return false;
-    return kv->exSaveGoal(*goal, exercise_->idn, statsType_);
+    return kv->exercises().exSaveGoal(*goal, exercise_->idn, statsType_);
 }
 
 // ---------------------------------------------------------------- mode switch

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ActLogVals.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/DatedVals.h"
@@ -325,7 +326,7 @@ void ExHistoryHtml::append(const KVEx& ex, const std::vector<std::shared_ptr<WMo
             to = std::max(to, c.move->date);
         }
         if (to == 0) from = to = kv_->tdDate();
-        const auto weights = kv_->msrForExs(0, from, to);
+        const auto weights = kv_->measurements().msrForExs(0, from, to);
         for (auto& c : cols) c.bdyWgt = exHistBdyWgtOn(weights, c.move->date);
     }
 

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/TextFormat.h"
@@ -30,8 +31,8 @@ void ExLogChartLogic::loadIfNeeded() {
     const auto& ex = header_.exercise();
     if (!kv || !ex) return;
     maxRawLog_ = period_ == 0;
-    rawLog_ = kv->exlogELMoveHdrsForEx(ex, maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo(),
-                                       times_.tmMax());
+    rawLog_ = kv->log().exlogELMoveHdrsForEx(ex, maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo(),
+                                             times_.tmMax());
     MoveStats::aggregateELMoves(rawLog_);
 }
 
@@ -40,7 +41,7 @@ void ExLogChartLogic::switchPeriod(int period) {
     KVModel* kv = ctx_.data.kv();
     const auto& ex = header_.exercise();
     if (period_ == 0 && !maxRawLog_ && loaded_ && kv && ex) {
-        auto older = kv->exlogELMoveHdrsForEx(ex, times_.tmFirst(), times_.tmYearAgo() - 1);
+        auto older = kv->log().exlogELMoveHdrsForEx(ex, times_.tmFirst(), times_.tmYearAgo() - 1);
         older.insert(older.end(), rawLog_.begin(), rawLog_.end());
         MoveStats::aggregateELMoves(older);
         rawLog_ = std::move(older);

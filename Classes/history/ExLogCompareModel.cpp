@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
@@ -89,7 +90,8 @@ void ExLogCompareModel::setStatsType(int type) {
 
 void ExLogCompareModel::readOwnValues() {
     KVModel* kv = ctx_.data.kv();
-    const std::string text = kv ? kv->cmpExOut(exId_, false, false).value_or("") : std::string();
+    const std::string text =
+        kv ? kv->comparison().cmpExOut(exId_, false, false).value_or("") : std::string();
     std::vector<std::string_view> parts;
     std::string_view rest = text;
     while (!rest.empty()) {
@@ -164,15 +166,15 @@ bool ExLogCompareModel::openFile() {
     KVModel* kv = ctx_.data.kv();
     choice_.clear();
     if (!kv) return false;
-    kv->cmpOpenDb(exId_);
+    kv->comparison().cmpOpenDb(exId_);
     const int var = statsType_ * 3;
-    return choice_.choose(kv->cmpGendersForEx(exId_, var), [this, kv, var](int g) {
-        return kv->cmpAgesForEx(exId_, var, g, choice_.age());
+    return choice_.choose(kv->comparison().cmpGendersForEx(exId_, var), [this, kv, var](int g) {
+        return kv->comparison().cmpAgesForEx(exId_, var, g, choice_.age());
     });
 }
 
 void ExLogCompareModel::closeFile() {
-    if (KVModel* kv = ctx_.data.kv()) kv->cmpCloseDb();
+    if (KVModel* kv = ctx_.data.kv()) kv->comparison().cmpCloseDb();
 }
 
 ExLogCompareModel::OwnValues ExLogCompareModel::ownValues() const {
@@ -207,9 +209,11 @@ std::optional<ExLogCompareModel::ValueSet> ExLogCompareModel::valueSet() const {
             if (kv) {
                 map =
                     choice_.cmpGender() == 2
-                        ? merged(kv->cmpValsForEx(exId_, var, 0, team, choice_.cmpAge()),
-                                 kv->cmpValsForEx(exId_, var, 1, team, choice_.cmpAge()))
-                        : kv->cmpValsForEx(exId_, var, choice_.cmpGender(), team, choice_.cmpAge());
+                        ? merged(
+                              kv->comparison().cmpValsForEx(exId_, var, 0, team, choice_.cmpAge()),
+                              kv->comparison().cmpValsForEx(exId_, var, 1, team, choice_.cmpAge()))
+                        : kv->comparison().cmpValsForEx(exId_, var, choice_.cmpGender(), team,
+                                                        choice_.cmpAge());
             }
             if (selectedUnits_ == 0 && convertable_) {
                 ValueMap pounds;

@@ -12,6 +12,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -81,8 +82,8 @@ int ExLogDatesLogic::chooseUnits() const {
     if (!rawLog_.empty())
         units = cardio ? rawLog_.back()->dstunit : rawLog_.back()->wgtunit;
     else if (kv)
-        units = cardio ? kv->exlogDistUnitForExType(kTypeCardio)
-                       : kv->exlogWgtUnitForExType(header_.exType());
+        units = cardio ? kv->log().exlogDistUnitForExType(kTypeCardio)
+                       : kv->log().exlogWgtUnitForExType(header_.exType());
     if (units == 0 || units == 1 || !kv) return units == 0 ? 0 : 1;
     return MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
 }
@@ -90,7 +91,7 @@ int ExLogDatesLogic::chooseUnits() const {
 void ExLogDatesLogic::loadYear() {
     KVModel* kv = ctx_.data.kv();
     const auto& ex = header_.exercise();
-    rawLog_ = kv && ex ? kv->exlogELMovesForEx(ex, static_cast<std::int32_t>(selectedYear_))
+    rawLog_ = kv && ex ? kv->log().exlogELMovesForEx(ex, static_cast<std::int32_t>(selectedYear_))
                        : std::vector<std::shared_ptr<WMove>>{};
     months_ = WkLogYear::monthsOfYear(selectedYear_, recentFirst_);
     hasSeconds_ = std::any_of(rawLog_.begin(), rawLog_.end(), [](const auto& m) {
@@ -181,7 +182,7 @@ std::pair<std::string, std::string> ExLogDatesLogic::dayPage(int row) const {
     KVModel* kv = ctx_.data.kv();
     if (!move || !kv) return {};
     std::string html;
-    if (auto day = kv->exlogELDay(move->date, nullptr))
+    if (auto day = kv->log().exlogELDay(move->date, nullptr))
         ctx_.open.history.makeWkDayLogHtml(html, true, false, 1, 1, {day}, 2, false, true);
     return {html,
             fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(move->date)};
@@ -249,7 +250,7 @@ ExLogDatesLogic::Link ExLogDatesLogic::link(const std::string& address) {
     if (fields[0] == "exhistnote") {
         KVModel* kv = ctx_.data.kv();
         return {Link::Kind::Note,
-                kv ? kv->exlogNoteForDate(args->first, args->second) : std::nullopt};
+                kv ? kv->log().exlogNoteForDate(args->first, args->second) : std::nullopt};
     }
     return {};
 }

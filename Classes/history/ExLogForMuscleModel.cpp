@@ -4,6 +4,7 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Muscle.h"
 #include "Classes/entities/Muscles.h"
@@ -27,7 +28,7 @@ void ExLogForMuscleModel::load() {
     exsIso_.clear();
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    for (auto& hdr : kv->exlogExHdrsForMs(ms_ ? ms_->idn : 0, tmFrom_, tmTo_, moreForMs_)) {
+    for (auto& hdr : kv->log().exlogExHdrsForMs(ms_ ? ms_->idn : 0, tmFrom_, tmTo_, moreForMs_)) {
         if (ms_ && hdr->isoType == 0)
             exsIso_.push_back(std::move(hdr));
         else

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/WsUtils.h"
@@ -19,7 +20,7 @@ std::string ExPicAddress::of(const WkDayLogEnv& env, int withPics, int idn) {
     std::string file;
     if (idn < 1) {
         if (!env.kv || !env.kv->fileInfo()) return {};
-        file = env.kv->exCustPicFileSml(idn, 1);
+        file = env.kv->exercises().exCustPicFileSml(idn, 1);
     } else {
         file = env.pathRes + WkDayLogText::f("/ex%ds.jpg", idn);
     }

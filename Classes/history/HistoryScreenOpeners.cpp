@@ -7,6 +7,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
@@ -26,8 +27,8 @@
 #include "Classes/history/UserBasicStatsLogic.h"
 #include "Classes/history/WkDayLogHtml.h"
 #include "Classes/history/WkLogCardioController.h"
-#include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogDatesController.h"
+#include "Classes/history/WkLogDayController.h"
 #include "Classes/history/WkLogDayEditController.h"
 #include "Classes/history/WkLogProController.h"
 #include "Classes/history/WkLogSummary.h"
@@ -75,8 +76,8 @@ int HistoryScreenOpeners::exLogChartUnits() {
         const auto& last = state.exHistory->back();
         units = cardio ? last->dstunit : last->wgtunit;
     } else if (kv != nullptr) {
-        units = cardio ? kv->exlogDistUnitForExType(kCardio)
-                       : kv->exlogWgtUnitForExType(ex ? ex->exType : kWeights);
+        units = cardio ? kv->log().exlogDistUnitForExType(kCardio)
+                       : kv->log().exlogWgtUnitForExType(ex ? ex->exType : kWeights);
     }
     // 2 or more is not known, and so is the data layer's -1 for a type never logged.
     return units == 0 || units == 1 ? units : MsrProfile::defUnits(kv, ctx_.ui.lang());

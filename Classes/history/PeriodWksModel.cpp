@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
@@ -24,7 +26,7 @@ void PeriodWksModel::load(fnd::AbsTime from, fnd::AbsTime to, int maxdays) {
     if (kv_) {
         const auto [first, last] =
             SettingsModel::periodFromDialog(from, to, maxdays, fnd::Calendar::current());
-        headers_ = kv_->exlogELDayHdrsFromDate(first, last + 1);
+        headers_ = kv_->log().exlogELDayHdrsFromDate(first, last + 1);
     }
     if (!headers_.empty()) {
         std::vector<std::shared_ptr<LogDay>> days;
@@ -35,7 +37,7 @@ void PeriodWksModel::load(fnd::AbsTime from, fnd::AbsTime to, int maxdays) {
             day->data = header;
             days.push_back(std::move(day));
         }
-        kv_->exlogDayFlags(days);
+        kv_->log().exlogDayFlags(days);
         for (size_t i = days.size(); i-- > 0;)
             if (!days[i]->flags().weights) headers_.erase(headers_.begin() + static_cast<long>(i));
     }
@@ -49,10 +51,10 @@ void PeriodWksModel::buildRows() {
         if (session(header->sessionNum()) &&
             std::find(uids.begin(), uids.end(), header->uid) == uids.end())
             uids.push_back(header->uid);
-    if (kv_ && !uids.empty()) kv_->wkLoadForIds(kv_->wkIdsForDaysUids(uids));
+    if (kv_ && !uids.empty()) kv_->routines().wkLoadForIds(kv_->routines().wkIdsForDaysUids(uids));
     for (int uid : uids) {
         std::string first, second;
-        const auto day = kv_ ? kv_->wkDayByUidCached(uid) : nullptr;
+        const auto day = kv_ ? kv_->routines().wkDayByUidCached(uid) : nullptr;
         if (day && day->parent) {
             if (day->parent->days.size() == 1) {
                 first = day->parent->name;

@@ -6,6 +6,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -60,12 +61,12 @@ int UserBasicStatsLogic::fileNumber() const {
 std::shared_ptr<Msr> UserBasicStatsLogic::loadValue(int idn) const {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return Msr::msrWithIdn(idn);
-    if (auto dated = kv->msrLoad(idn, dtPerformed_)) return dated;
+    if (auto dated = kv->measurements().msrLoad(idn, dtPerformed_)) return dated;
     auto msr = Msr::msrWithIdn(idn);
-    msr->val = kv->msrLatest(idn, dtPerformed_);
+    msr->val = kv->measurements().msrLatest(idn, dtPerformed_);
     msr->units = kUnknownUnits;
     if (msr->val != 0) return msr;
-    if (auto stored = kv->msrLoad(idn, MsrProfile::kProfileDate)) return stored;
+    if (auto stored = kv->measurements().msrLoad(idn, MsrProfile::kProfileDate)) return stored;
     return msr;
 }
 
@@ -157,14 +158,14 @@ bool UserBasicStatsLogic::save(const Entries& entries) {
     const int lang = ctx_.ui.lang();
     if (auto gender = MsrProfile::defMsr(*kv, kGenderIdn, lang); gender->val != entries.gender) {
         gender->val = entries.gender;
-        kv->msrSave(*gender);
+        kv->measurements().msrSave(*gender);
     }
     auto birthday = MsrProfile::defMsr(*kv, kBirthdayIdn, lang);
     const std::int64_t stored =
         birthday->val == 0 ? 0 : WsUtils::ageFromBirthday(birthday->val, dtPerformed_);
     if (stored != age) {
         birthday->val = WsUtils::birthdayFromAge(age, dtPerformed_);
-        kv->msrSave(*birthday);
+        kv->measurements().msrSave(*birthday);
     }
     saveValue(*msrWgt_, weightKgOf(entries), entries.units);
     saveValue(*msrHgt_, heightCmOf(entries), entries.units);
@@ -178,9 +179,9 @@ void UserBasicStatsLogic::saveValue(Msr& msr, double value, int units) {
     msr.val = value;
     msr.src = 0;
     msr.date = MsrProfile::kProfileDate;
-    kv->msrSave(msr);
+    kv->measurements().msrSave(msr);
     msr.date = dtPerformed_;
-    kv->msrSave(msr);
+    kv->measurements().msrSave(msr);
 }
 
 bool UserBasicStatsLogic::isIncomplete(KVAppData& data, double day) {
@@ -193,6 +194,6 @@ bool UserBasicStatsLogic::isIncomplete(KVAppData& data, double day) {
     KVModel* kv = data.kv();
     if (!kv) return false;
     if (day == 0) day = kv->tdDate();
-    return kv->msrForExs(kWeightIdn, day, day).empty() ||
-           kv->msrForExs(kHeightIdn, day, day).empty();
+    return kv->measurements().msrForExs(kWeightIdn, day, day).empty() ||
+           kv->measurements().msrForExs(kHeightIdn, day, day).empty();
 }

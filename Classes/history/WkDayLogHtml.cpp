@@ -6,6 +6,9 @@
 #include <set>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
@@ -128,7 +131,7 @@ void WkDayLogHtml::prepareActOrms(WkDayLogPage& page, const DayList& days) {
     if (page.opt.dtlLvl <= 1 || kv == nullptr) return;
     // A page of many sessions asks once which exercises have any; one session asks for each.
     std::optional<std::set<int>> withActOrms;
-    if (days.size() > 1) withActOrms = kv->exIdsWithActOrm();
+    if (days.size() > 1) withActOrms = kv->maximums().exIdsWithActOrm();
     std::set<int> settled;
     for (auto day = days.rbegin(); day != days.rend(); ++day) {
         if (!(*day)->moves) continue;
@@ -137,8 +140,9 @@ void WkDayLogHtml::prepareActOrms(WkDayLogPage& page, const DayList& days) {
             if (!(*m)->ex || (*m)->ex->getExType() != 2) continue;
             const int idn = (*m)->ex->getIdn();
             if (!settled.insert(idn).second) continue;
-            if (withActOrms ? !withActOrms->contains(idn) : !kv->actOrmExistsForEx(idn)) continue;
-            auto list = kv->actOrmForEx(idn, date, 1);
+            if (withActOrms ? !withActOrms->contains(idn) : !kv->maximums().actOrmExistsForEx(idn))
+                continue;
+            auto list = kv->maximums().actOrmForEx(idn, date, 1);
             if (std::any_of(list.begin(), list.end(),
                             [](const DatedVals& v) { return v.getVals()[0] != 0; }))
                 page.actOrms[idn] = std::move(list);
@@ -160,7 +164,7 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
             if (first == 0 || date < first) first = date;
             if (date > last) last = date;
         }
-        page.ormHistory = kv->ormHistory(first, last, WkDayLogPage::kBestOrmDays);
+        page.ormHistory = kv->maximums().ormHistory(first, last, WkDayLogPage::kBestOrmDays);
     }
     for (const auto& day : days) {
         if (!day->moves) continue;
@@ -168,7 +172,9 @@ void WkDayLogHtml::prepare(WkDayLogPage& page, const DayList& days) {
             if (!m->ex) continue;
             if (!bdyRead && (opt.dtlLvl == 10 || (m->ex->getLogvals() & (2048 | 4096)))) {
                 bdyRead = true;
-                if (kv) page.bdyWgts = kv->msrForExs(0, days.front()->date, days.back()->date);
+                if (kv)
+                    page.bdyWgts =
+                        kv->measurements().msrForExs(0, days.front()->date, days.back()->date);
             }
             if (opt.onScreen && m->sets) {
                 for (const auto& s : *m->sets) {
@@ -216,20 +222,20 @@ void WkDayLogHtml::append(std::string& html, const WkDayLogEnv& env, const WkDay
     WkDayLogPage page(env, opt);
     // A session handed without its moves is read again; that copy is the one shown.
     DayList days;
-    KVModel::ExerciseBuffer exercises;
+    ExerciseBuffer exercises;
     for (const auto& day : logDays) {
         std::shared_ptr<ELDay> shown = day;
         if (!day->moves && env.kv) {
-            if (auto read = env.kv->exlogELDay(day->date, &exercises)) shown = read;
+            if (auto read = env.kv->log().exlogELDay(day->date, &exercises)) shown = read;
         }
         days.push_back(shown);
     }
     const double d1 = days.front()->date, d2 = days.back()->date;
     std::vector<double> keyChanges;
     if (env.kv) {
-        page.colorKeys = env.kv->exlogSetColorKeysForDate(d1, false);
+        page.colorKeys = env.kv->log().exlogSetColorKeysForDate(d1, false);
         if (d1 != 0)
-            for (double t : env.kv->exlogSetColorKeysDatesFromDate(d1, d2))
+            for (double t : env.kv->log().exlogSetColorKeysDatesFromDate(d1, d2))
                 if (t > d1 && t <= d2) keyChanges.push_back(t);
     }
     prepare(page, days);
@@ -269,7 +275,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
         auto it = std::find_if(keyChanges.rbegin(), keyChanges.rend(),
                                [&](double t) { return t <= start; });
         if (it != keyChanges.rend()) {
-            page.colorKeys = kv->exlogSetColorKeysForDate(start, false);
+            page.colorKeys = kv->log().exlogSetColorKeysForDate(start, false);
             keyChanges.erase(keyChanges.begin(), it.base());
         }
     }
@@ -280,7 +286,7 @@ void WkDayLogHtml::session(std::string& html, WkDayLogPage& page, const DayList&
     bool others = false;
     if (num == 1 && day.date != 0) {
         if (days.size() == 1)
-            others = kv && kv->exlogSessionsForDay(start) > 1;
+            others = kv && kv->log().exlogSessionsForDay(start) > 1;
         else
             others = (i > 0 && dayLogStart(*days[i - 1]) == start) ||
                      (i + 1 < days.size() && dayLogStart(*days[i + 1]) == start);

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/foundation/FileSystem.h"
 
@@ -55,7 +56,8 @@ void WkDayLogPage::readMarkPic(const std::string& fileName) {
 std::map<int, DatedVals> WkDayLogPage::bestOrms(const std::vector<int>& exIds, double date) {
     if (ormHistory)
         if (auto best = ormHistory->best(exIds, date, kBestOrmDays)) return *std::move(best);
-    return env.kv ? env.kv->bestOrmForExIds(exIds, date, kBestOrmDays) : std::map<int, DatedVals>{};
+    return env.kv ? env.kv->maximums().bestOrmForExIds(exIds, date, kBestOrmDays)
+                  : std::map<int, DatedVals>{};
 }
 
 std::string WkDayLogPage::dateText(const std::string& pattern, double t) {

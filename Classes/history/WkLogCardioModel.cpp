@@ -3,6 +3,7 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 
 WkLogCardioModel::WkLogCardioModel(const KVScreenContext& context)
@@ -16,9 +17,9 @@ void WkLogCardioModel::load() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     const auto [from, to] = keyRange();
-    KVModel::ExerciseBuffer exercises;
-    for (const fnd::AbsTime key : kv->exlogELCarDatesFromDate(from, to)) {
-        const auto day = kv->exlogELCarDay(key, &exercises);
+    ExerciseBuffer exercises;
+    for (const fnd::AbsTime key : kv->log().exlogELCarDatesFromDate(from, to)) {
+        const auto day = kv->log().exlogELCarDay(key, &exercises);
         cs_.processLogDay(day.get());
     }
     cs_.processEnd();

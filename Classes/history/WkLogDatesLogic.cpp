@@ -14,6 +14,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/LogDay.h"
@@ -38,7 +39,7 @@ WkLogDatesLogic::WkLogDatesLogic(const KVScreenContext& context, double initialD
     timePeriodEnd_ = cal.startOfNextDay(now) - 1;
     tmYearAgo_ = cal.adding(today, fnd::Calendar::Unit::Year, -1);
     const double threeYearsAgo = cal.adding(today, fnd::Calendar::Unit::Year, -3);
-    const double first = ctx_.data.kv() ? ctx_.data.kv()->exlogFirstDate() : 0;
+    const double first = ctx_.data.kv() ? ctx_.data.kv()->log().exlogFirstDate() : 0;
     limit3Y_ = first == 0 || first >= threeYearsAgo;
     tmFirst_ = limit3Y_ ? threeYearsAgo : first;
 
@@ -93,7 +94,8 @@ void WkLogDatesLogic::initTableData() {
         for (int id : kMuscleIds[g]) {
             IdNameTag muscle(id, "");
             if (kv)
-                muscle.tag = kv->exlogDaysForMs(id, timePeriodStart_, timePeriodEnd_, moreForMs_);
+                muscle.tag =
+                    kv->log().exlogDaysForMs(id, timePeriodStart_, timePeriodEnd_, moreForMs_);
             muscles_[g].push_back(muscle);
         }
     }
@@ -292,7 +294,7 @@ void WkLogDatesLogic::writeDeletions() {
             state.lastWkNavData.clear();
             state.lastWkExitTime = 0;
         }
-        kv->exlogELDayDelete(day->date);
+        kv->log().exlogELDayDelete(day->date);
     }
     tableDeleted_.clear();
     ctx_.web.hkSyncWorkouts();

@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -31,7 +32,7 @@ std::int32_t WkLogDayCalories::gender() const {
 
 void WkLogDayCalories::loadMetItemIfNeeded() {
     if (day_->metItem) return;
-    if (KVModel* kv = ctx_.data.kv()) kv->wkLoadMetItemForCDay(*day_);
+    if (KVModel* kv = ctx_.data.kv()) kv->routines().wkLoadMetItemForCDay(*day_);
 }
 
 void WkLogDayCalories::calcWkCalories() {

@@ -10,6 +10,8 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
@@ -52,7 +54,7 @@ fnd::AbsTime wkEditOnDay(fnd::AbsTime day, fnd::AbsTime time, bool withSeconds =
 WkLogDayEditLogic::WkLogDayEditLogic(const KVScreenContext& context, fnd::AbsTime date)
     : ctx_(context), storedKey_(date) {
     KVModel* kv = ctx_.data.kv();
-    eldCopy_ = kv ? kv->exlogELDay(date, nullptr) : nullptr;
+    eldCopy_ = kv ? kv->log().exlogELDay(date, nullptr) : nullptr;
     if (!eldCopy_) eldCopy_ = std::make_shared<ELDay>();
     if (eldCopy_->date != date) eldCopy_->setDate(date);
     if (!eldCopy_->moves) eldCopy_->moves.emplace();
@@ -82,7 +84,7 @@ void WkLogDayEditLogic::loadBasicStatsForDate(fnd::AbsTime key) {
     if (!kv) return;
     // A measurement record holds its value second.
     const auto first = [&](int idn) {
-        const auto vals = kv->msrForExs(idn, key, key);
+        const auto vals = kv->measurements().msrForExs(idn, key, key);
         return vals.empty() ? 0.0 : vals.front().getVals()[1];
     };
     bodyWeightKg_ = first(0);
@@ -177,7 +179,7 @@ WkLogDayEditLogic::DateChange WkLogDayEditLogic::changeDate(fnd::AbsTime date, i
     pendingKey_ = key;
     pendingCopy_ = copy;
     KVModel* kv = ctx_.data.kv();
-    if (kv && kv->exlogExistsForDate(key, 0)) return DateChange::AskReplaceOrCombine;
+    if (kv && kv->log().exlogExistsForDate(key, 0)) return DateChange::AskReplaceOrCombine;
     replaceOrCombine(false);
     return DateChange::Changed;
 }
@@ -190,7 +192,7 @@ void WkLogDayEditLogic::replaceOrCombine(bool combine) {
     shiftTimesToKey(key);
     KVModel* kv = ctx_.data.kv();
     if (combine && kv) {
-        if (auto there = kv->exlogELDay(key, nullptr); there && there->moves) {
+        if (auto there = kv->log().exlogELDay(key, nullptr); there && there->moves) {
             there->createSupsetHeaders();
             eldCopy_->moves->insert(eldCopy_->moves->begin(), there->moves->begin(),
                                     there->moves->end());
@@ -259,8 +261,8 @@ WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
     day.removeSupsetHeaders();
     day.alignSupsetSet(-1, true, true, true);
     const bool stored = moved_ && storedKey_ != day.date
-                            ? kv->exlogELDayReplaceMovedFrom(day, storedKey_)
-                            : kv->exlogELDayReplace(day);
+                            ? kv->log().exlogELDayReplaceMovedFrom(day, storedKey_)
+                            : kv->log().exlogELDayReplace(day);
     if (!stored) {
         // The edits stay for another try.
         day.createSupsetHeaders();
@@ -282,8 +284,8 @@ WkLogDayEditLogic::SaveResult WkLogDayEditLogic::save() {
 bool WkLogDayEditLogic::deleteEmpty() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return false;
-    bool ok = kv->exlogELDayDelete(eldCopy_->date);
-    if (moved_ && storedKey_ != eldCopy_->date) ok = kv->exlogELDayDelete(storedKey_) && ok;
+    bool ok = kv->log().exlogELDayDelete(eldCopy_->date);
+    if (moved_ && storedKey_ != eldCopy_->date) ok = kv->log().exlogELDayDelete(storedKey_) && ok;
     ctx_.web.hkSyncWorkouts();
     ctx_.data.dirtyData(0);
     return ok;

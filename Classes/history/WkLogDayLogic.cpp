@@ -17,6 +17,7 @@
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/history/PageLink.h"
@@ -47,7 +48,7 @@ WkLogDayLogic::WkLogDayLogic(const KVScreenContext& context, fnd::AbsTime date)
 
 void WkLogDayLogic::load() {
     KVModel* kv = ctx_.data.kv();
-    eldLog_ = kv ? kv->exlogELDay(date_, nullptr) : nullptr;
+    eldLog_ = kv ? kv->log().exlogELDay(date_, nullptr) : nullptr;
     if (!eldLog_) {
         eldLog_ = std::make_shared<ELDay>();
         eldLog_->setDate(date_);

@@ -6,6 +6,7 @@
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -142,7 +143,7 @@ void WkLogDayMoves::fillDefaults(std::int64_t index) {
 
 void WkLogDayMoves::addExIdn(int exIdn) {
     KVModel* kv = ctx_.data.kv();
-    auto ex = kv ? kv->exByIdn(exIdn, false) : nullptr;
+    auto ex = kv ? kv->exercises().exByIdn(exIdn, false) : nullptr;
     if (ex) {
         if (selectedRow_ == -1) {
             day_->addNewMoveWithExercise(ex);
@@ -161,7 +162,7 @@ void WkLogDayMoves::addExIdns(const std::vector<int>& exIdns) {
     if (selectedRow_ != -1) return;
     KVModel* kv = ctx_.data.kv();
     for (int idn : exIdns) {
-        auto ex = kv ? kv->exByIdn(idn, false) : nullptr;
+        auto ex = kv ? kv->exercises().exByIdn(idn, false) : nullptr;
         if (!ex) continue;
         day_->addNewMoveWithExercise(ex);
         fillDefaults(static_cast<std::int64_t>(moves().size()) - 1);
@@ -191,5 +192,5 @@ void WkLogDayMoves::loadMusclesIfNeeded() {
             std::find(missing.begin(), missing.end(), ex) == missing.end())
             missing.push_back(ex);
     }
-    if (!missing.empty()) kv->exsLoadMss(missing);
+    if (!missing.empty()) kv->exercises().exsLoadMss(missing);
 }

@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Workout.h"
@@ -28,7 +29,7 @@ WkLogDayRoutine::WkLogDayRoutine(const KVScreenContext& context) : ctx_(context)
 void WkLogDayRoutine::setSession(std::shared_ptr<ELDay> session) {
     eldLog_ = std::move(session);
     KVModel* kv = ctx_.data.kv();
-    baseWkIdn_ = eldLog_ && kv ? kv->wkIdnByDayUid(eldLog_->uid) : 0;
+    baseWkIdn_ = eldLog_ && kv ? kv->routines().wkIdnByDayUid(eldLog_->uid) : 0;
 }
 
 void WkLogDayRoutine::prepareToUpdateWk() {
@@ -148,7 +149,7 @@ bool WkLogDayRoutine::editNewWkDay(Workout& wk, CDay& day) {
     day.applySupsetHeaders();
     day.alignSupsetSet(-1, true, true, true);
     KVModel* kv = ctx_.data.kv();
-    if (!kv || !kv->wkTmpSave(wk)) return false;
+    if (!kv || !kv->routines().wkTmpSave(wk)) return false;
     ctx_.open.routines.showWorkoutDetailsForIdn(wk.idn, true, true);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 
 WkLogProModel::WkLogProModel(const KVScreenContext& context)
@@ -34,11 +35,11 @@ void WkLogProModel::load() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     const auto [from, to] = keyRange();
-    KVModel::ExerciseBuffer exercises;
-    for (const fnd::AbsTime key : kv->exlogELDatesFromDate(from, to)) {
+    ExerciseBuffer exercises;
+    for (const fnd::AbsTime key : kv->log().exlogELDatesFromDate(from, to)) {
         const int session = ELDay::sessionNumForDateTime(key);
         if (session < 1 || session > 4 || !ses_[static_cast<size_t>(session - 1)]) continue;
-        auto day = kv->exlogELDay(key, &exercises);
+        auto day = kv->log().exlogELDay(key, &exercises);
         if (day && keeps(*day)) logDays_.push_back(std::move(day));
     }
 }

@@ -7,7 +7,9 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -62,11 +64,11 @@ void WkLogSummaryModel::loadTableData() {
     exsWgt_.clear();
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    ttltmAll_ = kv->exlogTtlTmForYear(year_, month_);
-    ttltmCar_ = kv->exlogCarTmForYear(year_, month_);
-    ttlcalAll_ = kv->exlogTtlCalForYear(year_, month_);
-    ttlcalCar_ = kv->exlogCarCalForYear(year_, month_);
-    for (auto& hdr : kv->exlogExHdrsForYear(year_, month_))
+    ttltmAll_ = kv->log().exlogTtlTmForYear(year_, month_);
+    ttltmCar_ = kv->log().exlogCarTmForYear(year_, month_);
+    ttlcalAll_ = kv->log().exlogTtlCalForYear(year_, month_);
+    ttlcalCar_ = kv->log().exlogCarCalForYear(year_, month_);
+    for (auto& hdr : kv->log().exlogExHdrsForYear(year_, month_))
         (hdr->exType == Exercise::kTypeCardio ? exsCar_ : exsWgt_).push_back(std::move(hdr));
 }
 
@@ -76,7 +78,7 @@ void WkLogSummaryModel::loadMusclesIfNeeded() {
     Rows missing;
     for (const auto& hdr : exsWgt_)
         if (hdr->muscles.empty()) missing.push_back(hdr);
-    if (!missing.empty()) kv->exsLoadMss(missing);
+    if (!missing.empty()) kv->exercises().exsLoadMss(missing);
 }
 
 // ---------------------------------------------------------------- sections

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
 #include "Platform/foundation/Calendar.h"
@@ -14,9 +15,9 @@ std::vector<std::shared_ptr<LogMonth>> WkLogYear::monthsOfYear(std::int64_t year
 
 void WkLogYear::load(KVModel& kv, std::int64_t year, bool recentFirst) {
     recentFirst_ = recentFirst;
-    kv.exlogDeleteStrayWkLogs();
-    keys_ = kv.exlogELMoveDatesForYear(year);
-    headers_ = kv.exlogELDayHdrsForYear(year);
+    kv.log().exlogDeleteStrayWkLogs();
+    keys_ = kv.log().exlogELMoveDatesForYear(year);
+    headers_ = kv.log().exlogELDayHdrsForYear(year);
     months_ = monthsOfYear(year, recentFirst);
 
     const fnd::Calendar cal = fnd::Calendar::current();
@@ -64,7 +65,7 @@ bool WkLogYear::expand(KVModel& kv, int number) {
         else
             days.push_back(day);
     }
-    kv.exlogDayFlags(days);
+    kv.log().exlogDayFlags(days);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVZip.h"
@@ -49,7 +50,7 @@ bool WkLogYearExport::write(KVExportRequest& request, std::int64_t year) const {
 
     if (!removeIfThere(report)) return false;
     std::ostringstream out;
-    kv->exlogReportForYear(year, out);
+    kv->log().exlogReportForYear(year, out);
     if (!fnd::FileSystem::writeFileAtomically(report, out.str())) return false;
     if (!request.fromMe) return true;
 
@@ -81,7 +82,7 @@ std::string WkLogYearExport::messageBody(std::string text, const std::string& da
 
 bool WkLogYearExport::writePage(const std::string& path, std::int64_t year) const {
     std::vector<std::shared_ptr<ELDay>> days;
-    for (const fnd::AbsTime key : ctx_.data.kv()->exlogELMoveDatesForYear(year)) {
+    for (const fnd::AbsTime key : ctx_.data.kv()->log().exlogELMoveDatesForYear(year)) {
         auto day = std::make_shared<ELDay>();
         day->date = key;
         days.push_back(std::move(day));

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/WsUtils.h"
@@ -30,8 +31,8 @@ void WkTimeChartLogic::loadIfNeeded() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     maxRawLog_ = period_ == 0;
-    rawLog_ = kv->exlogELDayHdrsFromDate(maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo(),
-                                         times_.tmMax());
+    rawLog_ = kv->log().exlogELDayHdrsFromDate(maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo(),
+                                               times_.tmMax());
     wgtunit_ = MsrProfile::defMetricOrImperial(*kv, ctx_.ui.lang());
 }
 
@@ -39,7 +40,7 @@ void WkTimeChartLogic::switchPeriod(int period) {
     period_ = std::clamp(period, 0, 3);
     KVModel* kv = ctx_.data.kv();
     if (period_ == 0 && !maxRawLog_ && loaded_ && kv) {
-        auto older = kv->exlogELDayHdrsFromDate(times_.tmFirst(), times_.tmYearAgo() - 1);
+        auto older = kv->log().exlogELDayHdrsFromDate(times_.tmFirst(), times_.tmYearAgo() - 1);
         older.insert(older.end(), rawLog_.begin(), rawLog_.end());
         rawLog_ = std::move(older);
         maxRawLog_ = true;

@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
@@ -33,7 +34,8 @@ WkTimeDatesLogic::WkTimeDatesLogic(const KVScreenContext& context, double initia
 
 void WkTimeDatesLogic::loadYear() {
     KVModel* kv = ctx_.data.kv();
-    rawLog_ = kv ? kv->exlogELDayHdrsForYear(selectedYear_) : std::vector<std::shared_ptr<ELDay>>{};
+    rawLog_ =
+        kv ? kv->log().exlogELDayHdrsForYear(selectedYear_) : std::vector<std::shared_ptr<ELDay>>{};
     months_ = WkLogYear::monthsOfYear(selectedYear_, false);
     LogMonth* last = nullptr;
     for (const auto& day : rawLog_) {
@@ -55,7 +57,7 @@ LogMonth* WkTimeDatesLogic::month(int number) const {
 
 void WkTimeDatesLogic::expand(int number) {
     if (!LogMonthRows::expand(months_, number, rawLog_, false)) return;
-    if (KVModel* kv = ctx_.data.kv()) kv->exlogDayFlags(*month(number)->days);
+    if (KVModel* kv = ctx_.data.kv()) kv->log().exlogDayFlags(*month(number)->days);
 }
 
 void WkTimeDatesLogic::initTableData() {

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -131,7 +132,7 @@ bool CmpChoice::pick(int row, int component) {
 
 std::string CmpChoice::ageRandeToStr(int index, bool yo) {
     if (index >= kAllAges || index < 0) return fnd::localized("srvStatsAllAges");
-    const auto [from, to] = KVModel::cmpAgeRange(index);
+    const auto [from, to] = ComparisonStore::cmpAgeRange(index);
     return std::to_string(from) + "-" + std::to_string(to) +
            (yo ? " " + fnd::localized("yo") : std::string());
 }

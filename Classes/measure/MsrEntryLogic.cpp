@@ -7,6 +7,8 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/AppShared.h"
@@ -65,8 +67,8 @@ MsrEntryLogic::MsrEntryLogic(const KVScreenContext& context, int idn, int msrSys
             origMsr1_->date = 0;
         }
     } else if (kv != nullptr) {
-        origMsr_ = kv->msrLoad(idn, dtPerformed);
-        if (msrSide_ == 1) origMsr1_ = kv->msrLoad(idn + 1, dtPerformed);
+        origMsr_ = kv->measurements().msrLoad(idn, dtPerformed);
+        if (msrSide_ == 1) origMsr1_ = kv->measurements().msrLoad(idn + 1, dtPerformed);
     }
     const auto current = [&](const std::shared_ptr<Msr>& orig, int id) {
         std::shared_ptr<Msr> msr = orig ? orig->copy() : Msr::msrWithIdn(id);
@@ -204,7 +206,7 @@ std::string MsrEntryLogic::srcImageName() const {
     if (isDirty() || !origMsr_ || origMsr_->src == 0) return {};
     KVModel* kv = ctx_.data.kv();
     if (kv == nullptr) return {};
-    const TimeRange cached = kv->msrCacheBounds();
+    const TimeRange cached = kv->measurements().msrCacheBounds();
     const bool inCache = curDtPerformed_ >= cached.from && curDtPerformed_ < cached.to;
     return inCache ? "TPicHKAct.png" : "TPicHK.png";
 }
@@ -254,12 +256,12 @@ bool MsrEntryLogic::writeRows() {
     bool written = true;
     const auto write = [&](const Msr& cur) {
         if (cur.val == 0) {
-            kv->msrDelete(cur);
+            kv->measurements().msrDelete(cur);
             return;
         }
         // The data layer writes nothing for an equal value; only a missing row is a failure.
-        if (!kv->msrSave(cur)) {
-            const auto stored = kv->msrLoad(cur.idn, cur.date);
+        if (!kv->measurements().msrSave(cur)) {
+            const auto stored = kv->measurements().msrLoad(cur.idn, cur.date);
             written = written && stored && std::abs(stored->val - cur.val) <= kSameValue;
         }
     };
@@ -280,7 +282,7 @@ void MsrEntryLogic::writeProfile(const Msr& value) {
     auto profile = MsrProfile::defMsr(*kv, value.idn, ctx_.ui.lang())->copy();
     profile->val = value.val;
     profile->units = value.units;
-    kv->msrSave(*profile);
+    kv->measurements().msrSave(*profile);
 }
 
 MsrEntryLogic::Marks MsrEntryLogic::save() {
@@ -289,7 +291,7 @@ MsrEntryLogic::Marks MsrEntryLogic::save() {
     writeRows();
     KVModel* kv = ctx_.data.kv();
     if (kv == nullptr) return marks;
-    if (idn_ == kEntryWeight) kv->recalcBdyWgtExStatsForDate(curMsr_->date);
+    if (idn_ == kEntryWeight) kv->maximums().recalcBdyWgtExStatsForDate(curMsr_->date);
     kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();
     ctx_.data.setMsrLogDirty(true);
@@ -304,16 +306,16 @@ MsrEntryLogic::Marks MsrEntryLogic::move() {
     {
         // The value never ends up at neither date.
         SqlTransaction transaction(kv->db());
-        if (origMsr_) kv->msrDelete(*origMsr_);
-        if (origMsr1_) kv->msrDelete(*origMsr1_);
+        if (origMsr_) kv->measurements().msrDelete(*origMsr_);
+        if (origMsr1_) kv->measurements().msrDelete(*origMsr1_);
         if (!writeRows() || !transaction.commit()) {
-            kv->msrLoadCache();
+            kv->measurements().msrLoadCache();
             return marks;
         }
     }
     if (idn_ == kEntryWeight) {
-        kv->recalcBdyWgtExStatsForDate(dtPerformed_);
-        kv->recalcBdyWgtExStatsForDate(curMsr_->date);
+        kv->maximums().recalcBdyWgtExStatsForDate(dtPerformed_);
+        kv->maximums().recalcBdyWgtExStatsForDate(curMsr_->date);
     }
     kv->sqlExecPending();
     ctx_.web.hkSyncMeasurements();

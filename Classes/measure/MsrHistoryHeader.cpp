@@ -7,6 +7,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVMessageController.h"
@@ -172,7 +173,7 @@ void MsrHistoryHeader::goalAction() {
     auto* delegate = dynamic_cast<KVMessageDelegate*>(&owner_);
     if (!goal || !kv || !delegate) return;
     double lastVal = 0, lastDt = 0;
-    if (auto last = kv->msrLast(*idn)) {
+    if (auto last = kv->measurements().msrLast(*idn)) {
         lastVal = last->val;
         lastDt = last->date;
     }

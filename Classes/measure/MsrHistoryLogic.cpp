@@ -8,6 +8,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/MeasureOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/entities/MsrInfo.h"
@@ -47,8 +48,8 @@ std::string MsrHistoryLogic::valueText(double value) const {
 
 MsrGoalStruct* MsrHistoryLogic::goalRecord(int idn) const {
     KVModel* kv = ctx_.data.kv();
-    if (!kv || idn < 0 || idn >= KVModel::kMsrGoalCount) return nullptr;
-    return kv->msrgoalsRef() + idn;
+    if (!kv || idn < 0 || idn >= MeasurementStore::kMsrGoalCount) return nullptr;
+    return kv->measurements().msrgoalsRef() + idn;
 }
 
 std::optional<MsrGoalStruct> MsrHistoryLogic::goalOfSide() const {
@@ -88,8 +89,8 @@ std::optional<int> MsrHistoryLogic::goalIdnForEdit() const {
 void MsrHistoryLogic::saveGoals() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
-    kv->msrSaveGoal(msrIdn_);
-    if (hasSides_) kv->msrSaveGoal(msrIdn_ + 1);
+    kv->measurements().msrSaveGoal(msrIdn_);
+    if (hasSides_) kv->measurements().msrSaveGoal(msrIdn_ + 1);
 }
 
 // ---------------------------------------------------------------- the view switch

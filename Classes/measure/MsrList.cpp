@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUtils.h"
@@ -79,7 +80,7 @@ std::shared_ptr<MsrInfo> MsrList::msrInfoByIdn(int idn) {
 void MsrList::loadBdyWgtsIfNeeded() {
     auto& log = data_.state().bdyWgts;
     KVModel* kv = data_.kv();
-    if (log.empty() && kv != nullptr) log = kv->msrForExs(kWeightLogIdn, 0, 0);
+    if (log.empty() && kv != nullptr) log = kv->measurements().msrForExs(kWeightLogIdn, 0, 0);
 }
 
 double MsrList::cachedBdyWgtForDt(double date) {

@@ -6,6 +6,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/measure/MsrDisplay.h"
 #include "Platform/foundation/RunLoop.h"
 
@@ -15,7 +16,7 @@ constexpr double kMsrChartLargeLabel = 1000;
 
 double msrChartFirstDate(const KVScreenContext& ctx, int idn) {
     KVModel* kv = ctx.data.kv();
-    return kv ? kv->msrlogFirstDateForMsr(idn) : 0;
+    return kv ? kv->measurements().msrlogFirstDateForMsr(idn) : 0;
 }
 
 }  // namespace
@@ -27,7 +28,7 @@ MsrLogChartLogic::MsrLogChartLogic(const KVScreenContext& context, int msrIdn, i
     load();
 }
 
-const KVModel::MsrLog& MsrLogChartLogic::currentLog() const {
+const MsrLog& MsrLogChartLogic::currentLog() const {
     return side_ == kAverage ? rawA_ : side_ == kRight ? rawR_ : rawL_;
 }
 
@@ -39,7 +40,7 @@ void MsrLogChartLogic::load() {
     maxRawLog_ = period_ == 0;
     if (!kv) return;
     const double from = maxRawLog_ ? times_.tmFirst() : times_.tmYearAgo();
-    kv->msrlog(msrIdn_, from, times_.tmMax(), rawL_, &rawR_, &rawA_);
+    kv->measurements().msrlog(msrIdn_, from, times_.tmMax(), rawL_, &rawR_, &rawA_);
 }
 
 void MsrLogChartLogic::switchPeriod(int period) {
@@ -47,8 +48,9 @@ void MsrLogChartLogic::switchPeriod(int period) {
     if (kv) kv->sqlExecPending();
     period_ = std::clamp(period, 0, 3);
     if (period_ == 0 && !maxRawLog_ && kv) {
-        KVModel::MsrLog olderL, olderR, olderA;
-        kv->msrlog(msrIdn_, times_.tmFirst(), times_.tmYearAgo() - 1, olderL, &olderR, &olderA);
+        MsrLog olderL, olderR, olderA;
+        kv->measurements().msrlog(msrIdn_, times_.tmFirst(), times_.tmYearAgo() - 1, olderL,
+                                  &olderR, &olderA);
         for (auto [older, recent] :
              {std::pair{&olderL, &rawL_}, std::pair{&olderR, &rawR_}, std::pair{&olderA, &rawA_}}) {
             older->insert(older->end(), recent->begin(), recent->end());

@@ -45,10 +45,10 @@ class MsrLogChartLogic : public MsrHistoryLogic {
     std::string yLabel(double value) const;
 
   private:
-    const KVModel::MsrLog& currentLog() const;
+    const MsrLog& currentLog() const;
 
     HistoryChartTimes times_;
     int period_ = 0;
     bool maxRawLog_ = false;
-    KVModel::MsrLog rawL_, rawR_, rawA_;
+    MsrLog rawL_, rawR_, rawA_;
 };

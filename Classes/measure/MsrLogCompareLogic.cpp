@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Msr.h"
@@ -19,7 +20,7 @@ MsrLogCompareLogic::MsrLogCompareLogic(const KVScreenContext& context, int msrId
     : MsrHistoryLogic(context, msrIdn, side) {
     initMyGndrAge();
     if (KVModel* kv = ctx_.data.kv()) {
-        const std::string text = kv->cmpMsrOutValidate(false, false).value_or("");
+        const std::string text = kv->comparison().cmpMsrOutValidate(false, false).value_or("");
         std::string_view rest = text;
         while (!rest.empty()) {
             const size_t comma = rest.find(',');
@@ -63,21 +64,22 @@ bool MsrLogCompareLogic::openFile() {
     KVModel* kv = ctx_.data.kv();
     choice_.clear();
     if (!kv) return false;
-    kv->cmpOpenDbMsr();
+    kv->comparison().cmpOpenDbMsr();
     std::vector<int> genders;
     for (int var : vars(0))
-        for (int g : kv->cmpGendersForMsrVar(var))
+        for (int g : kv->comparison().cmpGendersForMsrVar(var))
             if (std::find(genders.begin(), genders.end(), g) == genders.end()) genders.push_back(g);
     return choice_.choose(genders, [this, kv](int g) {
         std::vector<int> ages;
         for (int var : vars(0))
-            ages = CmpChoice::united(ages, kv->cmpAgesForMsrVar(var, g, choice_.age()));
+            ages =
+                CmpChoice::united(ages, kv->comparison().cmpAgesForMsrVar(var, g, choice_.age()));
         return ages;
     });
 }
 
 void MsrLogCompareLogic::closeFile() {
-    if (KVModel* kv = ctx_.data.kv()) kv->cmpCloseDb();
+    if (KVModel* kv = ctx_.data.kv()) kv->comparison().cmpCloseDb();
 }
 
 CmpOwnValues MsrLogCompareLogic::ownValues() const {
@@ -101,8 +103,8 @@ CmpValueSet MsrLogCompareLogic::valueSet() const {
                 for (int var : vars(k))
                     for (int g : {0, 1})
                         if (cmpGender == 2 || cmpGender == g)
-                            stored = CmpChoice::merged(stored,
-                                                       kv->cmpValsForMsrVar(var, g, team, cmpAge));
+                            stored = CmpChoice::merged(
+                                stored, kv->comparison().cmpValsForMsrVar(var, g, team, cmpAge));
             // Buckets that convert to one value become one.
             CmpValueMap shown;
             for (const auto& [value, count] : stored) shown[converted(value)] += count;

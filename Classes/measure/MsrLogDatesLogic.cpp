@@ -9,6 +9,8 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
@@ -42,7 +44,7 @@ MsrLogDatesLogic::MsrLogDatesLogic(const KVScreenContext& context, int msrIdn, i
     const KVPrefsStruct& prefs = ctx_.data.prefsRef();
     readOnly_ = msrIdn == 2010 || msrIdn == 2011 || prefs.fileId == KVPrefs::kFriendSlot;
     recentFirst_ = prefs.scrRecentFirst;
-    if (KVModel* kv = ctx_.data.kv()) cacheBounds_ = kv->msrCacheBounds();
+    if (KVModel* kv = ctx_.data.kv()) cacheBounds_ = kv->measurements().msrCacheBounds();
 
     const fnd::Calendar cal = fnd::Calendar::current();
     const double now = fnd::mainLoop().now();
@@ -57,7 +59,7 @@ MsrLogDatesLogic::MsrLogDatesLogic(const KVScreenContext& context, int msrIdn, i
 
 // ---------------------------------------------------------------- the year
 
-const KVModel::MsrLog& MsrLogDatesLogic::currentLog() const {
+const MsrLog& MsrLogDatesLogic::currentLog() const {
     return side_ == kAverage ? rawA_ : side_ == kRight ? rawR_ : rawL_;
 }
 
@@ -66,7 +68,7 @@ void MsrLogDatesLogic::loadYear(bool initUnits) {
     rawR_.clear();
     rawA_.clear();
     KVModel* kv = ctx_.data.kv();
-    if (kv) kv->msrlogForYear(msrIdn_, year_, rawL_, &rawR_, &rawA_);
+    if (kv) kv->measurements().msrlogForYear(msrIdn_, year_, rawL_, &rawR_, &rawA_);
     const auto& log = currentLog();
     if (initUnits) {
         if (!log.empty())
@@ -210,7 +212,7 @@ int MsrLogDatesLogic::fatMethodAt(double date) const {
     if (!kv) return kMsrLogManual;
     const int gender =
         static_cast<int>(MsrProfile::defMsr(*kv, kMsrLogGender, ctx_.ui.lang())->val);
-    for (const auto& msr : kv->msrAllFatMsrsSavedOn(date)) {
+    for (const auto& msr : kv->measurements().msrAllFatMsrsSavedOn(date)) {
         if (msr->idn <= kMsrLogManual || msr->idn > kMsrLogLastMethod) continue;
         const auto sites = Msr::msrsForFatMethod(msr->idn, gender);
         if (!sites) continue;
@@ -250,9 +252,10 @@ void MsrLogDatesLogic::applyDeletes() {
             Msr msr;
             msr.idn = idn;
             msr.date = date;
-            kv->msrDelete(msr);
+            kv->measurements().msrDelete(msr);
         }
-        if (plan.recalc) kv->recalcBdyWgtExStatsFromDate(plan.recalc->from, plan.recalc->to);
+        if (plan.recalc)
+            kv->maximums().recalcBdyWgtExStatsFromDate(plan.recalc->from, plan.recalc->to);
     }
     afterDeletes();
 }
@@ -263,11 +266,11 @@ void MsrLogDatesLogic::deleteAllSavedWith(int row) {
     if (!day || !kv) return;
     const double date = day->date;
     bool weight = false;
-    for (const auto& msr : kv->msrAllFatMsrsSavedOn(date)) {
-        kv->msrDelete(*msr);
+    for (const auto& msr : kv->measurements().msrAllFatMsrsSavedOn(date)) {
+        kv->measurements().msrDelete(*msr);
         weight = weight || msr->idn == kMsrLogWeight;
     }
-    if (weight) kv->recalcBdyWgtExStatsFromDate(date - kMsrLogDay, date + kMsrLogDay);
+    if (weight) kv->maximums().recalcBdyWgtExStatsFromDate(date - kMsrLogDay, date + kMsrLogDay);
     afterDeletes();
 }
 

@@ -82,7 +82,7 @@ class MsrLogDatesLogic : public MsrHistoryLogic {
   private:
     using Row = std::variant<std::shared_ptr<LogMonth>, std::shared_ptr<LogDay>>;
     void loadYear(bool initUnits);
-    const KVModel::MsrLog& currentLog() const;
+    const MsrLog& currentLog() const;
     LogMonth* findMonth(int number) const;
     void expand(int number);
     void initTableArray();
@@ -94,7 +94,7 @@ class MsrLogDatesLogic : public MsrHistoryLogic {
     std::int64_t year_ = 0;
     int todayMonth_ = 1;
     TimeRange cacheBounds_;
-    KVModel::MsrLog rawL_, rawR_, rawA_;
+    MsrLog rawL_, rawR_, rawA_;
     std::vector<std::shared_ptr<LogMonth>> months_;
     std::vector<Row> rows_;
     std::vector<std::shared_ptr<LogDay>> deleted_;

@@ -6,6 +6,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrPicController.h"
@@ -247,7 +248,8 @@ void MsrLogPicsController::showRow(TouchTrackTableViewCell& cell, int row) {
         if (!shown) continue;
         const auto& pic = logic_.pics()[*index];
         KVModel* kv = ctx_.data.kv();
-        image->setImage(kv ? gfx::Image::fromFile(kv->msrPicFile(pic->idn)) : nullptr);
+        image->setImage(kv ? gfx::Image::fromFile(kv->measurements().msrPicFile(pic->idn))
+                           : nullptr);
         date->setText(format.format(pic->dt));
         note->setText(pic->note);
         note->setHidden(pic->note.empty());
@@ -339,7 +341,7 @@ void MsrLogPicsController::emailAction() {
         composer->setMessageBody("", false);
         if (KVModel* kv = ctx_.data.kv()) {
             for (const auto& pic : logic_.checked()) {
-                const std::string path = kv->msrPicFile(pic->idn);
+                const std::string path = kv->measurements().msrPicFile(pic->idn);
                 // A missing file is left out.
                 auto bytes = fnd::FileSystem::readFile(path);
                 if (!bytes) continue;
@@ -369,8 +371,8 @@ void MsrLogPicsController::saveToPhotosAction() {
             std::vector<std::string> files;
             for (const auto& pic : pics) {
                 // A missing file is left out.
-                auto bytes =
-                    kv ? fnd::FileSystem::readFile(kv->msrPicFile(pic->idn)) : std::nullopt;
+                auto bytes = kv ? fnd::FileSystem::readFile(kv->measurements().msrPicFile(pic->idn))
+                                : std::nullopt;
                 if (bytes) files.push_back(std::move(*bytes));
             }
             if (files.empty()) ctx_.ui.hideActIndMsg();

@@ -9,6 +9,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
@@ -90,7 +91,8 @@ bool MsrOfflineReport::htmlToStream(std::ostream& out, double from, double to, i
     write("<body>\n");
 
     KVModel* kv = ctx_.data.kv();
-    const std::vector<int> logged = kv != nullptr ? kv->msrAllLoggedIds() : std::vector<int>{};
+    const std::vector<int> logged =
+        kv != nullptr ? kv->measurements().msrAllLoggedIds() : std::vector<int>{};
     const auto isLogged = [&](int idn) { return contains(logged, idn); };
 
     write("<h2>" + text("Measurements") + "</h2>\n");
@@ -157,7 +159,8 @@ void MsrOfflineReport::htmlForMsr(int idn) {
     llGr_.clear();
     lrGr_.clear();
     laGr_.clear();
-    if (KVModel* kv = ctx_.data.kv()) kv->msrlog(idn, dtFrom_, dtTo_, llGr_, &lrGr_, &laGr_);
+    if (KVModel* kv = ctx_.data.kv())
+        kv->measurements().msrlog(idn, dtFrom_, dtTo_, llGr_, &lrGr_, &laGr_);
     for (auto* log : {&llGr_, &lrGr_, &laGr_})
         for (auto& entry : *log) entry.getVals()[0] = convertVal(entry.getVals()[1]);
 
@@ -333,8 +336,8 @@ void MsrOfflineReport::chartForLog(const std::vector<DatedVals>& log) {
 
     MsrGoalStruct goal;
     KVModel* kv = ctx_.data.kv();
-    if (kv != nullptr && kvmsr_ >= 0 && kvmsr_ < KVModel::kMsrGoalCount)
-        goal = kv->msrgoalsRef()[kvmsr_];
+    if (kv != nullptr && kvmsr_ >= 0 && kvmsr_ < MeasurementStore::kMsrGoalCount)
+        goal = kv->measurements().msrgoalsRef()[kvmsr_];
     if (goal.startdt != 0) goal.startval = convertVal(goal.startval);
     if (goal.shortdt != 0) goal.shortval = convertVal(goal.shortval);
     if (goal.longdt != 0) goal.longval = convertVal(goal.longval);

@@ -7,6 +7,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrPicEditController.h"
@@ -141,7 +142,8 @@ void MsrPicController::loadPage(int page) {
     if (!slot) {
         KVModel* kv = ctx_.data.kv();
         slot = std::make_shared<OnePicController>(
-            kv ? kv->msrPicFile(pics_[static_cast<std::size_t>(page)]->idn) : std::string());
+            kv ? kv->measurements().msrPicFile(pics_[static_cast<std::size_t>(page)]->idn)
+               : std::string());
     }
     ui::View& pageView = slot->view();
     if (pageView.superview() == scrl_.get()) return;
@@ -332,7 +334,7 @@ void MsrPicController::emailPicture() {
     composer->setMessageBody("", false);
     if (KVModel* kv = ctx_.data.kv()) {
         // A missing file sends no attachment.
-        if (auto bytes = fnd::FileSystem::readFile(kv->msrPicFile(pic.idn))) {
+        if (auto bytes = fnd::FileSystem::readFile(kv->measurements().msrPicFile(pic.idn))) {
             const std::string name = "msr" + std::to_string(pic.idn) + ".jpg";
             composer->addAttachmentData(std::move(*bytes), KVUtils::mimeForImageFile(name), name);
         }
@@ -348,7 +350,8 @@ void MsrPicController::mailComposeController(ui::MailComposeViewController& cont
 void MsrPicController::savePicture() {
     KVModel* kv = ctx_.data.kv();
     const auto& pic = *pics_[static_cast<std::size_t>(picInd_)];
-    auto bytes = kv ? fnd::FileSystem::readFile(kv->msrPicFile(pic.idn)) : std::nullopt;
+    auto bytes =
+        kv ? fnd::FileSystem::readFile(kv->measurements().msrPicFile(pic.idn)) : std::nullopt;
     if (!bytes) return;
     ui::PhotoAlbum::shared().saveImageData(*bytes, "jpg", [](const std::string& error) {
         if (error.empty()) return;

@@ -2,6 +2,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/entities/WsUtils.h"
@@ -24,11 +25,11 @@ std::string MsrPicEditLogic::dateText() const {
 
 std::string MsrPicEditLogic::picturePath() const {
     KVModel* kv = ctx_.data.kv();
-    return kv ? kv->msrPicFile(pic_->idn) : std::string();
+    return kv ? kv->measurements().msrPicFile(pic_->idn) : std::string();
 }
 
 void MsrPicEditLogic::save(const std::string& note) {
     pic_->dt = tmpDate_;
     pic_->note = note;
-    if (KVModel* kv = ctx_.data.kv()) kv->msrPicUpdate(*pic_);
+    if (KVModel* kv = ctx_.data.kv()) kv->measurements().msrPicUpdate(*pic_);
 }

@@ -5,6 +5,7 @@
 #include <span>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/ui/KVGeometry.h"
@@ -34,7 +35,7 @@ std::string msrPicJpeg(const gfx::Image& picture, double w, double h, double qua
 MsrPicStore::MsrPicStore(KVModel& kv, int msrIdn) : kv_(kv), msrIdn_(msrIdn) {}
 
 std::vector<std::shared_ptr<MsrPic>> MsrPicStore::year(std::int64_t year, bool recentFirst) const {
-    auto pics = kv_.msrPicsForYear(msrIdn_, year);
+    auto pics = kv_.measurements().msrPicsForYear(msrIdn_, year);
     if (recentFirst) std::reverse(pics.begin(), pics.end());
     return pics;
 }
@@ -54,22 +55,22 @@ std::shared_ptr<MsrPic> MsrPicStore::add(const gfx::Image& picture, double scale
     const std::string small = msrPicJpeg(picture, kThumbnail, kThumbnail, kThumbnailQuality);
     if (main.empty() || small.empty()) return nullptr;
     auto pic = std::make_shared<MsrPic>();
-    pic->idn = kv_.msrPicNextId();
+    pic->idn = kv_.measurements().msrPicNextId();
     pic->msrIdn = msrIdn_;
     pic->dt = dt;
     pic->ord = nextOrd(shown, dt);
     pic->md5 = msrPicMd5(small) + "_" + msrPicMd5(main);
     // Each file goes under a temporary name first: a failed write leaves neither a half file
     // nor a record.
-    const std::string mainPath = kv_.msrPicFile(pic->idn);
+    const std::string mainPath = kv_.measurements().msrPicFile(pic->idn);
     if (!fnd::FileSystem::writeFileAtomically(mainPath, main)) return nullptr;
-    if (!fnd::FileSystem::writeFileAtomically(kv_.msrPicFileSml(pic->idn), small)) {
+    if (!fnd::FileSystem::writeFileAtomically(kv_.measurements().msrPicFileSml(pic->idn), small)) {
         fnd::FileSystem::remove(mainPath);
         return nullptr;
     }
-    kv_.msrPicInsert(*pic);
-    if (!kv_.msrPicExists(pic->idn)) {
-        kv_.msrPicFileDelete(pic->idn);
+    kv_.measurements().msrPicInsert(*pic);
+    if (!kv_.measurements().msrPicExists(pic->idn)) {
+        kv_.measurements().msrPicFileDelete(pic->idn);
         return nullptr;
     }
     return pic;
@@ -77,7 +78,7 @@ std::shared_ptr<MsrPic> MsrPicStore::add(const gfx::Image& picture, double scale
 
 void MsrPicStore::remove(const std::vector<std::shared_ptr<MsrPic>>& pics) {
     for (const auto& pic : pics) {
-        kv_.msrPicDelete(pic->idn);
-        kv_.msrPicFileDelete(pic->idn);
+        kv_.measurements().msrPicDelete(pic->idn);
+        kv_.measurements().msrPicFileDelete(pic->idn);
     }
 }

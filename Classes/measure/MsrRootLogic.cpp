@@ -10,6 +10,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVZip.h"
@@ -73,9 +74,9 @@ void MsrRootLogic::loadLastVals(int idn) {
     for (const auto& entry : sec0_) {
         const int id = entry->kvmsr();
         if (idn != -1 && id != idn) continue;
-        double value = kv->msrLatest(id, 0);
+        double value = kv->measurements().msrLatest(id, 0);
         if (Msr::sideOfMsr(id) == 1) {
-            const double right = kv->msrLatest(id + 1, 0);
+            const double right = kv->measurements().msrLatest(id + 1, 0);
             if (value != 0 && right != 0)
                 value = (value + right) / 2;
             else if (value == 0)
@@ -137,7 +138,7 @@ void MsrRootLogic::setMsrSys(int msrSys) {
         kv->sqlExecPending();
         auto weight = MsrProfile::defMsr(*kv, kCalcWeight, ctx_.ui.lang())->copy();
         weight->units = msrSys_;
-        kv->msrSave(*weight);
+        kv->measurements().msrSave(*weight);
     }
     convertLastVals(-1);
 }

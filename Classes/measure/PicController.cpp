@@ -6,6 +6,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrPicEditController.h"
 #include "Classes/measure/MsrPicViewerRules.h"
@@ -73,7 +74,7 @@ bool PicController::barShown() const {
 
 void PicController::showData() {
     KVModel* kv = ctx_.data.kv();
-    imvPic->setImage(kv ? gfx::Image::fromFile(kv->msrPicFile(pic_->idn)) : nullptr);
+    imvPic->setImage(kv ? gfx::Image::fromFile(kv->measurements().msrPicFile(pic_->idn)) : nullptr);
     bbiName->setTitle(
         fnd::DateFormatter::withPattern(ctx_.data.dateFormats().fmtDtShort).format(pic_->dt),
         ui::StateNormal);

@@ -1,13 +1,14 @@
 #include "Classes/routines/ExFavRoutineDays.h"
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ExWk.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsTexts.h"
 #include "Platform/foundation/Bundle.h"
 
 ExFavRoutineDays::ExFavRoutineDays(KVModel* kv, int exIdn) {
-    if (kv) kv->wkListForEx(exIdn, custom_, builtIn_);
+    if (kv) kv->routines().wkListForEx(exIdn, custom_, builtIn_);
 }
 
 const ExWk* ExFavRoutineDays::day(int section, int row) const {

@@ -1,54 +1,56 @@
 #include "Classes/routines/ExFavSide.h"
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 
 const ExFavSide::Groups& ExFavSide::groups(const KVModel& kv) {
-    return kv.exFavGroups();
+    return kv.favourites().exFavGroups();
 }
 
 void ExFavSide::loadGroups(KVModel& kv) {
-    kv.exFavGrpLoad();
+    kv.favourites().exFavGrpLoad();
 }
 
 bool ExFavSide::applyGroups(KVModel& kv, const Groups& groups) {
-    return kv.exFavGrpApplyChanges(groups);
+    return kv.favourites().exFavGrpApplyChanges(groups);
 }
 
 bool ExFavSide::insertGroup(KVModel& kv, const Group& group, int ordno) {
-    return kv.exFavGrpInsert(group, ordno);
+    return kv.favourites().exFavGrpInsert(group, ordno);
 }
 
 ExFavSide::Hdrs ExFavSide::listFavs(KVModel& kv) {
-    return kv.exHdrListFavs();
+    return kv.favourites().exHdrListFavs();
 }
 
 void ExFavSide::listCustomInto(KVModel& kv, KVAppState& state) {
-    headers(state) = kv.exHdrListCustom();
+    headers(state) = kv.exercises().exHdrListCustom();
 }
 
 int ExFavSide::countCustom(KVModel& kv) {
-    return kv.exCountCustom();
+    return kv.exercises().exCountCustom();
 }
 
 bool ExFavSide::saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items) {
-    return kv.exFavGrpSaveExHdrs(groupIdn, items);
+    return kv.favourites().exFavGrpSaveExHdrs(groupIdn, items);
 }
 
 void ExFavSide::loadLinks(KVModel& kv, Item& item) {
-    kv.exLoadFavs(item);
+    kv.favourites().exLoadFavs(item);
 }
 
 bool ExFavSide::saveLinks(KVModel& kv, Item& item) {
-    return kv.exSaveFavs(item);
+    return kv.favourites().exSaveFavs(item);
 }
 
 bool ExFavSide::addLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn) {
-    return kv.exAddToFavorites(itemIdn, groupIdn);
+    return kv.favourites().exAddToFavorites(itemIdn, groupIdn);
 }
 
 bool ExFavSide::removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn) {
-    return kv.exRemoveFromFavorites(itemIdn, groupIdn);
+    return kv.favourites().exRemoveFromFavorites(itemIdn, groupIdn);
 }
 
 std::optional<ExFavSide::Hdrs>& ExFavSide::favHeaders(KVAppState& state) {

@@ -7,6 +7,7 @@
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
@@ -102,7 +103,7 @@ void RoutinesScreenOpeners::nowShowNewSchedule() {
         }
     }
     if (KVModel* kv = ctx_.data.kv())
-        kv->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
+        kv->routines().wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
     ctx_.nav.addViewController(std::make_shared<SchEditController>(ctx_, *sch, manyRoutinesTip));
     ctx_.ui.hideActIndMsg();
 }
@@ -239,7 +240,7 @@ void RoutinesScreenOpeners::addWkAction() {
     ctx_.data.state().workout = wk;
     // Opening the routine resumes its edit copy: without one there is nothing to open.
     KVModel* kv = ctx_.data.kv();
-    if (!kv || !kv->wkTmpSave(*wk)) {
+    if (!kv || !kv->routines().wkTmpSave(*wk)) {
         QZAlertManage::alert(fnd::localized("Error"), fnd::localized("wkNewNotSaved"), nullptr,
                              fnd::localized("OK"), {})
             ->show();

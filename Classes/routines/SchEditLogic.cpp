@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/TextFormat.h"
@@ -109,7 +110,7 @@ double SchEditLogic::rowHeight(int row) const {
 
 std::shared_ptr<CDay> SchEditLogic::dayOfUid(std::int32_t uid) const {
     const KVModel* kv = ctx_.data.kv();
-    return uid != 0 && kv != nullptr ? kv->wkDayByUidCached(uid) : nullptr;
+    return uid != 0 && kv != nullptr ? kv->routines().wkDayByUidCached(uid) : nullptr;
 }
 
 std::vector<SchEditLogic::Session> SchEditLogic::sessions(int row) const {
@@ -157,7 +158,7 @@ SchEditLogic::Switched SchEditLogic::switchOn(int row, int sesNum) {
     day.uid = 0;
     const KVModel* kv = ctx_.data.kv();
     if (schedule_->wkIds.size() == 1 && kv != nullptr) {
-        const auto wk = kv->wkHdrByIdn(schedule_->wkIds[0]);
+        const auto wk = kv->routines().wkHdrByIdn(schedule_->wkIds[0]);
         if (wk && wk->days.size() == 1) {
             day.wdUids()[sesNum - 1] = wk->days[0]->uid;
             return Switched::Done;
@@ -276,9 +277,9 @@ void SchEditLogic::save() {
     settleUids();
     if (KVModel* kv = ctx_.data.kv()) {
         if (schedule_->empty())
-            kv->schDelete();
+            kv->routines().schDelete();
         else
-            kv->schSave(*schedule_);
+            kv->routines().schSave(*schedule_);
     }
     ctx_.data.setSchDirty(true);
     KVAppState& state = ctx_.data.state();

@@ -8,6 +8,7 @@
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/SchDay.h"
@@ -27,7 +28,7 @@ std::vector<std::shared_ptr<ELDay>> SchExport::logDays(const Schedule& schedule)
         for (int s = 0; s < 4; ++s) {
             const int uid = day->wdUids()[s];
             if (uid == 0) continue;
-            const auto wkDay = kv->wkDayByUidCached(uid);
+            const auto wkDay = kv->routines().wkDayByUidCached(uid);
             if (!wkDay) continue;
             const auto date = schedule.dateForDayInd(static_cast<int32_t>(i), today);
             if (!date) continue;

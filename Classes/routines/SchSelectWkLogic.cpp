@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/WMove.h"
@@ -15,7 +16,7 @@ SchSelectWkLogic::SchSelectWkLogic(const KVScreenContext& context, Schedule& sch
     const KVModel* kv = ctx_.data.kv();
     if (kv == nullptr) return;
     for (int idn : schedule_.wkIds)
-        if (auto wk = kv->wkHdrByIdn(idn)) wkHdrs_.push_back(std::move(wk));
+        if (auto wk = kv->routines().wkHdrByIdn(idn)) wkHdrs_.push_back(std::move(wk));
 }
 
 int SchSelectWkLogic::numberOfSections() const {

@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -43,7 +44,7 @@ bool WkDayEditing::addDay() {
     d->moves.emplace();
     d->moves->reserve(10);
     wk->days.push_back(d);
-    if (db->wkInsertLastDay(*wk, true)) return true;
+    if (db->routines().wkInsertLastDay(*wk, true)) return true;
     wk->days.pop_back();
     return false;
 }
@@ -52,7 +53,7 @@ bool WkDayEditing::deleteDay(int dayInd) {
     auto wk = workout();
     KVModel* db = kv();
     if (!wk || !db || !day(dayInd)) return false;
-    if (!db->wkDeleteDayInd(*wk, true, dayInd, true)) return false;
+    if (!db->routines().wkDeleteDayInd(*wk, true, dayInd, true)) return false;
     wk->days.erase(wk->days.begin() + dayInd);
     return true;
 }
@@ -65,7 +66,7 @@ bool WkDayEditing::duplicateDay(int dayInd) {
     auto copy = d->copy();
     copy->uid = 0;
     wk->days.push_back(copy);
-    return db->wkTmpSave(*wk);
+    return db->routines().wkTmpSave(*wk);
 }
 
 bool WkDayEditing::moveDay(int dayInd, int step) {
@@ -74,7 +75,7 @@ bool WkDayEditing::moveDay(int dayInd, int step) {
     const int other = dayInd + step;
     if (!wk || !db || !day(dayInd) || !day(other)) return false;
     std::swap(wk->days[static_cast<size_t>(dayInd)], wk->days[static_cast<size_t>(other)]);
-    return db->wkTmpSave(*wk);
+    return db->routines().wkTmpSave(*wk);
 }
 
 // ---- Day menus
@@ -111,7 +112,7 @@ std::vector<fnd::AbsTime> WkDayEditing::logDatesNewestFirst(int dayInd) const {
     auto d = day(dayInd);
     KVModel* db = kv();
     if (!d || !db || d->uid == 0) return {};
-    auto dates = db->wkLogDatesForCDayUid(d->uid);
+    auto dates = db->routines().wkLogDatesForCDayUid(d->uid);
     std::sort(dates.begin(), dates.end(), std::greater<>());
     return dates;
 }
@@ -148,7 +149,7 @@ bool WkDayEditing::setDayNote(int dayInd, const std::string& text) {
     KVModel* db = kv();
     if (!wk || !d || !db) return false;
     d->descr = text;
-    return db->wkUpdateDayHdrInd(*wk, logic_.editing(), dayInd);
+    return db->routines().wkUpdateDayHdrInd(*wk, logic_.editing(), dayInd);
 }
 
 bool WkDayEditing::setMoveNote(int dayInd, int moveInd, const std::string& text) {
@@ -162,15 +163,15 @@ bool WkDayEditing::setMoveNote(int dayInd, int moveInd, const std::string& text)
     const bool header = !m->ex && m->supset < 0;
     if (tmp && header) {
         d->applySupsetHeaders();
-        return db->wkUpdateMoveHdrForDayInd(*wk, tmp, dayInd);
+        return db->routines().wkUpdateMoveHdrForDayInd(*wk, tmp, dayInd);
     }
     if (!tmp && m->supset >= 1) {
         const auto stats = d->querySupsetMove(m.get());
         for (int i = 0; i < stats.movesCount; ++i)
             if (auto member = move(dayInd, stats.firstMoveInd + i)) member->descr = text;
-        return db->wkUpdateMoveHdrForDayInd(*wk, tmp, dayInd);
+        return db->routines().wkUpdateMoveHdrForDayInd(*wk, tmp, dayInd);
     }
-    return db->wkUpdateMoveHdrForDayInd(*wk, tmp, dayInd, moveInd);
+    return db->routines().wkUpdateMoveHdrForDayInd(*wk, tmp, dayInd, moveInd);
 }
 
 // ---- Supersets
@@ -185,7 +186,7 @@ bool WkDayEditing::addSuperset(int dayInd) {
     header->supset = -2;
     d->moves->push_back(header);
     header->num = static_cast<int32_t>(d->moves->size());
-    const bool ok = db->wkInsertLastMoveInDayInd(*wk, true, dayInd);
+    const bool ok = db->routines().wkInsertLastMoveInDayInd(*wk, true, dayInd);
     wk->applySupsetHeaders();
     return ok;
 }
@@ -200,7 +201,7 @@ bool WkDayEditing::resizeSuperset(int dayInd, int moveInd, int segment) {
     if (segment == 2 && n < 30) ++n;
     if (n == -m->supset) return false;
     m->supset = -n;
-    const bool ok = db->wkReplaceDayInd(*wk, true, dayInd, moveInd);
+    const bool ok = db->routines().wkReplaceDayInd(*wk, true, dayInd, moveInd);
     wk->applySupsetHeaders();
     return ok;
 }
@@ -212,7 +213,7 @@ bool WkDayEditing::moveSuperset(int dayInd, int moveInd, int step) {
     KVModel* db = kv();
     if (!wk || !m || !db || m->ex || m->supset >= 0) return false;
     d->moveSSAtIndex(moveInd, step);
-    const bool ok = db->wkRenumMovesForDayInd1(*wk, true, dayInd, -1);
+    const bool ok = db->routines().wkRenumMovesForDayInd1(*wk, true, dayInd, -1);
     d->applySupsetHeaders();
     return ok;
 }
@@ -221,7 +222,7 @@ bool WkDayEditing::supsetSettingsClosed(int dayInd, int moveInd) {
     auto wk = workout();
     KVModel* db = kv();
     if (!wk || !db || !move(dayInd, moveInd)) return false;
-    const bool ok = db->wkReplaceDayInd(*wk, true, dayInd, moveInd);
+    const bool ok = db->routines().wkReplaceDayInd(*wk, true, dayInd, moveInd);
     wk->applySupsetHeaders();
     return ok;
 }
@@ -231,7 +232,7 @@ std::shared_ptr<Workout> WkDayEditing::exerciseEdited(const std::shared_ptr<KVEx
     KVModel* db = kv();
     if (!wk || !db || !ex) return nullptr;
     const bool tmp = logic_.editing();
-    auto fresh = tmp ? db->wkTmpByIdn(wk->idn) : db->wkByIdn(wk->idn);
+    auto fresh = tmp ? db->routines().wkTmpByIdn(wk->idn) : db->routines().wkByIdn(wk->idn);
     if (!fresh) return nullptr;
     if (tmp) fresh->applySupsetHeaders();
     ctx_.data.state().workout = fresh;
@@ -243,7 +244,7 @@ std::shared_ptr<Workout> WkDayEditing::exerciseEdited(const std::shared_ptr<KVEx
             if (!move.ex || move.ex->getIdn() != ex->getIdn()) continue;
             move.ex = ex;
             move.enforceExLogVals();
-            db->wkReplaceDayInd(*fresh, tmp, static_cast<int>(d), static_cast<int>(m));
+            db->routines().wkReplaceDayInd(*fresh, tmp, static_cast<int>(d), static_cast<int>(m));
         }
     }
     return fresh;

@@ -11,6 +11,8 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/ServerOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUtils.h"
@@ -56,8 +58,8 @@ void WkDetailsController::loadBody() {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     const fnd::AbsTime today = kv->tdDate();
-    auto weight = kv->msrForExs(0, today, today);
-    auto height = kv->msrForExs(15, today, today);
+    auto weight = kv->measurements().msrForExs(0, today, today);
+    auto height = kv->measurements().msrForExs(15, today, today);
     // The measurement's value is the record's second number.
     exAdding_.setBody(weight.empty() ? 0 : weight.front().getVals()[1],
                       height.empty() ? 0 : height.front().getVals()[1]);
@@ -324,7 +326,7 @@ void WkDetailsController::exSetsAction(const ui::IndexPath& path) {
     auto move = (*day->moves)[static_cast<size_t>(moveInd)];
     if (move->ex) ctx_.open.exlib.exLoadIdn(move->ex->getIdn(), 0);
     if (move->supset >= 1 && day->alignSupsetSet(move->supset, true, true, true)) {
-        if (KVModel* kv = ctx_.data.kv()) kv->wkReplaceSetsForDayInd(*wk, true, dayInd);
+        if (KVModel* kv = ctx_.data.kv()) kv->routines().wkReplaceSetsForDayInd(*wk, true, dayInd);
     }
     loadBody();
     move->calcStatsForBdyWgt(exAdding_.bodyWeightKg());

@@ -15,6 +15,7 @@
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -79,15 +80,15 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
     KVModel* kv = ctx_.data.kv();
     std::shared_ptr<Workout> wk;
     if (combined) {
-        wkCmb_ = kv ? kv->wkByIdn(cmbWkInd) : nullptr;
+        wkCmb_ = kv ? kv->routines().wkByIdn(cmbWkInd) : nullptr;
         wk = wkCmb_;
     } else {
         wk = ctx_.data.state().workout;
     }
     logic_.setWorkout(wk);
     if (wk && kv) {
-        if (auto hdr = kv->wkHdrByIdn(wk->idn)) wk->tmLast = hdr->tmLast;
-        if (wk->days.size() >= 2) kv->wkTmLastLoggedForCDays(wk->days);
+        if (auto hdr = kv->routines().wkHdrByIdn(wk->idn)) wk->tmLast = hdr->tmLast;
+        if (wk->days.size() >= 2) kv->routines().wkTmLastLoggedForCDays(wk->days);
     }
     logic_.loadMusclesIfNeeded();
     if (combined)
@@ -162,7 +163,8 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
     shouldRefresh_ = false;
     if (!logic_.editing()) {
         if (logic_.mode().combined) {
-            if (KVModel* kv = ctx_.data.kv(); kv && wkCmb_) wkCmb_ = kv->wkByIdn(wkCmb_->idn);
+            if (KVModel* kv = ctx_.data.kv(); kv && wkCmb_)
+                wkCmb_ = kv->routines().wkByIdn(wkCmb_->idn);
             logic_.setWorkout(wkCmb_);
         } else {
             WkLibrary(ctx_.data.state(), ctx_.data.kv()).reloadWkDaysIfNeeded();
@@ -463,7 +465,7 @@ void WkDetailsController::editSaveAction() {
 void WkDetailsController::editSaveTimerAction() {
     if (!logic_.editing()) {
         // A new edit starts from the stored routine, not from a copy left by an earlier one.
-        if (KVModel* kv = ctx_.data.kv()) kv->wkTmpDelete();
+        if (KVModel* kv = ctx_.data.kv()) kv->routines().wkTmpDelete();
     }
     setEditing(!logic_.editing(), true);
 }

@@ -5,7 +5,9 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -33,13 +35,13 @@ void WkDetailsLogic::openRoutine(const KVScreenContext& context, int wkIdn, bool
     if (state.workout && state.workout->idn != wkIdn) state.workout.reset();
     if (!kv) return;
     if (resumeEditing) {
-        if (auto copy = kv->wkTmpByIdn(wkIdn)) {
+        if (auto copy = kv->routines().wkTmpByIdn(wkIdn)) {
             copy->applySupsetHeaders();
             state.workout = copy;
             return;
         }
     }
-    if (wkIdn != 0) state.workout = kv->wkByIdn(wkIdn);
+    if (wkIdn != 0) state.workout = kv->routines().wkByIdn(wkIdn);
 }
 
 void WkDetailsLogic::setDateFormats(std::string withYear, std::string sameYear) {
@@ -202,7 +204,7 @@ void WkDetailsLogic::loadMusclesIfNeeded() const {
     // One record per exercise is asked for; moves of the same exercise with a record of their
     // own take its muscles afterwards.
     std::vector<std::shared_ptr<Exercise>> full;
-    KVModel::ExerciseHdrList headers;
+    ExerciseHdrList headers;
     std::map<std::int32_t, KVEx*> asked;
     std::vector<KVEx*> others;
     for (const auto& day : workout_->days) {
@@ -220,8 +222,8 @@ void WkDetailsLogic::loadMusclesIfNeeded() const {
             }
         }
     }
-    kv->exsLoadMss(full);
-    kv->exsLoadMss(headers);
+    kv->exercises().exsLoadMss(full);
+    kv->exercises().exsLoadMss(headers);
     for (KVEx* ex : others)
         if (auto* links = musclesOf(ex); links && links->empty())
             *links = *musclesOf(asked[ex->getIdn()]);

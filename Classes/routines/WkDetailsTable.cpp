@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
@@ -146,8 +147,8 @@ bool WkDetailsTable::commitDelete(const ui::IndexPath& path) {
     KVModel* kv = ctx_.data.kv();
     bool removed = false;
     if (wk && kv && moveAt(path)) {
-        removed = kv->wkDeleteDayIndMoveInd(*wk, true, logic_.getDayIndForSection(path.section),
-                                            moveIndOf(path));
+        removed = kv->routines().wkDeleteDayIndMoveInd(
+            *wk, true, logic_.getDayIndForSection(path.section), moveIndOf(path));
     }
     if (wk) wk->applySupsetHeaders();
     return removed;
@@ -158,9 +159,9 @@ bool WkDetailsTable::moveRow(const ui::IndexPath& from, const ui::IndexPath& to)
     const auto& wk = logic_.workout();
     KVModel* kv = ctx_.data.kv();
     if (!wk || !kv || !moveAt(from)) return false;
-    const bool moved =
-        kv->wkFromDayInd(*wk, true, logic_.getDayIndForSection(from.section), moveIndOf(from), 1,
-                         logic_.getDayIndForSection(to.section), moveIndOf(to));
+    const bool moved = kv->routines().wkFromDayInd(
+        *wk, true, logic_.getDayIndForSection(from.section), moveIndOf(from), 1,
+        logic_.getDayIndForSection(to.section), moveIndOf(to));
     wk->applySupsetHeaders();
     return moved;
 }

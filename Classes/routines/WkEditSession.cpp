@@ -3,6 +3,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -34,8 +35,8 @@ bool WkEditSession::begin(Workout& wk) {
     didOpenMovePerf_ = false;
     KVModel* kv = ctx_.data.kv();
     if (!kv) return false;
-    if (kv->wkTmpExists(wk.idn)) return true;
-    return kv->wkTmpBegin(wk);
+    if (kv->routines().wkTmpExists(wk.idn)) return true;
+    return kv->routines().wkTmpBegin(wk);
 }
 
 bool WkEditSession::hasPlannedValues(const Workout& wk) {
@@ -63,8 +64,8 @@ bool WkEditSession::commit(Workout& wk) {
             day->alignSupsetSet(-1, true, true, true);
         }
     }
-    if (!kv->wkTmpCommit(wk)) return false;
-    kv->schUnlinkDeletedWkDays();
+    if (!kv->routines().wkTmpCommit(wk)) return false;
+    kv->routines().schUnlinkDeletedWkDays();
     ctx_.data.setSchDirty(true);
     dropLists();
     return true;
@@ -87,8 +88,8 @@ std::shared_ptr<Workout> WkEditSession::copy(const Workout& wk) {
 
 bool WkEditSession::remove(const Workout& wk) {
     KVModel* kv = ctx_.data.kv();
-    if (!kv || !kv->wkDelete(wk)) return false;
-    kv->schUnlinkDeletedWkDays();
+    if (!kv || !kv->routines().wkDelete(wk)) return false;
+    kv->routines().schUnlinkDeletedWkDays();
     ctx_.data.setSchDirty(true);
     auto& current = ctx_.data.state().workout;
     if (current.get() == &wk) current.reset();
@@ -103,7 +104,7 @@ std::optional<std::string> WkEditSession::sameRoutineIn(
     std::shared_ptr<const KVFileInfo> home = kv->fileInfo();
     std::optional<std::string> name;
     if (kv->switchToFile(dst)) {
-        if (auto same = kv->wkHdrByUid(wk.uid)) name = same->name;
+        if (auto same = kv->routines().wkHdrByUid(wk.uid)) name = same->name;
     }
     kv->switchToFile(home);
     return name;

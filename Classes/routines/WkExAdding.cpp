@@ -2,7 +2,9 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/context/KVAppData.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -51,14 +53,14 @@ int WkExAdding::addExIdns(int dayInd, const std::vector<std::int32_t>& exIdns) {
     if (!wk || !d || !kv) return 0;
     int added = 0;
     for (std::int32_t idn : exIdns) {
-        auto ex = kv->exByIdn(idn, true);
+        auto ex = kv->exercises().exByIdn(idn, true);
         if (!ex) continue;
         auto m = d->addNewMoveWithExercise(ex);
         m->num = static_cast<int32_t>(d->moves->size());
         planNewMove(*d, static_cast<int>(d->moves->size()) - 1);
         ++added;
     }
-    if (added > 0) kv->wkReplaceDayInd(*wk, true, dayInd);
+    if (added > 0) kv->routines().wkReplaceDayInd(*wk, true, dayInd);
     wk->applySupsetHeaders();
     return added;
 }
@@ -68,7 +70,7 @@ bool WkExAdding::addExIdn(int dayInd, int moveInd, std::int32_t exIdn) {
     auto d = day(dayInd);
     KVModel* kv = ctx_.data.kv();
     if (!wk || !d || !kv) return false;
-    auto ex = kv->exByIdn(exIdn, true);
+    auto ex = kv->exercises().exByIdn(exIdn, true);
     if (!ex) return false;
     if (!d->moves) d->moves.emplace();
     bool ok = false;
@@ -76,13 +78,13 @@ bool WkExAdding::addExIdn(int dayInd, int moveInd, std::int32_t exIdn) {
         auto m = d->addNewMoveWithExercise(ex);
         m->num = static_cast<int32_t>(d->moves->size());
         planNewMove(*d, static_cast<int>(d->moves->size()) - 1);
-        ok = kv->wkInsertLastMoveInDayInd(*wk, true, dayInd);
+        ok = kv->routines().wkInsertLastMoveInDayInd(*wk, true, dayInd);
     } else if (moveInd < static_cast<int>(d->moves->size())) {
         // The replacement keeps only the place: superset membership follows from it.
         auto m = std::make_shared<WMove>(0, moveInd + 1, ex);
         (*d->moves)[static_cast<size_t>(moveInd)] = m;
         planNewMove(*d, moveInd);
-        ok = kv->wkReplaceDayInd(*wk, true, dayInd, moveInd);
+        ok = kv->routines().wkReplaceDayInd(*wk, true, dayInd, moveInd);
     }
     wk->applySupsetHeaders();
     return ok;
@@ -96,7 +98,7 @@ WkExAdding::PerfStep WkExAdding::applyPerfChoice(const PerfChoice& c) {
     wk->perfSchedType = c.perfSchedType;
     if (c.reset == 1) return PerfStep::RefreshMoves;
     if (wk->perfSchedType == 0) {
-        kv->wkUpdateHdr(*wk, true);
+        kv->routines().wkUpdateHdr(*wk, true);
         return PerfStep::HeaderOnly;
     }
     wk->wtTrainType = c.wtTrainType;
@@ -117,7 +119,7 @@ bool WkExAdding::resetMoves() {
         for (size_t i = 0; i < d->moves->size(); ++i)
             if ((*d->moves)[i]->ex) loadDefVals(*d, static_cast<int>(i));
     }
-    return kv->wkTmpSave(*wk);
+    return kv->routines().wkTmpSave(*wk);
 }
 
 bool WkExAdding::refreshMoves() {
@@ -137,5 +139,5 @@ bool WkExAdding::refreshMoves() {
             m.date = date;
         }
     }
-    return kv->wkTmpSave(*wk);
+    return kv->routines().wkTmpSave(*wk);
 }

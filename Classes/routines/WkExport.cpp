@@ -7,8 +7,11 @@
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -121,9 +124,9 @@ std::optional<std::string> WkExport::writeRoutineFile(const Workout& wk, bool al
             const int exIdn = move->ex ? move->ex->getIdn() : 0;
             if (exIdn >= 0) continue;
             exs += (exs.empty() ? "" : ",") + std::to_string(exIdn);
-            for (const auto& pic : kv->exListPics(exIdn)) {
-                addPicture(kv->exCustPicFile(exIdn, pic->pic));
-                addPicture(kv->exCustPicFileSml(exIdn, pic->pic));
+            for (const auto& pic : kv->exercises().exListPics(exIdn)) {
+                addPicture(kv->exercises().exCustPicFile(exIdn, pic->pic));
+                addPicture(kv->exercises().exCustPicFileSml(exIdn, pic->pic));
             }
         }
     }
@@ -161,12 +164,12 @@ std::optional<std::string> WkExport::writeRoutineFile(const Workout& wk, bool al
 bool WkExport::trimCopy(const Workout& wk, bool all, const std::string& exs,
                         const std::string& days) {
     KVModel& kv = *ctx_.data.kv();
-    std::string text = script ? *script : kv.updateScriptText("kvClearWkExport");
+    std::string text = script ? *script : kv.upgrade().updateScriptText("kvClearWkExport");
     if (text.empty()) return false;
     text = wkExpReplaceAll(text, "[EXPWK]", std::to_string(wk.idn));
     text = wkExpReplaceAll(text, "[EXPEXS]", exs);
     text = wkExpReplaceAll(text, "[EXPWDAYS]", days);
-    return kv.wkExportTrimCopy(text, all);
+    return kv.routines().wkExportTrimCopy(text, all);
 }
 
 std::optional<WkExport::File> WkExport::writePage(const Workout& wk, bool all, int dayInd,

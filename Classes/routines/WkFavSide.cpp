@@ -1,26 +1,28 @@
 #include "Classes/routines/WkFavSide.h"
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 
 const WkFavSide::Groups& WkFavSide::groups(const KVModel& kv) {
-    return kv.wkFavGroups();
+    return kv.favourites().wkFavGroups();
 }
 
 void WkFavSide::loadGroups(KVModel& kv) {
-    kv.wkFavGrpLoad();
+    kv.favourites().wkFavGrpLoad();
 }
 
 bool WkFavSide::applyGroups(KVModel& kv, const Groups& groups) {
-    return kv.wkFavGrpApplyChanges(groups);
+    return kv.favourites().wkFavGrpApplyChanges(groups);
 }
 
 bool WkFavSide::insertGroup(KVModel& kv, const Group& group, int ordno) {
-    return kv.wkFavGrpInsert(group, ordno);
+    return kv.favourites().wkFavGrpInsert(group, ordno);
 }
 
 WkFavSide::Hdrs WkFavSide::listFavs(KVModel& kv) {
-    return kv.wkHdrListFavs();
+    return kv.favourites().wkHdrListFavs();
 }
 
 void WkFavSide::listCustomInto(KVModel& kv, KVAppState& state) {
@@ -31,32 +33,32 @@ void WkFavSide::listCustomInto(KVModel& kv, KVAppState& state) {
     state.wkFilter.allCustom = true;
     state.wkFilter.extype = 0;
     headers(state).clear();
-    kv.wkListFiltered(state.wkFilter, headers(state));
+    kv.routines().wkListFiltered(state.wkFilter, headers(state));
     state.wkFilter.assign(kept);
 }
 
 int WkFavSide::countCustom(KVModel& kv) {
-    return kv.wkCountCustomInDb();
+    return kv.routines().wkCountCustomInDb();
 }
 
 bool WkFavSide::saveGroupItems(KVModel& kv, std::int32_t groupIdn, const Hdrs& items) {
-    return kv.wkFavGrpSaveWkHdrs(groupIdn, items);
+    return kv.favourites().wkFavGrpSaveWkHdrs(groupIdn, items);
 }
 
 void WkFavSide::loadLinks(KVModel& kv, Item& item) {
-    kv.wkLoadFavs(item);
+    kv.favourites().wkLoadFavs(item);
 }
 
 bool WkFavSide::saveLinks(KVModel& kv, Item& item) {
-    return kv.wkSaveFavs(item);
+    return kv.favourites().wkSaveFavs(item);
 }
 
 bool WkFavSide::addLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn) {
-    return kv.wkAddToFavorites(itemIdn, groupIdn);
+    return kv.favourites().wkAddToFavorites(itemIdn, groupIdn);
 }
 
 bool WkFavSide::removeLink(KVModel& kv, std::int32_t itemIdn, std::int32_t groupIdn) {
-    return kv.wkRemoveFromFavorites(itemIdn, groupIdn);
+    return kv.favourites().wkRemoveFromFavorites(itemIdn, groupIdn);
 }
 
 std::optional<WkFavSide::Hdrs>& WkFavSide::favHeaders(KVAppState& state) {

@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppData.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsTexts.h"
@@ -59,7 +60,7 @@ bool WkHdrFields::choose(Field field, int row) {
             wk->dif = row;
             break;
     }
-    kv->wkUpdateHdr(*wk, true);
+    kv->routines().wkUpdateHdr(*wk, true);
     return daysChanged;
 }
 
@@ -96,7 +97,7 @@ std::string WkHdrFields::endRoutineName(const std::string& text) {
     KVModel* kv = ctx_.data.kv();
     if (!name.empty() && wk && kv && name != wk->name) {
         wk->name = name;
-        kv->wkUpdateHdr(*wk, true);
+        kv->routines().wkUpdateHdr(*wk, true);
     }
     return name;
 }
@@ -107,7 +108,7 @@ std::string WkHdrFields::endDayName(int dayInd, const std::string& text) {
     KVModel* kv = ctx_.data.kv();
     if (!name.empty() && wk && kv && dayInd >= 0 && dayInd < static_cast<int>(wk->days.size())) {
         wk->days[static_cast<size_t>(dayInd)]->title = name;
-        kv->wkUpdateDayHdrInd(*wk, true, dayInd);
+        kv->routines().wkUpdateDayHdrInd(*wk, true, dayInd);
     }
     return name;
 }

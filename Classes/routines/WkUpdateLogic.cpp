@@ -5,6 +5,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
@@ -218,13 +219,13 @@ bool WkUpdateLogic::save() {
     const int dayInd = wday_->getDayInd();
     {
         SqlTransaction transaction(kv->db());
-        if (!kv->wkUpdateHdr(*wkNew_, false) || !kv->wkReplaceDayInd(*wkNew_, false, dayInd) ||
-            !transaction.commit())
+        if (!kv->routines().wkUpdateHdr(*wkNew_, false) ||
+            !kv->routines().wkReplaceDayInd(*wkNew_, false, dayInd) || !transaction.commit())
             return false;
     }
     routine.setHeader(*wkNew_);
     wday_->assignDay(*wdNew_);
-    if (auto cached = kv->wkHdrByIdn(routine.idn); cached && cached.get() != &routine) {
+    if (auto cached = kv->routines().wkHdrByIdn(routine.idn); cached && cached.get() != &routine) {
         cached->setHeader(*wkNew_);
         if (dayInd < static_cast<int>(cached->days.size())) {
             CDay& day = *cached->days[static_cast<size_t>(dayInd)];

@@ -8,6 +8,7 @@
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Platform/foundation/Calendar.h"
@@ -33,7 +34,7 @@ int32_t KVHRZones::maxRate(KVModel& kv, const std::function<int32_t()>& age) {
 }
 
 int32_t KVHRZones::ageOnDate(KVModel& kv, KVAppData& data, double date) {
-    auto vals = kv.msrForExs(1000, date, date);
+    auto vals = kv.measurements().msrForExs(1000, date, date);
     // The measurement's value is the record's second number.
     if (!vals.empty() && vals.front().getVals()[1] != 0) {
         const double birthday = vals.front().getVals()[1];

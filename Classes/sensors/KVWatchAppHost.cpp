@@ -8,7 +8,9 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -59,7 +61,8 @@ KVWatchContext::Texts KVWatchAppHost::watchContextTexts() {
     if (const auto& schedule = ctx_.data.state().schedule) {
         texts.sch = schedule->toString();
         KVModel* kv = ctx_.data.kv();
-        texts.swks = KVWatchContext::swks(*schedule, kv ? kv->wkHeaders() : KVModel::WorkoutList{});
+        texts.swks =
+            KVWatchContext::swks(*schedule, kv ? kv->routines().wkHeaders() : WorkoutList{});
     }
     for (const auto& timer : ctx_.data.prefsRef().timerInfo)
         if (timer) texts.tmr += timer->toString() + "|";
@@ -138,7 +141,7 @@ void KVWatchAppHost::startSession(int sessionNumber, int scheduleDayUid) {
     KVAppState& state = ctx_.data.state();
     state.sdUid = static_cast<std::uint32_t>(scheduleDayUid);
     KVModel* kv = ctx_.data.kv();
-    const auto day = kv ? kv->wkDayByUidCached(slotUid) : nullptr;
+    const auto day = kv ? kv->routines().wkDayByUidCached(slotUid) : nullptr;
     if (!day || !day->parent) return;
     ctx_.data.loadWorkoutIfNeeded(day->parent->idn);
     state.exerciseWkDayInd = day->getDayInd();
@@ -216,7 +219,7 @@ void KVWatchAppHost::screenCall(const std::string& call, const json& message) {
 void KVWatchAppHost::sendThumbs(const std::string& list) {
     KVModel* kv = ctx_.data.kv();
     if (!kv || !hooks_.reachable()) return;
-    for (const auto& file :
-         KVWatchThumbs::filesToSend(list, [kv](int id) { return kv->exCustPicFileSml(id, 1); }))
+    for (const auto& file : KVWatchThumbs::filesToSend(
+             list, [kv](int id) { return kv->exercises().exCustPicFileSml(id, 1); }))
         hooks_.transferFile(file);
 }

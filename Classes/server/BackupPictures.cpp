@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/IdNameTag.h"
 
 namespace {
@@ -26,17 +28,17 @@ void addIfExists(std::vector<BackupPictures::Picture>& out, const std::string& p
 
 std::vector<BackupPictures::Picture> BackupPictures::candidates(KVModel& kv) {
     std::vector<Picture> out;
-    const auto exercises = kv.exListAllPics();
+    const auto exercises = kv.exercises().exListAllPics();
     for (auto pic = exercises.rbegin(); pic != exercises.rend(); ++pic) {
         const auto [small, large] = twoDigests((*pic)->name);
-        addIfExists(out, kv.exCustPicFileSml((*pic)->idn, (*pic)->tag), small);
-        addIfExists(out, kv.exCustPicFile((*pic)->idn, (*pic)->tag), large);
+        addIfExists(out, kv.exercises().exCustPicFileSml((*pic)->idn, (*pic)->tag), small);
+        addIfExists(out, kv.exercises().exCustPicFile((*pic)->idn, (*pic)->tag), large);
     }
-    const auto measurements = kv.msrListAllPics();
+    const auto measurements = kv.measurements().msrListAllPics();
     for (auto pic = measurements.rbegin(); pic != measurements.rend(); ++pic) {
         const auto [small, large] = twoDigests((*pic)->name);
-        addIfExists(out, kv.msrPicFileSml((*pic)->idn), small);
-        addIfExists(out, kv.msrPicFile((*pic)->idn), large);
+        addIfExists(out, kv.measurements().msrPicFileSml((*pic)->idn), small);
+        addIfExists(out, kv.measurements().msrPicFile((*pic)->idn), large);
     }
     const auto notes = kv.noteListAllPics();
     for (auto pic = notes.rbegin(); pic != notes.rend(); ++pic)

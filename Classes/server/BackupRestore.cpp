@@ -12,6 +12,10 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/RoutineStore.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVPhoneFormatter.h"
@@ -297,17 +301,18 @@ BackupRestore::Prepared BackupRestore::prepareRestored() {
     auto* kv = ctx_.data.kv();
     if (!kv->switchToFile(std::make_shared<KVFileInfo>(area_)) || kv->db() == nullptr)
         return Prepared::Failed;
-    if (kv->dbVersion() > KVModel::kDbVersion) return Prepared::Newer;
+    if (kv->upgrade().dbVersion() > UpgradeStore::kDbVersion) return Prepared::Newer;
     ctx_.open.history.cmpCancel();
-    if (kv->updateDbIfNeeded()) return Prepared::Failed;
-    kv->localizeDbIfNeeded();
+    if (kv->upgrade().updateDbIfNeeded()) return Prepared::Failed;
+    kv->upgrade().localizeDbIfNeeded();
     if (!myFiles_) {
         const bool wk = sharing_.wk && (!sharing_.wkPsw || !shareWkPsw_.empty());
         const bool ms = sharing_.ms && (!sharing_.msPsw || !shareMsPsw_.empty());
-        if (!wk && !(kv->exlogDelete() && kv->schDelete() && kv->dbProp("lockwk", "1")))
+        if (!wk &&
+            !(kv->log().exlogDelete() && kv->routines().schDelete() && kv->dbProp("lockwk", "1")))
             return Prepared::Failed;
         if (!ms) {
-            kv->msrDeleteAll();
+            kv->measurements().msrDeleteAll();
             if (!kv->dbProp("lockms", "1")) return Prepared::Failed;
         }
     }

@@ -4,6 +4,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/TextFormat.h"
@@ -60,7 +61,7 @@ bool BackupUpload::start(const Request& request) {
         user->lastPageInfo.clear();
         kv->dbProp("usr", user->toString());
     }
-    kv->calcPicsMD5();
+    kv->upgrade().calcPicsMD5();
     const KVServerLogin login(*kv);
     auto list = KVServerRequests::query(
         "listextbackuppics", {{"lgn", login.login()}, {"psw", login.password()}, {"nm", ""}});

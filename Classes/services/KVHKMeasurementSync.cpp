@@ -9,6 +9,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/Msr.h"
@@ -130,19 +131,20 @@ void KVHKMeasurementSync::hkSyncMeasurements() {
 
     // The average body fat and the lean mass are computed from the logs, never stored: the
     // cache holds them for the export while the answers come in.
-    const auto window = kv->msrCacheBounds();
-    const auto avgFat = kv->msrlogAvgFatFromDate(window.from, window.to);
-    KVModel::MsrList fat;
+    const auto window = kv->measurements().msrCacheBounds();
+    const auto avgFat = kv->measurements().msrlogAvgFatFromDate(window.from, window.to);
+    MeasurementStore::MsrList fat;
     for (const auto& record : avgFat)
         if (record.getVals()[1] != 0) fat.push_back(hkComputedMsr(105, record));
-    kv->msrCacheSetList(105, std::move(fat));
+    kv->measurements().msrCacheSetList(105, std::move(fat));
     guard_.touch();
     hkLatestQuantitySampleOfType(SampleType::BodyFatPercentage, 105, 100);
     guard_.touch();
-    KVModel::MsrList lean;
-    for (const auto& record : kv->msrlogLeanBMFromDate(window.from, window.to, avgFat))
+    MeasurementStore::MsrList lean;
+    for (const auto& record :
+         kv->measurements().msrlogLeanBMFromDate(window.from, window.to, avgFat))
         if (record.getVals()[1] != 0) lean.push_back(hkComputedMsr(2010, record));
-    kv->msrCacheSetList(2010, std::move(lean));
+    kv->measurements().msrCacheSetList(2010, std::move(lean));
     guard_.touch();
     hkLatestQuantitySampleOfType(SampleType::LeanBodyMass, 2010, 2010);
     guard_.touch();
@@ -152,7 +154,7 @@ void KVHKMeasurementSync::hkLatestQuantitySampleOfType(SampleType type, int msrF
                                                        int msrToKV) {
     KVModel* kv = ctx_.data.kv();
     if (store_ == nullptr || kv == nullptr) return;
-    const auto window = kv->msrCacheBounds();
+    const auto window = kv->measurements().msrCacheBounds();
     health::SampleQuery query;
     query.type = type;
     query.from = window.from;
@@ -197,12 +199,12 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
             others.emplace_back(day, std::move(quantity));
     }
 
-    const auto window = kv->msrCacheBounds();
+    const auto window = kv->measurements().msrCacheBounds();
     if (msrToKV < kHKFirstExportOnlyId) {
         bool changed = false;
-        auto cached = kv->msrCache().find(msrToKV);
-        if (cached != kv->msrCache().end()) {
-            const KVModel::MsrList values = *cached->second;
+        auto cached = kv->measurements().msrCache().find(msrToKV);
+        if (cached != kv->measurements().msrCache().end()) {
+            const MeasurementStore::MsrList values = *cached->second;
             for (auto it = values.rbegin(); it != values.rend(); ++it) {
                 const Msr& value = **it;
                 if (value.src != 1 || value.date < window.from || value.date >= window.to) continue;
@@ -213,7 +215,7 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
                             kHKSameMsr)
                         stillThere = true;
                 if (!stillThere) {
-                    kv->msrDeleteInCache(value);
+                    kv->measurements().msrDeleteInCache(value);
                     changed = true;
                 }
             }
@@ -227,13 +229,14 @@ void KVHKMeasurementSync::syncQuantities(SampleType type, int msrFromKV, int msr
             imported->date = day;
             imported->val = val;
             imported->units = units;
-            if (kv->msrSaveInCache(*imported) == KVModel::kMsrQueued) changed = true;
+            if (kv->measurements().msrSaveInCache(*imported) == MeasurementStore::kMsrQueued)
+                changed = true;
         }
         if (changed && showNewMsr_) showNewMsr_(msrToKV);
     }
 
-    auto cached = kv->msrCache().find(msrFromKV);
-    if (cached == kv->msrCache().end()) return;
+    auto cached = kv->measurements().msrCache().find(msrFromKV);
+    if (cached == kv->measurements().msrCache().end()) return;
     std::vector<health::SamplePtr> toSave;
     for (const auto& value : *cached->second) {
         if (value->val == 0 || value->src != 0 || value->date == kHKProfileDate) continue;

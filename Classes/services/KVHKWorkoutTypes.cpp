@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/MetItem.h"
@@ -40,15 +41,15 @@ std::span<const KVHKWorkoutTypes::Row> KVHKWorkoutTypes::hkWorkoutTypeTable() {
 }
 
 void KVHKWorkoutTypes::hkWkTypeForWMove(KVModel& kv, WMove& move) {
-    kv.loadCardioMETItemsIfNeeded();
+    kv.exercises().loadCardioMETItemsIfNeeded();
     int idn = move.ex ? move.ex->getIdn() : 0;
     int type = kOtherActivity, location = kUnspecifiedLocation;
     if (idn < 0) {
         // A custom exercise counts as the built-in one that holds its MET activity; of several,
         // the one with the smallest id.
         int holder = std::numeric_limits<int>::max();
-        if (move.caltype >= 2 && kv.cardioMETItems())
-            for (const auto& [key, items] : *kv.cardioMETItems())
+        if (move.caltype >= 2 && kv.exercises().cardioMETItems())
+            for (const auto& [key, items] : *kv.exercises().cardioMETItems())
                 for (const auto& item : items)
                     if (item && hkHoldsMetCode(*item, move.caltype))
                         holder = std::min(holder, std::stoi(key));

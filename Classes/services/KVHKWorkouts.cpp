@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -192,7 +194,7 @@ void KVHKWorkouts::startReload() {
         if (std::exchange(syncWanted_, false)) syncWithHk();
         return;
     }
-    const auto window = kv->msrCacheBounds();
+    const auto window = kv->measurements().msrCacheBounds();
     reloadOutstanding_ = 3;
     auto alive = lifetime_.token();
     for (const auto& [type, kind] : {std::pair{SampleType::Workout, CacheKind::Workouts},
@@ -267,13 +269,13 @@ void KVHKWorkouts::cacheKVWks() {
     kvWks_.clear();
     KVModel* kv = kv_();
     if (kv == nullptr) return;
-    const auto window = kv->msrCacheBounds();
+    const auto window = kv->measurements().msrCacheBounds();
     const fnd::AbsTime earliest =
         store_ != nullptr ? store_->earliestPermittedSampleDate().value_or(0) : 0;
-    KVModel::ExerciseBuffer buffer;
-    for (const fnd::AbsTime date :
-         kv->exlogELDatesFromDate(std::max(window.from, earliest), std::max(window.to, earliest))) {
-        auto day = kv->exlogELDay(date, &buffer);
+    ExerciseBuffer buffer;
+    for (const fnd::AbsTime date : kv->log().exlogELDatesFromDate(std::max(window.from, earliest),
+                                                                  std::max(window.to, earliest))) {
+        auto day = kv->log().exlogELDay(date, &buffer);
         if (day && day->moves) hkWkSessionWorkouts(*day, hkWkTypeForWMove_, kvWks_);
     }
 }
@@ -283,7 +285,7 @@ void KVHKWorkouts::syncWithHk() {
     cacheKVWks();
     KVModel* kv = kv_();
     if (store_ == nullptr || kv == nullptr) return;
-    const fnd::AbsTime w0 = kv->msrCacheBounds().from;
+    const fnd::AbsTime w0 = kv->measurements().msrCacheBounds().from;
 
     Workouts stale;
     for (const auto& h : *hkWks_)

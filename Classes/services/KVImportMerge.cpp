@@ -6,7 +6,9 @@
 #include <set>
 #include <utility>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -79,7 +81,7 @@ bool KVImportMerge::rkNeedsExercises(const std::vector<std::shared_ptr<ELDay>>& 
     for (const auto& day : days)
         for (const auto& move : day && day->moves ? *day->moves : CDay::MoveList()) {
             auto ex = std::dynamic_pointer_cast<Exercise>(move->ex);
-            if (ex && ex->idn != 0 && !kv_.exByIdn(ex->idn, false)) ex->idn = 0;
+            if (ex && ex->idn != 0 && !kv_.exercises().exByIdn(ex->idn, false)) ex->idn = 0;
             needs = needs || !ex || ex->idn == 0;
         }
     return needs;
@@ -184,8 +186,8 @@ std::vector<std::shared_ptr<ELDay>> KVImportMerge::uaSessions(
                 const auto mapped = exMap.find(std::to_string(act->idn));
                 // A pairing whose exercise was deleted since is passed over, not forgotten.
                 if (mapped != exMap.end() && !mapped->second.empty())
-                    w->ex = kv_.exByIdn(WsUtils::strToInt(mapped->second, 0), false);
-                if (!w->ex && act->kv != 0) w->ex = kv_.exByIdn(act->kv, false);
+                    w->ex = kv_.exercises().exByIdn(WsUtils::strToInt(mapped->second, 0), false);
+                if (!w->ex && act->kv != 0) w->ex = kv_.exercises().exByIdn(act->kv, false);
                 w->mvPlan->descr = act->name;
                 if (name.empty()) name = act->name;
             }
@@ -195,13 +197,13 @@ std::vector<std::shared_ptr<ELDay>> KVImportMerge::uaSessions(
                 c.title += "; " + name;
             c.subtitle = fromUA_;
         }
-        if (!w->ex) w->ex = kv_.exByIdn(kOtherActivity, false);
+        if (!w->ex) w->ex = kv_.exercises().exByIdn(kOtherActivity, false);
         c.ttlcal += w->ttlcal;
         const bool weights = mergeIsWeights(*w);
         // The session keeps a weight workout's calories as its fixed non-cardio calories.
         if (weights) c.metCode = static_cast<std::int32_t>(c.metCode - w->ttlcal);
         if (w->ex) {
-            const int unit = kv_.exlogDistUnitForExType(w->ex->getExType());
+            const int unit = kv_.log().exlogDistUnitForExType(w->ex->getExType());
             w->convertToDstUnit(unit == -1 ? defDstUnit : unit);
         }
         if (weights) {
@@ -260,8 +262,8 @@ bool KVImportMerge::inOneTransaction(const std::function<bool()>& merge) {
 bool KVImportMerge::takeOutImported(const std::string& domain, const KVTimeBounds& period,
                                     std::vector<std::shared_ptr<ELDay>>& sessions, Totals totals,
                                     std::vector<std::set<std::string>>* takenLinks) {
-    for (const double key : kv_.exlogELMoveDatesForDomain(domain, period.min, period.max)) {
-        auto session = kv_.exlogELDay(key, &bufExs_);
+    for (const double key : kv_.log().exlogELMoveDatesForDomain(domain, period.min, period.max)) {
+        auto session = kv_.log().exlogELDay(key, &bufExs_);
         if (!session) return false;
         auto& moves = mergeMoves(*session);
         if (takenLinks) takenLinks->emplace_back();
@@ -283,7 +285,7 @@ bool KVImportMerge::takeOutImported(const std::string& domain, const KVTimeBound
 bool KVImportMerge::place(const std::shared_ptr<ELDay>& day,
                           std::vector<std::shared_ptr<ELDay>>& inHand, Totals totals) {
     const double midnight = WsUtils::dateRemoveTime(day->date);
-    const int num = kv_.exlogUnusedSessionNumForDay(midnight);
+    const int num = kv_.log().exlogUnusedSessionNumForDay(midnight);
     auto target = day;
     if (num == 0) {
         // Four sessions on the day: the moves join the last one rather than replace any.
@@ -299,23 +301,23 @@ bool KVImportMerge::place(const std::shared_ptr<ELDay>& day,
 }
 
 bool KVImportMerge::write(ELDay& day) {
-    if (!day.moves || day.moves->empty()) return kv_.exlogELDayDelete(day.date);
+    if (!day.moves || day.moves->empty()) return kv_.log().exlogELDayDelete(day.date);
     if (day.title.empty()) day.title = noname_;
     for (const auto& move : *day.moves) {
         move->date = day.date;
         auto ex = std::dynamic_pointer_cast<Exercise>(move->ex);
         if (!ex || ex->idn != 0) continue;
-        if (!kv_.exSave(*ex)) return false;
+        if (!kv_.exercises().exSave(*ex)) return false;
         created_.push_back(ex);
     }
-    return kv_.exlogELDayReplace(day);
+    return kv_.log().exlogELDayReplace(day);
 }
 
 std::shared_ptr<ELDay> KVImportMerge::sessionAt(double key,
                                                 std::vector<std::shared_ptr<ELDay>>& inHand) {
     for (const auto& session : inHand)
         if (session->date == key) return session;
-    auto stored = kv_.exlogELDay(key, &bufExs_);
+    auto stored = kv_.log().exlogELDay(key, &bufExs_);
     if (stored) inHand.push_back(stored);
     return stored;
 }

@@ -8,6 +8,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/KVWebServices.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -100,7 +101,7 @@ void KVImportPreview::addExIdn(std::int32_t exIdn) {
     KVModel* kv = ctx_.data.kv();
     if (!kv) return;
     const auto move = rows_[static_cast<std::size_t>(selectedRow_)];
-    auto ex = kv->exByIdn(exIdn, false);
+    auto ex = kv->exercises().exByIdn(exIdn, false);
     if (!ex) return;
     if (twin_.runKeeper) {
         move->ex = ex;

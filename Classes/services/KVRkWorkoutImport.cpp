@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -275,12 +276,12 @@ void KVRkWorkoutImport::matchLibrary(const std::vector<std::shared_ptr<ELDay>>& 
     filter.isoIso = filter.isoCmp = true;
     filter.maxDif = 3;
     filter.maxLvl = 99;
-    KVModel::ExerciseHdrList cardioList, strengthList;
+    ExerciseHdrList cardioList, strengthList;
     filter.exCar = true;
-    kv.exHdrListFiltered(filter, std::nullopt, cardioList);
+    kv.exercises().exHdrListFiltered(filter, std::nullopt, cardioList);
     filter.exCar = false;
     filter.exWgt = filter.exStr = filter.exPlyo = true;
-    kv.exHdrListFiltered(filter, std::nullopt, strengthList);
+    kv.exercises().exHdrListFiltered(filter, std::nullopt, strengthList);
     for (const auto& day : sessions)
         for (const auto& move : day->moves ? *day->moves : std::vector<std::shared_ptr<WMove>>())
             if (auto ex = std::dynamic_pointer_cast<Exercise>(move->ex)) {

@@ -1,6 +1,8 @@
 #include <utility>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
@@ -152,9 +154,9 @@ void KVRunKeeper::doSaveWorkouts(const KVTimeBounds& period) {
     const auto vendorWebUrl =
         KVServiceSettings(KVServiceSettings::Feature::VendorServer).value("vendorWebUrl");
     if (KVModel* kv = log.kv ? log.kv() : nullptr) {
-        KVModel::ExerciseBuffer exercises;
-        for (const auto date : kv->exlogELDatesFromDate(period_.min, period_.max))
-            if (const auto day = kv->exlogELDay(date, &exercises); day && day->moves)
+        ExerciseBuffer exercises;
+        for (const auto date : kv->log().exlogELDatesFromDate(period_.min, period_.max))
+            if (const auto day = kv->log().exlogELDay(date, &exercises); day && day->moves)
                 queueSession(*day, vendorWebUrl);
     }
     if (queueSaveELDay_->isEmpty()) {
@@ -212,7 +214,7 @@ std::string KVRunKeeper::routineName(const ELDay& day) {
     KVModel* kv = log.kv ? log.kv() : nullptr;
     if (day.sduid != 0 && kv) {
         auto routineOf = [kv](int uid) -> std::string {
-            const auto wkDay = kv->wkDayByUidCached(uid);
+            const auto wkDay = kv->routines().wkDayByUidCached(uid);
             return wkDay && wkDay->parent ? wkDay->parent->name : std::string();
         };
         const Schedule* schedule = log.schedule ? log.schedule() : nullptr;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVUtils.h"
@@ -131,10 +132,10 @@ void KVUnderArmour::doSaveWorkouts() {
     KVModel* kv = log.kv ? log.kv() : nullptr;
     const std::int32_t deviceUid = log.deviceUid ? log.deviceUid() : 0;
     int posted = 0;
-    KVModel::ExerciseBuffer exercises;
-    for (const auto date :
-         kv ? kv->exlogELDatesFromDate(period_.min, period_.max) : std::vector<fnd::AbsTime>()) {
-        const auto day = kv->exlogELDay(date, &exercises);
+    ExerciseBuffer exercises;
+    for (const auto date : kv ? kv->log().exlogELDatesFromDate(period_.min, period_.max)
+                              : std::vector<fnd::AbsTime>()) {
+        const auto day = kv->log().exlogELDay(date, &exercises);
         if (!day || !day->moves) continue;
         for (const auto& move : *day->moves) {
             if (move->linkForDomain("ua")) continue;

@@ -1,6 +1,7 @@
 #include "Classes/shell/HistoryChartTimes.h"
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Platform/foundation/Calendar.h"
 
 namespace {
@@ -28,7 +29,7 @@ double hctNewYear(const fnd::Calendar& cal, double t) {
 }  // namespace
 
 HistoryChartTimes::HistoryChartTimes(double now, KVModel* kv)
-    : HistoryChartTimes(now, kv ? kv->exlogFirstDate() : 0) {}
+    : HistoryChartTimes(now, kv ? kv->log().exlogFirstDate() : 0) {}
 
 HistoryChartTimes::HistoryChartTimes(double now, double first) {
     const fnd::Calendar cal = fnd::Calendar::current();

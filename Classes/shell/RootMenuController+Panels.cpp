@@ -6,6 +6,7 @@
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/shell/HomeIntro.h"
@@ -66,7 +67,7 @@ void RootMenuController::createDataViews() {
     if (!isViewLoaded() || layoutFailed()) return;
     const auto& sch = schPanel_.schedule();
     if (KVModel* kv = ctx_.data.kv(); sch && kv != nullptr)
-        kv->wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
+        kv->routines().wkLoadForIds(std::vector<int>(sch->wkIds.begin(), sch->wkIds.end()));
     gfx::Rect frame = scheduleFrame();
     if (frame.width == 0) return;
     const bool pad = ui::Device::isTablet();

@@ -11,6 +11,7 @@
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ void RootMenuLogic::open(int tag) {
             break;
         case TagWkBrowse: {
             const KVModel* kv = ctx_.data.kv();
-            ctx_.data.state().wkFilter.allCustom = kv != nullptr && kv->wkCountCustom() > 0;
+            ctx_.data.state().wkFilter.allCustom =
+                kv != nullptr && kv->routines().wkCountCustom() > 0;
             ctx_.open.routines.showWorkoutsInSameView(false);
             break;
         }

@@ -15,6 +15,7 @@
 #include "Classes/context/KVWebServices.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/TextFormat.h"
@@ -188,7 +189,7 @@ int SchPanel::maxPics() const {
 std::shared_ptr<Workout> SchPanel::headerOf(const CDay& day) const {
     const KVModel* kv = ctx_.data.kv();
     if (day.parent == nullptr || kv == nullptr) return nullptr;
-    return kv->wkHdrByIdn(day.parent->idn);
+    return kv->routines().wkHdrByIdn(day.parent->idn);
 }
 
 const std::vector<SchRow>& SchPanel::rows() {
@@ -209,7 +210,7 @@ const std::vector<SchRow>& SchPanel::rows() {
             row.sd = day;
             row.sdInd = static_cast<std::int64_t>(i);
             row.sesNum = slot + 1;
-            row.cd = kv->wkDayByUidCached(uid);
+            row.cd = kv->routines().wkDayByUidCached(uid);
             if (row.cd) row.wkHdr = headerOf(*row.cd);
             if (row.hasMoves() && pictures) {
                 std::vector<std::shared_ptr<KVEx>> exs;
@@ -355,9 +356,9 @@ SchPanel::LabelPlacement SchPanel::placeLabels(const std::string& name, const st
 std::shared_ptr<CDay> SchPanel::resumeDay() {
     KVModel* kv = ctx_.data.kv();
     if (!resume_ || kv == nullptr) return nullptr;
-    auto wk = kv->wkHdrByIdn(resume_->wkIdn);
+    auto wk = kv->routines().wkHdrByIdn(resume_->wkIdn);
     if (!wk) return nullptr;
-    if (wk->days.empty()) kv->wkLoadBody(*wk, false);
+    if (wk->days.empty()) kv->routines().wkLoadBody(*wk, false);
     if (resume_->dayInd < 0 || resume_->dayInd >= static_cast<int>(wk->days.size())) return nullptr;
     return wk->days[resume_->dayInd];
 }
@@ -433,7 +434,7 @@ std::vector<std::shared_ptr<Workout>> SchPanel::collectSchRoutines() {
         for (int slot = 0; slot < kSlots; ++slot) {
             const std::int32_t uid = day->wdUids()[slot];
             if (uid == 0 || collected(uid)) continue;
-            const auto cd = kv->wkDayByUidCached(uid);
+            const auto cd = kv->routines().wkDayByUidCached(uid);
             if (auto wk = cd ? headerOf(*cd) : nullptr) schRoutines_.push_back(std::move(wk));
         }
     }
@@ -452,7 +453,7 @@ void SchPanel::editWk() {
     const auto wk = ctx_.data.state().workout;
     KVModel* kv = ctx_.data.kv();
     if (!wk || kv == nullptr) return;
-    kv->wkTmpBegin(*wk);
+    kv->routines().wkTmpBegin(*wk);
     ctx_.open.routines.showWorkoutDetailsForIdn(wk->idn, true, false);
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
@@ -348,7 +349,7 @@ void SettingsController::viewDidAppear(bool animated) {
 }
 
 void SettingsController::viewWillDisappear(bool animated) {
-    if (KVModel* kv = ctx_.data.kv(); kv != nullptr && kv->needUpdateOrmReps()) {
+    if (KVModel* kv = ctx_.data.kv(); kv != nullptr && kv->maximums().needUpdateOrmReps()) {
         ctx_.ui.showActIndWithOptions(kActIndWait);
         auto& data = ctx_.data;
         fnd::mainLoop().performAfter(kOrmUpdateOnLeaving, [&data] { data.updateOrmIfNeeded(); });

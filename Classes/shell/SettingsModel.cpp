@@ -9,6 +9,7 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
@@ -222,7 +223,7 @@ bool SettingsModel::ok() {
     picked_ = Field::None;
     remember();
     KVModel* kv = ctx_.data.kv();
-    return reps && kv != nullptr && kv->needUpdateOrmReps();
+    return reps && kv != nullptr && kv->maximums().needUpdateOrmReps();
 }
 
 void SettingsModel::cancel() {

@@ -9,6 +9,7 @@
 #include "Classes/context/KVSensorServices.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/context/SensorsOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/ExPic.h"
@@ -398,9 +399,9 @@ void TimerController::showTaskPicture(const KVTimerInfo& t) {
     std::shared_ptr<gfx::Image> picture;
     if (exIdn < 0) {
         if (KVModel* kv = context().data.kv()) {
-            const auto pics = kv->exListPics(exIdn);
+            const auto pics = kv->exercises().exListPics(exIdn);
             if (!pics.empty()) {
-                const std::string file = kv->exCustPicFile(exIdn, pics.front()->pic);
+                const std::string file = kv->exercises().exCustPicFile(exIdn, pics.front()->pic);
                 std::error_code ec;
                 if (std::filesystem::exists(file, ec)) picture = gfx::Image::fromFile(file);
             }

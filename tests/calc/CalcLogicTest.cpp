@@ -5,6 +5,7 @@
 #include "Classes/calc/BMICalcLogic.h"
 #include "Classes/calc/BMRCalcLogic.h"
 #include "Classes/calc/TDEECalcLogic.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -22,7 +23,7 @@ class CalcLogicTest : public ::testing::Test {
   protected:
     CalcLogicTest() : ctx(calctest::phoneBundle()) {
         ctx.language = 1;  // metric by default
-        ctx.model().msrLoadCache();
+        ctx.model().measurements().msrLoadCache();
     }
     double today() { return WsUtils::dateRemoveTime(ctx.clock().now()); }
     std::map<int, double> profileRows() {
@@ -48,14 +49,14 @@ TEST_F(CalcLogicTest, FormStartsFromTheProfileAndTheLatestValues) {
     weight.date = today();
     weight.val = 81.5;
     weight.units = 1;
-    ctx.model().msrSave(weight);
+    ctx.model().measurements().msrSave(weight);
     ctx.userInfos[0]->gender = 2;
     EXPECT_EQ(CalcFormLogic(ctx.context()).defaultGender(), 0);
     Msr gender;
     gender.idn = CalcFormLogic::kGenderIdn;
     gender.date = MsrProfile::kProfileDate;
     gender.val = 1;
-    ctx.model().msrSave(gender);
+    ctx.model().measurements().msrSave(gender);
     EXPECT_EQ(CalcFormLogic(ctx.context()).defaultGender(), 1);
     EXPECT_EQ(CalcFormLogic::bodyTexts(1, 180, 81.5).weight, "81.5");
     EXPECT_EQ(CalcFormLogic::bodyTexts(1, 180, 0).big, "1");
@@ -133,7 +134,7 @@ TEST_F(CalcLogicTest, BmiSavingWritesProfileAndTodaysValues) {
     EXPECT_NEAR(again.at(15), 182.88, 1e-9);
     EXPECT_NEAR(again.at(0), 90.718474, 1e-9);
     EXPECT_EQ(calctest::storedAt(ctx, MsrProfile::kProfileDate).size(), 4u);
-    Msr stored = *ctx.model().msrLoad(15, MsrProfile::kProfileDate);
+    Msr stored = *ctx.model().measurements().msrLoad(15, MsrProfile::kProfileDate);
     EXPECT_EQ(stored.units, 0);
 }
 
@@ -142,7 +143,7 @@ TEST_F(CalcLogicTest, MissingHeightOrWeightStoresNothingAndIsNamed) {
     bmiToday.idn = CalcFormLogic::kBmiIdn;
     bmiToday.date = today();
     bmiToday.val = 24.7;
-    ctx.model().msrSave(bmiToday);
+    ctx.model().measurements().msrSave(bmiToday);
     const auto profileBefore = profileRows();
     const auto todayBefore = todayRows();
     struct Case {
@@ -218,7 +219,7 @@ TEST_F(CalcLogicTest, BmrAgeRewritesTheBirthdayOnlyWhenItDiffers) {
     birthday.idn = CalcFormLogic::kBirthdayIdn;
     birthday.date = MsrProfile::kProfileDate;
     birthday.val = WsUtils::birthdayFromAge(40, now);
-    ctx.model().msrSave(birthday);
+    ctx.model().measurements().msrSave(birthday);
     EXPECT_EQ(BMRCalcLogic(ctx.context()).initialEntries().age, "40");
 
     struct Case {
@@ -260,7 +261,7 @@ TEST_F(CalcLogicTest, EnergyLevelIsRememberedOnlyWhileSaving) {
     bmr.idn = CalcFormLogic::kBmrIdn;
     bmr.date = MsrProfile::kProfileDate;
     bmr.val = 1865;
-    ctx.model().msrSave(bmr);
+    ctx.model().measurements().msrSave(bmr);
     ctx.prefs.saveCalc = false;
     TDEECalcLogic tdee(ctx.context());
     EXPECT_EQ(tdee.bmr(), 1865);

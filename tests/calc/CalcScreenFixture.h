@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/WsUtils.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/TextField.h"
@@ -32,7 +33,7 @@ class CalcScreenFixture : public ::testing::Test {
         ctx = std::make_unique<kvtest::TestScreenContext>(
             KV_BUNDLE_DIR, kvtest::TestScreenContext::Options{.scheme = scheme});
         ctx->language = 1;
-        ctx->model().msrLoadCache();
+        ctx->model().measurements().msrLoadCache();
     }
     void drop() {
         screen.reset();

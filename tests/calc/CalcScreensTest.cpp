@@ -7,6 +7,7 @@
 #include "Classes/calc/HRCalcController.h"
 #include "Classes/calc/ORMCalcController.h"
 #include "Classes/calc/TDEECalcController.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -152,7 +153,7 @@ TEST_F(CalcScreensTest, EnergyFollowsOkAndLevelChanges) {
     stored.idn = 20;
     stored.date = today();
     stored.val = 1865;
-    ctx->model().msrSave(stored);
+    ctx->model().measurements().msrSave(stored);
     open<TDEECalcController>();
     auto& bmr = field("edtBMR");
     auto& level = find<ui::SegmentedControl>("sgmAct");

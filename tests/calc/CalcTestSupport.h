@@ -5,6 +5,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Platform/ui/Device.h"
@@ -39,7 +40,7 @@ inline void storeMsr(kvtest::TestScreenContext& ctx, int idn, double date, doubl
     m.date = date;
     m.val = val;
     m.units = 1;
-    ctx.model().msrSave(m);
+    ctx.model().measurements().msrSave(m);
 }
 
 }  // namespace calctest

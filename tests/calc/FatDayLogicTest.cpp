@@ -7,6 +7,7 @@
 
 #include "Classes/calc/FatDayLogic.h"
 #include "Classes/data/DbTime.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsTexts.h"
@@ -23,7 +24,7 @@ class FatDayLogicTest : public ::testing::Test {
   protected:
     FatDayLogicTest() : ctx(calctest::phoneBundle()) {
         ctx.language = 1;
-        ctx.model().msrLoadCache();
+        ctx.model().measurements().msrLoadCache();
     }
     double today() { return WsUtils::dateRemoveTime(ctx.clock().now()); }
     void store(int idn, double date, double val) { calctest::storeMsr(ctx, idn, date, val); }
@@ -331,7 +332,7 @@ TEST_F(FatDayLogicTest, FailedMoveLeavesTheRecordsAtTheirOldDate) {
     EXPECT_NEAR(left.at(FatDayLogic::kTape), 16.44, 1e-9);
     EXPECT_EQ(left.at(FatDayLogic::kAbdomen), 85);
     EXPECT_TRUE(at(to).empty());
-    EXPECT_TRUE(ctx.model().msrLoad(FatDayLogic::kAbdomen, from));
+    EXPECT_TRUE(ctx.model().measurements().msrLoad(FatDayLogic::kAbdomen, from));
 }
 
 TEST_F(FatDayLogicTest, ChartMenuOfTheMethod) {

@@ -4,6 +4,7 @@
 
 #include "Classes/calc/FatSFController.h"
 #include "Classes/data/DbTime.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
@@ -234,7 +235,7 @@ TEST_F(FatSFScreenTest, StoredResultIsCheckedAgainstItsSites) {
     std::snprintf(when, sizeof when, "%.0f", toDbTime(day));
     ASSERT_TRUE(ctx->model().sqlExecStatement(
         std::string("UPDATE msr SET val=30 WHERE idn=204 AND dt=") + when));
-    ctx->model().msrLoadCache();
+    ctx->model().measurements().msrLoadCache();
     drop();
     openSF(102, day, true, 1, 0);
     EXPECT_NE(page().find(fnd::localized("msrRecalc")), std::string::npos);

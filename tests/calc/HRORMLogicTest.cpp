@@ -7,6 +7,7 @@
 #include "Classes/calc/FatDayLogic.h"
 #include "Classes/calc/HRCalcLogic.h"
 #include "Classes/calc/ORMCalcLogic.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WsUtils.h"
@@ -23,7 +24,7 @@ size_t count(const std::string& text, const std::string& part) {
 // A user file whose profile says 30 years (no birthday stored).
 class HRCalcLogicTest : public ::testing::Test {
   protected:
-    HRCalcLogicTest() : ctx(calctest::phoneBundle()) { ctx.model().msrLoadCache(); }
+    HRCalcLogicTest() : ctx(calctest::phoneBundle()) { ctx.model().measurements().msrLoadCache(); }
     std::optional<std::string> prop(const char* name) { return ctx.model().dbPropRead(name); }
 
     kvtest::TestScreenContext ctx;
@@ -89,7 +90,7 @@ TEST_F(HRCalcLogicTest, PropertiesAndAgeWhileSaving) {
     hr.rebuild(hr.storedChoices());  // the load's rebuild writes what it read
     EXPECT_EQ(prop("hrmax"), "0");
     EXPECT_EQ(prop("hrresttype"), "0");
-    EXPECT_FALSE(ctx.model().msrLoad(1000, MsrProfile::kProfileDate));
+    EXPECT_FALSE(ctx.model().measurements().msrLoad(1000, MsrProfile::kProfileDate));
 
     hr.setMaxText(HRCalcLogic::kMeasured, "190");
     hr.setRestText("58");
@@ -105,7 +106,7 @@ TEST_F(HRCalcLogicTest, PropertiesAndAgeWhileSaving) {
     hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});
     EXPECT_EQ(ctx.userInfos[0]->age, 41);
     EXPECT_TRUE(ctx.called("prefsSave"));
-    const auto birthday = ctx.model().msrLoad(1000, MsrProfile::kProfileDate);
+    const auto birthday = ctx.model().measurements().msrLoad(1000, MsrProfile::kProfileDate);
     ASSERT_TRUE(birthday);
     // The birthday is at the start of the day, so the body-fat screen of the same day, which
     // counts to the day's midnight, finds the same age.
@@ -120,7 +121,8 @@ TEST_F(HRCalcLogicTest, PropertiesAndAgeWhileSaving) {
     hr.setMaxText(HRCalcLogic::kEstimated, "");
     hr.rebuild({HRCalcLogic::kEstimated, HRCalcLogic::kMeasured, 0});
     EXPECT_EQ(ctx.userInfos[0]->age, 41);
-    EXPECT_DOUBLE_EQ(ctx.model().msrLoad(1000, MsrProfile::kProfileDate)->val, birthday->val);
+    EXPECT_DOUBLE_EQ(ctx.model().measurements().msrLoad(1000, MsrProfile::kProfileDate)->val,
+                     birthday->val);
     EXPECT_EQ(HRCalcLogic(ctx.context()).storedChoices().maxType, HRCalcLogic::kEstimated);
 }
 

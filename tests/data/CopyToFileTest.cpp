@@ -6,6 +6,8 @@
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/ExPic.h"
 
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "tests/data/RoutineFixture.h"
 
@@ -25,14 +27,14 @@ class CopyToFile : public RoutineFixture {
         ex->exType = 2;
         ex->resetLogType();
         ex->decodeConf(std::nullopt);
-        ASSERT_TRUE(kv->exSave(*ex));
+        ASSERT_TRUE(kv->exercises().exSave(*ex));
         custom = ex->idn;
         customUid = ex->uid;
 
         routine = makeRoutine(-1, {{1, 2}, {1}});
         (*(routine->days)[0]->moves)[0]->ex = ex;
         (*(routine->days)[1]->moves)[0]->ex = ex;
-        ASSERT_TRUE(kv->wkSave(*routine));
+        ASSERT_TRUE(kv->routines().wkSave(*routine));
     }
 
     // A query on the target file through a model of its own.
@@ -84,31 +86,35 @@ TEST_F(CopyToFile, ExerciseArrivesWithPicturesAndVideosAndIsUpdatedOnTheSecondCo
         pic->md5 = "d" + std::to_string(n);
         pics.push_back(pic);
     }
-    ASSERT_TRUE(kv->exSavePics(custom, pics));
+    ASSERT_TRUE(kv->exercises().exSavePics(custom, pics));
     auto mvi = std::make_shared<ExMvi>();
     mvi->mvi = 1;
     mvi->clipId = "clip";
-    ASSERT_TRUE(kv->exSaveMvis(custom, {mvi}));
+    ASSERT_TRUE(kv->exercises().exSaveMvis(custom, {mvi}));
     const fs::path from(file->pathPics());
     const fs::path to(target->pathPics());
     for (int n : {1, 2, 3}) {
-        std::ofstream(from / KVModel::picFileName(KVModel::PicFile::SmallJpg, custom, n)) << n;
+        std::ofstream(from /
+                      ExerciseStore::picFileName(ExerciseStore::PicFile::SmallJpg, custom, n))
+            << n;
     }
-    std::ofstream(from / KVModel::picFileName(KVModel::PicFile::Jpg, custom, 2)) << "big";
-    std::ofstream(from / KVModel::picFileName(KVModel::PicFile::Jpg, custom, 1)) << "not listed";
+    std::ofstream(from / ExerciseStore::picFileName(ExerciseStore::PicFile::Jpg, custom, 2))
+        << "big";
+    std::ofstream(from / ExerciseStore::picFileName(ExerciseStore::PicFile::Jpg, custom, 1))
+        << "not listed";
 
-    auto ex = kv->exByIdn(custom, true);
+    auto ex = kv->exercises().exByIdn(custom, true);
     ASSERT_TRUE(ex);
     int dstIdn = kv->copyEx(*ex, target, {});
     EXPECT_LT(dstIdn, 0);
     EXPECT_EQ(ex->idn, custom);
     EXPECT_EQ(kv->fileInfo(), file);
-    using Kind = KVModel::PicFile;
+    using Kind = ExerciseStore::PicFile;
     for (auto [kind, n] : {std::pair{Kind::SmallJpg, 1}, std::pair{Kind::SmallJpg, 2},
                            std::pair{Kind::SmallJpg, 3}, std::pair{Kind::Jpg, 2}}) {
-        EXPECT_TRUE(fs::exists(to / KVModel::picFileName(kind, dstIdn, n))) << n;
+        EXPECT_TRUE(fs::exists(to / ExerciseStore::picFileName(kind, dstIdn, n))) << n;
     }
-    EXPECT_FALSE(fs::exists(to / KVModel::picFileName(Kind::Jpg, dstIdn, 1)));
+    EXPECT_FALSE(fs::exists(to / ExerciseStore::picFileName(Kind::Jpg, dstIdn, 1)));
     std::string dst = std::to_string(dstIdn);
     EXPECT_EQ(inTarget("SELECT COUNT(*) FROM expic WHERE ex=" + dst), 2);
     EXPECT_EQ(inTarget("SELECT COUNT(*) FROM exmvi WHERE ex=" + dst), 1);
@@ -125,7 +131,7 @@ TEST_F(CopyToFile, ExerciseArrivesWithPicturesAndVideosAndIsUpdatedOnTheSecondCo
 TEST_F(CopyToFile, AnUnreachableTargetCopiesNothing) {
     std::ofstream(dir / "plain") << "a file where the target's folder would be";
     auto unreachable = std::make_shared<KVFileInfo>(2, (dir / "plain" / "docs").string());
-    auto ex = kv->exByIdn(custom, false);
+    auto ex = kv->exercises().exByIdn(custom, false);
     ASSERT_TRUE(ex);
     EXPECT_EQ(kv->copyEx(*ex, unreachable, {}), 0);
     EXPECT_EQ(ex->idn, custom);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/KVExFilter.h"
 #include "Platform/foundation/LogCapture.h"
@@ -38,7 +39,7 @@ class ExerciseList : public DataFixture {
         all.maxLvl = 1;
     }
 
-    static std::vector<int> ids(const KVModel::ExerciseHdrList& list) {
+    static std::vector<int> ids(const ExerciseHdrList& list) {
         std::vector<int> result;
         for (const auto& hdr : list) result.push_back(hdr->idn);
         return result;
@@ -100,9 +101,9 @@ TEST_F(ExerciseList, FilterConditions) {
     for (const Case& c : cases) {
         KVExFilter filter = all;
         c.change(filter);
-        KVModel::ExerciseHdrList list;
-        kv->exHdrListFiltered(filter,
-                              c.search ? std::optional<std::string>(c.search) : std::nullopt, list);
+        ExerciseHdrList list;
+        kv->exercises().exHdrListFiltered(
+            filter, c.search ? std::optional<std::string>(c.search) : std::nullopt, list);
         EXPECT_EQ(ids(list), c.expected) << c.what;
     }
 }
@@ -110,8 +111,8 @@ TEST_F(ExerciseList, FilterConditions) {
 TEST_F(ExerciseList, MuscleListsCarryTheTargetOfTheFirstLink) {
     KVExFilter filter = all;
     filter.msIdn = 1;
-    KVModel::ExerciseHdrList list;
-    kv->exHdrListFiltered(filter, std::nullopt, list);
+    ExerciseHdrList list;
+    kv->exercises().exHdrListFiltered(filter, std::nullopt, list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0]->trg, 1);
     EXPECT_EQ(list[1]->trg, 0);
@@ -121,32 +122,33 @@ TEST_F(ExerciseList, MuscleListsCarryTheTargetOfTheFirstLink) {
 }
 
 TEST_F(ExerciseList, FilteringAppendsAndSkipsIdsAlreadyListed) {
-    KVModel::ExerciseHdrList list;
-    kv->exHdrListFiltered(all, std::string("curl"), list);
-    kv->exHdrListFiltered(all, std::string("u"), list);
+    ExerciseHdrList list;
+    kv->exercises().exHdrListFiltered(all, std::string("curl"), list);
+    kv->exercises().exHdrListFiltered(all, std::string("u"), list);
     EXPECT_EQ(ids(list), (std::vector<int>{-3, 8, -7, -4}));
 }
 
 TEST_F(ExerciseList, OtherLists) {
-    EXPECT_TRUE(kv->exHdrListByUids({}).empty());
-    std::vector<int> byUids = ids(kv->exHdrListByUids({17, 11, 99}));
+    EXPECT_TRUE(kv->exercises().exHdrListByUids({}).empty());
+    std::vector<int> byUids = ids(kv->exercises().exHdrListByUids({17, 11, 99}));
     std::sort(byUids.begin(), byUids.end());
     EXPECT_EQ(byUids, (std::vector<int>{-7, -1}));
-    EXPECT_EQ(ids(kv->exHdrListCustom()), (std::vector<int>{-1, -3, -2, -7, -4, -5, -6}));
-    EXPECT_EQ(kv->exCountCustom(), 7);
-    KVModel::ExerciseHdrList animated = kv->exHdrListByUids({18});
-    kv->exHdrListAnimated(animated);
+    EXPECT_EQ(ids(kv->exercises().exHdrListCustom()),
+              (std::vector<int>{-1, -3, -2, -7, -4, -5, -6}));
+    EXPECT_EQ(kv->exercises().exCountCustom(), 7);
+    ExerciseHdrList animated = kv->exercises().exHdrListByUids({18});
+    kv->exercises().exHdrListAnimated(animated);
     EXPECT_EQ(ids(animated), (std::vector<int>{-2, -5}));
 }
 
 TEST_F(ExerciseList, ClosedDatabaseGivesEmptyLists) {
     kv->switchToDb("");
     fnd::LogCapture log;
-    KVModel::ExerciseHdrList list;
-    kv->exHdrListFiltered(all, std::string("x"), list);
+    ExerciseHdrList list;
+    kv->exercises().exHdrListFiltered(all, std::string("x"), list);
     EXPECT_TRUE(list.empty());
-    EXPECT_TRUE(kv->exHdrListCustom().empty());
-    EXPECT_EQ(kv->exCountCustom(), 0);
+    EXPECT_TRUE(kv->exercises().exHdrListCustom().empty());
+    EXPECT_EQ(kv->exercises().exCountCustom(), 0);
     EXPECT_TRUE(log.contains("Error: failed to prepare statement with message '"));
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/MetItem.h"
@@ -51,7 +52,7 @@ TEST_F(ExerciseStore, NewExercisesGetTheNextCustomId) {
         exec("DELETE FROM exercise");
         if (*c.existing) exec(std::string("INSERT INTO exercise (id) VALUES ") + c.existing);
         auto ex = newExercise("New");
-        ASSERT_TRUE(kv->exSave(*ex));
+        ASSERT_TRUE(kv->exercises().exSave(*ex));
         EXPECT_EQ(ex->idn, c.expected) << c.existing;
         EXPECT_NE(ex->uid, 0);
     }
@@ -73,10 +74,10 @@ TEST_F(ExerciseStore, SaveAndLoadRoundTrip) {
     ex->muscles = {std::make_shared<ExMs>(muscles.muscleByIdn(3), 1, 0),
                    std::make_shared<ExMs>(muscles.muscleByIdn(2), 0, 1),
                    std::make_shared<ExMs>(nullptr, 0, 0)};
-    ASSERT_TRUE(kv->exSave(*ex));
+    ASSERT_TRUE(kv->exercises().exSave(*ex));
     EXPECT_EQ(ex->uid, 4242);
 
-    auto loaded = kv->exByIdn(ex->idn, false);
+    auto loaded = kv->exercises().exByIdn(ex->idn, false);
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->uid, 4242);
     EXPECT_EQ(loaded->name, "O'Neil's row");
@@ -99,8 +100,8 @@ TEST_F(ExerciseStore, SaveAndLoadRoundTrip) {
     loaded->name = "Row";
     loaded->uid = 1;
     loaded->muscles.clear();
-    ASSERT_TRUE(kv->exSave(*loaded));
-    auto again = kv->exByIdn(ex->idn, false);
+    ASSERT_TRUE(kv->exercises().exSave(*loaded));
+    auto again = kv->exercises().exByIdn(ex->idn, false);
     EXPECT_EQ(again->name, "Row");
     EXPECT_EQ(again->uid, 4242);
     EXPECT_EQ(count("exms", "ex=" + std::to_string(ex->idn)), 0);
@@ -110,13 +111,13 @@ TEST_F(ExerciseStore, ZeroMaskGivesTheTypeDefaults) {
     exec(
         "INSERT INTO exercise (id, name, type, logvals, logsets, bdypcnt, conf) VALUES "
         "(30, 'Bike', 4, 0, 1, 50, NULL)");
-    auto ex = kv->exByIdn(30, false);
+    auto ex = kv->exercises().exByIdn(30, false);
     ASSERT_TRUE(ex);
     EXPECT_EQ(ex->logvals, 944);
     EXPECT_FALSE(ex->logsets);
     EXPECT_EQ(ex->bdyPcnt, 0);
     EXPECT_EQ(ex->descr, "");
-    EXPECT_FALSE(kv->exByIdn(31, false));
+    EXPECT_FALSE(kv->exercises().exByIdn(31, false));
 }
 
 TEST_F(ExerciseStore, MuscleLinksGoOutInStatementsOf301Rows) {
@@ -136,7 +137,7 @@ TEST_F(ExerciseStore, MuscleLinksGoOutInStatementsOf301Rows) {
             return 0;
         },
         &inserts);
-    ASSERT_TRUE(kv->exSave(*ex));
+    ASSERT_TRUE(kv->exercises().exSave(*ex));
     sqlite3_trace_v2(kv->db(), 0, nullptr, nullptr);
     EXPECT_EQ(inserts, 2);
     EXPECT_EQ(count("exms", "ex=-1"), 302);
@@ -147,7 +148,7 @@ TEST_F(ExerciseStore, FailedSaveKeepsNothing) {
     auto ex = newExercise("Broken");
     ex->muscles = {std::make_shared<ExMs>(kv->muscles().muscleByIdn(1), 0, 1)};
     fnd::LogCapture log;
-    EXPECT_FALSE(kv->exSave(*ex));
+    EXPECT_FALSE(kv->exercises().exSave(*ex));
     EXPECT_EQ(ex->idn, 0);
     EXPECT_EQ(count("exercise"), 0);
     EXPECT_TRUE(sqlite3_get_autocommit(kv->db()));
@@ -157,11 +158,11 @@ TEST_F(ExerciseStore, GoalsAndCustomInfoLoadWithCustomInfo) {
     makeMetDictionary();
     auto ex = newExercise("Run", 4);
     ex->metCodes = "03015";
-    ASSERT_TRUE(kv->exSave(*ex));
+    ASSERT_TRUE(kv->exercises().exSave(*ex));
     MsrGoalStruct goal{1.5, 800000000, 2.123456789, 0, 3, 800086400};
-    ASSERT_TRUE(kv->exSaveGoal(goal, ex->idn, 5));
+    ASSERT_TRUE(kv->exercises().exSaveGoal(goal, ex->idn, 5));
     goal.startval = 1.75;
-    ASSERT_TRUE(kv->exSaveGoal(goal, ex->idn, 5));
+    ASSERT_TRUE(kv->exercises().exSaveGoal(goal, ex->idn, 5));
     EXPECT_EQ(count("exgoal"), 1);
     EXPECT_EQ(count("exgoal", "startval=1.75 AND shortval=2.123457 AND shortdt=0 AND startdt=" +
                                   std::to_string(static_cast<long long>(toDbTime(800000000)))),
@@ -169,11 +170,11 @@ TEST_F(ExerciseStore, GoalsAndCustomInfoLoadWithCustomInfo) {
     exec("INSERT INTO exgoal (ex, msr, startval) VALUES (-1, 40, 9)");
     exec("INSERT INTO wmove (wk, daynum, num, ex) VALUES (3, 1, 1, -1)");
 
-    auto plain = kv->exByIdn(ex->idn, false);
+    auto plain = kv->exercises().exByIdn(ex->idn, false);
     EXPECT_EQ(plain->goals[5].startval, 0);
     EXPECT_FALSE(plain->metItems);
 
-    auto full = kv->exByIdn(ex->idn, true);
+    auto full = kv->exercises().exByIdn(ex->idn, true);
     EXPECT_DOUBLE_EQ(full->goals[5].startval, 1.75);
     EXPECT_EQ(full->goals[5].startdt, 800000000);
     EXPECT_EQ(full->goals[5].shortdt, 0);
@@ -184,7 +185,7 @@ TEST_F(ExerciseStore, GoalsAndCustomInfoLoadWithCustomInfo) {
     EXPECT_EQ((*full->metItems)[0]->name, "Laufen");
 
     exec("INSERT INTO wmove (wk, daynum, num, ex) VALUES (-2, 1, 1, -1)");
-    EXPECT_TRUE(kv->exByIdn(ex->idn, true)->inCustWk);
+    EXPECT_TRUE(kv->exercises().exByIdn(ex->idn, true)->inCustWk);
 }
 
 class ExerciseDelete : public ExerciseStore {
@@ -230,7 +231,7 @@ class ExerciseDelete : public ExerciseStore {
 };
 
 TEST_F(ExerciseDelete, RemovesEverythingThatRefersToTheExercise) {
-    ASSERT_TRUE(kv->exDelete(-1));
+    ASSERT_TRUE(kv->exercises().exDelete(-1));
     EXPECT_EQ(rowsOf(-1), 0);
     EXPECT_EQ(rowsOf(-2), 8);
     EXPECT_EQ(count("exlogset"), 1);
@@ -246,7 +247,7 @@ TEST_F(ExerciseDelete, RemovesEverythingThatRefersToTheExercise) {
 TEST_F(ExerciseDelete, FailureLeavesRowsAndFiles) {
     exec("CREATE TRIGGER refuse BEFORE DELETE ON exercise BEGIN SELECT RAISE(ABORT, 'no'); END");
     fnd::LogCapture log;
-    EXPECT_FALSE(kv->exDelete(-1));
+    EXPECT_FALSE(kv->exercises().exDelete(-1));
     EXPECT_TRUE(log.contains("Error: failed to modify database data with message 'no'."));
     EXPECT_EQ(rowsOf(-1), 9);
     EXPECT_EQ(count("exlogset"), 4);
@@ -256,14 +257,14 @@ TEST_F(ExerciseDelete, FailureLeavesRowsAndFiles) {
 
 TEST_F(ExerciseDelete, CallersRollbackKeepsTheFiles) {
     int own = beginTransaction(kv->db());
-    ASSERT_TRUE(kv->exDelete(-1));
+    ASSERT_TRUE(kv->exercises().exDelete(-1));
     EXPECT_EQ(filesLeft(), 5);
     rollbackTransaction(kv->db(), own);
     EXPECT_EQ(rowsOf(-1), 9);
     EXPECT_EQ(filesLeft(), 5);
 
     own = beginTransaction(kv->db());
-    ASSERT_TRUE(kv->exDelete(-1));
+    ASSERT_TRUE(kv->exercises().exDelete(-1));
     commitTransaction(kv->db(), own);
     EXPECT_EQ(filesLeft(), 1);
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "tests/data/LogTestDb.h"
 
@@ -40,7 +41,7 @@ class FallBackNight : public kvtest::LogTestDb, public ::testing::WithParamInter
     }
 
     void expectReadBackWhole(const ELDay& logged) {
-        auto read = kv->exlogELDay(logged.date, nullptr);
+        auto read = kv->log().exlogELDay(logged.date, nullptr);
         EXPECT_EQ(read->title, logged.title);
         ASSERT_TRUE(read->moves);
         ASSERT_EQ(read->moves->size(), logged.moves->size()) << logged.title;
@@ -64,21 +65,21 @@ class FallBackNight : public kvtest::LogTestDb, public ::testing::WithParamInter
 TEST_P(FallBackNight, EverySessionLoggedThatNightReadsBackWhole) {
     std::map<int, std::shared_ptr<ELDay>> logged;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        int num = kv->exlogUnusedSessionNumForDay(day);
+        int num = kv->log().exlogUnusedSessionNumForDay(day);
         if (num == 0) break;
         EXPECT_EQ(logged.count(num), 0u) << "session " << num << " handed out twice";
         logged[num] = session(num);
-        ASSERT_TRUE(kv->exlogELDayReplace(*logged[num]));
+        ASSERT_TRUE(kv->log().exlogELDayReplace(*logged[num]));
     }
     // Four numbers share three stored times: the shared one is never handed out.
     EXPECT_EQ(logged.size(), 3u);
     EXPECT_EQ(logged.count(GetParam().sharedNum), 0u);
-    EXPECT_EQ(kv->exlogUnusedSessionNumForDay(day), 0);
+    EXPECT_EQ(kv->log().exlogUnusedSessionNumForDay(day), 0);
 
     // Stored by its number all the same, it is refused and erases nothing.
-    EXPECT_FALSE(kv->exlogELDayReplace(*session(GetParam().sharedNum)));
+    EXPECT_FALSE(kv->log().exlogELDayReplace(*session(GetParam().sharedNum)));
     for (const auto& [num, s] : logged) expectReadBackWhole(*s);
-    auto shared = kv->exlogELDay(ELDay::dateTimeForDate(day, GetParam().sharedNum), nullptr);
+    auto shared = kv->log().exlogELDay(ELDay::dateTimeForDate(day, GetParam().sharedNum), nullptr);
     EXPECT_TRUE(shared->moves->empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM wklog"), 3);
 }

@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/entities/NotePic.h"
@@ -26,7 +30,7 @@ class HostileText : public RoutineFixture {
         ex->exType = 2;
         ex->resetLogType();
         ex->decodeConf(std::nullopt);
-        EXPECT_TRUE(kv->exSave(*ex));
+        EXPECT_TRUE(kv->exercises().exSave(*ex));
         return ex;
     }
 
@@ -43,7 +47,7 @@ class HostileText : public RoutineFixture {
     }
 
     void expectRoutine(KVModel& model, int idn, const std::string& text) {
-        std::shared_ptr<Workout> wk = model.wkByIdn(idn);
+        std::shared_ptr<Workout> wk = model.routines().wkByIdn(idn);
         ASSERT_TRUE(wk);
         EXPECT_EQ(wk->name, text);
         ASSERT_EQ(wk->days.size(), 1u);
@@ -67,12 +71,12 @@ TEST_F(HostileText, MainWritesStoreTheTextByteForByte) {
         SCOPED_TRACE(text.substr(0, 40));
         ++n;
         std::shared_ptr<Exercise> ex = customExercise(text);
-        std::shared_ptr<Exercise> readEx = kv->exByIdn(ex->idn, true);
+        std::shared_ptr<Exercise> readEx = kv->exercises().exByIdn(ex->idn, true);
         ASSERT_TRUE(readEx);
         EXPECT_EQ(readEx->name, text);
         EXPECT_EQ(readEx->descr, text);
 
-        ASSERT_TRUE(kv->wkSave(*routine(text, -n)));
+        ASSERT_TRUE(kv->routines().wkSave(*routine(text, -n)));
         expectRoutine(*kv, -n, text);
 
         ELDay session;
@@ -87,8 +91,8 @@ TEST_F(HostileText, MainWritesStoreTheTextByteForByte) {
         move->sets->push_back(std::make_shared<WSet>());
         move->sets->front()->note = text;
         session.moves->push_back(move);
-        ASSERT_TRUE(kv->exlogELDayReplace(session));
-        std::shared_ptr<ELDay> logged = kv->exlogELDay(session.date, nullptr);
+        ASSERT_TRUE(kv->log().exlogELDayReplace(session));
+        std::shared_ptr<ELDay> logged = kv->log().exlogELDay(session.date, nullptr);
         ASSERT_TRUE(logged && logged->moves && logged->moves->size() == 1u);
         EXPECT_EQ(logged->title, text);
         EXPECT_EQ(logged->subtitle, text);
@@ -97,13 +101,13 @@ TEST_F(HostileText, MainWritesStoreTheTextByteForByte) {
         EXPECT_EQ(logged->moves->front()->sets->front()->note, text);
 
         MsrPic pic;
-        pic.idn = kv->msrPicNextId();
+        pic.idn = kv->measurements().msrPicNextId();
         pic.msrIdn = 1;
         pic.dt = session.date;
         pic.note = text;
         pic.md5 = text;
-        kv->msrPicInsert(pic);
-        auto pics = kv->msrPicsFromDate(1, session.date, session.date + 1);
+        kv->measurements().msrPicInsert(pic);
+        auto pics = kv->measurements().msrPicsFromDate(1, session.date, session.date + 1);
         ASSERT_EQ(pics.size(), 1u);
         EXPECT_EQ(pics.front()->note, text);
         EXPECT_EQ(pics.front()->md5, text);
@@ -125,13 +129,13 @@ TEST_F(HostileText, ReceivedRoutineArrivesByteForByte) {
     ASSERT_TRUE(received.switchToDb(target->pathDb()));
     for (const std::string& text : kvtest::hostileTexts()) {
         SCOPED_TRACE(text.substr(0, 40));
-        ASSERT_TRUE(kv->wkDelete(-1, false));
+        ASSERT_TRUE(kv->routines().wkDelete(-1, false));
         std::shared_ptr<Workout> wk = routine(text, -1);
         wk->days.front()->moves->front()->ex = customExercise(text);
-        ASSERT_TRUE(kv->wkSave(*wk));
+        ASSERT_TRUE(kv->routines().wkSave(*wk));
         ASSERT_EQ(kv->copyWk(nullptr, target), -1);
         expectRoutine(received, -1, text);
-        std::shared_ptr<Workout> copied = received.wkByIdn(-1);
+        std::shared_ptr<Workout> copied = received.routines().wkByIdn(-1);
         ASSERT_TRUE(copied);
         EXPECT_EQ(copied->days.front()->moves->front()->ex->getName(), text);
     }

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/OrmLimit.h"
 #include "tests/data/UpgradeTestDb.h"
 
@@ -42,7 +43,7 @@ TEST_F(Localize, CheckSaysWhetherTheOpenHasWork) {
         if (c.ormReps)
             exec(std::string("INSERT INTO dbprops VALUES ('1rmmaxrep', '") + c.ormReps + "')");
         kvOrmMaxReps = c.limit;
-        EXPECT_EQ(kv->needUpdateDb_Lang_OrmReps(), c.expected)
+        EXPECT_EQ(kv->upgrade().needUpdateDb_Lang_OrmReps(), c.expected)
             << (c.version ? c.version : "-") << " " << c.lang << " " << c.limit;
     }
     kvOrmMaxReps = 10;
@@ -51,14 +52,14 @@ TEST_F(Localize, CheckSaysWhetherTheOpenHasWork) {
 TEST_F(Localize, CheckOnAMissingFileSaysNo) {
     kv->switchToDb("");
     fs::remove(file->pathDb());
-    EXPECT_FALSE(kv->needUpdateDb_Lang_OrmReps());
+    EXPECT_FALSE(kv->upgrade().needUpdateDb_Lang_OrmReps());
 }
 
 TEST_F(Localize, CopiesBuiltInNamesAndKeepsCustomOnes) {
     exec("INSERT INTO exercise (id, name) VALUES (-1, 'My press')");
     exec("INSERT INTO workout (id, name) VALUES (-1, 'My day')");
     useStrings("de");
-    kv->localizeDbIfNeeded();
+    kv->upgrade().localizeDbIfNeeded();
     EXPECT_EQ(lang(), "de");
     EXPECT_EQ(text("SELECT name FROM exercise WHERE id = 1"), "Bankdrücken mit der Langhantel");
     EXPECT_EQ(text("SELECT nic FROM muscle WHERE id = 2"), "Bauch");
@@ -82,7 +83,7 @@ TEST_F(Localize, FailureKeepsLanguageAndNames) {
     kv = std::make_unique<KVModel>(7, file, broken, KV_BUNDLE_DIR);
     kv->switchToDb(file->pathDb());
     kv->dbProp("lang", "ru");
-    kv->localizeDbIfNeeded();
+    kv->upgrade().localizeDbIfNeeded();
     EXPECT_EQ(lang(), "ru");
     EXPECT_EQ(kv->dbPropRead("lang"), "ru");
     EXPECT_EQ(text("SELECT name FROM muscle WHERE id = 2"), "Abdominal muscles");
@@ -95,7 +96,8 @@ TEST_F(Localize, StringsPathIsBoundNotQuoted) {
     fs::copy_file(std::string(KV_BUNDLE_DIR) + "/es/kvstr.db3", odd / "kvstr.db3");
     kv = std::make_unique<KVModel>(7, file, (odd / "kvstr.db3").string(), KV_BUNDLE_DIR);
     kv->switchToDb(file->pathDb());
-    kv->localizeDbIfNeeded();  // the interface is English, the names come from the given file
+    kv->upgrade()
+        .localizeDbIfNeeded();  // the interface is English, the names come from the given file
     EXPECT_EQ(lang(), "en");
     EXPECT_NE(text("SELECT name FROM exercise WHERE id = 1"), "Barbell bench press");
 }
@@ -150,7 +152,7 @@ TEST_F(RepairPasses, ClearsColumnsTheExerciseNoLongerRecords) {
         seed(c.mask);
         kv->dbProp("exvalsdrtex", "-1");
         kv->dbProp("exvalsdrtdt", c.from);
-        EXPECT_TRUE(kv->enforceExLogValsIfNeeded()) << c.mask;
+        EXPECT_TRUE(kv->upgrade().enforceExLogValsIfNeeded()) << c.mask;
         EXPECT_EQ(text("SELECT printf('%g %g %g %g', ttlwgt, ttlrep, ttldst, hravg) FROM wmove "
                        "WHERE wk = -1"),
                   c.routineMove)
@@ -167,9 +169,9 @@ TEST_F(RepairPasses, ClearsColumnsTheExerciseNoLongerRecords) {
 }
 
 TEST_F(RepairPasses, NothingMarkedOrUnknownExerciseChangesNothing) {
-    EXPECT_FALSE(kv->enforceExLogValsIfNeeded());
+    EXPECT_FALSE(kv->upgrade().enforceExLogValsIfNeeded());
     kv->dbProp("exvalsdrtex", "-9");
-    EXPECT_FALSE(kv->enforceExLogValsIfNeeded());
+    EXPECT_FALSE(kv->upgrade().enforceExLogValsIfNeeded());
     EXPECT_EQ(kv->dbPropRead("exvalsdrtex"), "-9");
 }
 
@@ -177,10 +179,10 @@ TEST_F(RepairPasses, RestoresMusclesOfBuiltInExercisesFromTheTemplate) {
     int all = count("SELECT COUNT(*) FROM exms");
     exec("INSERT INTO exms (ex, ms) SELECT 416, 2");
     exec("DELETE FROM exms");
-    kv->restoreExMsIfNeeded();
+    kv->upgrade().restoreExMsIfNeeded();
     EXPECT_EQ(count("SELECT COUNT(*) FROM exms"), all);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exms WHERE ex IN (416, 417, 418)"), 0);
-    kv->restoreExMsIfNeeded();
+    kv->upgrade().restoreExMsIfNeeded();
     EXPECT_EQ(count("SELECT COUNT(*) FROM exms"), all);
 }
 

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -75,7 +76,7 @@ std::shared_ptr<ELDay> session(int w, const std::array<fnd::AbsTime, kSlots>& ke
     auto ex = std::make_shared<Exercise>();
     ex->idn = 5;
     for (int w = first;; ++w) {
-        if (!kv.exlogELDayReplace(*session(w, keys, ex))) _exit(3);
+        if (!kv.log().exlogELDayReplace(*session(w, keys, ex))) _exit(3);
         std::string line = std::to_string(w) + "\n";
         if (write(out, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
     }
@@ -177,7 +178,7 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
         KVModel seeder(7, nullptr, "", "");
         ASSERT_TRUE(seeder.switchToDb(path));
         for (int w = 0; w < kSlots; ++w) {
-            ASSERT_TRUE(seeder.exlogELDayReplace(*session(w, keys, ex)));
+            ASSERT_TRUE(seeder.log().exlogELDayReplace(*session(w, keys, ex)));
             possible[static_cast<size_t>(w)] = {w};
         }
     }
@@ -227,7 +228,7 @@ TEST(LogCrash, KilledWriterLeavesOnlyWholeSessions) {
         KVModel reader(7, nullptr, "", "");
         ASSERT_TRUE(reader.switchToDb(path));
         for (int slot = 0; slot < kSlots; ++slot) {
-            auto stored = reader.exlogELDay(keys[static_cast<size_t>(slot)], nullptr);
+            auto stored = reader.log().exlogELDay(keys[static_cast<size_t>(slot)], nullptr);
             const std::set<int>& writes = possible[static_cast<size_t>(slot)];
             bool matches = std::any_of(writes.begin(), writes.end(), [&](int w) {
                 return sameSession(*stored, *session(w, keys, ex));

@@ -2,6 +2,7 @@
 
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/HrValue.h"
 #include "tests/entities/CalendarScope.h"
 
@@ -34,21 +35,21 @@ TEST_F(LogHrRanges, RangesAreCutAtGapsOverFifteenSeconds) {
         {samples({{0, 90}, {40, 92}, {39, 95}}), 2},
     };
     for (const Case& c : cases) {
-        std::string text = KVModel::exlogEncodeHrRanges(c.vals);
+        std::string text = LogStore::exlogEncodeHrRanges(c.vals);
         size_t ranges = text.empty() ? 0 : std::count(text.begin(), text.end(), ' ') + 1;
         EXPECT_EQ(ranges, c.ranges) << text;
     }
-    EXPECT_EQ(KVModel::exlogEncodeHrRanges(samples({{0, 90}})), storedStart(0) + "`90`");
-    std::string two = KVModel::exlogEncodeHrRanges(samples({{0, 90}, {5, 92}, {26, 99}}));
+    EXPECT_EQ(LogStore::exlogEncodeHrRanges(samples({{0, 90}})), storedStart(0) + "`90`");
+    std::string two = LogStore::exlogEncodeHrRanges(samples({{0, 90}, {5, 92}, {26, 99}}));
     EXPECT_EQ(two.substr(two.find(' ') + 1), storedStart(26) + "`99`");
 }
 
 TEST_F(LogHrRanges, DecodingAppendsEveryRangeInOrder) {
     std::vector<HrValue> vals =
         samples({{0.4, 90}, {1.4, 95}, {3.4, 94}, {40.4, 120}, {41.4, 121}});
-    std::string text = KVModel::exlogEncodeHrRanges(vals);
+    std::string text = LogStore::exlogEncodeHrRanges(vals);
     std::vector<HrValue> decoded{HrValue(1, 1)};
-    KVModel::exlogDecodeHrRangesStr(text, decoded);
+    LogStore::exlogDecodeHrRangesStr(text, decoded);
     ASSERT_EQ(decoded.size(), vals.size() + 1);
     for (size_t i = 0; i < vals.size(); ++i) {
         // Stored starts are whole seconds.
@@ -59,7 +60,7 @@ TEST_F(LogHrRanges, DecodingAppendsEveryRangeInOrder) {
 
 TEST_F(LogHrRanges, MalformedPiecesAreSkipped) {
     std::vector<HrValue> decoded;
-    KVModel::exlogDecodeHrRangesStr("no-quotes  a`b c`1`2`3 " + storedStart(0) + "`80`", decoded);
+    LogStore::exlogDecodeHrRangesStr("no-quotes  a`b c`1`2`3 " + storedStart(0) + "`80`", decoded);
     ASSERT_EQ(decoded.size(), 1u);
     EXPECT_EQ(decoded[0].tm, start);
     EXPECT_EQ(decoded[0].val, 80);
@@ -68,7 +69,7 @@ TEST_F(LogHrRanges, MalformedPiecesAreSkipped) {
 TEST_F(LogHrRanges, StartsThatAreNoNumberReadAsZero) {
     for (const char* field : {"nan", "NAN", "inf", "-inf", "x"}) {
         std::vector<HrValue> decoded;
-        KVModel::exlogDecodeHrRangesStr(std::string(field) + "`80`", decoded);
+        LogStore::exlogDecodeHrRangesStr(std::string(field) + "`80`", decoded);
         ASSERT_EQ(decoded.size(), 1u) << field;
         EXPECT_EQ(decoded[0].tm, 0) << field;
         EXPECT_EQ(decoded[0].val, 80) << field;

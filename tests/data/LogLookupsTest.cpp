@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/data/LogStore.h"
 #include "tests/data/LogTestDb.h"
 
 namespace {
@@ -15,7 +16,7 @@ class LogLookups : public LogTestDb {
     }
     void logSessions(fnd::AbsTime day, std::initializer_list<int> hours) {
         for (int hour : hours) {
-            ASSERT_TRUE(kv->exlogELMoveInsert(makeMove(day + 3600 * hour, 1, bench, 0)));
+            ASSERT_TRUE(kv->log().exlogELMoveInsert(makeMove(day + 3600 * hour, 1, bench, 0)));
         }
     }
 
@@ -36,8 +37,9 @@ TEST_F(LogLookups, FreeSessionNumberOfADay) {
     for (const Case& c : cases) {
         fnd::AbsTime day = local(2024, 6, c.day);
         logSessions(day, c.hours);
-        EXPECT_EQ(kv->exlogUnusedSessionNumForDay(day + 7 * 3600), c.free) << c.day;
-        EXPECT_EQ(kv->exlogSessionsForDay(day + 3600), static_cast<int>(c.hours.size())) << c.day;
+        EXPECT_EQ(kv->log().exlogUnusedSessionNumForDay(day + 7 * 3600), c.free) << c.day;
+        EXPECT_EQ(kv->log().exlogSessionsForDay(day + 3600), static_cast<int>(c.hours.size()))
+            << c.day;
     }
 }
 
@@ -47,15 +49,15 @@ TEST_F(LogLookups, DaysEndAtTheNextLocalMidnight) {
     ASSERT_EQ(next - shortDay, 23 * 3600);
     logSessions(shortDay, {0});
     logSessions(next, {0, 1});
-    EXPECT_EQ(kv->exlogSessionsForDay(shortDay), 1);
-    EXPECT_EQ(kv->exlogUnusedSessionNumForDay(shortDay), 2);
-    EXPECT_EQ(kv->exlogSessionsForDay(next), 2);
+    EXPECT_EQ(kv->log().exlogSessionsForDay(shortDay), 1);
+    EXPECT_EQ(kv->log().exlogUnusedSessionNumForDay(shortDay), 2);
+    EXPECT_EQ(kv->log().exlogSessionsForDay(next), 2);
 
     // A 25-hour day keeps its own sessions only.
     fnd::AbsTime longDay = local(2024, 10, 27);
     logSessions(longDay, {0, 3});
     logSessions(local(2024, 10, 28), {0});
-    EXPECT_EQ(kv->exlogSessionsForDay(longDay + 20 * 3600), 2);
+    EXPECT_EQ(kv->log().exlogSessionsForDay(longDay + 20 * 3600), 2);
 }
 
 TEST_F(LogLookups, LastDateLastStatNoteAndUnits) {
@@ -66,36 +68,36 @@ TEST_F(LogLookups, LastDateLastStatNoteAndUnits) {
     first->descr = "first";
     auto later = makeMove(d2, 1, bench, 0);
     later->supset = 1;
-    ASSERT_TRUE(kv->exlogELMovesInsert({first}));
-    ASSERT_TRUE(kv->exlogELMovesInsert({later}));
+    ASSERT_TRUE(kv->log().exlogELMovesInsert({first}));
+    ASSERT_TRUE(kv->log().exlogELMovesInsert({later}));
 
-    EXPECT_EQ(kv->exlogLastDateForEx(*bench, false, 0, 0), d1);
-    EXPECT_EQ(kv->exlogLastDateForEx(*bench, true, 0, 0), d2);
-    EXPECT_EQ(kv->exlogLastDateForEx(*bench, true, 0, d2), 0);
-    EXPECT_EQ(kv->exlogLastDateForEx(*bench, false, 44, 0), d1);
-    EXPECT_EQ(kv->exlogLastDateForEx(*bench, false, 45, 0), 0);
-    EXPECT_EQ(kv->wklogWdUidForDate(d1), 44);
+    EXPECT_EQ(kv->log().exlogLastDateForEx(*bench, false, 0, 0), d1);
+    EXPECT_EQ(kv->log().exlogLastDateForEx(*bench, true, 0, 0), d2);
+    EXPECT_EQ(kv->log().exlogLastDateForEx(*bench, true, 0, d2), 0);
+    EXPECT_EQ(kv->log().exlogLastDateForEx(*bench, false, 44, 0), d1);
+    EXPECT_EQ(kv->log().exlogLastDateForEx(*bench, false, 45, 0), 0);
+    EXPECT_EQ(kv->log().wklogWdUidForDate(d1), 44);
 
-    auto stat = kv->exlogLastStat(12, bench);
+    auto stat = kv->log().exlogLastStat(12, bench);
     ASSERT_TRUE(stat);
     EXPECT_EQ(stat->date, d1);
     EXPECT_EQ(stat->ttlrep, 20);
-    EXPECT_FALSE(kv->exlogLastStat(15, bench));
-    EXPECT_FALSE(kv->exlogLastStat(27, bench));
+    EXPECT_FALSE(kv->log().exlogLastStat(15, bench));
+    EXPECT_FALSE(kv->log().exlogLastStat(27, bench));
 
-    EXPECT_EQ(kv->exlogNoteForDate(d1, 1), "first");
-    EXPECT_EQ(kv->exlogNoteForDate(d2, 1), "");
-    EXPECT_FALSE(kv->exlogNoteForDate(d2, 2));
-    EXPECT_TRUE(kv->exlogExistsForDate(d2, 0));
-    EXPECT_FALSE(kv->exlogExistsForDate(d2, run->idn));
+    EXPECT_EQ(kv->log().exlogNoteForDate(d1, 1), "first");
+    EXPECT_EQ(kv->log().exlogNoteForDate(d2, 1), "");
+    EXPECT_FALSE(kv->log().exlogNoteForDate(d2, 2));
+    EXPECT_TRUE(kv->log().exlogExistsForDate(d2, 0));
+    EXPECT_FALSE(kv->log().exlogExistsForDate(d2, run->idn));
 
-    EXPECT_EQ(kv->exlogDistUnitForExType(4), -1);
+    EXPECT_EQ(kv->log().exlogDistUnitForExType(4), -1);
     auto cardio = makeMove(d2, 2, run, 0);
     cardio->dstunit = 7;
-    ASSERT_TRUE(kv->exlogELMoveInsert(cardio));
-    EXPECT_EQ(kv->exlogDistUnitForExType(4), 7);
-    EXPECT_EQ(kv->exlogWgtUnitForExType(2), 1);
-    EXPECT_EQ(kv->exlogUnit("x FROM exercise; --", 2), -1);
+    ASSERT_TRUE(kv->log().exlogELMoveInsert(cardio));
+    EXPECT_EQ(kv->log().exlogDistUnitForExType(4), 7);
+    EXPECT_EQ(kv->log().exlogWgtUnitForExType(2), 1);
+    EXPECT_EQ(kv->log().exlogUnit("x FROM exercise; --", 2), -1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "tests/data/LogTestDb.h"
@@ -20,7 +21,7 @@ class LogQueries : public LogTestDb {
         if (header) {
             kv->sqlExecStatement("INSERT INTO wklog (dt) VALUES (" + stored(date) + ")");
         }
-        ASSERT_TRUE(kv->exlogELMovesInsert(moves));
+        ASSERT_TRUE(kv->log().exlogELMovesInsert(moves));
     }
 
     std::shared_ptr<Exercise> bench;
@@ -32,15 +33,15 @@ TEST_F(LogQueries, RangesIncludeFromAndExcludeTo) {
     log(d1, {makeMove(d1, 1, run, 1)});
     log(d2, {makeMove(d2, 1, bench, 1), makeMove(d2, 2, run, 1)});
     log(d3, {makeMove(d3, 1, run, 1)});
-    using Query = Dates (KVModel::*)(fnd::AbsTime, fnd::AbsTime);
-    for (Query query : {&KVModel::exlogELMoveDatesFromDate, &KVModel::exlogELDatesFromDate,
-                        &KVModel::exlogELCarDatesFromDate}) {
-        EXPECT_EQ(((*kv).*query)(d1, d3), (Dates{d1, d2}));
-        EXPECT_EQ(((*kv).*query)(d1 + 1, d3 + 1), (Dates{d2, d3}));
-        EXPECT_EQ(((*kv).*query)(0, 0), Dates{});
+    using Query = Dates (LogStore::*)(fnd::AbsTime, fnd::AbsTime);
+    for (Query query : {&LogStore::exlogELMoveDatesFromDate, &LogStore::exlogELDatesFromDate,
+                        &LogStore::exlogELCarDatesFromDate}) {
+        EXPECT_EQ((kv->log().*query)(d1, d3), (Dates{d1, d2}));
+        EXPECT_EQ((kv->log().*query)(d1 + 1, d3 + 1), (Dates{d2, d3}));
+        EXPECT_EQ((kv->log().*query)(0, 0), Dates{});
     }
-    EXPECT_EQ(kv->exlogELMoveDatesForYear(2024), (Dates{d1, d2, d3}));
-    EXPECT_EQ(kv->exlogFirstDate(), d1);
+    EXPECT_EQ(kv->log().exlogELMoveDatesForYear(2024), (Dates{d1, d2, d3}));
+    EXPECT_EQ(kv->log().exlogFirstDate(), d1);
 }
 
 TEST_F(LogQueries, MoveRowFillsMissingMinimaAndCutsShortNotes) {
@@ -65,7 +66,7 @@ TEST_F(LogQueries, MoveRowFillsMissingMinimaAndCutsShortNotes) {
         log(day, {move}, false);
     }
     kv->sqlExecStatement("UPDATE exlog SET ttlrep=30.9 WHERE movenum=1");
-    auto moves = kv->exlogELMovesForEx(bench, day, day + 1);
+    auto moves = kv->log().exlogELMovesForEx(bench, day, day + 1);
     ASSERT_EQ(moves.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(moves[i]->minrep, cases[i].expectMin) << i;
@@ -73,14 +74,14 @@ TEST_F(LogQueries, MoveRowFillsMissingMinimaAndCutsShortNotes) {
         EXPECT_EQ(moves[i]->descr, cases[i].shortNote) << i;
     }
     EXPECT_EQ(moves[0]->ttlrep, 30);
-    EXPECT_EQ(kv->exlogELMoveHdrsForEx(bench, day, day + 1)[0]->descr, "");
+    EXPECT_EQ(kv->log().exlogELMoveHdrsForEx(bench, day, day + 1)[0]->descr, "");
 }
 
 TEST_F(LogQueries, LastMovesComeNewestSessionFirstWithTheirSets) {
     fnd::AbsTime before = local(2024, 5, 9), day = local(2024, 5, 10, 2);
     log(before, {makeMove(before, 1, bench, 1)});
     log(day, {makeMove(day, 1, bench, 2), makeMove(day, 2, run, 1), makeMove(day, 3, bench, 3)});
-    auto last = kv->exlogELMovesForExLastN(bench, 3, 0);
+    auto last = kv->log().exlogELMovesForExLastN(bench, 3, 0);
     ASSERT_TRUE(last);
     ASSERT_EQ(last->size(), 3u);
     EXPECT_EQ((*last)[0]->num, 1);
@@ -90,12 +91,12 @@ TEST_F(LogQueries, LastMovesComeNewestSessionFirstWithTheirSets) {
     EXPECT_EQ((*last)[1]->sets->size(), 3u);
     EXPECT_EQ((*last)[2]->sets->size(), 1u);
     EXPECT_EQ((*last)[1]->ex, bench);
-    EXPECT_FALSE(kv->exlogELMovesForExLastN(bench, 0, 0));
-    EXPECT_EQ(kv->exlogELMovesForExLastN(bench, 5, day)->size(), 1u);
+    EXPECT_FALSE(kv->log().exlogELMovesForExLastN(bench, 0, 0));
+    EXPECT_EQ(kv->log().exlogELMovesForExLastN(bench, 5, day)->size(), 1u);
 
     // The same sets whichever way the moves are listed.
-    auto oldestFirst = kv->exlogELMoveHdrsForEx(bench, before, day + 1);
-    kv->setsForConsecutiveSameExMoves({oldestFirst.rbegin(), oldestFirst.rend()});
+    auto oldestFirst = kv->log().exlogELMoveHdrsForEx(bench, before, day + 1);
+    kv->log().setsForConsecutiveSameExMoves({oldestFirst.rbegin(), oldestFirst.rend()});
     ASSERT_EQ(oldestFirst.size(), 3u);
     EXPECT_EQ(oldestFirst[0]->sets->size(), 1u);
     EXPECT_EQ(oldestFirst[1]->sets->size(), 2u);
@@ -108,14 +109,14 @@ TEST_F(LogQueries, ExercisesOfAMonthOrYearCarryTheirSessions) {
     log(dec, {makeMove(dec, 1, bench, 1), makeMove(dec, 2, run, 1)});
     log(next, {makeMove(next, 1, run, 1)});
 
-    auto year = kv->exlogExHdrsForYear(2024, 0);
+    auto year = kv->log().exlogExHdrsForYear(2024, 0);
     ASSERT_EQ(year.size(), 2u);
     EXPECT_EQ(year[0]->name, "Bench");
     EXPECT_EQ(year[0]->tag, 2);
     EXPECT_EQ(year[0]->tmStart, jan);
     EXPECT_EQ(year[0]->tmEnd, dec);
     EXPECT_EQ(year[1]->tag, 1);
-    auto december = kv->exlogExHdrsForYear(2024, 12);
+    auto december = kv->log().exlogExHdrsForYear(2024, 12);
     ASSERT_EQ(december.size(), 2u);
     EXPECT_EQ(december[1]->tmEnd, dec);
 }
@@ -130,15 +131,15 @@ TEST_F(LogQueries, MuscleFilterTakesTheSubtreeAndCardioBelowOne) {
     log(d2, {makeMove(d2, 1, bench, 1), makeMove(d2, 2, run, 1)});
     fnd::AbsTime to = local(2024, 3, 1);
 
-    auto target = kv->exlogExHdrsForMs(1, d1, to, false);
+    auto target = kv->log().exlogExHdrsForMs(1, d1, to, false);
     ASSERT_EQ(target.size(), 1u);
     EXPECT_EQ(target[0]->idn, 5);
     EXPECT_EQ(target[0]->tag, 2);
-    EXPECT_EQ(kv->exlogExHdrsForMs(1, d1, to, true).size(), 2u);
-    EXPECT_EQ(kv->exlogDaysForMs(1, d1, to, true), 2);
-    EXPECT_EQ(kv->exlogDaysForMs(0, d1, to, false), 1);
-    EXPECT_EQ(kv->exlogExHdrsForMs(-1, d1, to, false)[0]->name, "Run");
-    EXPECT_EQ(kv->exlogDaysForMs(77, d1, to, true), 0);
+    EXPECT_EQ(kv->log().exlogExHdrsForMs(1, d1, to, true).size(), 2u);
+    EXPECT_EQ(kv->log().exlogDaysForMs(1, d1, to, true), 2);
+    EXPECT_EQ(kv->log().exlogDaysForMs(0, d1, to, false), 1);
+    EXPECT_EQ(kv->log().exlogExHdrsForMs(-1, d1, to, false)[0]->name, "Run");
+    EXPECT_EQ(kv->log().exlogDaysForMs(77, d1, to, true), 0);
 }
 
 TEST_F(LogQueries, DomainsNotesAndDayFlags) {
@@ -152,10 +153,10 @@ TEST_F(LogQueries, DomainsNotesAndDayFlags) {
     other->descr = "hard";
     log(d1, {linked});
     log(d2, {noted, other});
-    EXPECT_EQ(kv->exlogELMoveDatesForDomain("rk", d1, d2 + 1), Dates{d1});
-    EXPECT_EQ(kv->exlogELMoveDatesForDomain("ua", d1, d2 + 1), Dates{});
+    EXPECT_EQ(kv->log().exlogELMoveDatesForDomain("rk", d1, d2 + 1), Dates{d1});
+    EXPECT_EQ(kv->log().exlogELMoveDatesForDomain("ua", d1, d2 + 1), Dates{});
 
-    std::vector<DatedVals> notes = kv->exlogNotesForEx(run->idn);
+    std::vector<DatedVals> notes = kv->log().exlogNotesForEx(run->idn);
     ASSERT_EQ(notes.size(), 2u);
     EXPECT_EQ(notes[0].date, d2);
     EXPECT_EQ(notes[1].date, d2);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/LogDay.h"
@@ -61,13 +62,13 @@ class LogSession : public LogTestDb {
 
 TEST_F(LogSession, FullSessionRoundTrip) {
     auto day = fullSession();
-    ASSERT_TRUE(kv->exlogELDayReplace(*day));
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
     EXPECT_EQ(day->devuid, 77);
     EXPECT_EQ(text("SELECT ttlcal FROM wklog"), "251.0");
     EXPECT_EQ(cmpexout(), "1");
 
-    KVModel::ExerciseBuffer buffer;
-    auto read = kv->exlogELDay(key, &buffer);
+    ExerciseBuffer buffer;
+    auto read = kv->log().exlogELDay(key, &buffer);
     EXPECT_EQ(read->date, key);
     EXPECT_EQ(read->title, day->title);
     EXPECT_EQ(read->subtitle, day->subtitle);
@@ -103,7 +104,7 @@ TEST_F(LogSession, FullSessionRoundTrip) {
     EXPECT_EQ(moves[0]->ex, buffer.front());
     EXPECT_EQ(buffer.size(), 2u);
 
-    auto cardioOnly = kv->exlogELCarDay(key, nullptr);
+    auto cardioOnly = kv->log().exlogELCarDay(key, nullptr);
     ASSERT_EQ(cardioOnly->moves->size(), 2u);
     EXPECT_EQ((*cardioOnly->moves)[1]->sets->size(), 2u);
 }
@@ -124,12 +125,12 @@ TEST_F(LogSession, StoredFormsOfSamplesAndTracks) {
         kv->sqlExecStatement("DELETE FROM wklog");
         ASSERT_TRUE(kv->sqlExecStatement("INSERT INTO wklog (dt, hr, gps) VALUES (" + stored(key) +
                                          "," + c.hr + "," + c.gps + ")"));
-        auto day = kv->exlogELDay(key, nullptr);
+        auto day = kv->log().exlogELDay(key, nullptr);
         EXPECT_EQ(day->hrVals.size(), c.samples) << c.hr;
         EXPECT_EQ(static_cast<bool>(day->gpsData), c.track) << c.gps;
         EXPECT_TRUE(day->moves && day->moves->empty());
     }
-    auto empty = kv->exlogELDay(local(2020, 1, 1), nullptr);
+    auto empty = kv->log().exlogELDay(local(2020, 1, 1), nullptr);
     EXPECT_EQ(empty->devuid, 0);
     EXPECT_FALSE(empty->gpsData);
 }
@@ -139,7 +140,7 @@ TEST_F(LogSession, HeaderWithoutSamplesOrTrackBytesStoresEmptyTexts) {
         ELDay day;
         day.date = key;
         if (emptyTrack) day.gpsData = std::make_shared<GpsCombo>();
-        ASSERT_TRUE(kv->exlogELDayReplaceHdr(day));
+        ASSERT_TRUE(kv->log().exlogELDayReplaceHdr(day));
         EXPECT_EQ(text("SELECT typeof(hr) || '/' || hr || '/' || typeof(gps) || '/' || gps FROM "
                        "wklog"),
                   "text//text/")
@@ -149,17 +150,17 @@ TEST_F(LogSession, HeaderWithoutSamplesOrTrackBytesStoresEmptyTexts) {
 
 TEST_F(LogSession, ReorderMovesTheRowsWithTheirSets) {
     auto day = fullSession();
-    ASSERT_TRUE(kv->exlogELDayReplace(*day));
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
     // A stored move the day no longer lists.
-    ASSERT_TRUE(kv->exlogELMoveInsert(makeMove(key, 4, bench, 1)));
+    ASSERT_TRUE(kv->log().exlogELMoveInsert(makeMove(key, 4, bench, 1)));
     kv->dbProp("cmpexout", "0");
     auto& moves = *day->moves;
     std::rotate(moves.begin(), moves.begin() + 2, moves.end());  // 3, 1, 2
-    EXPECT_TRUE(kv->exlogELDayReorderMoves(*day));
+    EXPECT_TRUE(kv->log().exlogELDayReorderMoves(*day));
     for (int i = 0; i < 3; ++i) EXPECT_EQ(moves[static_cast<size_t>(i)]->num, i + 1);
     EXPECT_EQ(cmpexout(), "0");
 
-    auto read = kv->exlogELDay(key, nullptr);
+    auto read = kv->log().exlogELDay(key, nullptr);
     ASSERT_EQ(read->moves->size(), 4u);
     const auto& stored = *read->moves;
     EXPECT_EQ(stored[0]->ttldst, 5.5);
@@ -174,13 +175,13 @@ TEST_F(LogSession, ReorderMovesTheRowsWithTheirSets) {
 
 TEST_F(LogSession, FailedReorderKeepsRowsAndNumbers) {
     auto day = fullSession();
-    ASSERT_TRUE(kv->exlogELDayReplace(*day));
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
     ASSERT_TRUE(
         kv->sqlExecStatement("CREATE TRIGGER refuse BEFORE UPDATE ON exlogset WHEN NEW.movenum=2 "
                              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     auto& moves = *day->moves;
     std::rotate(moves.begin(), moves.begin() + 2, moves.end());
-    EXPECT_FALSE(kv->exlogELDayReorderMoves(*day));
+    EXPECT_FALSE(kv->log().exlogELDayReorderMoves(*day));
     EXPECT_EQ(moves[0]->num, 3);
     EXPECT_EQ(moves[1]->num, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlog WHERE movenum>3"), 0);
@@ -191,18 +192,18 @@ TEST_F(LogSession, FailedReorderKeepsRowsAndNumbers) {
 
 TEST_F(LogSession, HeaderReplaceKeepsMovesAndDayDeleteRemovesAll) {
     auto day = fullSession();
-    ASSERT_TRUE(kv->exlogELDayReplace(*day));
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*day));
     kv->dbProp("cmpexout", "0");
     day->title = "Renamed";
-    ASSERT_TRUE(kv->exlogELDayReplaceHdr(*day));
+    ASSERT_TRUE(kv->log().exlogELDayReplaceHdr(*day));
     EXPECT_EQ(text("SELECT title FROM wklog"), "Renamed");
     EXPECT_EQ(count("SELECT COUNT(*) FROM wklog"), 1);
     EXPECT_EQ(cmpexout(), "0");
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlog"), 3);
     (*(*day->moves)[2]->sets).pop_back();
-    ASSERT_TRUE(kv->exlogELDayReplaceSets(*day));
+    ASSERT_TRUE(kv->log().exlogELDayReplaceSets(*day));
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset"), 3 + 3 + 1);
-    ASSERT_TRUE(kv->exlogELDayDelete(key));
+    ASSERT_TRUE(kv->log().exlogELDayDelete(key));
     EXPECT_EQ(count("SELECT (SELECT COUNT(*) FROM wklog) + (SELECT COUNT(*) FROM exlog) + "
                     "(SELECT COUNT(*) FROM exlogset)"),
               0);
@@ -211,7 +212,7 @@ TEST_F(LogSession, HeaderReplaceKeepsMovesAndDayDeleteRemovesAll) {
 TEST_F(LogSession, DayFlagsFollowTheTypesWhicheverWayDaysAreListed) {
     auto stretch = addExercise(7, 3, "Stretch");
     fnd::AbsTime d1 = local(2024, 8, 1), d2 = local(2024, 8, 2), d3 = local(2024, 8, 3);
-    ASSERT_TRUE(kv->exlogELMovesInsert(
+    ASSERT_TRUE(kv->log().exlogELMovesInsert(
         {makeMove(d1, 1, bench, 0), makeMove(d1, 2, run, 0), makeMove(d3, 1, stretch, 0)}));
     for (bool newestFirst : {false, true}) {
         std::vector<std::shared_ptr<LogDay>> days;
@@ -220,7 +221,7 @@ TEST_F(LogSession, DayFlagsFollowTheTypesWhicheverWayDaysAreListed) {
             days.back()->date = date;
         }
         if (newestFirst) std::reverse(days.begin(), days.end());
-        kv->exlogDayFlags(days);
+        kv->log().exlogDayFlags(days);
         if (newestFirst) std::reverse(days.begin(), days.end());
         EXPECT_TRUE(days[0]->flags().weights && days[0]->flags().cardio) << newestFirst;
         EXPECT_FALSE(days[0]->flags().stretch);

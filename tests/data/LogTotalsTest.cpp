@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/DatedVals.h"
 #include "Classes/entities/ELDay.h"
 #include "tests/data/LogTestDb.h"
@@ -31,7 +32,7 @@ class LogTotals : public LogTestDb {
         for (auto [day, count] : days) {
             for (int n = 1; n <= count; ++n) {
                 fnd::AbsTime key = day + 3600 * (n - 1);
-                ASSERT_TRUE(kv->exlogELMoveInsert(makeMove(key, 1, bench, 0)));
+                ASSERT_TRUE(kv->log().exlogELMoveInsert(makeMove(key, 1, bench, 0)));
             }
         }
     }
@@ -44,15 +45,15 @@ TEST_F(LogTotals, SumsDropTheirFractionAndMonthZeroIsTheYear) {
     header(mar, 3600, 250.6);
     header(dec, 1800, 100.6);
     header(jan, 60, 9);
-    ASSERT_TRUE(kv->exlogELMovesInsert(
+    ASSERT_TRUE(kv->log().exlogELMovesInsert(
         {cardio(mar, 1, 90.7, 250.6), cardio(mar, 2, 30.6, 100.6), cardio(jan, 1, 10, 10)}));
-    EXPECT_EQ(kv->exlogTtlCalForYear(2024, 0), 351);
-    EXPECT_EQ(kv->exlogTtlTmForYear(2024, 0), 5400);
-    EXPECT_EQ(kv->exlogTtlTmForYear(2024, 12), 1800);
-    EXPECT_EQ(kv->exlogCarCalForYear(2024, 3), 351);
-    EXPECT_EQ(kv->exlogCarTmForYear(2024, 3), 121);
-    EXPECT_EQ(kv->exlogTtlTmForYear(2023, 0), 0);
-    EXPECT_EQ(kv->exlogCarCalFromDate(0, 0), 0);
+    EXPECT_EQ(kv->log().exlogTtlCalForYear(2024, 0), 351);
+    EXPECT_EQ(kv->log().exlogTtlTmForYear(2024, 0), 5400);
+    EXPECT_EQ(kv->log().exlogTtlTmForYear(2024, 12), 1800);
+    EXPECT_EQ(kv->log().exlogCarCalForYear(2024, 3), 351);
+    EXPECT_EQ(kv->log().exlogCarTmForYear(2024, 3), 121);
+    EXPECT_EQ(kv->log().exlogTtlTmForYear(2023, 0), 0);
+    EXPECT_EQ(kv->log().exlogCarCalFromDate(0, 0), 0);
 }
 
 TEST_F(LogTotals, SessionHeadersSumTheirMovesByType) {
@@ -63,10 +64,10 @@ TEST_F(LogTotals, SessionHeadersSumTheirMovesByType) {
     weights->ttlwgt = 1000;
     auto stretching = makeMove(day, 4, stretch, 0);
     stretching->ttltm = 500;
-    ASSERT_TRUE(kv->exlogELMovesInsert(
+    ASSERT_TRUE(kv->log().exlogELMovesInsert(
         {weights, cardio(day, 2, 90.7, 10.9), cardio(day, 3, 30.6, 20.2), stretching}));
 
-    auto days = kv->exlogELDayHdrsForYear(2024);
+    auto days = kv->log().exlogELDayHdrsForYear(2024);
     ASSERT_EQ(days.size(), 2u);
     EXPECT_EQ(days[0]->date, day);
     EXPECT_EQ(days[0]->ttltm, 3600);
@@ -75,7 +76,7 @@ TEST_F(LogTotals, SessionHeadersSumTheirMovesByType) {
     EXPECT_EQ(days[0]->carcal, 30);
     EXPECT_EQ(days[0]->title, "");
     EXPECT_EQ(days[1]->cartm, 0);
-    EXPECT_TRUE(kv->exlogELDayHdrsFromDate(0, 0).empty());
+    EXPECT_TRUE(kv->log().exlogELDayHdrsFromDate(0, 0).empty());
 }
 
 TEST_F(LogTotals, CaloriesPerDayAddUpTheDaysSessions) {
@@ -83,7 +84,7 @@ TEST_F(LogTotals, CaloriesPerDayAddUpTheDaysSessions) {
     header(day, 0, 100);
     header(day + 3600, 0, 50);
     header(day + 86400, 0, 7);
-    std::vector<DatedVals> days = kv->exlogCalBurnFromDate(day, day + 2 * 86400);
+    std::vector<DatedVals> days = kv->log().exlogCalBurnFromDate(day, day + 2 * 86400);
     ASSERT_EQ(days.size(), 2u);
     EXPECT_EQ(days[0].date, day);
     EXPECT_EQ(days[0].getVals()[1], 150);
@@ -94,22 +95,22 @@ TEST_F(LogTotals, SessionsPerWeekHistogram) {
     // Mondays of three weeks in a row (weeks start on Sunday in en_US).
     fnd::AbsTime w1 = local(2024, 4, 1), w2 = local(2024, 4, 8), w3 = local(2024, 4, 15);
     sessions({{w1, 2}, {w2, 3}, {w3, 2}});
-    EXPECT_EQ(kv->exlogWksPerWeekFromDate(w1, w3 + 86400),
+    EXPECT_EQ(kv->log().exlogWksPerWeekFromDate(w1, w3 + 86400),
               (std::vector<int>{0, 0, 2, 1, 0, 0, 0, 0}));
 
     // Nine sessions in one week land in the last entry.
     fnd::AbsTime w5 = local(2024, 4, 29);
     sessions({{w5, 4}, {w5 + 86400, 4}, {w5 + 2 * 86400, 1}});
-    EXPECT_EQ(kv->exlogWksPerWeekFromDate(w5, w5 + 7 * 86400),
+    EXPECT_EQ(kv->log().exlogWksPerWeekFromDate(w5, w5 + 7 * 86400),
               (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 1}));
-    EXPECT_EQ(kv->exlogWksPerWeekFromDate(0, 0), std::vector<int>(8, 0));
+    EXPECT_EQ(kv->log().exlogWksPerWeekFromDate(0, 0), std::vector<int>(8, 0));
 }
 
 TEST_F(LogTotals, WholeWeeksWidenTheMonth) {
     // May 2024 starts on a Wednesday; the week of April 28 holds it.
     sessions({{local(2024, 4, 28), 1}, {local(2024, 4, 27), 1}, {local(2024, 6, 1), 1}});
-    EXPECT_EQ(kv->exlogWksPerWeekForYear(2024, 5, false), std::vector<int>(8, 0));
-    EXPECT_EQ(kv->exlogWksPerWeekForYear(2024, 5, true),
+    EXPECT_EQ(kv->log().exlogWksPerWeekForYear(2024, 5, false), std::vector<int>(8, 0));
+    EXPECT_EQ(kv->log().exlogWksPerWeekForYear(2024, 5, true),
               (std::vector<int>{0, 2, 0, 0, 0, 0, 0, 0}));
 }
 

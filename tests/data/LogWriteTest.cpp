@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/data/SqlTransaction.h"
 #include "Platform/foundation/LogCapture.h"
 #include "tests/data/LogTestDb.h"
@@ -59,7 +60,7 @@ TEST_F(LogWrite, MoveAndSetRowsStoreTheirValueForms) {
     move->links = std::make_shared<WMove::LinkList>(WMove::LinkList{"_rk:1", "_ua:2"});
     (*move->sets)[0]->note = "o'k";
     (*move->sets)[0]->dstauto = true;
-    ASSERT_TRUE(kv->exlogELMoveInsert(move));
+    ASSERT_TRUE(kv->log().exlogELMoveInsert(move));
 
     std::string row = "FROM exlog WHERE dt=" + dt() + " AND movenum=1";
     EXPECT_EQ(text("SELECT ttlwgt " + row), "72.5");
@@ -88,12 +89,12 @@ TEST_F(LogWrite, BulkInsertsSplitAfter201MovesAnd301Sets) {
         {0, 0, "INSERT INTO exlog", 0},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(kv->exlogDelete());
+        ASSERT_TRUE(kv->log().exlogDelete());
         kv->dbProp("cmpexout", "0");
         MoveList moves;
         for (int i = 1; i <= c.moves; ++i) moves.push_back(makeMove(day, i, bench, c.setsPerMove));
         StatementCounter counter(kv->db(), c.prefix);
-        ASSERT_TRUE(kv->exlogELMovesInsert(moves));
+        ASSERT_TRUE(kv->log().exlogELMovesInsert(moves));
         EXPECT_EQ(counter.count(), c.statements) << c.moves << " x " << c.setsPerMove;
         EXPECT_EQ(count("SELECT COUNT(*) FROM exlog"), c.moves);
         EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset"), c.moves * c.setsPerMove);
@@ -102,7 +103,8 @@ TEST_F(LogWrite, BulkInsertsSplitAfter201MovesAnd301Sets) {
 }
 
 TEST_F(LogWrite, UnnumberedMoveGetsItsRowButNoSets) {
-    ASSERT_TRUE(kv->exlogELMovesInsert({makeMove(day, 0, bench, 3), makeMove(day, 1, bench, 2)}));
+    ASSERT_TRUE(
+        kv->log().exlogELMovesInsert({makeMove(day, 0, bench, 3), makeMove(day, 1, bench, 2)}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlog"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset WHERE movenum=0"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset WHERE movenum=1"), 2);
@@ -110,9 +112,9 @@ TEST_F(LogWrite, UnnumberedMoveGetsItsRowButNoSets) {
 
 TEST_F(LogWrite, ReplacingSetsRenumbersThemFromOne) {
     auto move = makeMove(day, 1, bench, 3);
-    ASSERT_TRUE(kv->exlogELMoveInsert(move));
+    ASSERT_TRUE(kv->log().exlogELMoveInsert(move));
     move->sets->erase(move->sets->begin());
-    ASSERT_TRUE(kv->exlogELMoveReplaceSets(move));
+    ASSERT_TRUE(kv->log().exlogELMoveReplaceSets(move));
     EXPECT_EQ(text("SELECT group_concat(setnum || ':' || weight, ' ') FROM "
                    "(SELECT * FROM exlogset ORDER BY setnum)"),
               "1:51.0 2:52.0");
@@ -122,18 +124,18 @@ TEST_F(LogWrite, UpdatesRewriteInPlaceAndMovesUpdateReplacesListedSets) {
     auto first = makeMove(day, 1, bench, 2);
     auto second = makeMove(day, 2, bench, 2);
     auto other = makeMove(day, 3, bench, 2);
-    ASSERT_TRUE(kv->exlogELMovesInsert({first, second, other}));
+    ASSERT_TRUE(kv->log().exlogELMovesInsert({first, second, other}));
 
     (*first->sets)[1]->reps = 7.5;
     first->ttlrep = 17;
-    ASSERT_TRUE(kv->exlogELMoveUpdateSets(first));
-    ASSERT_TRUE(kv->exlogELMoveUpdateHdr(first));
+    ASSERT_TRUE(kv->log().exlogELMoveUpdateSets(first));
+    ASSERT_TRUE(kv->log().exlogELMoveUpdateHdr(first));
     EXPECT_EQ(text("SELECT reps FROM exlogset WHERE movenum=1 AND setnum=2"), "7.5");
     EXPECT_EQ(count("SELECT ttlrep FROM exlog WHERE movenum=1"), 17);
 
     first->sets->pop_back();
     second->sets->push_back(std::make_shared<WSet>());
-    ASSERT_TRUE(kv->exlogELMovesUpdate({first, second}));
+    ASSERT_TRUE(kv->log().exlogELMovesUpdate({first, second}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset WHERE movenum=1"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset WHERE movenum=2"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset WHERE movenum=3"), 2);
@@ -141,24 +143,26 @@ TEST_F(LogWrite, UpdatesRewriteInPlaceAndMovesUpdateReplacesListedSets) {
 
 TEST_F(LogWrite, DeletingLastMoveRemovesSession) {
     kv->sqlExecStatement("INSERT INTO wklog (dt, title) VALUES (" + dt() + ", 'Legs')");
-    ASSERT_TRUE(kv->exlogELMovesInsert({makeMove(day, 1, bench, 2), makeMove(day, 2, bench, 2)}));
+    ASSERT_TRUE(
+        kv->log().exlogELMovesInsert({makeMove(day, 1, bench, 2), makeMove(day, 2, bench, 2)}));
     kv->dbProp("cmpexout", "0");
 
-    EXPECT_EQ(kv->exlogELMoveDelete(1, day), KVModel::MoveDeleted::Move);
+    EXPECT_EQ(kv->log().exlogELMoveDelete(1, day), LogStore::MoveDeleted::Move);
     EXPECT_EQ(count("SELECT COUNT(*) FROM wklog"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset"), 2);
     EXPECT_EQ(cmpexout(), "1");
 
-    EXPECT_EQ(kv->exlogELMoveDelete(2, day), KVModel::MoveDeleted::Session);
+    EXPECT_EQ(kv->log().exlogELMoveDelete(2, day), LogStore::MoveDeleted::Session);
     EXPECT_EQ(count("SELECT COUNT(*) FROM wklog"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlog") + count("SELECT COUNT(*) FROM exlogset"), 0);
 }
 
 TEST_F(LogWrite, FailedWriteKeepsNoRowsAndTellsTheCaller) {
-    ASSERT_TRUE(kv->exlogELMoveInsert(makeMove(day, 2, bench, 1)));
+    ASSERT_TRUE(kv->log().exlogELMoveInsert(makeMove(day, 2, bench, 1)));
     fnd::LogCapture log;
     // The second move collides with the stored one; its partner and all sets must go too.
-    EXPECT_FALSE(kv->exlogELMovesInsert({makeMove(day, 1, bench, 3), makeMove(day, 2, bench, 3)}));
+    EXPECT_FALSE(
+        kv->log().exlogELMovesInsert({makeMove(day, 1, bench, 3), makeMove(day, 2, bench, 3)}));
     EXPECT_TRUE(log.contains("Error: failed to modify database data"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlog"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlogset"), 1);
@@ -166,16 +170,16 @@ TEST_F(LogWrite, FailedWriteKeepsNoRowsAndTellsTheCaller) {
     // Inside a caller's transaction the caller decides.
     int own = beginTransaction(kv->db());
     ASSERT_EQ(own, 1);
-    ASSERT_TRUE(kv->exlogELMoveInsert(makeMove(day, 3, bench, 1)));
-    EXPECT_FALSE(kv->exlogELMoveInsert(makeMove(day, 3, bench, 1)));
+    ASSERT_TRUE(kv->log().exlogELMoveInsert(makeMove(day, 3, bench, 1)));
+    EXPECT_FALSE(kv->log().exlogELMoveInsert(makeMove(day, 3, bench, 1)));
     rollbackTransaction(kv->db(), own);
     EXPECT_EQ(count("SELECT COUNT(*) FROM exlog"), 1);
 }
 
 TEST_F(LogWrite, DeleteEmptiesTheWholeLog) {
     kv->sqlExecStatement("INSERT INTO wklog (dt) VALUES (" + dt() + ")");
-    ASSERT_TRUE(kv->exlogELMovesInsert({makeMove(day, 1, bench, 2)}));
-    ASSERT_TRUE(kv->exlogDelete());
+    ASSERT_TRUE(kv->log().exlogELMovesInsert({makeMove(day, 1, bench, 2)}));
+    ASSERT_TRUE(kv->log().exlogDelete());
     EXPECT_EQ(count("SELECT (SELECT COUNT(*) FROM wklog) + (SELECT COUNT(*) FROM exlog) + "
                     "(SELECT COUNT(*) FROM exlogset)"),
               0);

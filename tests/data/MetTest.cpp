@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/MetItem.h"
 #include "Platform/foundation/LogCapture.h"
@@ -15,7 +16,7 @@ class Met : public DataFixture {
 
     std::vector<int> codes(const std::string& asked) {
         std::vector<int> list;
-        auto items = kv->exMetItemsForCodes(asked, false);
+        auto items = kv->exercises().exMetItemsForCodes(asked, false);
         for (const auto& item : items.value()) {
             list.push_back(item->code);
         }
@@ -24,7 +25,7 @@ class Met : public DataFixture {
 };
 
 TEST_F(Met, ItemsComeInTheOrderAskedWithVariantsBySpeed) {
-    auto items = kv->exMetItemsForCodes("03015,02080", false).value();
+    auto items = kv->exercises().exMetItemsForCodes("03015,02080", false).value();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0]->code, 3015);
     EXPECT_EQ(items[1]->code, 2080);
@@ -58,16 +59,16 @@ TEST_F(Met, CodesAreMatchedAsTexts) {
 }
 
 TEST_F(Met, NamesComeFromTheStringsDatabaseOnlyWhenAsked) {
-    auto bare = kv->exMetItemsForCodes("03015", false).value();
+    auto bare = kv->exercises().exMetItemsForCodes("03015", false).value();
     EXPECT_EQ(bare[0]->name, "");
-    auto named = kv->exMetItemsForCodes("03015,02080", true).value();
+    auto named = kv->exercises().exMetItemsForCodes("03015,02080", true).value();
     EXPECT_EQ(named[0]->name, "Laufen");
     EXPECT_EQ(named[0]->children()[2]->name, "Schnell laufen");
     EXPECT_EQ(named[1]->name, "");
 }
 
 TEST_F(Met, GroupsAreOrderedByCodeWithLocalNames) {
-    auto groups = kv->exMetGroups().value();
+    auto groups = kv->exercises().exMetGroups().value();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0]->idn, 1);
     EXPECT_EQ(groups[0]->name, "Radfahren");
@@ -79,15 +80,15 @@ TEST_F(Met, GroupsAreOrderedByCodeWithLocalNames) {
 TEST_F(Met, MissingDictionaryGivesNull) {
     std::filesystem::remove(kv->pathRes() + "/kvdic.db3");
     fnd::LogCapture log;
-    EXPECT_FALSE(kv->exMetItemsForCodes("02080", true));
-    EXPECT_FALSE(kv->exMetGroups());
+    EXPECT_FALSE(kv->exercises().exMetItemsForCodes("02080", true));
+    EXPECT_FALSE(kv->exercises().exMetGroups());
     EXPECT_TRUE(log.contains("Error: failed to open database with message '"));
 }
 
 TEST_F(Met, CardioMapIsBuiltOnce) {
-    EXPECT_FALSE(kv->cardioMETItems());
-    kv->loadCardioMETItemsIfNeeded();
-    const auto& map = kv->cardioMETItems().value();
+    EXPECT_FALSE(kv->exercises().cardioMETItems());
+    kv->exercises().loadCardioMETItemsIfNeeded();
+    const auto& map = kv->exercises().cardioMETItems().value();
     EXPECT_EQ(map.size(), 64u);
     ASSERT_EQ(map.at("27").size(), 1u);
     EXPECT_EQ(map.at("27")[0]->code, 2080);
@@ -97,9 +98,9 @@ TEST_F(Met, CardioMapIsBuiltOnce) {
 
     std::filesystem::remove(kv->pathRes() + "/kvdic.db3");
     fnd::LogCapture log;
-    kv->loadCardioMETItemsIfNeeded();
+    kv->exercises().loadCardioMETItemsIfNeeded();
     EXPECT_TRUE(log.lines().empty());
-    EXPECT_EQ(kv->cardioMETItems()->at("27").size(), 1u);
+    EXPECT_EQ(kv->exercises().cardioMETItems()->at("27").size(), 1u);
 }
 
 }  // namespace

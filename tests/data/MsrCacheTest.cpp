@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
 #include "tests/data/MsrDbFixture.h"
@@ -37,39 +38,41 @@ class MsrCache : public kvtest::MsrDbFixture {
 };
 
 TEST_F(MsrCache, WindowRunsFromThirtyDaysBackToTomorrow) {
-    EXPECT_EQ(kv->msrCacheBounds(), timeRangeMake(daysBack(30), today() + kDay));
+    EXPECT_EQ(kv->measurements().msrCacheBounds(), timeRangeMake(daysBack(30), today() + kDay));
     struct Case {
         double daysBack;
         bool cached;
     } cases[] = {{31, false}, {30, true}, {29, true}, {0, true}, {-1, false}};
     for (const Case& c : cases) insertRow(0, daysBack(c.daysBack), 70 + c.daysBack);
     insertRow(0, 1.0, 75);
-    kv->msrLoadCache();
-    const KVModel::MsrList& list = *kv->msrCache().at(0);
+    kv->measurements().msrLoadCache();
+    const MeasurementStore::MsrList& list = *kv->measurements().msrCache().at(0);
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list[0]->date, 1.0);
     EXPECT_EQ(list[1]->date, daysBack(30));
     EXPECT_EQ(list[3]->date, today());
     for (const Case& c : cases) {
-        int result = kv->msrSaveInCache(msr(1, daysBack(c.daysBack), 40));
-        EXPECT_EQ(result, c.cached ? KVModel::kMsrQueued : KVModel::kMsrNotCached) << c.daysBack;
+        int result = kv->measurements().msrSaveInCache(msr(1, daysBack(c.daysBack), 40));
+        EXPECT_EQ(result, c.cached ? MeasurementStore::kMsrQueued : MeasurementStore::kMsrNotCached)
+            << c.daysBack;
     }
     EXPECT_EQ(kv->pendingSqls().size(), 3u);
 
     // The window follows the clock, not the day the cache was loaded.
     clock.advance(kDay);
-    EXPECT_EQ(kv->msrCacheBounds().from, daysBack(29));
+    EXPECT_EQ(kv->measurements().msrCacheBounds().from, daysBack(29));
 }
 
 TEST_F(MsrCache, DeleteCancelsQueuedSave) {
-    kv->msrLoadCache();
-    EXPECT_EQ(kv->msrSaveInCache(msr(0, today(), 80, 1)), KVModel::kMsrQueued);
+    kv->measurements().msrLoadCache();
+    EXPECT_EQ(kv->measurements().msrSaveInCache(msr(0, today(), 80, 1)),
+              MeasurementStore::kMsrQueued);
     ASSERT_EQ(kv->pendingSqls().size(), 1u);
-    EXPECT_TRUE(kv->msrLoad(0, today()));
-    kv->msrDeleteInCache(msr(0, today(), 0));
+    EXPECT_TRUE(kv->measurements().msrLoad(0, today()));
+    kv->measurements().msrDeleteInCache(msr(0, today(), 0));
     ASSERT_EQ(kv->pendingSqls().size(), 1u);
     EXPECT_EQ(kv->pendingSqls()[0].sql.rfind("DELETE FROM msr", 0), 0u);
-    EXPECT_FALSE(kv->msrLoad(0, today()));
+    EXPECT_FALSE(kv->measurements().msrLoad(0, today()));
     kv->sqlExecPending();
     EXPECT_EQ(rows(0), 0);
     EXPECT_EQ(cmpFlag(), "");
@@ -77,50 +80,53 @@ TEST_F(MsrCache, DeleteCancelsQueuedSave) {
 
 TEST_F(MsrCache, QueuedUpdateOfCachedValueRunsOnFlush) {
     insertRow(0, daysBack(3), 80, 1);
-    kv->msrLoadCache();
-    EXPECT_EQ(kv->msrSaveInCache(msr(0, daysBack(3), 81.25, 1)), KVModel::kMsrQueued);
-    EXPECT_EQ(kv->msrLoad(0, daysBack(3))->val, 81.25);
-    EXPECT_EQ(kv->msrCache().at(0)->size(), 1u);
+    kv->measurements().msrLoadCache();
+    EXPECT_EQ(kv->measurements().msrSaveInCache(msr(0, daysBack(3), 81.25, 1)),
+              MeasurementStore::kMsrQueued);
+    EXPECT_EQ(kv->measurements().msrLoad(0, daysBack(3))->val, 81.25);
+    EXPECT_EQ(kv->measurements().msrCache().at(0)->size(), 1u);
     kv->sqlExecPending();
     EXPECT_EQ(count("SELECT COUNT(*) FROM msr WHERE val=81.25 AND dt=" + stored(daysBack(3))), 1);
     EXPECT_EQ(rows(0), 1);
 }
 
 TEST_F(MsrCache, ImportedValueNeverReplacesEnteredOne) {
-    kv->msrLoadCache();
+    kv->measurements().msrLoadCache();
     for (double date : {daysBack(2), daysBack(60)}) {
-        ASSERT_TRUE(kv->msrSave(msr(0, date, 80, 0)));
-        EXPECT_FALSE(kv->msrSave(msr(0, date, 85, 1)));
-        EXPECT_EQ(kv->msrSaveInCache(msr(0, date, 85, 1)), KVModel::kMsrNothingToWrite);
-        EXPECT_EQ(kv->msrLoad(0, date)->val, 80);
+        ASSERT_TRUE(kv->measurements().msrSave(msr(0, date, 80, 0)));
+        EXPECT_FALSE(kv->measurements().msrSave(msr(0, date, 85, 1)));
+        EXPECT_EQ(kv->measurements().msrSaveInCache(msr(0, date, 85, 1)),
+                  MeasurementStore::kMsrNothingToWrite);
+        EXPECT_EQ(kv->measurements().msrLoad(0, date)->val, 80);
     }
-    ASSERT_TRUE(kv->msrSave(msr(1, daysBack(2), 30, 1)));
-    EXPECT_TRUE(kv->msrSave(msr(1, daysBack(2), 31, 0)));
-    EXPECT_EQ(kv->msrLoad(1, daysBack(2))->src, 0);
+    ASSERT_TRUE(kv->measurements().msrSave(msr(1, daysBack(2), 30, 1)));
+    EXPECT_TRUE(kv->measurements().msrSave(msr(1, daysBack(2), 31, 0)));
+    EXPECT_EQ(kv->measurements().msrLoad(1, daysBack(2))->src, 0);
     EXPECT_EQ(rows(1), 1);
     // The older value is stored but stays out of the cache.
-    EXPECT_EQ(kv->msrCache().at(0)->size(), 1u);
+    EXPECT_EQ(kv->measurements().msrCache().at(0)->size(), 1u);
 }
 
 TEST_F(MsrCache, EqualValueWritesNothing) {
-    kv->msrLoadCache();
-    ASSERT_TRUE(kv->msrSave(msr(0, daysBack(1), 80)));
+    kv->measurements().msrLoadCache();
+    ASSERT_TRUE(kv->measurements().msrSave(msr(0, daysBack(1), 80)));
     EXPECT_EQ(cmpFlag(), "1");
     kv->dbProp("cmpmsrout", "0");
-    EXPECT_FALSE(kv->msrSave(msr(0, daysBack(1), 80.0005)));
+    EXPECT_FALSE(kv->measurements().msrSave(msr(0, daysBack(1), 80.0005)));
     EXPECT_EQ(cmpFlag(), "0");
-    EXPECT_TRUE(kv->msrSave(msr(0, daysBack(1), 80.0005, 0, 0)));
+    EXPECT_TRUE(kv->measurements().msrSave(msr(0, daysBack(1), 80.0005, 0, 0)));
     EXPECT_EQ(cmpFlag(), "1");
 }
 
 TEST_F(MsrCache, DerivedIdsLiveInCacheOnly) {
-    kv->msrLoadCache();
-    EXPECT_FALSE(kv->msrSave(msr(2010, today(), 60)));
-    EXPECT_EQ(kv->msrSaveInCache(msr(2011, today(), 20)), KVModel::kMsrNothingToWrite);
-    EXPECT_EQ(kv->msrLoad(2011, today())->val, 20);
+    kv->measurements().msrLoadCache();
+    EXPECT_FALSE(kv->measurements().msrSave(msr(2010, today(), 60)));
+    EXPECT_EQ(kv->measurements().msrSaveInCache(msr(2011, today(), 20)),
+              MeasurementStore::kMsrNothingToWrite);
+    EXPECT_EQ(kv->measurements().msrLoad(2011, today())->val, 20);
     EXPECT_TRUE(kv->pendingSqls().empty());
-    kv->msrDeleteInCache(msr(2011, today(), 0));
-    EXPECT_FALSE(kv->msrLoad(2011, today()));
+    kv->measurements().msrDeleteInCache(msr(2011, today(), 0));
+    EXPECT_FALSE(kv->measurements().msrLoad(2011, today()));
     EXPECT_TRUE(kv->pendingSqls().empty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM msr"), 0);
 }
@@ -129,50 +135,51 @@ TEST_F(MsrCache, ProfileZeroIsAValueDatedZeroIsNot) {
     insertRow(1001, 1.0, 0);
     insertRow(0, daysBack(2), 0);
     insertRow(0, daysBack(50), 0);
-    kv->msrLoadCache();
-    ASSERT_TRUE(kv->msrLoad(1001, 1.0));
-    EXPECT_EQ(kv->msrLoad(1001, 1.0)->val, 0);
-    EXPECT_FALSE(kv->msrLoad(0, daysBack(2)));
-    EXPECT_FALSE(kv->msrLoad(0, daysBack(50)));
-    EXPECT_TRUE(kv->msrAllLoggedIds().empty());
-    EXPECT_FALSE(kv->msrLast(0));
-    EXPECT_EQ(kv->msrLatest(0, 0), 0);
+    kv->measurements().msrLoadCache();
+    ASSERT_TRUE(kv->measurements().msrLoad(1001, 1.0));
+    EXPECT_EQ(kv->measurements().msrLoad(1001, 1.0)->val, 0);
+    EXPECT_FALSE(kv->measurements().msrLoad(0, daysBack(2)));
+    EXPECT_FALSE(kv->measurements().msrLoad(0, daysBack(50)));
+    EXPECT_TRUE(kv->measurements().msrAllLoggedIds().empty());
+    EXPECT_FALSE(kv->measurements().msrLast(0));
+    EXPECT_EQ(kv->measurements().msrLatest(0, 0), 0);
 }
 
 TEST_F(MsrCache, LastAndLatestMergeCacheAndTable) {
     insertRow(0, daysBack(40), 90);
     insertRow(0, 1.0, 99);
-    kv->msrLoadCache();
-    kv->msrSaveInCache(msr(0, daysBack(5), 85, 1));  // only in the cache until flushed
-    ASSERT_TRUE(kv->msrLast(0));
-    EXPECT_EQ(kv->msrLast(0)->val, 85);
-    EXPECT_EQ(kv->msrLatest(0, 0), 85);
-    EXPECT_EQ(kv->msrLatest(0, daysBack(5)), 85);
-    EXPECT_EQ(kv->msrLatest(0, daysBack(6)), 90);
-    EXPECT_EQ(kv->msrLatest(0, daysBack(41)), 0);
+    kv->measurements().msrLoadCache();
+    kv->measurements().msrSaveInCache(
+        msr(0, daysBack(5), 85, 1));  // only in the cache until flushed
+    ASSERT_TRUE(kv->measurements().msrLast(0));
+    EXPECT_EQ(kv->measurements().msrLast(0)->val, 85);
+    EXPECT_EQ(kv->measurements().msrLatest(0, 0), 85);
+    EXPECT_EQ(kv->measurements().msrLatest(0, daysBack(5)), 85);
+    EXPECT_EQ(kv->measurements().msrLatest(0, daysBack(6)), 90);
+    EXPECT_EQ(kv->measurements().msrLatest(0, daysBack(41)), 0);
 
     // A value stored beyond the window is newer than anything cached.
     insertRow(0, today() + 3 * kDay, 70);
-    EXPECT_EQ(kv->msrLast(0)->val, 70);
-    EXPECT_EQ(kv->msrLast(0)->date, today() + 3 * kDay);
-    EXPECT_EQ(kv->msrLatest(0, 0), 70);
-    EXPECT_EQ(kv->msrLatest(0, today()), 85);
+    EXPECT_EQ(kv->measurements().msrLast(0)->val, 70);
+    EXPECT_EQ(kv->measurements().msrLast(0)->date, today() + 3 * kDay);
+    EXPECT_EQ(kv->measurements().msrLatest(0, 0), 70);
+    EXPECT_EQ(kv->measurements().msrLatest(0, today()), 85);
     kv->sqlExecPending();
-    EXPECT_EQ(kv->msrAllLoggedIds(), std::vector<int>{0});
+    EXPECT_EQ(kv->measurements().msrAllLoggedIds(), std::vector<int>{0});
 }
 
 TEST_F(MsrCache, DeleteAllRemovesValuesGoalsPicturesAndQueuedSaves) {
-    kv->msrLoadCache();
+    kv->measurements().msrLoadCache();
     insertRow(0, daysBack(60), 80);
     kv->sqlExecStatement("INSERT INTO msrgoal (msr,startval) VALUES (0,80)");
     kv->sqlExecStatement("INSERT INTO msrpic (id,msr,dt) VALUES (1,0,0)");
-    kv->msrSaveInCache(msr(0, today(), 81));
-    kv->msrDeleteInCache(msr(1, today(), 0));
+    kv->measurements().msrSaveInCache(msr(0, today(), 81));
+    kv->measurements().msrDeleteInCache(msr(1, today(), 0));
     const fs::path pics = kv->fileInfo()->pathPics();
     for (const char* name : {"msr1.jpg", "MSR1s.jpg", "mex1_1.jpg"}) std::ofstream(pics / name);
-    kv->msrDeleteAll();
+    kv->measurements().msrDeleteAll();
     EXPECT_EQ(kv->pendingSqls().size(), 1u);
-    EXPECT_TRUE(kv->msrCache().empty());
+    EXPECT_TRUE(kv->measurements().msrCache().empty());
     EXPECT_EQ(count("SELECT (SELECT COUNT(*) FROM msr)+(SELECT COUNT(*) FROM msrgoal)+"
                     "(SELECT COUNT(*) FROM msrpic)"),
               0);
@@ -186,11 +193,11 @@ TEST_F(MsrCache, OpeningWithTheirOptionsLoadsGoalsAndCache) {
     insertRow(0, daysBack(1), 80);
     kv->sqlExecStatement("INSERT INTO msrgoal (msr,startval) VALUES (0,85)");
     kv->openUDbWithOptions(KVModel::OpenMuscles);
-    EXPECT_TRUE(kv->msrCache().empty());
-    EXPECT_EQ(kv->msrgoalsRef()[0].startval, 0);
+    EXPECT_TRUE(kv->measurements().msrCache().empty());
+    EXPECT_EQ(kv->measurements().msrgoalsRef()[0].startval, 0);
     kv->openUDbWithOptions(KVModel::OpenMsrGoals | KVModel::OpenMsrCache);
-    EXPECT_EQ(kv->msrCache().at(0)->size(), 1u);
-    EXPECT_EQ(kv->msrgoalsRef()[0].startval, 85);
+    EXPECT_EQ(kv->measurements().msrCache().at(0)->size(), 1u);
+    EXPECT_EQ(kv->measurements().msrgoalsRef()[0].startval, 85);
 }
 
 }  // namespace

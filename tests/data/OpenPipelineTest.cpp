@@ -1,7 +1,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/Muscle.h"
 #include "Platform/foundation/Bundle.h"
@@ -30,10 +33,10 @@ TEST_F(OpenPipeline, NewUserFileOpensAndFollowsEachLanguage) {
         fnd::Bundle::main().setLanguage(lang);
         kv = std::make_unique<KVModel>(7, file, fnd::Bundle::main().path("kvstr", "db3")->string(),
                                        KV_BUNDLE_DIR);
-        EXPECT_TRUE(kv->needUpdateDb_Lang_OrmReps());
+        EXPECT_TRUE(kv->upgrade().needUpdateDb_Lang_OrmReps());
         kv->openUDb();
         ASSERT_NE(kv->db(), nullptr);
-        EXPECT_FALSE(kv->needUpdateDb_Lang_OrmReps());
+        EXPECT_FALSE(kv->upgrade().needUpdateDb_Lang_OrmReps());
         EXPECT_EQ(kv->dbPropRead("lang"), lang);
         EXPECT_EQ(text("SELECT name FROM exercise WHERE id = 1"),
                   strings(lang, "SELECT name FROM exercise WHERE id = 1"));
@@ -54,13 +57,13 @@ TEST_F(OpenPipeline, UpgradeOnOpenClearsTheScratchFolder) {
 
 TEST_F(OpenPipeline, WorkAfterAFailedReplacementSurvivesTheNextOpen) {
     setVersion(70);
-    kv->setUpgradeFaultForTesting([](KVModel::UpgradeStage stage) {
-        return stage == KVModel::UpgradeStage::ReplaceUserFile;
+    kv->upgrade().setUpgradeFaultForTesting([](UpgradeStore::UpgradeStage stage) {
+        return stage == UpgradeStore::UpgradeStage::ReplaceUserFile;
     });
     kv->openUDbWithOptions(KVModel::OpenUpgrade);
     exec("INSERT INTO dbprops (name, value) VALUES ('written', 'meanwhile')");
     // The next start upgrades again, this time with success.
-    kv->setUpgradeFaultForTesting(nullptr);
+    kv->upgrade().setUpgradeFaultForTesting(nullptr);
     kv->openUDbWithOptions(KVModel::OpenUpgrade);
     EXPECT_EQ(version(), "79");
     EXPECT_EQ(text("SELECT value FROM dbprops WHERE name = 'written'"), "meanwhile");
@@ -68,12 +71,12 @@ TEST_F(OpenPipeline, WorkAfterAFailedReplacementSurvivesTheNextOpen) {
 
 TEST_F(OpenPipeline, PictureDigestsOfBothSidesAndMissingFiles) {
     fs::create_directories(file->pathPics());
-    std::ofstream(kv->exCustPicJpg(-1, 1)) << "big";
+    std::ofstream(kv->exercises().exCustPicJpg(-1, 1)) << "big";
     std::ofstream((fs::path(file->pathPics()) / "mex-1_1s.jpg").string()) << "small";
-    std::ofstream(kv->msrPicFile(5)) << "big";
+    std::ofstream(kv->measurements().msrPicFile(5)) << "big";
     exec("INSERT INTO expic (ex, pic, md5) VALUES (-1, 1, ''), (-1, 2, ''), (-1, 3, 'kept')");
     exec("INSERT INTO msrpic (id, msr, md5) VALUES (5, 1, '')");
-    kv->calcPicsMD5();
+    kv->upgrade().calcPicsMD5();
     auto md5 = [](const std::string& s) {
         return KVUtils::md5ForData(
             std::span(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()));

@@ -3,6 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/OrmLimit.h"
 #include "Classes/entities/WsUtils.h"
@@ -23,7 +26,7 @@ class Orm : public kvtest::MsrDbFixture {
 
     void SetUp() override {
         MsrDbFixture::SetUp();
-        kv->msrLoadCache();
+        kv->measurements().msrLoadCache();
         kv->sqlExecStatement("INSERT OR REPLACE INTO exercise (id,type,logvals,bdypcnt) VALUES (" +
                              std::to_string(kEx) + ",2,0,0)");
         kv->sqlExecStatement("INSERT OR REPLACE INTO exercise (id,type,logvals,bdypcnt) VALUES (" +
@@ -68,7 +71,7 @@ class Orm : public kvtest::MsrDbFixture {
         m.date = date;
         m.val = kg;
         m.units = 1;
-        ASSERT_TRUE(kv->msrSave(m));
+        ASSERT_TRUE(kv->measurements().msrSave(m));
     }
 };
 
@@ -76,8 +79,8 @@ TEST_F(Orm, UnchangedLimitWritesNothing) {
     // A file that never recorded its limit was computed with the default.
     kv->sqlExecStatement("DELETE FROM dbprops WHERE name='1rmmaxrep'");
     logMove(day(-1), 1, kEx, "0,0,1000,10,10", {{10, 100}});
-    EXPECT_FALSE(kv->needUpdateOrmReps());
-    kv->setOrmMaxRepsIfNeeded();
+    EXPECT_FALSE(kv->maximums().needUpdateOrmReps());
+    kv->maximums().setOrmMaxRepsIfNeeded();
     EXPECT_FALSE(kv->dbPropRead("1rmmaxrep"));
     EXPECT_EQ(column("orm", day(-1)), 0);
 }
@@ -87,19 +90,19 @@ TEST_F(Orm, LoweringTheLimitDropsLongSets) {
     logMove(day(-2), 1, kEx, "133.3689,0,1800,18,10", {{8, 100}, {10, 100}, {5, 200, 1}});
     logMove(day(-1), 1, kEx, "999,0,800,8,8", {{8, 100}});
     kvOrmMaxReps = 8;
-    EXPECT_TRUE(kv->needUpdateOrmReps());
-    kv->setOrmMaxRepsIfNeeded();
+    EXPECT_TRUE(kv->maximums().needUpdateOrmReps());
+    kv->maximums().setOrmMaxRepsIfNeeded();
     EXPECT_EQ(column("orm", day(-3)), 0);
     EXPECT_NEAR(column("orm", day(-2)), 124.1619, 5e-5);
     EXPECT_EQ(column("orm", day(-1)), 999);
     EXPECT_EQ(kv->dbPropRead("1rmmaxrep"), "8");
-    EXPECT_FALSE(kv->needUpdateOrmReps());
+    EXPECT_FALSE(kv->maximums().needUpdateOrmReps());
 }
 
 TEST_F(Orm, RaisingTheLimitGivesLongSetsAnEstimate) {
     logMove(day(-1), 1, kEx, "0,0,720,12,12", {{12, 60}});
     kvOrmMaxReps = 12;
-    kv->setOrmMaxRepsIfNeeded();
+    kv->maximums().setOrmMaxRepsIfNeeded();
     EXPECT_NEAR(column("orm", day(-1)), 86.4304, 5e-5);
     EXPECT_EQ(kv->dbPropRead("1rmmaxrep"), "12");
 }
@@ -108,13 +111,13 @@ TEST_F(Orm, CorrectedBodyWeightRecomputesBodyWeightExercise) {
     const fnd::AbsTime session = day(-60) + 18 * 3600;
     saveWeight(day(-60), 80);
     logMove(session, 1, kBodyEx, "0,0,0,10,10", {{10, 20}});
-    kv->recalcBdyWgtExStatsFromDate(0, 0);
+    kv->maximums().recalcBdyWgtExStatsFromDate(0, 0);
     EXPECT_NEAR(column("orm", session), 133.3689, 5e-5);
     EXPECT_NEAR(column("ttlwgt", session), 1000, 1e-9);
     EXPECT_NEAR(column("maxwgt", session), 100, 1e-9);
 
     saveWeight(day(-60), 90);
-    kv->recalcBdyWgtExStatsForDate(day(-60));
+    kv->maximums().recalcBdyWgtExStatsForDate(day(-60));
     EXPECT_NEAR(column("orm", session), 146.7058, 5e-5);
     EXPECT_NEAR(column("ttlwgt", session), 1100, 1e-9);
     EXPECT_NEAR(column("maxwgt", session), 110, 1e-9);
@@ -129,20 +132,20 @@ TEST_F(Orm, NewWeightRecomputesOnlyMovesItWeighs) {
                                      day(-10)};
     for (fnd::AbsTime s : sessions) logMove(s, 1, kBodyEx, "1,0,1,10,10", {{10, 0}});
     saveWeight(day(-30), 80);
-    kv->recalcBdyWgtExStatsForDate(day(-30));
+    kv->maximums().recalcBdyWgtExStatsForDate(day(-30));
     const double recomputed[] = {0, 700, 800, 0, 0};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_NEAR(column("ttlwgt", sessions[i]), recomputed[i] ? recomputed[i] : 1, 1e-9) << i;
     }
     // The whole log: before the first weight the first one counts.
-    kv->recalcBdyWgtExStatsFromDate(0, 0);
+    kv->maximums().recalcBdyWgtExStatsFromDate(0, 0);
     EXPECT_NEAR(column("ttlwgt", sessions[0]), 700, 1e-9);
     EXPECT_NEAR(column("ttlwgt", sessions[4]), 900, 1e-9);
 }
 
 TEST_F(Orm, NoBodyWeightWeighsNothing) {
     logMove(day(-5), 1, kBodyEx, "1,0,1,10,10", {{10, 20}});
-    kv->recalcBdyWgtExStatsForDate(0);
+    kv->maximums().recalcBdyWgtExStatsForDate(0);
     EXPECT_NEAR(column("ttlwgt", day(-5)), 200, 1e-9);
 }
 
@@ -154,7 +157,7 @@ TEST_F(Orm, MinMaxRecalculationMatchesRowsByStoredTime) {
     const std::string skipped = "796444200";
     logMove(0, 1, kEx, "0,0,0,0,0", {{5, 40}}, skipped);
     kv->dbProp("1rmmaxrep", "9");
-    kv->recalcMinMaxExStatsFromDate(0, 0);
+    kv->maximums().recalcMinMaxExStatsFromDate(0, 0);
     EXPECT_EQ(column("minrep", day(-3)), 25);
     EXPECT_EQ(column("maxrep", day(-3)), 25);
     struct Case {
@@ -178,11 +181,11 @@ TEST_F(Orm, ActualMaximumsNewestFirstWithUnsetOnesMerged) {
         for (const DatedVals& r : list) out.push_back(r.date);
         return out;
     };
-    EXPECT_EQ(dates(kv->actOrmForEx(kEx, 0, 20)),
+    EXPECT_EQ(dates(kv->maximums().actOrmForEx(kEx, 0, 20)),
               (std::vector<double>{day(-1), day(-3), day(-5), day(-8), day(-10)}));
-    EXPECT_EQ(dates(kv->actOrmForEx(kEx, day(-5), 1)),
+    EXPECT_EQ(dates(kv->maximums().actOrmForEx(kEx, day(-5), 1)),
               (std::vector<double>{day(-1), day(-3), day(-10)}));
-    auto exact = kv->actOrmForEx(kEx, day(-1), 1);
+    auto exact = kv->maximums().actOrmForEx(kEx, day(-1), 1);
     ASSERT_EQ(exact.size(), 1u);
     EXPECT_EQ(exact[0].getVals()[0], 110);
     EXPECT_EQ(exact[0].tag, 1);
@@ -193,12 +196,12 @@ TEST_F(Orm, ActualMaximumsNewestFirstWithUnsetOnesMerged) {
     other.date = day(-8);
     other.tag = 1;
     other.getVals()[0] = 100;
-    kv->saveActOrms({changed, other}, kEx);
+    kv->maximums().saveActOrms({changed, other}, kEx);
     EXPECT_EQ(column("ormact", day(-1)), 102.5);
     EXPECT_EQ(column("ormact", day(-8)), 100);
-    EXPECT_TRUE(kv->actOrmExistsForEx(kEx));
-    EXPECT_FALSE(kv->actOrmExistsForEx(kBodyEx));
-    EXPECT_EQ(kv->exIdsWithActOrm(), std::set<int>{kEx});
+    EXPECT_TRUE(kv->maximums().actOrmExistsForEx(kEx));
+    EXPECT_FALSE(kv->maximums().actOrmExistsForEx(kBodyEx));
+    EXPECT_EQ(kv->maximums().exIdsWithActOrm(), std::set<int>{kEx});
 }
 
 TEST_F(Orm, BestEstimateOverDaysBeforeTheDay) {
@@ -210,11 +213,11 @@ TEST_F(Orm, BestEstimateOverDaysBeforeTheDay) {
     logMove(day(-91), 1, kEx, "300,0,0,0,0", {});
     // The file's answer for one session, and a long page's from the estimates it read at once,
     // over a span reaching from before the window to after the day.
-    const OrmHistory history = kv->ormHistory(day(-3), end + 2 * 86400, 90);
+    const OrmHistory history = kv->maximums().ormHistory(day(-3), end + 2 * 86400, 90);
     EXPECT_FALSE(history.best({kEx}, day(-4), 90));
     const auto fromHistory = history.best({kEx, kBodyEx}, end, 90);
     ASSERT_TRUE(fromHistory);
-    for (auto best : {kv->bestOrmForExIds({kEx, kBodyEx}, end, 90), *fromHistory}) {
+    for (auto best : {kv->maximums().bestOrmForExIds({kEx, kBodyEx}, end, 90), *fromHistory}) {
         ASSERT_EQ(best.size(), 1u);
         EXPECT_EQ(best[kEx].getVals()[0], 160);
         // Of equal estimates, the earliest.
@@ -226,7 +229,7 @@ TEST_F(Orm, StraySessionRowsGo) {
     logMove(day(-2), 1, kEx, "0,0,0,0,0", {});
     logMove(day(-1), 1, kEx, "0,0,0,0,0", {});
     kv->sqlExecStatement("DELETE FROM exlog WHERE dt=" + stored(day(-1)));
-    kv->exlogDeleteStrayWkLogs();
+    kv->log().exlogDeleteStrayWkLogs();
     EXPECT_EQ(count("SELECT COUNT(*) FROM wklog"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM wklog WHERE dt=" + stored(day(-2))), 1);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/RoutineStore.h"
 #include "tests/data/RoutineFixture.h"
 
 namespace {
@@ -21,7 +22,7 @@ class RoutineEdit : public RoutineFixture {
     // Days of 4, 2 and 1 moves (exercises 1-4, 5-6, 7) with 2, 1 and 3 sets a move.
     std::shared_ptr<Workout> startEdit() {
         auto wk = makeRoutine(-1, {{2, 2, 2, 2}, {1, 1}, {3}});
-        EXPECT_TRUE(kv->wkTmpSave(*wk));
+        EXPECT_TRUE(kv->routines().wkTmpSave(*wk));
         return wk;
     }
 
@@ -55,7 +56,7 @@ class RoutineEdit : public RoutineFixture {
                 EXPECT_EQ(kv->sqlInt("SELECT MAX(setnum) FROM edt_wset WHERE " + inMove, 0), sets);
             }
         }
-        auto copy = kv->wkTmpByIdn(wk.idn);
+        auto copy = kv->routines().wkTmpByIdn(wk.idn);
         EXPECT_EQ(exsOf(*copy), exsOf(wk));
         for (size_t d = 0; d < wk.days.size(); ++d) {
             const CDay& day = *(wk.days)[d];
@@ -80,41 +81,53 @@ std::vector<EditCase> editCases() {
     return {
         {"DeleteMiddleDay",
          [](KVModel& kv, Workout& wk) {
-             bool ok = kv.wkDeleteDayInd(wk, true, 1, true);
+             bool ok = kv.routines().wkDeleteDayInd(wk, true, 1, true);
              wk.days.erase(wk.days.begin() + 1);
              return ok;
          },
          {{1, 2, 3, 4}, {7}}},
         {"DeleteLastDay",
          [](KVModel& kv, Workout& wk) {
-             bool ok = kv.wkDeleteDayInd(wk, true, 2, true);
+             bool ok = kv.routines().wkDeleteDayInd(wk, true, 2, true);
              wk.days.pop_back();
              return ok;
          },
          {{1, 2, 3, 4}, {5, 6}}},
         {"DeleteSecondMove",
-         [](KVModel& kv, Workout& wk) { return kv.wkDeleteDayIndMoveInd(wk, true, 0, 1); },
+         [](KVModel& kv, Workout& wk) {
+             return kv.routines().wkDeleteDayIndMoveInd(wk, true, 0, 1);
+         },
          {{1, 3, 4}, {5, 6}, {7}}},
         {"DeleteLastMove",
-         [](KVModel& kv, Workout& wk) { return kv.wkDeleteDayIndMoveInd(wk, true, 0, 3); },
+         [](KVModel& kv, Workout& wk) {
+             return kv.routines().wkDeleteDayIndMoveInd(wk, true, 0, 3);
+         },
          {{1, 2, 3}, {5, 6}, {7}}},
         {"MoveFirstMoveDownWithinDay",
-         [](KVModel& kv, Workout& wk) { return kv.wkFromDayInd(wk, true, 0, 0, 1, 0, 2); },
+         [](KVModel& kv, Workout& wk) {
+             return kv.routines().wkFromDayInd(wk, true, 0, 0, 1, 0, 2);
+         },
          {{2, 3, 1, 4}, {5, 6}, {7}}},
         {"MoveMoveToHeadOfAnotherDay",
-         [](KVModel& kv, Workout& wk) { return kv.wkFromDayInd(wk, true, 0, 2, 1, 1, 0); },
+         [](KVModel& kv, Workout& wk) {
+             return kv.routines().wkFromDayInd(wk, true, 0, 2, 1, 1, 0);
+         },
          {{1, 2, 4}, {3, 5, 6}, {7}}},
         {"MoveBlockToEndOfAnotherDay",
-         [](KVModel& kv, Workout& wk) { return kv.wkFromDayInd(wk, true, 0, 1, 2, 2, 1); },
+         [](KVModel& kv, Workout& wk) {
+             return kv.routines().wkFromDayInd(wk, true, 0, 1, 2, 2, 1);
+         },
          {{1, 4}, {5, 6}, {7, 2, 3}}},
         {"MoveToSamePlaceChangesNothing",
-         [](KVModel& kv, Workout& wk) { return kv.wkFromDayInd(wk, true, 0, 1, 1, 0, 1); },
+         [](KVModel& kv, Workout& wk) {
+             return kv.routines().wkFromDayInd(wk, true, 0, 1, 1, 0, 1);
+         },
          {{1, 2, 3, 4}, {5, 6}, {7}}},
         {"ShiftRunOfMovesAndFoldBack",
          [](KVModel& kv, Workout& wk) {
              // Open a gap at number 1 and close it again.
-             return kv.wkRenumMovesForDayInd(wk, true, 0, 0, 3, 1, true) &&
-                    kv.wkRenumMovesForDayInd(wk, true, 0, 0, 3, -1, true);
+             return kv.routines().wkRenumMovesForDayInd(wk, true, 0, 0, 3, 1, true) &&
+                    kv.routines().wkRenumMovesForDayInd(wk, true, 0, 0, 3, -1, true);
          },
          {{1, 2, 3, 4}, {5, 6}, {7}}},
         {"InsertLastDay",
@@ -122,13 +135,13 @@ std::vector<EditCase> editCases() {
              auto day = std::make_shared<CDay>(&wk);
              RoutineFixture::addMove(*day, 8, 2);
              wk.days.push_back(day);
-             return kv.wkInsertLastDay(wk, true);
+             return kv.routines().wkInsertLastDay(wk, true);
          },
          {{1, 2, 3, 4}, {5, 6}, {7}, {8}}},
         {"InsertLastMove",
          [](KVModel& kv, Workout& wk) {
              RoutineFixture::addMove(*(wk.days)[1], 9, 2);
-             return kv.wkInsertLastMoveInDayInd(wk, true, 1);
+             return kv.routines().wkInsertLastMoveInDayInd(wk, true, 1);
          },
          {{1, 2, 3, 4}, {5, 6, 9}, {7}}},
         {"ReplaceSetsAfterAddingOne",
@@ -136,7 +149,7 @@ std::vector<EditCase> editCases() {
              auto& sets = *(*(wk.days)[0]->moves)[1]->sets;
              sets.push_back(std::make_shared<WSet>());
              sets.back()->reps = 299;
-             return kv.wkReplaceSetsForDayInd(wk, true, 0, 1);
+             return kv.routines().wkReplaceSetsForDayInd(wk, true, 0, 1);
          },
          {{1, 2, 3, 4}, {5, 6}, {7}}},
         {"ReplaceDay",
@@ -144,7 +157,7 @@ std::vector<EditCase> editCases() {
              auto& moves = *(wk.days)[1]->moves;
              moves.erase(moves.begin());
              RoutineFixture::addMove(*(wk.days)[1], 8, 4);
-             return kv.wkReplaceDayInd(wk, true, 1);
+             return kv.routines().wkReplaceDayInd(wk, true, 1);
          },
          {{1, 2, 3, 4}, {6, 8}, {7}}},
         {"UpdateMoveHeadersAndSetsInPlace",
@@ -153,12 +166,14 @@ std::vector<EditCase> editCases() {
                  move->descr = "edited";
                  for (const auto& set : *move->sets) set->reps += 1;
              }
-             return kv.wkUpdateMoveHdrForDayInd(wk, true, 0) &&
-                    kv.wkUpdateSetsForDayInd(wk, true, 0);
+             return kv.routines().wkUpdateMoveHdrForDayInd(wk, true, 0) &&
+                    kv.routines().wkUpdateSetsForDayInd(wk, true, 0);
          },
          {{1, 2, 3, 4}, {5, 6}, {7}}},
         {"RenumberDayOutOfRangeWritesNothing",
-         [](KVModel& kv, Workout& wk) { return kv.wkRenumMovesForDayInd1(wk, true, 5, 0); },
+         [](KVModel& kv, Workout& wk) {
+             return kv.routines().wkRenumMovesForDayInd1(wk, true, 5, 0);
+         },
          {{1, 2, 3, 4}, {5, 6}, {7}}},
     };
 }
@@ -176,33 +191,33 @@ INSTANTIATE_TEST_SUITE_P(Edits, RoutineEditCase, ::testing::ValuesIn(editCases()
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineEdit, AnEmptyCopyHoldsNoRoutine) {
-    EXPECT_FALSE(kv->wkTmpExists(0));
-    auto empty = kv->wkTmpByIdn(7);
+    EXPECT_FALSE(kv->routines().wkTmpExists(0));
+    auto empty = kv->routines().wkTmpByIdn(7);
     EXPECT_EQ(empty->idn, 0);
     EXPECT_TRUE(empty->days.empty());
     auto wk = makeRoutine(0, {{1}});
-    ASSERT_TRUE(kv->wkTmpSave(*wk));
-    EXPECT_TRUE(kv->wkTmpExists(0));
-    EXPECT_FALSE(kv->wkTmpExists(-1));
-    ASSERT_TRUE(kv->wkTmpDelete());
-    EXPECT_FALSE(kv->wkTmpExists(0));
+    ASSERT_TRUE(kv->routines().wkTmpSave(*wk));
+    EXPECT_TRUE(kv->routines().wkTmpExists(0));
+    EXPECT_FALSE(kv->routines().wkTmpExists(-1));
+    ASSERT_TRUE(kv->routines().wkTmpDelete());
+    EXPECT_FALSE(kv->routines().wkTmpExists(0));
 }
 
 TEST_F(RoutineEdit, CommittingANewRoutineTakesItsIdFromTheTable) {
     auto same = makeRoutine(-1, {{1}});
     same->split = 2;
     same->ordno = 4;
-    ASSERT_TRUE(kv->wkSave(*same));
-    kv->loadWkHeaders();
+    ASSERT_TRUE(kv->routines().wkSave(*same));
+    kv->routines().loadWkHeaders();
     // Rows the cache has not seen, as after a switch of user files.
     exec("INSERT INTO workout (id, split, ordno) VALUES (-2, 3, 0)");
     int next = 70;
-    kv->setUidSource([&](std::string_view) { return next++; });
+    kv->routines().setUidSource([&](std::string_view) { return next++; });
 
     auto wk = makeRoutine(0, {{2, 1}, {1}});
     wk->split = 2;
-    ASSERT_TRUE(kv->wkTmpBegin(*wk));
-    ASSERT_TRUE(kv->wkTmpCommit(*wk));
+    ASSERT_TRUE(kv->routines().wkTmpBegin(*wk));
+    ASSERT_TRUE(kv->routines().wkTmpCommit(*wk));
 
     EXPECT_EQ(wk->idn, -3);
     EXPECT_EQ(wk->ordno, 5);
@@ -212,7 +227,7 @@ TEST_F(RoutineEdit, CommittingANewRoutineTakesItsIdFromTheTable) {
     EXPECT_EQ(count("workout", "id=-2"), 1);
     EXPECT_EQ(count("wset", "wk=-3"), 4);
     EXPECT_EQ(count("edt_workout") + count("edt_wday") + count("edt_wmove") + count("edt_wset"), 0);
-    auto cached = kv->wkHdrByIdn(-3);
+    auto cached = kv->routines().wkHdrByIdn(-3);
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->uid, 70);
     ASSERT_EQ(cached->days.size(), 2u);
@@ -223,29 +238,29 @@ TEST_F(RoutineEdit, CommittingANewRoutineTakesItsIdFromTheTable) {
 
 TEST_F(RoutineEdit, CommittingAnExistingRoutineKeepsItsUidsAndNamesNewDays) {
     auto stored = makeRoutine(-1, {{1}, {1}});
-    ASSERT_TRUE(kv->wkSave(*stored));
-    kv->loadWkHeaders();
+    ASSERT_TRUE(kv->routines().wkSave(*stored));
+    kv->routines().loadWkHeaders();
     int next = 80;
-    kv->setUidSource([&](std::string_view) { return next++; });
+    kv->routines().setUidSource([&](std::string_view) { return next++; });
 
-    auto wk = kv->wkByIdn(-1);
-    ASSERT_TRUE(kv->wkTmpBegin(*wk));
-    wk = kv->wkTmpByIdn(-1);
+    auto wk = kv->routines().wkByIdn(-1);
+    ASSERT_TRUE(kv->routines().wkTmpBegin(*wk));
+    wk = kv->routines().wkTmpByIdn(-1);
     auto added = std::make_shared<CDay>(wk.get());
     addMove(*added, 5, 1);
     wk->days.push_back(added);
-    ASSERT_TRUE(kv->wkInsertLastDay(*wk, true));
+    ASSERT_TRUE(kv->routines().wkInsertLastDay(*wk, true));
     wk->name = "Renamed";
-    ASSERT_TRUE(kv->wkUpdateHdr(*wk, true));
-    ASSERT_TRUE(kv->wkTmpCommit(*wk));
+    ASSERT_TRUE(kv->routines().wkUpdateHdr(*wk, true));
+    ASSERT_TRUE(kv->routines().wkTmpCommit(*wk));
 
     EXPECT_EQ(wk->idn, -1);
     EXPECT_EQ(wk->uid, 4999);
     EXPECT_EQ(kv->sqlInt("SELECT uid FROM wday WHERE wk=-1 AND num=1", 0), 101);
     EXPECT_EQ(kv->sqlInt("SELECT uid FROM wday WHERE wk=-1 AND num=3", 0), 80);
     EXPECT_EQ(count("workout", "id=-1 AND name='Renamed'"), 1);
-    EXPECT_EQ(kv->wkHeaders().size(), 5u);
-    EXPECT_EQ(kv->wkHdrByIdn(-1)->name, "Renamed");
+    EXPECT_EQ(kv->routines().wkHeaders().size(), 5u);
+    EXPECT_EQ(kv->routines().wkHdrByIdn(-1)->name, "Renamed");
 }
 
 TEST_F(RoutineEdit, SupersetsTravelThroughTheCopyAsHeaderMoves) {
@@ -257,20 +272,20 @@ TEST_F(RoutineEdit, SupersetsTravelThroughTheCopyAsHeaderMoves) {
         member.supsetOpt = 1;
         member.descr = "circuit";
     }
-    ASSERT_TRUE(kv->wkSave(*stored));
-    kv->loadWkHeaders();
+    ASSERT_TRUE(kv->routines().wkSave(*stored));
+    kv->routines().loadWkHeaders();
 
-    ASSERT_TRUE(kv->wkTmpBegin(*kv->wkByIdn(-1)));
-    auto wk = kv->wkTmpByIdn(-1);
+    ASSERT_TRUE(kv->routines().wkTmpBegin(*kv->routines().wkByIdn(-1)));
+    auto wk = kv->routines().wkTmpByIdn(-1);
     EXPECT_EQ(exsOf(*wk), (Exs{{1, 0, 2, 3, 4}}));
     const WMove& header = *(*(wk->days)[0]->moves)[1];
     EXPECT_EQ(header.supset, -2);
     EXPECT_EQ(header.supsetOpt, 1);
     EXPECT_EQ(header.descr, "circuit");
 
-    ASSERT_TRUE(kv->wkTmpCommit(*wk));
+    ASSERT_TRUE(kv->routines().wkTmpCommit(*wk));
     EXPECT_EQ(count("wmove", "ex=0"), 0);
-    auto committed = kv->wkByIdn(-1);
+    auto committed = kv->routines().wkByIdn(-1);
     EXPECT_EQ(exsOf(*committed), (Exs{{1, 2, 3, 4}}));
     std::vector<int> supsets, sets;
     for (const auto& move : *(committed->days)[0]->moves) {
@@ -291,14 +306,14 @@ TEST_F(RoutineEdit, AFailedStartOrCommitLeavesTheRecordForASecondAttempt) {
     for (size_t m : {1, 2}) (*(wk->days)[0]->moves)[m]->supset = 1;
     wk->days[0]->uid = 0;
     exec("CREATE TRIGGER full BEFORE INSERT ON edt_wset BEGIN SELECT RAISE(ABORT, 'full'); END");
-    EXPECT_FALSE(kv->wkTmpBegin(*wk));
+    EXPECT_FALSE(kv->routines().wkTmpBegin(*wk));
     EXPECT_EQ(exsOf(*wk), (Exs{{1, 2, 3}}));
     EXPECT_EQ((*(wk->days)[0]->moves)[2]->num, 3);
     exec("DROP TRIGGER full");
-    ASSERT_TRUE(kv->wkTmpBegin(*wk));
+    ASSERT_TRUE(kv->routines().wkTmpBegin(*wk));
     exec("CREATE TRIGGER full BEFORE INSERT ON wset BEGIN SELECT RAISE(ABORT, 'full'); END");
 
-    EXPECT_FALSE(kv->wkTmpCommit(*wk));
+    EXPECT_FALSE(kv->routines().wkTmpCommit(*wk));
     EXPECT_EQ(wk->idn, 0);
     EXPECT_EQ(wk->days[0]->uid, 0);
     EXPECT_EQ(exsOf(*wk), (Exs{{1, 0, 2, 3}}));
@@ -307,8 +322,8 @@ TEST_F(RoutineEdit, AFailedStartOrCommitLeavesTheRecordForASecondAttempt) {
     EXPECT_EQ(count("workout", "id<0"), 0);
 
     exec("DROP TRIGGER full");
-    ASSERT_TRUE(kv->wkTmpCommit(*wk));
-    auto committed = kv->wkByIdn(wk->idn);
+    ASSERT_TRUE(kv->routines().wkTmpCommit(*wk));
+    auto committed = kv->routines().wkByIdn(wk->idn);
     ASSERT_TRUE(committed);
     std::vector<int> supsets;
     for (const auto& move : *(committed->days)[0]->moves) supsets.push_back(move->supset);
@@ -323,10 +338,13 @@ TEST_F(RoutineEdit, AFailedMoveEditLeavesTheRecordMatchingTheCopy) {
         const char* name;
         std::function<bool()> edit;
     } edits[] = {
-        {"delete", [&] { return kv->wkDeleteDayIndMoveInd(*wk, true, 0, 1); }},
-        {"move to another day", [&] { return kv->wkFromDayInd(*wk, true, 0, 1, 2, 1, 0); }},
-        {"move within the day", [&] { return kv->wkFromDayInd(*wk, true, 0, 0, 1, 0, 3); }},
-        {"renumber", [&] { return kv->wkRenumMovesForDayInd(*wk, true, 0, 1, 3, -1, true); }},
+        {"delete", [&] { return kv->routines().wkDeleteDayIndMoveInd(*wk, true, 0, 1); }},
+        {"move to another day",
+         [&] { return kv->routines().wkFromDayInd(*wk, true, 0, 1, 2, 1, 0); }},
+        {"move within the day",
+         [&] { return kv->routines().wkFromDayInd(*wk, true, 0, 0, 1, 0, 3); }},
+        {"renumber",
+         [&] { return kv->routines().wkRenumMovesForDayInd(*wk, true, 0, 1, 3, -1, true); }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.name);

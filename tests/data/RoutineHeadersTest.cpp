@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ExWk.h"
 #include "Classes/entities/KVWkFilter.h"
 #include "Classes/entities/MetItem.h"
@@ -29,7 +30,7 @@ class RoutineHeaders : public RoutineFixture {
     void saveRoutine(int idn, int ordno, const std::vector<std::vector<int>>& days) {
         auto wk = makeRoutine(idn, days);
         wk->ordno = ordno;
-        ASSERT_TRUE(kv->wkSave(*wk));
+        ASSERT_TRUE(kv->routines().wkSave(*wk));
     }
 
     void logDay(fnd::AbsTime t, int wduid) {
@@ -38,8 +39,8 @@ class RoutineHeaders : public RoutineFixture {
     }
 
     std::vector<int> listed(const KVWkFilter& filter) {
-        KVModel::WorkoutList list;
-        kv->wkListFiltered(filter, list);
+        WorkoutList list;
+        kv->routines().wkListFiltered(filter, list);
         std::vector<int> ids;
         for (const auto& wk : list) ids.push_back(wk->idn);
         return ids;
@@ -66,7 +67,7 @@ TEST_F(RoutineHeaders, FilterKeepsMatchingHeadersInCacheOrder) {
     addHeader(-2, 0, 3, 0, 1);
     addHeader(-1, 3, 4, 1, 1);
     addHeader(0, 1, 3, 1, 2);
-    kv->loadWkHeaders();
+    kv->routines().loadWkHeaders();
     const FilterCase cases[] = {
         {"any", 0, -1, -1, false, {-2, 0, 5, -1}},
         {"cleared", -1, -1, -1, false, {-2, 0, 5, -1}},
@@ -90,9 +91,9 @@ TEST_F(RoutineHeaders, ListedRoutinesCarryTheLatestSessionOfAnyOfTheirDays) {
     saveRoutine(-2, 0, {{1}, {1}});
     saveRoutine(5, 1, {{1}, {1}});
     saveRoutine(-1, 2, {{1}});
-    kv->loadWkHeaders();
-    kv->wkLoadForIds({-2});
-    kv->wkHdrByIdn(-1)->tmLast = 99;
+    kv->routines().loadWkHeaders();
+    kv->routines().wkLoadForIds({-2});
+    kv->routines().wkHdrByIdn(-1)->tmLast = 99;
     logDay(800000000, 201);
     logDay(800090000, 202);
     logDay(800003600, 202);
@@ -100,41 +101,42 @@ TEST_F(RoutineHeaders, ListedRoutinesCarryTheLatestSessionOfAnyOfTheirDays) {
     logDay(800000600, 502);
     logDay(800070000, 777);
 
-    KVModel::WorkoutList list;
-    kv->wkListFiltered(cleared(), list);
+    WorkoutList list;
+    kv->routines().wkListFiltered(cleared(), list);
     ASSERT_EQ(list.size(), 3u);
     EXPECT_DOUBLE_EQ(list[0]->tmLast, 800090000);  // days loaded in the cache
     EXPECT_DOUBLE_EQ(list[1]->tmLast, 800050000);  // days read from the table
     EXPECT_EQ(list[2]->tmLast, 0);
 
-    auto days = kv->wkHdrByIdn(-2)->days;
-    kv->wkTmLastLoggedForCDays(days);
+    auto days = kv->routines().wkHdrByIdn(-2)->days;
+    kv->routines().wkTmLastLoggedForCDays(days);
     EXPECT_DOUBLE_EQ(days[0]->tmLast, 800000000);
     EXPECT_DOUBLE_EQ(days[1]->tmLast, 800090000);
-    EXPECT_EQ(kv->wkLogDatesForCDayUid(202), (std::vector<fnd::AbsTime>{800003600, 800090000}));
-    EXPECT_TRUE(kv->wkLogDatesForCDayUid(101).empty());
+    EXPECT_EQ(kv->routines().wkLogDatesForCDayUid(202),
+              (std::vector<fnd::AbsTime>{800003600, 800090000}));
+    EXPECT_TRUE(kv->routines().wkLogDatesForCDayUid(101).empty());
 }
 
 TEST_F(RoutineHeaders, DaysWithoutUidAreNeverTrained) {
     saveRoutine(-1, 0, {{1}, {1}});
     saveRoutine(-2, 1, {{1}});
     exec("UPDATE wday SET uid=0 WHERE num=2 OR wk=-2");
-    kv->loadWkHeaders();
-    kv->wkLoadForIds({-1});
+    kv->routines().loadWkHeaders();
+    kv->routines().wkLoadForIds({-1});
     logDay(800000000, 101);
     logDay(800090000, 0);  // a session logged from no routine day
 
-    KVModel::WorkoutList list;
-    kv->wkListFiltered(cleared(), list);
+    WorkoutList list;
+    kv->routines().wkListFiltered(cleared(), list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_DOUBLE_EQ(list[0]->tmLast, 800000000);  // days loaded in the cache
     EXPECT_EQ(list[1]->tmLast, 0);                 // days read from the table
 
-    auto days = kv->wkHdrByIdn(-1)->days;
-    kv->wkTmLastLoggedForCDays(days);
+    auto days = kv->routines().wkHdrByIdn(-1)->days;
+    kv->routines().wkTmLastLoggedForCDays(days);
     EXPECT_DOUBLE_EQ(days[0]->tmLast, 800000000);
     EXPECT_EQ(days[1]->tmLast, 0);
-    EXPECT_TRUE(kv->wkLogDatesForCDayUid(0).empty());
+    EXPECT_TRUE(kv->routines().wkLogDatesForCDayUid(0).empty());
 }
 
 TEST_F(RoutineHeaders, ExerciseTypeFilterLooksIntoLoadedDaysOrTheTable) {
@@ -145,8 +147,8 @@ TEST_F(RoutineHeaders, ExerciseTypeFilterLooksIntoLoadedDaysOrTheTable) {
     saveRoutine(5, 2, {{1}, {1}});   // exercises 1 and 2, not loaded
     saveRoutine(-1, 3, {{1}});       // exercise 1, not loaded
     addHeader(-4, 4, 0, 0, 0);       // no days at all
-    kv->loadWkHeaders();
-    kv->wkLoadForIds({-2, -3});
+    kv->routines().loadWkHeaders();
+    kv->routines().wkLoadForIds({-2, -3});
     KVWkFilter filter = cleared();
     filter.extype = 4;
     EXPECT_EQ(listed(filter), (std::vector<int>{-2, 5}));
@@ -163,7 +165,7 @@ TEST_F(RoutineHeaders, DaysUsingAnExerciseAreLetteredAndSplitIntoCustomAndBuiltI
     }
     exec("INSERT INTO wday (wk, num, descr) VALUES (7, 1, 'Legs'), (7, 2, NULL)");
     exec("INSERT INTO wmove (wk, daynum, num, ex) VALUES (7, 2, 1, 9), (7, 2, 2, 9)");
-    kv->loadWkHeaders();
+    kv->routines().loadWkHeaders();
     // A routine the cache does not know is left out.
     addHeader(-9, 2, 1, 0, 0);
     exec("INSERT INTO wday (wk, num) VALUES (-9, 1)");
@@ -171,7 +173,7 @@ TEST_F(RoutineHeaders, DaysUsingAnExerciseAreLetteredAndSplitIntoCustomAndBuiltI
 
     std::vector<std::shared_ptr<ExWk>> custom;
     std::vector<std::shared_ptr<ExWk>> builtIn;
-    kv->wkListForEx(9, custom, builtIn);
+    kv->routines().wkListForEx(9, custom, builtIn);
     std::vector<std::string> letters;
     for (const auto& day : custom) {
         EXPECT_EQ(day->idn, -1);
@@ -214,32 +216,32 @@ TEST_F(RoutineHeaders, MoveTakesTheMetItemOfItsCalorieTypeOrOfItsExercise) {
         move.ex = ex;
         move.caltype = c.caltype;
         move.hkWkType = 3;
-        kv->wkLoadMetItemForWMove(move);
+        kv->routines().wkLoadMetItemForWMove(move);
         EXPECT_EQ(move.metItem ? move.metItem->code : 0, c.code) << c.name;
         EXPECT_EQ(move.hkWkType, 0) << c.name;
     }
     WMove empty;
     empty.hkWkType = 3;
-    kv->wkLoadMetItemForWMove(empty);
+    kv->routines().wkLoadMetItemForWMove(empty);
     EXPECT_EQ(empty.hkWkType, 3);
 }
 
 TEST_F(RoutineHeaders, DayTakesTheItemOfItsCodeAndDefaultsToWeightTraining) {
     makeMetDictionary();
     CDay plain;
-    kv->wkLoadMetItemForCDay(plain);
+    kv->routines().wkLoadMetItemForCDay(plain);
     EXPECT_EQ(plain.metCode, 2052);
     EXPECT_EQ(plain.metItem, nullptr);
 
     CDay coded;
     coded.metCode = 2080;
-    kv->wkLoadMetItemForCDay(coded);
+    kv->routines().wkLoadMetItemForCDay(coded);
     ASSERT_TRUE(coded.metItem);
     EXPECT_EQ(coded.metItem->code, 2080);
 
     CDay byHand;
     byHand.metCode = -300;
-    kv->wkLoadMetItemForCDay(byHand);
+    kv->routines().wkLoadMetItemForCDay(byHand);
     EXPECT_EQ(byHand.metCode, -300);
     EXPECT_EQ(byHand.metItem, nullptr);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/RoutineStore.h"
 #include "Classes/data/SqlStatement.h"
 #include "tests/data/RoutineFixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(RoutineStore, SaveAndLoadRenumbersMovesAndSendsAtMost301RowsAStatement) {
     moves[2]->ttlrep = 12;
     {
         InsertCounter sets(kv->db(), "wset");
-        ASSERT_TRUE(kv->wkSave(*wk));
+        ASSERT_TRUE(kv->routines().wkSave(*wk));
         EXPECT_EQ(sets.rows(), (std::vector<int>{301, 301, 48, 4}));
     }
     EXPECT_EQ(moves[0]->num, 1);
@@ -57,8 +58,8 @@ TEST_F(RoutineStore, SaveAndLoadRenumbersMovesAndSendsAtMost301RowsAStatement) {
     EXPECT_EQ(moves[2]->num, 3);
     EXPECT_EQ(count("wmove", "wk=-1 AND flags=1"), 1);
 
-    kv->loadWkHeaders();
-    auto loaded = kv->wkByIdn(-1);
+    kv->routines().loadWkHeaders();
+    auto loaded = kv->routines().wkByIdn(-1);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->days.size(), 3u);
     EXPECT_FALSE((loaded->days)[2]->moves);
@@ -82,19 +83,19 @@ TEST_F(RoutineStore, SaveAndLoadRenumbersMovesAndSendsAtMost301RowsAStatement) {
     EXPECT_FALSE((*day.moves)[1]->dstauto);
     EXPECT_EQ((*day.moves)[2]->ttlrep, 12);
     // The cached header keeps its own state: the load made a new record.
-    EXPECT_TRUE(kv->wkHdrByIdn(-1)->days.empty());
+    EXPECT_TRUE(kv->routines().wkHdrByIdn(-1)->days.empty());
 }
 
 TEST_F(RoutineStore, ReadersDropRowsThatBreakTheNumberingAndTruncateRepetitions) {
     auto wk = makeRoutine(-1, {{1}});
-    ASSERT_TRUE(kv->wkSave(*wk));
+    ASSERT_TRUE(kv->routines().wkSave(*wk));
     exec(
         "INSERT INTO wmove (wk, daynum, num, ex, ttlrep, rem) VALUES (-1, 0, 1, 2, 1, NULL), "
         "(-1, 2, 1, 2, 1, NULL), (-1, 1, 2, 0, 12.7, NULL)");
     exec(
         "INSERT INTO wset (wk, daynum, movenum, setnum, reps, note) VALUES "
         "(-1, 1, 9, 1, 5, NULL), (-1, 1, 2, 1, 5, NULL)");
-    auto loaded = kv->wkByIdn(-1);
+    auto loaded = kv->routines().wkByIdn(-1);
     ASSERT_TRUE(loaded);
     const auto& moves = *(loaded->days)[0]->moves;
     ASSERT_EQ(moves.size(), 2u);
@@ -109,16 +110,16 @@ TEST_F(RoutineStore, ReadersDropRowsThatBreakTheNumberingAndTruncateRepetitions)
 TEST_F(RoutineStore, DeletingARoutineRemovesItsRowsLinksScheduleEntriesAndHeader) {
     auto wk = makeRoutine(-2, {{2}, {1}});
     auto other = makeRoutine(-3, {{1}});
-    ASSERT_TRUE(kv->wkSave(*wk));
-    ASSERT_TRUE(kv->wkSave(*other));
+    ASSERT_TRUE(kv->routines().wkSave(*wk));
+    ASSERT_TRUE(kv->routines().wkSave(*other));
     exec("INSERT INTO wkfav (fav, wk, wknum) VALUES (0, -2, 1), (0, -3, 2)");
     exec("INSERT INTO schwk (sch, wk) VALUES (1, -2), (1, -3)");
     exec(
         "INSERT INTO schday (uid, sch, num, wduid1, wduid2, wduid3, wduid4) VALUES "
         "(10, 1, 1, 201, 301, 0, 202)");
-    kv->loadWkHeaders();
+    kv->routines().loadWkHeaders();
 
-    ASSERT_TRUE(kv->wkDelete(*wk));
+    ASSERT_TRUE(kv->routines().wkDelete(*wk));
 
     for (const char* table : {"wday", "wmove", "wset", "wkfav", "schwk"}) {
         EXPECT_EQ(count(table, "wk=-2"), 0) << table;
@@ -126,41 +127,41 @@ TEST_F(RoutineStore, DeletingARoutineRemovesItsRowsLinksScheduleEntriesAndHeader
     }
     EXPECT_EQ(count("workout", "id=-2"), 0);
     EXPECT_EQ(count("schday", "wduid1=0 AND wduid2=301 AND wduid3=0 AND wduid4=0"), 1);
-    EXPECT_EQ(kv->wkHdrByIdn(-2), nullptr);
-    EXPECT_NE(kv->wkHdrByIdn(-3), nullptr);
+    EXPECT_EQ(kv->routines().wkHdrByIdn(-2), nullptr);
+    EXPECT_NE(kv->routines().wkHdrByIdn(-3), nullptr);
 }
 
 TEST_F(RoutineStore, UnknownRoutinesGiveNullOrZero) {
-    EXPECT_EQ(kv->wkByIdn(-77), nullptr);
-    EXPECT_EQ(kv->wkHdrByUid(-77), nullptr);
-    EXPECT_EQ(kv->wkIdnByDayUid(-77), 0);
-    EXPECT_TRUE(kv->wkIdsForDaysUids({-77}).empty());
+    EXPECT_EQ(kv->routines().wkByIdn(-77), nullptr);
+    EXPECT_EQ(kv->routines().wkHdrByUid(-77), nullptr);
+    EXPECT_EQ(kv->routines().wkIdnByDayUid(-77), 0);
+    EXPECT_TRUE(kv->routines().wkIdsForDaysUids({-77}).empty());
 }
 
 TEST_F(RoutineStore, NewCustomIdIsOneBelowTheSmallestInUse) {
-    EXPECT_EQ(kv->wkNewCustIdn(), -1);
+    EXPECT_EQ(kv->routines().wkNewCustIdn(), -1);
     exec("INSERT INTO workout (id) VALUES (-7)");
-    EXPECT_EQ(kv->wkNewCustIdn(), -8);
+    EXPECT_EQ(kv->routines().wkNewCustIdn(), -8);
 }
 
 TEST_F(RoutineStore, CachedDaysAreFoundByUidAndLoadedOnce) {
-    ASSERT_TRUE(kv->wkSave(*makeRoutine(-1, {{1}, {2}})));
-    ASSERT_TRUE(kv->wkSave(*makeRoutine(-2, {{1}})));
-    kv->loadWkHeaders();
-    EXPECT_EQ(kv->wkDayByUidCached(102), nullptr);
-    EXPECT_EQ(kv->wkIdsForDaysUids({102, 201, 999}), (std::vector<int>{-1, -2}));
+    ASSERT_TRUE(kv->routines().wkSave(*makeRoutine(-1, {{1}, {2}})));
+    ASSERT_TRUE(kv->routines().wkSave(*makeRoutine(-2, {{1}})));
+    kv->routines().loadWkHeaders();
+    EXPECT_EQ(kv->routines().wkDayByUidCached(102), nullptr);
+    EXPECT_EQ(kv->routines().wkIdsForDaysUids({102, 201, 999}), (std::vector<int>{-1, -2}));
 
-    kv->wkLoadForIds({-1});
-    kv->wkLoadForIds({-1, -1, 99});  // loaded already, or unknown
-    EXPECT_EQ(kv->wkHdrByIdn(-1)->days.size(), 2u);
-    auto day = kv->wkDayByUidCached(102);
+    kv->routines().wkLoadForIds({-1});
+    kv->routines().wkLoadForIds({-1, -1, 99});  // loaded already, or unknown
+    EXPECT_EQ(kv->routines().wkHdrByIdn(-1)->days.size(), 2u);
+    auto day = kv->routines().wkDayByUidCached(102);
     ASSERT_TRUE(day);
     EXPECT_EQ(day->moves->size(), 1u);
     EXPECT_EQ((*day->moves)[0]->sets->size(), 2u);
-    EXPECT_EQ(kv->wkIdsForDaysUids({102, 101}), (std::vector<int>{-1}));
-    EXPECT_EQ(kv->wkIdnByDayUid(201), -2);
-    EXPECT_EQ(kv->wkHdrByUid(4998)->idn, -2);
-    EXPECT_EQ(kv->wkDayByUidCached(0), nullptr);
+    EXPECT_EQ(kv->routines().wkIdsForDaysUids({102, 101}), (std::vector<int>{-1}));
+    EXPECT_EQ(kv->routines().wkIdnByDayUid(201), -2);
+    EXPECT_EQ(kv->routines().wkHdrByUid(4998)->idn, -2);
+    EXPECT_EQ(kv->routines().wkDayByUidCached(0), nullptr);
 }
 
 }  // namespace

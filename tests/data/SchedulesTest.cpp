@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "tests/data/RoutineFixture.h"
@@ -17,7 +18,7 @@ class Schedules : public RoutineFixture {
     // Uids handed out in this order; running out fails the test instead of looping.
     void replayUids(std::deque<int> uids) {
         uids_ = std::move(uids);
-        kv->setUidSource([this](std::string_view subject) {
+        kv->routines().setUidSource([this](std::string_view subject) {
             EXPECT_EQ(subject, "sd");
             if (uids_.empty()) {
                 ADD_FAILURE() << "more uids drawn than expected";
@@ -45,7 +46,7 @@ class Schedules : public RoutineFixture {
 };
 
 TEST_F(Schedules, NoStoredScheduleLoadsNull) {
-    EXPECT_EQ(kv->schLoad(), nullptr);
+    EXPECT_EQ(kv->routines().schLoad(), nullptr);
 }
 
 TEST_F(Schedules, NewDayUidsAreMultiplesOfTenUnusedByDaysAndLog) {
@@ -55,7 +56,7 @@ TEST_F(Schedules, NewDayUidsAreMultiplesOfTenUnusedByDaysAndLog) {
     sch.orderedDays = {day(0, {101, 0, 0, 0}), day(10, {}), day(0, {})};
     // 25 -> 10, held by the second day; 15 -> too small; 987 -> 970, in the log; then 3009.
     replayUids({25, 15, 987, 3009, 53});
-    ASSERT_TRUE(kv->schSave(sch));
+    ASSERT_TRUE(kv->routines().schSave(sch));
     EXPECT_EQ(sch.orderedDays[0]->uid, 2990);
     EXPECT_EQ(sch.orderedDays[1]->uid, 10);
     EXPECT_EQ(sch.orderedDays[2]->uid, 40);
@@ -65,23 +66,23 @@ TEST_F(Schedules, ANewDayAvoidsTheUidOfAnEarlierDay) {
     Schedule sch;
     sch.orderedDays = {day(30, {}), day(0, {})};
     replayUids({45, 60});
-    ASSERT_TRUE(kv->schSave(sch));
+    ASSERT_TRUE(kv->routines().schSave(sch));
     EXPECT_EQ(sch.orderedDays[1]->uid, 50);
 }
 
 TEST_F(Schedules, SaveAndLoadKeepOrderRoutinesAndFirstWeekday) {
-    ASSERT_TRUE(kv->wkSave(*makeRoutine(-1, {{1}, {1}})));
-    kv->loadWkHeaders();
+    ASSERT_TRUE(kv->routines().wkSave(*makeRoutine(-1, {{1}, {1}})));
+    kv->routines().loadWkHeaders();
     Schedule sch;
     sch.idn = 3;
     sch.stype = 1;
     sch.wkIds = {-1, 2};
     sch.orderedDays = {day(20, {101, 0, 0, 102}), day(10, {}), day(30, {0, 102, 0, 0})};
     sch.setFirstWeekday(2);
-    ASSERT_TRUE(kv->schSave(sch));
+    ASSERT_TRUE(kv->routines().schSave(sch));
     EXPECT_EQ(sch.firstWeekday(), 2);
 
-    auto loaded = kv->schLoad();
+    auto loaded = kv->routines().schLoad();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->idn, 3);
     EXPECT_EQ(loaded->stype, 1);
@@ -92,11 +93,12 @@ TEST_F(Schedules, SaveAndLoadKeepOrderRoutinesAndFirstWeekday) {
     EXPECT_EQ(std::vector<int32_t>(slots, slots + 4), (std::vector<int32_t>{101, 0, 0, 102}));
     EXPECT_EQ(loaded->orderedDays[2]->wdUids()[1], 102);
     // The scheduled routines' days are now found in the cache.
-    EXPECT_NE(kv->wkDayByUidCached(102), nullptr);
-    EXPECT_NE(kv->wkDayByUidCached(kv->wkHdrByIdn(2)->days.front()->uid), nullptr);
+    EXPECT_NE(kv->routines().wkDayByUidCached(102), nullptr);
+    EXPECT_NE(kv->routines().wkDayByUidCached(kv->routines().wkHdrByIdn(2)->days.front()->uid),
+              nullptr);
 
     Schedule empty;
-    ASSERT_TRUE(kv->schSave(empty));
+    ASSERT_TRUE(kv->routines().schSave(empty));
     EXPECT_EQ(count("schday"), 0);
     EXPECT_EQ(count("sch"), 1);
 }
@@ -111,7 +113,7 @@ TEST_F(Schedules, LastDatesComeFromSessionsOfEachSlot) {
     logSession(kMarch5 + 3600, 34);  // slot 4 does not exist
     logSession(kMarch5 + 7200, 50);  // another schedule's day
     logSession(kMarch5 + 10800, 0);  // logged from no schedule day
-    kv->schLoadDates(sch);
+    kv->routines().schLoadDates(sch);
     EXPECT_EQ(sch.orderedDays[0]->lastDts()[0], kMarch1);
     EXPECT_EQ(sch.orderedDays[0]->lastDts()[3], kMarch5);
     EXPECT_EQ(sch.orderedDays[0]->lastDt, kMarch5);
@@ -122,11 +124,11 @@ TEST_F(Schedules, LastDatesComeFromSessionsOfEachSlot) {
 }
 
 TEST_F(Schedules, UnlinkingClearsOnlySlotsOfDeletedRoutineDays) {
-    ASSERT_TRUE(kv->wkSave(*makeRoutine(-1, {{1}, {1}})));
+    ASSERT_TRUE(kv->routines().wkSave(*makeRoutine(-1, {{1}, {1}})));
     exec(
         "INSERT INTO schday (uid, sch, num, wduid1, wduid2, wduid3, wduid4) VALUES "
         "(10, 1, 1, 101, 555, 0, 102), (20, 1, 2, 556, 0, 0, 0)");
-    ASSERT_TRUE(kv->schUnlinkDeletedWkDays());
+    ASSERT_TRUE(kv->routines().schUnlinkDeletedWkDays());
     EXPECT_EQ(count("schday", "uid=10 AND wduid1=101 AND wduid2=0 AND wduid4=102"), 1);
     EXPECT_EQ(count("schday", "uid=20 AND wduid1=0"), 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/DatedVals.h"
 #include "Platform/foundation/LogCapture.h"
 #include "tests/data/LogTestDb.h"
@@ -20,8 +21,8 @@ class SetColors : public LogTestDb {
     }
     bool store(const std::string& color3, int day) {
         fnd::AbsTime at = dayN(day) + 3600 * 5;
-        return kv->exlogSetColorSaveNewKeys(keys(color3), kv->exlogSetColorKeysForDate(at, true),
-                                            at);
+        return kv->log().exlogSetColorSaveNewKeys(keys(color3),
+                                                  kv->log().exlogSetColorKeysForDate(at, true), at);
     }
     int rows() { return count("SELECT COUNT(*) FROM setcolors"); }
     static double crc(const std::string& text) {
@@ -30,7 +31,7 @@ class SetColors : public LogTestDb {
 };
 
 TEST_F(SetColors, EmptyTableGivesSevenEmptyKeys) {
-    std::vector<DatedVals> keys = kv->exlogSetColorKeysForDate(0, true);
+    std::vector<DatedVals> keys = kv->log().exlogSetColorKeysForDate(0, true);
     ASSERT_EQ(keys.size(), 7u);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(keys[i].tag, i + 1);
@@ -45,19 +46,19 @@ TEST_F(SetColors, KeysAreValidUntilTheNextChange) {
     ASSERT_TRUE(store("A", 10));
     ASSERT_TRUE(store("B", 20));
 
-    DatedVals on15 = kv->exlogSetColorKeysForDate(dayN(15), true)[2];
+    DatedVals on15 = kv->log().exlogSetColorKeysForDate(dayN(15), true)[2];
     EXPECT_EQ(on15.name, "A");
     EXPECT_EQ(on15.date, dayN(10));
     EXPECT_EQ(on15.getVals()[0], dayN(20));
     EXPECT_EQ(on15.getVals()[1], crc("B"));
-    DatedVals on20 = kv->exlogSetColorKeysForDate(dayN(20) + 60, false)[2];
+    DatedVals on20 = kv->log().exlogSetColorKeysForDate(dayN(20) + 60, false)[2];
     EXPECT_EQ(on20.name, "B");
     EXPECT_EQ(on20.date, dayN(20));
 
     // B moved earlier: the later row with the same text goes.
     ASSERT_TRUE(store("B", 12));
-    EXPECT_EQ(kv->exlogSetColorKeysForDate(dayN(25), false)[2].date, dayN(12));
-    EXPECT_EQ(kv->exlogSetColorKeysDatesFromDate(0, 0),
+    EXPECT_EQ(kv->log().exlogSetColorKeysForDate(dayN(25), false)[2].date, dayN(12));
+    EXPECT_EQ(kv->log().exlogSetColorKeysDatesFromDate(0, 0),
               (std::vector<fnd::AbsTime>{dayN(10), dayN(12)}));
 
     // Unchanged and empty keys write nothing; the same text on its own day keeps one row.
@@ -71,9 +72,9 @@ TEST_F(SetColors, KeysAreValidUntilTheNextChange) {
 TEST_F(SetColors, DatesIncludeBothEndDays) {
     ASSERT_TRUE(store("A", 10));
     ASSERT_TRUE(store("B", 20));
-    EXPECT_EQ(kv->exlogSetColorKeysDatesFromDate(dayN(10) + 7200, dayN(20) + 7200),
+    EXPECT_EQ(kv->log().exlogSetColorKeysDatesFromDate(dayN(10) + 7200, dayN(20) + 7200),
               (std::vector<fnd::AbsTime>{dayN(10), dayN(20)}));
-    EXPECT_EQ(kv->exlogSetColorKeysDatesFromDate(dayN(11), 0),
+    EXPECT_EQ(kv->log().exlogSetColorKeysDatesFromDate(dayN(11), 0),
               (std::vector<fnd::AbsTime>{dayN(20)}));
 }
 
@@ -83,8 +84,8 @@ TEST_F(SetColors, FailedStoreKeepsTheDaysKeys) {
     kv->sqlExecStatement(
         "CREATE TRIGGER refuse BEFORE INSERT ON setcolors BEGIN SELECT RAISE(ABORT, 'no'); END");
     EXPECT_FALSE(store("C", 10));
-    EXPECT_EQ(kv->exlogSetColorKeysForDate(dayN(10), false)[2].name, "A");
-    EXPECT_FALSE(kv->exlogSetColorSaveNewKeys({"x"}, {}, dayN(10)));
+    EXPECT_EQ(kv->log().exlogSetColorKeysForDate(dayN(10), false)[2].name, "A");
+    EXPECT_FALSE(kv->log().exlogSetColorSaveNewKeys({"x"}, {}, dayN(10)));
 }
 
 }  // namespace

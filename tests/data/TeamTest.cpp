@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
 #include "Platform/foundation/LogCapture.h"
@@ -63,7 +64,9 @@ class Team : public ::testing::Test {
         std::ofstream(dir / "docs" / "kvteam" / name, std::ios::binary) << bytes;
     }
 
-    int teamInt(const std::string& sql) { return kv.sqlInt(sql, -1, nullptr, kv.dbTeam()); }
+    int teamInt(const std::string& sql) {
+        return kv.sqlInt(sql, -1, nullptr, kv.comparison().dbTeam());
+    }
 
     kvtest::TempDir dir;
     KVModel kv{1, std::make_shared<KVFileInfo>(0, (dir / "docs").string()), "",
@@ -75,8 +78,8 @@ TEST_F(Team, ExerciseFileFillsTableWithVariablesOfCodes) {
                                      counts({{139, 2}}) + ";7,29,80,0," + counts({{0, 1}}) +
                                      ";7,30,1,0," + counts({{0, 1}}) + ";7,4,9,0," +
                                      counts({{39, 1}}));
-    kv.cmpOpenDb(7);
-    ASSERT_NE(kv.dbTeam(), nullptr);
+    kv.comparison().cmpOpenDb(7);
+    ASSERT_NE(kv.comparison().dbTeam(), nullptr);
     EXPECT_TRUE(fs::exists(dir / "docs" / "kvteam.db3"));
     // Code 30 is unknown and the record without its ";" is lost.
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 3);
@@ -86,7 +89,7 @@ TEST_F(Team, ExerciseFileFillsTableWithVariablesOfCodes) {
     EXPECT_EQ(teamInt("SELECT cnt139 FROM teamexsum WHERE val=50"), 2);
 
     writeGz("kvteam_ex8.txt.gz", "8,1,3,0," + counts({{39, 1}}) + ";");
-    kv.cmpOpenDb(8);
+    kv.comparison().cmpOpenDb(8);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 1);
     EXPECT_EQ(teamInt("SELECT ex FROM teamexsum"), 8);
 }
@@ -99,7 +102,7 @@ TEST_F(Team, MalformedRecordsAreSkippedAndShortOnesInheritNothing) {
                 "1,0,12," + full + ";" +        // too few
                 "1,0,nan,0," + full + ";" + "1,0,inf,0," + full + ";" + "1,-1,13,0," + full + ";" +
                 "1,0,14,0,3~4;");  // short record: kept, the rest of its counts empty
-    kv.cmpOpenDb(1);
+    kv.comparison().cmpOpenDb(1);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 2);
     EXPECT_EQ(teamInt("SELECT cnt1 FROM teamexsum WHERE val=14"), 4);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum WHERE val=14 AND (cnt5>0 OR cnt139>0)"), 0);
@@ -115,7 +118,7 @@ TEST_F(Team, OverLongFieldsAndOutOfRangeNumbersRefuseTheirRecord) {
                 "1,0,1e999,0," + full + ";" +                           // a value out of range
                 "1,0,23,0," + counts({{5, 9}}, 79) + "~99999999999;" +  // a count out of range
                 "1,0,24,0," + full + ";");                              // kept
-    kv.cmpOpenDb(1);
+    kv.comparison().cmpOpenDb(1);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 2);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum WHERE val IN (10, 24) AND cnt5=9"), 2);
 }
@@ -136,8 +139,8 @@ TEST_F(Team, DamagedOrShortFilesLeaveTableEmptyAndAreNotReadable) {
     const fs::path file = dir / "docs" / "kvteam" / "kvteam_ex9.txt.gz";
     for (const Case& c : cases) {
         writeGz("kvteam_ex9.txt.gz", good);
-        EXPECT_TRUE(KVModel::cmpFileReadable(file));
-        kv.cmpOpenDb(9);
+        EXPECT_TRUE(ComparisonStore::cmpFileReadable(file));
+        kv.comparison().cmpOpenDb(9);
         ASSERT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 2) << c.what;
         if (c.bytes.empty()) {
             fs::remove(dir / "docs" / "kvteam" / "kvteam_ex9.txt.gz");
@@ -145,13 +148,13 @@ TEST_F(Team, DamagedOrShortFilesLeaveTableEmptyAndAreNotReadable) {
             writeRaw("kvteam_ex9.txt.gz", c.bytes);
         }
         fnd::LogCapture log;
-        EXPECT_FALSE(KVModel::cmpFileReadable(file)) << c.what;
-        kv.cmpOpenDb(9);
+        EXPECT_FALSE(ComparisonStore::cmpFileReadable(file)) << c.what;
+        kv.comparison().cmpOpenDb(9);
         EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 0) << c.what;
     }
     writeGz("kvteam_ex9.txt.gz", "9,0,1;");  // under 11 bytes
-    EXPECT_FALSE(KVModel::cmpFileReadable(file));
-    kv.cmpOpenDb(9);
+    EXPECT_FALSE(ComparisonStore::cmpFileReadable(file));
+    kv.comparison().cmpOpenDb(9);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 0);
 }
 
@@ -159,7 +162,7 @@ TEST_F(Team, FailedInsertLeavesNoPartOfTheFile) {
     writeGz("kvteam_ex2.txt.gz", "2,0,1,0," + counts({{39, 1}}) + ";2,0,666,0," +
                                      counts({{39, 1}}) + ";2,0,3,0," + counts({{39, 1}}) + ";");
     fnd::LogCapture log;
-    kv.cmpOpenDb(2);
+    kv.comparison().cmpOpenDb(2);
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teamexsum"), 0);
     EXPECT_TRUE(log.contains("Error: failed to modify database data with message 'refused'."));
 }
@@ -169,39 +172,40 @@ TEST_F(Team, QueriesByGenderAgeAndTeam) {
                                      ";3,0,110,1," + counts({{39, 1}, {18, 1}}) + ";3,0,120,2," +
                                      counts({{139, 1}, {122, 1}}) + ";3,1,100,1," +
                                      counts({{39, 1}, {20, 1}}) + ";");
-    kv.cmpOpenDb(3);
-    EXPECT_EQ(kv.cmpGendersForEx(3, 0), (std::vector<int>{0, 1}));
-    EXPECT_EQ(kv.cmpGendersForEx(3, 1), (std::vector<int>{0}));
-    EXPECT_EQ(kv.cmpGendersForEx(4, 0), (std::vector<int>{}));
+    kv.comparison().cmpOpenDb(3);
+    EXPECT_EQ(kv.comparison().cmpGendersForEx(3, 0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(kv.comparison().cmpGendersForEx(3, 1), (std::vector<int>{0}));
+    EXPECT_EQ(kv.comparison().cmpGendersForEx(4, 0), (std::vector<int>{}));
     // Age 30 lies in buckets 18, 19, 21, 22, 23, 32, 33 and 39; bucket 20 (35-40) is not one.
-    EXPECT_EQ(kv.cmpAgesForEx(3, 0, 0, 30), (std::vector<int>{18, 19, 33, 39}));
-    EXPECT_EQ(kv.cmpAgesForEx(3, 0, 1, 30), (std::vector<int>{22, 39}));
-    EXPECT_EQ(kv.cmpAgesForEx(3, 1, 0, 30), (std::vector<int>{39}));
-    EXPECT_EQ(kv.cmpAgesForEx(3, 0, 0, 1000), (std::vector<int>{}));
-    EXPECT_EQ(kv.cmpValsForEx(3, 0, 0, 1, 39), (std::map<double, int>{{100, 3}, {110, 1}}));
-    EXPECT_EQ(kv.cmpValsForEx(3, 0, 1, 2, 22), (std::map<double, int>{{120, 1}}));
+    EXPECT_EQ(kv.comparison().cmpAgesForEx(3, 0, 0, 30), (std::vector<int>{18, 19, 33, 39}));
+    EXPECT_EQ(kv.comparison().cmpAgesForEx(3, 0, 1, 30), (std::vector<int>{22, 39}));
+    EXPECT_EQ(kv.comparison().cmpAgesForEx(3, 1, 0, 30), (std::vector<int>{39}));
+    EXPECT_EQ(kv.comparison().cmpAgesForEx(3, 0, 0, 1000), (std::vector<int>{}));
+    EXPECT_EQ(kv.comparison().cmpValsForEx(3, 0, 0, 1, 39),
+              (std::map<double, int>{{100, 3}, {110, 1}}));
+    EXPECT_EQ(kv.comparison().cmpValsForEx(3, 0, 1, 2, 22), (std::map<double, int>{{120, 1}}));
 
     fnd::LogCapture log;
-    EXPECT_FALSE(kv.hasGender(2, 3, 0));
-    EXPECT_TRUE(kv.cmpAgesForEx(3, 0, 2, 30).empty());
-    EXPECT_TRUE(kv.cmpValsForEx(3, 0, 0, 1, 40).empty());
-    EXPECT_TRUE(kv.cmpValsForEx(3, 0, -1, 1, 39).empty());
+    EXPECT_FALSE(kv.comparison().hasGender(2, 3, 0));
+    EXPECT_TRUE(kv.comparison().cmpAgesForEx(3, 0, 2, 30).empty());
+    EXPECT_TRUE(kv.comparison().cmpValsForEx(3, 0, 0, 1, 40).empty());
+    EXPECT_TRUE(kv.comparison().cmpValsForEx(3, 0, -1, 1, 39).empty());
     EXPECT_TRUE(log.lines().empty());
 
-    kv.cmpCloseDb();
-    EXPECT_EQ(kv.dbTeam(), nullptr);
-    EXPECT_TRUE(kv.cmpGendersForEx(3, 0).empty());
-    EXPECT_TRUE(kv.cmpValsForEx(3, 0, 0, 1, 39).empty());
+    kv.comparison().cmpCloseDb();
+    EXPECT_EQ(kv.comparison().dbTeam(), nullptr);
+    EXPECT_TRUE(kv.comparison().cmpGendersForEx(3, 0).empty());
+    EXPECT_TRUE(kv.comparison().cmpValsForEx(3, 0, 0, 1, 39).empty());
 }
 
 TEST_F(Team, MeasurementFileHasFourFields) {
     writeGz("kvteam_msr.txt.gz",
             "0,80.5,0," + counts({{139, 2}, {119, 2}}) + ";1,40,0,1,0," + counts({{39, 1}}) + ";");
-    kv.cmpOpenDbMsr();
+    kv.comparison().cmpOpenDbMsr();
     EXPECT_EQ(teamInt("SELECT COUNT(*) FROM teammsrsum"), 1);
-    EXPECT_EQ(kv.cmpGendersForMsrVar(0), (std::vector<int>{1}));
-    EXPECT_EQ(kv.cmpAgesForMsrVar(0, 1, 30), (std::vector<int>{19, 39}));
-    EXPECT_EQ(kv.cmpValsForMsrVar(0, 1, 0, 19), (std::map<double, int>{{80.5, 2}}));
+    EXPECT_EQ(kv.comparison().cmpGendersForMsrVar(0), (std::vector<int>{1}));
+    EXPECT_EQ(kv.comparison().cmpAgesForMsrVar(0, 1, 30), (std::vector<int>{19, 39}));
+    EXPECT_EQ(kv.comparison().cmpValsForMsrVar(0, 1, 0, 19), (std::map<double, int>{{80.5, 2}}));
 }
 
 }  // namespace

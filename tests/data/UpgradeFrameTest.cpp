@@ -3,12 +3,13 @@
 #include <filesystem>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/UpgradeStore.h"
 #include "tests/data/UpgradeTestDb.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Stage = KVModel::UpgradeStage;
+using Stage = UpgradeStore::UpgradeStage;
 
 class UpgradeFrame : public kvtest::UpgradeTestDb {
   protected:
@@ -21,14 +22,14 @@ class UpgradeFrame : public kvtest::UpgradeTestDb {
 };
 
 TEST_F(UpgradeFrame, CurrentDatabaseIsNotCopied) {
-    EXPECT_EQ(kv->updateDbIfNeeded(), std::nullopt);
+    EXPECT_EQ(kv->upgrade().updateDbIfNeeded(), std::nullopt);
     EXPECT_FALSE(fs::exists(tmpCopy()));
 }
 
 TEST_F(UpgradeFrame, OlderDatabaseEndsAtTheCurrentVersionOnTheUserFile) {
     setVersion(27);
     exec("DELETE FROM exms WHERE ex IN (1, 2)");
-    EXPECT_EQ(kv->updateDbIfNeeded(), std::nullopt);
+    EXPECT_EQ(kv->upgrade().updateDbIfNeeded(), std::nullopt);
     EXPECT_EQ(mainDb(), "kv.db3");
     EXPECT_EQ(version(), "79");
     EXPECT_EQ(text("SELECT value FROM dbprops WHERE name = 'lang'"), "");
@@ -39,7 +40,7 @@ TEST_F(UpgradeFrame, MissingVersionIsTooOldAndLeavesTheFile) {
     exec("DELETE FROM dbprops WHERE name = 'version'");
     kv->switchToDb(file->pathDb());
     std::string before = bytesOf(file->pathDb());
-    EXPECT_EQ(kv->updateDbIfNeeded(), "Db version is too old");
+    EXPECT_EQ(kv->upgrade().updateDbIfNeeded(), "Db version is too old");
     EXPECT_EQ(mainDb(), "kv.db3");
     EXPECT_EQ(bytesOf(file->pathDb()), before);
 }
@@ -64,8 +65,8 @@ TEST_F(UpgradeFrame, FailureAtEachStageKeepsTheUserFileWhole) {
         SCOPED_TRACE(fault.reason);
         kv->switchToDb(file->pathDb());
         std::string before = bytesOf(file->pathDb());
-        kv->setUpgradeFaultForTesting([&](Stage stage) { return stage == fault.stage; });
-        EXPECT_EQ(kv->updateDbIfNeeded(), fault.reason);
+        kv->upgrade().setUpgradeFaultForTesting([&](Stage stage) { return stage == fault.stage; });
+        EXPECT_EQ(kv->upgrade().updateDbIfNeeded(), fault.reason);
         EXPECT_EQ(mainDb(), fault.handleOn);
         if (fault.userFileUnchanged) {
             EXPECT_EQ(bytesOf(file->pathDb()), before);

@@ -1,7 +1,9 @@
 #include <cstdint>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/UpgradeStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WSet.h"
@@ -36,7 +38,7 @@ TEST_F(UpgradeSteps, RenumbersOnlyDaysWithGapsInTheirMoveNumbers) {
     exec(
         "CREATE TEMP TRIGGER counted AFTER UPDATE ON exlog BEGIN INSERT INTO writes VALUES "
         "(new.ex); END");
-    kv->upgRenumberLogMoves();
+    kv->upgrade().upgRenumberLogMoves();
     EXPECT_EQ(text("SELECT group_concat(movenum) FROM (SELECT movenum FROM exlog WHERE dt = 2000 "
                    "ORDER BY ex)"),
               "1,2,3");
@@ -63,7 +65,7 @@ TEST_F(UpgradeSteps, RenumberedMovesKeepTheirSets) {
                  ", " + std::to_string(m.num) + ")");
         }
     }
-    ASSERT_TRUE(kv->upgRenumberLogMoves());
+    ASSERT_TRUE(kv->upgrade().upgRenumberLogMoves());
     auto moves = [this](int day) {
         return text(
             "SELECT group_concat(m, ' ') FROM (SELECT e.movenum || ':' || e.ex || ':' || "
@@ -84,7 +86,7 @@ TEST_F(UpgradeSteps, MoveStatisticsOfAnOldLogCountTheirSets) {
     exec(
         "INSERT INTO exlogset (dt, movenum, setnum, reps, weight) VALUES (1000, 1, 1, 10, 50), "
         "(1000, 1, 2, 5, 60), (1000, 2, 1, 3, 200)");
-    kv->upgRecalcLogMoveStats();
+    kv->upgrade().upgRecalcLogMoveStats();
     auto expected = [](int unit, std::vector<std::pair<double, double>> sets) {
         auto ex = std::make_shared<Exercise>();
         WMove move(1000, 1, ex);
@@ -114,7 +116,7 @@ TEST_F(UpgradeSteps, DaylightRepairRunsTheScriptFromBothBounds) {
                   "-- records what it was given\n"
                   "CREATE TABLE IF NOT EXISTS seen (v TEXT);\n"
                   "INSERT INTO seen VALUES ('[DAYLIGHT_OFFSET] [DT_FROM] [DT_TO]');\n");
-    kv->upgRepairDaylightSaving();
+    kv->upgrade().upgRepairDaylightSaving();
     // Berlin 2011: summer time from 27 March 01:00 to 30 October 01:00 GMT.
     std::string t1 = stored(fnd::AbsTime(322880400));
     std::string t2 = stored(fnd::AbsTime(341629200));
@@ -131,13 +133,13 @@ TEST_F(UpgradeStepsNoDst, DaylightRepairWithoutTransitionsUsesZeros) {
     writeResource("kvDbUpdateV43.txt",
                   "CREATE TABLE IF NOT EXISTS seen (v TEXT);\n"
                   "INSERT INTO seen VALUES ('[DAYLIGHT_OFFSET] [DT_FROM] [DT_TO]');\n");
-    kv->upgRepairDaylightSaving();
+    kv->upgrade().upgRepairDaylightSaving();
     EXPECT_EQ(text("SELECT group_concat(v, '|') FROM seen"), "0 0 0|0 0 0");
 }
 
 TEST_F(UpgradeSteps, ZoneOffsetScriptGetsThePresentOffset) {
     writeResource("kvDbUpdateV41.txt", "CREATE TABLE seen AS SELECT '[ZONE_OFFSET]' AS v;\n");
-    kv->upgRunZoneOffsetScript();
+    kv->upgrade().upgRunZoneOffsetScript();
     EXPECT_EQ(text("SELECT v FROM seen"), "7200");
 }
 
@@ -146,7 +148,7 @@ TEST_F(UpgradeSteps, ScheduleDayUidRounding) {
         std::int32_t uid, rounded;
     };
     for (Case c : {Case{57, 40}, {15, 10}, {3, -16}, {20, 10}, {21, 10}, {-5, -16}, {8, -6}}) {
-        EXPECT_EQ(KVModel::roundSchDayUid(c.uid), c.rounded) << c.uid;
+        EXPECT_EQ(UpgradeStore::roundSchDayUid(c.uid), c.rounded) << c.uid;
     }
 }
 
@@ -157,7 +159,7 @@ TEST_F(UpgradeSteps, RoundingRewritesEachScheduleDayOnceAndMovesRecentSessions) 
     std::string fifthSession = stored(CalendarScope::local(2024, 6, 11, 4, 30));
     exec("INSERT INTO wklog (dt, sduid) VALUES (" + thirdSession + ", 57), (" + fifthSession +
          ", 40), (100, 999)");
-    kv->upgRoundSchDayUids();
+    kv->upgrade().upgRoundSchDayUids();
     EXPECT_EQ(text("SELECT group_concat(uid) FROM (SELECT uid FROM schday ORDER BY num)"),
               "40,30,-6");
     EXPECT_EQ(count("SELECT sduid FROM wklog WHERE dt = " + thirdSession), 42);
@@ -168,7 +170,7 @@ TEST_F(UpgradeSteps, RoundingRewritesEachScheduleDayOnceAndMovesRecentSessions) 
 TEST_F(UpgradeSteps, BirthdayStoredAsAnAgeBecomesADate) {
     exec("INSERT INTO msr (dt, idn, val) VALUES (" + stored(1.0) +
          ", 1000, 35.7), (5000, 1000, 36)");
-    kv->upgRepairBirthday();
+    kv->upgrade().upgRepairBirthday();
     fnd::AbsTime expected = WsUtils::birthdayFromAge(35, CalendarScope::local(2024, 6, 14, 12));
     EXPECT_EQ(count("SELECT COUNT(*) FROM msr WHERE idn = 1000"), 1);
     EXPECT_NEAR(kv->sqlDouble("SELECT val FROM msr WHERE idn = 1000 AND dt = " + stored(1.0), 0),
@@ -177,7 +179,7 @@ TEST_F(UpgradeSteps, BirthdayStoredAsAnAgeBecomesADate) {
 
 TEST_F(UpgradeSteps, BirthdayAlreadyADateIsKept) {
     exec("INSERT INTO msr (dt, idn, val) VALUES (" + stored(1.0) + ", 1000, -600000000)");
-    kv->upgRepairBirthday();
+    kv->upgrade().upgRepairBirthday();
     EXPECT_EQ(kv->sqlDouble("SELECT val FROM msr WHERE idn = 1000", 0), -600000000);
 }
 
@@ -192,14 +194,14 @@ TEST_F(UpgradeSteps, LanguageCheckEmptiesOnlyTheMatchingLanguage) {
          {Case{"ja", "ja", "ja", ""}, {"en", "ja", "ja", "ja"}, {"de", "de", "ja", "de"}}) {
         fnd::Bundle::main().setLanguage(c.interface);
         kv->dbProp("lang", c.stored);
-        kv->upgCheckLang(c.code);
+        kv->upgrade().upgCheckLang(c.code);
         EXPECT_EQ(kv->dbPropRead("lang"), c.after) << c.interface << c.stored << c.code;
     }
     fnd::Bundle::main().setLanguage("en");
 }
 
 TEST_F(UpgradeSteps, MissingScriptStillAdvancesTheVersion) {
-    kv->executeScriptedUpdate(33);
+    kv->upgrade().executeScriptedUpdate(33);
     EXPECT_EQ(version(), "33");
 }
 
@@ -207,8 +209,8 @@ TEST_F(UpgradeSteps, NewUidsOnlyForRecordsWithoutOne) {
     exec("UPDATE workout SET uid = 0 WHERE id = 1");
     exec("UPDATE wday SET uid = 0 WHERE wk = 1");
     int kept = count("SELECT uid FROM workout WHERE id = 2");
-    kv->upgAssignUids("workout", "wk");
-    kv->upgAssignUids("wday", "wd");
+    kv->upgrade().upgAssignUids("workout", "wk");
+    kv->upgrade().upgAssignUids("wday", "wd");
     EXPECT_EQ(count("SELECT COUNT(*) FROM workout WHERE uid = 0"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM wday WHERE uid = 0"), 0);
     EXPECT_EQ(count("SELECT uid FROM workout WHERE id = 2"), kept);
@@ -219,9 +221,11 @@ class UpgradeStepsBundle : public kvtest::UpgradeTestDb {};
 TEST_F(UpgradeStepsBundle, MetCodesGoIntoTheConfOfBuiltInCardioExercises) {
     exec("UPDATE exercise SET conf = '' WHERE id IN (24, 25)");
     exec("DELETE FROM exercise WHERE id = 26");
-    kv->upgWriteMetCodes();
-    EXPECT_EQ(kv->exByIdn(24, false)->metCodes, "03015,03020,03021,03022,03016,03017,03018,02040");
-    EXPECT_EQ(kv->exByIdn(25, false)->metCodes, "15055,15040,15050,15060,15070,15072,15075,15140");
+    kv->upgrade().upgWriteMetCodes();
+    EXPECT_EQ(kv->exercises().exByIdn(24, false)->metCodes,
+              "03015,03020,03021,03022,03016,03017,03018,02040");
+    EXPECT_EQ(kv->exercises().exByIdn(25, false)->metCodes,
+              "15055,15040,15050,15060,15070,15072,15075,15140");
     EXPECT_EQ(count("SELECT COUNT(*) FROM exercise WHERE id = 26"), 0);
 }
 

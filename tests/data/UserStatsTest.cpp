@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Classes/data/ComparisonStore.h"
 #include "tests/data/MsrDbFixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ class UserStats : public kvtest::MsrDbFixture {
     }
 
     std::string exOut(bool validate, bool round, int ex = 0) {
-        return kv->cmpExOut(ex, validate, round).value_or("<null>");
+        return kv->comparison().cmpExOut(ex, validate, round).value_or("<null>");
     }
 };
 
@@ -78,8 +79,8 @@ TEST_F(UserStats, MeasurementSummaryHasOneTripletPerId) {
         zeros += ",0.000000~0.000000~0.000000";
         zerosRounded += ",0.00~0.00~0.00";
     }
-    EXPECT_EQ(kv->cmpMsrOutValidate(false, false), "0~0~0" + zeros);
-    EXPECT_EQ(kv->cmpMsrOutValidate(false, true), "0~0~0" + zerosRounded);
+    EXPECT_EQ(kv->comparison().cmpMsrOutValidate(false, false), "0~0~0" + zeros);
+    EXPECT_EQ(kv->comparison().cmpMsrOutValidate(false, true), "0~0~0" + zerosRounded);
 
     auto addMsr = [&](double daysBack, int idn, const std::string& val) {
         kv->sqlExecStatement("INSERT INTO msr (dt,idn,val) VALUES (" +
@@ -93,13 +94,13 @@ TEST_F(UserStats, MeasurementSummaryHasOneTripletPerId) {
     addMsr(5, 20, "1800");
     addMsr(5, 21, "7");
     kv->sqlExecStatement("INSERT INTO msr (dt,idn,val) VALUES (" + stored(1) + ",0,70)");
-    std::string out = *kv->cmpMsrOutValidate(false, true);
+    std::string out = *kv->comparison().cmpMsrOutValidate(false, true);
     EXPECT_EQ(out.substr(0, 26), "0~0~0,80.00~82.50~81.25,0.");
     EXPECT_EQ(out.substr(out.size() - 24), ",1800.00~1800.00~1800.00");
 
     KVModel closed(1, nullptr, "", "");
-    EXPECT_FALSE(closed.cmpMsrOutValidate(false, false));
-    EXPECT_FALSE(closed.cmpExOut(0, false, false));
+    EXPECT_FALSE(closed.comparison().cmpMsrOutValidate(false, false));
+    EXPECT_FALSE(closed.comparison().cmpExOut(0, false, false));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/data/DbTime.h"
+#include "Classes/data/LogStore.h"
 #include "tests/data/DataFixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ class WeightCorrection : public DataFixture {
 
 TEST_F(WeightCorrection, ALogWithoutListedExercisesIsLeftAlone) {
     logMove(1, 700000000, 1, {{1, 5, 10}});
-    ASSERT_TRUE(kv->tmpExLogDmbX(2, 800000000));
+    ASSERT_TRUE(kv->log().tmpExLogDmbX(2, 800000000));
     EXPECT_NE(kv->dbPropRead("cmpexout"), "1");
     EXPECT_DOUBLE_EQ(weight(700000000, 1, 1), 10);
 }
@@ -56,7 +57,7 @@ TEST_F(WeightCorrection, ScalesListedExercisesUpToTheDateAndRecomputesTheirMoves
     logMove(125, day1 + 3600, 1, {});                // totals only
     exec("UPDATE exlog SET ttlwgt=500 WHERE dt=" + std::to_string(toDbTime(day1 + 3600)));
 
-    ASSERT_TRUE(kv->tmpExLogDmbX(2, day2));
+    ASSERT_TRUE(kv->log().tmpExLogDmbX(2, day2));
     EXPECT_EQ(kv->dbPropRead("cmpexout"), "1");
 
     EXPECT_DOUBLE_EQ(weight(day1, 1, 1), 20);

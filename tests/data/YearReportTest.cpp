@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Classes/data/LogStore.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/data/LogTestDb.h"
 
@@ -79,14 +80,15 @@ class YearReport : public LogTestDb {
         kilos->orm = 100;
         auto unknown = makeMove(s2, 2, gone, 1);
         auto outside = makeMove(local(2025, 1, 1), 1, bench, 1);
-        ASSERT_TRUE(kv->exlogELMovesInsert({pounds, cardio, noSets, kilos, unknown, outside}));
+        ASSERT_TRUE(
+            kv->log().exlogELMovesInsert({pounds, cardio, noSets, kilos, unknown, outside}));
     }
 
     std::string report(std::int64_t year) {
         UnitStrings strings(dir / "bundle");
         fnd::Bundle::main().setLanguage(fnd::Locale::languageOf(fnd::Locale::current()));
         std::ostringstream out;
-        kv->exlogReportForYear(year, out);
+        kv->log().exlogReportForYear(year, out);
         return out.str();
     }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
@@ -46,10 +47,12 @@ class ExCustomPicturesTest : public ::testing::Test {
 
     std::vector<int> numbers(int exIdn) {
         std::vector<int> out;
-        for (const auto& p : ctx.model().exListPics(exIdn)) out.push_back(p->pic);
+        for (const auto& p : ctx.model().exercises().exListPics(exIdn)) out.push_back(p->pic);
         return out;
     }
-    std::string small(int exIdn, int pic) { return ctx.model().exCustPicFileSml(exIdn, pic); }
+    std::string small(int exIdn, int pic) {
+        return ctx.model().exercises().exCustPicFileSml(exIdn, pic);
+    }
     fs::path folder() { return ctx.model().fileInfo()->pathPics(); }
 
     kvtest::TestScreenContext ctx;
@@ -62,7 +65,7 @@ TEST_F(ExCustomPicturesTest, NumbersFollowTheLargestAndTheFirstThumbnailIsTheLis
     EXPECT_EQ(pictures.addStill(idn, *picture), 1);
     EXPECT_TRUE(fs::exists(folder() / "mex-3_1s.jpg"));
     EXPECT_TRUE(fs::exists(folder() / "mex-3_1.jpg"));
-    const auto record = ctx.model().exListPics(idn).front();
+    const auto record = ctx.model().exercises().exListPics(idn).front();
     EXPECT_EQ(record->md5.size(), 65u);
     EXPECT_EQ(record->md5[32], '_');
     EXPECT_EQ(pictures.addStill(idn, *picture), 2);
@@ -136,7 +139,7 @@ TEST_F(ExCustomPicturesTest, AFailingWriteStoresNoRecordAndLeavesNoFile) {
     fs::remove_all(folder());
     { std::ofstream(folder()) << "not a folder"; }
     EXPECT_EQ(pictures.addStill(idn, *exPicPhoto(60, 90)), 0);
-    EXPECT_TRUE(ctx.model().exListPics(idn).empty());
+    EXPECT_TRUE(ctx.model().exercises().exListPics(idn).empty());
     EXPECT_TRUE(fs::is_regular_file(folder()));
     fs::remove(folder());
     fs::create_directories(folder());
@@ -152,7 +155,7 @@ TEST_F(ExCustomPicturesTest, ACopyOfABuiltInExerciseTakesItsPicturesAndLinks) {
     auto link = std::make_shared<ExMvi>();
     link->mvi = 4;
     link->clipId = "aB3";
-    ASSERT_TRUE(ctx.model().exSaveMvis(src, {link}));
+    ASSERT_TRUE(ctx.model().exercises().exSaveMvis(src, {link}));
 
     pictures.copyFromExercise(src, dst, res.path().string());
     EXPECT_EQ(numbers(dst), (std::vector<int>{1, 2, 3}));
@@ -163,7 +166,7 @@ TEST_F(ExCustomPicturesTest, ACopyOfABuiltInExerciseTakesItsPicturesAndLinks) {
     EXPECT_EQ(fnd::FileSystem::readFile(small(dst, 3)), fnd::FileSystem::readFile(small(src, 1)));
     EXPECT_EQ(fnd::FileSystem::readFile(folder() / "mex-9_3.jpg"),
               fnd::FileSystem::readFile(folder() / "mex104_1.jpg"));
-    const auto links = ctx.model().exListMvis(dst);
+    const auto links = ctx.model().exercises().exListMvis(dst);
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]->mvi, 4);
     EXPECT_EQ(links[0]->clipId, "aB3");

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -44,7 +45,7 @@ class ExDetailsAnimationTest : public ::testing::Test {
     }
 
     void open(int exIdn) {
-        ctx.appState.exercise = ctx.model().exByIdn(exIdn, true);
+        ctx.appState.exercise = ctx.model().exercises().exByIdn(exIdn, true);
         page = std::make_shared<ExDetailsController>(ctx.context(), false);
         ctx.show(std::make_shared<ui::ViewController>());
         ctx.navController()->pushViewController(page, false);

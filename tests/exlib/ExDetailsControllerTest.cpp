@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/ExMvi.h"
@@ -68,7 +69,7 @@ class ExDetailsControllerTest : public ::testing::Test {
 
     // The built-in exercise of that id, made current.
     std::shared_ptr<Exercise> builtIn(int idn = 1) {
-        auto ex = ctx.model().exByIdn(idn, true);
+        auto ex = ctx.model().exercises().exByIdn(idn, true);
         ctx.appState.exercise = ex;
         return ex;
     }
@@ -80,7 +81,7 @@ class ExDetailsControllerTest : public ::testing::Test {
         ex->equipType = 1;
         ex->resetLogType();
         ex->muscles.push_back(std::make_shared<ExMs>(ctx.model().muscles().muscleByIdn(30), 0, 1));
-        EXPECT_TRUE(ctx.model().exSave(*ex));
+        EXPECT_TRUE(ctx.model().exercises().exSave(*ex));
         ctx.appState.exercise = ex;
         return ex;
     }
@@ -108,7 +109,7 @@ class ExDetailsControllerTest : public ::testing::Test {
     }
     std::vector<std::int32_t> linkNumbers(int exIdn) {
         std::vector<std::int32_t> numbers;
-        for (const auto& m : ctx.model().exListMvis(exIdn)) numbers.push_back(m->mvi);
+        for (const auto& m : ctx.model().exercises().exListMvis(exIdn)) numbers.push_back(m->mvi);
         return numbers;
     }
     const std::string& pageHtml() { return page->webView()->html(); }
@@ -191,12 +192,12 @@ TEST_F(ExDetailsControllerTest, BuiltInDescriptionAtItsDefaultOrEmptyIsStoredEmp
                  {"Again", "Again"}};
     for (const auto& c : cases) {
         page->descriptionDidClose(0, c.edited);
-        EXPECT_EQ(ctx.model().exByIdn(1, true)->descr, c.stored) << c.edited;
+        EXPECT_EQ(ctx.model().exercises().exByIdn(1, true)->descr, c.stored) << c.edited;
         const bool own = !c.stored.empty();
         EXPECT_EQ(pageHtml().find(detailsText("exTips")) != std::string::npos, !own) << c.edited;
     }
     page->descriptionDidClose(1, "Cancelled");
-    EXPECT_EQ(ctx.model().exByIdn(1, true)->descr, "Again");
+    EXPECT_EQ(ctx.model().exercises().exByIdn(1, true)->descr, "Again");
     EXPECT_EQ(page->logic().descriptionEditorText(), "Again");
 }
 
@@ -208,9 +209,9 @@ TEST_F(ExDetailsControllerTest, VideoLinksAreNumberedAboveTheLargestAndEmptyClip
     auto four = std::make_shared<ExMvi>();
     four->mvi = 4;
     four->clipId = "four";
-    auto links = ctx.model().exListMvis(ex->idn);
+    auto links = ctx.model().exercises().exListMvis(ex->idn);
     links.push_back(four);
-    ASSERT_TRUE(ctx.model().exSaveMvis(ex->idn, links));
+    ASSERT_TRUE(ctx.model().exercises().exSaveMvis(ex->idn, links));
     page->showHtml();
     page->mviLinkDidClose(0, "  https://youtu.be/fifth5  ");
     EXPECT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1, 4, 5}));
@@ -232,7 +233,7 @@ TEST_F(ExDetailsControllerTest, VideoLinksAreNumberedAboveTheLargestAndEmptyClip
     ASSERT_TRUE(ctx.driver().answerAlert(detailsText("Edit")));
     page->mviLinkDidClose(0, "https://youtu.be/changed");
     EXPECT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1, 5}));
-    EXPECT_EQ(ctx.model().exListMvis(ex->idn).back()->clipId, "changed");
+    EXPECT_EQ(ctx.model().exercises().exListMvis(ex->idn).back()->clipId, "changed");
 }
 
 TEST_F(ExDetailsControllerTest, TheDescriptionEditorOffersTheDefaultAndOkStoresTheText) {
@@ -253,7 +254,7 @@ TEST_F(ExDetailsControllerTest, TheDescriptionEditorOffersTheDefaultAndOkStoresT
     ASSERT_TRUE(ctx.driver().tap(*editor->okButton()));
     ctx.driver().settle();
     EXPECT_FALSE(ctx.navController()->presentedViewController());
-    EXPECT_EQ(ctx.model().exByIdn(1, true)->descr, "Slowly down");
+    EXPECT_EQ(ctx.model().exercises().exByIdn(1, true)->descr, "Slowly down");
     EXPECT_NE(pageHtml().find("Slowly down"), std::string::npos);
 }
 
@@ -287,12 +288,13 @@ TEST_F(ExDetailsControllerTest, PicturesComeFromTheLibraryOrTheCameraAndGoAfterA
     ui::ImagePickerController::setLibraryFolder({});
     ui::ImagePickerController::setCameraPicture(nullptr);
     EXPECT_FALSE(ctx.navController()->presentedViewController());
-    ASSERT_EQ(ctx.model().exListPics(ex->idn).size(), 2u);
+    ASSERT_EQ(ctx.model().exercises().exListPics(ex->idn).size(), 2u);
     // The details page's thumbnails are 50 points at the screen's scale.
-    const auto thumb = gfx::Image::fromFile(ctx.model().exCustPicFileSml(ex->idn, 2));
+    const auto thumb = gfx::Image::fromFile(ctx.model().exercises().exCustPicFileSml(ex->idn, 2));
     ASSERT_TRUE(thumb);
     EXPECT_EQ(thumb->size().width, std::round(50 * ui::Device::screenScale()));
-    EXPECT_NE(pageHtml().find(ctx.model().exCustPicFile(ex->idn, 2)), std::string::npos);
+    EXPECT_NE(pageHtml().find(ctx.model().exercises().exCustPicFile(ex->idn, 2)),
+              std::string::npos);
 
     for (const char* answer : {"No", "Yes"}) {
         ASSERT_TRUE(ctx.driver().clickLink(*page->webView(), "delpic:2"));
@@ -300,8 +302,9 @@ TEST_F(ExDetailsControllerTest, PicturesComeFromTheLibraryOrTheCameraAndGoAfterA
                   (std::vector<std::string>{detailsText("No"), detailsText("Yes")}));
         ASSERT_TRUE(ctx.driver().answerAlert(detailsText(answer)));
     }
-    ASSERT_EQ(ctx.model().exListPics(ex->idn).size(), 1u);
-    EXPECT_EQ(pageHtml().find(ctx.model().exCustPicFile(ex->idn, 2)), std::string::npos);
+    ASSERT_EQ(ctx.model().exercises().exListPics(ex->idn).size(), 1u);
+    EXPECT_EQ(pageHtml().find(ctx.model().exercises().exCustPicFile(ex->idn, 2)),
+              std::string::npos);
 }
 
 TEST_F(ExDetailsControllerTest, ANewVideoLinkNeedsTheNetworkAndTheDialogsOkStoresIt) {
@@ -332,7 +335,7 @@ TEST_F(ExDetailsControllerTest, ANewVideoLinkNeedsTheNetworkAndTheDialogsOkStore
     dialog->saveAction();
     ctx.driver().settle();
     ASSERT_EQ(linkNumbers(ex->idn), (std::vector<std::int32_t>{1}));
-    EXPECT_EQ(ctx.model().exListMvis(ex->idn).front()->clipId, "xyz789");
+    EXPECT_EQ(ctx.model().exercises().exListMvis(ex->idn).front()->clipId, "xyz789");
 }
 
 TEST_F(ExDetailsControllerTest, LinksOfThePage) {

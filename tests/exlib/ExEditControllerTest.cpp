@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/entities/Exercise.h"
@@ -84,7 +86,7 @@ class ExEditControllerTest : public ::testing::Test {
         auto ex = newExercise(type);
         ex->name = "Cable row";
         ex->muscles.push_back(std::make_shared<ExMs>(ctx.model().muscles().muscleByIdn(30), 0, 1));
-        EXPECT_TRUE(ctx.model().exSave(*ex));
+        EXPECT_TRUE(ctx.model().exercises().exSave(*ex));
         return ex;
     }
     // The editor pushed over a first screen, as the list opens it.
@@ -106,7 +108,7 @@ class ExEditControllerTest : public ::testing::Test {
 };
 
 TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameAndBackOrCancelStoresNothing) {
-    const int before = ctx.model().exCountCustom();
+    const int before = ctx.model().exercises().exCountCustom();
     for (bool cancel : {false, true}) {
         newExercise();
         open();
@@ -122,7 +124,7 @@ TEST_F(ExEditControllerTest, ANewExerciseOpensOnTheNameAndBackOrCancelStoresNoth
         EXPECT_FALSE(ctx.called("viewBackAction"));
         ctx.loop().advance(0.1);
         EXPECT_TRUE(ctx.called("viewBackAction"));
-        EXPECT_EQ(ctx.model().exCountCustom(), before);
+        EXPECT_EQ(ctx.model().exercises().exCountCustom(), before);
     }
 }
 
@@ -132,7 +134,7 @@ TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
     ASSERT_TRUE(ctx.driver().replaceText(*editor->nameField(), " Wall sit "));
     ASSERT_TRUE(ctx.driver().returnKey(*editor->nameField())) << ctx.driver().lastError();
     EXPECT_LT(ctx.appState.exercise->idn, 0);
-    EXPECT_EQ(ctx.model().exByIdn(ctx.appState.exercise->idn, false)->name, "Wall sit");
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ctx.appState.exercise->idn, false)->name, "Wall sit");
     for (const char* shown :
          {"sgmExType", "btnMuscle", "txtInstr", "sgmInfo", "edtDif", "edtEquip"})
         EXPECT_FALSE(find<ui::View>(shown)->isHidden()) << shown;
@@ -146,7 +148,7 @@ TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
 TEST_F(ExEditControllerTest, TheEquipmentPickerOffersFourValuesAndOKSavesThePick) {
     auto ex = savedExercise();
     ex->equipType = 4;
-    ctx.model().exSave(*ex);
+    ctx.model().exercises().exSave(*ex);
     open();
     auto* equip = find<ui::TextField>("edtEquip");
     ASSERT_TRUE(ctx.driver().tapAt(*equip, {10, 10})) << ctx.driver().lastError();
@@ -156,9 +158,9 @@ TEST_F(ExEditControllerTest, TheEquipmentPickerOffersFourValuesAndOKSavesThePick
     EXPECT_EQ(picker.selectedRow(0), 2);
     ASSERT_TRUE(ctx.driver().pickRow(picker, 3)) << ctx.driver().lastError();
     EXPECT_EQ(equip->text(), fnd::localized("ExEquip6"));
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->equipType, 4);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->equipType, 4);
     ASSERT_TRUE(ctx.driver().tap(ctx.pickers().btnPickerOK())) << ctx.driver().lastError();
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->equipType, 6);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->equipType, 6);
 }
 
 TEST_F(ExEditControllerTest, ChangingTheTypeOfALoggedExerciseAsksAndNoRestoresThePicture) {
@@ -168,7 +170,7 @@ TEST_F(ExEditControllerTest, ChangingTheTypeOfALoggedExerciseAsksAndNoRestoresTh
     day.moves.emplace();
     day.moves->push_back(std::make_shared<WMove>(day.date, 1, ex));
     day.setDate(day.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     open();
     auto* type = find<ui::SegmentedControl>("sgmExType");
     EXPECT_EQ(type->numberOfSegments(), 1);
@@ -182,7 +184,7 @@ TEST_F(ExEditControllerTest, ChangingTheTypeOfALoggedExerciseAsksAndNoRestoresTh
 
     editor->exTypeDidChange(1);
     ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes")));
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->exType, 4);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->exType, 4);
     EXPECT_TRUE(find<ui::View>("edtEquip")->isHidden());
     EXPECT_TRUE(find<ui::View>("btnMuscle")->isHidden());
     EXPECT_EQ(editor->infoSegments()->numberOfSegments(), 4);
@@ -202,7 +204,7 @@ TEST_F(ExEditControllerTest, APoppedUpEditorSavesEnforcesAndTellsItsOwnerAfterTh
     ctx.driver().settle();
     EXPECT_EQ(owner->results, std::vector<int>{0});
     EXPECT_FALSE(owner->presentingWhenTold);
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->name, "Cable row wide");
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->name, "Cable row wide");
     EXPECT_TRUE(ctx.called("wkClearDays"));
     EXPECT_EQ(ctx.model().dbPropInt("exvalsdrtex"), 0);
 }
@@ -232,7 +234,7 @@ TEST_F(ExEditControllerTest, ThePicturesPageListsTheLinksAndOffersTheAddButtons)
     auto mvi = std::make_shared<ExMvi>();
     mvi->mvi = 1;
     mvi->clipId = "a'b";
-    ASSERT_TRUE(ctx.model().exSaveMvis(ex->idn, {mvi}));
+    ASSERT_TRUE(ctx.model().exercises().exSaveMvis(ex->idn, {mvi}));
     open();
     ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 1));
     EXPECT_FALSE(editor->picturesPage()->isHidden());
@@ -247,7 +249,7 @@ TEST_F(ExEditControllerTest, ThePicturesPageListsTheLinksAndOffersTheAddButtons)
 TEST_F(ExEditControllerTest, TheAddRowOpensTheChooserWhoseOKStoresTheChoiceWithoutRepeats) {
     ctx.model().setMsg(8, false);
     auto ex = savedExercise(4);
-    ex->metItems = ctx.model().exMetItemsForCodes(ex->defMET(), true);
+    ex->metItems = ctx.model().exercises().exMetItemsForCodes(ex->defMET(), true);
     ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
     const int before = ex->metItems->front()->code;
     open();
@@ -273,7 +275,7 @@ TEST_F(ExEditControllerTest, TheAddRowOpensTheChooserWhoseOKStoresTheChoiceWitho
             chooser->cancelAction();
         ctx.driver().settle();
         ASSERT_FALSE(ctx.navController()->presentedViewController());
-        const auto stored = ctx.model().exByIdn(ex->idn, true)->metItems;
+        const auto stored = ctx.model().exercises().exByIdn(ex->idn, true)->metItems;
         ASSERT_TRUE(stored);
         std::vector<int> codes;
         for (const auto& item : *stored) codes.push_back(item->code);
@@ -347,7 +349,7 @@ TEST_F(ExEditControllerTest, VideoLinksNeedTheNetworkAndABlankLinkAddsNothing) {
         ctx.driver().settle();
     }
     net::NetworkStatus::setOverride(std::nullopt);
-    const auto links = ctx.model().exListMvis(ex->idn);
+    const auto links = ctx.model().exercises().exListMvis(ex->idn);
     ASSERT_EQ(links.size(), 1u);
     EXPECT_EQ(links[0]->clipId, "aB3");
     EXPECT_NE(page->html().find("/embed/aB3"), std::string::npos);
@@ -356,7 +358,7 @@ TEST_F(ExEditControllerTest, VideoLinksNeedTheNetworkAndABlankLinkAddsNothing) {
     ASSERT_TRUE(ctx.driver().alert());
     EXPECT_EQ(ctx.driver().alert()->alertTitle(), fnd::localized("exDelMviMsgHdr"));
     ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes")));
-    EXPECT_TRUE(ctx.model().exListMvis(ex->idn).empty());
+    EXPECT_TRUE(ctx.model().exercises().exListMvis(ex->idn).empty());
     EXPECT_EQ(page->html().find("/embed/"), std::string::npos);
 }
 
@@ -387,11 +389,12 @@ TEST_F(ExEditControllerTest, APickedGifIsKeptAndAStillPickedAfterItIsTheStill) {
         ctx.driver().settle();
     }
     ui::ImagePickerController::setLibraryFolder({});
-    ASSERT_EQ(ctx.model().exListPics(ex->idn).size(), 2u);
-    EXPECT_EQ(fnd::FileSystem::readFile(ctx.model().exCustPicFile(ex->idn, 1)), gif);
-    EXPECT_TRUE(ctx.model().exCustPicFile(ex->idn, 2).ends_with(".jpg"));
-    EXPECT_NE(editor->picturesPage()->html().find(ctx.model().exCustPicFile(ex->idn, 2)),
-              std::string::npos);
+    ASSERT_EQ(ctx.model().exercises().exListPics(ex->idn).size(), 2u);
+    EXPECT_EQ(fnd::FileSystem::readFile(ctx.model().exercises().exCustPicFile(ex->idn, 1)), gif);
+    EXPECT_TRUE(ctx.model().exercises().exCustPicFile(ex->idn, 2).ends_with(".jpg"));
+    EXPECT_NE(
+        editor->picturesPage()->html().find(ctx.model().exercises().exCustPicFile(ex->idn, 2)),
+        std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -48,8 +49,8 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheFieldsSpanTheWindowAndEditedMetRowsShowTh
     ex->equipType = 1;
     ex->resetLogType();
     ex->muscles.push_back(std::make_shared<ExMs>(ctx.model().muscles().muscleByIdn(30), 0, 1));
-    ASSERT_TRUE(ctx.model().exSave(*ex));
-    ex->metItems = ctx.model().exMetItemsForCodes(ex->defMET(), true);
+    ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
+    ex->metItems = ctx.model().exercises().exMetItemsForCodes(ex->defMET(), true);
     ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
     ctx.appState.exercise = ex;
     editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
@@ -89,7 +90,7 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheThreeFieldsAndTheSegmentsShareTheRow) {
     ex->exType = 1;
     ex->equipType = 1;
     ex->resetLogType();
-    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     ctx.appState.exercise = ex;
     editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
     ctx.show(std::make_shared<ui::ViewController>());

@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/ExFav.h"
 #include "Classes/entities/Exercise.h"
@@ -43,7 +46,7 @@ class ExEditLogicTest : public ::testing::Test {
     Muscle* muscle(int idn) { return ctx.model().muscles().muscleByIdn(idn); }
     std::vector<int> storedMuscles(int exIdn) {
         std::vector<int> ids;
-        const auto stored = ctx.model().exByIdn(exIdn, false);
+        const auto stored = ctx.model().exercises().exByIdn(exIdn, false);
         for (const auto& link : stored->muscles) ids.push_back(link->ms->idn);
         return ids;
     }
@@ -58,7 +61,7 @@ class ExEditLogicTest : public ::testing::Test {
         day.moves.emplace();
         day.moves->push_back(std::make_shared<WMove>(day.date, 1, ex));
         day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
 
     kvtest::TestScreenContext ctx;
@@ -72,18 +75,18 @@ TEST_F(ExEditLogicTest, BlankNameSavesAsNewNameWithANegativeIdAndASecondSaveUpda
     logic.save("  \n ", " Keep the back straight.\n");
     const int idn = logic.ex().idn;
     EXPECT_LT(idn, 0);
-    auto stored = ctx.model().exByIdn(idn, false);
+    auto stored = ctx.model().exercises().exByIdn(idn, false);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, fnd::Bundle::main().localizedString("exNewName"));
     EXPECT_EQ(stored->descr, "Keep the back straight.");
     EXPECT_EQ(ctx.names(),
               (std::vector<std::string>{"invalidateExHeaders", "invalidateFavExHeaders"}));
 
-    const int custom = ctx.model().exCountCustom();
+    const int custom = ctx.model().exercises().exCountCustom();
     logic.save(" Bench dips ", "");
     EXPECT_EQ(logic.ex().idn, idn);
-    EXPECT_EQ(ctx.model().exCountCustom(), custom);
-    EXPECT_EQ(ctx.model().exByIdn(idn, false)->name, "Bench dips");
+    EXPECT_EQ(ctx.model().exercises().exCountCustom(), custom);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(idn, false)->name, "Bench dips");
 }
 
 TEST_F(ExEditLogicTest, TypeChangesKeepEachTypesMusclesAndSaveTheTypesFixedValues) {
@@ -107,7 +110,7 @@ TEST_F(ExEditLogicTest, TypeChangesKeepEachTypesMusclesAndSaveTheTypesFixedValue
     };
     for (const Step& s : steps) {
         EXPECT_FALSE(logic.chooseType(s.segment, "Row", "")) << s.segment;
-        auto stored = ctx.model().exByIdn(idn, false);
+        auto stored = ctx.model().exercises().exByIdn(idn, false);
         EXPECT_EQ(stored->exType, s.type) << s.segment;
         EXPECT_EQ(stored->dif, s.dif) << s.segment;
         EXPECT_EQ(stored->isoType, s.iso) << s.segment;
@@ -128,14 +131,14 @@ TEST_F(ExEditLogicTest, ALoggedExerciseAsksFirstAndNoPutsThePendingValuesBack) {
     EXPECT_TRUE(logic.isLogged());
     EXPECT_TRUE(logic.chooseType(1, "Curl", ""));
     EXPECT_EQ(logic.tmpExType, 4);
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->exType, 2);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->exType, 2);
     logic.confirmTypeChange(false, "Curl", "");
     EXPECT_EQ(logic.tmpExType, 2);
     EXPECT_EQ(ExEditLogic::typePicture(logic.tmpExType), "SPicWeights.png");
 
     EXPECT_TRUE(logic.chooseType(1, "Curl", ""));
     logic.confirmTypeChange(true, "Curl", "");
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->exType, 4);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->exType, 4);
 }
 
 TEST_F(ExEditLogicTest, VisibilityByTypeAndGroupState) {
@@ -245,7 +248,7 @@ TEST_F(ExEditLogicTest, UserValuesFromTheLastMeasurementsBeforeTodayAndTheProfil
     auto save = [&](int idn, double date, double val) {
         Msr m;
         m.idn = idn, m.date = date, m.val = val, m.units = 1;
-        ASSERT_TRUE(ctx.model().msrSave(m));
+        ASSERT_TRUE(ctx.model().measurements().msrSave(m));
     };
     save(0, today - 3 * kDay, 80);
     save(0, today - kDay, 82);

@@ -7,8 +7,10 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/MetItem.h"
@@ -52,7 +54,7 @@ class ExLibraryTest : public ::testing::Test {
         ex.exType = type;
         ex.equipType = 1;
         ex.resetLogType();
-        EXPECT_TRUE(ctx.model().exSave(ex));
+        EXPECT_TRUE(ctx.model().exercises().exSave(ex));
         return ex.idn;
     }
 
@@ -124,7 +126,8 @@ TEST_F(ExLibraryTest, CardioListsCustomThenPicturedThenTheRestUntilRebuiltPlain)
     kvtest::TempDir res;
     lib.exSelectCardioFilter();
     ctx.appState.exHeaders->clear();
-    ctx.model().exHdrListFiltered(ctx.appState.exCarFilter, std::nullopt, *ctx.appState.exHeaders);
+    ctx.model().exercises().exHdrListFiltered(ctx.appState.exCarFilter, std::nullopt,
+                                              *ctx.appState.exHeaders);
     ASSERT_GE(ctx.appState.exHeaders->size(), 4u);
     const auto plain = *ctx.appState.exHeaders;
     const int pictured[] = {plain[2]->idn, plain[3]->idn};
@@ -197,7 +200,7 @@ TEST_F(ExLibraryTest, NewExerciseTakesItsShapeFromTheFilterInUse) {
 }
 
 TEST_F(ExLibraryTest, HistoryGrowsByDepthAndKnowsWhetherOlderMovesExist) {
-    auto ex = ctx.model().exByIdn(1, false);
+    auto ex = ctx.model().exercises().exByIdn(1, false);
     ASSERT_TRUE(ex);
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
     for (int d = 1; d <= 5; ++d) {
@@ -207,7 +210,7 @@ TEST_F(ExLibraryTest, HistoryGrowsByDepthAndKnowsWhetherOlderMovesExist) {
         auto move = std::make_shared<WMove>(day, 1, ex);
         move->sets.emplace();
         move->sets->push_back(std::make_shared<WSet>());
-        ASSERT_TRUE(ctx.model().exlogELMovesInsert({move}));
+        ASSERT_TRUE(ctx.model().log().exlogELMovesInsert({move}));
     }
     auto& st = ctx.appState;
     lib.exLoadIdn(1, 2);
@@ -265,7 +268,7 @@ TEST_F(ExLibraryTest, CopyAndDeleteOfTheCurrentExercise) {
     ASSERT_TRUE(lib.deleteExercise());
     EXPECT_FALSE(st.exercise);
     EXPECT_FALSE(st.exHeaders);
-    EXPECT_FALSE(ctx.model().exByIdn(custom, false));
+    EXPECT_FALSE(ctx.model().exercises().exByIdn(custom, false));
     EXPECT_FALSE(lib.deleteExercise());
 }
 
@@ -281,7 +284,7 @@ TEST_F(ExLibraryTest, DeletingACustomExerciseTakesAllItsRowsAndPictureFiles) {
         ex.equipType = 1;
         ex.resetLogType();
         ex.muscles.push_back(std::make_shared<ExMs>(model.muscles().muscleByIdn(30), 0, 1));
-        EXPECT_TRUE(model.exSave(ex));
+        EXPECT_TRUE(model.exercises().exSave(ex));
         return ex.idn;
     };
     const int keep = withMuscle("Kept");
@@ -305,8 +308,8 @@ TEST_F(ExLibraryTest, DeletingACustomExerciseTakesAllItsRowsAndPictureFiles) {
         ASSERT_TRUE(model.sqlExecStatement(
             "INSERT INTO exlogset (dt, movenum, setnum, reps) VALUES (800000000, " + n + ", 1, 5)"));
     }
-    const std::vector<std::string> files = {model.exCustPicFile(gone, 1),
-                                            model.exCustPicFileSml(gone, 1)};
+    const std::vector<std::string> files = {model.exercises().exCustPicFile(gone, 1),
+                                            model.exercises().exCustPicFileSml(gone, 1)};
     for (const auto& file : files) ASSERT_TRUE(std::filesystem::exists(file)) << file;
 
     lib.applyExFilter();
@@ -332,7 +335,7 @@ TEST_F(ExLibraryTest, DeletingACustomExerciseTakesAllItsRowsAndPictureFiles) {
         EXPECT_NE(kvtest::storedText(db, count + r.keptRows), "0");
     }
     for (const auto& file : files) EXPECT_FALSE(std::filesystem::exists(file)) << file;
-    EXPECT_TRUE(std::filesystem::exists(model.exCustPicFile(keep, 1)));
+    EXPECT_TRUE(std::filesystem::exists(model.exercises().exCustPicFile(keep, 1)));
 }
 
 }  // namespace

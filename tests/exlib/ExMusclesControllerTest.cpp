@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -33,7 +34,7 @@ class ExMusclesControllerTest : public ::testing::Test {
         ex->exType = 2;
         ex->resetLogType();
         ctx.appState.exercise = ex;
-        EXPECT_TRUE(ctx.model().exSave(*ex));
+        EXPECT_TRUE(ctx.model().exercises().exSave(*ex));
     }
     ~ExMusclesControllerTest() override {
         editor.reset();
@@ -87,7 +88,7 @@ TEST_F(ExMusclesControllerTest, AddRowsOpenThePickerOnTheProposedMuscleAndOKSave
 
     dialog->okAction();
     ctx.driver().settle();
-    const auto stored = ctx.model().exByIdn(ex->idn, false);
+    const auto stored = ctx.model().exercises().exByIdn(ex->idn, false);
     ASSERT_EQ(stored->muscles.size(), 1u);
     EXPECT_EQ(stored->muscles[0]->ms->idn, 17);
     EXPECT_EQ(stored->muscles[0]->opt, 1);
@@ -96,7 +97,7 @@ TEST_F(ExMusclesControllerTest, AddRowsOpenThePickerOnTheProposedMuscleAndOKSave
 
 TEST_F(ExMusclesControllerTest, CancelKeepsTheMusclesAndPickerRowsShowTheBodyMapThumbnails) {
     ex->muscles.push_back(std::make_shared<ExMs>(ctx.model().muscles().muscleByIdn(30), 0, 1));
-    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     auto* dialog = openFromEditor();
     ASSERT_TRUE(dialog);
     ui::TableView& table = *dialog->table();

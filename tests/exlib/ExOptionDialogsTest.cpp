@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/BdyPcntController.h"
@@ -98,7 +99,7 @@ TEST_F(ExOptionDialogsTest, TheShareFieldTakesThreeDigitsAndStoresAtMost100) {
 TEST_F(ExOptionDialogsTest, TheEditorsWeightSwitchesAndOptionButtons) {
     ctx.model().loadMuscles();
     ex->name = "Dips";
-    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     auto editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
     ctx.show(std::make_shared<ui::ViewController>());
     ctx.navController()->pushViewController(editor, false);
@@ -127,7 +128,7 @@ TEST_F(ExOptionDialogsTest, TheEditorsWeightSwitchesAndOptionButtons) {
     dialog->saveAction();
     ctx.driver().settle();
     EXPECT_EQ(ex->bdyPcnt, 70);
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, false)->bdyPcnt, 70);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->bdyPcnt, 70);
     // Another value's switch keeps the share.
     editor->swOnAction(4, false);
     EXPECT_EQ(ex->bdyPcnt, 70);

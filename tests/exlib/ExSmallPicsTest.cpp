@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/ui/KVImages.h"
@@ -61,7 +62,7 @@ TEST_F(ExSmallPicsTest, MissingPicturesFallBackToTheTypesStandIn) {
         EXPECT_EQ(im->pngData(), standIn->pngData()) << c.standIn;
     }
     EXPECT_EQ(pics.imgSmallPathForEx(*ex(12, 2)), std::string(KV_BUNDLE_DIR) + "/ex12s.jpg");
-    EXPECT_EQ(pics.imgSmallPathForEx(*ex(-4, 2)), ctx.model().exCustPicFileSml(-4, 1));
+    EXPECT_EQ(pics.imgSmallPathForEx(*ex(-4, 2)), ctx.model().exercises().exCustPicFileSml(-4, 1));
     auto built = pics.imgSmallForEx(*ex(1, 2));
     ASSERT_TRUE(built);
     EXPECT_EQ(built->size().width, 50);

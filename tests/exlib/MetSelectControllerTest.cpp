@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/IdNameTag.h"
 #include "Classes/entities/KVUtils.h"
@@ -184,7 +185,7 @@ TEST_F(MetSelectControllerTest, SearchFieldClearButtonAndFitnessSwitch) {
 
 TEST_F(MetSelectControllerTest, AGivenActivityBringsItsFamilyAndMarksItsRows) {
     ctx.model().setMsg(8, false);
-    auto items = ctx.model().exMetItemsForCodes("*", true);
+    auto items = ctx.model().exercises().exMetItemsForCodes("*", true);
     ASSERT_TRUE(items);
     std::shared_ptr<MetItem> withChildren;
     for (const auto& item : *items)

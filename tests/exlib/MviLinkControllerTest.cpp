@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMvi.h"
 #include "Classes/exlib/ExVideoLinks.h"
@@ -121,7 +122,7 @@ TEST_F(MviLinkControllerTest, LinksAreStoredAsClipIdsAndBlankOnesAddNothing) {
     EXPECT_TRUE(ExVideoLinks::add(kv, idn, "dD5"));
     ExVideoLinks::remove(kv, idn, 1);
     std::vector<std::pair<int, std::string>> links;
-    for (const auto& m : kv.exListMvis(idn)) links.emplace_back(m->mvi, m->clipId);
+    for (const auto& m : kv.exercises().exListMvis(idn)) links.emplace_back(m->mvi, m->clipId);
     EXPECT_EQ(links, (std::vector<std::pair<int, std::string>>{{2, "aB3"}, {3, "dD5"}}));
 }
 

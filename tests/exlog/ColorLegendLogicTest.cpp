@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogDates.h"
 #include "Platform/foundation/Calendar.h"
@@ -28,11 +29,12 @@ class ColorLegendLogicTest : public ::testing::Test {
     void save(const std::string& text, double date) {
         std::vector<std::string> names(7);
         names[0] = text;
-        auto keys = ctx.model().exlogSetColorKeysForDate(date, true);
-        ASSERT_TRUE(ctx.model().exlogSetColorSaveNewKeys(names, keys, date));
+        auto keys = ctx.model().log().exlogSetColorKeysForDate(date, true);
+        ASSERT_TRUE(ctx.model().log().exlogSetColorSaveNewKeys(names, keys, date));
     }
     ColorLegendLogic open(double date, double today) {
-        return ColorLegendLogic(ctx.model().exlogSetColorKeysForDate(date, true), date, today);
+        return ColorLegendLogic(ctx.model().log().exlogSetColorKeysForDate(date, true), date,
+                                today);
     }
 
     kvtest::TestScreenContext ctx;
@@ -60,7 +62,7 @@ TEST_F(ColorLegendLogicTest, SavingTheNextChangesTextDropsThatChange) {
     save("heavy", day(3, 1));
     save("light", day(4, 10));
     save("light", day(3, 15));
-    auto keys = ctx.model().exlogSetColorKeysForDate(day(4, 20), true);
+    auto keys = ctx.model().log().exlogSetColorKeysForDate(day(4, 20), true);
     EXPECT_EQ(keys[0].name, "light");
     EXPECT_EQ(WsUtils::dateRemoveTime(keys[0].date), day(3, 15));
 }

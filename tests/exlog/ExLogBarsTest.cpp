@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -44,7 +46,7 @@ class ExLogBarsTest : public ::testing::Test {
     ExLogBarsTest() : ctx(KV_BUNDLE_DIR) {
         KVLayoutTypes::registerAll();
         for (int idn = 1; idn < 400 && (weights.size() < 2 || !cardio); ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (!ex) continue;
             if (ex->getExType() == 2 && !ex->getWgtx2() && weights.size() < 2)
                 weights.push_back(ex);
@@ -82,7 +84,7 @@ class ExLogBarsTest : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void openPast() {
         screen = std::make_shared<ExLogMoveController>(ctx.context(), past, 1, false, 0, "");
@@ -132,7 +134,7 @@ TEST_F(ExLogBarsTest, TheDetailsOfACustomExerciseOpenItsEditorOverTheLog) {
     ex->exType = 2;
     ex->equipType = 1;
     ex->resetLogType();
-    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     ASSERT_LT(ex->getIdn(), 1);
     logDay({ex}, 0, 0);
     openPast();
@@ -255,7 +257,7 @@ TEST_F(ExLogBarsTest, AutomaticCaloriesCarryTheirMarkAndTheThirdButtonChoosesThe
     m->caltype = 1;
     day.moves->push_back(m);
     day.setDate(day.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     openPast();
     auto* cal = d().find<ui::TextField>("edtCal");
     ASSERT_TRUE(cal);
@@ -286,7 +288,7 @@ TEST_F(ExLogBarsTest, AUnitChosenInOneRowIsShownByTheMovesOtherRows) {
     EXPECT_EQ(cell(0)->distUnitField()->text(), WsTexts::getLengthShortName(5));
     ASSERT_TRUE(d().tap(ctx.pickers().btnPickerOK())) << d().lastError();
     // Stored with the move; the other rows follow 0.01 s later.
-    EXPECT_EQ(ctx.model().exlogELDay(past, nullptr)->moves->front()->dstunit, 1);
+    EXPECT_EQ(ctx.model().log().exlogELDay(past, nullptr)->moves->front()->dstunit, 1);
     ctx.loop().advance(0.01);
     for (int r : {0, 2})
         EXPECT_EQ(cell(r)->distUnitField()->text(), WsTexts::getLengthShortName(1)) << r;
@@ -300,7 +302,7 @@ TEST_F(ExLogBarsTest, TypingInAnotherFieldKeepsTheChosenUnit) {
     ASSERT_TRUE(d().tap(*cell(0)->distUnitField())) << d().lastError();
     ASSERT_TRUE(d().pickRow(ctx.pickers().pcr(), 1, 0)) << d().lastError();
     ASSERT_TRUE(d().tap(*cell(0)->field(2))) << d().lastError();
-    EXPECT_EQ(ctx.model().exlogELDay(past, nullptr)->moves->front()->dstunit, 1);
+    EXPECT_EQ(ctx.model().log().exlogELDay(past, nullptr)->moves->front()->dstunit, 1);
     ctx.loop().advance(0.5);  // the picker slides away
     EXPECT_TRUE(ctx.pickers().pcr().isHidden());
 }
@@ -316,7 +318,7 @@ TEST_F(ExLogBarsTest, CancelLeavesTheRowsUnit) {
     ASSERT_TRUE(d().tap(ctx.pickers().btnPickerCancel())) << d().lastError();
     EXPECT_EQ(unit->text(), WsTexts::getLengthShortName(5));
     screen->session().updateDbIfDirty();
-    EXPECT_EQ(ctx.model().exlogELDay(past, nullptr)->moves->front()->dstunit, 5);
+    EXPECT_EQ(ctx.model().log().exlogELDay(past, nullptr)->moves->front()->dstunit, 5);
 }
 
 }  // namespace
@@ -334,7 +336,7 @@ TEST(ExLogBarsTabletTest, TheMoveSettingsShowInAPopoverThatGoesWhenTheyClose) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     KVLayoutTypes::registerAll();
     for (int idn = 1; idn < 400 && !ctx.appState.exercise; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2)
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
             ctx.appState.exercise = ex;
     ASSERT_TRUE(ctx.appState.exercise);
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -35,10 +37,10 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     BasicStatsPhone phone;
     KVLayoutTypes::registerAll();
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR, {.completeProfile = false});
-    ctx.model().msrLoadCache();
+    ctx.model().measurements().msrLoadCache();
     ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
     for (int idn = 1; idn < 400 && !ctx.appState.exercise; ++idn) {
-        auto ex = ctx.model().exByIdn(idn, true);
+        auto ex = ctx.model().exercises().exByIdn(idn, true);
         if (ex && ex->getExType() == 2 && !ex->getWgtx2()) ctx.appState.exercise = ex;
     }
     ASSERT_TRUE(ctx.appState.exercise);
@@ -85,7 +87,7 @@ TEST(ExLogBasicStats, TheStoredBirthdayGivesTheLogsAge) {
     auto birthday = Msr::msrWithIdn(1000);
     birthday->date = 1.0;
     birthday->val = WsUtils::birthdayFromAge(40, fnd::mainLoop().now()) - 10 * 86400;
-    ASSERT_TRUE(ctx.model().msrSave(*birthday));
+    ASSERT_TRUE(ctx.model().measurements().msrSave(*birthday));
     ExLogSession session(ctx.context(), std::make_unique<ExLogDbWriter>(ctx.model()));
     EXPECT_EQ(session.hrMax(), 178);
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -73,7 +75,7 @@ class ExLogCardioTimeTest : public ::testing::Test {
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
         // An exercise done outdoors, logged by its distance and time.
         for (int idn : {30, 31, 33, 35, 344, 384}) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (!ex || ex->getExType() != 4) continue;
             WMove m(0, 0, ex);
             m.collectActLogVals();
@@ -83,7 +85,7 @@ class ExLogCardioTimeTest : public ::testing::Test {
             }
         }
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -101,7 +103,7 @@ class ExLogCardioTimeTest : public ::testing::Test {
     }
     KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
     std::shared_ptr<WMove> storedMove() {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         return day && day->moves && !day->moves->empty() ? day->moves->front() : nullptr;
     }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -27,10 +29,12 @@ class ExLogCircuitTest : public ::testing::Test {
     ExLogCircuitTest() : ctx(KV_BUNDLE_DIR) {
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
         for (int idn = 1; idn < 400 && weights.size() < 3; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2 && !ex->wgtx2)
+            if (auto ex = ctx.model().exercises().exByIdn(idn, true);
+                ex && ex->getExType() == 2 && !ex->wgtx2)
                 weights.push_back(ex);
         for (int idn = 1; idn < 500 && !cardio; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+            if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 4)
+                cardio = ex;
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
     }
     ~ExLogCircuitTest() override { session.reset(); }
@@ -65,7 +69,7 @@ class ExLogCircuitTest : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void open(int64_t moveInd) {
         session = std::make_unique<ExLogSession>(ctx.context(),
@@ -74,7 +78,7 @@ class ExLogCircuitTest : public ::testing::Test {
         session->doGotoMove(moveInd);
     }
     std::shared_ptr<WMove> storedMove(size_t i) {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         if (!day || !day->moves || day->moves->size() <= i) return nullptr;
         return (*day->moves)[i];
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -26,7 +27,8 @@ class ExLogGpsHrTest : public ::testing::Test {
         day.moves.emplace();
         std::shared_ptr<Exercise> cardio;
         for (int idn = 1; idn < 600 && !cardio; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+            if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 4)
+                cardio = ex;
         auto performed = std::make_shared<WMove>(t0, 1, cardio);
         performed->tmStart = t0 - 1800;
         performed->tmEnd = t0 + 5400;

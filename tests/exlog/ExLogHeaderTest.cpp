@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -21,9 +23,9 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Snapshot.h"
-#include "Platform/ui/Window.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
+#include "Platform/ui/Window.h"
 #include "Platform/ui/testing/Driver.h"
 #include "Platform/watch/SimulatedWatch.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -34,7 +36,7 @@ class ExLogHeaderTest : public ::testing::Test {
   protected:
     ExLogHeaderTest() : ctx(KV_BUNDLE_DIR) {
         for (int idn = 1; idn < 500 && !(weights && cardio); ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (!ex) continue;
             if (!weights && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
             if (!cardio && ex->getExType() == 4) {
@@ -60,7 +62,7 @@ class ExLogHeaderTest : public ::testing::Test {
         return *v;
     }
     std::shared_ptr<WMove> storedMove() {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         return day && day->moves && !day->moves->empty() ? day->moves->front() : nullptr;
     }
 
@@ -124,7 +126,7 @@ TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {
     auto& title = find<ui::TextField>("edtTitle");
     ASSERT_TRUE(d.type(title, "Legs")) << d.lastError();
     ASSERT_TRUE(d.endEditing()) << d.lastError();
-    EXPECT_EQ(ctx.model().exlogELDay(today, nullptr)->title, "Legs");
+    EXPECT_EQ(ctx.model().log().exlogELDay(today, nullptr)->title, "Legs");
 
     auto& clock = *ctx.prefs.timerInfo[3];
     auto& startStop = find<ui::Button>("btnWkTimeTtl");
@@ -137,7 +139,7 @@ TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {
     ASSERT_TRUE(d.tap(startStop)) << d.lastError();
     EXPECT_EQ(clock.tmStart, 0);
     const int32_t expected = static_cast<int32_t>(std::round(fnd::mainLoop().now() - started));
-    EXPECT_EQ(ctx.model().exlogELDay(today, nullptr)->ttltm, expected);
+    EXPECT_EQ(ctx.model().log().exlogELDay(today, nullptr)->ttltm, expected);
     EXPECT_EQ(find<ui::Button>("btnWkTtl").currentTitle().empty(), false);
 }
 

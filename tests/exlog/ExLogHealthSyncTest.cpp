@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogMoveController.h"
@@ -22,7 +23,7 @@ TEST(ExLogHealthSync, TypedSetsOrLeavingTheWorkoutAskForTheWorkoutSync) {
         kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
         ctx.prefs.syncHKOft = often;
         for (int idn = 1; idn < 400 && !ctx.appState.exercise; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2)
+            if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
                 ctx.appState.exercise = ex;
         const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
         auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");

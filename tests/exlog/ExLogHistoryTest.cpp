@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -12,7 +13,7 @@ namespace {
 
 TEST(ExLogHistory, SharesTheApplicationsLoadedHistoryOnlyForASingleMoveOfItsExercise) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
-    auto ex = ctx.model().exByIdn(1, true);
+    auto ex = ctx.model().exercises().exByIdn(1, true);
     ASSERT_TRUE(ex);
     auto loaded = std::make_shared<ExLogHistory::Moves>();
     loaded->push_back(std::make_shared<WMove>(1, 1, ex));
@@ -42,7 +43,7 @@ TEST(ExLogHistory, SharesTheApplicationsLoadedHistoryOnlyForASingleMoveOfItsExer
 
 TEST(ExLogHistory, OffersEarlierLogsOfOtherDatesThatHaveTheSet) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
-    auto ex = ctx.model().exByIdn(1, true);
+    auto ex = ctx.model().exercises().exByIdn(1, true);
     ASSERT_TRUE(ex);
     auto logWithSets = [&](double date, int sets) {
         auto m = std::make_shared<WMove>(date, 1, ex);

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -28,7 +31,8 @@ class ExLogMoveActionsTest : public ::testing::Test {
     ExLogMoveActionsTest() : ctx(KV_BUNDLE_DIR) {
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
         for (int idn = 1; idn < 400 && exs.size() < 2; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2 && !ex->wgtx2)
+            if (auto ex = ctx.model().exercises().exByIdn(idn, true);
+                ex && ex->getExType() == 2 && !ex->wgtx2)
                 exs.push_back(ex);
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
     }
@@ -57,7 +61,7 @@ class ExLogMoveActionsTest : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void open(double date) {
         session = std::make_unique<ExLogSession>(ctx.context(),
@@ -65,7 +69,7 @@ class ExLogMoveActionsTest : public ::testing::Test {
         session->openLogDate(date, 1, false, 0, "");
     }
     std::shared_ptr<WMove> storedMove(double date, size_t i) {
-        auto day = ctx.model().exlogELDay(date, nullptr);
+        auto day = ctx.model().log().exlogELDay(date, nullptr);
         if (!day || !day->moves || day->moves->size() <= i) return nullptr;
         return (*day->moves)[i];
     }
@@ -106,7 +110,7 @@ TEST_F(ExLogMoveActionsTest, TypedWorkoutCaloriesAreANegativeCode) {
     EXPECT_EQ(session->cday()->metCode, -250);
     EXPECT_DOUBLE_EQ(session->calWkOther, 250);
     session.reset();
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day);
     EXPECT_EQ(day->metCode, -250);
 }
@@ -117,7 +121,7 @@ TEST_F(ExLogMoveActionsTest, TheExercisesOwnFirstActivityIsTheAutomaticMode) {
     open(today);
     auto ex = std::dynamic_pointer_cast<Exercise>(session->wmove()->ex);
     ASSERT_TRUE(ex);
-    ex->metItems = ctx.model().exMetItemsForCodes("02050,02052", true);
+    ex->metItems = ctx.model().exercises().exMetItemsForCodes("02050,02052", true);
     ASSERT_TRUE(ex->metItems && ex->metItems->size() >= 2u);
     ExLogMoveActions actions(ctx.context(), *session);
     EXPECT_EQ(actions.afterMoveMet(ex->metItems->front().get()), 1);
@@ -165,7 +169,7 @@ TEST_F(ExLogMoveActionsTest, EditedEntriesAreWrittenInKilograms) {
     logic.setValueText("");
     EXPECT_EQ(logic.save().size(), 2u);
     EXPECT_NEAR(move->ormact, 45.359237, 1e-9);
-    auto records = ctx.model().actOrmForEx(exs[0]->idn, 0, 20);
+    auto records = ctx.model().maximums().actOrmForEx(exs[0]->idn, 0, 20);
     for (const auto& r : records) EXPECT_TRUE(r.getVals()[0] == 0 || r.date == move->date);
     EXPECT_NEAR(records.front().getVals()[0], 45.359237, 1e-9);
 

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -27,7 +29,7 @@ class ExLogMoveControllerTest : public ::testing::Test {
   protected:
     ExLogMoveControllerTest() : ctx(KV_BUNDLE_DIR) {
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -73,7 +75,7 @@ TEST_F(ExLogMoveControllerTest, TypedSetsAreWrittenThroughAndLeavingSavesTheLast
 
     // Going home writes the field still being edited.
     EXPECT_TRUE(screen->navBeforeHome());
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day && day->moves && day->moves->size() == 1u);
     const auto& m = *day->moves->front();
     EXPECT_EQ(m.num, 1);
@@ -121,7 +123,7 @@ TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
     ASSERT_TRUE(sets && tbl);
     EXPECT_EQ(sets->title(1).value_or(""), "3");
     auto stored = [&] {
-        return ctx.model().exlogELDay(today, nullptr)->moves->front()->setCount();
+        return ctx.model().log().exlogELDay(today, nullptr)->moves->front()->setCount();
     };
 
     ASSERT_TRUE(d.type(*cell(2).field(1), "60")) << d.lastError();
@@ -133,8 +135,8 @@ TEST_F(ExLogMoveControllerTest, TheSetsControlAddsAndRemovesTheLastSet) {
     EXPECT_EQ(sets->title(1).value_or(""), "4");
     EXPECT_EQ(stored(), 4u);
     // The value typed before the tap is kept.
-    EXPECT_DOUBLE_EQ((*ctx.model().exlogELDay(today, nullptr)->moves->front()->sets)[2]->weight,
-                     60);
+    EXPECT_DOUBLE_EQ(
+        (*ctx.model().log().exlogELDay(today, nullptr)->moves->front()->sets)[2]->weight, 60);
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(d.tapSegment(*sets, 0)) << d.lastError();
     EXPECT_EQ(tbl->numberOfRows(0), 1);  // the only set stays
     EXPECT_EQ(stored(), 1u);

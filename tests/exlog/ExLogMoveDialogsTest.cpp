@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MaximumStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -14,9 +17,9 @@
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ORMActController.h"
 #include "Classes/exlog/SSetSettingsController.h"
-#include "Classes/ui/TextEditController.h"
 #include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/ui/KVLayoutTypes.h"
+#include "Classes/ui/TextEditController.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -36,7 +39,7 @@ class ExLogMoveDialogsTest : public ::testing::Test {
     ExLogMoveDialogsTest() : ctx(KV_BUNDLE_DIR) {
         KVLayoutTypes::registerAll();
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -69,7 +72,7 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
     old->sets->front()->reps = 3;
     earlier.moves->push_back(old);
     earlier.setDate(earlier.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(earlier));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(earlier));
     ctx.appState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
@@ -93,7 +96,7 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
     d().endEditing();
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave"))) << d().lastError();
     EXPECT_FALSE(presented<ORMActController>());
-    const auto records = ctx.model().actOrmForEx(weights->idn, 0, 20);
+    const auto records = ctx.model().maximums().actOrmForEx(weights->idn, 0, 20);
     ASSERT_FALSE(records.empty());
     const double kg = screen->session().wmove()->wgtunit == 0 ? 110 * 0.45359237 : 110;
     EXPECT_NEAR(records.front().getVals()[0], kg, 1e-5);  // stored to six decimals

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -23,7 +25,8 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
     std::shared_ptr<Exercise> weights;
     for (int idn = 1; idn < 400 && !weights; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) weights = ex;
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
+            weights = ex;
     ASSERT_TRUE(weights);
     auto wk = std::make_shared<Workout>();
     wk->idn = -7;
@@ -34,7 +37,7 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     planned->descr = "Old";
     day->moves->push_back(planned);
     wk->days.push_back(day);
-    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     ctx.appState.workout = wk;
     ctx.appState.exerciseWkDayInd = 0;
     const std::string path = ctx.model().fileInfo()->pathDb();

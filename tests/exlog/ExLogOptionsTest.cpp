@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/ui/PopTextController.h"
@@ -40,11 +42,11 @@ TEST_F(ExLogOptionsTest, SessionKeysAndTheWarningForALoggedSession) {
     day.setDateTimeForDate(today, 4);
     day.moves.emplace();
     std::shared_ptr<Exercise> ex;
-    for (int idn = 1; idn < 100 && !ex; ++idn) ex = ctx.model().exByIdn(idn, true);
+    for (int idn = 1; idn < 100 && !ex; ++idn) ex = ctx.model().exercises().exByIdn(idn, true);
     ASSERT_TRUE(ex);
     day.moves->push_back(std::make_shared<WMove>(day.date, 1, ex));
     day.setDate(day.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     logic.setDate(today);
     EXPECT_TRUE(logic.isDuplicateDate());
     EXPECT_EQ(logic.statusKey(), "WarnOverLog");

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -37,7 +40,7 @@ class ExLogPaneScreenTest : public ::testing::Test {
   protected:
     ExLogPaneScreenTest() : ctx(KV_BUNDLE_DIR) {
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -73,7 +76,7 @@ class ExLogPaneScreenTest : public ::testing::Test {
         m->collectActLogVals();
         logged.moves->push_back(m);
         logged.setDate(logged.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     }
 
     kvtest::TestScreenContext ctx;
@@ -147,7 +150,7 @@ TEST_F(ExLogPaneScreenTest, ACopyLinkOfTheHistoryPagePerformsTheMoveWithThatLogs
     ASSERT_TRUE(ctx.driver().clickLink(*footer->page(), "exhistcopy:1"));
     ctx.loop().advance(1);
     ASSERT_NE(screen->session().wmove()->num, 0);
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day && day->moves && day->moves->size() == 1u);
     const auto& stored = *day->moves->front();
     ASSERT_EQ(stored.setCount(), 1u);
@@ -164,10 +167,10 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
     logEarlier(5, 70, 5);
     // Another exercise's details were opened with two logs: the pane still shows its six.
     ctx.appState.exHistDepth = 2;
-    auto earlier = ctx.model().exlogELDay(today - 3 * 86400.0, nullptr);
+    auto earlier = ctx.model().log().exlogELDay(today - 3 * 86400.0, nullptr);
     ASSERT_TRUE(earlier && earlier->moves && !earlier->moves->empty());
     earlier->moves->front()->descr = "<b>&'ok";
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(*earlier));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(*earlier));
     planRoutine("");
     wk->perfSchedType = 1;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
@@ -245,7 +248,7 @@ namespace {
 TEST_F(ExLogPaneScreenTest, TheReminderIsDeletedFromTheRoutineOnlyAfterYes) {
     ASSERT_TRUE(weights);
     planRoutine("Breathe out");
-    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     auto* footer = screen->footer();
@@ -262,7 +265,7 @@ TEST_F(ExLogPaneScreenTest, TheReminderIsDeletedFromTheRoutineOnlyAfterYes) {
     EXPECT_EQ(plan->descr, "");
     ASSERT_TRUE(footer->page());
     EXPECT_NE(footer->page()->html().find("remnew:"), std::string::npos);
-    auto stored = ctx.model().wkByIdn(wk->idn);
+    auto stored = ctx.model().routines().wkByIdn(wk->idn);
     ASSERT_TRUE(stored && !stored->days.empty() && stored->days[0]->moves);
     EXPECT_EQ(stored->days[0]->moves->front()->descr, "");
 }
@@ -300,7 +303,7 @@ namespace {
 TEST_F(ExLogPaneScreenTest, TheNoteButtonEditsTheMovesNoteAndTheReminderSegmentTheRoutines) {
     ASSERT_TRUE(weights);
     planRoutine("Breathe out");
-    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     screen->performWith(nullptr);
@@ -322,14 +325,14 @@ TEST_F(ExLogPaneScreenTest, TheNoteButtonEditsTheMovesNoteAndTheReminderSegmentT
     edit(0, " slowly");
     EXPECT_EQ(ctx.callsNamed("showTextEditor").back().args[1], "Breathe out");
     EXPECT_EQ(wk->days[0]->moves->front()->descr, "Breathe out slowly");
-    auto stored = ctx.model().wkByIdn(wk->idn);
+    auto stored = ctx.model().routines().wkByIdn(wk->idn);
     ASSERT_TRUE(stored && stored->days[0]->moves);
     EXPECT_EQ(stored->days[0]->moves->front()->descr, "Breathe out slowly");
     EXPECT_EQ(footer->noteButton()->title(ui::StateNormal), "Breathe out slowly");
 
     // The note segment edits the move's own note, written to the log.
     edit(1, "Felt strong");
-    auto day = ctx.model().exlogELDay(screen->session().elDay()->date, nullptr);
+    auto day = ctx.model().log().exlogELDay(screen->session().elDay()->date, nullptr);
     ASSERT_TRUE(day && day->moves && !day->moves->empty());
     EXPECT_EQ(day->moves->front()->descr, "Felt strong");
     EXPECT_EQ(footer->noteButton()->title(ui::StateNormal), "Felt strong");
@@ -343,7 +346,8 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
     ASSERT_TRUE(weights);
     std::shared_ptr<Exercise> other;
     for (int idn = weights->getIdn() + 1; idn < 400 && !other; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) other = ex;
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
+            other = ex;
     ASSERT_TRUE(other);
     {
         ELDay logged;
@@ -352,7 +356,7 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
         auto m = std::make_shared<WMove>(logged.date, 1, weights);
         m->descr = "Grip wider";
         logged.moves->push_back(m);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     }
     wk = std::make_shared<Workout>();
     wk->idn = -9;

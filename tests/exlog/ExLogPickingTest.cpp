@@ -4,7 +4,10 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -39,7 +42,7 @@ class ExLogPickingTest : public ::testing::Test {
   protected:
     ExLogPickingTest() : ctx(KV_BUNDLE_DIR) {
         for (int idn = 1; idn < 500 && !(cardio && other); ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (!ex) continue;
             if (ex->getExType() == 2 && !ex->getWgtx2()) (weights ? other : weights) = ex;
             if (!cardio && ex->getExType() == 4) cardio = ex;
@@ -60,7 +63,7 @@ class ExLogPickingTest : public ::testing::Test {
         screen->session().updateDbIfDirty();
         return screen;
     }
-    std::shared_ptr<ELDay> stored() { return ctx.model().exlogELDay(today, nullptr); }
+    std::shared_ptr<ELDay> stored() { return ctx.model().log().exlogELDay(today, nullptr); }
 
     kvtest::TestScreenContext ctx;
     std::shared_ptr<Exercise> weights, other, cardio;
@@ -236,7 +239,7 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     wday->moves.emplace();
     wday->moves->push_back(std::make_shared<WMove>(0, 1, weights));
     wk->days.push_back(wday);
-    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     ctx.appState.workout = wk;
     ctx.appState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");

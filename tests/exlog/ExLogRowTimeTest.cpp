@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -38,7 +39,7 @@ class ExLogRowTimeTest : public ::testing::Test {
 
     std::shared_ptr<Exercise> timedExercise(int32_t tmType) {
         for (int idn = 1; idn < 500; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (!ex || (ex->getExType() != 2 && ex->getExType() != 5) || ex->getWgtx2() ||
                 ex->getTmType() != tmType)
                 continue;

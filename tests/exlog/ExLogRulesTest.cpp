@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -32,7 +34,7 @@ class ExLogRulesTest : public ::testing::Test {
 
     std::shared_ptr<Exercise> exOfType(int type, int skip = 0) {
         for (int idn = 1; idn < 400; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == type && skip-- == 0) return ex;
         }
         return nullptr;
@@ -87,7 +89,7 @@ TEST_F(ExLogRulesTest, KthOccurrenceTakesTheKthOfTheLastSession) {
         m->sets->push_back(set);
         last.moves->push_back(m);
     }
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(last));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(last));
 
     CDay day;
     day.moves.emplace();

@@ -10,8 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -52,7 +56,7 @@ class ExLogSessionTest : public ::testing::Test {
   protected:
     ExLogSessionTest() : ctx(KV_BUNDLE_DIR) {
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -97,7 +101,7 @@ TEST_F(ExLogSessionTest, AddingAnExerciseLogsItWithTypedSets) {
     s->saveOrCancel();
     s.reset();
 
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day && day->moves);
     ASSERT_EQ(day->moves->size(), 1u);
     const auto& m = *day->moves->front();
@@ -154,7 +158,7 @@ TEST_F(ExLogSessionTest, AWriteDuringAWriteLandsATenthLater) {
     // What was typed during the write is stored by the retry.
     ctx.loop().advance(0.1);
     EXPECT_EQ(s->fSaving(), 0);
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     EXPECT_DOUBLE_EQ((*day->moves->front()->sets)[0]->reps, 12);
 }
 
@@ -174,7 +178,8 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     ASSERT_TRUE(weights);
     std::vector<std::shared_ptr<Exercise>> exs;
     for (int idn = 1; idn < 400 && exs.size() < 3; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) exs.push_back(ex);
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
+            exs.push_back(ex);
     ASSERT_EQ(exs.size(), 3u);
     auto wk = std::make_shared<Workout>();
     wk->idn = -5;
@@ -193,7 +198,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     m->sets->push_back(std::make_shared<WSet>());
     logged.moves->push_back(m);
     logged.setDate(logged.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.appState.workout = wk;
     ctx.appState.exerciseWkDayInd = 0;
@@ -213,7 +218,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
     // Performing it numbers and inserts it after the logged one.
     s->setPerformed(true);
     EXPECT_EQ(moves[1]->num, 2);
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_EQ(day->moves->size(), 2u);
     EXPECT_EQ((*day->moves)[1]->ex->getIdn(), exs[0]->getIdn());
 
@@ -228,7 +233,7 @@ TEST_F(ExLogSessionTest, RoutineMergeKeepsLoggedMovesFirstAndPlansTheRest) {
 }
 
 TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLoggedDay) {
-    auto wk = ctx.model().wkByIdn(2);
+    auto wk = ctx.model().routines().wkByIdn(2);
     ASSERT_TRUE(wk);
     ASSERT_GE(wk->days.size(), 2u);
     const auto& wday = wk->days[1];
@@ -244,7 +249,7 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     m->sets->push_back(std::make_shared<WSet>());
     logged.moves->push_back(m);
     logged.setDate(logged.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     ctx.appState.workout = nullptr;
     auto s = open(today, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
@@ -261,7 +266,7 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
 // workout clock runs on from the workout's start when the workout ended less than an hour ago
 // and started less than 3 h ago.
 TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
-    auto wk = ctx.model().wkByIdn(2);
+    auto wk = ctx.model().routines().wkByIdn(2);
     ASSERT_TRUE(wk);
     ASSERT_GE(wk->days.size(), 2u);
     const auto& wday = wk->days[1];
@@ -291,7 +296,7 @@ TEST_F(ExLogSessionTest, ReopeningARecentWorkoutStartsItsClockAgain) {
         m->sets->push_back(std::make_shared<WSet>());
         logged.moves->push_back(m);
         logged.setDate(logged.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
         ctx.appState.workout = c.restoring ? nullptr : wk;
         ctx.appState.exerciseWkDayInd = 1;
         auto s = c.restoring ? open(logged.date, 1, false, std::to_string(ex->getIdn()) + "^1^0^")
@@ -375,7 +380,7 @@ class ExLogWorkoutTest : public ExLogSessionTest {
   protected:
     ExLogWorkoutTest() {
         for (int idn = 1; idn < 400 && exs.size() < 2; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2)
+            if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
                 exs.push_back(ex);
         wk = std::make_shared<Workout>();
         wk->idn = -9;
@@ -412,7 +417,7 @@ TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOn
     a->sets->push_back(set);
     logged.moves->push_back(a);
     logged.setDate(logged.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
 
     // The workout is resumed with the first member logged and the second still planned.
     const std::string saved =
@@ -423,7 +428,7 @@ TEST_F(ExLogWorkoutTest, PerformingASupersetKeepsLoggedMembersAndInsertsTheNewOn
     EXPECT_EQ(s->supsetStats().movesCount, 2);
     s->setPerformed(true);
 
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day && day->moves);
     ASSERT_EQ(day->moves->size(), 2u);
     const auto& first = *(*day->moves)[0];
@@ -455,7 +460,7 @@ TEST_F(ExLogWorkoutTest, FinishingStopsOnlyTheTimersOfThisDayAndWritesTheHeader)
     EXPECT_EQ(t[3]->tmStart, 0);
     EXPECT_FALSE(s->headerDirty);
     EXPECT_TRUE(ctx.appState.lastWkNavData.empty());  // nothing to resume at the end
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day);
     EXPECT_NE(day->tmStart, 0);
 
@@ -476,7 +481,8 @@ namespace {
 TEST_F(ExLogWorkoutTest, PerformingFromAnotherMoveTakesItsSetsAndATimedOneStartsNow) {
     std::shared_ptr<Exercise> cardio;
     for (int idn = 1; idn < 400 && !cardio; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 4)
+            cardio = ex;
     ASSERT_TRUE(cardio);
     for (auto& m : *wday->moves) m->supset = 0;
     (*wday->moves)[0]->ex = cardio;
@@ -547,8 +553,8 @@ TEST_F(ExLogWorkoutTest, AnAlreadyLoggedWorkoutIsWarnedOnceWhenOpened) {
     logged.setDate(logged.date);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(c.loggedBefore ? ctx.model().exlogELDayReplace(logged)
-                                   : ctx.model().exlogELDayDelete(logged.date));
+        ASSERT_TRUE(c.loggedBefore ? ctx.model().log().exlogELDayReplace(logged)
+                                   : ctx.model().log().exlogELDayDelete(logged.date));
         ctx.appState.workout = c.workout ? wk : nullptr;
         ctx.appState.exercise = c.adding ? exs[1] : nullptr;
         ctx.restoring = c.restoring;
@@ -585,7 +591,7 @@ TEST_F(ExLogSessionTest, SetsAreAddedUpToThirtyAndRemovedWithTheirTimers) {
     EXPECT_FALSE(s->addSetInd(0));
     while (m.setCount() > 3) s->removeSetInd(0);
     s->onSetsListChange();
-    EXPECT_EQ(ctx.model().exlogELDay(today, nullptr)->moves->front()->setCount(), 3u);
+    EXPECT_EQ(ctx.model().log().exlogELDay(today, nullptr)->moves->front()->setCount(), 3u);
 
     // The rest timer of set 3 follows it down when set 1 goes; the exercise timer of the
     // removed set stops.
@@ -619,7 +625,9 @@ TEST_F(ExLogWorkoutTest, ASupersetsSetsAreWrittenATenthLaterBehindTheIndicator) 
     ASSERT_TRUE(s->addSetInd(rounds));
     s->onSetsListChange();
     EXPECT_TRUE(ctx.called("showActIndWithOptions"));
-    auto stored = [&] { return ctx.model().exlogELDay(today, nullptr)->moves->back()->setCount(); };
+    auto stored = [&] {
+        return ctx.model().log().exlogELDay(today, nullptr)->moves->back()->setCount();
+    };
     EXPECT_EQ(stored(), rounds);
     ctx.loop().advance(0.1);
     EXPECT_EQ(stored(), rounds + 1);
@@ -669,7 +677,7 @@ TEST_F(ExLogSessionTest, ATypedWeightIsOfferedToTheFollowingSetsThatHeldTheSameW
     ASSERT_TRUE(row.setText(1, "60"));
     row.saveSet();
     s->applyWeightRun(run);
-    auto stored = ctx.model().exlogELDay(today, nullptr)->moves->front();
+    auto stored = ctx.model().log().exlogELDay(today, nullptr)->moves->front();
     ASSERT_GE(stored->setCount(), 4u);
     const double expected[] = {60, 60, 60, 55};
     for (size_t i = 0; i < 4; ++i) EXPECT_DOUBLE_EQ((*stored->sets)[i]->weight, expected[i]);
@@ -709,7 +717,7 @@ TEST_F(ExLogWorkoutTest, AMoveLoggedAfterTheLastMoveChangeIsResumedAsLogged) {
     EXPECT_DOUBLE_EQ((*back->wmove()->sets)[0]->weight, 30);
     // Performed again by mistake, it is still logged once.
     back->setPerformed(true);
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day && day->moves);
     ASSERT_EQ(day->moves->size(), 2u);
     EXPECT_EQ((*day->moves)[1]->num, 2);
@@ -727,7 +735,7 @@ TEST_F(ExLogWorkoutTest, FinishingStoresTheWorkoutsTimeAndItsTypedCalories) {
     ctx.loop().advance(1800);
     s->doGotoMove(s->moveCount());
 
-    auto day = ctx.model().exlogELDay(today, nullptr);
+    auto day = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(day);
     // From the workout's start, a minute before the first move was performed.
     EXPECT_EQ(day->ttltm, 1860);
@@ -800,7 +808,8 @@ struct UnitSystemCase {
 TEST_F(ExLogSessionTest, AShownCardioMoveReadFromTheLogHasItsMetItem) {
     std::shared_ptr<Exercise> cardio;
     for (int idn = 1; idn < 400 && !cardio; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 4) cardio = ex;
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 4)
+            cardio = ex;
     ASSERT_TRUE(cardio);
     ELDay logged;
     logged.setDateTimeForDate(today, 1);
@@ -810,8 +819,8 @@ TEST_F(ExLogSessionTest, AShownCardioMoveReadFromTheLogHasItsMetItem) {
     run->caltype = 1;
     logged.moves->push_back(run);
     logged.setDate(logged.date);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
-    auto read = ctx.model().exlogELDay(today, nullptr);
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
+    auto read = ctx.model().log().exlogELDay(today, nullptr);
     ASSERT_TRUE(read && read->moves && !read->moves->empty());
     ASSERT_FALSE((*read->moves)[0]->metItem);
 
@@ -837,7 +846,7 @@ TEST_F(ExLogSessionTest, ANewMovesWeightUnitIsTheProfiles) {
             msr->date = MsrProfile::kProfileDate;
             msr->val = idn == 0 && c.profileWeightUnits ? 80 : 0;
             msr->units = c.profileWeightUnits.value_or(0);
-            ctx.model().msrSave(*msr);
+            ctx.model().measurements().msrSave(*msr);
         }
         ctx.language = c.lang;
         ctx.appState.exercise = weights;
@@ -847,7 +856,7 @@ TEST_F(ExLogSessionTest, ANewMovesWeightUnitIsTheProfiles) {
         EXPECT_EQ(s->wmove()->wgtunit, c.wgtunit);
         s.reset();
         // The exercise type's last logged unit would decide the next case.
-        ASSERT_TRUE(ctx.model().exlogELDayDelete(ELDay::dateTimeForDate(today, 1)));
+        ASSERT_TRUE(ctx.model().log().exlogELDayDelete(ELDay::dateTimeForDate(today, 1)));
     }
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -27,7 +29,7 @@ class ExLogSetActionsTest : public ::testing::Test {
     ExLogSetActionsTest() : ctx(KV_BUNDLE_DIR) {
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -53,7 +55,7 @@ class ExLogSetActionsTest : public ::testing::Test {
     TableRowData row(int64_t s) { return session->tableRowDataForIndexPath({0, int(s)}); }
     // The sets as the user file holds them.
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         if (!day || !day->moves || day->moves->empty() || !day->moves->front()->sets) return {};
         return *day->moves->front()->sets;
     }
@@ -168,12 +170,12 @@ TEST_F(ExLogSetActionsTest, APercentResultIsStoredWithTheChosenStep) {
     ASSERT_TRUE(weights);
     actions->applyPcnt(row(1), 82.5, 4, PcntLogic::defaultRoundVals());
     EXPECT_EQ(stored()[1]->weight, 82.5);
-    EXPECT_EQ(ctx.model().exByIdn(weights->idn, true)->pcntRoundTo, 5);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(weights->idn, true)->pcntRoundTo, 5);
     // A weight logged per side stores both sides; step 0 leaves the exercise alone.
     weights->wgtx2 = true;
     actions->applyPcnt(row(0), 40, 0, PcntLogic::defaultRoundVals());
     EXPECT_EQ(stored()[0]->weight, 80);
-    EXPECT_EQ(ctx.model().exByIdn(weights->idn, true)->pcntRoundTo, 5);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(weights->idn, true)->pcntRoundTo, 5);
 }
 
 }  // namespace

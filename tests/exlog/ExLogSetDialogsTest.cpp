@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -39,7 +41,7 @@ class ExLogSetDialogsTest : public ::testing::Test {
     ExLogSetDialogsTest() : ctx(KV_BUNDLE_DIR) {
         KVLayoutTypes::registerAll();
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -68,7 +70,7 @@ class ExLogSetDialogsTest : public ::testing::Test {
         return dynamic_cast<T*>(ctx.navController()->presentedViewController());
     }
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         if (!day || !day->moves || day->moves->empty()) return {};
         return *day->moves->front()->sets;
     }
@@ -122,7 +124,7 @@ TEST_F(ExLogSetDialogsTest, AColourFromThePickerAndItsLegendReachTheSet) {
     d().endEditing();
     EXPECT_EQ(scrl->contentOffset().y, 0);
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnSave"))) << d().lastError();
-    EXPECT_EQ(ctx.model().exlogSetColorKeysForDate(today, false)[1].name, "Heavy day");
+    EXPECT_EQ(ctx.model().log().exlogSetColorKeysForDate(today, false)[1].name, "Heavy day");
     EXPECT_EQ(d().find<ui::Label>("lblColorKey")->text(), "Heavy day");
 
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnOK"))) << d().lastError();
@@ -144,7 +146,7 @@ TEST_F(ExLogSetDialogsTest, APercentOfAnotherSetBecomesTheWeight) {
     ASSERT_TRUE(d().pickRow(*d().find<ui::PickerView>("pcr"), 4)) << d().lastError();  // 5
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnRound"))) << d().lastError();
     EXPECT_EQ(stored()[0]->weight, 50);
-    EXPECT_EQ(ctx.model().exByIdn(weights->idn, true)->pcntRoundTo, 5);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(weights->idn, true)->pcntRoundTo, 5);
     // The weight field takes the keyboard half a second later.
     ctx.loop().advance(0.5);
     EXPECT_TRUE(cell(0).field(1)->isEditing());

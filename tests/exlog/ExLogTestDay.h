@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -20,7 +21,7 @@ struct ExLogTestExercises {
 
     ExLogTestExercises(KVModel& kv, std::int32_t cardioBits) {
         for (int idn = 1; idn < 500 && !(weights && cardio); ++idn) {
-            auto ex = kv.exByIdn(idn, true);
+            auto ex = kv.exercises().exByIdn(idn, true);
             if (!ex) continue;
             if (!weights && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
             if (!cardio && ex->getExType() == 4) {

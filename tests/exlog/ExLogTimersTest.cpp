@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -36,7 +38,7 @@ class ExLogTimersTest : public ::testing::Test {
         KVLayoutTypes::registerAll();
         for (auto& t : ctx.prefs.timerInfo) t = std::make_shared<KVTimerInfo>();
         for (int idn = 1; idn < 400 && !weights; ++idn) {
-            auto ex = ctx.model().exByIdn(idn, true);
+            auto ex = ctx.model().exercises().exByIdn(idn, true);
             if (ex && ex->getExType() == 2 && !ex->getWgtx2()) weights = ex;
         }
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
@@ -62,7 +64,7 @@ class ExLogTimersTest : public ::testing::Test {
         return *dynamic_cast<ExLogWgtSetCell*>(d().cellAt(*tbl, {0, row}));
     }
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         if (!day || !day->moves || day->moves->empty()) return {};
         return *day->moves->front()->sets;
     }

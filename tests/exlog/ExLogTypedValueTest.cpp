@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -48,7 +49,7 @@ class ExLogTypedValueTest : public ::testing::TestWithParam<Meanwhile> {
         return dynamic_cast<ExLogWgtSetCell*>(d().cellAt(table(), {0, row}));
     }
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         if (!day || !day->moves || day->moves->empty()) return {};
         return *day->moves->front()->sets;
     }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
@@ -108,7 +109,7 @@ class ExLogWatchTest : public ::testing::Test {
         return *dynamic_cast<ExLogWgtSetCell*>(d().cellAt(*tbl, {0, row}));
     }
     std::vector<std::shared_ptr<WMove>> storedMoves() {
-        auto day = ctx.model().exlogELDay(today, nullptr);
+        auto day = ctx.model().log().exlogELDay(today, nullptr);
         return day && day->moves ? *day->moves : std::vector<std::shared_ptr<WMove>>{};
     }
     // A copy: the moves read back are gone once the line that read them ends.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
@@ -175,7 +176,7 @@ TEST_F(MoveDialogsLogicTest, TheMetPickerChoosesOneActivityAndItsSpeedVariant) {
 
 TEST_F(MoveDialogsLogicTest, TheExercisesPageIgnoresTheSwitchAndMinorsNeverSeeGroup14) {
     auto ex = std::make_shared<Exercise>();
-    ex->metItems = ctx.model().exMetItemsForCodes("02050,02052", false);
+    ex->metItems = ctx.model().exercises().exMetItemsForCodes("02050,02052", false);
     ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
     for (int64_t age : {17, 0}) {
         ExCaloriesLogic logic(&ctx.model(), ex, 0, 80, 180, age, 0, 0);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
@@ -95,8 +96,8 @@ TEST_F(SetDetailsLogicTest, ButtonsFollowThePlaceOfTheSet) {
 TEST_F(SetDetailsLogicTest, AColourShowsItsLegendInPlaceOfTheNote) {
     std::vector<std::string> names(7);
     names[2] = "Heavy day";
-    auto keys = ctx.model().exlogSetColorKeysForDate(kDetailsDay, true);
-    ASSERT_TRUE(ctx.model().exlogSetColorSaveNewKeys(names, keys, kDetailsDay - 86400));
+    auto keys = ctx.model().log().exlogSetColorKeysForDate(kDetailsDay, true);
+    ASSERT_TRUE(ctx.model().log().exlogSetColorSaveNewKeys(names, keys, kDetailsDay - 86400));
 
     auto move = detailsMove({{50, 10}}, kDetailsDay);
     (*move->sets)[0]->note = "easy";

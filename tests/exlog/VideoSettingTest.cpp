@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExDetailsLogic.h"
@@ -32,7 +33,7 @@ TEST_F(VideoSettingTest, LibraryAndLogPlayClipsOnlyWithTheSettingAndOtherwiseSay
     ex->exType = 2;
     ex->equipType = 1;
     ex->resetLogType();
-    ASSERT_TRUE(ctx.model().exSave(*ex));
+    ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     ASSERT_TRUE(ExVideoLinks::add(ctx.model(), ex->idn, "https://youtu.be/abc123"));
     ctx.appState.exercise = ex;
 

@@ -5,8 +5,11 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -38,7 +41,8 @@ TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {
     kvtest::TestScreenContext ctx(KV_BUNDLE_DIR);
     std::shared_ptr<Exercise> weights;
     for (int idn = 1; idn < 400 && !weights; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) weights = ex;
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
+            weights = ex;
     ASSERT_TRUE(weights);
     auto wk = std::make_shared<Workout>();
     wk->idn = -7;
@@ -55,7 +59,7 @@ TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {
     }
     day->moves->push_back(move);
     wk->days.push_back(day);
-    ASSERT_TRUE(ctx.model().wkSave(*wk));
+    ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     ctx.appState.workout = wk;
     const std::string path = ctx.model().fileInfo()->pathDb();
     ASSERT_DOUBLE_EQ(storedRoutineWeight(path, wk->idn, 1), 10);
@@ -78,7 +82,7 @@ TEST(WkMoveController, EditsTheRoutinesMoveAndNeverTheLog) {
     EXPECT_DOUBLE_EQ(storedRoutineWeight(path, wk->idn, 1), 80);
     EXPECT_DOUBLE_EQ(storedRoutineWeight(path, wk->idn, 2), 10);
     const double today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
-    auto logged = ctx.model().exlogELDay(today, nullptr);
+    auto logged = ctx.model().log().exlogELDay(today, nullptr);
     EXPECT_TRUE(!logged || !logged->moves || logged->moves->empty());
 
     // The header bar's gear opens the move's settings (its maximums) over the editor.

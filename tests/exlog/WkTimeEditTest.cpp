@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -218,7 +219,8 @@ TEST_F(WkTimeEditTest, TheRunningClockTicksOnceASecondAndStoppingItTellsTheOwner
 void WkTimeEditTest::openWorkout() {
     std::shared_ptr<Exercise> weights;
     for (int idn = 1; idn < 400 && !weights; ++idn)
-        if (auto ex = ctx.model().exByIdn(idn, true); ex && ex->getExType() == 2) weights = ex;
+        if (auto ex = ctx.model().exercises().exByIdn(idn, true); ex && ex->getExType() == 2)
+            weights = ex;
     ASSERT_TRUE(weights);
     ctx.appState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -32,7 +34,7 @@ TEST(ExDetailsHistory, ThePoppedUpHistoryViewShowsTheLogsAndMoreWhileOlderOnesEx
     KVLayoutTypes::registerAll();
     std::shared_ptr<Exercise> weights;
     for (int idn = 1; idn < 400 && !weights; ++idn) {
-        auto ex = ctx.model().exByIdn(idn, true);
+        auto ex = ctx.model().exercises().exByIdn(idn, true);
         if (ex && ex->getExType() == 2 && !ex->getWgtx2() && (ex->logvals & 6144) == 0)
             weights = ex;
     }
@@ -52,7 +54,7 @@ TEST(ExDetailsHistory, ThePoppedUpHistoryViewShowsTheLogsAndMoreWhileOlderOnesEx
         m->collectActLogVals();
         logged.moves->push_back(m);
         logged.setDate(logged.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(logged));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(logged));
     }
     ctx.appState.exercise = weights;
     ctx.appState.lastExInfoType = 1;

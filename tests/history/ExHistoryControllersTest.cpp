@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
@@ -142,7 +143,7 @@ TEST_P(ExHistoryControllersTest, AGoalSavedInTheEditorShowsInTheHeaderAndRows) {
     dialog->closeWithResult(0);
     d.settle();
     EXPECT_EQ(label(ExHistoryHeader::kTagGoalValue), ExHistoryHeaderLogic::localized(800, 1));
-    EXPECT_EQ(ctx.model().exByIdn(ex->idn, true)->goals[4].shortval, 800);
+    EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, true)->goals[4].shortval, 800);
     EXPECT_EQ(table->logic().monthGoalText(1), fnd::localized("msrGoalRemains"));
     snapshot("goal");
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WMove.h"
@@ -364,7 +365,7 @@ TEST_F(ExHistoryHtmlTest, BodyWeightShareSignsTheWeightAndChoosesTheBestSet) {
     weight.date = dayOfYear(1);
     weight.val = 80;
     weight.units = 1;
-    ASSERT_TRUE(ctx.model().msrSave(weight));
+    ASSERT_TRUE(ctx.model().measurements().msrSave(weight));
     struct Case {
         int32_t logvals;
         bool wgtx2;

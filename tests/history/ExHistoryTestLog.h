@@ -3,7 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -25,7 +27,7 @@ class ExHistoryTestLog {
     // The first built-in exercise of that type logged with one weight a set and no body weight.
     static std::shared_ptr<Exercise> firstOfType(KVModel& kv, int type) {
         for (int idn = 1; idn < 600; ++idn) {
-            auto ex = kv.exByIdn(idn, true);
+            auto ex = kv.exercises().exByIdn(idn, true);
             if (ex && ex->exType == type && !ex->wgtx2 && (ex->logvals & 6144) == 0) return ex;
         }
         return nullptr;
@@ -63,7 +65,7 @@ class ExHistoryTestLog {
             day.moves->push_back(move);
         }
         day.setDate(day.date);
-        return kv_.exlogELDayReplace(day) ? day.date : 0;
+        return kv_.log().exlogELDayReplace(day) ? day.date : 0;
     }
 
   private:

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/WMove.h"
 #include "Platform/foundation/Calendar.h"
 #include "tests/history/ExHistoryTestLog.h"
@@ -64,7 +65,7 @@ TEST_F(ExLogChartLogicTest, AnOldLogIsChartedWholeWithYearlyLabelsAYoungOneOverT
     EXPECT_EQ(c->xLabel(ExHistoryTestLog::midnight(2024, 1, 1)), std::nullopt);
     EXPECT_EQ(c->xLabel(ExHistoryTestLog::midnight(2024, 7, 1)), "");
 
-    ASSERT_TRUE(ctx.model().exlogELDayDelete(ExHistoryTestLog::midnight(2020, 3, 1)));
+    ASSERT_TRUE(ctx.model().log().exlogELDayDelete(ExHistoryTestLog::midnight(2020, 3, 1)));
     ASSERT_TRUE(log.log(ExHistoryTestLog::midnight(2023, 9, 1), 1, {{50, 10}}));
     c = chart(0);
     EXPECT_TRUE(c->limit3Y());

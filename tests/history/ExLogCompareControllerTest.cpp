@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -64,7 +65,7 @@ class ExLogCompareControllerTest : public ::testing::TestWithParam<CmpDevice> {
         net::NetworkStatus::setOverride(std::nullopt);
         screen.reset();
         ctx.window().setRootViewController(nullptr);
-        ctx.model().cmpCloseDb();
+        ctx.model().comparison().cmpCloseDb();
     }
     static void setUpDevice(const CmpDevice& device) {
         ui::Device::setProfile(device.profile());

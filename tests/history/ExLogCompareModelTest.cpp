@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GzipData.h"
@@ -46,13 +49,13 @@ class ExLogCompareModelTest : public ::testing::Test {
         cardio->idn = 9;
         cardio->exType = 4;
         ctx.appState.exercise = weights;
-        ctx.model().msrLoadCache();
+        ctx.model().measurements().msrLoadCache();
         user = std::make_shared<KVUserInfo>(0);
         user->age = 33;
         user->gender = 0;
         ctx.userInfos[0] = user;
     }
-    ~ExLogCompareModelTest() override { ctx.model().cmpCloseDb(); }
+    ~ExLogCompareModelTest() override { ctx.model().comparison().cmpCloseDb(); }
 
     // One record a line: the code (0 lowest, 1 highest, 2 average of the estimated maximum),
     // the value, the team and the counts.
@@ -74,7 +77,7 @@ class ExLogCompareModelTest : public ::testing::Test {
         m->val = val;
         m->units = 1;
         // Storing a value the file already holds answers false.
-        ctx.model().msrSave(*m);
+        ctx.model().measurements().msrSave(*m);
     }
 
     kvtest::TestScreenContext ctx;
@@ -142,7 +145,7 @@ TEST_F(ExLogCompareModelTest, OwnValuesAreTheLoggedStatisticsOfTheLastDays) {
         move->sets->push_back(set);
         move->calcStatsForBdyWgt(0);
         day.moves->push_back(move);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     ctx.appState.lastExHistoryStatsType = 4;
     ExLogCompareModel model(ctx.context());

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -52,12 +54,12 @@ class ExLogForMuscleControllerTest : public ::testing::TestWithParam<MsDevice> {
         to = WkLogTestLog::midnight(2025, 7, 1);
         custom.name = "My rower";
         custom.exType = 4;
-        EXPECT_TRUE(ctx.model().exSave(custom));
+        EXPECT_TRUE(ctx.model().exercises().exSave(custom));
         session(WkLogTestLog::midnight(2025, 6, 3), 1, {log.weights(), log.weights()});
         session(WkLogTestLog::midnight(2025, 6, 4), 1, {log.weights(), log.cardio()});
         session(WkLogTestLog::midnight(2025, 6, 4), 2, {log.weights()});
         session(WkLogTestLog::midnight(2025, 6, 5), 1,
-                {log.cardio(), ctx.model().exByIdn(custom.idn, true)});
+                {log.cardio(), ctx.model().exercises().exByIdn(custom.idn, true)});
     }
     ~ExLogForMuscleControllerTest() override {
         screen.reset();
@@ -85,12 +87,12 @@ class ExLogForMuscleControllerTest : public ::testing::TestWithParam<MsDevice> {
             move->ttltm = 600;
             day.moves->push_back(move);
         }
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     // The weights exercise's first primary muscle.
     int primaryMuscle() {
-        auto ex = ctx.model().exByIdn(log.weights()->idn, true);
-        ctx.model().exsLoadMss(std::vector<std::shared_ptr<Exercise>>{ex});
+        auto ex = ctx.model().exercises().exByIdn(log.weights()->idn, true);
+        ctx.model().exercises().exsLoadMss(std::vector<std::shared_ptr<Exercise>>{ex});
         for (const auto& link : ex->muscles)
             if (link->lvl == 0 && link->ms) return link->ms->idn;
         return 0;

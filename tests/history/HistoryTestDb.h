@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -50,8 +51,8 @@ class HistoryTestDb : public LogTestDb {
         day.date = date;
         for (auto& m : moves) m->date = date;
         day.moves = std::move(moves);
-        EXPECT_TRUE(kv->exlogELDayReplace(day));
-        return kv->exlogELDay(date, nullptr);
+        EXPECT_TRUE(kv->log().exlogELDayReplace(day));
+        return kv->log().exlogELDay(date, nullptr);
     }
 
   private:

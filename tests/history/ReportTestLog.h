@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Workout.h"
@@ -30,19 +32,19 @@ class ReportTestLog : public WkLogTestLog {
             day->moves.emplace();
             wk.days.push_back(day);
         }
-        EXPECT_TRUE(kv_.wkSave(wk));
-        kv_.loadWkHeaders();
+        EXPECT_TRUE(kv_.routines().wkSave(wk));
+        kv_.routines().loadWkHeaders();
     }
 
     // A session of the routine day `uid` (0 none); its key, 0 when it was not stored.
     double session(double midnight, int number, int types, int uid, const std::string& title = "",
                    const std::string& subtitle = "") {
         const double key = log(midnight, number, types, title);
-        auto day = kv_.exlogELDay(key, nullptr);
+        auto day = kv_.log().exlogELDay(key, nullptr);
         if (!day) return 0;
         day->uid = uid;
         day->subtitle = subtitle;
-        return kv_.exlogELDayReplace(*day) ? key : 0;
+        return kv_.log().exlogELDayReplace(*day) ? key : 0;
     }
 
   private:

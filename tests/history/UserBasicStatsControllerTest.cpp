@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/ui/KVLayoutTypes.h"
@@ -41,7 +42,7 @@ class UserBasicStatsControllerTest : public ::testing::Test {
     explicit UserBasicStatsControllerTest(
         ui::DeviceProfile (*device)() = ui::DeviceProfile::phone375x667)
         : ctx((setUpDevice(device), KV_BUNDLE_DIR), {.completeProfile = false}) {
-        ctx.model().msrLoadCache();
+        ctx.model().measurements().msrLoadCache();
         ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
     }
@@ -116,7 +117,7 @@ TEST_F(UserBasicStatsControllerTest, OkWaitsForValidEntriesAndAGender) {
     EXPECT_EQ(owner.results, std::vector<int>{0});
     EXPECT_EQ(ctx.userInfos[0]->age, 35);
     EXPECT_EQ(ctx.userInfos[0]->gender, 1);
-    auto weight = ctx.model().msrLoad(0, today - 86400);
+    auto weight = ctx.model().measurements().msrLoad(0, today - 86400);
     ASSERT_TRUE(weight);
     EXPECT_DOUBLE_EQ(weight->val, 70.5);
 }
@@ -132,7 +133,7 @@ TEST_F(UserBasicStatsControllerTest, CancelStoresNothing) {
     ASSERT_TRUE(d.tap(find<ui::Button>("btnCancel"))) << d.lastError();
     d.settle();
     EXPECT_EQ(owner.results, std::vector<int>{1});
-    EXPECT_FALSE(ctx.model().msrLoad(0, today));
+    EXPECT_FALSE(ctx.model().measurements().msrLoad(0, today));
 }
 
 // The prompt in German with the real fonts, 320 points wide as on the narrow phone and in the

@@ -10,6 +10,7 @@
 #include "Classes/data/DbTime.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
@@ -27,7 +28,7 @@ using Entries = UserBasicStatsLogic::Entries;
 class UserBasicStatsLogicTest : public ::testing::Test {
   protected:
     UserBasicStatsLogicTest() : ctx(KV_BUNDLE_DIR, {.completeProfile = false}) {
-        ctx.model().msrLoadCache();
+        ctx.model().measurements().msrLoadCache();
         today = fnd::Calendar::current().startOfDay(fnd::mainLoop().now());
         ctx.userInfos[0] = std::make_shared<KVUserInfo>(0);
     }
@@ -37,7 +38,7 @@ class UserBasicStatsLogicTest : public ::testing::Test {
         m->date = date;
         m->val = val;
         m->units = units;
-        ASSERT_TRUE(ctx.model().msrSave(*m));
+        ASSERT_TRUE(ctx.model().measurements().msrSave(*m));
     }
 
     // The stored values of a measurement, oldest first, read from the file: the date (as the

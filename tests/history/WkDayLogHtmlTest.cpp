@@ -3,6 +3,9 @@
 #include <array>
 #include <regex>
 
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MaximumStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/Msr.h"
@@ -124,15 +127,15 @@ TEST_F(WkDayLogHtmlTest, TheDetailedPageReadsTheBestAndActualMaximumsOfTheUserFi
     auto earlier = weightsDay(local(2024, 5, 20));
     for (auto& s : *(*earlier->moves)[0]->sets) s->weight = 80;
     (*earlier->moves)[0]->calcStatsForBdyWgt(0);
-    ASSERT_TRUE(kv->exlogELDayReplace(*earlier));
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*earlier));
     auto today = weightsDay(key);
-    ASSERT_TRUE(kv->exlogELDayReplace(*today));
+    ASSERT_TRUE(kv->log().exlogELDayReplace(*today));
     DatedVals act;
     act.date = key;
     act.tag = 1;
     act.getVals()[0] = 70;
-    kv->saveActOrms({act}, bench->idn);
-    auto read = kv->exlogELDay(key, nullptr);
+    kv->maximums().saveActOrms({act}, bench->idn);
+    auto read = kv->log().exlogELDay(key, nullptr);
     ASSERT_TRUE(read && read->moves && read->moves->size() == 3);
 
     const auto html = page({true, true, 1, 1, 2, false, true}, {read});
@@ -271,7 +274,8 @@ TEST_F(WkDayLogHtmlTest, MarkedSetsCarryTheirPicturesOrSymbolsAndTheLegendNamesT
     sets[1]->note = "grip <wide>";
     std::vector<std::string> keys(7);
     keys[1] = "Heavy <day>";
-    ASSERT_TRUE(kv->exlogSetColorSaveNewKeys(keys, kv->exlogSetColorKeysForDate(key, true), key));
+    ASSERT_TRUE(kv->log().exlogSetColorSaveNewKeys(
+        keys, kv->log().exlogSetColorKeysForDate(key, true), key));
     for (const bool onScreen : {true, false}) {
         const auto html = page({onScreen, onScreen, 1, 1, 1, false, true}, {day});
         expectBalanced(html);
@@ -354,7 +358,7 @@ TEST_F(WkDayLogHtmlTest, AnAssistedExerciseShowsTheBodyWeightShareLessTheWeight)
     bw->idn = 0;
     bw->val = 80;
     bw->units = 1;
-    ASSERT_TRUE(kv->msrSave(*bw));
+    ASSERT_TRUE(kv->measurements().msrSave(*bw));
     auto day = std::make_shared<ELDay>();
     day->date = key;
     day->moves.emplace();
@@ -430,7 +434,7 @@ TEST_F(WkDayLogHtmlTest, ThePeriodReportWeighsTheLiftedWeightByTheBodyWeight) {
     bw.date = local(2024, 6, 1);
     bw.val = 90;
     bw.units = 1;
-    ASSERT_TRUE(kv->msrSave(bw));
+    ASSERT_TRUE(kv->measurements().msrSave(bw));
     auto day = weightsDay(key);
     for (auto& m : *day->moves) m->orm = 60;
     const auto html = page({true, true, 0, 1, 10, true, false}, {day});

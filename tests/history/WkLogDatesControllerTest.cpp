@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -154,7 +155,8 @@ TEST_P(WkLogDatesControllerTest, SaveWritesTheDeletionsAndCancelLeavesWithoutThe
     // The application pops the screen: nothing was written. Anew, Save writes.
     ctx.window().setRootViewController(nullptr);
     screen.reset();
-    EXPECT_EQ(ctx.model().exlogELMoveDatesForYear(2025), (std::vector<double>{first, second}));
+    EXPECT_EQ(ctx.model().log().exlogELMoveDatesForYear(2025),
+              (std::vector<double>{first, second}));
     open();
     auto& save = find<ui::Button>("btnEditSave");
     ASSERT_TRUE(d.tap(save)) << d.lastError();
@@ -162,7 +164,7 @@ TEST_P(WkLogDatesControllerTest, SaveWritesTheDeletionsAndCancelLeavesWithoutThe
     ASSERT_TRUE(d.confirmDelete(table())) << d.lastError();
     ASSERT_TRUE(d.tap(save)) << d.lastError();
     EXPECT_EQ(save.currentTitle(), "Edit");
-    EXPECT_EQ(ctx.model().exlogELMoveDatesForYear(2025), std::vector<double>{second});
+    EXPECT_EQ(ctx.model().log().exlogELMoveDatesForYear(2025), std::vector<double>{second});
     EXPECT_EQ(rows(), 5);
 }
 

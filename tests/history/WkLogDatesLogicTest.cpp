@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
@@ -60,7 +61,7 @@ class WkLogDatesLogicTest : public ::testing::Test {
         }
         return out;
     }
-    std::vector<double> stored(int year) { return ctx.model().exlogELMoveDatesForYear(year); }
+    std::vector<double> stored(int year) { return ctx.model().log().exlogELMoveDatesForYear(year); }
 
     kvtest::TestScreenContext ctx{KV_BUNDLE_DIR};
     WkLogTestLog log;
@@ -331,7 +332,7 @@ TEST_F(WkLogDatesLogicTest, DeletingTheSessionBeingLoggedForgetsItsResumeData) {
         ASSERT_TRUE(l->deleteRow(1));
         EXPECT_EQ(ctx.appState.lastWkNavData.empty(), c.cleared);
         EXPECT_EQ(ctx.appState.lastWkExitTime == 0, c.cleared);
-        ctx.model().exlogELDayDelete(b);
+        ctx.model().log().exlogELDayDelete(b);
     }
 }
 

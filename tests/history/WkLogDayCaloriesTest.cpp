@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -40,7 +41,7 @@ class WkLogDayCaloriesTest : public ::testing::Test {
     double metCalories(int code, double seconds) {
         ELDay probe;
         probe.metCode = code;
-        ctx.model().wkLoadMetItemForCDay(probe);
+        ctx.model().routines().wkLoadMetItemForCDay(probe);
         EXPECT_TRUE(probe.metItem) << code;
         const double met = probe.metItem ? probe.metItem->met : 0;
         return std::round(seconds * MetItem::correctMet(met, 0, 40, 180, 80) * 80 / 3600);

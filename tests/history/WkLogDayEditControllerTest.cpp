@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
@@ -58,7 +60,7 @@ class WkLogDayEditControllerTest : public ::testing::TestWithParam<DayEditDevice
         weight.idn = 0;
         weight.val = 80;
         weight.units = 1;
-        ctx.model().msrSave(weight);
+        ctx.model().measurements().msrSave(weight);
     }
     ~WkLogDayEditControllerTest() override {
         screen.reset();
@@ -114,7 +116,7 @@ class WkLogDayEditControllerTest : public ::testing::TestWithParam<DayEditDevice
                 .string()));
     }
     std::string storedTitle(double key) {
-        auto day = ctx.model().exlogELDay(key, nullptr);
+        auto day = ctx.model().log().exlogELDay(key, nullptr);
         return day && day->moves && !day->moves->empty() ? day->title : std::string("<none>");
     }
 
@@ -169,7 +171,7 @@ TEST_P(WkLogDayEditControllerTest, TimesFollowThePickersAndTheTitleIsSavedTrimme
     EXPECT_EQ(storedTitle(legs), "Legs");
     ctx.loop().advance(0.11);
     EXPECT_EQ(storedTitle(legs), "Heavy legs");
-    EXPECT_EQ(ctx.model().exlogELDay(legs, nullptr)->ttltm, 5400);
+    EXPECT_EQ(ctx.model().log().exlogELDay(legs, nullptr)->ttltm, 5400);
     EXPECT_TRUE(ctx.called("switchToWkLog"));
 }
 

@@ -8,6 +8,7 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -32,12 +33,12 @@ class WkLogDayEditLogicTest : public ::testing::Test {
     std::unique_ptr<Edit> edit(double key) { return std::make_unique<Edit>(ctx.context(), key); }
     // The titles stored at that key, "" when none.
     std::string storedTitle(double key) {
-        auto day = kv().exlogELDay(key, nullptr);
+        auto day = kv().log().exlogELDay(key, nullptr);
         return day && day->moves && !day->moves->empty() ? day->title : std::string();
     }
     std::vector<std::string> storedExNames(double key) {
         std::vector<std::string> names;
-        if (auto day = kv().exlogELDay(key, nullptr); day && day->moves)
+        if (auto day = kv().log().exlogELDay(key, nullptr); day && day->moves)
             for (const auto& m : *day->moves) names.push_back(m->ex ? m->ex->getName() : "");
         return names;
     }
@@ -106,7 +107,7 @@ TEST_F(WkLogDayEditLogicTest, AMovedOrDuplicatedSessionTakesItsMovesTimesToTheNe
     for (const bool copy : {false, true}) {
         SCOPED_TRACE(copy ? "duplicate" : "move");
         ASSERT_TRUE(log.log(day4, 1, WkLogTestLog::kCardio, "Run"));
-        ASSERT_TRUE(kv().exlogELDayDelete(day10));
+        ASSERT_TRUE(kv().log().exlogELDayDelete(day10));
         auto e = edit(run);
         auto& move = *e->eldCopy()->moves->front();
         e->setStart(day4 + 7 * 3600);
@@ -116,7 +117,7 @@ TEST_F(WkLogDayEditLogicTest, AMovedOrDuplicatedSessionTakesItsMovesTimesToTheNe
         ASSERT_EQ(e->changeDate(day10, 1, copy), Edit::DateChange::Changed);
         ctx.clearCalls();
         ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
-        auto stored = kv().exlogELDay(day10, nullptr);
+        auto stored = kv().log().exlogELDay(day10, nullptr);
         ASSERT_TRUE(stored && stored->moves && !stored->moves->empty());
         EXPECT_EQ(stored->tmStart, day10 + 7 * 3600);
         EXPECT_EQ(stored->moves->front()->tmStart, day10 + 7 * 3600 + 300);
@@ -144,12 +145,12 @@ TEST_F(WkLogDayEditLogicTest, CombiningKeepsTheStoredSessionsHeaderWhereItHasOne
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         ASSERT_TRUE(log.log(day4, 1, WkLogTestLog::kCardio, k.title));
-        auto there = kv().exlogELDay(day4, nullptr);
+        auto there = kv().log().exlogELDay(day4, nullptr);
         there->subtitle = k.subtitle;
         there->tmStart = k.times ? day4 + 18 * 3600 : 0;
         there->tmEnd = k.times ? day4 + 19 * 3600 : 0;
         there->ttltm = k.times ? 3600 : 0;
-        ASSERT_TRUE(kv().exlogELDayReplace(*there));
+        ASSERT_TRUE(kv().log().exlogELDayReplace(*there));
         auto e = edit(legs);
         e->setSubtitle("Heavy");
         e->setStart(WkLogTestLog::midnight(2025, 6, 3) + 7 * 3600);
@@ -157,7 +158,7 @@ TEST_F(WkLogDayEditLogicTest, CombiningKeepsTheStoredSessionsHeaderWhereItHasOne
         ASSERT_EQ(e->changeDate(day4, 1, true), Edit::DateChange::AskReplaceOrCombine);
         e->replaceOrCombine(true);
         ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
-        auto stored = kv().exlogELDay(day4, nullptr);
+        auto stored = kv().log().exlogELDay(day4, nullptr);
         EXPECT_EQ(stored->title, k.wantTitle);
         EXPECT_EQ(stored->subtitle, k.wantSubtitle);
         EXPECT_EQ(stored->tmStart, day4 + (k.wantTheirTimes ? 18 : 7) * 3600);
@@ -196,7 +197,7 @@ TEST_F(WkLogDayEditLogicTest, DateChangeMovesOrDuplicatesReplacesOrCombines) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         ASSERT_TRUE(log.log(WkLogTestLog::midnight(2025, 6, 3), 1, WkLogTestLog::kWeights, "Legs"));
-        ASSERT_TRUE(kv().exlogELDayDelete(june3s2));
+        ASSERT_TRUE(kv().log().exlogELDayDelete(june3s2));
         ASSERT_TRUE(log.log(day4, 1, WkLogTestLog::kCardio, "Run"));
         auto e = edit(legs);
         e->eldCopy()->moves->front()->links =
@@ -241,7 +242,7 @@ TEST_F(WkLogDayEditLogicTest, SavingWritesTheSessionAndPutsItsDayViewBack) {
     ctx.appState.lastWkExitTime = 5;
     ASSERT_EQ(e->save(), Edit::SaveResult::Saved);
     EXPECT_EQ(storedTitle(legs), "Leg day");
-    EXPECT_EQ(kv().exlogELDay(legs, nullptr)->subtitle, "Strength");
+    EXPECT_EQ(kv().log().exlogELDay(legs, nullptr)->subtitle, "Strength");
     EXPECT_EQ(ctx.appState.lastWkNavData, "");
     EXPECT_EQ(ctx.appState.lastWkExitTime, 0);
     EXPECT_EQ(ctx.names(),

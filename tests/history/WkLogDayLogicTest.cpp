@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "Classes/context/KVExportDelegate.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -43,7 +46,7 @@ class WkLogDayLogicTest : public ::testing::Test {
         return std::make_unique<WkLogDayLogic>(ctx.context(), date);
     }
     std::shared_ptr<WMove> move(int exIdn, int num, int sets, int supset = 0) {
-        auto m = std::make_shared<WMove>(0, num, kv().exByIdn(exIdn, true));
+        auto m = std::make_shared<WMove>(0, num, kv().exercises().exByIdn(exIdn, true));
         m->supset = supset;
         m->sets.emplace();
         for (int s = 0; s < sets; ++s) m->sets->push_back(wkLogDaySet());
@@ -61,7 +64,7 @@ class WkLogDayLogicTest : public ::testing::Test {
         d.tmEnd = today + 10 * 3600;
         d.moves = std::move(moves);
         d.setDate(d.date);
-        EXPECT_TRUE(kv().exlogELDayReplace(d));
+        EXPECT_TRUE(kv().log().exlogELDayReplace(d));
         return d.date;
     }
 
@@ -192,7 +195,7 @@ TEST_F(WkLogDayLogicTest, MenuOffersTheUpdateOnlyWhenTheRoutineDayDiffers) {
     kv().openUDbWithOptions(KVModel::OpenWkHeaders);
     auto stored = commitNewRoutine(kv(), "Mine", {{2, 2}});
     ASSERT_TRUE(stored);
-    const int dayUid = kv().wkByIdn(stored->idn)->days[0]->uid;
+    const int dayUid = kv().routines().wkByIdn(stored->idn)->days[0]->uid;
 
     // No routine owns the session: no update.
     auto lone = day(store("Mine", {move(1, 1, 2)}));
@@ -234,7 +237,7 @@ TEST_F(WkLogDayLogicTest, SavingAsARoutineCopiesOnlyPerformedMoves) {
     ASSERT_TRUE(d->routine().saveAsWk());
     EXPECT_EQ(ctx.callsNamed("showWorkoutDetailsForIdn").at(0).args,
               (std::vector<std::string>{"0", "1", "1"}));
-    auto wk = kv().wkTmpByIdn(0);
+    auto wk = kv().routines().wkTmpByIdn(0);
     ASSERT_TRUE(wk);
     EXPECT_EQ(wk->name, "Legs 1");
     EXPECT_EQ(wk->split, 1);
@@ -251,11 +254,12 @@ TEST_F(WkLogDayLogicTest, AddingToARoutineListsTheUsersRoutinesAndKeepsTheirSupe
     auto stored = commitNewRoutine(kv(), "Mine", {{2, 2}});
     ASSERT_TRUE(stored);
     // The first day's two moves are a superset.
-    auto wk = kv().wkByIdn(stored->idn);
+    auto wk = kv().routines().wkByIdn(stored->idn);
     for (const auto& m : *wk->days[0]->moves) m->supset = 1;
-    ASSERT_TRUE(kv().wkTmpBegin(*wk) && kv().wkTmpCommit(*wk));
+    ASSERT_TRUE(kv().routines().wkTmpBegin(*wk) && kv().routines().wkTmpCommit(*wk));
     ctx.appState.wkFilter.split = 3;
-    ctx.appState.wkHeaders = std::vector<std::shared_ptr<Workout>>{kv().wkByIdn(stored->idn)};
+    ctx.appState.wkHeaders =
+        std::vector<std::shared_ptr<Workout>>{kv().routines().wkByIdn(stored->idn)};
 
     auto d = day(store("Arms", {move(5, 1, 2)}));
     const auto names = d->routine().routinesForAdding();
@@ -266,7 +270,7 @@ TEST_F(WkLogDayLogicTest, AddingToARoutineListsTheUsersRoutinesAndKeepsTheirSupe
     EXPECT_EQ(ctx.callsNamed("showWorkoutDetailsForIdn").at(0).args[0],
               std::to_string(stored->idn));
 
-    auto copy = kv().wkTmpByIdn(stored->idn);
+    auto copy = kv().routines().wkTmpByIdn(stored->idn);
     ASSERT_EQ(copy->days.size(), 2u);
     copy->applySupsetHeaders();
     for (const auto& m : *copy->days[0]->moves) {
@@ -276,7 +280,7 @@ TEST_F(WkLogDayLogicTest, AddingToARoutineListsTheUsersRoutinesAndKeepsTheirSupe
     }
     EXPECT_EQ(copy->days[1]->title, "Arms");
     // The routine itself is as it was until the user saves the edit.
-    EXPECT_EQ(kv().wkByIdn(stored->idn)->days.size(), 1u);
+    EXPECT_EQ(kv().routines().wkByIdn(stored->idn)->days.size(), 1u);
 }
 
 TEST_F(WkLogDayLogicTest, ExportWritesThePageUnderTheDatesName) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -31,7 +32,8 @@ class WkLogDayMovesTest : public ::testing::Test {
         };
     }
     std::shared_ptr<WMove> logged(int exIdn, int num) {
-        auto m = std::make_shared<WMove>(day->date, num, ctx.model().exByIdn(exIdn, false));
+        auto m =
+            std::make_shared<WMove>(day->date, num, ctx.model().exercises().exByIdn(exIdn, false));
         m->sets.emplace();
         m->sets->push_back(std::make_shared<WSet>());
         m->sets->push_back(std::make_shared<WSet>());

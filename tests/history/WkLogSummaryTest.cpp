@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Classes/context/KVExportDelegate.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -45,8 +47,9 @@ class WkLogSummaryTest : public ::testing::TestWithParam<SummaryDevice> {
         ctx.clock().set(WkLogTestLog::midnight(2025, 7, 10) + 12 * 3600);
         bare.name = "Bare lift";
         bare.exType = 2;
-        EXPECT_TRUE(ctx.model().exSave(bare));
-        session(WkLogTestLog::midnight(2025, 4, 2), 1, {ctx.model().exByIdn(bare.idn, true)});
+        EXPECT_TRUE(ctx.model().exercises().exSave(bare));
+        session(WkLogTestLog::midnight(2025, 4, 2), 1,
+                {ctx.model().exercises().exByIdn(bare.idn, true)});
         session(WkLogTestLog::midnight(2025, 5, 2), 1, {log.cardio()});
         session(WkLogTestLog::midnight(2025, 6, 3), 1, {log.weights(), log.weights()});
         session(WkLogTestLog::midnight(2025, 6, 4), 1, {log.weights(), log.cardio()});
@@ -82,7 +85,7 @@ class WkLogSummaryTest : public ::testing::TestWithParam<SummaryDevice> {
             move->ttlcal = 50;
             day.moves->push_back(move);
         }
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     void open(int month) {
         screen = std::make_shared<WkLogSummary>(ctx.context(), 2025, month);

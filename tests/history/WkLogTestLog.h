@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -20,7 +22,7 @@ class WkLogTestLog {
 
     explicit WkLogTestLog(KVModel& kv) : kv_(kv) {
         for (int idn = 1; idn < 600 && (!weights_ || !cardio_); ++idn) {
-            auto ex = kv.exByIdn(idn, true);
+            auto ex = kv.exercises().exByIdn(idn, true);
             if (!ex) continue;
             if (!weights_ && ex->getExType() == 2 && !ex->getWgtx2()) weights_ = ex;
             if (!cardio_ && ex->getExType() == 4) cardio_ = ex;
@@ -58,7 +60,7 @@ class WkLogTestLog {
             day.moves->push_back(move);
         }
         day.setDate(day.date);
-        return kv_.exlogELDayReplace(day) ? day.date : 0;
+        return kv_.log().exlogELDayReplace(day) ? day.date : 0;
     }
 
   private:

@@ -9,6 +9,7 @@
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/KVZip.h"
 #include "Platform/foundation/FileSystem.h"
 #include "tests/history/WkLogTestLog.h"
@@ -45,7 +46,7 @@ TEST_F(WkLogYearExportTest, ThroughTheServerTheYearReportGoesAlone) {
     const auto report = fnd::FileSystem::readFile(request.filePath);
     ASSERT_TRUE(report);
     std::ostringstream expected;
-    ctx.model().exlogReportForYear(2024, expected);
+    ctx.model().log().exlogReportForYear(2024, expected);
     EXPECT_EQ(*report, expected.str());
     EXPECT_FALSE(ctx.called("makeWkDayLogHtml"));
 }
@@ -73,7 +74,7 @@ TEST_F(WkLogYearExportTest, FromTheDeviceTheReportAndThePageAreZippedAndRemoved)
     EXPECT_EQ(fnd::FileSystem::contents(out.path()),
               (std::vector<std::string>{"workouts_log_(2024).html", "workouts_log_(2024).tab"}));
     std::ostringstream expected;
-    ctx.model().exlogReportForYear(2024, expected);
+    ctx.model().log().exlogReportForYear(2024, expected);
     EXPECT_EQ(fnd::FileSystem::readFile(out.path() / "workouts_log_(2024).tab"), expected.str());
     const auto html = fnd::FileSystem::readFile(out.path() / "workouts_log_(2024).html");
     ASSERT_TRUE(html);

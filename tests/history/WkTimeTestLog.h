@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -16,7 +18,7 @@ class WkTimeTestLog {
   public:
     explicit WkTimeTestLog(KVModel& kv) : kv_(kv) {
         for (int idn = 1; idn < 600 && !cardio_; ++idn)
-            if (auto ex = kv.exByIdn(idn, true); ex && ex->exType == 4) cardio_ = ex;
+            if (auto ex = kv.exercises().exByIdn(idn, true); ex && ex->exType == 4) cardio_ = ex;
     }
 
     // Answers the session key, or 0 when it was not stored.
@@ -39,7 +41,7 @@ class WkTimeTestLog {
         move->ttlcal = cardioKcal;
         day.moves->push_back(move);
         day.setDate(day.date);
-        return kv_.exlogELDayReplace(day) ? day.date : 0;
+        return kv_.log().exlogELDayReplace(day) ? day.date : 0;
     }
 
   private:

@@ -6,6 +6,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
@@ -33,12 +34,12 @@ class MsrEntryLogicTest : public ::testing::Test {
         msr.val = val;
         msr.units = units;
         msr.src = src;
-        ASSERT_TRUE(kv().msrSave(msr));
+        ASSERT_TRUE(kv().measurements().msrSave(msr));
     }
     // The stored value of the id at the date; 0 for none.
     double at(int idn, double date) {
         kv().sqlExecPending();
-        const auto msr = kv().msrLoad(idn, date);
+        const auto msr = kv().measurements().msrLoad(idn, date);
         return msr ? msr->val : 0;
     }
     int rows(int idn) {
@@ -52,7 +53,7 @@ class MsrEntryLogicTest : public ::testing::Test {
         birthday.idn = 1000;
         birthday.date = MsrProfile::kProfileDate;
         birthday.val = WsUtils::birthdayFromAge(years, today()) - 86400;
-        ASSERT_TRUE(kv().msrSave(birthday));
+        ASSERT_TRUE(kv().measurements().msrSave(birthday));
     }
 
     std::string locale = fnd::Locale::current();
@@ -75,7 +76,7 @@ TEST_F(MsrEntryLogicTest, NewValuesAreReadInTheirUnitsAndBecomeTheProfile) {
         logic.parse(c.text1, c.text2);
         EXPECT_FALSE(logic.save().any()) << c.idn;
         EXPECT_NEAR(at(c.idn, today()), c.cm, 1e-6) << c.idn;
-        const auto stored = kv().msrLoad(c.idn, today());
+        const auto stored = kv().measurements().msrLoad(c.idn, today());
         ASSERT_TRUE(stored);
         EXPECT_EQ(stored->units, c.msrSys);
         // Masses and lengths: the value typed last becomes the profile value.
@@ -102,7 +103,7 @@ TEST_F(MsrEntryLogicTest, UnchangedWithinAHundredthWritesNoRowButTheProfile) {
     MsrEntryLogic pounds(ctx.context(), 0, 0, d);
     pounds.parse(pounds.prefill()[0], "");
     EXPECT_FALSE(pounds.save().any());
-    EXPECT_EQ(kv().msrLoad(0, d)->units, 0);
+    EXPECT_EQ(kv().measurements().msrLoad(0, d)->units, 0);
 }
 
 TEST_F(MsrEntryLogicTest, ImplausibleValuesAreMarkedAndNotWritten) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
 #include "Platform/foundation/Bundle.h"
@@ -35,7 +36,7 @@ class MsrListTest : public ::testing::Test {
         weight.date = date;
         weight.val = kg;
         weight.units = 1;
-        ASSERT_TRUE(ctx.model().msrSave(weight));
+        ASSERT_TRUE(ctx.model().measurements().msrSave(weight));
     }
 
     std::string locale;

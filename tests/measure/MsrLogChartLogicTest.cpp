@@ -5,6 +5,7 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrGoalStruct.h"
 #include "Classes/measure/MsrList.h"
@@ -33,7 +34,7 @@ class MsrLogChartLogicTest : public ::testing::Test {
         msr.date = date;
         msr.val = val;
         msr.units = 1;
-        ASSERT_TRUE(ctx.model().msrSave(msr));
+        ASSERT_TRUE(ctx.model().measurements().msrSave(msr));
         ctx.model().sqlExecPending();
     }
     double yearsAgo(int years) {
@@ -114,8 +115,8 @@ TEST_F(MsrLogChartLogicTest, AllYearsComeBackAfterAReload) {
 }
 
 TEST_F(MsrLogChartLogicTest, TheRightSidesGoalIsDrawnInTheUnitsShown) {
-    ctx.model().msrgoalsRef()[11] = {0, 0, 30, today + 10 * kChartDay, 0, 0};
-    ctx.model().msrgoalsRef()[12] = {0, 0, 25.4, today + 20 * kChartDay, 0, 0};
+    ctx.model().measurements().msrgoalsRef()[11] = {0, 0, 30, today + 10 * kChartDay, 0, 0};
+    ctx.model().measurements().msrgoalsRef()[12] = {0, 0, 25.4, today + 20 * kChartDay, 0, 0};
     MsrLogChartLogic logic(ctx.context(), 11, 2);
     logic.setSelectedUnits(0);
     const auto chart = logic.build(true);
@@ -126,8 +127,9 @@ TEST_F(MsrLogChartLogicTest, TheRightSidesGoalIsDrawnInTheUnitsShown) {
 }
 
 TEST_F(MsrLogChartLogicTest, TheAverageSidesGoalLineIsTheHeadersGoal) {
-    ctx.model().msrgoalsRef()[11] = {36, today - 5 * kChartDay, 37, today + 10 * kChartDay, 0, 0};
-    ctx.model().msrgoalsRef()[12] = {0, 0, 38, today + 20 * kChartDay, 0, 0};
+    ctx.model().measurements().msrgoalsRef()[11] = {
+        36, today - 5 * kChartDay, 37, today + 10 * kChartDay, 0, 0};
+    ctx.model().measurements().msrgoalsRef()[12] = {0, 0, 38, today + 20 * kChartDay, 0, 0};
     MsrLogChartLogic logic(ctx.context(), 11, 1);
     logic.setSelectedUnits(1);
     const auto chart = logic.build(true);

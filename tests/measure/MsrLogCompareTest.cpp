@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ComparisonStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/GzipData.h"
 #include "Classes/entities/KVUserInfo.h"
@@ -60,7 +61,7 @@ class MsrLogCompareTest : public ::testing::Test {
         net::NetworkStatus::setOverride(std::nullopt);
         screen.reset();
         ctx.window().setRootViewController(nullptr);
-        ctx.model().cmpCloseDb();
+        ctx.model().comparison().cmpCloseDb();
     }
     static void setUpDevice() {
         ui::Device::setProfile(ui::DeviceProfile::phone375x667());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/entities/LogMonth.h"
 #include "Classes/entities/Msr.h"
@@ -48,11 +49,11 @@ class MsrLogDatesLogicTest : public ::testing::Test {
         msr.val = val;
         msr.units = units;
         msr.src = src;
-        ASSERT_TRUE(ctx.model().msrSave(msr));
+        ASSERT_TRUE(ctx.model().measurements().msrSave(msr));
     }
     bool stored(int idn, double date) {
         ctx.model().sqlExecPending();
-        auto msr = ctx.model().msrLoad(idn, date);
+        auto msr = ctx.model().measurements().msrLoad(idn, date);
         return msr && msr->val != 0;
     }
     // "M" for a month row (its number), "d<day>:<value>" for a value row.
@@ -181,8 +182,8 @@ TEST_F(MsrLogDatesLogicTest, HealthStoreValuesAreMarkedByTheCacheRange) {
 
 TEST_F(MsrLogDatesLogicTest, TheAverageSidesGoalIsTheMeanOfBothSides) {
     const double today = ctx.model().tdDate();
-    MsrGoalStruct* left = ctx.model().msrgoalsRef() + 3;
-    MsrGoalStruct* right = ctx.model().msrgoalsRef() + 4;
+    MsrGoalStruct* left = ctx.model().measurements().msrgoalsRef() + 3;
+    MsrGoalStruct* right = ctx.model().measurements().msrgoalsRef() + 4;
     *left = {0, 0, 30, today + 10 * kMsrDay, 0, 0};
     *right = {0, 0, 34, today + 20 * kMsrDay, 0, 0};
     struct Case {

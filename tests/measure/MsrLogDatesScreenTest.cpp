@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrList.h"
@@ -48,11 +49,11 @@ class MsrLogDatesScreenTest : public MsrScreenTestBase {
         msr.date = date;
         msr.val = val;
         msr.units = 1;
-        ASSERT_TRUE(ctx.model().msrSave(msr));
+        ASSERT_TRUE(ctx.model().measurements().msrSave(msr));
     }
     bool stored(int idn, double date) {
         ctx.model().sqlExecPending();
-        auto msr = ctx.model().msrLoad(idn, date);
+        auto msr = ctx.model().measurements().msrLoad(idn, date);
         return msr && msr->val != 0;
     }
     void open(int idn, int side) {
@@ -81,7 +82,7 @@ class MsrLogDatesScreenTest : public MsrScreenTestBase {
 TEST_P(MsrLogDatesScreenTest, TodaysMonthShowsItsValuesAndOpensOne) {
     save(0, today + 3600, 80);
     save(0, today + 7200, 80.4);
-    ctx.model().msrgoalsRef()[0] = {0, 0, 78, today + 30 * 86400.0, 0, 0};
+    ctx.model().measurements().msrgoalsRef()[0] = {0, 0, 78, today + 30 * 86400.0, 0, 0};
     open(0, 0);
     auto& d = ctx.driver();
     ASSERT_EQ(table().numberOfRows(0), 3);
@@ -168,16 +169,16 @@ TEST_P(MsrLogDatesScreenTest, TheGoalButtonEditsTheRightSidesRecordOnly) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args[3], "31");  // the right side's latest value
     // The editor changed the right record and closed with OK: it is stored.
-    ctx.model().msrgoalsRef()[4] = {0, 0, 29, today + 10 * 86400.0, 0, 0};
+    ctx.model().measurements().msrgoalsRef()[4] = {0, 0, 29, today + 10 * 86400.0, 0, 0};
     ui::ViewController* shown = screen->presentedViewController();
     if (!shown) shown = ctx.navController()->presentedViewController();
     auto* dialog = dynamic_cast<KVMessageController*>(shown);
     ASSERT_TRUE(dialog);
     dialog->closeWithResult(0);
     ctx.loop().advance(1);
-    ctx.model().msrgoalsRef()[4] = {};
-    ctx.model().msrLoadGoals();
-    EXPECT_EQ(ctx.model().msrgoalsRef()[4].shortval, 29);
+    ctx.model().measurements().msrgoalsRef()[4] = {};
+    ctx.model().measurements().msrLoadGoals();
+    EXPECT_EQ(ctx.model().measurements().msrgoalsRef()[4].shortval, 29);
     EXPECT_EQ(find<ui::Label>("lblGoalVal").text(), "29.00");
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrLogPicsController.h"
 #include "Classes/measure/MsrPicController.h"
@@ -119,7 +120,7 @@ TEST_P(MsrLogPicsScreenTest, GridTicksAndDeletes) {
     EXPECT_EQ(pics.logic().pics().size(), 5u);
     EXPECT_EQ(table().numberOfRows(0), phone ? 2 : 1);
     for (const auto& pic : gone)
-        EXPECT_FALSE(fnd::FileSystem::exists(ctx.model().msrPicFile(pic->idn)));
+        EXPECT_FALSE(fnd::FileSystem::exists(ctx.model().measurements().msrPicFile(pic->idn)));
     EXPECT_FALSE(pics.logic().editing());
     EXPECT_FALSE(find<ui::Button>("btnAddPicAlbum").isHidden());
 }

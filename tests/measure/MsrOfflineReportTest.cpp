@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrList.h"
 #include "Classes/ui/GraphView.h"
@@ -118,7 +119,7 @@ class MsrOfflineReportTest : public ::testing::Test {
         msr.date = date;
         msr.val = val;
         msr.units = units;
-        ASSERT_TRUE(ctx.model().msrSave(msr)) << idn;
+        ASSERT_TRUE(ctx.model().measurements().msrSave(msr)) << idn;
     }
     // `count` daily values of the id from 1 March 2024.
     void series(int idn, int count, double first = 30) {

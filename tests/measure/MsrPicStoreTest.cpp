@@ -4,6 +4,7 @@
 
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVUtils.h"
 #include "Classes/entities/MsrPic.h"
 #include "Classes/measure/MsrPicStore.h"
@@ -53,8 +54,8 @@ TEST_F(MsrPicStoreTest, PipelineFitsMainPictureAndThumbnail) {
     const double today = kv().tdDate();
     const auto pic = store.add(*drawnPicture(4000, 3000), 2, today, {});
     ASSERT_TRUE(pic);
-    const auto main = gfx::Image::fromFile(kv().msrPicFile(pic->idn));
-    const auto small = gfx::Image::fromFile(kv().msrPicFileSml(pic->idn));
+    const auto main = gfx::Image::fromFile(kv().measurements().msrPicFile(pic->idn));
+    const auto small = gfx::Image::fromFile(kv().measurements().msrPicFileSml(pic->idn));
     ASSERT_TRUE(main && small);
     EXPECT_EQ(main->pixelWidth(), 640);
     EXPECT_EQ(main->pixelHeight(), 480);
@@ -65,7 +66,8 @@ TEST_F(MsrPicStoreTest, PipelineFitsMainPictureAndThumbnail) {
         return KVUtils::md5ForData(std::span<const std::uint8_t>(
             reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     };
-    EXPECT_EQ(pic->md5, md5(kv().msrPicFileSml(pic->idn)) + "_" + md5(kv().msrPicFile(pic->idn)));
+    EXPECT_EQ(pic->md5, md5(kv().measurements().msrPicFileSml(pic->idn)) + "_" +
+                            md5(kv().measurements().msrPicFile(pic->idn)));
     EXPECT_EQ(pic->md5.size(), 65u);
     EXPECT_EQ(rows(), (std::vector<std::vector<std::string>>{{"1", "1"}}));
 }

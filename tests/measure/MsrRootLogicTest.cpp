@@ -9,6 +9,7 @@
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/MsrInfo.h"
@@ -39,7 +40,7 @@ class MsrRootLogicTest : public ::testing::Test {
         msr.date = kv().tdDate() - daysAgo * 86400;
         msr.val = val;
         msr.units = 1;
-        ASSERT_TRUE(kv().msrSave(msr));
+        ASSERT_TRUE(kv().measurements().msrSave(msr));
     }
     std::string textOf(MsrRootLogic& logic, int idn) {
         const auto& entries = logic.entries();

@@ -8,6 +8,7 @@
 
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/MsrController.h"
 #include "Classes/measure/MsrInfoEditCell.h"
@@ -125,7 +126,7 @@ TEST_P(MsrScreensTest, AWeightTypedForTodayIsStoredAndShown) {
     d.settle();
     EXPECT_EQ(top(), screen.get());
     const double kg = screen->logic().msrSys() == 0 ? 80 * 0.45359237 : 80;
-    EXPECT_NEAR(ctx.model().msrLoad(0, today())->val, kg, 1e-6);
+    EXPECT_NEAR(ctx.model().measurements().msrLoad(0, today())->val, kg, 1e-6);
     EXPECT_EQ(valueButton(0).currentTitle(), "80.0");
     snapshot("list");
     EXPECT_TRUE(ctx.called("hkSyncMeasurements"));
@@ -144,7 +145,7 @@ TEST_P(MsrScreensTest, AnImplausibleValueMarksItsFieldAndStays) {
     d.settle();
     EXPECT_TRUE(dynamic_cast<MsrController*>(top()));
     EXPECT_EQ(weight.borderStyle(), ui::TextField::BorderStyle::Bezel);
-    EXPECT_FALSE(ctx.model().msrLoad(0, today()));
+    EXPECT_FALSE(ctx.model().measurements().msrLoad(0, today()));
 }
 
 TEST_P(MsrScreensTest, ALoggedValueMovesToThePickedDate) {
@@ -153,7 +154,7 @@ TEST_P(MsrScreensTest, ALoggedValueMovesToThePickedDate) {
     logged.date = today() - 40 * 86400;
     logged.val = 80;
     logged.units = 1;
-    ASSERT_TRUE(ctx.model().msrSave(logged));
+    ASSERT_TRUE(ctx.model().measurements().msrSave(logged));
     ctx.show(std::make_shared<ui::ViewController>());
     ctx.navController()->pushViewController(
         std::make_shared<MsrController>(ctx.context(), 8, 1, logged.date), false);
@@ -170,8 +171,8 @@ TEST_P(MsrScreensTest, ALoggedValueMovesToThePickedDate) {
     ASSERT_TRUE(d.pickDate(pickers.dtp(), logged.date - 5 * 86400)) << d.lastError();
     ASSERT_TRUE(d.tap(pickers.btnPickerOK())) << d.lastError();
     d.settle();
-    EXPECT_FALSE(ctx.model().msrLoad(8, logged.date));
-    EXPECT_EQ(ctx.model().msrLoad(8, logged.date - 5 * 86400)->val, 80);
+    EXPECT_FALSE(ctx.model().measurements().msrLoad(8, logged.date));
+    EXPECT_EQ(ctx.model().measurements().msrLoad(8, logged.date - 5 * 86400)->val, 80);
 }
 
 TEST_P(MsrScreensTest, EditModeListsHiddenRowsAndSavesTheOrder) {

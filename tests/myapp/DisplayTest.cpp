@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ShellOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlib/ExEditController.h"
@@ -145,7 +146,7 @@ TEST_F(DisplayAppTest, ANewExerciseIsNamedAndSavedThroughTheDisplay) {
     loop.advance(1);
     const int idn = app->state().exercise->idn;
     EXPECT_LT(idn, 0);
-    EXPECT_EQ(app->kv()->exByIdn(idn, false)->name, "Farmer walk");
+    EXPECT_EQ(app->kv()->exercises().exByIdn(idn, false)->name, "Farmer walk");
 }
 
 TEST_F(DisplayAppTest, AWeightTypedOnTheMeasurementsScreenIsStoredAndShown) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -130,7 +131,7 @@ TEST_F(ExDetailsDisplayTest, APictureFromTheLibraryIsAddedOnTheDetailsPage) {
     ex->name = "Farmer walk";
     ex->exType = 2;
     ex->resetLogType();
-    ASSERT_TRUE(app->kv()->exSave(*ex));
+    ASSERT_TRUE(app->kv()->exercises().exSave(*ex));
     app->screenContext().open.exlib.exLoadIdn(ex->idn, 0);
     auto page = std::make_shared<ExDetailsController>(app->screenContext(), false);
     app->addViewController(page);
@@ -145,7 +146,7 @@ TEST_F(ExDetailsDisplayTest, APictureFromTheLibraryIsAddedOnTheDetailsPage) {
     ui::ImagePickerController::setLibraryFolder({});
 
     EXPECT_FALSE(app->navController()->presentedViewController());
-    ASSERT_EQ(app->kv()->exListPics(ex->idn).size(), 1u);
+    ASSERT_EQ(app->kv()->exercises().exListPics(ex->idn).size(), 1u);
     const std::string file = "mex" + std::to_string(ex->idn) + "_1.jpg";
     EXPECT_TRUE(
         std::filesystem::exists(std::filesystem::path(app->kv()->fileInfo()->pathPics()) / file));

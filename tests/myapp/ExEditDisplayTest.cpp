@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
@@ -116,7 +117,7 @@ TEST_F(ExEditDisplayTest, AnActivityFoundByItsNameIsAddedToANewCardioExercise) {
     ASSERT_EQ(ex->metItems->size(), before + 1);
     EXPECT_EQ(ex->metItems->back()->code, found->code);
     EXPECT_TRUE(KVUtils::strMatchesAnyWord(found->name, {"running"}) || !found->children().empty());
-    const auto stored = app->kv()->exByIdn(ex->idn, true);
+    const auto stored = app->kv()->exercises().exByIdn(ex->idn, true);
     ASSERT_TRUE(stored && stored->metItems);
     EXPECT_EQ(stored->metItems->back()->code, found->code);
     EXPECT_NE(tree.dump().find(json(found->name).dump()), std::string::npos) << tree.dump(1);
@@ -136,7 +137,7 @@ TEST_F(ExEditDisplayTest, APictureFromTheLibraryIsAddedToACustomExercise) {
     ex->name = "Sled push";
     ex->exType = 2;
     ex->resetLogType();
-    ASSERT_TRUE(app->kv()->exSave(*ex));
+    ASSERT_TRUE(app->kv()->exercises().exSave(*ex));
     app->screenContext().open.exlib.exEdit(ex->idn);
     loop.advance(1);
     auto* editor = dynamic_cast<ExEditController*>(app->navController()->topViewController());
@@ -153,7 +154,7 @@ TEST_F(ExEditDisplayTest, APictureFromTheLibraryIsAddedToACustomExercise) {
     ui::ImagePickerController::setLibraryFolder({});
 
     EXPECT_FALSE(app->navController()->presentedViewController());
-    const auto pics = app->kv()->exListPics(ex->idn);
+    const auto pics = app->kv()->exercises().exListPics(ex->idn);
     ASSERT_EQ(pics.size(), 1u);
     const std::string file = "mex" + std::to_string(ex->idn) + "_1.jpg";
     EXPECT_TRUE(

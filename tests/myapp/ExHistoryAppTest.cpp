@@ -2,7 +2,9 @@
 #include <string>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -27,7 +29,7 @@ TEST_F(ExHistoryAppTest, TheDetailsPageShowsTheLastTwoLogsInTheHistoryTable) {
     KVModel& kv = *app->kv();
     std::shared_ptr<Exercise> weights;
     for (int idn = 1; idn < 400 && !weights; ++idn) {
-        auto ex = kv.exByIdn(idn, true);
+        auto ex = kv.exercises().exByIdn(idn, true);
         if (ex && ex->exType == 2 && !ex->wgtx2 && (ex->logvals & 6144) == 0) weights = ex;
     }
     ASSERT_TRUE(weights);
@@ -48,7 +50,7 @@ TEST_F(ExHistoryAppTest, TheDetailsPageShowsTheLastTwoLogsInTheHistoryTable) {
         m->collectActLogVals();
         logged.moves->push_back(m);
         logged.setDate(logged.date);
-        ASSERT_TRUE(kv.exlogELDayReplace(logged));
+        ASSERT_TRUE(kv.log().exlogELDayReplace(logged));
     }
     app->screenContext().open.exlib.exLoadIdn(weights->idn, 0);
     app->addViewController(std::make_shared<ExDetailsController>(app->screenContext(), false));

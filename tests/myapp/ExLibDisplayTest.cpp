@@ -4,6 +4,7 @@
 #include <functional>
 #include <set>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -95,7 +96,7 @@ TEST_F(ExLibDisplayTest, BodyMapFromHomeListsTheShoulderExercises) {
     ASSERT_FALSE(names.empty()) << tree.dump(1);
     // Every listed exercise works a shoulder muscle.
     for (const auto& hdr : *app->state().exHeaders) {
-        auto ex = app->kv()->exByIdn(hdr->idn, false);
+        auto ex = app->kv()->exercises().exByIdn(hdr->idn, false);
         ASSERT_TRUE(ex);
         bool shoulder = false;
         for (const auto& link : ex->muscles)

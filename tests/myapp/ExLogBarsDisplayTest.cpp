@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -44,7 +45,7 @@ TEST_F(ExLogBarsDisplayTest, AnActualMaximumIsEnteredFromTheMoveSettings) {
     old->sets->front()->reps = 3;
     earlier.moves->push_back(old);
     earlier.setDate(earlier.date);
-    ASSERT_TRUE(app->kv()->exlogELDayReplace(earlier));
+    ASSERT_TRUE(app->kv()->log().exlogELDayReplace(earlier));
 
     auto* log = openTodaysLog(ex);
     ASSERT_NE(log, nullptr);

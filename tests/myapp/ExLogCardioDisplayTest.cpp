@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
@@ -30,7 +31,7 @@ class ExLogCardioDisplayTest : public DeviceDisplayTest {
 };
 
 TEST_P(ExLogCardioDisplayTest, RunningIsTimedFromTheHeaderAndItsTimeReachesTheFile) {
-    auto ex = app->kv()->exByIdn(31, true);  // running
+    auto ex = app->kv()->exercises().exByIdn(31, true);  // running
     ASSERT_TRUE(ex && ex->getExType() == 4);
     app->prefsRef().gpsOn = true;
     auto* log = openTodaysLog(ex);

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
@@ -78,7 +80,7 @@ class ExLogDisplayTest : public MyAppDisplayTest {
 
 std::shared_ptr<Exercise> builtInWeightsExercise(KVModel& kv) {
     for (int idn = 1; idn < 400; ++idn) {
-        auto ex = kv.exByIdn(idn, true);
+        auto ex = kv.exercises().exByIdn(idn, true);
         if (ex && ex->getExType() == 2 && !ex->getWgtx2()) return ex;
     }
     return nullptr;
@@ -143,7 +145,7 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
     // Both sessions are there after a restart.
     ASSERT_TRUE(launch());
     for (double key : {session, session + 3600}) {
-        auto day = app->kv()->exlogELDay(key, nullptr);
+        auto day = app->kv()->log().exlogELDay(key, nullptr);
         ASSERT_TRUE(day && day->moves && day->moves->size() == 1u) << key;
         EXPECT_EQ(day->moves->front()->setCount(), 3u);
     }
@@ -151,7 +153,7 @@ TEST_F(ExLogDisplayTest, AWorkoutTypedInTheBrowserIsInTheLog) {
 
 std::shared_ptr<Exercise> builtInCardioExercise(KVModel& kv) {
     for (int idn = 1; idn < 500; ++idn) {
-        auto ex = kv.exByIdn(idn, true);
+        auto ex = kv.exercises().exByIdn(idn, true);
         if (!ex || ex->getExType() != 4) continue;
         WMove m(0, 0, ex);
         m.collectActLogVals();
@@ -224,13 +226,14 @@ void logEarlierSet(KVModel& kv, const std::shared_ptr<Exercise>& ex, int daysAgo
     m->sets->push_back(set);
     m->collectActLogVals();
     day.moves->push_back(m);
-    ASSERT_TRUE(kv.exlogELDayReplace(day));
+    ASSERT_TRUE(kv.log().exlogELDayReplace(day));
 }
 
 TEST_F(ExLogDisplayTest, AnInsertedExerciseIsPerformedWithAnEarlierLogCopiedFromTheHistoryPane) {
     std::vector<std::shared_ptr<Exercise>> exs;
     for (int idn = 1; idn < 400 && exs.size() < 2; ++idn)
-        if (auto ex = app->kv()->exByIdn(idn, true); ex && ex->getExType() == 2 && !ex->getWgtx2())
+        if (auto ex = app->kv()->exercises().exByIdn(idn, true);
+            ex && ex->getExType() == 2 && !ex->getWgtx2())
             exs.push_back(ex);
     ASSERT_EQ(exs.size(), 2u);
     const auto& first = exs[0];

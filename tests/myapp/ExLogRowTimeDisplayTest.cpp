@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogMoveController.h"
@@ -19,7 +20,7 @@ class ExLogRowTimeDisplayTest : public MyAppDisplayTest {
     // A built-in exercise logged by sets whose sets hold a time in hours, minutes and seconds.
     std::shared_ptr<Exercise> timedExercise() {
         for (int idn = 1; idn < 500; ++idn) {
-            auto ex = app->kv()->exByIdn(idn, true);
+            auto ex = app->kv()->exercises().exByIdn(idn, true);
             if (!ex || (ex->getExType() != 2 && ex->getExType() != 5) || ex->getTmType() != 0)
                 continue;
             WMove m(0, 0, ex);

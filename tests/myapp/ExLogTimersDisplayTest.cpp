@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
@@ -23,7 +24,7 @@ using ExLogTimersDisplayTest = MyAppDisplayTest;
 // A weights exercise whose set rows have a rest, and so the rest timer's start button.
 std::shared_ptr<Exercise> restTimedExercise(KVModel& kv) {
     for (int idn = 1; idn < 500; ++idn) {
-        auto ex = kv.exByIdn(idn, true);
+        auto ex = kv.exercises().exByIdn(idn, true);
         if (!ex || ex->getExType() != 2) continue;
         WMove m(0, 0, ex);
         m.collectActLogVals();

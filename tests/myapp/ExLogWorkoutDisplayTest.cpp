@@ -8,7 +8,9 @@
 
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
@@ -59,7 +61,7 @@ class ExLogWorkoutDisplayTest : public MyAppDisplayTest {
     // The day of the routine in the log at its first move, as the start options' Log button
     // opens it.
     ExLogMoveController* startRoutineDay(int dayInd) {
-        app->state().workout = app->kv()->wkByIdn(kPushPullLegs);
+        app->state().workout = app->kv()->routines().wkByIdn(kPushPullLegs);
         app->screenContext().open.exlog.wkListExsForDayInd(dayInd);
         app->state().exHeaderInd = 0;
         app->screenContext().open.exlog.addExLogMoveForDate(session(), 0);
@@ -194,7 +196,7 @@ TEST_F(ExLogWorkoutDisplayTest, TheRowBeingTypedInIsMarkedSelected) {
 // The day "Push" with its second and third moves joined to the superset after them: a single
 // move, then a superset of four, a circuit.
 TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
-    auto wk = app->kv()->wkByIdn(kPushPullLegs);
+    auto wk = app->kv()->routines().wkByIdn(kPushPullLegs);
     ASSERT_TRUE(wk && !wk->days.empty() && wk->days[0]->moves);
     auto& moves = *wk->days[0]->moves;
     ASSERT_EQ(moves.size(), 5u);
@@ -241,7 +243,7 @@ TEST_F(ExLogWorkoutDisplayTest, ACircuitPageShowsItsButtonBesideTheSwitch) {
 
 std::shared_ptr<Exercise> cardioWithDistanceAndHeartRate(KVModel& kv) {
     for (int idn = 1; idn < 500; ++idn) {
-        auto ex = kv.exByIdn(idn, true);
+        auto ex = kv.exercises().exByIdn(idn, true);
         if (!ex || ex->getExType() != 4) continue;
         WMove m(0, 0, ex);
         m.collectActLogVals();
@@ -321,7 +323,7 @@ TEST_F(ExLogWorkoutDisplayTest, AnEnglishUserWithKilogramsLogsKilograms) {
     msr->date = MsrProfile::kProfileDate;
     msr->val = 80;
     msr->units = 1;
-    ASSERT_TRUE(app->kv()->msrSave(*msr));
+    ASSERT_TRUE(app->kv()->measurements().msrSave(*msr));
     auto ex = weightsExercise();
     ASSERT_TRUE(ex);
     ASSERT_TRUE(openTodaysLog(ex));

@@ -4,6 +4,7 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAddsEx.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExMs.h"
 #include "Classes/entities/Exercise.h"
@@ -93,7 +94,7 @@ TEST_F(ExPickTest, PickerStartsOnTheMuscleTableUntilTheFileHasCustomExercises) {
     Exercise mine;
     mine.name = "Mine";
     mine.exType = 2;
-    ASSERT_TRUE(app->kv()->exSave(mine));
+    ASSERT_TRUE(app->kv()->exercises().exSave(mine));
     app->screenContext().open.exlib.addExToController(asking.get(), 0, 2);
     settle();
     ASSERT_TRUE(picker());
@@ -115,7 +116,7 @@ TEST_F(ExPickTest, TheCustomGroupsOfBothFavouritesSourcesListEveryCustomItem) {
         Exercise mine;
         mine.name = name;
         mine.exType = 2;
-        ASSERT_TRUE(app->kv()->exSave(mine));
+        ASSERT_TRUE(app->kv()->exercises().exSave(mine));
     }
     ASSERT_TRUE(commitNewRoutine(*app->kv(), "My week", {{1}}));
     ASSERT_TRUE(commitNewRoutine(*app->kv(), "Another week", {{1}}));
@@ -276,7 +277,7 @@ TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
     Exercise mine;
     mine.name = "Mine";
     mine.exType = 2;
-    ASSERT_TRUE(app->kv()->exSave(mine));
+    ASSERT_TRUE(app->kv()->exercises().exSave(mine));
     auto page = std::make_shared<KVPlaceholderController>("ExDetailsController", 0, "");
     app->addViewController(page);
     loop.advance(1);
@@ -287,7 +288,7 @@ TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
     loop.advance(1);
     ASSERT_TRUE(app->state().exercise);
     EXPECT_EQ(app->state().exercise->idn, mine.idn);
-    EXPECT_TRUE(app->kv()->exByIdn(mine.idn, false));
+    EXPECT_TRUE(app->kv()->exercises().exByIdn(mine.idn, false));
     auto* alert =
         dynamic_cast<ui::AlertController*>(app->navController()->presentedViewController());
     ASSERT_TRUE(alert);
@@ -300,7 +301,7 @@ TEST_F(ExLibAppTest, FailedDeleteKeepsTheExerciseAndTheScreenWithAnError) {
     app->screenContext().open.exlib.deleteViwedExercise();
     loop.advance(1);
     EXPECT_FALSE(app->state().exercise);
-    EXPECT_FALSE(app->kv()->exByIdn(mine.idn, false));
+    EXPECT_FALSE(app->kv()->exercises().exByIdn(mine.idn, false));
     EXPECT_NE(app->navController()->topViewController(), page.get());
 }
 

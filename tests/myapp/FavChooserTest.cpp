@@ -5,7 +5,10 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/exlib/ExEditController.h"
@@ -66,7 +69,7 @@ TEST_F(FavChooserTest, SavingFromTheRoutineScreenRebuildsItInTheModeItWasIn) {
         if (c.editing) {
             details->setEditing(true, false);
             details->logic().workout()->name = "Unsaved";
-            ASSERT_TRUE(app->kv()->wkUpdateHdr(*details->logic().workout(), true));
+            ASSERT_TRUE(app->kv()->routines().wkUpdateHdr(*details->logic().workout(), true));
         }
         const auto shown = details->logic().workout();
         ASSERT_TRUE(details->favButton());
@@ -82,16 +85,16 @@ TEST_F(FavChooserTest, SavingFromTheRoutineScreenRebuildsItInTheModeItWasIn) {
         ASSERT_TRUE(again);
         EXPECT_NE(again, details);
         EXPECT_EQ(app->navController()->viewControllers().size(), 2u);
-        EXPECT_TRUE(app->kv()->wkIsFavorite(mine->idn, 0));
+        EXPECT_TRUE(app->kv()->favourites().wkIsFavorite(mine->idn, 0));
         EXPECT_EQ(again->isEditing(), c.editing);
         EXPECT_EQ(again->logic().workout()->name, c.editing ? "Unsaved" : "Stored");
         EXPECT_EQ(again->logic().workout(), shown);
         // The edit copy is still the one being edited; the stored routine is untouched.
-        EXPECT_EQ(app->kv()->wkTmpExists(mine->idn), c.editing);
+        EXPECT_EQ(app->kv()->routines().wkTmpExists(mine->idn), c.editing);
         if (c.editing) {
-            EXPECT_EQ(app->kv()->wkTmpByIdn(mine->idn)->name, "Unsaved");
+            EXPECT_EQ(app->kv()->routines().wkTmpByIdn(mine->idn)->name, "Unsaved");
         }
-        EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->name, "Stored");
+        EXPECT_EQ(app->kv()->routines().wkByIdn(mine->idn)->name, "Stored");
         driver_.reset();
     }
 }
@@ -129,7 +132,7 @@ TEST_F(FavChooserDisplayTest, TheEditorsFavouriteButtonPutsTheExerciseIntoANewGr
     Exercise mine;
     mine.name = "Landmine press";
     mine.exType = 2;
-    ASSERT_TRUE(app->kv()->exSave(mine));
+    ASSERT_TRUE(app->kv()->exercises().exSave(mine));
     app->screenContext().open.exlib.exEdit(mine.idn);
     ASSERT_TRUE(top<ExEditController>());
 
@@ -147,8 +150,8 @@ TEST_F(FavChooserDisplayTest, TheEditorsFavouriteButtonPutsTheExerciseIntoANewGr
     const int group = app->kv()->sqlInt("SELECT id FROM exfavgrp WHERE name='Pressing'", 0);
     ASSERT_EQ(group, 1);
     // Group 0, where the editor's button put it first, gave way to the new group.
-    EXPECT_TRUE(app->kv()->exIsFavorite(mine.idn, group));
-    EXPECT_FALSE(app->kv()->exIsFavorite(mine.idn, 0));
+    EXPECT_TRUE(app->kv()->favourites().exIsFavorite(mine.idn, group));
+    EXPECT_FALSE(app->kv()->favourites().exIsFavorite(mine.idn, 0));
     app->state().exFavGrpIdn = group;
     FavLibrary<ExFavSide> favourites(*app);
     favourites.reloadIfNeeded();

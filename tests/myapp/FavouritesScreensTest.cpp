@@ -7,6 +7,8 @@
 
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/ExFav.h"
 #include "Classes/entities/ExFavGrp.h"
@@ -43,16 +45,16 @@ class FavouritesScreensTest : public MyAppTest {
     }
     void exGroups(const std::vector<std::pair<int, std::string>>& groups) {
         for (size_t i = 0; i < groups.size(); ++i)
-            ASSERT_TRUE(kv().exFavGrpInsert(ExFavGrp(groups[i].first, groups[i].second),
-                                            static_cast<int>(i)));
-        kv().exFavGrpLoad();
+            ASSERT_TRUE(kv().favourites().exFavGrpInsert(
+                ExFavGrp(groups[i].first, groups[i].second), static_cast<int>(i)));
+        kv().favourites().exFavGrpLoad();
     }
     void exLinks(int exIdn, const std::vector<std::pair<int, int>>& links) {
         Exercise ex;
         ex.idn = exIdn;
         for (const auto& [group, position] : links)
             ex.favs.push_back(std::make_shared<ExFav>(group, position));
-        ASSERT_TRUE(kv().exSaveFavs(ex));
+        ASSERT_TRUE(kv().favourites().exSaveFavs(ex));
     }
     // The top screen once the push has finished and the window is laid out, with the
     // navigation bar that the home screen's buttons show.
@@ -90,7 +92,7 @@ TEST_F(FavouritesScreensTest, ACustomExerciseOpensTheGroupsScreenWithTheCustomGr
     ASSERT_TRUE(launch());
     Exercise custom;
     custom.name = "My press";
-    ASSERT_TRUE(kv().exSave(custom));
+    ASSERT_TRUE(kv().exercises().exSave(custom));
     app->screenContext().open.routines.showFavoriteExercisesInSameView(false);
     auto* groups = top<ExFavGroupsController>();
     ASSERT_NE(groups, nullptr);
@@ -110,7 +112,7 @@ TEST_F(FavouritesScreensTest, ASwipeDeleteOutsideEditModeIsStoredAtOnce) {
     ASSERT_TRUE(driver().swipeDelete(*groups->table(), {1, 1})) << driver().lastError();
     EXPECT_FALSE(groups->logic().editing());
     EXPECT_EQ(kv().sqlInt("SELECT COUNT(*) FROM exfavgrp WHERE id=3", -1), 0);
-    EXPECT_TRUE(kv().exIsFavorite(builtIn(0), 1));
+    EXPECT_TRUE(kv().favourites().exIsFavorite(builtIn(0), 1));
     EXPECT_EQ(groups->table()->numberOfRows(1), 1);
 }
 
@@ -141,7 +143,7 @@ TEST_F(FavouritesScreensTest, ACustomPictureChangedOnTheDetailsPageShowsInItsRow
     Exercise custom;
     custom.name = "My press";
     custom.exType = 2;
-    ASSERT_TRUE(kv().exSave(custom));
+    ASSERT_TRUE(kv().exercises().exSave(custom));
     exLinks(custom.idn, {{0, 1}});
     app->screenContext().open.routines.showFavExGrp(0, false);
     auto* items = top<ExFavoritesController>();
@@ -162,7 +164,7 @@ TEST_F(FavouritesScreensTest, ACustomPictureChangedOnTheDetailsPageShowsInItsRow
     // The details page gives the exercise a picture of its own.
     const auto stored = fnd::FileSystem::readFile(std::string(KV_BUNDLE_DIR) + "/ex1s.jpg");
     ASSERT_TRUE(stored);
-    const std::string path = kv().exCustPicFileSml(custom.idn, 1);
+    const std::string path = kv().exercises().exCustPicFileSml(custom.idn, 1);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     ASSERT_TRUE(fnd::FileSystem::writeFileAtomically(path, *stored));
     app->viewBackAction();
@@ -212,7 +214,8 @@ TEST_F(FavouritesScreensTest, TheDisplayOpensAGroupAndShowsItsExercisesInStoredO
     const int a = builtIn(0), b = builtIn(1);
     exLinks(a, {{1, 2}});
     exLinks(b, {{1, 1}});
-    const std::string nameA = kv().exByIdn(a, false)->name, nameB = kv().exByIdn(b, false)->name;
+    const std::string nameA = kv().exercises().exByIdn(a, false)->name,
+                      nameB = kv().exercises().exByIdn(b, false)->name;
     ui::Display display;
     ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
     DisplayClient client(display);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/measure/MsrList.h"
@@ -145,7 +146,7 @@ TEST_F(FilesTest, ChoosingAFileSwitchesAfterATenthOfASecond) {
         m.units = 1;
         return m;
     }();
-    ASSERT_EQ(app->kv()->msrSaveInCache(weight), KVModel::kMsrQueued);
+    ASSERT_EQ(app->kv()->measurements().msrSaveInCache(weight), MeasurementStore::kMsrQueued);
     loop.advance(0.2);
 
     EXPECT_EQ(openFile(), 1);
@@ -320,7 +321,7 @@ TEST_F(FilesTest, AnotherFileDoesNotWeighWithTheWeightsOfTheLast) {
     weight.date = 700000000;
     weight.val = 80;
     weight.units = 1;
-    ASSERT_TRUE(app->kv()->msrSave(weight));
+    ASSERT_TRUE(app->kv()->measurements().msrSave(weight));
     MsrList(*app).loadBdyWgtsIfNeeded();
     ASSERT_FALSE(app->state().bdyWgts.empty());
 

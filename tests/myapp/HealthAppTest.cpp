@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
@@ -42,7 +45,7 @@ TEST_F(MyAppTest, ActivationSyncsMeasurementsWithTheHealthStore) {
     clock.advance(2);
     ui::Application::shared().becomeActive();
     settle();
-    const auto imported = app->kv()->msrLoad(0, today - 86400);
+    const auto imported = app->kv()->measurements().msrLoad(0, today - 86400);
     ASSERT_TRUE(imported);
     EXPECT_DOUBLE_EQ(imported->val, 72.1);
     EXPECT_EQ(imported->src, 1);
@@ -51,7 +54,7 @@ TEST_F(MyAppTest, ActivationSyncsMeasurementsWithTheHealthStore) {
     typed->date = today;
     typed->val = 80;
     typed->units = 1;
-    app->kv()->msrSaveInCache(*typed);
+    app->kv()->measurements().msrSaveInCache(*typed);
     clock.advance(2);
     app->hkSyncMeasurements();
     settle();
@@ -80,12 +83,12 @@ TEST_F(MyAppTest, WorkoutSyncSharesTheGuardWithTheMeasurementSync) {
     day.moves.emplace();
     std::shared_ptr<Exercise> weights;
     for (int idn = 1; !weights || weights->getExType() != 2; ++idn)
-        weights = app->kv()->exByIdn(idn, false);
+        weights = app->kv()->exercises().exByIdn(idn, false);
     auto move = std::make_shared<WMove>(day.date, 1, weights);
     move->sets.emplace();
     move->sets->push_back(std::make_shared<WSet>());
     day.moves->push_back(move);
-    ASSERT_TRUE(app->kv()->exlogELDayReplace(day));
+    ASSERT_TRUE(app->kv()->log().exlogELDayReplace(day));
 
     auto workouts = [&] {
         for (int i = 0; i < 3; ++i) {

@@ -11,6 +11,7 @@
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/Workout.h"
@@ -271,13 +272,13 @@ TEST_F(IncomingTest, ARoutineFileIsCopiedIntoTheChosenFileAndAFailedCopyChangesN
     EXPECT_EQ(app->fileInfo()->idn(), 1);
 
     std::vector<std::string> names;
-    for (const auto& wk : app->kv()->wkHeaders()) names.push_back(wk->name);
+    for (const auto& wk : app->kv()->routines().wkHeaders()) names.push_back(wk->name);
     ASSERT_FALSE(names.empty());
     hand(received("empty.kvr", {{"kv.db3", database("DELETE FROM workout;")}}));
     answer("✓Copy to file 2 (User1)");
     loop.advance(0.1);
     std::vector<std::string> after;
-    for (const auto& wk : app->kv()->wkHeaders()) after.push_back(wk->name);
+    for (const auto& wk : app->kv()->routines().wkHeaders()) after.push_back(wk->name);
     EXPECT_EQ(after, names);
     EXPECT_EQ(app->fileInfo()->idn(), 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/history/HistoryScreenOpeners.h"
 #include "Classes/shell/EmptyController.h"
@@ -23,7 +24,7 @@ void storeScheduleMarkedDirty(MyApp& app) {
     Schedule sch;
     sch.setLength(7);
     sch.orderedDays[0]->wdUids()[0] = 0x4B580000 + 16 * 1 + 1;
-    ASSERT_TRUE(app.kv()->schSave(sch));
+    ASSERT_TRUE(app.kv()->routines().schSave(sch));
     ASSERT_FALSE(app.state().schedule);
     app.setSchDirty(true);
 }
@@ -83,8 +84,8 @@ TEST_F(MyAppTest, LaunchUrlOfEachKind) {
 
 TEST_F(MyAppTest, PendingUrlClearsSavedPage) {
     ASSERT_TRUE(launch());
-    auto wk = app->kv()->wkByIdn(2);
-    ASSERT_TRUE(wk && app->kv()->wkTmpBegin(*wk));
+    auto wk = app->kv()->routines().wkByIdn(2);
+    ASSERT_TRUE(wk && app->kv()->routines().wkTmpBegin(*wk));
     app->userInfosRef()[0]->lastPage = 63;
     app->userInfosRef()[0]->lastPageInfo = "2;1";
     app->prefsSave();
@@ -101,8 +102,8 @@ TEST_F(MyAppTest, UpgradeShowsEmptyScreenThenHomeWithoutRestore) {
     ASSERT_TRUE(launch());
     // A database of the previous version, and a saved routine page that would otherwise be
     // restored.
-    auto wk = app->kv()->wkByIdn(2);
-    ASSERT_TRUE(wk && app->kv()->wkTmpBegin(*wk));
+    auto wk = app->kv()->routines().wkByIdn(2);
+    ASSERT_TRUE(wk && app->kv()->routines().wkTmpBegin(*wk));
     ASSERT_TRUE(app->kv()->dbProp("version", "78"));
     makeApp();
     app->prefs().read(docs / "prefs.plist", {}, secrets);

@@ -3,6 +3,7 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExerciseHdr.h"
 #include "Classes/entities/Workout.h"
@@ -260,8 +261,8 @@ TEST_F(ListNavItemsTest, NewRoutineIsSavedAsTheEditCopyAndOpenedForEditing) {
     ASSERT_TRUE(launch());
     app->routinesOpeners().addWkAction();
     loop.runUntilIdle();
-    ASSERT_TRUE(app->kv()->wkTmpExists(0));
-    auto copy = app->kv()->wkTmpByIdn(0);
+    ASSERT_TRUE(app->kv()->routines().wkTmpExists(0));
+    auto copy = app->kv()->routines().wkTmpByIdn(0);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->name, "New routine");
     EXPECT_EQ(copy->split, 1);

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/KVUserInfo.h"
-#include "Classes/shell/HelpController.h"
 #include "Classes/history/UserBasicStatsController.h"
+#include "Classes/shell/HelpController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/net/NetworkStatus.h"
@@ -169,7 +170,7 @@ TEST_F(MessagesTest, TheReviewIsAskedForOnceTheApplicationIsUsedEnough) {
         for (int i = 0; i < c.customRoutines; ++i)
             kv.sqlExecStatement("INSERT INTO workout (id, name) VALUES (" + std::to_string(-1 - i) +
                                 ", 'Mine')");
-        kv.loadWkHeaders();
+        kv.routines().loadWkHeaders();
         for (int i = 0; i < c.sessions; ++i)
             kv.sqlExecStatement("INSERT INTO wklog (dt, title) VALUES (" +
                                 std::to_string(700000000 + 86400 * i) + ", 'Day')");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/measure/GoalEditController.h"
 #include "Classes/measure/MsrController.h"
@@ -68,7 +69,7 @@ class MsrHistoryDisplayTest : public MyAppDisplayTest,
         msr.date = date;
         msr.val = kg;
         msr.units = 1;
-        ASSERT_TRUE(app->kv()->msrSave(msr));
+        ASSERT_TRUE(app->kv()->measurements().msrSave(msr));
     }
     void tapSegment(const std::string& name, int segment, int segments) {
         const json tree = client->tree();

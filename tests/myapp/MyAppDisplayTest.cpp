@@ -1,13 +1,15 @@
 #include "tests/myapp/MyAppDisplayTest.h"
 
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/shell/MyNavigationController.h"
 
 std::shared_ptr<Exercise> MyAppDisplayTest::weightsExercise() {
     for (int idn = 1; idn < 400; ++idn)
-        if (auto e = app->kv()->exByIdn(idn, true); e && e->getExType() == 2 && !e->getWgtx2())
+        if (auto e = app->kv()->exercises().exByIdn(idn, true);
+            e && e->getExType() == 2 && !e->getWgtx2())
             return e;
     return nullptr;
 }

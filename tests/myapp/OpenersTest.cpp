@@ -12,7 +12,9 @@
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/context/SensorsOpeners.h"
 #include "Classes/context/ServerOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/GpsCombo.h"
@@ -284,7 +286,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
     weight.date = 700000000;
     weight.val = 80;
     weight.units = 1;
-    ASSERT_TRUE(app->kv()->msrSave(weight));
+    ASSERT_TRUE(app->kv()->measurements().msrSave(weight));
     app->screenContext().open.history.showExLogChart();
     EXPECT_FALSE(st.bdyWgts.empty());
 }
@@ -292,7 +294,7 @@ TEST_F(OpenersTest, ChartUnitsComeFromTheLastEntryOrTheDefault) {
 // The exercise history's table and chart replace each other in the units they are handed and
 // are remembered as the last history view.
 TEST_F(OpenersTest, TheExerciseHistoryScreensSwitchInTheGivenUnits) {
-    app->state().exercise = app->kv()->exByIdn(1, true);
+    app->state().exercise = app->kv()->exercises().exByIdn(1, true);
     pushStart();
     app->screenContext().open.history.showExLogDates(0);
     loop.runUntilIdle();
@@ -351,7 +353,7 @@ TEST_F(OpenersTest, DefaultUnitsFollowTheFirstProfileValue) {
     height.date = 1.0;
     height.val = 180;
     height.units = app->lang() == 0 ? 1 : 0;
-    ASSERT_TRUE(app->kv()->msrSave(height));
+    ASSERT_TRUE(app->kv()->measurements().msrSave(height));
     EXPECT_EQ(app->defMetricOrImperial(), height.units);
 }
 
@@ -467,7 +469,7 @@ TEST_F(OpenersTest, BodyFatChoiceFollowsTheSavedMethodAndReplacesTheScreen) {
     skinfold.date = date;
     skinfold.val = 15;
     skinfold.units = 1;
-    ASSERT_TRUE(app->kv()->msrSave(skinfold));
+    ASSERT_TRUE(app->kv()->measurements().msrSave(skinfold));
 
     app->screenContext().open.measure.showCalculators();
     app->screenContext().open.calc.showFatCalc(18, 1, 2, 0, false,

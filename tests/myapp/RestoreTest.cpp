@@ -2,7 +2,10 @@
 
 #include <cmath>
 #include "Classes/context/ExlogOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -36,8 +39,8 @@ TEST_P(RestoreTest, ReopensLastScreenByItsRules) {
     const auto& c = GetParam();
     ASSERT_TRUE(launch());
     if (c.tmpExists) {
-        auto wk = app->kv()->wkByIdn(2);
-        ASSERT_TRUE(wk && app->kv()->wkTmpBegin(*wk));
+        auto wk = app->kv()->routines().wkByIdn(2);
+        ASSERT_TRUE(wk && app->kv()->routines().wkTmpBegin(*wk));
     }
     quit();
     clock.advance(c.secondsAway);
@@ -158,9 +161,10 @@ TEST_F(MyAppTest, AKilledProgramComesBackOnTheLogItShowed) {
     ELDay logged;
     logged.setDateTimeForDate(fnd::Calendar::current().startOfDay(app->kv()->tdDate()), 1);
     logged.moves.emplace();
-    logged.moves->push_back(std::make_shared<WMove>(logged.date, 1, app->kv()->exByIdn(1, true)));
+    logged.moves->push_back(
+        std::make_shared<WMove>(logged.date, 1, app->kv()->exercises().exByIdn(1, true)));
     logged.setDate(logged.date);
-    ASSERT_TRUE(app->kv()->exlogELDayReplace(logged));
+    ASSERT_TRUE(app->kv()->log().exlogELDayReplace(logged));
     app->screenContext().open.exlog.editExLog(logged.date, 1, false, "", false);
     loop.advance(0.5);
     ASSERT_NE(dynamic_cast<ExLogMoveController*>(app->navController()->topViewController()),

@@ -2,6 +2,7 @@
 
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/routines/WkDetailsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Platform/foundation/Bundle.h"
@@ -26,7 +27,7 @@ TEST_F(MyAppTest, ARoutineLeftInEditModeReopensWithItsUnsavedChanges) {
     details->setEditing(true, false);
     auto& wk = *details->logic().workout();
     wk.name = "Unsaved";
-    ASSERT_TRUE(app->kv()->wkUpdateHdr(wk, true));
+    ASSERT_TRUE(app->kv()->routines().wkUpdateHdr(wk, true));
     app->saveNavState();
 
     ASSERT_TRUE(launch());
@@ -35,7 +36,7 @@ TEST_F(MyAppTest, ARoutineLeftInEditModeReopensWithItsUnsavedChanges) {
     ASSERT_TRUE(details);
     EXPECT_TRUE(details->isEditing());
     EXPECT_EQ(details->logic().workout()->name, "Unsaved");
-    EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->name, "Before");
+    EXPECT_EQ(app->kv()->routines().wkByIdn(mine->idn)->name, "Before");
 }
 
 TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
@@ -49,11 +50,11 @@ TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
     loop.advance(1);
     ASSERT_TRUE(details->isEditing());
     details->logic().workout()->name = "Changed";
-    ASSERT_TRUE(app->kv()->wkUpdateHdr(*details->logic().workout(), true));
+    ASSERT_TRUE(app->kv()->routines().wkUpdateHdr(*details->logic().workout(), true));
     app->viewBackAction();
     loop.advance(1);
     EXPECT_EQ(app->state().workout, nullptr);
-    EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->name, "Stored");
+    EXPECT_EQ(app->kv()->routines().wkByIdn(mine->idn)->name, "Stored");
 
     app->screenContext().open.routines.showWorkoutDetailsForIdn(mine->idn, false, false);
     loop.advance(1);
@@ -62,7 +63,7 @@ TEST_F(MyAppTest, CancellingLeavesTheStoredRoutineAndTheNextEditStartsFromIt) {
     EXPECT_EQ(details->logic().workout()->name, "Stored");
     details->editSaveAction();
     loop.advance(1);
-    EXPECT_EQ(app->kv()->wkTmpByIdn(mine->idn)->name, "Stored");
+    EXPECT_EQ(app->kv()->routines().wkTmpByIdn(mine->idn)->name, "Stored");
 }
 
 TEST_F(MyAppTest, ARoutineOpenedWithThePlannedPerformanceHintShowsItOnce) {

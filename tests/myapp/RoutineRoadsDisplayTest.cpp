@@ -6,6 +6,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/Schedule.h"
@@ -50,7 +51,7 @@ class RoutineRoadsDisplayTest : public MyAppDisplayTest {
         sch.setLength(7);
         for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = wk->days[0]->uid;
         sch.wkIds = {wk->idn};
-        ASSERT_TRUE(app->kv()->schSave(sch));
+        ASSERT_TRUE(app->kv()->routines().schSave(sch));
         ASSERT_TRUE(launch());
         loop.advance(0.5);
         startDisplay();
@@ -66,8 +67,8 @@ class RoutineRoadsDisplayTest : public MyAppDisplayTest {
         day->moves->at(0)->supset = 1;
         day->moves->at(1)->supset = 1;
         made->days.push_back(day);
-        if (!kv.wkTmpBegin(*made) || !kv.wkTmpCommit(*made)) return nullptr;
-        return kv.wkByIdn(made->idn);
+        if (!kv.routines().wkTmpBegin(*made) || !kv.routines().wkTmpCommit(*made)) return nullptr;
+        return kv.routines().wkByIdn(made->idn);
     }
 
     // Taps the centre of a view where the browser shows it.

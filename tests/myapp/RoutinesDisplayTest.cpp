@@ -6,6 +6,7 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
@@ -117,7 +118,7 @@ class RoutinesDisplayTest : public MyAppDisplayTest {
 TEST_F(RoutinesDisplayTest, MyRoutinesSegmentListsOnlyCustomRoutines) {
     ASSERT_TRUE(commitNewRoutine(*app->kv(), "My own routine", {{1}}));
     std::string builtIn;
-    for (const auto& wk : app->kv()->wkHeaders())
+    for (const auto& wk : app->kv()->routines().wkHeaders())
         if (wk->idn > 0 && builtIn.empty()) builtIn = wk->name;
     ASSERT_FALSE(builtIn.empty());
     // The filter as the start of a run leaves it: nothing chosen.
@@ -145,13 +146,13 @@ TEST_F(RoutinesDisplayTest, EditAndSaveWithoutChangesLeavesTheRoutineAsItWas) {
     EXPECT_FALSE(details->isEditing());
     tapNamed("btnEditSave");
     EXPECT_TRUE(details->isEditing());
-    EXPECT_TRUE(app->kv()->wkTmpExists(mine->idn));
+    EXPECT_TRUE(app->kv()->routines().wkTmpExists(mine->idn));
     const json saved = tapNamed("btnEditSave");
     EXPECT_FALSE(details->isEditing());
     EXPECT_EQ(details->navData(), std::to_string(mine->idn) + ";0");
     EXPECT_TRUE(shows(saved, "Kept routine"));
 
-    auto stored = app->kv()->wkByIdn(mine->idn);
+    auto stored = app->kv()->routines().wkByIdn(mine->idn);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, "Kept routine");
     ASSERT_EQ(stored->days.size(), 2u);
@@ -235,7 +236,7 @@ TEST_F(RoutinesDisplayTest, TwoExercisesPickedByNameLandAtTheEndOfTheDayAndInThe
     EXPECT_EQ(moves[1]->ex->getIdn(), picked[0]);
     EXPECT_EQ(moves[2]->ex->getIdn(), picked[1]);
     EXPECT_EQ(table.numberOfRows(0), 4);
-    auto copy = app->kv()->wkTmpByIdn(mine->idn);
+    auto copy = app->kv()->routines().wkTmpByIdn(mine->idn);
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->days[0]->moves->size(), 3u);
     EXPECT_EQ(copy->days[0]->moves->at(2)->ex->getIdn(), picked[1]);
@@ -270,7 +271,7 @@ TEST_F(RoutinesDisplayTest, NewDefaultSetsOfHighIntensityGiveEveryWeightMoveOneS
     const auto& wk = *details->logic().workout();
     EXPECT_EQ(wk.perfSchedType, 1);
     EXPECT_EQ(wk.wtTrainType, 4);
-    auto copy = app->kv()->wkTmpByIdn(mine->idn);
+    auto copy = app->kv()->routines().wkTmpByIdn(mine->idn);
     ASSERT_TRUE(copy);
     for (const Workout* routine : std::vector<const Workout*>{&wk, copy.get()})
         for (const auto& day : routine->days)
@@ -354,7 +355,7 @@ TEST_F(RoutinesDisplayTest, AMoveNoteWrittenInTheNoteEditorIsStored) {
     tapNamed("btnDone");
     loop.advance(1);
     EXPECT_FALSE(app->navController()->presentedViewController());
-    auto stored = app->kv()->wkByIdn(mine->idn);
+    auto stored = app->kv()->routines().wkByIdn(mine->idn);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->days[0]->moves->at(1)->descr, "Pause at the top");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogOptionsController.h"
 #include "Classes/shell/MyNavigationController.h"
@@ -26,7 +27,7 @@ TEST_F(MyAppTest, TheHomeScreenListsTheScheduleAndOpensASessionThroughTheDisplay
     sch.setLength(7);
     for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = i % 2 == 0 ? kPush : kFullBody;
     sch.wkIds = {2, 1};
-    ASSERT_TRUE(app->kv()->schSave(sch));
+    ASSERT_TRUE(app->kv()->routines().schSave(sch));
     ASSERT_TRUE(launch());
     loop.advance(0.5);  // today's row is scrolled into view
 

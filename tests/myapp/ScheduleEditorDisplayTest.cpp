@@ -4,6 +4,7 @@
 
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/routines/SchEditController.h"
 #include "Classes/routines/SchSelectWkController.h"
@@ -29,7 +30,7 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
     DisplayClient client(display);
 
     // What the routine's schedule button does: its days on a new week.
-    app->state().workout = app->kv()->wkByIdn(2);
+    app->state().workout = app->kv()->routines().wkByIdn(2);
     app->navController()->setNavigationBarHidden(false);
     app->screenContext().open.routines.showNewSchedule();
     loop.advance(1);
@@ -49,7 +50,7 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
 
     // Each row shows the small pictures of its day's first exercises.
     ui::TableView& days = *picker->table();
-    const auto& firstDay = *app->kv()->wkHdrByIdn(2)->days[0];
+    const auto& firstDay = *app->kv()->routines().wkHdrByIdn(2)->days[0];
     ASSERT_TRUE(firstDay.moves);
     const std::size_t shown = std::min<std::size_t>(firstDay.moves->size(), 5);
     ASSERT_GT(shown, 0u);
@@ -77,7 +78,7 @@ TEST_F(MyAppTest, ARoutineIsScheduledThroughTheDisplay) {
     loop.advance(1);
 
     EXPECT_EQ(app->navController()->topViewController(), app->homeController());
-    const auto stored = app->kv()->schLoad();
+    const auto stored = app->kv()->routines().schLoad();
     ASSERT_NE(stored, nullptr);
     bool found = false;
     for (const auto& day : stored->orderedDays)
@@ -95,7 +96,7 @@ TEST_F(MyAppTest, TheScheduleReloadsWhenDirtyAndOnlyItsDatesWhenLogsChanged) {
         sch.wkIds = {2};
         sch.setLength(7);
         sch.orderedDays[0]->wdUids()[0] = uid;
-        ASSERT_TRUE(app->kv()->schSave(sch));
+        ASSERT_TRUE(app->kv()->routines().schSave(sch));
     };
     store(kLegs);
     app->setSchDirty(true);

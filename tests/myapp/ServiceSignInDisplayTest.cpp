@@ -9,6 +9,7 @@
 
 #include "Classes/context/ShellOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/services/KVOAuthWebController.h"
@@ -373,12 +374,12 @@ TEST_P(RkExportDisplayTest, GetTodayPutsTheRunIntoTheLog) {
         loop,
         [&] {
             loop.advance(0.05);
-            return !app->kv()->exlogELMoveDatesForDomain("rk", today, today + 86400).empty();
+            return !app->kv()->log().exlogELMoveDatesForDomain("rk", today, today + 86400).empty();
         },
         30));
-    const auto keys = app->kv()->exlogELMoveDatesForDomain("rk", today, today + 86400);
+    const auto keys = app->kv()->log().exlogELMoveDatesForDomain("rk", today, today + 86400);
     ASSERT_EQ(keys.size(), 1u);
-    auto session = app->kv()->exlogELDay(keys[0], nullptr);
+    auto session = app->kv()->log().exlogELDay(keys[0], nullptr);
     ASSERT_EQ(session->moves->size(), 1u);
     EXPECT_EQ(session->moves->front()->ex->getName(), "Running");
     EXPECT_EQ(session->moves->front()->ttltm, 300);
@@ -460,7 +461,7 @@ TEST_P(UaImportDisplayTest, GetTodayWithAnUnmappedTypeOpensThePreviewAndOKSaves)
         },
         30))
         << client->tree().dump(1);
-    EXPECT_TRUE(app->kv()->exlogELMoveDatesForDomain("ua", today, today + 86400).empty());
+    EXPECT_TRUE(app->kv()->log().exlogELMoveDatesForDomain("ua", today, today + 86400).empty());
     checkLayout();
     const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
     std::filesystem::create_directories(out);
@@ -480,10 +481,10 @@ TEST_P(UaImportDisplayTest, GetTodayWithAnUnmappedTypeOpensThePreviewAndOKSaves)
             return DisplayClient::named(client->tree(), "tblImport") == nullptr;
         },
         10));
-    const auto keys = app->kv()->exlogELMoveDatesForDomain("ua", today, today + 86400);
+    const auto keys = app->kv()->log().exlogELMoveDatesForDomain("ua", today, today + 86400);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0], ELDay::dateTimeForDate(today, 2));
-    auto session = app->kv()->exlogELDay(keys[0], nullptr);
+    auto session = app->kv()->log().exlogELDay(keys[0], nullptr);
     EXPECT_EQ(session->title, "Circuit");
     ASSERT_EQ(session->moves->size(), 1u);
     EXPECT_EQ(session->moves->front()->ex->getIdn(), 417);

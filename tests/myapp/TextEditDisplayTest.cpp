@@ -82,7 +82,7 @@ TEST_F(TextEditDisplayTest, ABuiltInExercisesDescriptionIsRewrittenInTheNoteEdit
          {"text", "Keep the back straight"}});
     tapNamed("btnDone");
     EXPECT_FALSE(app->navController()->presentedViewController());
-    EXPECT_EQ(app->kv()->exByIdn(idn, true)->descr, "Keep the back straight");
+    EXPECT_EQ(app->kv()->exercises().exByIdn(idn, true)->descr, "Keep the back straight");
     EXPECT_NE(page->webView()->html().find("Keep the back straight"), std::string::npos);
 }
 

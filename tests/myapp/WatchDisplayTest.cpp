@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/exlog/ExLogMoveController.h"
@@ -56,7 +57,7 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     sch.setLength(7);
     for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kWatchFullBody;
     sch.wkIds = {1};
-    ASSERT_TRUE(app->kv()->schSave(sch));
+    ASSERT_TRUE(app->kv()->routines().schSave(sch));
     app->state().schedule.reset();
     app->schLoadIfNeeded();
     ASSERT_TRUE(app->state().schedule);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/SchDay.h"
@@ -89,7 +90,7 @@ TEST_F(WatchHealthHrDisplayTest, WatchSamplesAppendedToTheHealthFileReachTheLogs
     sch.setLength(7);
     for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHealthHrFullBody;
     sch.wkIds = {1};
-    ASSERT_TRUE(app->kv()->schSave(sch));
+    ASSERT_TRUE(app->kv()->routines().schSave(sch));
     app->state().schedule.reset();
     app->schLoadIfNeeded();
     const int sdUid = app->state().schedule->orderedDays[0]->uid;

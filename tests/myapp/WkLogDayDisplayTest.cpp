@@ -5,6 +5,7 @@
 #include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/ExlogOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/LogDay.h"
 #include "Classes/history/WkLogDayController.h"
@@ -82,13 +83,13 @@ TEST_P(WkLogDayDisplayTest, TheDayPageShowsTheHeartRateRecordedDuringTheSession)
                                kvtest::WkLogTestLog::kBoth, "Intervals");
     ASSERT_NE(key, 0);
     // The session ran on this device from 9:00 for half an hour.
-    auto session = app->kv()->exlogELDay(key, nullptr);
+    auto session = app->kv()->log().exlogELDay(key, nullptr);
     ASSERT_TRUE(session);
     session->devuid = app->prefsRef().deviceUid;
     session->tmStart = key + 9 * 3600;
     session->tmEnd = session->tmStart + 1800;
     session->ttltm = 1800;
-    ASSERT_TRUE(app->kv()->exlogELDayReplace(*session));
+    ASSERT_TRUE(app->kv()->log().exlogELDayReplace(*session));
     // A strap sent a reading every two seconds; the recorder stored them in "kvhr.db3".
     {
         KVHRRecorder strap(loop);
@@ -141,7 +142,7 @@ TEST_P(WkLogDayDisplayTest, TheDayIsEditedAndSavedThroughTheDisplay) {
     const json web = webNode();
     ASSERT_TRUE(web.is_object());
     EXPECT_NE(web["html"].get<std::string>().find("Heavy legs"), std::string::npos);
-    EXPECT_EQ(app->kv()->exlogELDay(key, nullptr)->title, "Heavy legs");
+    EXPECT_EQ(app->kv()->log().exlogELDay(key, nullptr)->title, "Heavy legs");
     EXPECT_EQ(rows("SELECT COUNT(*) FROM wklog WHERE title='Heavy legs'").at(0).at(0), "1");
 }
 

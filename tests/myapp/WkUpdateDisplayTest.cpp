@@ -2,6 +2,7 @@
 
 #include "Classes/context/RoutinesOpeners.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -26,7 +27,7 @@ class WkUpdateDisplayTest : public MyAppDisplayTest {};
 TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     auto mine = commitNewRoutine(*app->kv(), "Logged once", {{1, 1}});
     ASSERT_TRUE(mine);
-    auto wk = app->kv()->wkByIdn(mine->idn);
+    auto wk = app->kv()->routines().wkByIdn(mine->idn);
     ASSERT_TRUE(wk);
     auto wday = wk->days[0];
     // The log renamed the routine, replaced the second exercise and added a third.
@@ -37,7 +38,7 @@ TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     const int planned1 = (*wday->moves)[1]->ex->getIdn();
     for (int exIdn : {planned0, 14, 22}) {
         auto m = std::make_shared<WMove>(0, static_cast<int>(lday->moves->size()) + 1,
-                                         app->kv()->exByIdn(exIdn, false));
+                                         app->kv()->exercises().exByIdn(exIdn, false));
         if (lday->moves->size() < 2) m->mvPlan = (*wday->moves)[lday->moves->size()];
         m->sets.emplace();
         m->sets->push_back(std::make_shared<WSet>());
@@ -61,11 +62,11 @@ TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     EXPECT_EQ(client->post({{"type", "tap"}, {"x", p.x}, {"y", p.y}}), 204);
     loop.advance(1);
     EXPECT_FALSE(screen->webView()->isHidden());
-    EXPECT_NE(screen->shownHtml().find(app->kv()->exByIdn(22, false)->getName()),
+    EXPECT_NE(screen->shownHtml().find(app->kv()->exercises().exByIdn(22, false)->getName()),
               std::string::npos);
-    EXPECT_EQ(screen->shownHtml().find(app->kv()->exByIdn(14, false)->getName()),
+    EXPECT_EQ(screen->shownHtml().find(app->kv()->exercises().exByIdn(14, false)->getName()),
               std::string::npos);
-    EXPECT_EQ(app->kv()->wkByIdn(mine->idn)->days[0]->moves->size(), 2u);
+    EXPECT_EQ(app->kv()->routines().wkByIdn(mine->idn)->days[0]->moves->size(), 2u);
     // The preview is the day's page under the routine's new name, without links.
     EXPECT_EQ(screen->shownHtml().rfind("<html><head>", 0), 0u);
     EXPECT_NE(screen->shownHtml().find(">\nRenamed</td>"), std::string::npos)
@@ -75,7 +76,7 @@ TEST_F(WkUpdateDisplayTest, ASwitchedOffChangeIsPreviewedAndLeftOutOfTheSave) {
     tapNamed("btnWkUpdSave");
     loop.advance(1);
     EXPECT_FALSE(app->navController()->presentedViewController());
-    auto stored = app->kv()->wkByIdn(mine->idn);
+    auto stored = app->kv()->routines().wkByIdn(mine->idn);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, "Renamed");
     std::vector<int> ids;

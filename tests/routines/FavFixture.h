@@ -7,7 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ExFav.h"
 #include "Classes/entities/ExFavGrp.h"
 #include "Classes/entities/Exercise.h"
@@ -22,31 +25,31 @@ class FavFixture : public ::testing::Test {
   protected:
     explicit FavFixture(kvtest::TestScreenContext::Options options = {})
         : ctx(KV_BUNDLE_DIR, options) {
-        kv().exFavGrpLoad();
-        kv().wkFavGrpLoad();
-        kv().loadWkHeaders();
+        kv().favourites().exFavGrpLoad();
+        kv().favourites().wkFavGrpLoad();
+        kv().routines().loadWkHeaders();
     }
 
     KVModel& kv() { return ctx.model(); }
 
     void exGroups(const std::vector<std::pair<int, std::string>>& groups) {
         for (size_t i = 0; i < groups.size(); ++i)
-            ASSERT_TRUE(kv().exFavGrpInsert(ExFavGrp(groups[i].first, groups[i].second),
-                                            static_cast<int>(i)));
-        kv().exFavGrpLoad();
+            ASSERT_TRUE(kv().favourites().exFavGrpInsert(
+                ExFavGrp(groups[i].first, groups[i].second), static_cast<int>(i)));
+        kv().favourites().exFavGrpLoad();
     }
     void wkGroups(const std::vector<std::pair<int, std::string>>& groups) {
         for (size_t i = 0; i < groups.size(); ++i)
-            ASSERT_TRUE(kv().wkFavGrpInsert(WkFavGrp(groups[i].first, groups[i].second),
-                                            static_cast<int>(i)));
-        kv().wkFavGrpLoad();
+            ASSERT_TRUE(kv().favourites().wkFavGrpInsert(
+                WkFavGrp(groups[i].first, groups[i].second), static_cast<int>(i)));
+        kv().favourites().wkFavGrpLoad();
     }
     // A new custom exercise; its id.
     int customExercise(const std::string& name) {
         Exercise ex;
         ex.name = name;
         ex.exType = 2;
-        EXPECT_TRUE(kv().exSave(ex));
+        EXPECT_TRUE(kv().exercises().exSave(ex));
         return ex.idn;
     }
     int customRoutine(int idn, const std::string& name) {
@@ -54,8 +57,8 @@ class FavFixture : public ::testing::Test {
         wk.idn = idn;
         wk.name = name;
         wk.split = 1;
-        EXPECT_TRUE(kv().wkSave(wk));
-        kv().loadWkHeaders();
+        EXPECT_TRUE(kv().routines().wkSave(wk));
+        kv().routines().loadWkHeaders();
         return idn;
     }
     // The exercise's links: group id and position (-1 appends).
@@ -64,14 +67,14 @@ class FavFixture : public ::testing::Test {
         ex.idn = exIdn;
         for (const auto& [group, position] : links)
             ex.favs.push_back(std::make_shared<ExFav>(group, position));
-        ASSERT_TRUE(kv().exSaveFavs(ex));
+        ASSERT_TRUE(kv().favourites().exSaveFavs(ex));
     }
     void wkLinks(int wkIdn, const std::vector<std::pair<int, int>>& links) {
         Workout wk;
         wk.idn = wkIdn;
         for (const auto& [group, position] : links)
             wk.favs.push_back(std::make_shared<WkFav>(group, position));
-        ASSERT_TRUE(kv().wkSaveFavs(wk));
+        ASSERT_TRUE(kv().favourites().wkSaveFavs(wk));
     }
     // The exercises of the group in stored order.
     std::vector<int> exMembers(int groupIdn) {

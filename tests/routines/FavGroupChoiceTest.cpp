@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/FavouriteStore.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExWk.h"
 #include "Classes/entities/TextFormat.h"
@@ -27,7 +29,7 @@ class FavGroupChoiceTest : public FavFixture {
         auto ex = std::make_shared<Exercise>();
         ex->idn = exIdn;
         ex->name = "Current";
-        kv().exLoadFavs(*ex);
+        kv().favourites().exLoadFavs(*ex);
         ctx.appState.exercise = ex;
     }
     // The row of the group in the chooser.
@@ -38,8 +40,8 @@ class FavGroupChoiceTest : public FavFixture {
     }
     std::vector<int> groupsOf(int exIdn) {
         std::vector<int> found;
-        for (const auto& g : kv().exFavGroups())
-            if (kv().exIsFavorite(exIdn, g->idn)) found.push_back(g->idn);
+        for (const auto& g : kv().favourites().exFavGroups())
+            if (kv().favourites().exIsFavorite(exIdn, g->idn)) found.push_back(g->idn);
         return found;
     }
 };
@@ -109,8 +111,8 @@ TEST_F(FavGroupChoiceTest, TheNewGroupRowFollowsItsNameAndMakesTheNextId) {
         EXPECT_EQ(choice.entry(0)->name, "");
         choice.typeNewName("Stretch");
         choice.save();
-        ASSERT_EQ(kv().exFavGroups().back()->idn, c.made);
-        EXPECT_EQ(kv().exFavGroups().back()->name, "Stretch");
+        ASSERT_EQ(kv().favourites().exFavGroups().back()->idn, c.made);
+        EXPECT_EQ(kv().favourites().exFavGroups().back()->name, "Stretch");
         EXPECT_EQ(exMembers(c.made), (std::vector<int>{ex}));
         EXPECT_EQ(groupsOf(ex), (std::vector<int>{c.made}));
     }
@@ -127,7 +129,7 @@ TEST_F(FavGroupChoiceTest, ANamelessNewGroupAndRemoveStoreNoGroup) {
     EXPECT_FALSE(choice.anyOn());
     choice.switchNew(true);
     choice.save();
-    EXPECT_EQ(ids(kv().exFavGroups()), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ids(kv().favourites().exFavGroups()), (std::vector<int>{0, 1}));
     EXPECT_TRUE(groupsOf(ex).empty());
     EXPECT_TRUE(ctx.appState.exercise->favs.empty());
 }
@@ -144,7 +146,7 @@ TEST_F(FavGroupChoiceTest, ChoicesSurviveTheGroupsEditor) {
     choice.beginEditingGroups();
     // The editor deletes Legs and renames Back.
     std::vector<std::shared_ptr<ExFavGrp>> edited;
-    for (const auto& g : kv().exFavGroups()) {
+    for (const auto& g : kv().favourites().exFavGroups()) {
         if (g->idn == 0) continue;
         auto copy = std::static_pointer_cast<ExFavGrp>(g->copy());
         copy->tag = g->idn == 2;
@@ -171,8 +173,8 @@ TEST_F(FavGroupChoiceTest, TheRoutineSideStoresTheRoutinesLinks) {
     FavGroupChoice<WkFavSide> choice(ctx);
     EXPECT_TRUE(choice.switchGroup(2, true));
     choice.save();
-    EXPECT_TRUE(kv().wkIsFavorite(wk->idn, 1));
-    EXPECT_FALSE(kv().wkIsFavorite(wk->idn, 0));
+    EXPECT_TRUE(kv().favourites().wkIsFavorite(wk->idn, 1));
+    EXPECT_FALSE(kv().favourites().wkIsFavorite(wk->idn, 0));
     ASSERT_EQ(wk->favs.size(), 1u);
 }
 
@@ -190,10 +192,10 @@ TEST_F(FavGroupChoiceTest, RoutineDaysUsingTheExerciseCustomFirstWithTheirDayLet
         day->addNewMoveWithExercise(exercise)->num = 1;
         wk.days.push_back(day);
     }
-    ASSERT_TRUE(kv().wkSave(wk));
-    kv().loadWkHeaders();
+    ASSERT_TRUE(kv().routines().wkSave(wk));
+    kv().routines().loadWkHeaders();
     std::vector<std::shared_ptr<ExWk>> custom, bundled;
-    kv().wkListForEx(ex, custom, bundled);
+    kv().routines().wkListForEx(ex, custom, bundled);
 
     ExFavRoutineDays days(&kv(), ex);
     ASSERT_EQ(days.custom().size(), 2u);

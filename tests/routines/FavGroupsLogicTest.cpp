@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
 #include "Platform/foundation/Bundle.h"
@@ -18,7 +19,7 @@ class FavGroupsLogicTest : public FavFixture {
     }
     std::vector<std::string> storedNames() {
         std::vector<std::string> names;
-        for (const auto& g : kv().exFavGroups()) names.push_back(g->name);
+        for (const auto& g : kv().favourites().exFavGroups()) names.push_back(g->name);
         return names;
     }
 };
@@ -73,12 +74,12 @@ TEST_F(FavGroupsLogicTest, DeletingAGroupDropsItsLinksAndKeepsItemsOfOtherGroups
     ASSERT_TRUE(logic.commitDelete({1, 1}));
     EXPECT_EQ(ids(logic.userGroups()), (std::vector<int>{1}));
     logic.leaveEditing();
-    EXPECT_EQ(ids(kv().exFavGroups()), (std::vector<int>{0, 1}));
+    EXPECT_EQ(ids(kv().favourites().exFavGroups()), (std::vector<int>{0, 1}));
     EXPECT_EQ(ids(logic.userGroups()), (std::vector<int>{1}));
     EXPECT_TRUE(exMembers(3).empty());
     EXPECT_EQ(exMembers(1), (std::vector<int>{both}));
-    EXPECT_FALSE(kv().exIsFavorite(only, 3));
-    EXPECT_EQ(kv().exCountFavs(), 1);
+    EXPECT_FALSE(kv().favourites().exIsFavorite(only, 3));
+    EXPECT_EQ(kv().favourites().exCountFavs(), 1);
 }
 
 TEST_F(FavGroupsLogicTest, ReorderingStoresOrderNumbersFromZeroWithGroupZeroFirst) {
@@ -88,7 +89,7 @@ TEST_F(FavGroupsLogicTest, ReorderingStoresOrderNumbersFromZeroWithGroupZeroFirs
     logic.setEditing(true);
     logic.move({1, 2}, {1, 0});
     logic.leaveEditing();
-    EXPECT_EQ(ids(kv().exFavGroups()), (std::vector<int>{0, 5, 1, 2}));
+    EXPECT_EQ(ids(kv().favourites().exFavGroups()), (std::vector<int>{0, 5, 1, 2}));
     for (int id : {5, 1, 2})
         EXPECT_EQ(kv().sqlInt("SELECT ordno FROM exfavgrp WHERE id=" + std::to_string(id), -1),
                   id == 5   ? 0

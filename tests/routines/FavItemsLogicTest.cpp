@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/FavLibrary.h"
 #include "Classes/routines/WkFavSide.h"
@@ -57,7 +58,7 @@ TEST_F(FavItemsLogicTest, ARemovedItemLeavesOnlyThisGroup) {
     logic.leaveEditing();
     EXPECT_EQ(exMembers(1), (std::vector<int>{b}));
     EXPECT_EQ(exMembers(2), (std::vector<int>{a}));
-    EXPECT_TRUE(kv().exIsFavorite(a, 2));
+    EXPECT_TRUE(kv().favourites().exIsFavorite(a, 2));
     EXPECT_EQ(ids(logic.table()), (std::vector<int>{b}));
 }
 
@@ -78,7 +79,7 @@ TEST_F(FavItemsLogicTest, TitlesByGroupAndSide) {
     const std::string favs = fnd::Bundle::main().localizedString("exFavExs");
     EXPECT_EQ(shown(0).title(), favs);
     exGroups({{1, "Arms"}});
-    EXPECT_EQ(shown(0).title(), kv().exFavGroups()[0]->name);
+    EXPECT_EQ(shown(0).title(), kv().favourites().exFavGroups()[0]->name);
     EXPECT_EQ(shown(1).title(), "Arms");
     EXPECT_EQ(shown(7).title(), favs);
     ctx.appState.wkFavGrpIdn = 0;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/ExFavSide.h"
 #include "Classes/routines/WkFavSide.h"
 #include "tests/routines/FavFixture.h"
@@ -59,8 +60,8 @@ TEST_F(FavLibraryTest, AGroupListsByPositionEqualPositionsInCacheOrderTagsBackTo
     for (const auto& hdr : *ctx.appState.exHeaders) EXPECT_EQ(hdr->tag, 0);
 
     exFavs.count();
-    EXPECT_EQ(kv().exFavGrpById(0)->exCount, 2);
-    EXPECT_EQ(kv().exFavGrpById(1)->exCount, 3);
+    EXPECT_EQ(kv().favourites().exFavGrpById(0)->exCount, 2);
+    EXPECT_EQ(kv().favourites().exFavGrpById(1)->exCount, 3);
 }
 
 TEST_F(FavLibraryTest, ADroppedCacheDiffersFromAnEmptyOne) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/routines/WkFavSelectGrpController.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Button.h"
@@ -23,9 +25,9 @@ class FavSelectGrpControllerTest : public FavFixture {
             0);
     }
     void current(int exIdn) {
-        auto ex = kv().exByIdn(exIdn, false);
+        auto ex = kv().exercises().exByIdn(exIdn, false);
         ASSERT_TRUE(ex);
-        kv().exLoadFavs(*ex);
+        kv().favourites().exLoadFavs(*ex);
         ctx.appState.exercise = ex;
     }
 };
@@ -71,8 +73,8 @@ TEST_F(FavSelectGrpControllerTest, SwitchingAGroupOnTurnsGroupZeroOffAndSaveStor
     EXPECT_NE(chooser->sgmType()->title(0).value_or("").find("1"), std::string::npos);
     ASSERT_TRUE(ctx.driver().tap(*chooser->btnSave())) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("viewBackAction"));
-    EXPECT_TRUE(kv().exIsFavorite(ex, 2));
-    EXPECT_FALSE(kv().exIsFavorite(ex, 0));
+    EXPECT_TRUE(kv().favourites().exIsFavorite(ex, 2));
+    EXPECT_FALSE(kv().favourites().exIsFavorite(ex, 0));
 }
 
 TEST_F(FavSelectGrpControllerTest, TypingANewGroupSwitchesItsRowAndTheRoutinesPageListsDays) {
@@ -110,7 +112,7 @@ TEST_F(FavSelectGrpControllerTest, EditGroupsOpensTheEditorAndTheRoutineSideReop
     ASSERT_TRUE(ctx.driver().toggle(*ctx.driver().find<ui::Switch>("swcGroup1")));
     ASSERT_TRUE(ctx.driver().tap(*chooser->btnSave())) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("reopenWorkoutDetails"));
-    EXPECT_TRUE(kv().wkIsFavorite(wk->idn, 1));
+    EXPECT_TRUE(kv().favourites().wkIsFavorite(wk->idn, 1));
 }
 
 }  // namespace

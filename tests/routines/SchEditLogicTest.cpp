@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/SchEditLogic.h"
@@ -28,8 +29,8 @@ class SchEditLogicTest : public ::testing::Test {
     SchEditLogicTest() : ctx(KV_BUNDLE_DIR) {
         savedLocale = fnd::Locale::current();
         fnd::Locale::setCurrent("en_US");
-        ctx.model().loadWkHeaders();
-        ctx.model().wkLoadForIds({1, 2, 3});
+        ctx.model().routines().loadWkHeaders();
+        ctx.model().routines().wkLoadForIds({1, 2, 3});
     }
     ~SchEditLogicTest() override { fnd::Locale::setCurrent(savedLocale); }
 
@@ -272,8 +273,8 @@ TEST_F(SchEditLogicTest, UidsAtSave) {
 
 TEST_F(SchEditLogicTest, SavingAnEmptyScheduleDeletesTheStoredOne) {
     Schedule stored = schedule({{kPush}, {}, {}, {}, {}, {}, {}});
-    ASSERT_TRUE(ctx.model().schSave(stored));
-    ASSERT_TRUE(ctx.model().schLoad());
+    ASSERT_TRUE(ctx.model().routines().schSave(stored));
+    ASSERT_TRUE(ctx.model().routines().schLoad());
     ctx.appState.lastWkNavData = "1;2;3;4;5;6";
     ctx.appState.lastWkExitTime = 5;
     ctx.prefs.tipLastType = 2;
@@ -281,7 +282,7 @@ TEST_F(SchEditLogicTest, SavingAnEmptyScheduleDeletesTheStoredOne) {
     SchEditLogic logic(ctx.context(), stored);
     logic.switchOff(0, 1);
     logic.save();
-    EXPECT_EQ(ctx.model().schLoad(), nullptr);
+    EXPECT_EQ(ctx.model().routines().schLoad(), nullptr);
     EXPECT_EQ(ctx.callsNamed("setSchDirty")[0].args[0], "1");
     EXPECT_TRUE(ctx.appState.lastWkNavData.empty());
     EXPECT_EQ(ctx.appState.lastWkExitTime, 0);
@@ -290,7 +291,7 @@ TEST_F(SchEditLogicTest, SavingAnEmptyScheduleDeletesTheStoredOne) {
     // A schedule with sessions is stored, a touched day under its old uid.
     SchEditLogic again(ctx.context(), schedule({{kPull}, {}, {}, {}, {}, {}, {}}));
     again.save();
-    const auto loaded = ctx.model().schLoad();
+    const auto loaded = ctx.model().routines().schLoad();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->orderedDays[0]->wdUids()[0], kPull);
     EXPECT_EQ(loaded->orderedDays[0]->uid, 10);
@@ -334,7 +335,7 @@ TEST_F(SchEditLogicTest, PickerListsRemovesAndPicks) {
 
 TEST_F(SchEditLogicTest, PickerPicturesPerDevice) {
     // A day of seven moves.
-    auto wk = ctx.model().wkHdrByIdn(2);
+    auto wk = ctx.model().routines().wkHdrByIdn(2);
     auto& moves = *wk->days[0]->moves;
     while (moves.size() < 7) moves.push_back(moves.front());
     Schedule sch = schedule({{}}, 0, {2});

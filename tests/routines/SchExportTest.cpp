@@ -10,6 +10,7 @@
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/SchDay.h"
@@ -40,8 +41,8 @@ class SchExportTest : public ::testing::Test {
     SchExportTest() {
         fnd::TimeZone::setCurrent("Europe/Berlin");
         ctx = std::make_unique<kvtest::TestScreenContext>(KV_BUNDLE_DIR);
-        ctx->model().loadWkHeaders();
-        ctx->model().wkLoadForIds({1, 2});
+        ctx->model().routines().loadWkHeaders();
+        ctx->model().routines().wkLoadForIds({1, 2});
         setToday(2026, 10, 14);
     }
     ~SchExportTest() override {

@@ -4,7 +4,9 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/DbTime.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -33,7 +35,7 @@ class WkDayEditingTest : public ::testing::Test {
         if (editing) WkEditSession(ctx.context()).begin(*wk);
         return wk;
     }
-    std::shared_ptr<Workout> copy() { return kv().wkTmpByIdn(logic.workout()->idn); }
+    std::shared_ptr<Workout> copy() { return kv().routines().wkTmpByIdn(logic.workout()->idn); }
     static std::vector<std::string> titles(const Workout& wk) {
         std::vector<std::string> t;
         for (const auto& d : wk.days) t.push_back(d->title);
@@ -66,7 +68,7 @@ TEST_F(WkDayEditingTest, ADuplicatedDayHasNoUidUntilSave) {
     EXPECT_EQ(copy()->days.size(), 3u);
     EXPECT_EQ(copy()->days[2]->moves->size(), 2u);
     ASSERT_TRUE(WkEditSession(ctx.context()).commit(*wk));
-    auto stored = kv().wkByIdn(wk->idn);
+    auto stored = kv().routines().wkByIdn(wk->idn);
     ASSERT_EQ(stored->days.size(), 3u);
     EXPECT_NE(stored->days[2]->uid, 0);
     EXPECT_NE(stored->days[2]->uid, stored->days[0]->uid);
@@ -128,7 +130,7 @@ TEST_F(WkDayEditingTest, AMoveNoteInViewModeReachesEverySupersetMemberInTheStore
     header->supset = -2;
     moves.insert(moves.begin(), header);
     stored->applySupsetHeaders();
-    ASSERT_TRUE(kv().wkTmpBegin(*stored) && kv().wkTmpCommit(*stored));
+    ASSERT_TRUE(kv().routines().wkTmpBegin(*stored) && kv().routines().wkTmpCommit(*stored));
     WkDetailsLogic::openRoutine(ctx.context(), stored->idn, false);
     logic.setWorkout(ctx.appState.workout);
     logic.setEditing(false);
@@ -136,7 +138,7 @@ TEST_F(WkDayEditingTest, AMoveNoteInViewModeReachesEverySupersetMemberInTheStore
     const int noteInd = days.noteMoveInd(0, 1);
     EXPECT_EQ(noteInd, 0);
     ASSERT_TRUE(days.setMoveNote(0, noteInd, "Together"));
-    auto again = kv().wkByIdn(stored->idn);
+    auto again = kv().routines().wkByIdn(stored->idn);
     ASSERT_EQ(again->days[0]->moves->size(), 3u);
     EXPECT_EQ(again->days[0]->moves->at(0)->descr, "Together");
     EXPECT_EQ(again->days[0]->moves->at(1)->descr, "Together");
@@ -172,9 +174,9 @@ TEST_F(WkDayEditingTest, AfterTheExerciseEditorEveryMoveOfTheExerciseTakesTheEdi
         SCOPED_TRACE(editing ? "editing" : "viewing");
         auto wk = edit({{1, 1}, {1}}, editing);
         ASSERT_TRUE(wk);
-        auto ex = kv().exByIdn((*wk->days[1]->moves)[0]->ex->getIdn(), false);
+        auto ex = kv().exercises().exByIdn((*wk->days[1]->moves)[0]->ex->getIdn(), false);
         (*wk->days[0]->moves)[1]->ex = ex;
-        ASSERT_TRUE(kv().wkReplaceDayInd(*wk, editing, 0));
+        ASSERT_TRUE(kv().routines().wkReplaceDayInd(*wk, editing, 0));
         ex->name = "Renamed by the editor";
         auto fresh = days.exerciseEdited(ex);
         ASSERT_TRUE(fresh);

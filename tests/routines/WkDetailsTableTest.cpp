@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/routines/WkDetailsLogic.h"
@@ -121,7 +122,7 @@ class WkDetailsTableDragTest : public ::testing::Test {
         table = std::make_unique<WkDetailsTable>(ctx.context(), *logic);
     }
     std::vector<int> exsInCopy(int dayInd) {
-        auto copy = ctx.model().wkTmpByIdn(ctx.appState.workout->idn);
+        auto copy = ctx.model().routines().wkTmpByIdn(ctx.appState.workout->idn);
         std::vector<int> exs;
         for (const auto& m : *copy->days.at(static_cast<size_t>(dayInd))->moves)
             exs.push_back(m->ex ? m->ex->getIdn() : -m->supset * 100);
@@ -173,7 +174,7 @@ TEST_F(WkDetailsTableDragTest, DeletingASupersetMemberMakesTheNextMoveItsSecond)
     moves.insert(moves.begin(), hdr);
     for (size_t i = 0; i < moves.size(); ++i) moves[i]->num = static_cast<int>(i) + 1;
     wk.applySupsetHeaders();
-    ASSERT_TRUE(ctx.model().wkReplaceDayInd(wk, true, 0));
+    ASSERT_TRUE(ctx.model().routines().wkReplaceDayInd(wk, true, 0));
     ASSERT_TRUE(table->commitDelete({0, 2}));
     EXPECT_EQ(exsInMemory(0), (std::vector<int>{200, 1, 3, 4}));
     EXPECT_EQ(exsInCopy(0), exsInMemory(0));

@@ -7,6 +7,7 @@
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -43,17 +44,17 @@ TEST_F(WkEditSessionTest, LeavingKeepsTheStoredRoutineAndTheNextEditStartsFromIt
     auto wk = open(stored->idn);
     ASSERT_TRUE(session.begin(*wk));
     wk->name = "Changed";
-    ASSERT_TRUE(kv().wkUpdateHdr(*wk, true));
+    ASSERT_TRUE(kv().routines().wkUpdateHdr(*wk, true));
     session.leave(wk.get());
     EXPECT_EQ(ctx.appState.workout, nullptr);
     EXPECT_FALSE(ctx.appState.wkHeaders.has_value());
 
     wk = open(stored->idn);
     EXPECT_EQ(wk->name, "Stored");
-    EXPECT_EQ(kv().wkTmpByIdn(stored->idn)->name, "Changed");
-    ASSERT_TRUE(kv().wkTmpDelete());
+    EXPECT_EQ(kv().routines().wkTmpByIdn(stored->idn)->name, "Changed");
+    ASSERT_TRUE(kv().routines().wkTmpDelete());
     ASSERT_TRUE(session.begin(*wk));
-    EXPECT_EQ(kv().wkTmpByIdn(stored->idn)->name, "Stored");
+    EXPECT_EQ(kv().routines().wkTmpByIdn(stored->idn)->name, "Stored");
 }
 
 TEST_F(WkEditSessionTest, ResumingKeepsTheCopyWithItsChanges) {
@@ -61,19 +62,19 @@ TEST_F(WkEditSessionTest, ResumingKeepsTheCopyWithItsChanges) {
     auto wk = open(stored->idn);
     ASSERT_TRUE(session.begin(*wk));
     wk->name = "Unsaved";
-    ASSERT_TRUE(kv().wkUpdateHdr(*wk, true));
+    ASSERT_TRUE(kv().routines().wkUpdateHdr(*wk, true));
     ctx.appState.workout.reset();
     wk = open(stored->idn, true);
     EXPECT_EQ(wk->name, "Unsaved");
     ASSERT_TRUE(session.begin(*wk));
-    EXPECT_EQ(kv().wkTmpByIdn(stored->idn)->name, "Unsaved");
+    EXPECT_EQ(kv().routines().wkTmpByIdn(stored->idn)->name, "Unsaved");
 }
 
 TEST_F(WkEditSessionTest, SavingANewRoutineGivesItTheNextOwnIdUidsAndItsPlaceInTheList) {
     auto older = commitNewRoutine(kv(), "M older", {{1}});
     ASSERT_TRUE(older);
     int smallest = 0;
-    for (const auto& hdr : kv().wkHeaders()) smallest = std::min(smallest, hdr->idn);
+    for (const auto& hdr : kv().routines().wkHeaders()) smallest = std::min(smallest, hdr->idn);
 
     auto wk = std::make_shared<Workout>();
     wk->name = "A new one";
@@ -91,7 +92,7 @@ TEST_F(WkEditSessionTest, SavingANewRoutineGivesItTheNextOwnIdUidsAndItsPlaceInT
     EXPECT_EQ(wk->idn, smallest - 1);
     EXPECT_NE(wk->uid, 0);
     EXPECT_NE(wk->days[0]->uid, 0);
-    EXPECT_FALSE(kv().wkTmpExists(0));
+    EXPECT_FALSE(kv().routines().wkTmpExists(0));
     EXPECT_TRUE(ctx.called("setSchDirty"));
     WkLibrary(ctx.appState, &kv()).reloadWkHeaders();
     const auto& list = *ctx.appState.wkHeaders;
@@ -120,7 +121,7 @@ TEST_F(WkEditSessionTest, SavingAsksWhenTheOptionWasSwitchedOnWithoutPlannedValu
         auto wk = open(stored->idn);
         wk->perfSchedType = c.optionBefore ? 1 : 0;
         WkEditSession edit(ctx.context());
-        ASSERT_TRUE(kv().wkTmpDelete());
+        ASSERT_TRUE(kv().routines().wkTmpDelete());
         ASSERT_TRUE(edit.begin(*wk));
         wk->perfSchedType = c.optionNow ? 1 : 0;
         if (c.openedMove) edit.noteMovePerfOpened();
@@ -143,7 +144,7 @@ TEST_F(WkEditSessionTest, SavingWithTheOptionOffClearsEveryPlannedValue) {
     ASSERT_TRUE(session.begin(*wk));
     wk->perfSchedType = 0;
     ASSERT_TRUE(session.commit(*wk));
-    auto reread = kv().wkByIdn(stored->idn);
+    auto reread = kv().routines().wkByIdn(stored->idn);
     for (const auto& day : reread->days)
         for (const auto& move : *day->moves) EXPECT_EQ(move->setCount(), 0u);
 }
@@ -155,15 +156,15 @@ TEST_F(WkEditSessionTest, ACopyIsNamedWithOneUnsavedAndInTheEditCopy) {
     EXPECT_EQ(copy->name, "Original 1");
     EXPECT_EQ(copy->idn, 0);
     EXPECT_EQ(ctx.appState.workout, copy);
-    EXPECT_TRUE(kv().wkTmpExists(0));
-    EXPECT_EQ(kv().wkByIdn(stored->idn)->name, "Original");
+    EXPECT_TRUE(kv().routines().wkTmpExists(0));
+    EXPECT_EQ(kv().routines().wkByIdn(stored->idn)->name, "Original");
 }
 
 TEST_F(WkEditSessionTest, DeletingRemovesTheRoutineAndMarksTheSchedule) {
     auto stored = commitNewRoutine(kv(), "Gone", {{1}});
     auto wk = open(stored->idn);
     ASSERT_TRUE(session.remove(*wk));
-    EXPECT_EQ(kv().wkHdrByIdn(stored->idn), nullptr);
+    EXPECT_EQ(kv().routines().wkHdrByIdn(stored->idn), nullptr);
     EXPECT_EQ(ctx.appState.workout, nullptr);
     EXPECT_TRUE(ctx.called("setSchDirty"));
 }
@@ -182,7 +183,7 @@ TEST_F(WkEditSessionTest, CopyingIntoAnotherFileFindsTheSameRoutineThere) {
     ASSERT_TRUE(session.copyToFile(wk, dst));
     EXPECT_EQ(session.sameRoutineIn(*wk, dst), std::optional<std::string>("Shared"));
     EXPECT_EQ(kv().fileInfo(), home);
-    EXPECT_NE(kv().wkHdrByIdn(stored->idn), nullptr);
+    EXPECT_NE(kv().routines().wkHdrByIdn(stored->idn), nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
@@ -57,7 +58,7 @@ class WkExAddingTest : public ::testing::Test {
         WkEditSession(ctx.context()).begin(*wk);
         return wk;
     }
-    std::shared_ptr<Workout> copy() { return kv().wkTmpByIdn(logic.workout()->idn); }
+    std::shared_ptr<Workout> copy() { return kv().routines().wkTmpByIdn(logic.workout()->idn); }
     static size_t setsOf(const WMove& m) { return m.sets ? m.sets->size() : 0; }
 
     kvtest::TestScreenContext ctx;
@@ -99,7 +100,7 @@ TEST_F(WkExAddingTest, AReplacedSupersetMemberStaysInTheSupersetWithoutTheOldSet
     moves.insert(moves.begin(), header);
     moves[2]->descr = "old note";
     wk->applySupsetHeaders();
-    ASSERT_TRUE(kv().wkTmpSave(*wk));
+    ASSERT_TRUE(kv().routines().wkTmpSave(*wk));
     const int supset = moves[1]->supset;
     ASSERT_GE(supset, 1);
 
@@ -135,7 +136,7 @@ TEST_F(WkExAddingTest, ThePlannedPerformanceChoiceAsATable) {
         SCOPED_TRACE(c.name);
         auto wk = edit({{2, 2}}, c.before);
         ASSERT_TRUE(wk);
-        ASSERT_TRUE(kv().wkTmpSave(*wk));
+        ASSERT_TRUE(kv().routines().wkTmpSave(*wk));
         WkExAdding::PerfChoice choice{.perfSchedType = c.after, .reset = c.reset};
         choice.wtTrainType = c.reset == 2 ? 1 : 2;
         EXPECT_EQ(adding.applyPerfChoice(choice), c.step);

@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Classes/data/ExerciseStore.h"
+#include "Classes/data/FavouriteStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ExPic.h"
 #include "Classes/entities/Exercise.h"
@@ -32,7 +35,7 @@ class WkExportTest : public ::testing::Test {
 
     std::shared_ptr<Workout> mine(const std::vector<std::vector<int>>& shape) {
         auto stored = commitNewRoutine(kv(), "Mine", shape);
-        return stored ? kv().wkByIdn(stored->idn) : nullptr;
+        return stored ? kv().routines().wkByIdn(stored->idn) : nullptr;
     }
     // A custom exercise with picture 1 (large and small files) used by the day's first move.
     int customWithPicture(Workout& wk, int dayInd) {
@@ -41,18 +44,18 @@ class WkExportTest : public ::testing::Test {
         ex->exType = 2;
         ex->resetLogType();
         ex->decodeConf(std::nullopt);
-        EXPECT_TRUE(kv().exSave(*ex));
+        EXPECT_TRUE(kv().exercises().exSave(*ex));
         auto pic = std::make_shared<ExPic>();
         pic->pic = 1;
         pic->md5 = "d1";
-        EXPECT_TRUE(kv().exSavePics(ex->idn, {pic}));
-        std::ofstream(kv().exCustPicJpg(ex->idn, 1)) << "big";
+        EXPECT_TRUE(kv().exercises().exSavePics(ex->idn, {pic}));
+        std::ofstream(kv().exercises().exCustPicJpg(ex->idn, 1)) << "big";
         std::ofstream(fs::path(kv().fileInfo()->pathPics()) /
-                      KVModel::picFileName(KVModel::PicFile::SmallJpg, ex->idn, 1))
+                      ExerciseStore::picFileName(ExerciseStore::PicFile::SmallJpg, ex->idn, 1))
             << "small";
         auto& move = *(*wk.days[static_cast<size_t>(dayInd)]->moves)[0];
         move.ex = ex;
-        EXPECT_TRUE(kv().wkReplaceDayInd(wk, false, dayInd));
+        EXPECT_TRUE(kv().routines().wkReplaceDayInd(wk, false, dayInd));
         return ex->idn;
     }
     // Unpacks the archive into a folder of its own; the entry names, sorted.
@@ -129,20 +132,20 @@ TEST_F(WkExportTest, ARoutineFileCarriesItsCustomExercisesAndNothingPrivate) {
     unused->exType = 2;
     unused->resetLogType();
     unused->decodeConf(std::nullopt);
-    ASSERT_TRUE(kv().exSave(*unused));
+    ASSERT_TRUE(kv().exercises().exSave(*unused));
     // Private rows of every kind.
     NotePic note;
     note.text = "private";
     ASSERT_TRUE(kv().noteSave(note));
-    ASSERT_TRUE(kv().wkAddToFavorites(wk->idn, 0));
-    ASSERT_TRUE(kv().exAddToFavorites(used, 0));
+    ASSERT_TRUE(kv().favourites().wkAddToFavorites(wk->idn, 0));
+    ASSERT_TRUE(kv().favourites().exAddToFavorites(used, 0));
     ASSERT_TRUE(kv().sqlExecStatement("INSERT INTO msr (idn, dt, val) VALUES (0, 800000000, 80)"));
     ASSERT_TRUE(kv().dbProp("logmailemail", "me@example.org"));
 
     auto file = exporter.exportFile(*wk, 1, {1, 0, false});
     ASSERT_TRUE(file);
-    const std::string big = fs::path(kv().exCustPicJpg(used, 1)).filename().string();
-    const std::string small = KVModel::picFileName(KVModel::PicFile::SmallJpg, used, 1);
+    const std::string big = fs::path(kv().exercises().exCustPicJpg(used, 1)).filename().string();
+    const std::string small = ExerciseStore::picFileName(ExerciseStore::PicFile::SmallJpg, used, 1);
     EXPECT_EQ(unpack(file->path),
               (std::vector<std::string>{"kv.db3", "mexpics/" + big, "mexpics/" + small}));
     EXPECT_EQ(inCopy("SELECT COUNT(*) FROM exercise WHERE id<0"), 1);
@@ -159,7 +162,7 @@ TEST_F(WkExportTest, ARoutineFileCarriesItsCustomExercisesAndNothingPrivate) {
     fs::copy_file(fs::path(KV_BUNDLE_DIR) / "kv.db3", target->pathDb());
     KVModel received(0, unpacked, "", KV_BUNDLE_DIR);
     ASSERT_TRUE(received.switchToDb(unpacked->pathDb()));
-    auto routine = received.wkByIdn(wk->idn);
+    auto routine = received.routines().wkByIdn(wk->idn);
     ASSERT_TRUE(routine);
     EXPECT_LT(received.copyWk(routine, target), 0);
     KVModel other(0, target, "", "");
@@ -170,8 +173,8 @@ TEST_F(WkExportTest, ARoutineFileCarriesItsCustomExercisesAndNothingPrivate) {
 
 TEST_F(WkExportTest, ABuiltInRoutineIsTrimmedTheSameWay) {
     std::shared_ptr<Workout> builtIn;
-    for (const auto& hdr : kv().wkHeaders())
-        if (hdr->idn > 0 && !builtIn) builtIn = kv().wkByIdn(hdr->idn);
+    for (const auto& hdr : kv().routines().wkHeaders())
+        if (hdr->idn > 0 && !builtIn) builtIn = kv().routines().wkByIdn(hdr->idn);
     ASSERT_TRUE(builtIn);
     ASSERT_TRUE(mine({{1}}));
     auto file = exporter.exportFile(*builtIn, 0, {1, 1, false});

@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/routines/WkDayEditing.h"
 #include "Classes/routines/WkDetailsLogic.h"
@@ -33,7 +34,7 @@ class WkHdrFieldsTest : public ::testing::Test {
         WkEditSession(ctx.context()).begin(*wk);
         return wk;
     }
-    std::shared_ptr<Workout> copy() { return kv().wkTmpByIdn(logic.workout()->idn); }
+    std::shared_ptr<Workout> copy() { return kv().routines().wkTmpByIdn(logic.workout()->idn); }
 
     kvtest::TestScreenContext ctx;
     WkDetailsLogic logic;
@@ -64,7 +65,7 @@ TEST_F(WkHdrFieldsTest, TheSplitChoiceRemovesTrailingEmptyDaysOrAddsDays) {
         auto stored = copy();
         EXPECT_EQ(stored->split, c.split);
         EXPECT_EQ(stored->days.size(), c.dayCount);
-        ASSERT_TRUE(kv().wkTmpDelete());
+        ASSERT_TRUE(kv().routines().wkTmpDelete());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "tests/routines/WkTestRoutines.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -81,12 +82,12 @@ TEST_F(WkLibraryTest, DeletingClearsTheScheduleSlotsOfDaysThatWereNeverLoaded) {
     ASSERT_TRUE(ctx.model().sqlExecStatement(
         "INSERT INTO schday (uid, sch, num, wduid1, wduid2, wduid3, wduid4) VALUES (10, 1, 1, " +
         std::to_string(day1) + ", 0, 0, " + std::to_string(day2) + ")"));
-    ctx.model().wkHdrClearDays();
+    ctx.model().routines().wkHdrClearDays();
     lib.reloadWkHeaders();
     ASSERT_TRUE(lib.deleteWorkout(a->idn));
     EXPECT_EQ(slotsHolding(day1), 0);
     EXPECT_EQ(slotsHolding(day2), 0);
-    EXPECT_EQ(ctx.model().wkHdrByIdn(a->idn), nullptr);
+    EXPECT_EQ(ctx.model().routines().wkHdrByIdn(a->idn), nullptr);
     for (const auto& wk : *ctx.appState.wkHeaders) EXPECT_NE(wk->idn, a->idn);
 }
 
@@ -97,7 +98,7 @@ TEST_F(WkLibraryTest, AFailedDeleteKeepsTheRoutineListedAndCached) {
     ctx.appState.wkFilter.allCustom = true;
     lib.reloadWkHeaders();
     EXPECT_FALSE(lib.deleteWorkout(a->idn));
-    EXPECT_NE(ctx.model().wkHdrByIdn(a->idn), nullptr);
+    EXPECT_NE(ctx.model().routines().wkHdrByIdn(a->idn), nullptr);
     ASSERT_EQ(ctx.appState.wkHeaders->size(), 1u);
     EXPECT_EQ(
         ctx.model().sqlInt("SELECT COUNT(*) FROM wday WHERE wk=" + std::to_string(a->idn), -1), 1);

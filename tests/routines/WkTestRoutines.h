@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Workout.h"
 #include "tests/data/RoutineFixture.h"
 
@@ -42,6 +43,6 @@ inline std::shared_ptr<Workout> commitNewRoutine(KVModel& kv, const std::string&
         for (int sets : days[d]) RoutineFixture::addMove(*day, ++exIdn, sets);
         wk->days.push_back(day);
     }
-    if (!kv.wkTmpBegin(*wk) || !kv.wkTmpCommit(*wk)) return nullptr;
+    if (!kv.routines().wkTmpBegin(*wk) || !kv.routines().wkTmpCommit(*wk)) return nullptr;
     return wk;
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/KVAppState.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
@@ -26,7 +28,7 @@ class WkUpdateLogicTest : public ::testing::Test {
     void routine(const std::vector<std::vector<int>>& shape, int dayInd = 0) {
         auto stored = commitNewRoutine(kv(), "Mine", shape);
         ASSERT_TRUE(stored);
-        wk = kv().wkByIdn(stored->idn);
+        wk = kv().routines().wkByIdn(stored->idn);
         ASSERT_TRUE(wk);
         wday = wk->days[static_cast<size_t>(dayInd)];
         lday = std::make_shared<ELDay>();
@@ -55,7 +57,7 @@ class WkUpdateLogicTest : public ::testing::Test {
         m.sets.reset();
         m.ttltm = 0;
     }
-    std::shared_ptr<KVEx> otherEx(int idn) { return kv().exByIdn(idn, false); }
+    std::shared_ptr<KVEx> otherEx(int idn) { return kv().exercises().exByIdn(idn, false); }
     std::shared_ptr<WMove> addLogged(int exIdn) {
         auto m =
             std::make_shared<WMove>(0, static_cast<int>(lday->moves->size()) + 1, otherEx(exIdn));
@@ -208,7 +210,7 @@ TEST_F(WkUpdateLogicTest, SaveStoresOnlyTheAcceptedChangesAndKeepsUnfollowedPlan
     auto& l = proposals();
     for (int s = 0; s < l.secCount(); ++s) l.setSectionOn(s, false);
     ASSERT_TRUE(l.save());
-    auto stored = kv().wkByIdn(wk->idn);
+    auto stored = kv().routines().wkByIdn(wk->idn);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, "Mine");
     EXPECT_EQ(exIds(*stored->days[0]), plan);
@@ -222,13 +224,13 @@ TEST_F(WkUpdateLogicTest, SaveStoresOnlyTheAcceptedChangesAndKeepsUnfollowedPlan
     auto& again = proposals();
     ctx.appState.wkHeaders.emplace();
     ASSERT_TRUE(again.save());
-    stored = kv().wkByIdn(wk->idn);
+    stored = kv().routines().wkByIdn(wk->idn);
     EXPECT_EQ(stored->name, "Renamed");
     EXPECT_EQ(exIds(*stored->days[0]), (std::vector<int>{plan[0], plan[1], plan[2], 14}));
     EXPECT_EQ(wk->name, "Renamed");
     EXPECT_FALSE(ctx.appState.wkHeaders);
-    ASSERT_TRUE(kv().wkHdrByIdn(wk->idn));
-    EXPECT_EQ(kv().wkHdrByIdn(wk->idn)->name, "Renamed");
+    ASSERT_TRUE(kv().routines().wkHdrByIdn(wk->idn));
+    EXPECT_EQ(kv().routines().wkHdrByIdn(wk->idn)->name, "Renamed");
 }
 
 TEST_F(WkUpdateLogicTest, ARoutineThatIsNotTheUsersOwnIsNeverWritten) {
@@ -240,7 +242,7 @@ TEST_F(WkUpdateLogicTest, ARoutineThatIsNotTheUsersOwnIsNeverWritten) {
     EXPECT_FALSE(l.save());
     EXPECT_TRUE(l.dayAsItWouldBecome()->moves->empty());
     wk->idn = idn;
-    EXPECT_EQ(exIds(*kv().wkByIdn(idn)->days[0]), planIds());
+    EXPECT_EQ(exIds(*kv().routines().wkByIdn(idn)->days[0]), planIds());
 }
 
 TEST_F(WkUpdateLogicTest, WithPlannedPerformanceTheNewDaysSupersetsAreAligned) {
@@ -270,7 +272,7 @@ TEST_F(WkUpdateLogicTest, ThePreviewFollowsTheSwitchesAndStoresNothing) {
     EXPECT_EQ(exIds(*l.dayAsItWouldBecome()), planIds());
     setAct(5, true);
     l.dayAsItWouldBecome();
-    EXPECT_EQ(exIds(*kv().wkByIdn(wk->idn)->days[0]), planIds());
+    EXPECT_EQ(exIds(*kv().routines().wkByIdn(wk->idn)->days[0]), planIds());
     EXPECT_EQ(l.dayAsItIs(), before);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/context/KVAppState.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/ui/KVTheme.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "tests/routines/WkTestRoutines.h"
@@ -131,7 +132,7 @@ TEST_F(WorkoutsLogicTest, ARenamedRoutineTakesItsSortedPlaceAfterTheListWasDropp
     auto mine = commitNewRoutine(ctx.model(), "AAA first", {{1}});
     logic.reloadData();
     EXPECT_EQ(rowOf(mine->idn), 0);
-    ctx.model().wkHdrByIdn(mine->idn)->name = "zzz last";
+    ctx.model().routines().wkHdrByIdn(mine->idn)->name = "zzz last";
     EXPECT_FALSE(logic.reloadIfNeeded());
     ctx.appState.wkHeaders.reset();
     EXPECT_TRUE(logic.reloadIfNeeded());
@@ -149,7 +150,7 @@ TEST_F(WorkoutsLogicTest, SelectingOpensTheRoutine) {
 
 TEST_F(WorkoutsLogicTest, PickModeListsExactlyTheGroupsRoutines) {
     auto mine = commitNewRoutine(ctx.model(), "Mine", {{1}});
-    ctx.appState.wkHeaders.emplace(std::vector{ctx.model().wkHdrByIdn(mine->idn)});
+    ctx.appState.wkHeaders.emplace(std::vector{ctx.model().routines().wkHdrByIdn(mine->idn)});
     WorkoutsLogic pick(ctx.context(), true, false);
     EXPECT_FALSE(pick.reloadIfNeeded());
     ASSERT_EQ(pick.rowCount(), 1);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/SchDay.h"
 #include "Classes/entities/Schedule.h"
@@ -34,11 +35,11 @@ class KVWatchAppHostTest : public ::testing::Test {
         sch.setLength(7);
         for (int i = 0; i < 7; ++i) sch.orderedDays[i]->wdUids()[0] = kHostFullBodyDay;
         sch.wkIds = {1};
-        EXPECT_TRUE(ctx.model().schSave(sch));
+        EXPECT_TRUE(ctx.model().routines().schSave(sch));
         ctx.schLoadIfNeeded();
         // The schedule's routine with its days cached, as once the schedule was shown.
-        ctx.model().loadWkHeaders();
-        ctx.model().wkLoadForIds({1});
+        ctx.model().routines().loadWkHeaders();
+        ctx.model().routines().wkLoadForIds({1});
         sdUid = ctx.appState.schedule->orderedDays[0]->uid;
         ctx.show(std::make_shared<ui::ViewController>());
         ctx.setWatchPaired(true);

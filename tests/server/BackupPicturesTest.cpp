@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "tests/server/ServerFrameTest.h"
 
 namespace kvtest {
@@ -92,12 +94,12 @@ TEST_F(BackupPicturesFiles, CandidatesComeLastRecordFirstSmallBeforeLargeAndOnly
     ASSERT_TRUE(
         kv.sqlExecStatement("INSERT INTO msrpic (id, msr, dt, md5) VALUES (7, 0, 0, 'ms7_ml7')"));
     const std::filesystem::path folder = kv.fileInfo()->pathPics();
-    file(folder / KVModel::picFileName(KVModel::PicFile::SmallJpg, -1, 0));
-    file(kv.exCustPicJpg(-1, 0));
+    file(folder / ExerciseStore::picFileName(ExerciseStore::PicFile::SmallJpg, -1, 0));
+    file(kv.exercises().exCustPicJpg(-1, 0));
     // The large file of the second exercise picture is missing.
-    file(folder / KVModel::picFileName(KVModel::PicFile::SmallJpg, -2, 1));
-    file(kv.msrPicFileSml(7));
-    file(kv.msrPicFile(7));
+    file(folder / ExerciseStore::picFileName(ExerciseStore::PicFile::SmallJpg, -2, 1));
+    file(kv.measurements().msrPicFileSml(7));
+    file(kv.measurements().msrPicFile(7));
     const auto candidates = BackupPictures::candidates(kv);
     EXPECT_EQ(names(candidates),
               (std::vector<std::string>{"mex-2_1s.jpg=es1", "mex-1_0s.jpg=es0", "mex-1_0.jpg=el0",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/KVTimeBounds.h"
@@ -99,16 +100,16 @@ class ImportMerge : public ServiceLogFixture {
     // Session keys of the period and each session's move count.
     std::map<double, std::size_t> sessions(double from, double to) {
         std::map<double, std::size_t> out;
-        for (double key : ctx.model().exlogELMoveDatesFromDate(from, to)) {
-            auto s = ctx.model().exlogELDay(key, nullptr);
+        for (double key : ctx.model().log().exlogELMoveDatesFromDate(from, to)) {
+            auto s = ctx.model().log().exlogELDay(key, nullptr);
             out[key] = s && s->moves ? s->moves->size() : 0;
         }
         return out;
     }
-    std::shared_ptr<ELDay> stored(double key) { return ctx.model().exlogELDay(key, nullptr); }
+    std::shared_ptr<ELDay> stored(double key) { return ctx.model().log().exlogELDay(key, nullptr); }
     std::size_t linked(const std::string& domain) {
         std::size_t n = 0;
-        for (double key : ctx.model().exlogELMoveDatesForDomain(domain, day(1), day(31)))
+        for (double key : ctx.model().log().exlogELMoveDatesForDomain(domain, day(1), day(31)))
             if (const auto session = stored(key))
                 for (const auto& m : *session->moves) n += m->linkForDomain(domain) ? 1 : 0;
         return n;
@@ -165,7 +166,7 @@ TEST_F(ImportMerge, RunKeeperReimportKeepsOwnMovesAndAnEmptyListClearsTheEarlier
     EXPECT_EQ(kept->title, "Mixed");
     EXPECT_EQ(kept->moves->at(0)->ex->getIdn(), kImBench);
     EXPECT_EQ(*kept->moves->at(1)->linkForDomain("rk"), "_rk:a/3");
-    EXPECT_TRUE(ctx.model().exlogELDatesFromDate(day(11), day(12)).empty());
+    EXPECT_TRUE(ctx.model().log().exlogELDatesFromDate(day(11), day(12)).empty());
 
     ASSERT_TRUE(merge().rkSave({}, december()));
     const std::map<double, std::size_t> expected = {{ELDay::dateTimeForDate(day(10), 1), 1}};
@@ -357,7 +358,7 @@ TEST_F(ImportMerge, UnderArmourReimportTakesBackTheEarlierMovesAndTheirTotals) {
     // The user logs a move of their own into the imported session.
     lifted->moves->push_back(own(kImSquat, day(10, 9)));
     lifted->setDate(key);
-    ASSERT_TRUE(ctx.model().exlogELDayReplace(*lifted));
+    ASSERT_TRUE(ctx.model().log().exlogELDayReplace(*lifted));
     logSession(day(12), 1, "", {uaWorkout(day(12, 7), 600, kImRunType)});
 
     // The period again, with one run on another day: what the first import brought goes.

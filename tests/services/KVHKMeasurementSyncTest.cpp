@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WsUtils.h"
@@ -37,7 +38,7 @@ class HKMeasurementSync : public ::testing::Test {
   protected:
     HKMeasurementSync() {
         ctx.prefs.syncHK = true;
-        ctx.model().msrLoadCache();
+        ctx.model().measurements().msrLoadCache();
     }
     ~HKMeasurementSync() override { settle(); }
 
@@ -68,11 +69,11 @@ class HKMeasurementSync : public ::testing::Test {
         m->val = val;
         m->units = 1;
         m->src = src;
-        kv().msrSaveInCache(*m);
+        kv().measurements().msrSaveInCache(*m);
     }
     std::shared_ptr<Msr> cached(int idn, fnd::AbsTime date) {
-        auto list = kv().msrCache().find(idn);
-        if (list == kv().msrCache().end()) return nullptr;
+        auto list = kv().measurements().msrCache().find(idn);
+        if (list == kv().measurements().msrCache().end()) return nullptr;
         for (const auto& m : *list->second)
             if (m->date == date) return m;
         return nullptr;
@@ -156,7 +157,7 @@ TEST_F(HKMeasurementSync, NeverImportsZerosLeanMassOrOverATypedValue) {
     EXPECT_EQ(cached(0, yesterday)->src, 0);
     EXPECT_DOUBLE_EQ(cached(0, yesterday)->val, 80);
     EXPECT_FALSE(cached(100, yesterday));
-    for (const auto& m : *kv().msrCache().at(2010)) EXPECT_NE(m->val, 60);
+    for (const auto& m : *kv().measurements().msrCache().at(2010)) EXPECT_NE(m->val, 60);
     EXPECT_TRUE(told.empty());
 }
 
@@ -167,7 +168,7 @@ TEST_F(HKMeasurementSync, RemovesAnImportedValueWhoseSampleWentAndNothingElse) {
     old->date = longAgo;
     old->val = 75;
     old->src = 1;
-    kv().msrSave(*old);
+    kv().measurements().msrSave(*old);
     typed(0, 80, today());
     fromScale(SampleType::BodyMass, Quantity(Unit::Kilogram, 72.1), yesterday + 21 * kHour);
     syncNow();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -52,7 +54,9 @@ class HKWorkouts : public ::testing::Test {
     }
     std::shared_ptr<Exercise> exerciseOfType(int type) {
         for (int idn = 1; idn < 500; ++idn)
-            if (auto ex = ctx.model().exByIdn(idn, false); ex && ex->getExType() == type) return ex;
+            if (auto ex = ctx.model().exercises().exByIdn(idn, false);
+                ex && ex->getExType() == type)
+                return ex;
         return nullptr;
     }
     // Logs a session starting at `sessionStart` plus `offset`; `length` 0 leaves its end unset.
@@ -70,7 +74,7 @@ class HKWorkouts : public ::testing::Test {
         for (const auto& m : moves) {
             auto ex = m.exIdn == 0    ? exerciseOfType(2)
                       : m.exIdn == -3 ? exerciseOfType(3)
-                                      : ctx.model().exByIdn(m.exIdn, false);
+                                      : ctx.model().exercises().exByIdn(m.exIdn, false);
             auto move = std::make_shared<WMove>(day.date, num++, ex);
             move->tmStart = m.start > 0 ? start + m.start : 0;
             move->tmEnd = m.end > 0 ? start + m.end : 0;
@@ -86,7 +90,7 @@ class HKWorkouts : public ::testing::Test {
             }
             day.moves->push_back(move);
         }
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
     std::vector<std::shared_ptr<const health::Workout>> ownWorkouts() {
         std::vector<std::shared_ptr<const health::Workout>> out;
@@ -157,7 +161,7 @@ TEST_F(HKWorkouts, SessionsBecomeWorkoutsBetweenTheirSeparateCardioMoves) {
          {{11, 0, 2400, 250, 0}}},
     };
     for (const auto& c : cases) {
-        ctx.model().exlogELDayDelete(ELDay::dateTimeForDate(sessionStart, 1));
+        ctx.model().log().exlogELDayDelete(ELDay::dateTimeForDate(sessionStart, 1));
         logSession(c.moves, c.length, c.kcal);
         syncer.cacheKVWks();
         const auto& made = syncer.kvWks();
@@ -190,7 +194,7 @@ TEST_F(HKWorkouts, CardioDistancesByTheirUnit) {
                  {3, 0, Unit::Mile, 3},
                  {5, 2, Unit::Meter, 0}};
     for (const auto& c : cases) {
-        ctx.model().exlogELDayDelete(ELDay::dateTimeForDate(sessionStart, 1));
+        ctx.model().log().exlogELDayDelete(ELDay::dateTimeForDate(sessionStart, 1));
         logSession({{41, 60, 1260, 1200, 100, c.ttldst, c.dstunit}}, 1800, 100);
         syncer.cacheKVWks();
         ASSERT_EQ(syncer.kvWks().size(), 1u);
@@ -237,7 +241,7 @@ TEST_F(HKWorkouts, SyncWritesOnlyWhatChanged) {
     EXPECT_EQ(uuids(), first);
 
     // The session moved by 2 s: both its workouts and their samples are written anew.
-    ctx.model().exlogELDayDelete(ELDay::dateTimeForDate(sessionStart, 1));
+    ctx.model().log().exlogELDayDelete(ELDay::dateTimeForDate(sessionStart, 1));
     logSession({{0, 60, 900, 840, 0, 0, 1, true}, {41, 1000, 2200, 1200, 150, 2.5, 1, false}}, 2400,
                350, 2);
     syncNow();

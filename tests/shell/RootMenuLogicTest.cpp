@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Workout.h"
 #include "Platform/ui/Device.h"
 #include "tests/support/screens/TestScreenContext.h"
@@ -79,7 +80,7 @@ TEST_F(RootMenuLogicTest, EveryButtonPreparesThenOpensItsFunction) {
 TEST_F(RootMenuLogicTest, RoutinesListShowsCustomRoutinesOnlyWhenThereAreSome) {
     ctx.appState.wkFilter.allCustom = true;
     logic.open(Tag::TagWkBrowse);
-    EXPECT_EQ(ctx.appState.wkFilter.allCustom, ctx.model().wkCountCustom() > 0);
+    EXPECT_EQ(ctx.appState.wkFilter.allCustom, ctx.model().routines().wkCountCustom() > 0);
 }
 
 TEST_F(RootMenuLogicTest, FavouriteHintsAreNotedOnceEach) {

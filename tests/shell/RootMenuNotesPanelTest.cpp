@@ -7,6 +7,7 @@
 
 #include "Classes/context/KVExportDelegate.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/NotePic.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/shell/HomeIntro.h"
@@ -53,7 +54,7 @@ class RootMenuNotesPanelTest : public ::testing::TestWithParam<NotesDevice> {
         ui::Device::setProfile(GetParam().profile());
         KVLayoutTypes::registerAll();
         ctx = std::make_unique<kvtest::TestScreenContext>(KV_BUNDLE_DIR);
-        ctx->model().loadWkHeaders();
+        ctx->model().routines().loadWkHeaders();
         if (withSchedule) {
             auto sch = std::make_shared<Schedule>();
             sch->wkIds = {2};
@@ -62,7 +63,7 @@ class RootMenuNotesPanelTest : public ::testing::TestWithParam<NotesDevice> {
                 if (d == 1) day->wdUids()[0] = kNotesPushDay;
                 sch->orderedDays.push_back(day);
             }
-            ASSERT_TRUE(ctx->model().schSave(*sch));
+            ASSERT_TRUE(ctx->model().routines().schSave(*sch));
             ctx->scheduleDirty = true;
         }
         home = std::make_shared<RootMenuController>(GetParam().layout, ctx->context());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/RootMenuLogic.h"
@@ -45,7 +46,7 @@ class RootMenuSchedulePanelTest : public ::testing::Test {
         ui::Device::setProfile(profile);
         ctx = std::make_unique<kvtest::TestScreenContext>(
             KV_BUNDLE_DIR, kvtest::TestScreenContext::Options{.fileId = fileId});
-        ctx->model().loadWkHeaders();
+        ctx->model().routines().loadWkHeaders();
         if (!days.empty()) {
             auto sch = std::make_shared<Schedule>();
             sch->wkIds = {1, 2};
@@ -54,7 +55,7 @@ class RootMenuSchedulePanelTest : public ::testing::Test {
                 for (std::size_t s = 0; s < sessions.size(); ++s) day->wdUids()[s] = sessions[s];
                 sch->orderedDays.push_back(day);
             }
-            ASSERT_TRUE(ctx->model().schSave(*sch));
+            ASSERT_TRUE(ctx->model().routines().schSave(*sch));
             ctx->scheduleDirty = true;
         }
         const std::string layout = profile.isTablet                   ? "RootMenu-iPad"
@@ -181,7 +182,7 @@ TEST_F(RootMenuSchedulePanelTest, EditingTheRoutineOfTheSchedule) {
     home->editWkAction();
     EXPECT_FALSE(ctx->called("showWorkoutDetailsForIdn"));
     ctx->loop().advance(0.1);
-    EXPECT_TRUE(ctx->model().wkTmpExists(1));
+    EXPECT_TRUE(ctx->model().routines().wkTmpExists(1));
     EXPECT_EQ(ctx->callsNamed("showWorkoutDetailsForIdn").size(), 1u);
 
     // Two routines: a sheet to choose from, with Cancel on a phone.

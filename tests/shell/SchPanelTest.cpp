@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/Schedule.h"
 #include "Classes/shell/SchPanel.h"
 #include "Platform/foundation/Calendar.h"
@@ -48,8 +49,8 @@ class SchPanelTest : public ::testing::Test {
         panel.reset();
         ctx.reset();
         ctx = std::make_unique<kvtest::TestScreenContext>(KV_BUNDLE_DIR, options);
-        ctx->model().loadWkHeaders();
-        ctx->model().wkLoadForIds({1, 2});
+        ctx->model().routines().loadWkHeaders();
+        ctx->model().routines().wkLoadForIds({1, 2});
         panel = std::make_unique<SchPanel>(ctx->context());
         panel->setFormats({{"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"}, [](fnd::AbsTime t) {
                                return fnd::DateFormatter::withPattern("EEE d.M.").format(t);
@@ -344,7 +345,7 @@ TEST_F(SchPanelTest, EditingCollectsEachScheduledRoutineOnce) {
     EXPECT_FALSE(panel->editSchRoutineInd(2));
     ASSERT_TRUE(panel->editSchRoutineInd(1));
     panel->editWk();
-    EXPECT_TRUE(ctx->model().wkTmpExists(1));
+    EXPECT_TRUE(ctx->model().routines().wkTmpExists(1));
     EXPECT_EQ(ctx->callsNamed("showWorkoutDetailsForIdn")[0].args,
               (std::vector<std::string>{"1", "1", "0"}));
 }

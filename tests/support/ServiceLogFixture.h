@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
@@ -49,7 +51,9 @@ class ServiceLogFixture : public ::testing::Test {
         }
         return !events.empty();
     }
-    std::shared_ptr<Exercise> exercise(int idn) { return ctx.model().exByIdn(idn, true); }
+    std::shared_ptr<Exercise> exercise(int idn) {
+        return ctx.model().exercises().exByIdn(idn, true);
+    }
     void logSession(double midnight, int session, const std::string& title,
                     std::vector<std::shared_ptr<WMove>> moves, double ttlcal = 0) {
         ELDay day;
@@ -65,7 +69,7 @@ class ServiceLogFixture : public ::testing::Test {
             day.moves->push_back(m);
         }
         day.setDate(day.date);
-        ASSERT_TRUE(ctx.model().exlogELDayReplace(day));
+        ASSERT_TRUE(ctx.model().log().exlogELDayReplace(day));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Classes/data/KVModel.h"
+#include "Classes/data/MeasurementStore.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/Msr.h"
@@ -19,7 +20,7 @@ void completeProfile(KVModel& kv, KVPrefs::UserSlots& slots, int fileId, int lan
         msr->date = MsrProfile::kProfileDate;
         msr->val = val;
         msr->units = lang == 0 ? 0 : 1;
-        kv.msrSave(*msr);
+        kv.measurements().msrSave(*msr);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/RoutineStore.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/GpsCombo.h"
 #include "Classes/entities/KVEx.h"
@@ -776,7 +777,7 @@ std::shared_ptr<NavBarTitleView> TestScreenContext::wkSearchNavigationItem(ui::N
 void TestScreenContext::schLoadIfNeeded() {
     record("schLoadIfNeeded");
     if (appState.schedule && !scheduleDirty) return;
-    appState.schedule = model_->schLoad();
+    appState.schedule = model_->routines().schLoad();
     if (appState.schedule) appState.schedule->setFirstWeekday(firstWeekday());
     scheduleDirty = false;
 }
@@ -799,13 +800,13 @@ void TestScreenContext::dirtyData(int kind) {
 void TestScreenContext::loadWorkoutIfNeeded(int wkIdn) {
     record("loadWorkoutIfNeeded", {std::to_string(wkIdn)});
     if (!appState.workout || appState.workout->idn != wkIdn)
-        appState.workout = model_->wkByIdn(wkIdn);
+        appState.workout = model_->routines().wkByIdn(wkIdn);
 }
 
 bool TestScreenContext::reloadWkDaysIfNeeded() {
     record("reloadWkDaysIfNeeded");
     if (!appState.workout || !appState.workout->days.empty()) return false;
-    appState.workout = model_->wkByIdn(appState.workout->idn);
+    appState.workout = model_->routines().wkByIdn(appState.workout->idn);
     return true;
 }
 

@@ -1,0 +1,113 @@
+#include "Classes/data/DbTime.h"
+#include "Classes/data/KVModel.h"
+#include "Classes/data/LogSql.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/data/SqlErrors.h"
+#include "Classes/data/SqlStatement.h"
+#include "Classes/data/SqlTransaction.h"
+#include "Classes/entities/ELDay.h"
+#include "Classes/entities/GpsCombo.h"
+#include "Classes/entities/WMove.h"
+#include "Platform/foundation/Log.h"
+
+namespace {
+
+// Renumbered rows are parked this far above their old numbers so that old and new numbers
+// never collide.
+constexpr int kParkedOffset = 1000;
+
+const std::vector<std::shared_ptr<WMove>>& movesOf(const ELDay& day) {
+    static const std::vector<std::shared_ptr<WMove>> none;
+    return day.moves ? *day.moves : none;
+}
+
+}  // namespace
+
+bool LogStore::exlogELDayUpdateMoveHdrs(const ELDay& day) {
+    return exlogUpdateMoveHdrs(movesOf(day));
+}
+
+bool LogStore::exlogELDayUpdateSets(const ELDay& day) {
+    return exlogUpdateSetsInMoves(movesOf(day));
+}
+
+bool LogStore::exlogELDayInsertSets(const ELDay& day) {
+    return exlogInsertSetsInMoves(movesOf(day));
+}
+
+bool LogStore::exlogELDayReplaceSets(const ELDay& day) {
+    SqlTransaction transaction(db_.get());
+    return kv_.exec("DELETE FROM exlogset WHERE dt=?", logsql::stored(day.date)) &&
+           exlogELDayInsertSets(day) && transaction.commit();
+}
+
+bool LogStore::exlogELDayInsertHdr(ELDay& day) {
+    SqlTransaction transaction(db_.get());
+    if (day.devuid == 0) day.devuid = kv_.deviceUid();
+    std::string hr = exlogEncodeHrRanges(day.hrVals);
+    const std::vector<std::uint8_t>* gps = nullptr;
+    if (day.gpsData && !day.gpsData->data().empty()) gps = &day.gpsData->data();
+    SqlStatement insert(db_,
+                        "INSERT INTO wklog (dt,title,subtitle,color,wduid,sduid,duid,tmstart,tmend,"
+                        "ttltm,metcode,ttlcal,rem,hr,gps) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    if (!insert.prepared()) return false;
+    insert.bindAll(logsql::stored(day.date), day.title, day.subtitle, day.color, day.uid, day.sduid,
+                   day.devuid, logsql::stored(day.tmStart), logsql::stored(day.tmEnd), day.ttltm,
+                   day.metCode, sqlWhole(day.ttlcal), day.descr, hr);
+    if (gps)
+        insert.bind(15, *gps);
+    else
+        insert.bind(15, "");
+    return insert.execute() && transaction.commit();
+}
+
+bool LogStore::exlogELDayReplaceHdr(ELDay& day) {
+    SqlTransaction transaction(db_.get());
+    return exlogELDayHdrDelete(day.date) && exlogELDayInsertHdr(day) && transaction.commit();
+}
+
+bool LogStore::exlogELDayReplace(ELDay& day) {
+    // A key whose stored time belongs to another session would erase that session.
+    if (!ownsStoredTime(day.date)) {
+        fnd::logMessage("Error: session " + std::to_string(day.sessionNum()) +
+                        " shares its stored time with another session and is not stored.");
+        return false;
+    }
+    SqlTransaction transaction(db_.get());
+    if (!markLogChanged()) return false;
+    day.alignSupsetSet(-1, true, true, true);
+    if (!exlogELDayDelete(day.date) || !exlogELDayInsertHdr(day)) return false;
+    int num = 0;
+    for (const auto& move : movesOf(day)) move->num = ++num;
+    return exlogInsertMoveHdrs(movesOf(day)) && exlogELDayInsertSets(day) && transaction.commit();
+}
+
+bool LogStore::exlogELDayReplaceMovedFrom(ELDay& day, fnd::AbsTime oldDate) {
+    SqlTransaction transaction(db_.get());
+    if (oldDate != day.date && !exlogELDayDelete(oldDate)) return false;
+    return exlogELDayReplace(day) && transaction.commit();
+}
+
+bool LogStore::exlogELDayReorderMoves(ELDay& day) {
+    SqlTransaction transaction(db_.get());
+    const std::int64_t key = logsql::stored(day.date);
+    auto renumber = [this, key](int from, int to) {
+        return kv_.exec("UPDATE exlog SET movenum=? WHERE dt=? AND movenum=?", to, key, from) &&
+               kv_.exec("UPDATE exlogset SET movenum=? WHERE dt=? AND movenum=?", to, key, from);
+    };
+    if (!kv_.exec("UPDATE exlog SET movenum=movenum+? WHERE dt=?", kParkedOffset, key) ||
+        !kv_.exec("UPDATE exlogset SET movenum=movenum+? WHERE dt=?", kParkedOffset, key)) {
+        return false;
+    }
+    // The records take their new numbers only once the rows have them.
+    std::vector<std::pair<WMove*, int>> renumbered;
+    int n = 1;
+    for (const auto& move : movesOf(day)) {
+        if (move->num == 0) continue;
+        if (move->num >= 1 && !renumber(move->num + kParkedOffset, n)) return false;
+        renumbered.emplace_back(move.get(), n++);
+    }
+    if (!transaction.commit()) return false;
+    for (auto [move, num] : renumbered) move->num = num;
+    return true;
+}
