@@ -19,6 +19,7 @@
 #include "Classes/exlog/SetDetailsLogic.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/RunLoop.h"
+#include "tests/exlog/ExLogTestDay.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -55,9 +56,7 @@ class ExLogSetActionsTest : public ::testing::Test {
     TableRowData row(int64_t s) { return session->tableRowDataForIndexPath({0, int(s)}); }
     // The sets as the user file holds them.
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().log().exlogELDay(today, nullptr);
-        if (!day || !day->moves || day->moves->empty() || !day->moves->front()->sets) return {};
-        return *day->moves->front()->sets;
+        return storedSetsOfFirstMove(ctx.model(), today);
     }
     std::vector<double> storedWeights() {
         std::vector<double> w;

@@ -31,6 +31,7 @@
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/testing/Driver.h"
+#include "tests/exlog/ExLogTestDay.h"
 #include "tests/support/screens/TestScreenContext.h"
 
 namespace {
@@ -70,9 +71,7 @@ class ExLogSetDialogsTest : public ::testing::Test {
         return dynamic_cast<T*>(ctx.navController()->presentedViewController());
     }
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().log().exlogELDay(today, nullptr);
-        if (!day || !day->moves || day->moves->empty()) return {};
-        return *day->moves->front()->sets;
+        return storedSetsOfFirstMove(ctx.model(), today);
     }
 
     kvtest::TestScreenContext ctx;

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/LogStore.h"
+#include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -32,6 +35,14 @@ struct ExLogTestExercises {
         }
     }
 };
+
+// The stored sets of the first move logged on the day; none when nothing is stored.
+inline std::vector<std::shared_ptr<WSet>> storedSetsOfFirstMove(KVModel& kv, double day) {
+    auto logged = kv.log().exlogELDay(day, nullptr);
+    if (!logged || !logged->moves || logged->moves->empty() || !logged->moves->front()->sets)
+        return {};
+    return *logged->moves->front()->sets;
+}
 
 // Types three sets of 10 x 50 resting 60, 30 and 0 s into the shown log's rows.
 inline ::testing::AssertionResult typeThreeSets(ui::testing::Driver& d) {

@@ -64,9 +64,7 @@ class ExLogTimersTest : public ::testing::Test {
         return *dynamic_cast<ExLogWgtSetCell*>(d().cellAt(*tbl, {0, row}));
     }
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().log().exlogELDay(today, nullptr);
-        if (!day || !day->moves || day->moves->empty()) return {};
-        return *day->moves->front()->sets;
+        return storedSetsOfFirstMove(ctx.model(), today);
     }
     KVTimerInfo& slot(int i) { return *ctx.prefs.timerInfo[static_cast<size_t>(i)]; }
 

@@ -49,9 +49,7 @@ class ExLogTypedValueTest : public ::testing::TestWithParam<Meanwhile> {
         return dynamic_cast<ExLogWgtSetCell*>(d().cellAt(table(), {0, row}));
     }
     std::vector<std::shared_ptr<WSet>> stored() {
-        auto day = ctx.model().log().exlogELDay(today, nullptr);
-        if (!day || !day->moves || day->moves->empty()) return {};
-        return *day->moves->front()->sets;
+        return storedSetsOfFirstMove(ctx.model(), today);
     }
 
     kvtest::TestScreenContext ctx;
