@@ -32,7 +32,6 @@
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/PopSegmentsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
@@ -84,8 +83,14 @@ ExEditController::ExEditController(const KVScreenContext& context, bool combined
                     .caloriesSwitched = [this] { showCaloriesBtn(); },
                     .addMet = [this] { metAddChooser(); },
                     .explainMets = [this] { metInfoAction(); },
-                    .openOption = [this](std::int32_t bit) { optionAction(bit); }}) {
-    buildNavigationBar(cmbInd);
+                    .openOption = [this](std::int32_t bit) { optionAction(bit); }}),
+      navBar_(context, {.back = [this] { backAction(); },
+                        .cancel = [this] { cancelAction(); },
+                        .ok = [this] { okAction(); },
+                        .done = [this] { doneAction(); },
+                        .remove = [this] { deleteAction(); },
+                        .fav = [this] { changeFav(); }}) {
+    navBar_.build(navigationItem(), combined, cmbInd);
     picVerbs_ = std::make_unique<ExPicVerbs>(
         context, *this, false, [this] { return logic_.ex().idn; }, [this] { showHtml(); });
 }
@@ -105,32 +110,6 @@ ExEditController::~ExEditController() {
 
 std::string ExEditController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
-}
-
-void ExEditController::buildNavigationBar(int cmbInd) {
-    const auto& ctx = context();
-    if (logic_.combined()) {
-        titleView_ = ctx.open.exlib.exPickNavigationItem(navigationItem(), cmbInd, true);
-        if (ui::View* right = titleView_ ? titleView_->rightView() : nullptr)
-            if (auto* done = dynamic_cast<ui::Button*>(right->viewWithTag(2))) {
-                done->removeTarget(nullptr, ui::TouchUpInside);
-                done->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
-            }
-        return;
-    }
-    const auto& factory = ctx.ui.controlFactory();
-    auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 105, 40});
-    auto fav =
-        factory.buttonBarRegWithTitle("", 0, 45, this, [this](ui::Control&) { changeFav(); });
-    fav->setIdentifier("btnNavFav");
-    auto rightButton = factory.buttonBarRegWithTitle("", 50, 55, nullptr, nullptr);
-    rightButton->setIdentifier("btnNavRight");
-    right->addSubview(fav);
-    right->addSubview(rightButton);
-    btnNavFav_ = fav.get();
-    btnNavRight_ = rightButton.get();
-    titleView_ = ctx.nav.navigationItem(navigationItem(), text("Exercise"), 28, 2, right);
-    btnNavBack_ = titleView_ ? titleView_->backButton() : nullptr;
 }
 
 std::vector<ui::Outlet> ExEditController::layoutOutlets() {
@@ -294,8 +273,7 @@ void ExEditController::showHtml() {
 }
 
 void ExEditController::showBtnFav() {
-    if (!btnNavFav_) return;
-    btnNavFav_->setImage(KVImages::named(logic_.favPicture()), ui::StateNormal);
+    navBar_.showFav(logic_.favPicture());
 }
 
 void ExEditController::applyVisibility() {
@@ -387,51 +365,7 @@ void ExEditController::showCaloriesBtn() {
 // ---------------------------------------------------------------- navigation bar
 
 void ExEditController::setOkCancelVisible(bool visible) {
-    if (logic_.combined()) return;
-    const auto& factory = context().ui.controlFactory();
-    if (btnNavRight_) {
-        btnNavRight_->setImage(nullptr, ui::StateNormal);
-        btnNavRight_->setTitle(std::nullopt, ui::StateNormal);
-        btnNavRight_->removeTarget(nullptr, ui::TouchUpInside);
-        btnNavRight_->setEnabled(true);
-    }
-    if (btnNavBack_) btnNavBack_->removeTarget(nullptr, ui::TouchUpInside);
-    if (visible) {
-        if (btnNavBack_) {
-            factory.initBtnBarReg(*btnNavBack_);
-            btnNavBack_->setTitle(text("tbCancel"), ui::StateNormal);
-            btnNavBack_->addTarget(this, ui::TouchUpInside,
-                                   [this](ui::Control&) { cancelAction(); });
-            btnNavBack_->setTag(1);
-        }
-        if (btnNavRight_) {
-            factory.initBtnBarDone(*btnNavRight_);
-            btnNavRight_->setTitle(text("OK"), ui::StateNormal);
-            btnNavRight_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { okAction(); });
-        }
-        if (btnNavFav_) btnNavFav_->setEnabled(false);
-        return;
-    }
-    if (btnNavBack_) {
-        factory.initBtnBarBack(*btnNavBack_);
-        btnNavBack_->setTitle(text("tbBack"), ui::StateNormal);
-        btnNavBack_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { backAction(); });
-        btnNavBack_->setTag(0);
-    }
-    if (btnNavRight_) {
-        if (context().open.exlib.addingExToController()) {
-            factory.initBtnBarDone(*btnNavRight_);
-            btnNavRight_->setTitle(text("Done"), ui::StateNormal);
-            btnNavRight_->addTarget(this, ui::TouchUpInside,
-                                    [this](ui::Control&) { doneAction(); });
-        } else {
-            factory.initBtnBarReg(*btnNavRight_);
-            factory.setBtnImgMinus(btnNavRight_);
-            btnNavRight_->addTarget(this, ui::TouchUpInside,
-                                    [this](ui::Control&) { deleteAction(); });
-        }
-    }
-    if (btnNavFav_) btnNavFav_->setEnabled(true);
+    navBar_.showTyping(visible);
 }
 
 // ---------------------------------------------------------------- keyboard and picker
@@ -459,7 +393,7 @@ void ExEditController::keyboardDidHide() {
     const auto f = lblInstrFrame->frame();
     txtInstr->setFrame({f.x + 1, f.y + 1, f.width - 2, f.height - 2});
     if (pickedControl_ == edtName.get()) pickedControl_ = nullptr;
-    if (btnNavBack_ && btnNavBack_->tag() == 1) okAction();
+    if (navBar_.typing()) okAction();
 }
 
 void ExEditController::scrollTo(double y) {
@@ -571,7 +505,7 @@ bool ExEditController::save() {
     if (isViewLoaded()) hideKeyboardAndPicker();
     const bool copied = logic_.save(typedName(), typedDescr());
     if (copied && isViewLoaded()) showHtml();
-    if (btnNavRight_) btnNavRight_->setEnabled(true);
+    navBar_.enableRight();
     return copied;
 }
 

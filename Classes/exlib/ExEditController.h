@@ -7,6 +7,7 @@
 
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/ExEditLogic.h"
+#include "Classes/exlib/ExEditNavBar.h"
 #include "Classes/exlib/ExEditTableSource.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
@@ -22,7 +23,6 @@
 
 class ExPicVerbs;
 class KVPickerSession;
-class NavBarTitleView;
 class PopSegmentsController;
 namespace ui {
 class Button;
@@ -122,15 +122,14 @@ class ExEditController : public KVMessageController,
     ui::TextField* nameField() const { return edtName.get(); }
     ui::TextView* instructions() const { return txtInstr.get(); }
     ui::SegmentedControl* infoSegments() const { return sgmInfo.get(); }
-    ui::Button* favButton() const { return btnNavFav_; }
-    ui::Button* rightButton() const { return btnNavRight_; }
-    ui::Button* backButton() const { return btnNavBack_; }
+    ui::Button* favButton() const { return navBar_.fav(); }
+    ui::Button* rightButton() const { return navBar_.right(); }
+    ui::Button* backButton() const { return navBar_.back(); }
     ui::WebView* picturesPage() const { return webPics.get(); }
     ui::TableView* valuesTable() const { return tbl1.get(); }
     ExEditLogic::Field pickedField() const { return pickedField_; }
 
   private:
-    void buildNavigationBar(int cmbInd);
     void showData();
     void showHtml();
     void showBtnFav();
@@ -162,6 +161,7 @@ class ExEditController : public KVMessageController,
     ExEditLogic logic_;
     bool updatingGUI_ = false;
     ExEditTableSource tableSource_;
+    ExEditNavBar navBar_;
     bool canAnimate_ = false;
     double origY_ = 0, origH_ = 0;
     ExEditLogic::Field pickedField_ = ExEditLogic::Field::None;
@@ -169,8 +169,6 @@ class ExEditController : public KVMessageController,
     std::vector<std::string> ssPickerStrings_;
     std::unique_ptr<KVPickerSession> picker_;
     KVKeyboardWatch keyboard_;
-    std::shared_ptr<NavBarTitleView> titleView_;
-    ui::Button *btnNavFav_ = nullptr, *btnNavRight_ = nullptr, *btnNavBack_ = nullptr;
     std::shared_ptr<PopSegmentsController> popSegments_;
     int selectedMvi_ = 0;
     int selectedPic_ = 0;
