@@ -47,7 +47,7 @@ std::vector<std::string> wkDaysLocalAll(const std::vector<std::string>& keys) {
 }  // namespace
 
 void WkDetailsController::afterDaysChanged() {
-    dicSecHeaders_.clear();
+    dayHeaders_.forget();
     if (tbl) {
         tbl->reloadData();
         showHdrInTable(*tbl);
@@ -244,7 +244,7 @@ void WkDetailsController::noteEdited(const std::string& text) {
         if (logic_.wkDaysCount() <= 1) {
             showNote(text);
         } else {
-            dicSecHeaders_.clear();
+            dayHeaders_.forget();
             if (tbl) tbl->reloadData();
         }
         return;

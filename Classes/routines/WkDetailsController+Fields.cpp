@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kDayNameTag = 10;
-
 // Writes the field's text while the screen's own handlers stand aside.
 void wkFieldsShow(ui::TextField& field, const std::string& text, bool& updatingGUI) {
     const bool was = updatingGUI;
@@ -99,7 +97,7 @@ bool WkDetailsController::textFieldShouldBeginEditing(ui::TextField& field) {
 void WkDetailsController::textFieldDidEndEditing(ui::TextField& field) {
     if (updatingGUI_) return;
     std::string shown;
-    if (field.tag() == kDayNameTag) {
+    if (field.tag() == WkDayHeaderBuilder::kDayNameTag) {
         const ui::View* header = field.superview();
         const int section = header ? header->tag() : -1;
         shown = fields_.endDayName(logic_.getDayIndForSection(section), field.text());
@@ -131,7 +129,7 @@ void WkDetailsController::didSelectRow(ui::PickerView& /*picker*/, int row, int 
     if (updatingGUI_ || !pickedField_) return;
     const bool daysChanged = fields_.choose(*pickedField_, row);
     if (daysChanged) {
-        dicSecHeaders_.clear();
+        dayHeaders_.forget();
         if (tbl) tbl->reloadData();
     }
     if (tbl) showHdrInTable(*tbl);
@@ -147,7 +145,7 @@ void WkDetailsController::btnPickerOKAction() {
 }
 
 void WkDetailsController::keyboardDidShow(double keyboardHeight) {
-    if (!pickedEdt_ || pickedEdt_->tag() != kDayNameTag || !tbl) return;
+    if (!pickedEdt_ || pickedEdt_->tag() != WkDayHeaderBuilder::kDayNameTag || !tbl) return;
     const ui::View* header = pickedEdt_->superview();
     const int section = header ? header->tag() : -1;
     if (section < 0) return;

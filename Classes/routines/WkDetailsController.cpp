@@ -76,7 +76,12 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
       cmbInd_(cmbInd),
       dayEditing_(context, logic_),
       exAdding_(context, logic_),
-      fields_(context, logic_, dayEditing_) {
+      fields_(context, logic_, dayEditing_),
+      dayHeaders_(context, logic_, tableRules_, *this,
+                  {.addDay = [this] { addDayAction(); },
+                   .dayMenu = [this](int section) { dayMenuAction(section); },
+                   .dayEditMore = [this](int section) { dayEditMoreAction(section); },
+                   .dayNote = [this](int section) { dayNoteAction(section); }}) {
     KVModel* kv = ctx_.data.kv();
     std::shared_ptr<Workout> wk;
     if (combined) {
@@ -171,7 +176,7 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
             logic_.setWorkout(ctx_.data.state().workout);
         }
     }
-    dicSecHeaders_.clear();
+    dayHeaders_.forget();
     if (tbl) tbl->reloadData();
 }
 
@@ -483,7 +488,7 @@ void WkDetailsController::setEditing(bool editing, bool /*animated*/) {
     }
     if (tbl) loadHdrTo(*tbl);
     showBarButtons();
-    dicSecHeaders_.clear();
+    dayHeaders_.forget();
     if (tbl) tbl->reloadData();
     ctx_.ui.hideActIndMsg();
 }
@@ -706,7 +711,7 @@ void WkDetailsController::reloadSoon() {
     fnd::mainLoop().scheduleTimer(
         0.1, false,
         [this](fnd::Timer&) {
-            dicSecHeaders_.clear();
+            dayHeaders_.forget();
             if (tbl) tbl->reloadData();
         },
         alive_);
@@ -871,154 +876,8 @@ std::optional<double> WkDetailsController::heightForHeader(ui::TableView& /*tabl
 
 std::shared_ptr<ui::View> WkDetailsController::viewForHeader(ui::TableView& /*table*/,
                                                              int section) {
-    return dayHeader(section);
-}
-
-std::shared_ptr<ui::View> WkDetailsController::dayHeader(int section) {
-    if (tableRules_.headerKind(section) == WkDetailsTable::HeaderKind::None) return nullptr;
-    if (auto it = dicSecHeaders_.find(section); it != dicSecHeaders_.end()) return it->second;
     KVUpdatingGUI updating(updatingGUI_);
-    const double w = std::trunc(tbl ? tbl->frame().width : 320);
-    const double h = std::trunc(tableRules_.headerHeight(section));
-    auto header = buildDayHeader(section, w, h);
-    dicSecHeaders_[section] = header;
-    return header;
-}
-
-std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, double w, double h) {
-    const KVTheme& theme = ctx_.ui.theme();
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    auto header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, w, h});
-    header->setTag(section);
-    header->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
-    const auto headerLabel = [&](const gfx::Rect& frame, const gfx::Font& font,
-                                 const std::string& text) {
-        auto l = std::make_shared<ui::Label>(frame);
-        l->setFont(font);
-        l->setText(text);
-        l->setTextColor(gfx::Color::white());
-        l->setBackgroundColor(gfx::Color::clear());
-        l->setShadowColor(gfx::Color::rgb(0, 0, 0, 0.15));
-        l->setShadowOffset({0, -1});
-        l->setAutoresizingMask(ui::FlexibleWidth);
-        header->addSubview(l);
-        return l;
-    };
-    const auto day = tableRules_.dayOfSection(section);
-    switch (tableRules_.headerKind(section)) {
-        case WkDetailsTable::HeaderKind::AddDay: {
-            const double y = std::trunc((h - 37) / 2);
-            auto add = std::make_shared<ui::Button>(gfx::Rect{0, y, 45, 37});
-            add->setImage(KVImages::named("TPicAdd.png"), ui::StateNormal);
-            add->setIdentifier("btnAddDay");
-            add->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { addDayAction(); });
-            header->addSubview(add);
-            headerLabel({47, y, 200, 37}, gfx::Font::system(16), fnd::localized("wkAddDay"));
-            break;
-        }
-        case WkDetailsTable::HeaderKind::EditableDay: {
-            const auto& wk = logic_.workout();
-            const int dayInd = logic_.getDayIndForSection(section);
-            const char letter = wk ? wk->getLetterOfDay(dayInd + 1) : 0;
-            headerLabel({10, 10, 20, 20}, gfx::Font::boldSystem(16),
-                        letter ? std::string(1, letter) : std::string());
-            auto name = std::make_shared<ui::TextField>(gfx::Rect{30, 5, w - 85, 30});
-            name->setFont(gfx::Font::system(16));
-            name->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
-            name->setPlaceholder(fnd::localized("wkDayName"));
-            name->setAutoresizingMask(ui::FlexibleWidth);
-            name->setTag(10);
-            name->setText(day ? day->title : std::string());
-            name->setDelegate(this);
-            header->addSubview(name);
-            auto more = std::make_shared<ui::Button>(gfx::Rect{w - 55, 5, 50, 30});
-            more->setAutoresizingMask(ui::FlexibleLeftMargin);
-            more->setImage(KVImages::named("BPicWDEditMore.png"), ui::StateNormal);
-            more->addTarget(this, ui::TouchUpInside,
-                            [this, section](ui::Control&) { dayEditMoreAction(section); });
-            header->addSubview(more);
-            break;
-        }
-        case WkDetailsTable::HeaderKind::BuiltInDay:
-            headerLabel({10, 2, w - 20, 20}, gfx::Font::boldSystem(16),
-                        day ? AppShared::getCDayNameOrDef(*day) : std::string());
-            break;
-        case WkDetailsTable::HeaderKind::ViewDay: {
-            if (!day) break;
-            const double l = logic_.canLogDay() ? 25 : 0;
-            const bool descr = !day->descr.empty(), last = day->tmLast != 0;
-            const double block = 21 + (descr ? 18 : 0) + (last ? 16 : 0);
-            double y = std::round(0.5 * (h - block)) - 1;
-            const double a = w - 50 - l;
-            auto title = headerLabel({10, y, a - 20, 21}, gfx::Font::boldSystem(17),
-                                     AppShared::getCDayNameOrDef(*day));
-            if (theme.scheme() == 3) factory.initTblSecGroupedHdrLbl(*title, 17);
-            y += 21;
-            if (descr) {
-                auto d = headerLabel({10, y, a - 20, 18}, gfx::Font::boldSystem(14), day->descr);
-                d->setTextColor(gfx::Color::rgb(1.0, 0.843137, 0.843137));
-                y += 18;
-            }
-            if (last) {
-                const KVModel* kv = ctx_.data.kv();
-                const bool sameYear = kv && WsUtils::dateIsSameYear(day->tmLast, kv->tdYear());
-                auto t = headerLabel(
-                    {10, y, a - 20, 16}, gfx::Font::boldSystem(12),
-                    fnd::localized("wkTmLast") + ": " + logic_.formatDate(day->tmLast, sameYear));
-                t->setTextColor(gfx::Color::rgb(0.8, 1.0, 0.8));
-            }
-            if (!logic_.mode().combined && logic_.mode().showOnlyDayNum == 0) {
-                auto menu = std::make_shared<ui::Button>(gfx::Rect{a - 5, 0, 50 + l, h});
-                menu->setAutoresizingMask(ui::FlexibleLeftMargin);
-                menu->setIdentifier("btnDayMenu" + std::to_string(section));
-                menu->setImage(KVImages::named("BPicWDayMore.png"), ui::StateNormal);
-                menu->addTarget(this, ui::TouchUpInside,
-                                [this, section](ui::Control&) { dayMenuAction(section); });
-                const bool enabled =
-                    day->moves && !day->moves->empty() && day->moves->front()->ex != nullptr;
-                menu->setEnabled(enabled);
-                header->addSubview(menu);
-                if (enabled && l == 25) {
-                    KVControlFactory::button(*menu, std::string("     "));
-                    auto run = std::make_shared<ui::ImageView>(KVImages::named("BtnRndGtR.png"));
-                    run->setFrame({w - 2 - l, 0, l, h});
-                    run->setContentMode(ui::ContentMode::Center);
-                    header->addSubview(run);
-                }
-            }
-            break;
-        }
-        case WkDetailsTable::HeaderKind::None:
-            break;
-    }
-    const auto kind = tableRules_.headerKind(section);
-    if (logic_.editing() && (kind == WkDetailsTable::HeaderKind::EditableDay ||
-                             kind == WkDetailsTable::HeaderKind::BuiltInDay)) {
-        const double y = kind == WkDetailsTable::HeaderKind::EditableDay ? 46 : 28;
-        auto note = std::make_shared<ui::Button>(gfx::Rect{10, y, w - 20, 27});
-        factory.initBtnEdt(*note);
-        note->setAutoresizingMask(ui::FlexibleWidth);
-        note->setTag(8);
-        note->setContentEdgeInsets({0, 10, 0, 10});
-        note->addTarget(this, ui::TouchUpInside,
-                        [this, section](ui::Control&) { dayNoteAction(section); });
-        header->addSubview(note);
-        // The hint stands at the left so that the centred "+" of an empty note stays clear.
-        auto hint = std::make_shared<ui::Label>(gfx::Rect{20, y, w / 2 - 40, 27});
-        hint->setTag(9);
-        hint->setTextColor(gfx::Color::grey(0.3));
-        hint->setFont(gfx::Font::system(15));
-        hint->setTextAlignment(gfx::TextAlignment::Left);
-        hint->setText(fnd::localized("wkReminder"));
-        hint->setBackgroundColor(gfx::Color::clear());
-        header->addSubview(hint);
-        const bool empty = !day || day->descr.empty();
-        KVControlFactory::button(*note, empty ? std::string("+") : day->descr);
-        note->setContentHorizontalAlignment(empty ? ui::HorizontalAlignment::Center
-                                                  : ui::HorizontalAlignment::Left);
-        hint->setHidden(!empty);
-    }
-    return header;
+    return dayHeaders_.header(section, tbl ? tbl->frame().width : 320);
 }
 
 void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/WkDayEditing.h"
+#include "Classes/routines/WkDayHeaderBuilder.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkDetailsTable.h"
 #include "Classes/routines/WkEditSession.h"
@@ -189,8 +189,6 @@ class WkDetailsController : public KVScreen,
     }
     ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
                                          const ui::IndexPath& proposed) override;
-    // The day header of a section, built once until the days or the mode change.
-    std::shared_ptr<ui::View> dayHeader(int section);
     int selectedSection() const { return selectedSection_; }
     int selectedRow() const { return selectedRow_; }
 
@@ -210,7 +208,6 @@ class WkDetailsController : public KVScreen,
     void dimPickedFields();
     void resetMovesTimerAction();
     void refreshMovesTimerAction();
-    std::shared_ptr<ui::View> buildDayHeader(int section, double width, double height);
     void createRightBarItem();
     void showBarButtons();
     void loadHdrTo(ui::TableView& table);
@@ -231,7 +228,6 @@ class WkDetailsController : public KVScreen,
     WkEditSession session_;
     WkDetailsTable tableRules_;
     std::shared_ptr<WkMoveCell> cellForRowHeight_;
-    std::map<int, std::shared_ptr<ui::View>> dicSecHeaders_;
     int selectedSection_ = 0, selectedRow_ = -1;
     std::shared_ptr<Workout> wkCmb_;
     int cmbInd_;
@@ -246,6 +242,7 @@ class WkDetailsController : public KVScreen,
     WkDayEditing dayEditing_;
     WkExAdding exAdding_;
     WkHdrFields fields_;
+    WkDayHeaderBuilder dayHeaders_;
     std::vector<fnd::AbsTime> arLogDates_;
     ui::TextField* pickedEdt_ = nullptr;
     std::optional<WkHdrFields::Field> pickedField_;
