@@ -158,7 +158,7 @@ void WkDetailsController::keyboardDidShow(double keyboardHeight) {
     for (int s = 0; s < section; ++s) {
         auto& rows = k.rowHeights.emplace_back();
         for (int r = 0; r < tableRules_.numberOfRows(s); ++r)
-            rows.push_back(heightForRow(*tbl, {s, r}).value_or(50));
+            rows.push_back(tableSource_.heightForRow(*tbl, {s, r}).value_or(50));
     }
     if (auto offset = WkHdrFields::offsetAboveKeyboard(k))
         tbl->setContentOffset({tbl->contentOffset().x, *offset}, true);

@@ -24,8 +24,6 @@
 #include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkLibrary.h"
-#include "Classes/ui/AltReorderPicTableViewCell.h"
-#include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
 #include "Classes/ui/KVImages.h"
@@ -37,7 +35,6 @@
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
-#include "Classes/ui/WkMoveCell.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
@@ -51,7 +48,6 @@
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
-#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 
@@ -81,7 +77,17 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
                   {.addDay = [this] { addDayAction(); },
                    .dayMenu = [this](int section) { dayMenuAction(section); },
                    .dayEditMore = [this](int section) { dayEditMoreAction(section); },
-                   .dayNote = [this](int section) { dayNoteAction(section); }}) {
+                   .dayNote = [this](int section) { dayNoteAction(section); }}),
+      tableSource_(
+          context, logic_, tableRules_, dayHeaders_, updatingGUI_,
+          {.exInfo = [this](const ui::IndexPath& p) { exInfoAction(p); },
+           .exSets = [this](const ui::IndexPath& p) { exSetsAction(p); },
+           .supsetSettings = [this](const ui::IndexPath& p) { ssSettingsAction(p); },
+           .selected = [this](const ui::IndexPath& p) { rowSelected(p); },
+           .supsetSize = [this](const ui::IndexPath& p, int segment) { ssExsAction(p, segment); },
+           .supsetPlace = [this](const ui::IndexPath& p, int segment) { ssPosAction(p, segment); },
+           .addExercise = [this](int section) { addExAction(section); },
+           .addSuperset = [this](int section) { addSSetsAction(section); }}) {
     KVModel* kv = ctx_.data.kv();
     std::shared_ptr<Workout> wk;
     if (combined) {
@@ -126,8 +132,8 @@ std::vector<ui::Outlet> WkDetailsController::layoutOutlets() {
 
 void WkDetailsController::viewDidLoad() {
     if (!tbl) return;
-    tbl->setDataSource(this);
-    tbl->setDelegate(this);
+    tbl->setDataSource(&tableSource_);
+    tbl->setDelegate(&tableSource_);
     loadHdrTo(*tbl);
     if (logic_.mode().modal) placeModalHeader();
     tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, view().frame().width, 200}));
@@ -705,183 +711,13 @@ void WkDetailsController::actionSheet(QZAlertManage& sheet, std::int64_t button)
     }
 }
 
-// ---- Table
+// ---- Rows
 
 void WkDetailsController::reloadSoon() {
-    fnd::mainLoop().scheduleTimer(
-        0.1, false,
-        [this](fnd::Timer&) {
-            dayHeaders_.forget();
-            if (tbl) tbl->reloadData();
-        },
-        alive_);
+    if (tbl) tableSource_.reloadSoon(*tbl);
 }
 
-int WkDetailsController::numberOfSections(ui::TableView& /*table*/) {
-    auto* asking = logic_.mode().combined
-                       ? dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController())
-                       : nullptr;
-    tableRules_.setPickingMulti(asking && asking->addingExMulti());
-    return tableRules_.numberOfSections();
-}
-
-int WkDetailsController::numberOfRows(ui::TableView& /*table*/, int section) {
-    return tableRules_.numberOfRows(section);
-}
-
-std::optional<double> WkDetailsController::heightForRow(ui::TableView& table,
-                                                        const ui::IndexPath& path) {
-    if (auto fixed = tableRules_.fixedRowHeight(path)) return fixed;
-    if (!cellForRowHeight_) cellForRowHeight_ = std::make_shared<WkMoveCell>(ctx_.ui.theme());
-    cellForRowHeight_->showMv(tableRules_.moveAt(path), tableRules_.rowKind(path),
-                              tableRules_.moveNote(path), tableRules_.supsetMode(path));
-    const double w = tableRules_.measuringWidth(table.frame().width);
-    cellForRowHeight_->setFrame({0, 0, w, 999});
-    cellForRowHeight_->contentView().setFrame({0, 0, w, 999});
-    return cellForRowHeight_->getAndUseMinHeight();
-}
-
-std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView& table,
-                                                                   const ui::IndexPath& path) {
-    const int kind = tableRules_.rowKind(path);
-    auto move = tableRules_.moveAt(path);
-    const std::string id = WkDetailsTable::reuseIdentifier(kind);
-    auto cell = table.dequeueReusableCell(id);
-    const KVCellFactory& cells = ctx_.ui.cellFactory();
-    const bool dark = ctx_.ui.theme().scheme() == 3;
-    if (!cell) {
-        if (kind < WkDetailsTable::KindSupsetHdr) {
-            auto moveCell = std::make_shared<WkMoveCell>(
-                ctx_.ui.theme(), id,
-                [ctx = ctx_](const KVEx& ex) { return ctx.open.exlib.imgSmallForEx(ex); });
-            WkMoveCell* raw = moveCell.get();
-            moveCell->btnExInfo()->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) {
-                if (auto p = tbl->indexPathForCell(raw)) exInfoAction(*p);
-            });
-            moveCell->btnDtl()->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) {
-                if (auto p = tbl->indexPathForCell(raw)) exSetsAction(*p);
-            });
-            cell = moveCell;
-        } else {
-            auto plain =
-                std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, id);
-            plain->setIsDark(dark);
-            const double h = std::trunc(heightForRow(table, path).value_or(50));
-            plain->setFrame({0, 0, table.frame().width, h});
-            plain->contentView().setFrame({0, 0, table.frame().width, h});
-            AltReorderPicTableViewCell* raw = plain.get();
-            const auto wire = [this, raw](int tag, unsigned event, auto action) {
-                if (auto* c = dynamic_cast<ui::Control*>(raw->contentView().viewWithTag(tag)))
-                    c->addTarget(this, event, [this, raw, action](ui::Control& control) {
-                        if (auto p = tbl->indexPathForCell(raw)) action(*p, control);
-                    });
-            };
-            if (kind == WkDetailsTable::KindSupsetHdr) {
-                cells.initSupsetHdrCell(*plain);
-                wire(7, ui::ValueChanged, [this](const ui::IndexPath& p, ui::Control& c) {
-                    ssExsAction(p, static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-                });
-                wire(8, ui::ValueChanged, [this](const ui::IndexPath& p, ui::Control& c) {
-                    ssPosAction(p, static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-                });
-                wire(9, ui::TouchUpInside,
-                     [this](const ui::IndexPath& p, ui::Control&) { ssSettingsAction(p); });
-            }
-            if (kind == WkDetailsTable::KindAddMove) {
-                cells.initWMoveAddCell(*plain);
-                wire(12, ui::TouchUpInside,
-                     [this](const ui::IndexPath& p, ui::Control&) { addExAction(p.section); });
-                wire(14, ui::TouchUpInside,
-                     [this](const ui::IndexPath& p, ui::Control&) { addSSetsAction(p.section); });
-            }
-            if (kind == WkDetailsTable::KindAddAll) {
-                cells.initSimpleCell(*plain);
-                if (auto* l = dynamic_cast<ui::Label*>(plain->contentView().viewWithTag(1)))
-                    l->setText(fnd::localized("exAddAll"));
-            }
-            cell = plain;
-        }
-        const bool picking = logic_.mode().combined;
-        if (picking || (move && logic_.mode().showOnlyDayNum == 0)) {
-            if (picking)
-                cell->setAccessoryView(
-                    std::make_shared<ui::ImageView>(KVImages::named("TPicAdd.png")));
-            else
-                cells.setDisclosureMarkForCell(*cell);
-            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::Blue);
-        } else {
-            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        }
-    }
-    if (auto* moveCell = dynamic_cast<WkMoveCell*>(cell.get())) {
-        moveCell->showMv(move, kind, tableRules_.moveNote(path), tableRules_.supsetMode(path));
-        const bool replace = logic_.editing() && logic_.workout() && logic_.workout()->idn < 0;
-        moveCell->lblExReplace()->setHidden(!replace);
-        moveCell->btnExInfo()->setAlpha(replace ? 0.5 : 1.0);
-    } else if (kind == WkDetailsTable::KindSupsetHdr && move) {
-        KVUpdatingGUI updating(updatingGUI_);
-        if (auto* s = dynamic_cast<ui::SegmentedControl*>(cell->contentView().viewWithTag(7)))
-            s->setTitle(std::to_string(-move->supset), 1);
-    }
-    return cell;
-}
-
-void WkDetailsController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
-                                          const ui::IndexPath& path) {
-    if (cell.isSelected()) return;
-    const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
-    cell.setLayoutMargins({});
-}
-
-bool WkDetailsController::canEditRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
-    return tableRules_.canDelete(path);
-}
-
-bool WkDetailsController::canMoveRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
-    return tableRules_.canMove(path);
-}
-
-ui::TableViewCell::EditingStyle WkDetailsController::editingStyleForRow(ui::TableView& /*table*/,
-                                                                        const ui::IndexPath& path) {
-    return tableRules_.canDelete(path) ? ui::TableViewCell::EditingStyle::Delete
-                                       : ui::TableViewCell::EditingStyle::None;
-}
-
-void WkDetailsController::commitEditingStyle(ui::TableView& table,
-                                             ui::TableViewCell::EditingStyle style,
-                                             const ui::IndexPath& path) {
-    if (style != ui::TableViewCell::EditingStyle::Delete) return;
-    if (tableRules_.commitDelete(path)) table.deleteRows({path}, ui::TableView::RowAnimation::None);
-    reloadSoon();
-}
-
-ui::IndexPath WkDetailsController::targetIndexPathForMove(ui::TableView& /*table*/,
-                                                          const ui::IndexPath& from,
-                                                          const ui::IndexPath& proposed) {
-    return tableRules_.targetForMove(from, proposed);
-}
-
-void WkDetailsController::moveRow(ui::TableView& /*table*/, const ui::IndexPath& from,
-                                  const ui::IndexPath& to) {
-    if (tableRules_.moveRow(from, to)) reloadSoon();
-}
-
-std::optional<double> WkDetailsController::heightForHeader(ui::TableView& /*table*/, int section) {
-    return tableRules_.headerHeight(section);
-}
-
-std::shared_ptr<ui::View> WkDetailsController::viewForHeader(ui::TableView& /*table*/,
-                                                             int section) {
-    KVUpdatingGUI updating(updatingGUI_);
-    return dayHeaders_.header(section, tbl ? tbl->frame().width : 320);
-}
-
-void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
-    table.deselectRow(path, true);
+void WkDetailsController::rowSelected(const ui::IndexPath& path) {
     auto move = tableRules_.moveAt(path);
     auto* asking = logic_.mode().combined
                        ? dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController())

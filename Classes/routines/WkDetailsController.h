@@ -12,6 +12,7 @@
 #include "Classes/routines/WkDayHeaderBuilder.h"
 #include "Classes/routines/WkDetailsLogic.h"
 #include "Classes/routines/WkDetailsTable.h"
+#include "Classes/routines/WkDetailsTableSource.h"
 #include "Classes/routines/WkEditSession.h"
 #include "Classes/routines/WkExAdding.h"
 #include "Classes/routines/WkHdrFields.h"
@@ -21,14 +22,11 @@
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
-#include "Platform/ui/TableViewDataSource.h"
-#include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
 class KVFileInfo;
 class NavBarTitleView;
-class WkMoveCell;
 namespace ui {
 class Button;
 class ImageView;
@@ -42,8 +40,6 @@ class View;
 // copy, with favourite, copy or delete and edit or save in the navigation bar. Its rules are in
 // WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle).
 class WkDetailsController : public KVScreen,
-                            public ui::TableViewDataSource,
-                            public ui::TableViewDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
                             public KVAddsEx,
@@ -167,28 +163,10 @@ class WkDetailsController : public KVScreen,
     void keyboardDidShow(double keyboardHeight);
     void hideKeyboard();
 
-    int numberOfSections(ui::TableView& table) override;
-    int numberOfRows(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
-                                                  const ui::IndexPath& path) override;
-    bool canEditRow(ui::TableView& table, const ui::IndexPath& path) override;
-    bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
-    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
-                            const ui::IndexPath& path) override;
-    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
-    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
-    std::optional<double> heightForHeader(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
-    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
-                         const ui::IndexPath& path) override;
-    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
-    ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
-                                                       const ui::IndexPath& path) override;
-    bool shouldIndentWhileEditingRow(ui::TableView&, const ui::IndexPath&) override {
-        return false;
-    }
-    ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
-                                         const ui::IndexPath& proposed) override;
+    // A tapped row: in pick mode hands its exercise (or the day's) to the asking screen, else
+    // opens the move's sheet.
+    void rowSelected(const ui::IndexPath& path);
+    WkDetailsTableSource& tableSource() { return tableSource_; }
     int selectedSection() const { return selectedSection_; }
     int selectedRow() const { return selectedRow_; }
 
@@ -227,7 +205,6 @@ class WkDetailsController : public KVScreen,
     WkDetailsLogic logic_;
     WkEditSession session_;
     WkDetailsTable tableRules_;
-    std::shared_ptr<WkMoveCell> cellForRowHeight_;
     int selectedSection_ = 0, selectedRow_ = -1;
     std::shared_ptr<Workout> wkCmb_;
     int cmbInd_;
@@ -243,6 +220,7 @@ class WkDetailsController : public KVScreen,
     WkExAdding exAdding_;
     WkHdrFields fields_;
     WkDayHeaderBuilder dayHeaders_;
+    WkDetailsTableSource tableSource_;
     std::vector<fnd::AbsTime> arLogDates_;
     ui::TextField* pickedEdt_ = nullptr;
     std::optional<WkHdrFields::Field> pickedField_;
