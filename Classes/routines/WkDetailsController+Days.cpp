@@ -50,7 +50,7 @@ void WkDetailsController::afterDaysChanged() {
     dayHeaders_.forget();
     if (tbl) {
         tbl->reloadData();
-        showHdrInTable(*tbl);
+        header_.show(*tbl);
     }
 }
 
@@ -242,7 +242,7 @@ void WkDetailsController::noteEdited(const std::string& text) {
     if (selectedRow_ < 0) {
         if (!dayEditing_.setDayNote(dayInd, text)) return;
         if (logic_.wkDaysCount() <= 1) {
-            showNote(text);
+            header_.showNote(text);
         } else {
             dayHeaders_.forget();
             if (tbl) tbl->reloadData();
@@ -397,7 +397,7 @@ void WkDetailsController::perfOptionChosen(const WkExAdding::PerfChoice& choice)
             later(0.01, &WkDetailsController::refreshMovesTimerAction);
             break;
     }
-    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
+    header_.showPerfKey();
     if (logic_.workout()->perfSchedType != 0) {
         auto alert = QZAlertManage::alert(fnd::localized("wkSchedPerfSw"),
                                           AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),

@@ -53,14 +53,14 @@ void WkDetailsController::dimPickedFields() {
 
 bool WkDetailsController::textFieldShouldBeginEditing(ui::TextField& field) {
     dimPickedFields();
-    if (pickedEdt_ && pickedEdt_ == edtName.get() && &field != edtName.get())
-        textFieldDidEndEditing(*edtName);
+    if (pickedEdt_ && pickedEdt_ == header_.nameField() && &field != header_.nameField())
+        textFieldDidEndEditing(*header_.nameField());
     pickedEdt_ = &field;
     KVPickers& pickers = ctx_.ui.pickers();
     std::optional<WkHdrFields::Field> kind;
-    if (&field == edtSplit.get()) kind = WkHdrFields::Field::Split;
-    if (&field == edtEquip.get()) kind = WkHdrFields::Field::Equip;
-    if (&field == edtDif.get()) kind = WkHdrFields::Field::Dif;
+    if (&field == header_.splitField()) kind = WkHdrFields::Field::Split;
+    if (&field == header_.equipField()) kind = WkHdrFields::Field::Equip;
+    if (&field == header_.difField()) kind = WkHdrFields::Field::Dif;
     pickedField_ = kind;
     if (!kind) {
         pickers.hidePcrAnimated(true);
@@ -70,7 +70,7 @@ bool WkDetailsController::textFieldShouldBeginEditing(ui::TextField& field) {
     {
         const bool was = updatingGUI_;
         updatingGUI_ = true;
-        if (edtName) edtName->resignFirstResponder();
+        if (auto* name = header_.nameField()) name->resignFirstResponder();
         ssPickerStrings_ = WkHdrFields::pickerTitles(*kind);
         pickers.tiePcrTo(this, this);
         pickers.pcr().selectRow(fields_.pickerRow(*kind), 0, false);
@@ -101,7 +101,7 @@ void WkDetailsController::textFieldDidEndEditing(ui::TextField& field) {
         const ui::View* header = field.superview();
         const int section = header ? header->tag() : -1;
         shown = fields_.endDayName(logic_.getDayIndForSection(section), field.text());
-    } else if (&field == edtName.get()) {
+    } else if (&field == header_.nameField()) {
         shown = fields_.endRoutineName(field.text());
     } else {
         return;
@@ -132,7 +132,7 @@ void WkDetailsController::didSelectRow(ui::PickerView& /*picker*/, int row, int 
         dayHeaders_.forget();
         if (tbl) tbl->reloadData();
     }
-    if (tbl) showHdrInTable(*tbl);
+    if (tbl) header_.show(*tbl);
 }
 
 void WkDetailsController::btnPickerOKAction() {

@@ -21,7 +21,6 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkLibrary.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -30,7 +29,6 @@
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -43,13 +41,10 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
-#include "Platform/ui/ImageView.h"
 #include "Platform/ui/Label.h"
-#include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
 #include "Platform/ui/TableView.h"
-#include "Platform/ui/TextField.h"
 
 namespace {
 
@@ -59,7 +54,6 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 }
 
 constexpr int kFirstUserSlots = 50;
-constexpr double kNameMinScale = 0.6;
 
 }  // namespace
 
@@ -87,7 +81,20 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
            .supsetSize = [this](const ui::IndexPath& p, int segment) { ssExsAction(p, segment); },
            .supsetPlace = [this](const ui::IndexPath& p, int segment) { ssPosAction(p, segment); },
            .addExercise = [this](int section) { addExAction(section); },
-           .addSuperset = [this](int section) { addSSetsAction(section); }}) {
+           .addSuperset = [this](int section) { addSSetsAction(section); }}),
+      header_(context, logic_, updatingGUI_, *this,
+              {.schedule = [this] { scheduleAction(); },
+               .log = [this] { menuAction(); },
+               .setsSettings = [this] { setsSettingsAction(); },
+               .note = [this] { noteAction(); },
+               .closeModal = [this] { closeModalAction(); },
+               .modalMore =
+                   [this] {
+                       if (logic_.canLogDay())
+                           menuAction();
+                       else
+                           emailAction();
+                   }}) {
     KVModel* kv = ctx_.data.kv();
     std::shared_ptr<Workout> wk;
     if (combined) {
@@ -134,13 +141,14 @@ void WkDetailsController::viewDidLoad() {
     if (!tbl) return;
     tbl->setDataSource(&tableSource_);
     tbl->setDelegate(&tableSource_);
-    loadHdrTo(*tbl);
+    header_.load(*tbl);
     if (logic_.mode().modal) placeModalHeader();
     tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, view().frame().width, 200}));
 }
 
 void WkDetailsController::placeModalHeader() {
     KVScreenUtils::addStatusBarBgndToView(view(), tbl.get(), {}, ui::Device::profile().isNotched);
+    const auto& viewModalHdr = header_.modalView();
     if (!viewModalHdr) return;
     const double h = std::trunc(viewModalHdr->frame().height);
     viewModalHdr->setFrame({0, tbl->frame().y, view().frame().width, h});
@@ -159,12 +167,8 @@ void WkDetailsController::viewWillLayoutSubviews() {
 void WkDetailsController::schemeDidChange() {
     if (!tbl) return;
     tbl->setBackgroundColor(gfx::Color::clear());
-    if (logic_.mode().modal) {
-        if (btnModalClose) ctx_.ui.controlFactory().initBtnBarDone(*btnModalClose);
-        view().setBackgroundColor(ctx_.ui.clrBgnd());
-    }
-    if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
-        hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
+    header_.applyScheme();
+    if (logic_.mode().modal) view().setBackgroundColor(ctx_.ui.clrBgnd());
 }
 
 void WkDetailsController::viewWillAppear(bool /*animated*/) {
@@ -280,159 +284,6 @@ void WkDetailsController::showBarButtons() {
     }
 }
 
-// ---- Header
-
-void WkDetailsController::loadHdrTo(ui::TableView& table) {
-    const int tag = logic_.editing() ? 1 : 0;
-    if (headerTag_ == tag && (viewHdr || viewModalHdr)) {
-        showHdrInTable(table);
-        return;
-    }
-    headerTag_ = tag;
-    viewHdr.reset();
-    viewModalHdr.reset();
-    for (auto* f : {&lblName, &lblProps, &lblDate, &lblSets1, &lblSets2, &lblNoteHint,
-                    &lblModalName, &lblModalProps})
-        f->reset();
-    for (auto* f : {&btnSchedule, &btnLog, &btnSets, &btnNote, &btnModalClose, &btnModalMore})
-        f->reset();
-    for (auto* f : {&edtName, &edtSplit, &edtEquip, &edtDif}) f->reset();
-    imvRun.reset();
-
-    const std::string name = logic_.headerLayout();
-    auto layout = ui::LayoutLoader::load(name, {ui::optionalOutlet("viewHdr", viewHdr),
-                                                ui::optionalOutlet("viewModalHdr", viewModalHdr),
-                                                ui::optionalOutlet("lblName", lblName),
-                                                ui::optionalOutlet("lblProps", lblProps),
-                                                ui::optionalOutlet("lblDate", lblDate),
-                                                ui::optionalOutlet("lblSets1", lblSets1),
-                                                ui::optionalOutlet("lblSets2", lblSets2),
-                                                ui::optionalOutlet("lblNoteHint", lblNoteHint),
-                                                ui::optionalOutlet("lblModalName", lblModalName),
-                                                ui::optionalOutlet("lblModalProps", lblModalProps),
-                                                ui::optionalOutlet("btnSchedule", btnSchedule),
-                                                ui::optionalOutlet("btnLog", btnLog),
-                                                ui::optionalOutlet("btnSets", btnSets),
-                                                ui::optionalOutlet("btnNote", btnNote),
-                                                ui::optionalOutlet("btnModalClose", btnModalClose),
-                                                ui::optionalOutlet("btnModalMore", btnModalMore),
-                                                ui::optionalOutlet("imvRun", imvRun),
-                                                ui::optionalOutlet("edtName", edtName),
-                                                ui::optionalOutlet("edtSplit", edtSplit),
-                                                ui::optionalOutlet("edtEquip", edtEquip),
-                                                ui::optionalOutlet("edtDif", edtDif)});
-    if (!layout) return;
-    // A long name shrinks only so far, then is cut at its end.
-    for (const auto& l : {lblName, lblModalName})
-        if (l) l->setMinimumScaleFactor(kNameMinScale);
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    const KVTheme& theme = ctx_.ui.theme();
-    if (logic_.mode().modal) {
-        if (btnModalClose) {
-            KVControlFactory::button(*btnModalClose, fnd::localized("OK"));
-            btnModalClose->addTarget(this, ui::TouchUpInside,
-                                     [this](ui::Control&) { closeModalAction(); });
-        }
-        if (btnModalMore)
-            btnModalMore->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
-                if (logic_.canLogDay())
-                    menuAction();
-                else
-                    emailAction();
-            });
-        table.setTableHeaderView(nullptr);
-        showHdrInTable(table);
-        return;
-    }
-    if (!viewHdr) return;
-    viewHdr->setTag(tag);
-    gfx::Rect f = viewHdr->frame();
-    f.width = table.frame().width;
-    viewHdr->setFrame(f);
-    if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
-        hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
-    if (lblProps && theme.scheme() == 3) lblProps->setTextColor(theme.clrGreyText);
-    if (btnNote) factory.initBtnEdt(*btnNote);
-    if (lblNoteHint) lblNoteHint->setTextColor(gfx::Color::grey(0.3));
-
-    if (btnSchedule) {
-        btnSchedule->setHidden(logic_.scheduleHidden());
-        btnSchedule->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { scheduleAction(); });
-        if (!logic_.editing()) {
-            auto pic = KVImages::named(logic_.schedulePicture());
-            KVControlFactory::buttonSetIm(*btnSchedule, pic, pic, pic);
-        }
-    }
-    if (btnLog) {
-        btnLog->setHidden(logic_.logHidden());
-        btnLog->setEnabled(logic_.logEnabled());
-        btnLog->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { menuAction(); });
-    }
-    if (imvRun) {
-        imvRun->setImage(KVImages::named("BtnRndGtR.png"));
-        imvRun->setHidden(!logic_.runShown());
-    }
-    if (lblNoteHint && logic_.editing()) lblNoteHint->setText(fnd::localized("wkReminder"));
-    if (btnSets) {
-        factory.initBtnEdt(*btnSets);
-        btnSets->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { setsSettingsAction(); });
-    }
-    if (btnNote)
-        btnNote->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { noteAction(); });
-    for (auto* f : {&edtName, &edtSplit, &edtEquip, &edtDif})
-        if (*f) (*f)->setDelegate(this);
-    if (lblSets1) lblSets1->setText(fnd::localized("wkSchedPerfSw"));
-    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
-    table.setTableHeaderView(viewHdr);
-    showHdrInTable(table);
-}
-
-void WkDetailsController::showHdrInTable(ui::TableView& table) {
-    KVUpdatingGUI updating(updatingGUI_);
-    const auto& wk = logic_.workout();
-    if (!wk) return;
-    if (logic_.editsHeaderFields()) {
-        if (edtName) edtName->setText(wk->name);
-        if (edtSplit) edtSplit->setText(WsTexts::getWkSplitName(wk->split, 1));
-        if (edtEquip) edtEquip->setText(WsTexts::getWkEquipName(wk->equip, true));
-        if (edtDif) edtDif->setText(WsTexts::getKVExDifTypeName(wk->dif, false));
-    }
-    if (logic_.mode().modal) {
-        if (lblModalName) lblModalName->setText(wk->name);
-        if (lblModalProps) lblModalProps->setText(logic_.description());
-        return;
-    }
-    if (lblName) lblName->setText(wk->name);
-    if (lblProps) lblProps->setText(logic_.description());
-    if (lblDate) lblDate->setText(logic_.dateLine());
-    if (logic_.editing() && btnNote && viewHdr) {
-        const bool oneDay = wk->days.size() == 1;
-        btnNote->setHidden(!oneDay);
-        if (lblNoteHint) lblNoteHint->setHidden(!oneDay);
-        if (oneDay) showNote(logic_.oneDayNote());
-        gfx::Rect f = viewHdr->frame();
-        const double h = oneDay ? btnNote->frame().maxY() + 3 : btnNote->frame().y - 2;
-        if (f.height != h) {
-            f.height = h;
-            viewHdr->setFrame(f);
-            table.setTableHeaderView(viewHdr);
-        }
-    }
-}
-
-void WkDetailsController::showNote(const std::string& note) {
-    if (!btnNote) return;
-    if (!note.empty()) {
-        KVControlFactory::button(*btnNote, note);
-        btnNote->setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
-        if (lblNoteHint) lblNoteHint->setHidden(true);
-    } else {
-        KVControlFactory::button(*btnNote, std::string("+"));
-        btnNote->setContentHorizontalAlignment(ui::HorizontalAlignment::Center);
-        if (lblNoteHint) lblNoteHint->setHidden(false);
-    }
-}
-
 // ---- The edit cycle
 
 void WkDetailsController::later(double seconds, void (WkDetailsController::*action)()) {
@@ -492,7 +343,7 @@ void WkDetailsController::setEditing(bool editing, bool /*animated*/) {
     } else {
         session_.commit(*wk);
     }
-    if (tbl) loadHdrTo(*tbl);
+    if (tbl) header_.load(*tbl);
     showBarButtons();
     dayHeaders_.forget();
     if (tbl) tbl->reloadData();

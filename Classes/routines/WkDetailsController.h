@@ -16,6 +16,7 @@
 #include "Classes/routines/WkEditSession.h"
 #include "Classes/routines/WkExAdding.h"
 #include "Classes/routines/WkHdrFields.h"
+#include "Classes/routines/WkRoutineHeader.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVScreen.h"
@@ -29,7 +30,6 @@ class KVFileInfo;
 class NavBarTitleView;
 namespace ui {
 class Button;
-class ImageView;
 class Label;
 class TableView;
 class TextField;
@@ -62,13 +62,13 @@ class WkDetailsController : public KVScreen,
     WkHdrFields& fields() { return fields_; }
     WkDetailsTable& tableRules() { return tableRules_; }
     ui::TableView* table() const { return tbl.get(); }
-    ui::View* header() const { return viewHdr.get(); }
+    ui::View* header() const { return header_.view().get(); }
     ui::Button* editSaveButton() const { return btnEditSave.get(); }
     ui::Button* copyDeleteButton() const { return btnCopyDelete.get(); }
     ui::Button* favButton() const { return btnFav.get(); }
-    ui::TextField* nameField() const { return edtName.get(); }
-    ui::TextField* splitField() const { return edtSplit.get(); }
-    ui::Button* setsButton() const { return btnSets.get(); }
+    ui::TextField* nameField() const { return header_.nameField(); }
+    ui::TextField* splitField() const { return header_.splitField(); }
+    ui::Button* setsButton() const { return header_.setsButton(); }
     ui::TextField* pickedField() const { return pickedEdt_; }
 
     void setEditingOnLoad(bool on) { editingOnLoad_ = on; }
@@ -188,11 +188,8 @@ class WkDetailsController : public KVScreen,
     void refreshMovesTimerAction();
     void createRightBarItem();
     void showBarButtons();
-    void loadHdrTo(ui::TableView& table);
     // The modal form's header at the top, under the status-bar strip, with the table below it.
     void placeModalHeader();
-    void showHdrInTable(ui::TableView& table);
-    void showNote(const std::string& note);
     // Runs a heavy action behind the activity indicator, a moment later.
     void later(double seconds, void (WkDetailsController::*action)());
     void editSaveTimerAction();
@@ -212,7 +209,6 @@ class WkDetailsController : public KVScreen,
     // A tap on a move led elsewhere: the routine is read again when the screen returns.
     bool shouldRefresh_ = false;
     bool updatingGUI_ = false;
-    int headerTag_ = -1;
     std::shared_ptr<const KVFileInfo> fileDst_;
     std::vector<int> copyFiles_;
     std::shared_ptr<void> alive_ = std::make_shared<char>(0);
@@ -221,6 +217,7 @@ class WkDetailsController : public KVScreen,
     WkHdrFields fields_;
     WkDayHeaderBuilder dayHeaders_;
     WkDetailsTableSource tableSource_;
+    WkRoutineHeader header_;
     std::vector<fnd::AbsTime> arLogDates_;
     ui::TextField* pickedEdt_ = nullptr;
     std::optional<WkHdrFields::Field> pickedField_;
@@ -233,11 +230,4 @@ class WkDetailsController : public KVScreen,
     std::shared_ptr<NavBarTitleView> titleView_;
     bool backIsHome_ = false;
     std::shared_ptr<ui::Button> btnFav, btnCopyDelete, btnEditSave;
-    std::shared_ptr<ui::View> viewHdr, viewModalHdr;
-    std::shared_ptr<ui::Label> lblName, lblProps, lblDate, lblSets1, lblSets2, lblNoteHint;
-    std::shared_ptr<ui::Label> lblModalName, lblModalProps;
-    std::shared_ptr<ui::Button> btnSchedule, btnLog, btnSets, btnNote;
-    std::shared_ptr<ui::Button> btnModalClose, btnModalMore;
-    std::shared_ptr<ui::ImageView> imvRun;
-    std::shared_ptr<ui::TextField> edtName, edtSplit, edtEquip, edtDif;
 };
