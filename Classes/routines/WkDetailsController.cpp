@@ -23,26 +23,17 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkLibrary.h"
-#include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
-#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
-#include "Classes/ui/KVTheme.h"
 #include "Classes/ui/MessageController.h"
-#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
-#include "Platform/graphics/Font.h"
 #include "Platform/ui/Autoresizing.h"
-#include "Platform/ui/Button.h"
-#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
-#include "Platform/ui/Label.h"
-#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
 #include "Platform/ui/TableView.h"
 
@@ -82,6 +73,11 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
            .supsetPlace = [this](const ui::IndexPath& p, int segment) { ssPosAction(p, segment); },
            .addExercise = [this](int section) { addExAction(section); },
            .addSuperset = [this](int section) { addSSetsAction(section); }}),
+      navBar_(context, logic_,
+              {.fav = [this] { changeFav(); },
+               .copyDelete = [this] { copyDeleteAction(); },
+               .guestCopy = [this] { guestCopyAction(); },
+               .editSave = [this] { editSaveAction(); }}),
       header_(context, logic_, updatingGUI_, *this,
               {.schedule = [this] { scheduleAction(); },
                .log = [this] { menuAction(); },
@@ -221,67 +217,7 @@ void WkDetailsController::viewWillDisappear(bool /*animated*/) {
 
 void WkDetailsController::createRightBarItem() {
     setTitle(fnd::localized("Routine"));
-    const WkBarButtons b = logic_.barButtons();
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    rightView_ = std::make_shared<ui::View>(gfx::Rect{0, 0, b.rightWidth, 40});
-    btnFav = factory.buttonBarRegWithTitle("", 0, 50, this, [this](ui::Control&) { changeFav(); });
-    btnFav->setIdentifier("btnFav");
-    rightView_->addSubview(btnFav);
-    btnCopyDelete.reset();
-    btnEditSave.reset();
-    if (b.hasCopyDelete) {
-        btnCopyDelete = factory.buttonBarRegWithTitle("", b.copyDeleteX, 50, this,
-                                                      [this, guest = b.guestCopy](ui::Control&) {
-                                                          if (guest)
-                                                              guestCopyAction();
-                                                          else
-                                                              copyDeleteAction();
-                                                      });
-        btnCopyDelete->setIdentifier("btnCopyDelete");
-        rightView_->addSubview(btnCopyDelete);
-    }
-    if (b.hasEditSave) {
-        btnEditSave = factory.buttonBarRegWithTitle("", b.editSaveX, 50, this,
-                                                    [this](ui::Control&) { editSaveAction(); });
-        btnEditSave->setIdentifier("btnEditSave");
-        rightView_->addSubview(btnEditSave);
-    }
-    titleView_ =
-        ctx_.nav.navigationItem(navigationItem(), fnd::localized("Routine"), 12, 2, rightView_);
-    // Second on the stack the back button goes home; only a real back reads Cancel while editing.
-    if (auto* back = titleView_ ? titleView_->backButton() : nullptr)
-        backIsHome_ = back->currentTitle() == fnd::localized("hmHome");
-    showBarButtons();
-}
-
-void WkDetailsController::showBarButtons() {
-    const WkBarButtons b = logic_.barButtons();
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    if (btnFav) {
-        auto star = KVImages::named(b.favPicture);
-        KVControlFactory::buttonSetIm(*btnFav, star, star, star);
-        btnFav->setEnabled(b.favEnabled);
-    }
-    if (auto* back = titleView_ ? titleView_->backButton() : nullptr; back && !backIsHome_)
-        KVControlFactory::button(*back, fnd::localized(b.backTitle));
-    if (btnEditSave) {
-        if (b.editing)
-            factory.initBtnBarDone(*btnEditSave);
-        else
-            factory.initBtnBarReg(*btnEditSave);
-        KVControlFactory::button(*btnEditSave, fnd::localized(b.editSaveTitle));
-    }
-    if (btnCopyDelete) {
-        if (b.editing && !b.guestCopy) {
-            KVControlFactory::button(*btnCopyDelete, std::string());
-            factory.setBtnImgMinus(btnCopyDelete.get());
-        } else {
-            KVControlFactory::buttonSetIm(*btnCopyDelete, nullptr, nullptr, nullptr);
-            KVControlFactory::button(*btnCopyDelete, fnd::localized("tbCopy"));
-            btnCopyDelete->titleLabel().setFont(gfx::Font::boldSystem(12));
-        }
-        btnCopyDelete->setEnabled(b.copyDeleteEnabled);
-    }
+    navBar_.build(navigationItem());
 }
 
 // ---- The edit cycle
@@ -344,7 +280,7 @@ void WkDetailsController::setEditing(bool editing, bool /*animated*/) {
         session_.commit(*wk);
     }
     if (tbl) header_.load(*tbl);
-    showBarButtons();
+    navBar_.show();
     dayHeaders_.forget();
     if (tbl) tbl->reloadData();
     ctx_.ui.hideActIndMsg();

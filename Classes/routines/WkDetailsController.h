@@ -11,6 +11,7 @@
 #include "Classes/routines/WkDayEditing.h"
 #include "Classes/routines/WkDayHeaderBuilder.h"
 #include "Classes/routines/WkDetailsLogic.h"
+#include "Classes/routines/WkDetailsNavBar.h"
 #include "Classes/routines/WkDetailsTable.h"
 #include "Classes/routines/WkDetailsTableSource.h"
 #include "Classes/routines/WkEditSession.h"
@@ -27,10 +28,8 @@
 #include "Platform/ui/ViewController.h"
 
 class KVFileInfo;
-class NavBarTitleView;
 namespace ui {
 class Button;
-class Label;
 class TableView;
 class TextField;
 class View;
@@ -38,7 +37,10 @@ class View;
 
 // The screen of one routine: its header and days, viewed or edited on the data layer's edit
 // copy, with favourite, copy or delete and edit or save in the navigation bar. Its rules are in
-// WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle).
+// WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle); its views are built by
+// WkRoutineHeader (the routine's header), WkDayHeaderBuilder (the days' headers),
+// WkDetailsTableSource (the rows) and WkDetailsNavBar (the bar). The screen wires them to the
+// actions that open dialogs, sheets and other screens.
 class WkDetailsController : public KVScreen,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
@@ -63,9 +65,9 @@ class WkDetailsController : public KVScreen,
     WkDetailsTable& tableRules() { return tableRules_; }
     ui::TableView* table() const { return tbl.get(); }
     ui::View* header() const { return header_.view().get(); }
-    ui::Button* editSaveButton() const { return btnEditSave.get(); }
-    ui::Button* copyDeleteButton() const { return btnCopyDelete.get(); }
-    ui::Button* favButton() const { return btnFav.get(); }
+    ui::Button* editSaveButton() const { return navBar_.editSave(); }
+    ui::Button* copyDeleteButton() const { return navBar_.copyDelete(); }
+    ui::Button* favButton() const { return navBar_.fav(); }
     ui::TextField* nameField() const { return header_.nameField(); }
     ui::TextField* splitField() const { return header_.splitField(); }
     ui::Button* setsButton() const { return header_.setsButton(); }
@@ -187,7 +189,6 @@ class WkDetailsController : public KVScreen,
     void resetMovesTimerAction();
     void refreshMovesTimerAction();
     void createRightBarItem();
-    void showBarButtons();
     // The modal form's header at the top, under the status-bar strip, with the table below it.
     void placeModalHeader();
     // Runs a heavy action behind the activity indicator, a moment later.
@@ -217,6 +218,7 @@ class WkDetailsController : public KVScreen,
     WkHdrFields fields_;
     WkDayHeaderBuilder dayHeaders_;
     WkDetailsTableSource tableSource_;
+    WkDetailsNavBar navBar_;
     WkRoutineHeader header_;
     std::vector<fnd::AbsTime> arLogDates_;
     ui::TextField* pickedEdt_ = nullptr;
@@ -226,8 +228,4 @@ class WkDetailsController : public KVScreen,
     bool canAnimate_ = false;
 
     std::shared_ptr<ui::TableView> tbl;
-    std::shared_ptr<ui::View> rightView_;
-    std::shared_ptr<NavBarTitleView> titleView_;
-    bool backIsHome_ = false;
-    std::shared_ptr<ui::Button> btnFav, btnCopyDelete, btnEditSave;
 };
