@@ -1,5 +1,7 @@
 #include "Platform/ui/display/DisplayPublication.h"
 
+#include "Platform/ui/display/PictureBytes.h"
+
 namespace ui {
 
 namespace {
@@ -7,7 +9,7 @@ constexpr size_t kPicturesKept = 4;
 }  // namespace
 
 bool DisplayPublication::publish(const std::string& tree, const std::string& pictureKey,
-                                 std::shared_ptr<const std::string> picture) {
+                                 std::shared_ptr<const PictureBytes> picture) {
     {
         std::lock_guard lock(mutex_);
         if (tree == tree_) return false;
@@ -36,11 +38,15 @@ DisplayPublication::Snapshot DisplayPublication::waitNewer(std::uint64_t since,
 }
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
-    std::lock_guard lock(mutex_);
-    for (const auto& [k, bytes] : pictures_) {
-        if (k == key) return bytes;
+    std::shared_ptr<const PictureBytes> picture;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& [k, bytes] : pictures_) {
+            if (k == key) picture = bytes;
+        }
     }
-    return nullptr;
+    // Encoded outside the lock: the main thread publishes meanwhile.
+    return picture ? picture->png() : nullptr;
 }
 
 void DisplayPublication::close() {
