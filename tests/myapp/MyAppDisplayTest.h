@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/data/KVFileInfo.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Window.h"
@@ -46,16 +46,9 @@ class MyAppDisplayTest : public MyAppTest {
         display.setPictureScale(1);
         ASSERT_TRUE(display.start(0, std::string(KV_BUNDLE_DIR) + "/display"));
         client = std::make_unique<DisplayClient>(display);
-        // The display publishes first on each idle turn. A window it shows as before (the same
-        // tree and pixels) gives the check nothing new to find.
-        loop.observeIdle(
-            [this] {
-                if (display.publications() != layoutCheckedAt_) checkLayout();
-            },
-            layoutWatch_);
+        loop.observeIdle([this] { checkLayout(); }, layoutWatch_);
     }
     void checkLayout() {
-        layoutCheckedAt_ = display.publications();
         ui::Window* window = ui::Application::shared().keyWindow();
         if (!window) return;
         const std::string language = fnd::Bundle::main().language();
@@ -163,7 +156,6 @@ class MyAppDisplayTest : public MyAppTest {
     std::shared_ptr<int> layoutWatch_ = std::make_shared<int>();
     ui::testing::LayoutCheck layoutCheck_;
     std::string layoutLanguage_;
-    long long layoutCheckedAt_ = -1;
     std::set<std::string> layoutTold_;
 
     static void collect(const json& node, double ox, double oy, const std::string& name,

@@ -77,7 +77,7 @@ void Display::publish() {
     tree["picture"] = {{"src", picture.key}, {"scale", picture_.scale()}};
     // The page keeps its own edits of a field until a tree says it has played them.
     tree["input"] = playedSeq_;
-    if (publication_.publish(tree.dump(), picture.key, picture.bytes)) ++publications_;
+    publication_.publish(tree.dump(), picture.key, picture.bytes);
 }
 
 void Display::play(const nlohmann::json& event) {

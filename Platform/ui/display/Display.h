@@ -19,11 +19,11 @@ namespace ui {
 class DisplayServer;
 
 // Shows the application's key window in a web browser on this computer, as the program's own
-// picture of it, and plays back what the person does there. Views change only in work of the main
-// run loop (input, timers, posted work), so the main thread draws the window and writes its view
-// tree when the loop has run work and goes idle, and publishes them when they differ; an idle
-// program draws nothing. The server's threads only read what was published and post input to the
-// main run loop. Screens know nothing of it. Made, started and destroyed on the main thread.
+// picture of it, and plays back what the person does there. Views change only in work of the main run loop (input, timers, posted
+// work), so the main thread draws the window and writes its view tree when the loop has run work
+// and goes idle, and publishes them when they differ; an idle program draws nothing. The server's threads only read
+// what was published and post input to the main run loop. Screens know nothing of it. Made,
+// started and destroyed on the main thread.
 class Display {
   public:
     Display();
@@ -48,9 +48,6 @@ class Display {
     double pictureScale() const { return picture_.scale(); }
     // How many times the tree was written, for measuring.
     long long writes() const { return writes_; }
-    // How many times a changed tree or picture was published: while it stays the same, the
-    // window shows what it showed.
-    long long publications() const { return publications_; }
 
   private:
     void play(const nlohmann::json& event);
@@ -66,7 +63,6 @@ class Display {
     // The highest sequence number of the input played so far (the page numbers its typing).
     long long playedSeq_ = 0;
     long long writes_ = 0;
-    long long publications_ = 0;
     fnd::Lifetime lifetime_;
 };
 

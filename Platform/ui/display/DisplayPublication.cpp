@@ -1,7 +1,5 @@
 #include "Platform/ui/display/DisplayPublication.h"
 
-#include "Platform/ui/display/PictureBytes.h"
-
 namespace ui {
 
 namespace {
@@ -9,7 +7,7 @@ constexpr size_t kPicturesKept = 4;
 }  // namespace
 
 bool DisplayPublication::publish(const std::string& tree, const std::string& pictureKey,
-                                 std::shared_ptr<const PictureBytes> picture) {
+                                 std::shared_ptr<const std::string> picture) {
     {
         std::lock_guard lock(mutex_);
         if (tree == tree_) return false;
@@ -38,15 +36,11 @@ DisplayPublication::Snapshot DisplayPublication::waitNewer(std::uint64_t since,
 }
 
 std::shared_ptr<const std::string> DisplayPublication::image(const std::string& key) const {
-    std::shared_ptr<const PictureBytes> picture;
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& [k, bytes] : pictures_) {
-            if (k == key) picture = bytes;
-        }
+    std::lock_guard lock(mutex_);
+    for (const auto& [k, bytes] : pictures_) {
+        if (k == key) return bytes;
     }
-    // Encoded outside the lock: the main thread publishes meanwhile.
-    return picture ? picture->png() : nullptr;
+    return nullptr;
 }
 
 void DisplayPublication::close() {

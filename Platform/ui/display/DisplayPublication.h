@@ -11,8 +11,6 @@
 
 namespace ui {
 
-class PictureBytes;
-
 // The latest view tree that the main thread published, and the window's picture it refers to,
 // for the display server's threads, which never touch views themselves. A few earlier pictures
 // are kept too: a page may ask for the picture of a tree that was replaced meanwhile.
@@ -24,16 +22,15 @@ class DisplayPublication {
         std::string body;
     };
 
-    // Main thread: publishes the tree (a JSON object) with the picture it names by key when
-    // the tree differs from the one published last; returns whether it did.
+    // Main thread: publishes the tree (a JSON object) with the picture (PNG bytes) it names by
+    // key when the tree differs from the one published last; returns whether it did.
     bool publish(const std::string& tree, const std::string& pictureKey,
-                 std::shared_ptr<const PictureBytes> picture);
+                 std::shared_ptr<const std::string> picture);
 
     // Server threads: the snapshot once its version is past `since`, waiting at most `wait`
     // for one (then the current one). Returns at once after close().
     Snapshot waitNewer(std::uint64_t since, std::chrono::milliseconds wait) const;
-    // The PNG bytes of the picture of a recent tree (encoded now if nobody asked before), or
-    // nullptr.
+    // The PNG bytes of the picture of a recent tree, or nullptr.
     std::shared_ptr<const std::string> image(const std::string& key) const;
 
     // Releases every waiter, now and later (the server is stopping).
@@ -45,7 +42,7 @@ class DisplayPublication {
     std::string tree_;
     Snapshot snapshot_;
     // The latest pictures, oldest first.
-    std::deque<std::pair<std::string, std::shared_ptr<const PictureBytes>>> pictures_;
+    std::deque<std::pair<std::string, std::shared_ptr<const std::string>>> pictures_;
     bool closed_ = false;
 };
 

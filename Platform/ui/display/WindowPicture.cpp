@@ -1,24 +1,28 @@
 #include "Platform/ui/display/WindowPicture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string_view>
 
 #include "Platform/graphics/Canvas.h"
-#include "Platform/graphics/Image.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/Window.h"
-#include "Platform/ui/display/PictureBytes.h"
 
 namespace ui {
 namespace {
 
-std::string hexOf(size_t digest) {
+std::string digestOf(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
     char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(digest));
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(h));
     return buf;
 }
 
@@ -33,7 +37,7 @@ double WindowPicture::scale() const {
     return std::min(Device::screenScale(), 2.0);
 }
 
-WindowPicture::Picture WindowPicture::draw(Window& window) {
+WindowPicture::Png WindowPicture::draw(Window& window) {
     window.layoutIfNeeded();
     const gfx::Size size = window.frame().size();
     const double pixelsPerPoint = scale();
@@ -53,9 +57,11 @@ WindowPicture::Picture WindowPicture::draw(Window& window) {
                           (static_cast<size_t>(size.width * pixelsPerPoint) << 20) ^
                           static_cast<size_t>(size.height * pixelsPerPoint);
     if (last_.bytes && digest == pixelsDigest_) return last_;
+    auto png = canvas_->pngData();
+    if (!png) return last_;
     pixelsDigest_ = digest;
-    last_.key = hexOf(digest);
-    last_.bytes = std::make_shared<const PictureBytes>(canvas_->makeImage());
+    last_.key = digestOf(*png);
+    last_.bytes = std::make_shared<const std::string>(std::move(*png));
     return last_;
 }
 

@@ -10,7 +10,6 @@ class Canvas;
 
 namespace ui {
 
-class PictureBytes;
 class Window;
 
 // The window as the program draws it, for the browser display: the page shows these pixels and
@@ -19,9 +18,9 @@ class Window;
 // here. Main thread only.
 class WindowPicture {
   public:
-    struct Picture {
-        std::string key;  // a digest of the pixels: the page may cache a key's picture forever
-        std::shared_ptr<const PictureBytes> bytes;
+    struct Png {
+        std::string key;  // a digest of the bytes: the page may cache a key's picture forever
+        std::shared_ptr<const std::string> bytes;
     };
 
     WindowPicture();
@@ -29,9 +28,8 @@ class WindowPicture {
     WindowPicture(const WindowPicture&) = delete;
     WindowPicture& operator=(const WindowPicture&) = delete;
 
-    // Draws the window at the picture's scale; the pixels are kept only when they changed, and
-    // encoded only when a page asks for them.
-    Picture draw(Window& window);
+    // Draws the window at the picture's scale; a PNG is made only when the pixels changed.
+    Png draw(Window& window);
     // Pixels per point of the pictures: the device's, at most two, unless set.
     double scale() const;
     // One pixel a point costs a quarter of the drawing and encoding: for programs that read
@@ -42,7 +40,7 @@ class WindowPicture {
     double scale_ = 0;  // 0: the device's
     std::unique_ptr<gfx::Canvas> canvas_;
     size_t pixelsDigest_ = 0;
-    Picture last_;
+    Png last_;
 };
 
 }  // namespace ui
