@@ -26,7 +26,7 @@
 #include "Platform/watch/SimulatedWatch.h"
 #include "Platform/watch/WatchFeed.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -30,10 +30,10 @@
 #include "tests/history/WkLogTestLog.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/WaitFor.h"
+#include "tests/support/display/DisplayClient.h"
 #include "tests/support/web/OAuthPage.h"
 #include "tests/support/web/RunKeeperPeer.h"
 #include "tests/support/web/UnderArmourPeer.h"
-#include "tests/ui/DisplayClient.h"
 
 using nlohmann::json;
 

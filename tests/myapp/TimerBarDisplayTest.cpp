@@ -5,7 +5,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -3,7 +3,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Platform/ui/UserNotificationCenter.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

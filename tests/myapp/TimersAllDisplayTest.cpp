@@ -9,7 +9,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "tests/myapp/AppStrap.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 
