@@ -37,13 +37,10 @@ void ExLogMoveController::alertView(QZAlertManage& alert, std::int64_t b) {
         if (b != 0) gpsConnectAction();
         return;
     }
-    if (alert.tag() == kTagDeleteRem) {
+    if (alert.tag() == ExLogMovePane::kTagDeleteRem) {
         if (b == 0) return;
         ExLogNoteEditing(ctx_, *session_).saveReminder("");
-        if (footer_) {
-            footer_->dropPages();
-            footer_->showNotes(panePage());
-        }
+        pane().showNotesAgain();
         return;
     }
     if (alert.tag() == kTagDelete) {
@@ -95,7 +92,7 @@ void ExLogMoveController::wkCaloriesAnswer(std::int64_t b) {
 }
 
 void ExLogMoveController::answerUnits(bool yes) {
-    auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits");
+    auto* units = header_->hdr<ui::SegmentedControl>("sgmWgtUnits");
     const auto& m = session_->wmove();
     if (!units || !m) return;
     if (!yes) {
@@ -141,7 +138,7 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
         if (b != sheet.cancelButtonIndex()) timeStartAnswer(b);
         return;
     }
-    if (sheet.tag() == kTagWkCalories) {
+    if (sheet.tag() == ExLogEndPageButtons::kTagWkCalories) {
         if (b != sheet.cancelButtonIndex()) wkCaloriesAnswer(b);
         return;
     }
@@ -172,11 +169,8 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
 bool ExLogMoveController::answerDidClose(KVMessageController& dialog) {
     if (auto* editor = dynamic_cast<TextEditController*>(&dialog)) {
         if (dialog.messageResult() == 0 && editor->text()) {
-            ExLogNoteEditing(ctx_, *session_).store(*editor->text(), reminderSelected());
-            if (footer_) {
-                footer_->dropPages();
-                footer_->showNotes(panePage());
-            }
+            ExLogNoteEditing(ctx_, *session_).store(*editor->text(), pane().reminderSelected());
+            pane().showNotesAgain();
         }
         return true;
     }
@@ -218,5 +212,5 @@ void ExLogMoveController::afterRoutineUpdate() {
     // No routine move has this index: the merge ends on the end page.
     session_->mixLog(*logged, 999);
     showMove();
-    refreshWkUpdate();
+    endPageButtons().refreshUpdate();
 }

@@ -23,6 +23,6 @@ bool ExLogMoveController::basicStatsDidClose(KVMessageController& dialog) {
     // Body weight and height are read from the data layer on each use: the shown moves'
     // statistics and the maximum's line take the new ones now.
     session_->calcStats();
-    showOrm();
+    pane().showOrm();
     return true;
 }

@@ -44,108 +44,7 @@ bool exLogIsOneOf(const std::string& name, std::initializer_list<const char*> na
 
 }  // namespace
 
-std::shared_ptr<ui::TextField> ExLogMoveController::hdrField(const std::string& name) const {
-    auto it = hdrViews_.find(name);
-    return it == hdrViews_.end() ? nullptr : std::dynamic_pointer_cast<ui::TextField>(it->second);
-}
-
-// ---------------------------------------------------------------- drawing
-
-void ExLogMoveController::showCardio() {
-    if (!viewHdr || !session_->wmove() || session_->isSets()) return;
-    const bool was = updatingGUI_;
-    updatingGUI_ = true;
-    const auto& c = session_->cardio;
-    auto number = [this](const char* name, double value) {
-        auto* f = hdr<ui::TextField>(name);
-        if (!f) return;
-        const std::string text = WsUtils::doubleNot0ToLocalizedStr(value, 3, false);
-        if (f != pickedField_.get()) f->setText(text);
-        f->setPlaceholder(text);
-    };
-    number("edtAngle", c.ttlAngle);
-    number("edtWgt", c.ttlWgt);
-    number("edtReps", c.ttlReps);
-    showCalories();
-    showExHr();
-    showDst();
-    showExTime();
-    if (auto* unit = hdr<ui::TextField>("edtDistUnit"))
-        unit->setText(WsTexts::getLengthShortName(c.ttlDstUnits));
-    if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits"))
-        units->setSelectedSegmentIndex(c.ttlWgtUnits == 0 ? 0 : 1);
-    updatingGUI_ = was;
-}
-
-void ExLogMoveController::showCalories() {
-    auto* f = hdr<ui::TextField>("edtCal");
-    if (!f) return;
-    const auto& c = session_->cardio;
-    const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlCal, 3, false);
-    if (f != pickedField_.get()) f->setText(c.calType < 0 ? value : "");
-    f->setPlaceholder(value);
-    showAutoMark(f, c.calType == 1 ? "EPicAuto.png" : c.calType >= 2 ? "EPicAutoRed.png" : "");
-}
-
-void ExLogMoveController::showExHr() {
-    const auto& m = session_->wmove();
-    if (!m || m->num == 0) return;
-    const auto& c = session_->cardio;
-    for (auto [name, value] :
-         {std::pair{"edtHRAvg", c.ttlHrAvg}, std::pair{"edtHRMax", c.ttlHrMax}}) {
-        auto* f = hdr<ui::TextField>(name);
-        if (!f) continue;
-        const std::string text = value != 0 ? std::to_string(value) : "";
-        if (f != pickedField_.get()) f->setText(c.hrauto ? "" : text);
-        f->setPlaceholder(text);
-        showAutoMark(f, c.hrauto ? "EPicAuto.png" : "");
-    }
-}
-
-void ExLogMoveController::showDst() {
-    const auto& m = session_->wmove();
-    auto* f = hdr<ui::TextField>("edtDist");
-    if (!m || m->num == 0 || !f) return;
-    const auto& c = session_->cardio;
-    const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlDst, 3, false);
-    if (f != pickedField_.get()) f->setText(c.dstauto ? "" : value);
-    f->setPlaceholder(value);
-    showAutoMark(f, c.dstauto ? "EPicAuto.png" : "");
-}
-
-void ExLogMoveController::showExTime() {
-    auto& c = session_->cardio;
-    const std::string from = timeText(c.ttlTmStart), to = timeText(c.ttlTmEnd);
-    for (auto [field, label, text] : {std::tuple{"edtTimeFrom", "lblTimeFrom", from},
-                                      std::tuple{"edtTimeTo", "lblTimeTo", to}}) {
-        if (auto* f = hdr<ui::TextField>(field)) f->setText(text);
-        if (auto* l = hdr<ui::Label>(label)) l->setText(text);
-    }
-    const auto& m = session_->wmove();
-    const int32_t tmType = m && m->ex ? m->ex->getTmType() : 0;
-    if (tmType == 0) c.ttlTm = std::round(c.ttlTm);
-    int32_t code = WsUtils::timeLenForExTime(c.ttlTm);
-    if (tmType == 1) code = WsUtils::timeLenAddMsTo(code);
-    const std::string total = WsUtils::timeToStr(c.ttlTm, code, false).value_or("");
-    if (auto* f = hdr<ui::TextField>("edtTimeTtl")) f->setText(total);
-    if (auto* l = hdr<ui::Label>("lblTimeTtl")) l->setText(total);
-    if (code != lastExTtlTimeLen_) {
-        lastExTtlTimeLen_ = code;
-        if (auto* cap = hdr<ui::Label>("lblTimeTtlCap"))
-            cap->setText(ExLogCardioValues::strLblForTimeLen(code));
-    }
-}
-
 // ---------------------------------------------------------------- typing
-
-ExLogCardioCopy::Texts ExLogMoveController::cardioTexts() const {
-    auto text = [this](const char* name) {
-        auto* f = hdr<ui::TextField>(name);
-        return f ? f->text() : std::string();
-    };
-    return {text("edtCal"),   text("edtHRAvg"), text("edtHRMax"), text("edtDist"),
-            text("edtAngle"), text("edtWgt"),   text("edtReps")};
-}
 
 void ExLogMoveController::editCarDidChange(ui::TextField& field) {
     if (updatingGUI_ || !session_->wmove()) return;
@@ -154,22 +53,23 @@ void ExLogMoveController::editCarDidChange(ui::TextField& field) {
     const bool recent = el && el->date != 0 &&
                         (el->tmStart == 0 || std::fabs(el->tmStart - now) < 43200 ||
                          std::fabs(el->tmEnd - now) < 43200);
-    const auto redo = session_->cardio.typed(
-        field.identifier(), cardioTexts(), recent && session_->loggedHere(), session_->msrSysDef());
+    const auto redo =
+        session_->cardio.typed(field.identifier(), header_->cardioTexts(),
+                               recent && session_->loggedHere(), session_->msrSysDef());
     field.setPlaceholder("");
     const bool was = updatingGUI_;
     updatingGUI_ = true;
     if (redo.calories) {
         session_->calcCalories();
-        showCalories();
+        header_->showCalories();
     }
     if (redo.heartRate) {
         session_->calcExHr();
-        showExHr();
+        header_->showExHr();
     }
     if (redo.distance) {
         session_->calcDst();
-        showDst();
+        header_->showDst();
     }
     updatingGUI_ = was;
 }
@@ -194,11 +94,11 @@ bool ExLogMoveController::textFieldShouldBeginEditing(ui::TextField& field) {
     const std::string& name = field.identifier();
     if (exLogIsOneOf(name, {"edtTimeFrom", "edtTimeTo", "edtTimeTtl", "edtDistUnit",
                             "edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})) {
-        if (auto shared = hdrField(name)) pickField(shared);
+        if (auto shared = header_->field(name)) pickField(shared);
         return false;
     }
     // The number fields and the title are typed, with the bar above the keyboard.
-    auto shared = hdrField(name);
+    auto shared = header_->field(name);
     if (!shared) return true;
     if (picker_ && picker_->isActive() && pickedField_ != shared) pickerOK();
     pickedField_ = shared;
@@ -266,7 +166,7 @@ void ExLogMoveController::pickField(const std::shared_ptr<ui::TextField>& field)
                 cardio.chooseDistUnitRow(row, session_->msrSysDef());
             }
             session_->calcCalories();
-            showCardio();
+            header_->showCardio();
         };
         auto setup = pickerSource_->pickerSetup();
         picker_->beginPicker(
@@ -312,11 +212,11 @@ void ExLogMoveController::pickerChanged() {
             s.tmWkEnd = std::floor(s.tmWkStart / 60) * 60 + s.tmWkTtl;
         }
         s.headerDirty = true;
-        showWkHdr();
+        header_->showWorkout();
     } else if (name == "edtTimeFrom" || name == "edtTimeTo") {
         session_->cardio.pickTime(name, dtp.date());
         session_->calcCalories();
-        showCardio();
+        header_->showCardio();
     }
 }
 
@@ -342,7 +242,7 @@ void ExLogMoveController::pickerNow() {
     if (name == "edtWkTimeFrom" || name == "edtWkTimeTo") {
         pickerChanged();
     } else {
-        showCardio();
+        header_->showCardio();
     }
 }
 
@@ -401,10 +301,10 @@ void ExLogMoveController::pickerOK() {
     session_->saveTmpWkData();
     session_->updateDbIfDirty();
     if (session_->moveInd() < 0 || session_->moveInd() >= session_->moveCount())
-        showWkHdr();
+        header_->showWorkout();
     else
-        showCardio();
-    showOrmLater();
+        header_->showCardio();
+    pane().showOrmLater();
 }
 
 void ExLogMoveController::pickerCancel() {
@@ -425,10 +325,10 @@ void ExLogMoveController::pickerCancel() {
     const int64_t i = session_->moveInd();
     if (i < 0 || i >= session_->moveCount()) {
         session_->initTmpWkData();
-        showWkHdr();
+        header_->showWorkout();
     } else if (!session_->isSets()) {
         session_->initTmpMoveData();
-        showCardio();
+        header_->showCardio();
     }
 }
 
@@ -436,7 +336,7 @@ void ExLogMoveController::dimPickedFields() {
     const auto& clr = ctx_.ui.theme().clrText;
     for (const char* name : {"edtTimeFrom", "edtTimeTo", "edtTimeTtl", "edtDistUnit",
                              "edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})
-        if (auto* f = hdr<ui::TextField>(name)) f->setTextColor(clr);
+        if (auto* f = header_->hdr<ui::TextField>(name)) f->setTextColor(clr);
     // The set rows' picked times.
     if (tbl)
         for (const auto& path : tbl->indexPathsForVisibleRows())
@@ -447,7 +347,7 @@ void ExLogMoveController::dimPickedFields() {
 // ---------------------------------------------------------------- weight unit
 
 void ExLogMoveController::switchUnitsAction() {
-    auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits");
+    auto* units = header_->hdr<ui::SegmentedControl>("sgmWgtUnits");
     if (updatingGUI_ || !units || !session_->wmove()) return;
     const std::string unit = units->title(units->selectedSegmentIndex()).value_or("");
     auto alert = QZAlertManage::alert(fnd::localized("lb") + "/" + fnd::localized("kg"),

@@ -40,10 +40,11 @@ void ExLogMoveController::dayPageShowWkTime(double elapsed) {
     auto* page = dynamic_cast<MessageController*>(presentedOverLog());
     auto* web = page ? page->webView() : nullptr;
     if (!web || web->isLoading() || !page->loaded()) return;
-    web->setInnerHTMLById("lnkWkTime",
-                          formatText("%@ (%@ - %@)...",
-                                     {WsUtils::strHMSOfSeconds(elapsed, false, true, false),
-                                      timeText(session_->tmWkStart), timeText(session_->tmWkEnd)}));
+    web->setInnerHTMLById(
+        "lnkWkTime",
+        formatText("%@ (%@ - %@)...", {WsUtils::strHMSOfSeconds(elapsed, false, true, false),
+                                       ExLogTableHeader::timeText(session_->tmWkStart),
+                                       ExLogTableHeader::timeText(session_->tmWkEnd)}));
 }
 
 bool ExLogMoveController::dayPageDidClose(KVMessageController& dialog) {

@@ -1,5 +1,7 @@
 // The heart-rate and GPS banner of the log and its zone picker: zones of the heart-rate reserve
 // or a custom range, kept with timer slot 4 of the preferences.
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/sensors/HrGpsPanel.h"

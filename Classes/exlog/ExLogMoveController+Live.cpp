@@ -26,10 +26,11 @@ void ExLogMoveController::hrStateChanged() {
 
 void ExLogMoveController::hrValueChanged() {
     const ExLogLive::HrTaken taken = live().takeHr(fnd::mainLoop().now());
-    if (taken.headerHr) showExHr();
+    if (taken.headerHr) header_->showExHr();
     if (taken.dayStats) {
         auto set = [this](const char* name, double value) {
-            if (auto* l = hdr<ui::Label>(name)) l->setText(std::to_string(std::lround(value)));
+            if (auto* l = header_->hdr<ui::Label>(name))
+                l->setText(std::to_string(std::lround(value)));
         };
         set("lblWkHRMin", taken.dayStats->min);
         set("lblWkHRMax", taken.dayStats->max);
@@ -50,7 +51,7 @@ void ExLogMoveController::showExHrIfAuto() {
     const ELDay* el = session_->elDay();
     if (el && session_->loggedHere() && session_->cardio.hrauto && m && m->num != 0 &&
         !session_->isSets() && !el->hrVals.empty())
-        showExHr();
+        header_->showExHr();
 }
 
 // GPS turned on shows the banner, and the recording writes into this workout's track.
@@ -62,7 +63,7 @@ void ExLogMoveController::gpsStateChanged() {
 }
 
 void ExLogMoveController::gpsValueChanged() {
-    if (live().takeGps(fnd::mainLoop().now())) showDst();
+    if (live().takeGps(fnd::mainLoop().now())) header_->showDst();
     gpsShowValsInBanner();
 }
 

@@ -105,7 +105,7 @@ void ExLogMoveController::alertDelete() {
 void ExLogMoveController::wkTimeStartStopAction() {
     if (updatingGUI_) return;
     session_->wkTimeStartStop();
-    showWkHdr();
+    header_->showWorkout();
 }
 
 // ---------------------------------------------------------------- information and the day's page
@@ -342,7 +342,7 @@ bool ExLogMoveController::circuitDidClose(KVMessageController& dialog) {
         ExLogCircuit(*session_).takeResults(circuit->circuitMoves());
     if (!session_->isSets()) {
         session_->initTmpMoveData();
-        showCardio();
+        header_->showCardio();
     }
     getExValLayouts();
     if (tbl) tbl->reloadData();

@@ -96,8 +96,9 @@ void ExLogMoveController::performWith(const std::shared_ptr<WMove>& source) {
 }
 
 void ExLogMoveController::copyFromHistory(std::int64_t index) {
-    const auto source = ExLogLinks::copySource(index, session_->wmove().get(),
-                                               footer_ ? footer_->drawnHistory().get() : nullptr);
+    const auto source =
+        ExLogLinks::copySource(index, session_->wmove().get(),
+                               pane().footer() ? pane().footer()->drawnHistory().get() : nullptr);
     if (!source) return;
     fnd::mainLoop().scheduleTimer(
         0.1, false, [this, source](fnd::Timer&) { performWith(source); }, life_.token());

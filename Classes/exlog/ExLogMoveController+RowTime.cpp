@@ -76,7 +76,7 @@ void ExLogMoveController::rowTimeChosen(int32_t tmType, int component, int row) 
 
 void ExLogMoveController::rowTimeOK(ExLogWgtSetCell& cell) {
     if (cell.row().timeChanged()) noteChangedField(cell, kRowTimeIdn);
-    showOrmLater();
+    pane().showOrmLater();
 }
 
 void ExLogMoveController::showPcrBtnStartIfNeeded() {

@@ -112,7 +112,7 @@ void ExLogMoveController::enableScrollingIfNeeded() {
         in.supset = session_->isSupset();
         in.tableAtRest = tbl->frame().y == defY_;
         in.row0Height = tbl->numberOfRows(0) > 0 ? tbl->rectForRow({0, 0}).height : 0;
-        if (auto* note = footer_ ? footer_->noteButton() : nullptr)
+        if (auto* note = pane().footer() ? pane().footer()->noteButton() : nullptr)
             in.noteBottom = note->frame().y + note->frame().height;
         in.headerHeight = tbl->tableHeaderView() ? tbl->tableHeaderView()->frame().height : 0;
         const auto& m = session_->wmove();

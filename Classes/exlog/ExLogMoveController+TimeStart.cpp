@@ -44,8 +44,8 @@ void ExLogMoveController::timeStartStopAction() {
         ctx_.timers.stopTimer(ExLogTimers::kExSlot);
         session_->cardio.cardioDirty = true;
         saveOrCancelAndUnscroll();
-        setViewsBelowTheDateHidden(false);
-        showCardio();
+        header_->setBelowDateHidden(false);
+        header_->showCardio();
         return;
     }
     const auto& m = session_->wmove();
@@ -56,14 +56,14 @@ void ExLogMoveController::timeStartStopAction() {
     const bool stretching = m->ex && m->ex->getExType() == kTimeStartStretching;
     if (c.ttlTmStart != 0 && !stretching) in.sinceStart = fnd::mainLoop().now() - c.ttlTmStart;
     in.ttlTm = c.ttlTm;
-    if (auto* from = hdr<ui::Label>("lblTimeFrom")) in.fromText = from->text();
+    if (auto* from = header_->hdr<ui::Label>("lblTimeFrom")) in.fromText = from->text();
     in.pad = ctx_.ui.devPad();
     auto sheet =
         QZAlertManage::actionSheet(std::nullopt, this, ExLogTimeSheet::cancelButton(in.pad),
                                    std::nullopt, ExLogTimeSheet::buttons(in));
     sheet->setTag(kTagTimeStart);
     // On a tablet the sheet points at the button.
-    if (auto* start = hdr<ui::Button>("btnTimeTtl"))
+    if (auto* start = header_->hdr<ui::Button>("btnTimeTtl"))
         sheet->setSourceRect(start->convertRectTo(start->bounds(), nullptr));
     sheet->showInView(isViewLoaded() ? &view() : nullptr);
 }
@@ -86,9 +86,9 @@ void ExLogMoveController::timeStartAnswer(std::int64_t b) {
         session_->makeStatesUpToInd(i);
         session_->moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit, {0, 0});
     }
-    setViewsBelowTheDateHidden(false);
-    showExTime();
-    if (auto* remains = hdr<ui::Label>("lblTimeRemains")) remains->setText("");
+    header_->setBelowDateHidden(false);
+    header_->showExTime();
+    if (auto* remains = header_->hdr<ui::Label>("lblTimeRemains")) remains->setText("");
     offerGpsIfNeeded(choice.fromNow);
 }
 
@@ -134,7 +134,7 @@ void ExLogMoveController::timeOpenAction() {
     if (i < 0) return;
     session_->makeStatesUpToInd(i);
     session_->moveStates()[static_cast<size_t>(i)].setChangedField(kTimeStartTimerBit, {0, 0});
-    setViewsBelowTheDateHidden(false);
+    header_->setBelowDateHidden(false);
 }
 
 void ExLogMoveController::timerAction() {
@@ -146,11 +146,11 @@ void ExLogMoveController::timerAction() {
 }
 
 void ExLogMoveController::showTimeButtons(bool running, bool logsTime) {
-    auto* start = hdr<ui::Button>("btnTimeTtl");
-    auto* open = hdr<ui::Button>("btnTimeOpen");
-    auto* remains = hdr<ui::Label>("lblTimeRemains");
-    auto* total = hdr<ui::View>("edtTimeTtl");
-    auto* header = hdr<ui::View>("lblTimeHeader");
+    auto* start = header_->hdr<ui::Button>("btnTimeTtl");
+    auto* open = header_->hdr<ui::Button>("btnTimeOpen");
+    auto* remains = header_->hdr<ui::Label>("lblTimeRemains");
+    auto* total = header_->hdr<ui::View>("edtTimeTtl");
+    auto* header = header_->hdr<ui::View>("lblTimeHeader");
     if (!start || !open || !remains || !total || !header) return;
     const auto& factory = ctx_.ui.controlFactory();
     const auto t = total->frame();

@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogTimers.h"
+#include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/Button.h"
@@ -73,8 +74,8 @@ void ExLogMoveController::wstimerDidStop(WsTimerInfo& timer) {
     hideAllTimerButtons();
     if (btnTimer) btnTimer->setHidden(true);
     if (s == -1 && !session_->isSets()) {
-        setViewsBelowTheDateHidden(false);
-        showCardio();
+        header_->setBelowDateHidden(false);
+        header_->showCardio();
     }
 }
 
@@ -134,8 +135,8 @@ void ExLogMoveController::timerDidChange(WsTimerInfo& timer) {
         session_->tmWkTtl = static_cast<int32_t>(elapsed);
         session_->saveTmpWkData();
         session_->headerDirty = true;
-        showWkTime();
-        showWkCalories();
+        header_->showWkTime();
+        header_->showWkCalories();
         dayPageShowWkTime(elapsed);
         showBtnWkTtlText(elapsed < 3600 ? WsUtils::strMSOfSeconds(elapsed, false, 0, false)
                                         : WsUtils::strHMSOfSeconds(elapsed, false, false, false),
@@ -196,7 +197,7 @@ void ExLogMoveController::showHeaderTimer(const WsTimerInfo& timer,
                                                    speed, session_->personOnDate(m->date)));
     }
     if (countdown)
-        if (auto* remains = hdr<ui::Label>("lblTimeRemains"))
+        if (auto* remains = header_->hdr<ui::Label>("lblTimeRemains"))
             remains->setText(change.r > 0 ? WsUtils::timeToStr(
                                                 change.r, WsUtils::timeLenForExTime(change.r), true)
                                                 .value_or("")
@@ -206,7 +207,7 @@ void ExLogMoveController::showHeaderTimer(const WsTimerInfo& timer,
     session_->saveTmpMoveData();
     c.cardioDirty = true;
     session_->calcExHr();
-    showCardio();
+    header_->showCardio();
 }
 
 bool ExLogMoveController::startTimerInd(int slot, double at, bool stopwatch,

@@ -42,6 +42,6 @@ bool ExLogMoveController::wkTimeDidClose(KVMessageController& dialog) {
         dropMoveDialogPopover();
     session_->takeWkTimes(editor->wkStart(), editor->wkEnd());
     // Also after the clock was started in the editor: the header shows it running.
-    showWkHdr();
+    header_->showWorkout();
     return true;
 }

@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
@@ -71,8 +72,34 @@ void ExLogMoveController::commonSetUp() {
     KVLayoutTypes::registerAll();
     SetsHdrView::registerLayoutType();
     session_->drafts().onDistUnitStored = [this](ExLogSetRow& draft) { rowDistUnitStored(draft); };
-    session_->onCardioWritten = [this] { showCardio(); };
+    header_ =
+        std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
+    session_->onCardioWritten = [this] { header_->showCardio(); };
     setTitle(session_->title());
+}
+
+ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
+    ExLogTableHeader::Screen s;
+    s.fields = this;
+    s.switchSets = [this] { switchSetsAction(); };
+    s.switchUnits = [this] { switchUnitsAction(); };
+    s.supsetUnits = [this] { openSupsetUnits(); };
+    s.wkTimeStartStop = [this] { wkTimeStartStopAction(); };
+    s.timeStartStop = [this] { timeStartStopAction(); };
+    s.timeOpen = [this] { timeOpenAction(); };
+    s.cardioTyped = [this](ui::TextField& f) { editCarDidChange(f); };
+    s.titleTyped = [this](ui::TextField& f) { editStartDidChange(f); };
+    s.layoutFor = [this](const WMove& m) { return layoutForMove(m); };
+    s.belowDateHidden = [this](bool hidden) { showCircuitButton(hidden); };
+    s.timeButtons = [this](bool running, bool logsTime) { showTimeButtons(running, logsTime); };
+    s.wkTotal = [this](const std::string& text, bool running) { showBtnWkTtlText(text, running); };
+    s.mapUnits = [this] { return live().mapUnits(); };
+    s.picked = [this]() -> const ui::TextField* { return pickedField_.get(); };
+    s.planned = [this] { return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn(); };
+    s.dropping = [this] {
+        if (picker_ && picker_->isActive()) pickerCancel();
+    };
+    return s;
 }
 
 ExLogMoveController::~ExLogMoveController() {
@@ -87,8 +114,6 @@ ExLogMoveController::~ExLogMoveController() {
         tbl->setDataSource(nullptr);
         tbl->setDelegate(nullptr);
     }
-    for (auto& [name, v] : hdrViews_)
-        if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
 }
 
 std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
@@ -113,6 +138,7 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
 void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
     registerTimerResponders();
+    header_->attach(tbl, hasHeaderBar());
     tbl->setDataSource(this);
     tbl->setDelegate(this);
     if (btnPrevEx)
@@ -257,7 +283,7 @@ void ExLogMoveController::performedAction() {
 }
 
 void ExLogMoveController::switchSetsAction() {
-    auto* sgmSets = hdr<ui::SegmentedControl>("sgmSets");
+    auto* sgmSets = header_->hdr<ui::SegmentedControl>("sgmSets");
     if (updatingGUI_ || !sgmSets || !session_->wmove()) return;
     const int segment = sgmSets->selectedSegmentIndex();
     sgmSets->setEnabled(false);
@@ -283,7 +309,7 @@ void ExLogMoveController::showMove() {
     if (btnInfo) btnInfo->setEnabled(m != nullptr);
     showNameBarButtons();
     layoutNameBar();
-    showHeader();
+    header_->show();
     updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
     showPane();
@@ -391,7 +417,7 @@ std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView
             }
             noteChangedField(c, idn);
             session_->updateDbIfDirty();
-            showOrmLater();
+            pane().showOrmLater();
             if (run.count >= 2) offerWeightRun(run, typed);
         };
         cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {

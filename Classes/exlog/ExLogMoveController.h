@@ -11,15 +11,17 @@
 #include "Classes/context/KVSensorScreen.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/KVWatchLogScreen.h"
-#include "Classes/entities/WkUpdateItem.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
+#include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExPicking.h"
-#include "Classes/exlog/ExLogFooter.h"
 #include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogMoveActions.h"
+#include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogSetActions.h"
+#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
+#include "Classes/exlog/ExLogWatchBridge.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
 #include "Classes/ui/KVKeyboardWatch.h"
@@ -40,9 +42,6 @@ class HrGpsPanel;
 class KVPickerSession;
 class MessageController;
 class TimerController;
-namespace fnd {
-class Timer;
-}
 namespace ui {
 class Button;
 class PopoverController;
@@ -85,29 +84,31 @@ class ExLogMoveController : public KVScreen,
 
     ExLogSession& session() { return *session_; }
 
-    // ---- What the watch drives (ExLogMoveController+Watch.cpp): the move and set, performing a
-    // move, and the watch's requests about sets, timers and the workout's end.
+    // ---- What the watch drives, through its bridge (ExLogMoveController+Watch.cpp)
     // The log of that key as the stack's second screen, silent: a session the watch started.
     static void showSilentOver(ui::NavigationController& nav, const KVScreenContext& context,
                                double logKey, int32_t sdUid);
+    ExLogWatchBridge& watch();
     std::shared_ptr<CDay> cday() const override;
     int64_t moveInd() const override;
     int64_t setInd() const override;
     bool silent() const override;
     void setSilent(bool silent) override;
-    void doGotoMove(int64_t moveInd) override;
-    void gotoSet(int64_t setInd) override;
-    void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) override;
     void loadDefValsToMoveInd(int64_t moveInd) override;
-    void awSaveSet(const nlohmann::json& message) override;
-    void awStartExSecs(const nlohmann::json& message) override;
-    void awStopEx(const nlohmann::json& message) override;
-    void awStartRestSecs(const nlohmann::json& message) override;
-    void awStopRest(const nlohmann::json& message) override;
-    void awPauseEx(const nlohmann::json& message) override;
-    void awResumeEx(const nlohmann::json& message) override;
-    void awAddSet(const nlohmann::json& message) override;
-    void awFinishWk(const nlohmann::json& message) override;
+    void doGotoMove(int64_t i) override { watch().doGotoMove(i); }
+    void gotoSet(int64_t i) override { watch().gotoSet(i); }
+    void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) override {
+        watch().setPerformed(performed, copyFrom);
+    }
+    void awSaveSet(const nlohmann::json& m) override { watch().awSaveSet(m); }
+    void awStartExSecs(const nlohmann::json& m) override { watch().awStartExSecs(m); }
+    void awStopEx(const nlohmann::json& m) override { watch().awStopEx(m); }
+    void awStartRestSecs(const nlohmann::json& m) override { watch().awStartRestSecs(m); }
+    void awStopRest(const nlohmann::json& m) override { watch().awStopRest(m); }
+    void awPauseEx(const nlohmann::json& m) override { watch().awPauseEx(m); }
+    void awResumeEx(const nlohmann::json& m) override { watch().awResumeEx(m); }
+    void awAddSet(const nlohmann::json& m) override { watch().awAddSet(m); }
+    void awFinishWk(const nlohmann::json& m) override { watch().awFinishWk(m); }
 
     int viewId() const override { return 80; }
     std::string navData() const override;
@@ -203,16 +204,8 @@ class ExLogMoveController : public KVScreen,
     // The day's page asked for the editor ("reload:wktm:"): it opens 0.2 s later.
     void editWkTimeLater();
 
-    // ---- The table header (ExLogMoveController+Header.cpp)
-    // The kind of page the header in place was built for: 1001 start, 1009 end, else
-    // ExLogHeaderRules::tblHdrTagForMove; 0 before the first build.
-    int headerTag() const { return hdrTag_; }
-    // A view of the table header by name, or null.
-    template <class T>
-    T* hdr(const std::string& name) const {
-        auto it = hdrViews_.find(name);
-        return it == hdrViews_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
-    }
+    // ---- The table header and its values
+    ExLogTableHeader& tableHeader() { return *header_; }
 
     // ---- Typing and picking in the header (ExLogMoveController+Cardio.cpp)
     bool textFieldShouldBeginEditing(ui::TextField& field) override;
@@ -233,10 +226,11 @@ class ExLogMoveController : public KVScreen,
     // The banner and its zone picker; the banner's view only when heart rate or GPS is on.
     HrGpsPanel& hrGpsPanel();
 
-    // ---- The pane under the sets and the one-repetition-maximum line (+Pane.cpp)
-    ExLogFooter* footer() const { return footer_.get(); }
+    // ---- The pane under the sets with the one-repetition-maximum line, and the end page's
+    // buttons (+Pane.cpp)
+    ExLogMovePane& pane();
+    ExLogEndPageButtons& endPageButtons();
     void showPane();
-    void showOrm();
 
     // ---- Turning a move performed, with the values it copies (+Perform.cpp)
     void switchPerformedOn();
@@ -253,22 +247,10 @@ class ExLogMoveController : public KVScreen,
     bool addingExMulti() override { return false; }
     bool isExIdnDuplicate(std::int32_t exIdn) override;
     ExLogExPicking& picking();
-    void doEditNote();
-    void ftrNoteHlpAction();
-    void btnWkUpdateAction();
-    void btnBackupAction();
-    void btnWkCalMetAction();
-    void btnWkHRAction();
-    void btnWkGpsAction();
     void doneAction();
-    void alertDeleteRem();
-    // Redraws the one-repetition-maximum line 0.5 s after a typed or picked value.
-    void showOrmLater();
     // The performed or planned look of the shown move: the line, the pane and the header height.
     void showPerformed(bool performed);
     static constexpr std::int64_t kTagReplace = 8;
-    static constexpr std::int64_t kTagDeleteRem = 9;
-    static constexpr std::int64_t kTagWkCalories = 16;
 
   private:
     // The editor's times, taken while the workout clock is stopped; false for another dialog.
@@ -278,26 +260,13 @@ class ExLogMoveController : public KVScreen,
     bool answerDidClose(KVMessageController& dialog);
     void wkCaloriesAnswer(std::int64_t button);
     void afterRoutineUpdate();
-    void refreshWkUpdate();
-    void wireEndPageButtons();
     // A typed value of the row marks its field changed in the shown move's state.
     void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
-    // The note-type control is shown on its reminder segment.
-    bool reminderSelected() const;
     std::unique_ptr<ExLogExPicking> picking_;
-    // The end page's header whose buttons are wired: a header loaded later may take a freed one's
-    // address, so it is known by ownership, not by address.
-    std::weak_ptr<ui::View> wiredHdr_;
-    std::vector<WkUpdateItem> wkupdItems_;
-    std::shared_ptr<fnd::Timer> ormTimer_;
     std::shared_ptr<WMove> mvDefLast_, mvDefSameWk_;
     fnd::Lifetime life_;
-
-    void paneLink(const ExLogLinks::Pane& link);
-    ExLogFooter::Page panePage();
-    std::unique_ptr<ExLogFooter> footer_;
-    double ormMax_ = 0;
-    const WMove* ormMove_ = nullptr;
+    std::unique_ptr<ExLogMovePane> pane_;
+    std::unique_ptr<ExLogEndPageButtons> endButtons_;
 
     // The set dialogs' results and answers; false for a dialog or question of another kind.
     bool setDialogDidClose(KVMessageController& dialog);
@@ -345,14 +314,9 @@ class ExLogMoveController : public KVScreen,
     // Asks, 0.1 s later, whether the typed weight goes to the following sets of its run too.
     void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed);
 
-    // ---- Table header
-    // Loads the header for the page unless the one in place fits, captions and places it.
-    void showHeader();
-    void loadHeader(const std::string& layoutName, int tag);
-    void dropHeader();
-    void captionHeader(int tag);
-    // Places the cardio groups the move logs in a two-column grid; the last row's y.
-    double layoutCardioGrid(int32_t mask);
+    // ---- The table header
+    ExLogTableHeader::Screen tableHeaderScreen();
+    std::unique_ptr<ExLogTableHeader> header_;
     // ---- The exercise and rest timers (ExLogMoveController+Timers.cpp)
   public:
     void wstimerDidSnap(WsTimerInfo& timer) override;
@@ -405,18 +369,7 @@ class ExLogMoveController : public KVScreen,
     std::weak_ptr<TimerController> timerScreen_;
     // What is presented over the log (by it or by its navigation stack); null when nothing.
     ui::ViewController* presentedOverLog() const;
-    void showWkHdr();
-    void showWkTime();
-    void showWkCalories();
-    void showWkGps();
-    void setViewsBelowTheDateHidden(bool hidden);
-    double tableHeaderViewHeight();
-    void setHeaderHeight(double h);
     bool hasHeaderBar() const { return barHeader != nullptr; }
-    std::string timeText(double t) const;
-    // The mark left of a value the log fills by itself ("EPicAuto.png", "EPicAutoRed.png"); none
-    // for an empty name. Hidden while the field is edited.
-    void showAutoMark(ui::TextField* field, const std::string& picture);
 
     // ---- The distance unit of a set row (+DistUnit.cpp)
     // Lends the row's unit field the unit picker; OK stores the unit into the move.
@@ -430,13 +383,6 @@ class ExLogMoveController : public KVScreen,
     std::optional<ui::IndexPath> unitPath_;
 
     // ---- Cardio header
-    void showCardio();
-    void showExTime();
-    void showCalories();
-    void showExHr();
-    void showDst();
-    // The header's number fields, as typed.
-    ExLogCardioCopy::Texts cardioTexts() const;
     void editCarDidChange(ui::TextField& field);
     void editStartDidChange(ui::TextField& field);
     void pickField(const std::shared_ptr<ui::TextField>& field);
@@ -446,7 +392,6 @@ class ExLogMoveController : public KVScreen,
     void pickerThird();
     void pickerChanged();
     void dimPickedFields();
-    std::shared_ptr<ui::TextField> hdrField(const std::string& name) const;
 
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
@@ -479,20 +424,6 @@ class ExLogMoveController : public KVScreen,
     std::shared_ptr<ui::Button> btnCircuit;
     bool runningWkTtl_ = false;
     ExLogSession::WeightRun weightRun_;
-
-    // The table header and its named views; the start page's title fields observe typing.
-    std::shared_ptr<ui::View> viewHdr;
-    std::map<std::string, std::shared_ptr<ui::View>> hdrViews_;
-    int hdrTag_ = 0;
-    double defTblHdrHeight_ = 0;
-    // The height of the header as its layout made it, and the cardio grid's row tops as a fresh
-    // cardio header placed them.
-    double hdrLayoutHeight_ = 0;
-    std::vector<double> cardioRowsY_;
-    // The sets bar under the 74-point name bar: the rows start 131 points below the page's top.
-    static constexpr double kSetsHdrHeight = 57;
-    double endPageHeight();
-    int32_t lastExTtlTimeLen_ = 0, lastWkTtlTimeLen_ = 0;
 
     // The shared pickers lent to the picked header field.
     std::unique_ptr<KVPickerSession> picker_;
@@ -563,16 +494,8 @@ class ExLogMoveController : public KVScreen,
     // Told apart by pointer when it closes; not owned.
     const KVMessageController* basicStatsDialog_ = nullptr;
 
-    // ---- The watch's requests (ExLogMoveController+Watch.cpp)
-    // Moves to "im" unless shown; false for a move outside the day.
-    bool awGotoMove(std::optional<int64_t> im);
-    // A planned shown move is performed with the values it would take first.
-    void awPerformShownMove();
-    ExLogWgtSetCell* awRowAt(int64_t moveInd, int64_t setInd);
-    // Slot 0 or 1 while it runs for this log, else null.
-    KVTimerInfo* awSlotOfThisLog(int slot);
-    void awStopSlot(int slot, double t);
-    void awPauseOrResume(const nlohmann::json& message, bool pause);
+    // ---- The watch's bridge
+    std::unique_ptr<ExLogWatchBridge> watch_;
 
     // ---- Live heart rate and GPS (ExLogMoveController+Live.cpp)
   public:

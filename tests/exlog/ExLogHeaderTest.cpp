@@ -75,7 +75,7 @@ TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
     ASSERT_TRUE(cardio);
     ctx.appState.exercise = cardio;
     auto screen = open();
-    EXPECT_EQ(screen->headerTag(), 4);
+    EXPECT_EQ(screen->tableHeader().tag(), 4);
     auto& d = ctx.driver();
     auto& dist = find<ui::TextField>("edtDist");
     ASSERT_TRUE(d.replaceText(dist, "5")) << d.lastError();
@@ -102,7 +102,7 @@ TEST_F(ExLogHeaderTest, ACardioMoveTypedAndPickedInTheHeaderReachesTheLog) {
     EXPECT_DOUBLE_EQ(m->ttldst, 5);
     EXPECT_DOUBLE_EQ(m->ttltm, 1800);
     EXPECT_DOUBLE_EQ(m->ttlcal, 350);
-    EXPECT_LT(m->caltype, 0);  // typed calories
+    EXPECT_LT(m->caltype, 0);      // typed calories
     EXPECT_FALSE(cal.leftView());  // no mark of a computed value
     EXPECT_EQ(total.text(), "30:00");
     EXPECT_EQ(find<ui::Label>("lblTimeTtlCap").text(),
@@ -122,7 +122,7 @@ TEST_F(ExLogHeaderTest, TheStartPageTakesTheWorkoutTitleAndRunsItsClock) {
     auto screen = open();
     auto& d = ctx.driver();
     ASSERT_TRUE(d.tap(find<ui::Button>("btnPrevEx"))) << d.lastError();
-    EXPECT_EQ(screen->headerTag(), ExLogHeaderRules::kStartPageTag);
+    EXPECT_EQ(screen->tableHeader().tag(), ExLogHeaderRules::kStartPageTag);
     auto& title = find<ui::TextField>("edtTitle");
     ASSERT_TRUE(d.type(title, "Legs")) << d.lastError();
     ASSERT_TRUE(d.endEditing()) << d.lastError();

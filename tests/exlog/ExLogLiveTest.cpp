@@ -212,7 +212,8 @@ TEST_F(ExLogLiveTest, TheFirstFixOnAnEmptyDistanceInYardsTurnsItAutomaticInTheDe
     const int32_t unit = screen->session().msrSysDef();
     EXPECT_EQ(header().ttlDstUnits, unit);
     EXPECT_NEAR(header().ttlDst, unit == 1 ? 1.0007 : 0.6218, 0.001);
-    EXPECT_EQ(screen->hdr<ui::TextField>("edtDist")->placeholder(), unit == 1 ? "1.001" : "0.622");
+    EXPECT_EQ(screen->tableHeader().hdr<ui::TextField>("edtDist")->placeholder(),
+              unit == 1 ? "1.001" : "0.622");
 }
 
 TEST_F(ExLogLiveTest, TheMapIsLiveWhileTheDistanceIsAutomaticElseTheStoredTrack) {

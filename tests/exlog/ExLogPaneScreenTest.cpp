@@ -92,7 +92,7 @@ TEST_F(ExLogPaneScreenTest, APlannedMoveShowsItsReminderPageWhoseLinksOpenTheExe
     ctx.show(screen);
     ASSERT_TRUE(screen->session().wmove());
     ASSERT_EQ(screen->session().wmove()->num, 0);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->kind(), 1);
     auto* tbl = ctx.driver().find<ui::TableView>("tbl");
@@ -133,7 +133,7 @@ TEST_F(ExLogPaneScreenTest, ACopyLinkOfTheHistoryPagePerformsTheMoveWithThatLogs
     planRoutine("");
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->noteType());
     ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
     const std::string& page = footer->page()->html();
@@ -175,7 +175,7 @@ TEST_F(ExLogPaneScreenTest, ARoutinePlanningPerformanceShowsItsMoveBesideTheLogs
     wk->perfSchedType = 1;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->noteType());
     ASSERT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
     const std::string& page = footer->page()->html();
@@ -205,7 +205,7 @@ TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaxim
     const auto& m = screen->session().wmove();
     ASSERT_TRUE(m);
     ASSERT_NE(m->num, 0);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->kind(), 2);
     ASSERT_TRUE(footer->noteButton() && footer->cannotLabel() && footer->noteType());
@@ -223,7 +223,7 @@ TEST_F(ExLogPaneScreenTest, APerformedMoveShowsItsNoteButtonAndTheLineOfItsMaxim
     EXPECT_EQ(line->text(), "");
     m->orm = 100;
     m->wgtunit = 1;
-    screen->showOrm();
+    screen->pane().showOrm();
     const std::string caption = fnd::Bundle::main().localizedString("msr1RMResultCap");
     EXPECT_EQ(line->text(), caption + "  100 kg");
 
@@ -251,7 +251,7 @@ TEST_F(ExLogPaneScreenTest, TheReminderIsDeletedFromTheRoutineOnlyAfterYes) {
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->page());
     auto& d = ctx.driver();
     const auto& plan = wk->days[0]->moves->front();
@@ -280,7 +280,7 @@ TEST_F(ExLogPaneScreenTest, AMoveTakenOutOfTheWorkoutShowsThePlannedPaneAgain) {
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     screen->performWith(nullptr);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->kind(), 2);
     auto& d = ctx.driver();
@@ -307,7 +307,7 @@ TEST_F(ExLogPaneScreenTest, TheNoteButtonEditsTheMovesNoteAndTheReminderSegmentT
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     screen->performWith(nullptr);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->noteType() && footer->noteButton());
     auto& d = ctx.driver();
     auto edit = [&](int segment, const std::string& typed) {
@@ -369,7 +369,7 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
     ctx.appState.exerciseWkDayInd = 0;
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
-    auto* footer = screen->footer();
+    auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer);
     auto noteLine = [&] {
         screen->performWith(nullptr);

@@ -132,7 +132,7 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
     screen->btnNextAction();
     screen->btnNextAction();
     ASSERT_TRUE(s.atEndPosition());
-    auto* insert = screen->hdr<ui::Button>("btnInsert");
+    auto* insert = screen->tableHeader().hdr<ui::Button>("btnInsert");
     ASSERT_TRUE(insert);
     ASSERT_TRUE(ctx.driver().tap(*insert)) << ctx.driver().lastError();
     EXPECT_EQ(ctx.callsNamed("addExToController").size(), 2u);
@@ -146,7 +146,7 @@ TEST_F(ExLogPickingTest, TheEndPagesCalorieSheetMarksTheDaysChoiceAndStoresAnAct
     auto screen = logOneMove();
     screen->btnNextAction();
     ASSERT_TRUE(screen->session().atEndPosition());
-    auto* cal = screen->hdr<ui::Button>("btnCal");
+    auto* cal = screen->tableHeader().hdr<ui::Button>("btnCal");
     ASSERT_TRUE(cal);
     auto& d = ctx.driver();
     auto sheet = [&] {
@@ -254,7 +254,7 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     screen->performWith(nullptr);
     screen->btnNextAction();
     ASSERT_TRUE(s.atEndPosition());
-    auto* update = screen->hdr<ui::Button>("btnWkUpdate");
+    auto* update = screen->tableHeader().hdr<ui::Button>("btnWkUpdate");
     ASSERT_TRUE(update);
     ASSERT_TRUE(update->isEnabled());
     ASSERT_TRUE(ctx.driver().tap(*update)) << ctx.driver().lastError();
@@ -284,9 +284,9 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     day->hrVals = {{today + 3700, 120}, {today + 3710, 130}, {today + 3720, 0}};
     screen->btnNextAction();
     ASSERT_TRUE(screen->session().atEndPosition());
-    auto* hr = screen->hdr<ui::Button>("btnWkHR");
+    auto* hr = screen->tableHeader().hdr<ui::Button>("btnWkHR");
     ASSERT_TRUE(hr);
-    auto* heart = screen->hdr<ui::ImageView>("imvWkHR");
+    auto* heart = screen->tableHeader().hdr<ui::ImageView>("imvWkHR");
     ASSERT_TRUE(heart);
     EXPECT_FALSE(heart->isHidden());
     EXPECT_TRUE(heart->image());
@@ -303,9 +303,9 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     day->hrVals.clear();
     screen->btnPrevAction();
     screen->btnNextAction();
-    ASSERT_TRUE(screen->hdr<ui::Button>("btnWkHR"));
-    EXPECT_TRUE(screen->hdr<ui::Button>("btnWkHR")->isHidden());
-    EXPECT_TRUE(screen->hdr<ui::ImageView>("imvWkHR")->isHidden());
+    ASSERT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkHR"));
+    EXPECT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkHR")->isHidden());
+    EXPECT_TRUE(screen->tableHeader().hdr<ui::ImageView>("imvWkHR")->isHidden());
 }
 
 // After a run the end page shows the session's track in two lines and opens its stored map; a
@@ -319,13 +319,13 @@ TEST_F(ExLogPickingTest, TheEndPagesGpsRowShowsTheTrackAndOpensItsMap) {
     for (int i = 0; i < 60; ++i) day->gpsData->addTime(today + 3700 + i, 50 + 0.00003 * i, 8, 100);
     screen->btnNextAction();
     ASSERT_TRUE(screen->session().atEndPosition());
-    auto* gps = screen->hdr<ui::Button>("btnWkGps");
-    auto* line1 = screen->hdr<ui::Label>("lblWkGps1");
+    auto* gps = screen->tableHeader().hdr<ui::Button>("btnWkGps");
+    auto* line1 = screen->tableHeader().hdr<ui::Label>("lblWkGps1");
     ASSERT_TRUE(gps && line1);
     EXPECT_FALSE(gps->isHidden());
     EXPECT_NE(line1->attributedText().plainText().find(fnd::localized("wkMapTtl")),
               std::string::npos);
-    const double calY = screen->hdr<ui::Button>("btnCal")->frame().y;
+    const double calY = screen->tableHeader().hdr<ui::Button>("btnCal")->frame().y;
     EXPECT_GT(calY, gps->frame().maxY());
     ASSERT_TRUE(ctx.driver().tap(*gps)) << ctx.driver().lastError();
     EXPECT_EQ(ctx.callsNamed("showWkMapForWk").size(), 1u);
@@ -333,9 +333,9 @@ TEST_F(ExLogPickingTest, TheEndPagesGpsRowShowsTheTrackAndOpensItsMap) {
     day->gpsData.reset();
     screen->btnPrevAction();
     screen->btnNextAction();
-    ASSERT_TRUE(screen->hdr<ui::Button>("btnWkGps"));
-    EXPECT_TRUE(screen->hdr<ui::Button>("btnWkGps")->isHidden());
-    EXPECT_LT(screen->hdr<ui::Button>("btnCal")->frame().y, calY);
+    ASSERT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkGps"));
+    EXPECT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkGps")->isHidden());
+    EXPECT_LT(screen->tableHeader().hdr<ui::Button>("btnCal")->frame().y, calY);
 }
 
 // The watch follows the workout's moves from the first change on: a move inserted, then

@@ -178,7 +178,7 @@ TEST_F(ExLogWatchTest, ASavedSetFillsTheCardioHeaderOfAMoveShownWithoutSets) {
     EXPECT_DOUBLE_EQ(m->ttldst, 5.5);
     EXPECT_DOUBLE_EQ(m->ttltm, 1800);
     EXPECT_DOUBLE_EQ(m->tmEnd - m->tmStart, 1800);
-    EXPECT_EQ(screen->hdr<ui::TextField>("edtDist")->text(), "5.5");
+    EXPECT_EQ(screen->tableHeader().hdr<ui::TextField>("edtDist")->text(), "5.5");
     // Set 1 of a move without sets is nowhere.
     screen->awSaveSet(
         msg("wssave", {{"im", 1}, {"is", 1}, {"ie", cardio->getIdn()}, {"s", R"({"d": 9})"}}));

@@ -1,5 +1,5 @@
-// The log screen's table header: the workout's start and end pages, the column header of a move
-// logged by sets and the cardio header of a move logged in the header.
+#include "Classes/exlog/ExLogTableHeader.h"
+
 #include <cmath>
 
 #include "Classes/context/KVAppData.h"
@@ -13,16 +13,15 @@
 #include "Classes/entities/HrValue.h"
 #include "Classes/entities/KVEx.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
-#include "Classes/exlog/ExLogLive.h"
-#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/WkMapLogic.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
-#include "Classes/ui/KVPickerSession.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
@@ -33,7 +32,6 @@
 #include "Platform/ui/Label.h"
 #include "Platform/ui/LayoutLoader.h"
 #include "Platform/ui/SegmentedControl.h"
-#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 #include "Platform/ui/TextField.h"
 
@@ -41,6 +39,9 @@ namespace {
 
 // The end page's heart-rate and GPS rows: 40 points and the gap to the next.
 constexpr double kEndPageRowPitch = 45;
+
+// The sets bar under the 74-point name bar: the rows start 131 points below the page's top.
+constexpr double kSetsHdrHeight = 57;
 
 // The number fields of the cardio header, typed on the decimal pad.
 const char* const kExLogCardioNumbers[] = {"edtDist",  "edtAngle", "edtCal", "edtHRAvg",
@@ -67,27 +68,45 @@ const std::vector<ExLogCardioGroup>& exLogCardioGroups() {
 
 }  // namespace
 
-void ExLogMoveController::dropHeader() {
-    if (picker_ && picker_->isActive()) pickerCancel();
-    for (auto& [name, v] : hdrViews_)
+ExLogTableHeader::ExLogTableHeader(const KVScreenContext& context, ExLogSession& session,
+                                   Screen screen, bool& updating)
+    : ctx_(context), session_(session), screen_(std::move(screen)), updating_(updating) {}
+
+ExLogTableHeader::~ExLogTableHeader() {
+    for (auto& [name, v] : views_)
         if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
-    hdrViews_.clear();
-    if (tbl && viewHdr && tbl->tableHeaderView() == viewHdr) tbl->setTableHeaderView(nullptr);
-    viewHdr.reset();
-    hdrTag_ = 0;
+}
+
+void ExLogTableHeader::attach(std::shared_ptr<ui::TableView> table, bool hasHeaderBar) {
+    table_ = std::move(table);
+    hasHeaderBar_ = hasHeaderBar;
+}
+
+bool ExLogTableHeader::isPicked(const ui::TextField* field) const {
+    return screen_.picked && field == screen_.picked();
+}
+
+void ExLogTableHeader::drop() {
+    if (screen_.dropping) screen_.dropping();
+    for (auto& [name, v] : views_)
+        if (auto* field = dynamic_cast<ui::TextField*>(v.get())) field->setDelegate(nullptr);
+    views_.clear();
+    if (table_ && view_ && table_->tableHeaderView() == view_) table_->setTableHeaderView(nullptr);
+    view_.reset();
+    tag_ = 0;
     lastExTtlTimeLen_ = lastWkTtlTimeLen_ = 0;
 }
 
-void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
-    dropHeader();
+void ExLogTableHeader::load(const std::string& layoutName, int tag) {
+    drop();
     auto layout = ui::LayoutLoader::load(layoutName, {});
     if (!layout || !layout->root) return;
-    viewHdr = layout->root;
-    hdrViews_ = layout->named;
-    viewHdr->setTag(tag);
-    hdrTag_ = tag;
+    view_ = layout->root;
+    views_ = layout->named;
+    view_->setTag(tag);
+    tag_ = tag;
     // What a fresh header measures; later builds move its views and change its frame.
-    hdrLayoutHeight_ = std::trunc(viewHdr->frame().height);
+    layoutHeight_ = std::trunc(view_->frame().height);
     cardioRowsY_.clear();
     if (tag == 3 || tag == 4)
         for (const char* name :
@@ -96,13 +115,13 @@ void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
             cardioRowsY_.push_back(v ? std::trunc(v->frame().y)
                                      : (cardioRowsY_.empty() ? 0 : cardioRowsY_.back() + 70));
         }
-    for (auto& [name, v] : hdrViews_) {
+    for (auto& [name, v] : views_) {
         auto* field = dynamic_cast<ui::TextField*>(v.get());
         if (!field) continue;
-        field->setDelegate(this);
+        field->setDelegate(screen_.fields);
         if (name == "edtTitle" || name == "edtSubtitle") {
             field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
-                editStartDidChange(static_cast<ui::TextField&>(c));
+                screen_.titleTyped(static_cast<ui::TextField&>(c));
             });
             continue;
         }
@@ -110,38 +129,39 @@ void ExLogMoveController::loadHeader(const std::string& layoutName, int tag) {
             if (name == number) {
                 if (!ctx_.ui.devPad()) field->setKeyboardType(ui::KeyboardType::DecimalPad);
                 field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
-                    editCarDidChange(static_cast<ui::TextField&>(c));
+                    screen_.cardioTyped(static_cast<ui::TextField&>(c));
                 });
             }
     }
     if (auto* sets = hdr<ui::SegmentedControl>("sgmSets"))
-        sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchSetsAction(); });
+        sets->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchSets(); });
     if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits")) {
         ctx_.ui.initSgmUnits(*units, 0);
-        units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { switchUnitsAction(); });
+        units->addTarget(this, ui::ValueChanged, [this](ui::Control&) { screen_.switchUnits(); });
     }
     if (auto* units = hdr<ui::Button>("btnWgtUnits")) {
         ctx_.ui.controlFactory().initBtnPgSml(*units);
-        units->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { openSupsetUnits(); });
+        units->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { screen_.supsetUnits(); });
     }
     if (auto* start = hdr<ui::Button>("btnWkTimeTtl"))
         start->addTarget(this, ui::TouchUpInside,
-                         [this](ui::Control&) { wkTimeStartStopAction(); });
+                         [this](ui::Control&) { screen_.wkTimeStartStop(); });
     if (auto* start = hdr<ui::Button>("btnTimeTtl"))
-        start->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timeStartStopAction(); });
+        start->addTarget(this, ui::TouchUpInside,
+                         [this](ui::Control&) { screen_.timeStartStop(); });
     if (auto* open = hdr<ui::Button>("btnTimeOpen")) {
         ctx_.ui.controlFactory().initBtnTbl(*open);
-        open->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timeOpenAction(); });
+        open->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { screen_.timeOpen(); });
     }
-    captionHeader(tag);
+    caption(tag);
 }
 
-void ExLogMoveController::captionHeader(int tag) {
+void ExLogTableHeader::caption(int tag) {
     const auto& factory = ctx_.ui.controlFactory();
     auto text = [this](const char* name, const std::string& value) {
         if (auto* label = hdr<ui::Label>(name)) label->setText(value);
     };
-    for (auto& [name, v] : hdrViews_)
+    for (auto& [name, v] : views_)
         if (auto* label = dynamic_cast<ui::Label*>(v.get());
             label && (name.find("Header") != std::string::npos ||
                       name.find("Cap") != std::string::npos || name == "lblSetsCaption"))
@@ -184,27 +204,27 @@ void ExLogMoveController::captionHeader(int tag) {
     }
 }
 
-void ExLogMoveController::showHeader() {
-    if (!tbl) return;
-    const int64_t n = session_->moveCount();
-    const int64_t i = session_->moveInd();
-    const auto& m = session_->wmove();
+void ExLogTableHeader::show() {
+    if (!table_) return;
+    const int64_t n = session_.moveCount();
+    const int64_t i = session_.moveInd();
+    const auto& m = session_.wmove();
     const bool onMove = i >= 0 && i < n;
-    if (onMove && !session_->isSets()) {
-        session_->initTmpMoveData();
-        if (ExLogHeaderRules::hrAuto(session_->cday(), session_->cardio.hrauto, m.get(), false,
+    if (onMove && !session_.isSets()) {
+        session_.initTmpMoveData();
+        if (ExLogHeaderRules::hrAuto(session_.cday(), session_.cardio.hrauto, m.get(), false,
                                      ctx_.data.prefsRef().deviceUid))
-            session_->calcExHr();
-        if (ExLogHeaderRules::dstAuto(session_->cday(), session_->cardio.dstauto, m.get(),
+            session_.calcExHr();
+        if (ExLogHeaderRules::dstAuto(session_.cday(), session_.cardio.dstauto, m.get(),
                                       ctx_.data.prefsRef().deviceUid, ctx_.sensors.gpsActive()))
-            session_->calcDst();
+            session_.calcDst();
     }
     int tag = ExLogHeaderRules::tblHdrTagForMove(m.get());
     if (i == -1) tag = ExLogHeaderRules::kStartPageTag;
     if (i == n && n > 0) tag = ExLogHeaderRules::kEndPageTag;
-    if (!viewHdr || hdrTag_ != tag) {
+    if (!view_ || tag_ != tag) {
         std::string layout;
-        if (hasHeaderBar())
+        if (hasHeaderBar_)
             layout = (tag == 3 || tag == 4) ? "MoveHdr" : "MoveHdrSets";
         else if (tag == ExLogHeaderRules::kStartPageTag)
             layout = "MovesHdrStart";
@@ -215,16 +235,16 @@ void ExLogMoveController::showHeader() {
         else if (tag != 0)
             layout = "MovesHdrSets";
         if (layout.empty()) {
-            dropHeader();
+            drop();
         } else {
-            loadHeader(layout, tag);
+            load(layout, tag);
         }
     }
-    if (!viewHdr) return;
-    defTblHdrHeight_ = hdrLayoutHeight_;
+    if (!view_) return;
+    defHeight_ = layoutHeight_;
     const int32_t u = m ? m->actLogVals : 0;
-    if (auto* sets = dynamic_cast<SetsHdrView*>(viewHdr.get())) {
-        sets->createControls(m ? layoutForMove(*m) : nullptr);
+    if (auto* sets = dynamic_cast<SetsHdrView*>(view_.get())) {
+        sets->createControls(m ? screen_.layoutFor(*m) : nullptr);
         const std::pair<int32_t, const char*> captions[] = {
             {1, "exInpWeight"},  {2, "exInpReps"},    {4, "exInpRest"},
             {16, "exInpDist"},   {32, "exInpTime"},   {128, "exInpCal"},
@@ -235,25 +255,25 @@ void ExLogMoveController::showHeader() {
                 ctx_.ui.controlFactory().initHdrLbl(*label);
             }
     } else if (tag == 3 || tag == 4) {
-        defTblHdrHeight_ = layoutCardioGrid(u) + 70;
+        defHeight_ = layoutCardioGrid(u) + 70;
     }
-    const bool performed = !session_->inWorkout() || (m && m->num != 0);
-    setViewsBelowTheDateHidden(onMove && !performed);
-    if (!onMove) showWkHdr();
+    const bool performed = !session_.inWorkout() || (m && m->num != 0);
+    setBelowDateHidden(onMove && !performed);
+    if (!onMove) showWorkout();
     if (onMove && m) {
         if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits"))
             units->setSelectedSegmentIndex(m->wgtunit == 0 ? 0 : 1);
-        if (session_->isSets()) {
+        if (session_.isSets()) {
             if (auto* sets = hdr<ui::SegmentedControl>("sgmSets"))
                 sets->setTitle(std::to_string(m->setCount()), 1);
         } else {
             showCardio();
         }
     }
-    setHeaderHeight(tableHeaderViewHeight());
+    setHeight(height());
 }
 
-double ExLogMoveController::layoutCardioGrid(int32_t mask) {
+double ExLogTableHeader::layoutCardioGrid(int32_t mask) {
     const auto& rowsY = cardioRowsY_;
     if (rowsY.empty()) return 0;
     const double columns[] = {10, 165};
@@ -280,23 +300,23 @@ double ExLogMoveController::layoutCardioGrid(int32_t mask) {
     return rowsY[static_cast<size_t>(std::min<int64_t>(last, 3))];
 }
 
-double ExLogMoveController::tableHeaderViewHeight() {
-    if (!viewHdr) return 0;
-    const double h = hdrLayoutHeight_;
-    const int64_t i = session_->moveInd();
-    const int64_t n = session_->moveCount();
+double ExLogTableHeader::height() {
+    if (!view_) return 0;
+    const double h = layoutHeight_;
+    const int64_t i = session_.moveInd();
+    const int64_t n = session_.moveCount();
     const bool onMove = i >= 0 && i < n;
-    if (hasHeaderBar()) return !onMove || session_->isSets() ? h : defTblHdrHeight_;
+    if (hasHeaderBar_) return !onMove || session_.isSets() ? h : defHeight_;
     if (!onMove) return i == n && n > 0 ? endPageHeight() : h;
     // The name bar above the table is the page's first 74 points: an unperformed move shows
     // nothing more, a move with sets its sets bar down to 131.
-    if (swPerformed && !swPerformed->isHidden() && !swPerformed->isOn()) return 0;
-    return session_->isSets() ? kSetsHdrHeight : defTblHdrHeight_;
+    if (screen_.planned()) return 0;
+    return session_.isSets() ? kSetsHdrHeight : defHeight_;
 }
 
-double ExLogMoveController::endPageHeight() {
-    double h = hdrLayoutHeight_;
-    const auto* el = session_->elDay();
+double ExLogTableHeader::endPageHeight() {
+    double h = layoutHeight_;
+    const auto* el = session_.elDay();
     // A row without its data goes, and what lies below it moves up into its place.
     struct Row {
         const char* button;
@@ -331,61 +351,61 @@ double ExLogMoveController::endPageHeight() {
     return h;
 }
 
-void ExLogMoveController::setHeaderHeight(double h) {
-    if (!viewHdr || !tbl) return;
-    auto f = viewHdr->frame();
-    viewHdr->setFrame({0, 0, tbl->bounds().width, std::trunc(h)});
-    if (tbl->tableHeaderView() != viewHdr || f.height != std::trunc(h)) {
-        tbl->setTableHeaderView(nullptr);
-        tbl->setTableHeaderView(viewHdr);
+void ExLogTableHeader::setHeight(double h) {
+    if (!view_ || !table_) return;
+    auto f = view_->frame();
+    view_->setFrame({0, 0, table_->bounds().width, std::trunc(h)});
+    if (table_->tableHeaderView() != view_ || f.height != std::trunc(h)) {
+        table_->setTableHeaderView(nullptr);
+        table_->setTableHeaderView(view_);
     }
 }
 
-void ExLogMoveController::setViewsBelowTheDateHidden(bool hidden) {
-    showCircuitButton(hidden);
-    const auto& m = session_->wmove();
-    if (!m || !viewHdr) return;
+void ExLogTableHeader::setBelowDateHidden(bool hidden) {
+    screen_.belowDateHidden(hidden);
+    const auto& m = session_.wmove();
+    if (!m || !view_) return;
     auto hide = [this](const char* name, bool h) {
         if (auto* v = hdr<ui::View>(name)) v->setHidden(h);
     };
-    if (session_->isSets()) {
+    if (session_.isSets()) {
         for (const char* name : {"lblSetsCaption", "sgmSets", "lblSetsHdrNum", "lblHRSets"})
             hide(name, hidden);
-        if (auto* sets = dynamic_cast<SetsHdrView*>(viewHdr.get())) sets->setControlsHidden(hidden);
-        hide("sgmWgtUnits", hidden || session_->isSupset());
-        hide("vWgtUnitsUnder", hidden || session_->isSupset());
-        hide("btnWgtUnits", hidden || !session_->isSupset());
+        if (auto* sets = dynamic_cast<SetsHdrView*>(view_.get())) sets->setControlsHidden(hidden);
+        hide("sgmWgtUnits", hidden || session_.isSupset());
+        hide("vWgtUnitsUnder", hidden || session_.isSupset());
+        hide("btnWgtUnits", hidden || !session_.isSupset());
         return;
     }
     if (hidden) {
-        for (auto& [name, v] : hdrViews_)
-            if (v != viewHdr) v->setHidden(true);
+        for (auto& [name, v] : views_)
+            if (v != view_) v->setHidden(true);
         return;
     }
     const int32_t v = m->actLogVals;
     const bool logsTime = (v & 32) != 0;
     ExLogHeaderRules::TimesInput in;
-    in.hasPerformedBar = hasHeaderBar();
-    in.day = session_->cday();
+    in.hasPerformedBar = hasHeaderBar_;
+    in.day = session_.cday();
     in.move = m.get();
     in.logCardioTimes = ctx_.data.prefsRef().logCardioTimes;
-    in.hrAuto = ExLogHeaderRules::hrAuto(session_->cday(), session_->cardio.hrauto, m.get(), false,
+    in.hrAuto = ExLogHeaderRules::hrAuto(session_.cday(), session_.cardio.hrauto, m.get(), false,
                                          ctx_.data.prefsRef().deviceUid);
-    in.dstAuto = ExLogHeaderRules::dstAuto(session_->cday(), session_->cardio.dstauto, m.get(),
+    in.dstAuto = ExLogHeaderRules::dstAuto(session_.cday(), session_.cardio.dstauto, m.get(),
                                            ctx_.data.prefsRef().deviceUid, false);
-    in.tmWkStart = session_->tmWkStart;
+    in.tmWkStart = session_.tmWkStart;
     in.now = fnd::mainLoop().now();
-    session_->makeStatesUpToInd(session_->moveInd());
+    session_.makeStatesUpToInd(session_.moveInd());
     in.timerUsed =
-        session_->moveStates()[static_cast<size_t>(session_->moveInd())].isChangedField(64, {0, 0});
+        session_.moveStates()[static_cast<size_t>(session_.moveInd())].isChangedField(64, {0, 0});
     const bool startEnd = logsTime && ExLogHeaderRules::showStartEndTimes(in);
     const auto& timer = ctx_.data.prefsRef().timerInfo[0];
     const bool running =
         logsTime && timer &&
         ExLogHeaderRules::timerCountsMove(
             *timer,
-            session_->dtPerformed() != 0 ? WsUtils::hoursSince2000(session_->dtPerformed()) : 123,
-            session_->moveInd());
+            session_.dtPerformed() != 0 ? WsUtils::hoursSince2000(session_.dtPerformed()) : 123,
+            session_.moveInd());
     const auto row = ExLogHeaderRules::timeRowHidden(logsTime, startEnd, running);
     for (const char* name : {"lblTimeHeader", "edtTimeTtl", "lblTimeTtlCap"})
         hide(name, row.header);
@@ -403,12 +423,12 @@ void ExLogMoveController::setViewsBelowTheDateHidden(bool hidden) {
                 cap->setFrame({f.x, y, f.width, f.height});
             }
     }
-    showTimeButtons(running, logsTime);
+    screen_.timeButtons(running, logsTime);
     for (const auto& group : exLogCardioGroups())
         for (const char* name : group.views) hide(name, !(v & group.bits));
 }
 
-void ExLogMoveController::showAutoMark(ui::TextField* field, const std::string& picture) {
+void ExLogTableHeader::showAutoMark(ui::TextField* field, const std::string& picture) {
     if (!field) return;
     auto* shown = dynamic_cast<ui::ImageView*>(field->leftView().get());
     if (picture.empty()) {
@@ -424,21 +444,21 @@ void ExLogMoveController::showAutoMark(ui::TextField* field, const std::string& 
     field->setLeftViewMode(ui::TextField::ViewMode::UnlessEditing);
 }
 
-std::string ExLogMoveController::timeText(double t) const {
+std::string ExLogTableHeader::timeText(double t) {
     if (t == 0) return "";
     return fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::None,
                                           fnd::DateFormatter::Style::Short)
         .format(t);
 }
 
-void ExLogMoveController::showWkHdr() {
-    if (!viewHdr) return;
-    const bool was = updatingGUI_;
-    updatingGUI_ = true;
-    if (auto* title = hdr<ui::TextField>("edtTitle"); title && title != pickedField_.get())
-        title->setText(session_->sWkTitle);
-    if (auto* sub = hdr<ui::TextField>("edtSubtitle")) sub->setText(session_->sWkSubtitle);
-    const bool running = session_->workoutClockRuns();
+void ExLogTableHeader::showWorkout() {
+    if (!view_) return;
+    const bool was = updating_;
+    updating_ = true;
+    if (auto* title = hdr<ui::TextField>("edtTitle"); title && !isPicked(title))
+        title->setText(session_.sWkTitle);
+    if (auto* sub = hdr<ui::TextField>("edtSubtitle")) sub->setText(session_.sWkSubtitle);
+    const bool running = session_.workoutClockRuns();
     for (const char* name : {"edtWkTimeFrom", "edtWkTimeTo", "edtWkTimeTtl"})
         if (auto* v = hdr<ui::View>(name)) v->setHidden(running);
     for (const char* name : {"lblWkTimeFrom", "lblWkTimeTo", "lblWkTimeTtl"})
@@ -451,9 +471,9 @@ void ExLogMoveController::showWkHdr() {
             factory.initBtnPgDef(*b);
         b->setTitle(fnd::localized(running ? "kbdBtnSTOP" : "kbdBtnSTART"), ui::StateNormal);
         const double now = fnd::mainLoop().now();
-        b->setHidden(!running && std::fabs(now - session_->tmWkStart) >= 86400);
+        b->setHidden(!running && std::fabs(now - session_.tmWkStart) >= 86400);
     }
-    const std::string from = timeText(session_->tmWkStart), to = timeText(session_->tmWkEnd);
+    const std::string from = timeText(session_.tmWkStart), to = timeText(session_.tmWkEnd);
     for (const char* name : {"edtWkTimeFrom", "lblWkTimeFrom"}) {
         if (auto* f = hdr<ui::TextField>(name)) f->setText(from);
         if (auto* l = hdr<ui::Label>(name)) l->setText(from);
@@ -464,28 +484,28 @@ void ExLogMoveController::showWkHdr() {
     }
     showWkTime();
     if (!running)
-        showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->tmWkTtl, false, false), false);
+        screen_.wkTotal(WsUtils::strHMOfSeconds(session_.tmWkTtl, false, false), false);
     else
-        showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->wkElapsed(), false, false), true);
+        screen_.wkTotal(WsUtils::strHMOfSeconds(session_.wkElapsed(), false, false), true);
     showWkCalories();
     showWkGps();
-    updatingGUI_ = was;
+    updating_ = was;
 }
 
 // The session's track in two lines (totals and moving), the map a tap away.
-void ExLogMoveController::showWkGps() {
-    const auto* el = session_->elDay();
+void ExLogTableHeader::showWkGps() {
+    const auto* el = session_.elDay();
     if (!el || !el->gpsData || el->gpsData->data().empty()) return;
     const auto lines =
-        WkMapLogic::descriptionForAgr(el->gpsData->agr(), live().mapUnits(), false, 1, false);
+        WkMapLogic::descriptionForAgr(el->gpsData->agr(), screen_.mapUnits(), false, 1, false);
     if (auto* l = hdr<ui::Label>("lblWkGps1")) l->setAttributedText(lines[0]);
     if (auto* l = hdr<ui::Label>("lblWkGps2")) l->setAttributedText(lines[1]);
     if (auto* picture = hdr<ui::ImageView>("imvWkGps"))
         picture->setImage(KVImages::named("BPicGPS3s.png"));
 }
 
-void ExLogMoveController::showWkTime() {
-    const double ttl = session_->workoutClockRuns() ? session_->wkElapsed() : session_->tmWkTtl;
+void ExLogTableHeader::showWkTime() {
+    const double ttl = session_.workoutClockRuns() ? session_.wkElapsed() : session_.tmWkTtl;
     const int32_t c = WsUtils::timeLenForWkTime(ttl);
     if (auto* f = hdr<ui::TextField>("edtWkTimeTtl"))
         f->setText(WsUtils::timeToStr(ttl, c, false).value_or(""));
@@ -503,11 +523,11 @@ void ExLogMoveController::showWkTime() {
     }
 }
 
-void ExLogMoveController::showWkCalories() {
-    auto* el = session_->elDay();
-    if (!session_->inWorkout() || !el || session_->moveInd() != session_->moveCount()) return;
-    session_->saveTmpWkData();
-    const double other = session_->calWkOther;
+void ExLogTableHeader::showWkCalories() {
+    auto* el = session_.elDay();
+    if (!session_.inWorkout() || !el || session_.moveInd() != session_.moveCount()) return;
+    session_.saveTmpWkData();
+    const double other = session_.calWkOther;
     auto minutes = [](double seconds) {
         return seconds < 1
                    ? std::string("-")
@@ -517,7 +537,7 @@ void ExLogMoveController::showWkCalories() {
         if (auto* l = hdr<ui::Label>(name)) l->setText(value);
     };
     set("lblCalTime2", minutes(el->cartm));
-    set("lblCalTime3", minutes(session_->tmWkTtl - el->cartm));
+    set("lblCalTime3", minutes(session_.tmWkTtl - el->cartm));
     const std::string cal = " " + fnd::localized("Cal");
     set("lblCalVal1", std::to_string(std::lround(other + el->carcal)) + cal);
     set("lblCalVal2", std::to_string(el->carcal) + cal);
@@ -528,4 +548,103 @@ void ExLogMoveController::showWkCalories() {
         set("lblWkHRMax", std::to_string(std::lround(st.max)));
         set("lblWkHRAvg", std::to_string(std::lround(st.avg)));
     }
+}
+
+std::shared_ptr<ui::TextField> ExLogTableHeader::field(const std::string& name) const {
+    auto it = views_.find(name);
+    return it == views_.end() ? nullptr : std::dynamic_pointer_cast<ui::TextField>(it->second);
+}
+
+void ExLogTableHeader::showCardio() {
+    if (!view_ || !session_.wmove() || session_.isSets()) return;
+    const bool was = updating_;
+    updating_ = true;
+    const auto& c = session_.cardio;
+    auto number = [this](const char* name, double value) {
+        auto* f = hdr<ui::TextField>(name);
+        if (!f) return;
+        const std::string text = WsUtils::doubleNot0ToLocalizedStr(value, 3, false);
+        if (!isPicked(f)) f->setText(text);
+        f->setPlaceholder(text);
+    };
+    number("edtAngle", c.ttlAngle);
+    number("edtWgt", c.ttlWgt);
+    number("edtReps", c.ttlReps);
+    showCalories();
+    showExHr();
+    showDst();
+    showExTime();
+    if (auto* unit = hdr<ui::TextField>("edtDistUnit"))
+        unit->setText(WsTexts::getLengthShortName(c.ttlDstUnits));
+    if (auto* units = hdr<ui::SegmentedControl>("sgmWgtUnits"))
+        units->setSelectedSegmentIndex(c.ttlWgtUnits == 0 ? 0 : 1);
+    updating_ = was;
+}
+
+void ExLogTableHeader::showCalories() {
+    auto* f = hdr<ui::TextField>("edtCal");
+    if (!f) return;
+    const auto& c = session_.cardio;
+    const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlCal, 3, false);
+    if (!isPicked(f)) f->setText(c.calType < 0 ? value : "");
+    f->setPlaceholder(value);
+    showAutoMark(f, c.calType == 1 ? "EPicAuto.png" : c.calType >= 2 ? "EPicAutoRed.png" : "");
+}
+
+void ExLogTableHeader::showExHr() {
+    const auto& m = session_.wmove();
+    if (!m || m->num == 0) return;
+    const auto& c = session_.cardio;
+    for (auto [name, value] :
+         {std::pair{"edtHRAvg", c.ttlHrAvg}, std::pair{"edtHRMax", c.ttlHrMax}}) {
+        auto* f = hdr<ui::TextField>(name);
+        if (!f) continue;
+        const std::string text = value != 0 ? std::to_string(value) : "";
+        if (!isPicked(f)) f->setText(c.hrauto ? "" : text);
+        f->setPlaceholder(text);
+        showAutoMark(f, c.hrauto ? "EPicAuto.png" : "");
+    }
+}
+
+void ExLogTableHeader::showDst() {
+    const auto& m = session_.wmove();
+    auto* f = hdr<ui::TextField>("edtDist");
+    if (!m || m->num == 0 || !f) return;
+    const auto& c = session_.cardio;
+    const std::string value = WsUtils::doubleNot0ToLocalizedStr(c.ttlDst, 3, false);
+    if (!isPicked(f)) f->setText(c.dstauto ? "" : value);
+    f->setPlaceholder(value);
+    showAutoMark(f, c.dstauto ? "EPicAuto.png" : "");
+}
+
+void ExLogTableHeader::showExTime() {
+    auto& c = session_.cardio;
+    const std::string from = timeText(c.ttlTmStart), to = timeText(c.ttlTmEnd);
+    for (auto [field, label, text] : {std::tuple{"edtTimeFrom", "lblTimeFrom", from},
+                                      std::tuple{"edtTimeTo", "lblTimeTo", to}}) {
+        if (auto* f = hdr<ui::TextField>(field)) f->setText(text);
+        if (auto* l = hdr<ui::Label>(label)) l->setText(text);
+    }
+    const auto& m = session_.wmove();
+    const int32_t tmType = m && m->ex ? m->ex->getTmType() : 0;
+    if (tmType == 0) c.ttlTm = std::round(c.ttlTm);
+    int32_t code = WsUtils::timeLenForExTime(c.ttlTm);
+    if (tmType == 1) code = WsUtils::timeLenAddMsTo(code);
+    const std::string total = WsUtils::timeToStr(c.ttlTm, code, false).value_or("");
+    if (auto* f = hdr<ui::TextField>("edtTimeTtl")) f->setText(total);
+    if (auto* l = hdr<ui::Label>("lblTimeTtl")) l->setText(total);
+    if (code != lastExTtlTimeLen_) {
+        lastExTtlTimeLen_ = code;
+        if (auto* cap = hdr<ui::Label>("lblTimeTtlCap"))
+            cap->setText(ExLogCardioValues::strLblForTimeLen(code));
+    }
+}
+
+ExLogCardioCopy::Texts ExLogTableHeader::cardioTexts() const {
+    auto text = [this](const char* name) {
+        auto* f = hdr<ui::TextField>(name);
+        return f ? f->text() : std::string();
+    };
+    return {text("edtCal"),   text("edtHRAvg"), text("edtHRMax"), text("edtDist"),
+            text("edtAngle"), text("edtWgt"),   text("edtReps")};
 }
