@@ -22,19 +22,17 @@
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
-#include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Size.h"
-#include "Platform/ui/TableViewDataSource.h"
-#include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
 class CDay;
 class ExLogPickerSource;
+class ExLogSetsTable;
 class ExLogWgtSetCell;
 class HrGpsPanel;
 class KVPickerSession;
@@ -63,8 +61,6 @@ class KVTimerInfo;
 class WsTimerInfo;
 
 class ExLogMoveController : public KVScreen,
-                            public ui::TableViewDataSource,
-                            public ui::TableViewDelegate,
                             public ui::TextFieldDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
@@ -149,16 +145,8 @@ class ExLogMoveController : public KVScreen,
     // The workout's calories: "typed in" (0) and "more" (6) of its choices.
     void wkCaloriesChoice(int64_t button);
 
-    // ui::TableViewDataSource, ui::TableViewDelegate
-    int numberOfSections(ui::TableView& table) override;
-    int numberOfRows(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
-                                                  const ui::IndexPath& path) override;
-    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
-    std::optional<std::string> titleForHeader(ui::TableView& table, int section) override;
-    // The theme's colours of the set rows.
-    ExLogWgtSetCell::Looks rowLooks() const;
-    std::optional<double> heightForHeader(ui::TableView& table, int section) override;
+    // The table of sets; only once the view is loaded.
+    ExLogSetsTable& setsTable() { return *sets_; }
 
     // The answers of the screen's questions, by tag: alert 3 deleting the move, sheet 11
     // leaving during a workout. (ExLogMoveController+Answers.cpp)
@@ -315,10 +303,9 @@ class ExLogMoveController : public KVScreen,
     void dropMoveDialogPopover();
     std::unique_ptr<ui::PopoverController> popover_;
     ExLogMoveActions& moveActions();
-    // Lays out the value columns of every move of the page, once per mask and page kind.
+    // Lays out the value columns of every move of the page for the window's width.
     void getExValLayouts();
     const ExValLayout* layoutForMove(const WMove& move) const;
-    std::string exLayoutKeyForVals(int32_t mask) const;
     // Shows the current move: its name, the switch, the arrows and the rows.
     void showMove();
     // Ends editing so that the typed value reaches its row, and writes what is pending.
@@ -450,7 +437,6 @@ class ExLogMoveController : public KVScreen,
 
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
-    std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
     std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogSetActions> setActions_;
@@ -526,23 +512,15 @@ class ExLogMoveController : public KVScreen,
     // The picked time or the typed rest (or "0") on the bar's timer button.
     void showPcrBtnStartIfNeeded();
 
-    // ---- Keeping the edited row above the keyboard (ExLogMoveController+Scrolling.cpp)
-    void observeKeyboard(bool on);
-    void keyboardDidShow(double height);
-    // The picked set row's bottom just above the bar; the table may move up by the row's
-    // height.
+    // ---- The table of sets and keeping the edited row above the keyboard (ExLogSetsTable)
+    void makeSetsTable();
+    void wireSetRow(ExLogWgtSetCell& cell);
     void scrollTblAboveKbd();
-    // Brings the row above the keyboard or picker and its bar.
     void scrollRowAboveKbd(ExLogWgtSetCell* cell);
-    void scrollPointAboveKbd(double y, int32_t by);
-    // The table's resting frame, and its top when the content fits.
     void restoreOrigContentPos();
-    // An unperformed move, or sets that fit, do not scroll.
     void enableScrollingIfNeeded();
     void keepRestingFrame();
-    int32_t kbdHeight_ = 216;
-    double defY_ = 0, defH_ = 0;
-    KVKeyboardWatch keyboard_;
+    std::unique_ptr<ExLogSetsTable> sets_;
 
     // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
     void gpsHrMakeBanner();
