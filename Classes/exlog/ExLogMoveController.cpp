@@ -14,6 +14,7 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetsTable.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -299,6 +300,14 @@ void ExLogMoveController::makeSetsTable() {
                                 const ui::IndexPath& path) { showRowTimerButtons(cell, path); },
             .editedRow = [this] { return pickedCell(); },
             .tableMoved = [this] { showBannerUnlessRaised(); }});
+    setDialogs_ = std::make_unique<ExLogSetDialogs>(
+        ctx_, *session_, moveHistory(), *sets_,
+        ExLogSetDialogs::Hooks{
+            .present = [this](const std::shared_ptr<KVMessageController>& dialog,
+                              gfx::Size size) { presentMoveDialog(dialog, size); },
+            .saveEdits = [this] { saveOrCancelAndUnscroll(); },
+            .showMove = [this] { showMove(); },
+            .screenWidth = [this] { return view().bounds().width; }});
 }
 
 void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
@@ -326,7 +335,7 @@ void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
         if (run.count >= 2) offerWeightRun(run, typed);
     };
     cell.onSetNumTapped = [this](ExLogWgtSetCell& c) {
-        if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
+        if (auto p = tbl->indexPathForCell(&c)) setDialogs_->openSetDetails(*p);
     };
     cell.onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
     cell.onPickTime = [this](ExLogWgtSetCell& c) { pickRowTime(c); };

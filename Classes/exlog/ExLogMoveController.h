@@ -18,7 +18,6 @@
 #include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
-#include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
@@ -32,6 +31,7 @@
 
 class CDay;
 class ExLogPickerSource;
+class ExLogSetDialogs;
 class ExLogSetsTable;
 class ExLogWgtSetCell;
 class HrGpsPanel;
@@ -123,17 +123,9 @@ class ExLogMoveController : public KVScreen,
     // Segment 0 removes the last set (never the only one), 2 adds one (at most 30).
     void switchSetsAction();
 
-    // ---- The dialogs about one set (ExLogMoveController+SetDialogs.cpp)
-    // The set number of a row: the set's details, with at most two earlier logs of the set.
-    void openSetDetails(const ui::IndexPath& path);
-    // The percent calculator for the row's weight: of the move's weights ("%") or of its
-    // one-repetition maximums ("Pcnt1RM"). False when there is nothing to take a percentage of.
-    bool openPcnt(const ui::IndexPath& path, bool ofOrms);
+    // The dialogs about one set; only once the view is loaded.
+    ExLogSetDialogs& setDialogs() { return *setDialogs_; }
     void kvMessageDidClose(KVMessageController& dialog) override;
-    // The questions about a set's list (answered by setQuestions_), by tag: 13 deleting, 14
-    // adding a set.
-    static constexpr std::int64_t kTagDeleteSet = 13;
-    static constexpr std::int64_t kTagAddSet = 14;
 
     // ---- The move and workout dialogs (ExLogMoveController+MoveDialogs.cpp)
     // The move's settings: the superset's rest, the workout actions, the maximums.
@@ -287,11 +279,6 @@ class ExLogMoveController : public KVScreen,
     double ormMax_ = 0;
     const WMove* ormMove_ = nullptr;
 
-    // The set dialogs' results and answers; false for a dialog or question of another kind.
-    bool setDialogDidClose(KVMessageController& dialog);
-    bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
-    // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
-    void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
     ExLogHistory& moveHistory();
     bool moveDialogDidClose(KVMessageController& dialog);
     // Presents a dialog of the log: in a popover of the given size from the top middle on a
@@ -439,14 +426,10 @@ class ExLogMoveController : public KVScreen,
     bool leaving_ = false;
     bool updatingGUI_ = false;
     std::unique_ptr<ExLogHistory> moveHistory_;
-    std::unique_ptr<ExLogSetActions> setActions_;
-    std::unique_ptr<QZAlertManageDelegate> setQuestions_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
     std::unique_ptr<ExLogTimers> timers_;
     // The MET activity dialog was opened for the workout, not for the move.
     bool metForWorkout_ = false;
-    // The row a set dialog was opened for.
-    ui::IndexPath pasteIndexPath_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd, vSetsBar;
     std::shared_ptr<ui::Label> lblExName, lblPerformed, lblSetsCaption;
@@ -521,6 +504,7 @@ class ExLogMoveController : public KVScreen,
     void enableScrollingIfNeeded();
     void keepRestingFrame();
     std::unique_ptr<ExLogSetsTable> sets_;
+    std::unique_ptr<ExLogSetDialogs> setDialogs_;
 
     // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
     void gpsHrMakeBanner();
