@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -27,23 +26,18 @@
 #include "Classes/exlib/ExWgtX2Controller.h"
 #include "Classes/exlib/MetSelectController.h"
 #include "Classes/exlib/MviLinkController.h"
-#include "Classes/ui/AltReorderPicTableViewCell.h"
-#include "Classes/ui/KVCellFactory.h"
 #include "Classes/ui/KVChildDialog.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVHtmlRes.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
-#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/PopSegmentsController.h"
 #include "Classes/ui/QZAlertManage.h"
-#include "Classes/ui/SupsetHdrView.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Log.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/graphics/Image.h"
-#include "Platform/ui/Autoresizing.h"
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
@@ -51,9 +45,7 @@
 #include "Platform/ui/PickerView.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/SegmentedControl.h"
-#include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
-#include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/TextField.h"
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
@@ -83,10 +75,22 @@ void hide(const std::shared_ptr<ui::View>& view, bool hidden) {
 
 ExEditController::ExEditController(const KVScreenContext& context, bool combined, int cmbInd,
                                    bool popedUp)
-    : KVMessageController("ExEdit", context), logic_(context, combined, popedUp) {
-    initLogVals();
-    if (logic_.ex().metItems) exMetsFlat_.list(*logic_.ex().metItems);
-    buildNavigationBar(cmbInd);
+    : KVMessageController("ExEdit", context),
+      logic_(context, combined, popedUp),
+      tableSource_(context, logic_, updatingGUI_,
+                   {.segment = [this] { return segment(); },
+                    .saved = [this] { okAction(); },
+                    .caloriesSwitched = [this] { showCaloriesBtn(); },
+                    .addMet = [this] { metAddChooser(); },
+                    .explainMets = [this] { metInfoAction(); },
+                    .openOption = [this](std::int32_t bit) { optionAction(bit); }}),
+      navBar_(context, {.back = [this] { backAction(); },
+                        .cancel = [this] { cancelAction(); },
+                        .ok = [this] { okAction(); },
+                        .done = [this] { doneAction(); },
+                        .remove = [this] { deleteAction(); },
+                        .fav = [this] { changeFav(); }}) {
+    navBar_.build(navigationItem(), combined, cmbInd);
     picVerbs_ = std::make_unique<ExPicVerbs>(
         context, *this, false, [this] { return logic_.ex().idn; }, [this] { showHtml(); });
 }
@@ -106,32 +110,6 @@ ExEditController::~ExEditController() {
 
 std::string ExEditController::text(const std::string& key) const {
     return fnd::Bundle::main().localizedString(key);
-}
-
-void ExEditController::buildNavigationBar(int cmbInd) {
-    const auto& ctx = context();
-    if (logic_.combined()) {
-        titleView_ = ctx.open.exlib.exPickNavigationItem(navigationItem(), cmbInd, true);
-        if (ui::View* right = titleView_ ? titleView_->rightView() : nullptr)
-            if (auto* done = dynamic_cast<ui::Button*>(right->viewWithTag(2))) {
-                done->removeTarget(nullptr, ui::TouchUpInside);
-                done->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
-            }
-        return;
-    }
-    const auto& factory = ctx.ui.controlFactory();
-    auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, 105, 40});
-    auto fav =
-        factory.buttonBarRegWithTitle("", 0, 45, this, [this](ui::Control&) { changeFav(); });
-    fav->setIdentifier("btnNavFav");
-    auto rightButton = factory.buttonBarRegWithTitle("", 50, 55, nullptr, nullptr);
-    rightButton->setIdentifier("btnNavRight");
-    right->addSubview(fav);
-    right->addSubview(rightButton);
-    btnNavFav_ = fav.get();
-    btnNavRight_ = rightButton.get();
-    titleView_ = ctx.nav.navigationItem(navigationItem(), text("Exercise"), 28, 2, right);
-    btnNavBack_ = titleView_ ? titleView_->backButton() : nullptr;
 }
 
 std::vector<ui::Outlet> ExEditController::layoutOutlets() {
@@ -173,8 +151,7 @@ void ExEditController::viewDidLoad() {
     for (const auto& field : {edtName, edtDif, edtIso, edtEquip}) field->setDelegate(this);
     txtInstr->setDelegate(this);
     webPics->setDelegate(this);
-    tbl1->setDataSource(this);
-    tbl1->setDelegate(this);
+    tableSource_.attach(*tbl1);
     tbl1->setRowHeight(60);
 
     view().setBackgroundColor(gfx::Color::clear());
@@ -296,8 +273,7 @@ void ExEditController::showHtml() {
 }
 
 void ExEditController::showBtnFav() {
-    if (!btnNavFav_) return;
-    btnNavFav_->setImage(KVImages::named(logic_.favPicture()), ui::StateNormal);
+    navBar_.showFav(logic_.favPicture());
 }
 
 void ExEditController::applyVisibility() {
@@ -389,51 +365,7 @@ void ExEditController::showCaloriesBtn() {
 // ---------------------------------------------------------------- navigation bar
 
 void ExEditController::setOkCancelVisible(bool visible) {
-    if (logic_.combined()) return;
-    const auto& factory = context().ui.controlFactory();
-    if (btnNavRight_) {
-        btnNavRight_->setImage(nullptr, ui::StateNormal);
-        btnNavRight_->setTitle(std::nullopt, ui::StateNormal);
-        btnNavRight_->removeTarget(nullptr, ui::TouchUpInside);
-        btnNavRight_->setEnabled(true);
-    }
-    if (btnNavBack_) btnNavBack_->removeTarget(nullptr, ui::TouchUpInside);
-    if (visible) {
-        if (btnNavBack_) {
-            factory.initBtnBarReg(*btnNavBack_);
-            btnNavBack_->setTitle(text("tbCancel"), ui::StateNormal);
-            btnNavBack_->addTarget(this, ui::TouchUpInside,
-                                   [this](ui::Control&) { cancelAction(); });
-            btnNavBack_->setTag(1);
-        }
-        if (btnNavRight_) {
-            factory.initBtnBarDone(*btnNavRight_);
-            btnNavRight_->setTitle(text("OK"), ui::StateNormal);
-            btnNavRight_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { okAction(); });
-        }
-        if (btnNavFav_) btnNavFav_->setEnabled(false);
-        return;
-    }
-    if (btnNavBack_) {
-        factory.initBtnBarBack(*btnNavBack_);
-        btnNavBack_->setTitle(text("tbBack"), ui::StateNormal);
-        btnNavBack_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { backAction(); });
-        btnNavBack_->setTag(0);
-    }
-    if (btnNavRight_) {
-        if (context().open.exlib.addingExToController()) {
-            factory.initBtnBarDone(*btnNavRight_);
-            btnNavRight_->setTitle(text("Done"), ui::StateNormal);
-            btnNavRight_->addTarget(this, ui::TouchUpInside,
-                                    [this](ui::Control&) { doneAction(); });
-        } else {
-            factory.initBtnBarReg(*btnNavRight_);
-            factory.setBtnImgMinus(btnNavRight_);
-            btnNavRight_->addTarget(this, ui::TouchUpInside,
-                                    [this](ui::Control&) { deleteAction(); });
-        }
-    }
-    if (btnNavFav_) btnNavFav_->setEnabled(true);
+    navBar_.showTyping(visible);
 }
 
 // ---------------------------------------------------------------- keyboard and picker
@@ -461,7 +393,7 @@ void ExEditController::keyboardDidHide() {
     const auto f = lblInstrFrame->frame();
     txtInstr->setFrame({f.x + 1, f.y + 1, f.width - 2, f.height - 2});
     if (pickedControl_ == edtName.get()) pickedControl_ = nullptr;
-    if (btnNavBack_ && btnNavBack_->tag() == 1) okAction();
+    if (navBar_.typing()) okAction();
 }
 
 void ExEditController::scrollTo(double y) {
@@ -573,7 +505,7 @@ bool ExEditController::save() {
     if (isViewLoaded()) hideKeyboardAndPicker();
     const bool copied = logic_.save(typedName(), typedDescr());
     if (copied && isViewLoaded()) showHtml();
-    if (btnNavRight_) btnNavRight_->setEnabled(true);
+    navBar_.enableRight();
     return copied;
 }
 
@@ -649,8 +581,7 @@ void ExEditController::alertView(QZAlertManage& alert, std::int64_t buttonIndex)
             updatingGUI_ = true;
             logic_.confirmTypeChange(buttonIndex == 1, typedName(), typedDescr());
             updatingGUI_ = false;
-            initLogVals();
-            if (logic_.ex().metItems) exMetsFlat_.list(*logic_.ex().metItems);
+            tableSource_.relist();
             layoutViewsForExType();
             showData();
             tbl1->reloadData();
@@ -684,8 +615,7 @@ void ExEditController::exTypeDidChange(int segment) {
         alertChangeExType();
         return;
     }
-    initLogVals();
-    if (logic_.ex().metItems) exMetsFlat_.list(*logic_.ex().metItems);
+    tableSource_.relist();
     if (!isViewLoaded()) return;
     hideKeyboardAndPicker();
     layoutViewsForExType();
@@ -719,7 +649,7 @@ void ExEditController::kvMessageDidClose(KVMessageController& dialog) {
         if (chooser->messageResult() != 0) return;
         logic_.ex().metItems = ExMetsFlat::reduced(chooser->selectedMets());
         okAction();
-        exMetsFlat_.list(*logic_.ex().metItems);
+        tableSource_.relist();
         tbl1->reloadData();
         return;
     }
@@ -739,8 +669,7 @@ void ExEditController::kvMessageDidClose(KVMessageController& dialog) {
     }
     const bool option = dynamic_cast<ExOptionController*>(&dialog) != nullptr;
     if (option && dialog.messageResult() == 0) {
-        if (selectedRow_ >= 0)
-            tbl1->reloadRows({{0, selectedRow_}}, ui::TableView::RowAnimation::None);
+        tableSource_.optionChosen();
         okAction();
     }
     if (!option) showData();
@@ -752,229 +681,7 @@ int ExEditController::segment() const {
     return sgmInfo ? sgmInfo->selectedSegmentIndex() : 0;
 }
 
-void ExEditController::initLogVals() {
-    logVals_ = ExLogValsLogic::rows(logic_.tmpExType);
-}
-
-void ExEditController::reloadTableLater() {
-    auto table = tbl1;
-    fnd::mainLoop().performAfter(
-        0.1, [table] { table->reloadData(); }, lifetimeToken());
-}
-
-int ExEditController::numberOfRows(ui::TableView& /*table*/, int /*section*/) {
-    if (segment() == 2) return static_cast<int>(logVals_.size());
-    if (segment() == 3) return static_cast<int>(exMetsFlat_.size()) + 1;
-    return 0;
-}
-
-std::optional<double> ExEditController::heightForRow(ui::TableView& /*table*/,
-                                                     const ui::IndexPath& path) {
-    if (segment() == 2 && path.row < static_cast<int>(logVals_.size()))
-        return ExLogValsLogic::rowHeight(logVals_[static_cast<size_t>(path.row)].bit);
-    if (segment() == 3) return exMetsFlat_.isAddRow(static_cast<size_t>(path.row)) ? 50 : 63;
-    return std::nullopt;
-}
-
-std::shared_ptr<ui::TableViewCell> ExEditController::cellForRow(ui::TableView& table,
-                                                                const ui::IndexPath& path) {
-    if (segment() == 2 && path.row < static_cast<int>(logVals_.size()))
-        return logValCell(table, path.row);
-    return metCell(table, path.row);
-}
-
-std::shared_ptr<ui::TableViewCell> ExEditController::logValCell(ui::TableView& table, int row) {
-    const auto& entry = logVals_[static_cast<size_t>(row)];
-    const std::int32_t bit = entry.bit;
-    const double h = ExLogValsLogic::rowHeight(bit);
-    const auto& factory = context().ui.controlFactory();
-    auto cell = std::make_shared<ui::TableViewCell>(ui::TableViewCell::Style::Default,
-                                                    ExLogValsLogic::reuseIdentifier(bit));
-    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    const double w = table.bounds().width;
-    cell->setFrame({0, 0, w, h});
-    cell->contentView().setFrame({0, 0, w, h});
-    auto sw = std::make_shared<ui::Switch>(gfx::Rect{0, 0, 60, 30});
-    sw->setFrame({w - 8 - sw->frame().width, std::round((h - sw->frame().height) / 2),
-                  sw->frame().width, sw->frame().height});
-    sw->setTag(2);
-    sw->setIdentifier("swVal" + std::to_string(bit));
-    const bool wasUpdating = updatingGUI_;
-    updatingGUI_ = true;
-    sw->setOn((logic_.ex().logvals & bit) != 0);
-    sw->setEnabled(entry.tag != 0);
-    updatingGUI_ = wasUpdating;
-    sw->addTarget(this, ui::ValueChanged, [this, bit](ui::Control& c) {
-        swOnAction(bit, static_cast<ui::Switch&>(c).isOn());
-    });
-    cell->contentView().addSubview(sw);
-    double labelRight = sw->frame().x - 8;
-    if (ExLogValsLogic::hasOptionButton(bit)) {
-        const double bh = h < 33 ? 32 : 33;
-        auto button = factory.tableButtonWithFrame(
-            {sw->frame().x - 54, (h - bh) / 2, 45, bh},
-            ExLogValsLogic::optionTitle(bit, logic_.ex()), gfx::Font::boldSystem(14), this,
-            [this, bit](ui::Control&) { optionAction(bit); }, 3);
-        button->setIdentifier("btnOpt" + std::to_string(bit));
-        button->setHidden(!sw->isOn());
-        cell->contentView().addSubview(button);
-        labelRight = button->frame().x - 8;
-    }
-    const int part = ExLogValsLogic::stripPart(bit);
-    if (part >= 0 && logic_.tmpExType == ExEditLogic::kWeights) {
-        // The three exclusive weight values are marked as one group.
-        auto strip = std::make_shared<SupsetHdrView>(gfx::Rect{0, -1, 5, h + 2});
-        strip->setTag(4);
-        strip->setAutoresizingMask(ui::FlexibleHeight);
-        const int scheme = context().ui.theme().scheme();
-        strip->setColorTint(scheme == 0 ? 3 : scheme == 1 ? 2 : 5);
-        strip->setContentMode(part == 0   ? ui::ContentMode::Top
-                              : part == 1 ? ui::ContentMode::Center
-                                          : ui::ContentMode::Bottom);
-        cell->contentView().addSubview(strip);
-    }
-    const double x = part >= 0 ? 9 : 8;
-    cell->textLabel().setFrame({x, 0, labelRight - x, h});
-    cell->textLabel().setText(entry.name);
-    cell->textLabel().setNumberOfLines(ExLogValsLogic::isWeightValue(bit) ? 2 : 1);
-    return cell;
-}
-
-std::shared_ptr<ui::TableViewCell> ExEditController::metCell(ui::TableView& table, int row) {
-    const bool add = exMetsFlat_.isAddRow(static_cast<size_t>(row));
-    const MetItem* item = add ? nullptr : exMetsFlat_.items()[static_cast<size_t>(row)].get();
-    const bool child = item && item->getParent();
-    auto cell = std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default,
-                                                             add     ? "metAdd"
-                                                             : child ? "metAdj"
-                                                                     : "metBase");
-    cell->setIsDark(context().ui.theme().scheme() == 3);
-    cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-    const double w = table.bounds().width;
-    const double h = add ? 50 : 63;
-    cell->setFrame({0, 0, w, h});
-    cell->contentView().setFrame({0, 0, w, h});
-    if (add) {
-        cell->textLabel().setFrame({15, 0, w - 55, h});
-        cell->textLabel().setText(text("exCalActivity"));
-        auto info = std::make_shared<ui::Button>(gfx::Rect{w - 40, 0, 40, h});
-        info->setIdentifier("btnMetInfo");
-        for (unsigned state : {ui::StateNormal, ui::StateHighlighted, ui::StateDisabled})
-            info->setImage(KVImages::named(context().ui.theme().themedImName("BtnInfo.png")),
-                           state);
-        info->setAutoresizingMask(ui::FlexibleLeftMargin);
-        info->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { metInfoAction(); });
-        cell->contentView().addSubview(info);
-        return cell;
-    }
-    const double x = child ? 35 : 15;
-    cell->textLabel().setFrame({x, 0, w - 40 - x - 15, h});
-    cell->textLabel().setNumberOfLines(3);
-    cell->textLabel().setText(item->name);
-    if (child) cell->textLabel().setTextColor(context().ui.theme().clrGreyText);
-    auto met = std::make_shared<ui::Label>(gfx::Rect{w - 55, 0, 40, h});
-    met->setTag(11);
-    met->setFont(gfx::Font::system(16));
-    met->setTextColor(context().ui.theme().clrGreyText);
-    met->setTextAlignment(gfx::TextAlignment::Right);
-    // The content view narrows while the table is edited: the value keeps to its right edge.
-    met->setAutoresizingMask(ui::FlexibleLeftMargin);
-    char value[32];
-    std::snprintf(value, sizeof value, "%.1f",
-                  MetItem::correctMet(item->met, logic_.gender, logic_.age, logic_.heightCm,
-                                      logic_.bodyWeightKg));
-    met->setText(value);
-    cell->contentView().addSubview(met);
-    return cell;
-}
-
-void ExEditController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
-                                       const ui::IndexPath& path) {
-    if (!cell.isSelected()) cell.setBackgroundColor(context().ui.theme().rowBgndColor(path.row));
-    cell.setLayoutMargins({0, 0, 0, 0});
-}
-
-ui::TableViewCell::EditingStyle ExEditController::editingStyleForRow(ui::TableView& /*table*/,
-                                                                     const ui::IndexPath& path) {
-    if (segment() != 3) return ui::TableViewCell::EditingStyle::None;
-    switch (exMetsFlat_.editingStyle(static_cast<size_t>(path.row))) {
-        case ExMetsFlat::Editing::Insert:
-            return ui::TableViewCell::EditingStyle::Insert;
-        case ExMetsFlat::Editing::Delete:
-            return ui::TableViewCell::EditingStyle::Delete;
-        case ExMetsFlat::Editing::None:
-            break;
-    }
-    return ui::TableViewCell::EditingStyle::None;
-}
-
-bool ExEditController::canMoveRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
-    return segment() == 3 && exMetsFlat_.canMove(static_cast<size_t>(path.row));
-}
-
-ui::IndexPath ExEditController::targetIndexPathForMove(ui::TableView& /*table*/,
-                                                       const ui::IndexPath& from,
-                                                       const ui::IndexPath& proposed) {
-    return {from.section, static_cast<int>(exMetsFlat_.moveTarget(
-                              static_cast<size_t>(from.row), static_cast<size_t>(proposed.row)))};
-}
-
-void ExEditController::applyMetItems() {
-    KVModel* kv = context().data.kv();
-    ExMetsFlat::Items defaults;
-    if (kv)
-        if (auto items = kv->exercises().exMetItemsForCodes(logic_.ex().defMET(), true))
-            defaults = *items;
-    logic_.ex().metItems = exMetsFlat_.apply(defaults);
-}
-
-void ExEditController::moveRow(ui::TableView& /*table*/, const ui::IndexPath& from,
-                               const ui::IndexPath& to) {
-    exMetsFlat_.move(static_cast<size_t>(from.row), static_cast<size_t>(to.row));
-    applyMetItems();
-    okAction();
-    exMetsFlat_.list(*logic_.ex().metItems);
-    reloadTableLater();
-}
-
-void ExEditController::commitEditingStyle(ui::TableView& table,
-                                          ui::TableViewCell::EditingStyle style,
-                                          const ui::IndexPath& path) {
-    if (segment() != 3) return;
-    if (style == ui::TableViewCell::EditingStyle::Insert) {
-        metAddChooser();
-        return;
-    }
-    const auto removed = exMetsFlat_.remove(static_cast<size_t>(path.row));
-    if (removed.empty()) return;
-    std::vector<ui::IndexPath> rows;
-    for (size_t r : removed) rows.push_back({path.section, static_cast<int>(r)});
-    table.deleteRows(rows, ui::TableView::RowAnimation::Fade);
-    const bool emptied = exMetsFlat_.size() == 0;
-    applyMetItems();
-    okAction();
-    if (emptied) reloadTableLater();
-}
-
-void ExEditController::swOnAction(std::int32_t bit, bool on) {
-    if (updatingGUI_) return;
-    Exercise& ex = logic_.ex();
-    ExLogValsLogic::apply(ExLogValsLogic::switched(ExLogValsLogic::stateOf(ex), bit, on), ex);
-    okAction();
-    if (KVModel* kv = context().data.kv()) kv->dbProp("exvalsdrtex", std::to_string(ex.idn));
-    if (bit == ExLogValsLogic::kCalories) {
-        showCaloriesBtn();
-        return;
-    }
-    if (ExLogValsLogic::isWeightValue(bit))
-        reloadTableLater();
-    else
-        tbl1->reloadData();
-}
-
 void ExEditController::optionAction(std::int32_t bit) {
-    for (size_t i = 0; i < logVals_.size(); ++i)
-        if (logVals_[i].bit == bit) selectedRow_ = static_cast<int>(i);
     std::shared_ptr<KVMessageController> dialog;
     if (bit == ExLogValsLogic::kWeight)
         dialog = std::make_shared<ExWgtX2Controller>(context());

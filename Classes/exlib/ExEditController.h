@@ -7,8 +7,8 @@
 
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/exlib/ExEditLogic.h"
-#include "Classes/exlib/ExLogValsLogic.h"
-#include "Classes/exlib/ExMetsFlat.h"
+#include "Classes/exlib/ExEditNavBar.h"
+#include "Classes/exlib/ExEditTableSource.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVMessageDelegate.h"
@@ -23,7 +23,6 @@
 
 class ExPicVerbs;
 class KVPickerSession;
-class NavBarTitleView;
 class PopSegmentsController;
 namespace ui {
 class Button;
@@ -51,8 +50,6 @@ class ExEditController : public KVMessageController,
                          public ui::TextViewDelegate,
                          public ui::PickerViewDataSource,
                          public ui::PickerViewDelegate,
-                         public ui::TableViewDataSource,
-                         public ui::TableViewDelegate,
                          public ui::WebViewDelegate {
   public:
     // Alert tags.
@@ -104,23 +101,8 @@ class ExEditController : public KVMessageController,
     int numberOfRows(ui::PickerView& picker, int component) override;
     std::optional<std::string> titleForRow(ui::PickerView& picker, int row, int component) override;
     void didSelectRow(ui::PickerView& picker, int row, int component) override;
-    int numberOfRows(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
-                                                  const ui::IndexPath& path) override;
-    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
-    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
-                         const ui::IndexPath& path) override;
-    ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
-                                                       const ui::IndexPath& path) override;
-    bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
-    ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
-                                         const ui::IndexPath& proposed) override;
-    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
-    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
-                            const ui::IndexPath& path) override;
 
     // ---- Logged values (segment 2) and MET activities (segment 3)
-    void swOnAction(std::int32_t bit, bool on);
     // The option dialog of the value's row: weight per side, body-weight share, time format.
     void optionAction(std::int32_t bit);
     // The add row: the MET activity chooser; its information button: what the MET values do.
@@ -130,8 +112,9 @@ class ExEditController : public KVMessageController,
     void mvisAction();
     // "camera:" and "pics:": the image picker; a picked picture is added 0.1 s later.
     void picsAction(bool camera);
-    const std::vector<ExLogValsLogic::Row>& logVals() const { return logVals_; }
-    const ExMetsFlat& exMetsFlat() const { return exMetsFlat_; }
+    ExEditTableSource& tableSource() { return tableSource_; }
+    const std::vector<ExLogValsLogic::Row>& logVals() const { return tableSource_.logVals(); }
+    const ExMetsFlat& exMetsFlat() const { return tableSource_.exMetsFlat(); }
     bool shouldStartLoad(ui::WebView& webView, const std::string& url,
                          ui::NavigationType type) override;
 
@@ -139,15 +122,14 @@ class ExEditController : public KVMessageController,
     ui::TextField* nameField() const { return edtName.get(); }
     ui::TextView* instructions() const { return txtInstr.get(); }
     ui::SegmentedControl* infoSegments() const { return sgmInfo.get(); }
-    ui::Button* favButton() const { return btnNavFav_; }
-    ui::Button* rightButton() const { return btnNavRight_; }
-    ui::Button* backButton() const { return btnNavBack_; }
+    ui::Button* favButton() const { return navBar_.fav(); }
+    ui::Button* rightButton() const { return navBar_.right(); }
+    ui::Button* backButton() const { return navBar_.back(); }
     ui::WebView* picturesPage() const { return webPics.get(); }
     ui::TableView* valuesTable() const { return tbl1.get(); }
     ExEditLogic::Field pickedField() const { return pickedField_; }
 
   private:
-    void buildNavigationBar(int cmbInd);
     void showData();
     void showHtml();
     void showBtnFav();
@@ -164,7 +146,7 @@ class ExEditController : public KVMessageController,
     void hideKeyboardAndPicker();
     void dimPickedControls();
     void showPicker(ExEditLogic::Field field, std::shared_ptr<ui::TextField> textField);
-    void schemeDidChange();
+    void schemeDidChange() override;
     void attachToKeyboard();
     void detachFromKeyboard();
     void keyboardDidShow(double height);
@@ -178,6 +160,8 @@ class ExEditController : public KVMessageController,
 
     ExEditLogic logic_;
     bool updatingGUI_ = false;
+    ExEditTableSource tableSource_;
+    ExEditNavBar navBar_;
     bool canAnimate_ = false;
     double origY_ = 0, origH_ = 0;
     ExEditLogic::Field pickedField_ = ExEditLogic::Field::None;
@@ -185,22 +169,12 @@ class ExEditController : public KVMessageController,
     std::vector<std::string> ssPickerStrings_;
     std::unique_ptr<KVPickerSession> picker_;
     KVKeyboardWatch keyboard_;
-    std::shared_ptr<NavBarTitleView> titleView_;
-    ui::Button *btnNavFav_ = nullptr, *btnNavRight_ = nullptr, *btnNavBack_ = nullptr;
     std::shared_ptr<PopSegmentsController> popSegments_;
-    std::vector<ExLogValsLogic::Row> logVals_;
-    ExMetsFlat exMetsFlat_;
-    int selectedRow_ = -1;
     int selectedMvi_ = 0;
     int selectedPic_ = 0;
     std::unique_ptr<ExPicVerbs> picVerbs_;
     // On a tablet in a popover from the top or the bottom middle; on a phone modally.
     void presentChildDialog(const std::shared_ptr<ui::ViewController>& dialog, bool fromTop);
-    std::shared_ptr<ui::TableViewCell> logValCell(ui::TableView& table, int row);
-    std::shared_ptr<ui::TableViewCell> metCell(ui::TableView& table, int row);
-    void initLogVals();
-    void applyMetItems();
-    void reloadTableLater();
     int segment() const;
 
     std::shared_ptr<ui::View> vTtlBgnd, lblInstrFrame;

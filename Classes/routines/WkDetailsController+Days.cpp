@@ -47,10 +47,10 @@ std::vector<std::string> wkDaysLocalAll(const std::vector<std::string>& keys) {
 }  // namespace
 
 void WkDetailsController::afterDaysChanged() {
-    dicSecHeaders_.clear();
+    dayHeaders_.forget();
     if (tbl) {
         tbl->reloadData();
-        showHdrInTable(*tbl);
+        header_.show(*tbl);
     }
 }
 
@@ -242,9 +242,9 @@ void WkDetailsController::noteEdited(const std::string& text) {
     if (selectedRow_ < 0) {
         if (!dayEditing_.setDayNote(dayInd, text)) return;
         if (logic_.wkDaysCount() <= 1) {
-            showNote(text);
+            header_.showNote(text);
         } else {
-            dicSecHeaders_.clear();
+            dayHeaders_.forget();
             if (tbl) tbl->reloadData();
         }
         return;
@@ -397,7 +397,7 @@ void WkDetailsController::perfOptionChosen(const WkExAdding::PerfChoice& choice)
             later(0.01, &WkDetailsController::refreshMovesTimerAction);
             break;
     }
-    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
+    header_.showPerfKey();
     if (logic_.workout()->perfSchedType != 0) {
         auto alert = QZAlertManage::alert(fnd::localized("wkSchedPerfSw"),
                                           AppShared::trStrFromTxtRes("msgWkOptOn").value_or(""),

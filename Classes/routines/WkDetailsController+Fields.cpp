@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kDayNameTag = 10;
-
 // Writes the field's text while the screen's own handlers stand aside.
 void wkFieldsShow(ui::TextField& field, const std::string& text, bool& updatingGUI) {
     const bool was = updatingGUI;
@@ -55,14 +53,14 @@ void WkDetailsController::dimPickedFields() {
 
 bool WkDetailsController::textFieldShouldBeginEditing(ui::TextField& field) {
     dimPickedFields();
-    if (pickedEdt_ && pickedEdt_ == edtName.get() && &field != edtName.get())
-        textFieldDidEndEditing(*edtName);
+    if (pickedEdt_ && pickedEdt_ == header_.nameField() && &field != header_.nameField())
+        textFieldDidEndEditing(*header_.nameField());
     pickedEdt_ = &field;
     KVPickers& pickers = ctx_.ui.pickers();
     std::optional<WkHdrFields::Field> kind;
-    if (&field == edtSplit.get()) kind = WkHdrFields::Field::Split;
-    if (&field == edtEquip.get()) kind = WkHdrFields::Field::Equip;
-    if (&field == edtDif.get()) kind = WkHdrFields::Field::Dif;
+    if (&field == header_.splitField()) kind = WkHdrFields::Field::Split;
+    if (&field == header_.equipField()) kind = WkHdrFields::Field::Equip;
+    if (&field == header_.difField()) kind = WkHdrFields::Field::Dif;
     pickedField_ = kind;
     if (!kind) {
         pickers.hidePcrAnimated(true);
@@ -72,7 +70,7 @@ bool WkDetailsController::textFieldShouldBeginEditing(ui::TextField& field) {
     {
         const bool was = updatingGUI_;
         updatingGUI_ = true;
-        if (edtName) edtName->resignFirstResponder();
+        if (auto* name = header_.nameField()) name->resignFirstResponder();
         ssPickerStrings_ = WkHdrFields::pickerTitles(*kind);
         pickers.tiePcrTo(this, this);
         pickers.pcr().selectRow(fields_.pickerRow(*kind), 0, false);
@@ -99,11 +97,11 @@ bool WkDetailsController::textFieldShouldBeginEditing(ui::TextField& field) {
 void WkDetailsController::textFieldDidEndEditing(ui::TextField& field) {
     if (updatingGUI_) return;
     std::string shown;
-    if (field.tag() == kDayNameTag) {
+    if (field.tag() == WkDayHeaderBuilder::kDayNameTag) {
         const ui::View* header = field.superview();
         const int section = header ? header->tag() : -1;
         shown = fields_.endDayName(logic_.getDayIndForSection(section), field.text());
-    } else if (&field == edtName.get()) {
+    } else if (&field == header_.nameField()) {
         shown = fields_.endRoutineName(field.text());
     } else {
         return;
@@ -131,10 +129,10 @@ void WkDetailsController::didSelectRow(ui::PickerView& /*picker*/, int row, int 
     if (updatingGUI_ || !pickedField_) return;
     const bool daysChanged = fields_.choose(*pickedField_, row);
     if (daysChanged) {
-        dicSecHeaders_.clear();
+        dayHeaders_.forget();
         if (tbl) tbl->reloadData();
     }
-    if (tbl) showHdrInTable(*tbl);
+    if (tbl) header_.show(*tbl);
 }
 
 void WkDetailsController::btnPickerOKAction() {
@@ -147,7 +145,7 @@ void WkDetailsController::btnPickerOKAction() {
 }
 
 void WkDetailsController::keyboardDidShow(double keyboardHeight) {
-    if (!pickedEdt_ || pickedEdt_->tag() != kDayNameTag || !tbl) return;
+    if (!pickedEdt_ || pickedEdt_->tag() != WkDayHeaderBuilder::kDayNameTag || !tbl) return;
     const ui::View* header = pickedEdt_->superview();
     const int section = header ? header->tag() : -1;
     if (section < 0) return;
@@ -160,7 +158,7 @@ void WkDetailsController::keyboardDidShow(double keyboardHeight) {
     for (int s = 0; s < section; ++s) {
         auto& rows = k.rowHeights.emplace_back();
         for (int r = 0; r < tableRules_.numberOfRows(s); ++r)
-            rows.push_back(heightForRow(*tbl, {s, r}).value_or(50));
+            rows.push_back(tableSource_.heightForRow(*tbl, {s, r}).value_or(50));
     }
     if (auto offset = WkHdrFields::offsetAboveKeyboard(k))
         tbl->setContentOffset({tbl->contentOffset().x, *offset}, true);

@@ -21,39 +21,21 @@
 #include "Classes/entities/KVUserInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/Workout.h"
-#include "Classes/entities/WsTexts.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/routines/WkLibrary.h"
-#include "Classes/ui/AltReorderPicTableViewCell.h"
-#include "Classes/ui/KVCellFactory.h"
-#include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVGeometry.h"
-#include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVScreenUtils.h"
-#include "Classes/ui/KVTheme.h"
-#include "Classes/ui/KVUpdatingGUI.h"
 #include "Classes/ui/MessageController.h"
-#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
-#include "Classes/ui/WkMoveCell.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/Timer.h"
-#include "Platform/graphics/Font.h"
 #include "Platform/ui/Autoresizing.h"
-#include "Platform/ui/Button.h"
-#include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Device.h"
-#include "Platform/ui/ImageView.h"
-#include "Platform/ui/Label.h"
-#include "Platform/ui/LayoutLoader.h"
-#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/NavigationItem.h"
-#include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/TableView.h"
-#include "Platform/ui/TextField.h"
 
 namespace {
 
@@ -63,7 +45,6 @@ std::string replaced(std::string text, const std::string& what, const std::strin
 }
 
 constexpr int kFirstUserSlots = 50;
-constexpr double kNameMinScale = 0.6;
 
 }  // namespace
 
@@ -76,7 +57,40 @@ WkDetailsController::WkDetailsController(const KVScreenContext& context, bool co
       cmbInd_(cmbInd),
       dayEditing_(context, logic_),
       exAdding_(context, logic_),
-      fields_(context, logic_, dayEditing_) {
+      fields_(context, logic_, dayEditing_),
+      dayHeaders_(context, logic_, tableRules_, *this,
+                  {.addDay = [this] { addDayAction(); },
+                   .dayMenu = [this](int section) { dayMenuAction(section); },
+                   .dayEditMore = [this](int section) { dayEditMoreAction(section); },
+                   .dayNote = [this](int section) { dayNoteAction(section); }}),
+      tableSource_(
+          context, logic_, tableRules_, dayHeaders_, updatingGUI_,
+          {.exInfo = [this](const ui::IndexPath& p) { exInfoAction(p); },
+           .exSets = [this](const ui::IndexPath& p) { exSetsAction(p); },
+           .supsetSettings = [this](const ui::IndexPath& p) { ssSettingsAction(p); },
+           .selected = [this](const ui::IndexPath& p) { rowSelected(p); },
+           .supsetSize = [this](const ui::IndexPath& p, int segment) { ssExsAction(p, segment); },
+           .supsetPlace = [this](const ui::IndexPath& p, int segment) { ssPosAction(p, segment); },
+           .addExercise = [this](int section) { addExAction(section); },
+           .addSuperset = [this](int section) { addSSetsAction(section); }}),
+      navBar_(context, logic_,
+              {.fav = [this] { changeFav(); },
+               .copyDelete = [this] { copyDeleteAction(); },
+               .guestCopy = [this] { guestCopyAction(); },
+               .editSave = [this] { editSaveAction(); }}),
+      header_(context, logic_, updatingGUI_, *this,
+              {.schedule = [this] { scheduleAction(); },
+               .log = [this] { menuAction(); },
+               .setsSettings = [this] { setsSettingsAction(); },
+               .note = [this] { noteAction(); },
+               .closeModal = [this] { closeModalAction(); },
+               .modalMore =
+                   [this] {
+                       if (logic_.canLogDay())
+                           menuAction();
+                       else
+                           emailAction();
+                   }}) {
     KVModel* kv = ctx_.data.kv();
     std::shared_ptr<Workout> wk;
     if (combined) {
@@ -121,15 +135,16 @@ std::vector<ui::Outlet> WkDetailsController::layoutOutlets() {
 
 void WkDetailsController::viewDidLoad() {
     if (!tbl) return;
-    tbl->setDataSource(this);
-    tbl->setDelegate(this);
-    loadHdrTo(*tbl);
+    tbl->setDataSource(&tableSource_);
+    tbl->setDelegate(&tableSource_);
+    header_.load(*tbl);
     if (logic_.mode().modal) placeModalHeader();
     tbl->setTableFooterView(std::make_shared<ui::View>(gfx::Rect{0, 0, view().frame().width, 200}));
 }
 
 void WkDetailsController::placeModalHeader() {
     KVScreenUtils::addStatusBarBgndToView(view(), tbl.get(), {}, ui::Device::profile().isNotched);
+    const auto& viewModalHdr = header_.modalView();
     if (!viewModalHdr) return;
     const double h = std::trunc(viewModalHdr->frame().height);
     viewModalHdr->setFrame({0, tbl->frame().y, view().frame().width, h});
@@ -148,12 +163,8 @@ void WkDetailsController::viewWillLayoutSubviews() {
 void WkDetailsController::schemeDidChange() {
     if (!tbl) return;
     tbl->setBackgroundColor(gfx::Color::clear());
-    if (logic_.mode().modal) {
-        if (btnModalClose) ctx_.ui.controlFactory().initBtnBarDone(*btnModalClose);
-        view().setBackgroundColor(ctx_.ui.clrBgnd());
-    }
-    if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
-        hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(ctx_.ui.theme().scheme()));
+    header_.applyScheme();
+    if (logic_.mode().modal) view().setBackgroundColor(ctx_.ui.clrBgnd());
 }
 
 void WkDetailsController::viewWillAppear(bool /*animated*/) {
@@ -171,7 +182,7 @@ void WkDetailsController::viewWillAppear(bool /*animated*/) {
             logic_.setWorkout(ctx_.data.state().workout);
         }
     }
-    dicSecHeaders_.clear();
+    dayHeaders_.forget();
     if (tbl) tbl->reloadData();
 }
 
@@ -206,220 +217,7 @@ void WkDetailsController::viewWillDisappear(bool /*animated*/) {
 
 void WkDetailsController::createRightBarItem() {
     setTitle(fnd::localized("Routine"));
-    const WkBarButtons b = logic_.barButtons();
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    rightView_ = std::make_shared<ui::View>(gfx::Rect{0, 0, b.rightWidth, 40});
-    btnFav = factory.buttonBarRegWithTitle("", 0, 50, this, [this](ui::Control&) { changeFav(); });
-    btnFav->setIdentifier("btnFav");
-    rightView_->addSubview(btnFav);
-    btnCopyDelete.reset();
-    btnEditSave.reset();
-    if (b.hasCopyDelete) {
-        btnCopyDelete = factory.buttonBarRegWithTitle("", b.copyDeleteX, 50, this,
-                                                      [this, guest = b.guestCopy](ui::Control&) {
-                                                          if (guest)
-                                                              guestCopyAction();
-                                                          else
-                                                              copyDeleteAction();
-                                                      });
-        btnCopyDelete->setIdentifier("btnCopyDelete");
-        rightView_->addSubview(btnCopyDelete);
-    }
-    if (b.hasEditSave) {
-        btnEditSave = factory.buttonBarRegWithTitle("", b.editSaveX, 50, this,
-                                                    [this](ui::Control&) { editSaveAction(); });
-        btnEditSave->setIdentifier("btnEditSave");
-        rightView_->addSubview(btnEditSave);
-    }
-    titleView_ =
-        ctx_.nav.navigationItem(navigationItem(), fnd::localized("Routine"), 12, 2, rightView_);
-    // Second on the stack the back button goes home; only a real back reads Cancel while editing.
-    if (auto* back = titleView_ ? titleView_->backButton() : nullptr)
-        backIsHome_ = back->currentTitle() == fnd::localized("hmHome");
-    showBarButtons();
-}
-
-void WkDetailsController::showBarButtons() {
-    const WkBarButtons b = logic_.barButtons();
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    if (btnFav) {
-        auto star = KVImages::named(b.favPicture);
-        KVControlFactory::buttonSetIm(*btnFav, star, star, star);
-        btnFav->setEnabled(b.favEnabled);
-    }
-    if (auto* back = titleView_ ? titleView_->backButton() : nullptr; back && !backIsHome_)
-        KVControlFactory::button(*back, fnd::localized(b.backTitle));
-    if (btnEditSave) {
-        if (b.editing)
-            factory.initBtnBarDone(*btnEditSave);
-        else
-            factory.initBtnBarReg(*btnEditSave);
-        KVControlFactory::button(*btnEditSave, fnd::localized(b.editSaveTitle));
-    }
-    if (btnCopyDelete) {
-        if (b.editing && !b.guestCopy) {
-            KVControlFactory::button(*btnCopyDelete, std::string());
-            factory.setBtnImgMinus(btnCopyDelete.get());
-        } else {
-            KVControlFactory::buttonSetIm(*btnCopyDelete, nullptr, nullptr, nullptr);
-            KVControlFactory::button(*btnCopyDelete, fnd::localized("tbCopy"));
-            btnCopyDelete->titleLabel().setFont(gfx::Font::boldSystem(12));
-        }
-        btnCopyDelete->setEnabled(b.copyDeleteEnabled);
-    }
-}
-
-// ---- Header
-
-void WkDetailsController::loadHdrTo(ui::TableView& table) {
-    const int tag = logic_.editing() ? 1 : 0;
-    if (headerTag_ == tag && (viewHdr || viewModalHdr)) {
-        showHdrInTable(table);
-        return;
-    }
-    headerTag_ = tag;
-    viewHdr.reset();
-    viewModalHdr.reset();
-    for (auto* f : {&lblName, &lblProps, &lblDate, &lblSets1, &lblSets2, &lblNoteHint,
-                    &lblModalName, &lblModalProps})
-        f->reset();
-    for (auto* f : {&btnSchedule, &btnLog, &btnSets, &btnNote, &btnModalClose, &btnModalMore})
-        f->reset();
-    for (auto* f : {&edtName, &edtSplit, &edtEquip, &edtDif}) f->reset();
-    imvRun.reset();
-
-    const std::string name = logic_.headerLayout();
-    auto layout = ui::LayoutLoader::load(name, {ui::optionalOutlet("viewHdr", viewHdr),
-                                                ui::optionalOutlet("viewModalHdr", viewModalHdr),
-                                                ui::optionalOutlet("lblName", lblName),
-                                                ui::optionalOutlet("lblProps", lblProps),
-                                                ui::optionalOutlet("lblDate", lblDate),
-                                                ui::optionalOutlet("lblSets1", lblSets1),
-                                                ui::optionalOutlet("lblSets2", lblSets2),
-                                                ui::optionalOutlet("lblNoteHint", lblNoteHint),
-                                                ui::optionalOutlet("lblModalName", lblModalName),
-                                                ui::optionalOutlet("lblModalProps", lblModalProps),
-                                                ui::optionalOutlet("btnSchedule", btnSchedule),
-                                                ui::optionalOutlet("btnLog", btnLog),
-                                                ui::optionalOutlet("btnSets", btnSets),
-                                                ui::optionalOutlet("btnNote", btnNote),
-                                                ui::optionalOutlet("btnModalClose", btnModalClose),
-                                                ui::optionalOutlet("btnModalMore", btnModalMore),
-                                                ui::optionalOutlet("imvRun", imvRun),
-                                                ui::optionalOutlet("edtName", edtName),
-                                                ui::optionalOutlet("edtSplit", edtSplit),
-                                                ui::optionalOutlet("edtEquip", edtEquip),
-                                                ui::optionalOutlet("edtDif", edtDif)});
-    if (!layout) return;
-    // A long name shrinks only so far, then is cut at its end.
-    for (const auto& l : {lblName, lblModalName})
-        if (l) l->setMinimumScaleFactor(kNameMinScale);
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    const KVTheme& theme = ctx_.ui.theme();
-    if (logic_.mode().modal) {
-        if (btnModalClose) {
-            KVControlFactory::button(*btnModalClose, fnd::localized("OK"));
-            btnModalClose->addTarget(this, ui::TouchUpInside,
-                                     [this](ui::Control&) { closeModalAction(); });
-        }
-        if (btnModalMore)
-            btnModalMore->addTarget(this, ui::TouchUpInside, [this](ui::Control&) {
-                if (logic_.canLogDay())
-                    menuAction();
-                else
-                    emailAction();
-            });
-        table.setTableHeaderView(nullptr);
-        showHdrInTable(table);
-        return;
-    }
-    if (!viewHdr) return;
-    viewHdr->setTag(tag);
-    gfx::Rect f = viewHdr->frame();
-    f.width = table.frame().width;
-    viewHdr->setFrame(f);
-    if (auto* hdr = dynamic_cast<TblGrpHdrView*>(viewHdr.get()))
-        hdr->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
-    if (lblProps && theme.scheme() == 3) lblProps->setTextColor(theme.clrGreyText);
-    if (btnNote) factory.initBtnEdt(*btnNote);
-    if (lblNoteHint) lblNoteHint->setTextColor(gfx::Color::grey(0.3));
-
-    if (btnSchedule) {
-        btnSchedule->setHidden(logic_.scheduleHidden());
-        btnSchedule->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { scheduleAction(); });
-        if (!logic_.editing()) {
-            auto pic = KVImages::named(logic_.schedulePicture());
-            KVControlFactory::buttonSetIm(*btnSchedule, pic, pic, pic);
-        }
-    }
-    if (btnLog) {
-        btnLog->setHidden(logic_.logHidden());
-        btnLog->setEnabled(logic_.logEnabled());
-        btnLog->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { menuAction(); });
-    }
-    if (imvRun) {
-        imvRun->setImage(KVImages::named("BtnRndGtR.png"));
-        imvRun->setHidden(!logic_.runShown());
-    }
-    if (lblNoteHint && logic_.editing()) lblNoteHint->setText(fnd::localized("wkReminder"));
-    if (btnSets) {
-        factory.initBtnEdt(*btnSets);
-        btnSets->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { setsSettingsAction(); });
-    }
-    if (btnNote)
-        btnNote->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { noteAction(); });
-    for (auto* f : {&edtName, &edtSplit, &edtEquip, &edtDif})
-        if (*f) (*f)->setDelegate(this);
-    if (lblSets1) lblSets1->setText(fnd::localized("wkSchedPerfSw"));
-    if (lblSets2) lblSets2->setText(fnd::localized(logic_.perfKey()));
-    table.setTableHeaderView(viewHdr);
-    showHdrInTable(table);
-}
-
-void WkDetailsController::showHdrInTable(ui::TableView& table) {
-    KVUpdatingGUI updating(updatingGUI_);
-    const auto& wk = logic_.workout();
-    if (!wk) return;
-    if (logic_.editsHeaderFields()) {
-        if (edtName) edtName->setText(wk->name);
-        if (edtSplit) edtSplit->setText(WsTexts::getWkSplitName(wk->split, 1));
-        if (edtEquip) edtEquip->setText(WsTexts::getWkEquipName(wk->equip, true));
-        if (edtDif) edtDif->setText(WsTexts::getKVExDifTypeName(wk->dif, false));
-    }
-    if (logic_.mode().modal) {
-        if (lblModalName) lblModalName->setText(wk->name);
-        if (lblModalProps) lblModalProps->setText(logic_.description());
-        return;
-    }
-    if (lblName) lblName->setText(wk->name);
-    if (lblProps) lblProps->setText(logic_.description());
-    if (lblDate) lblDate->setText(logic_.dateLine());
-    if (logic_.editing() && btnNote && viewHdr) {
-        const bool oneDay = wk->days.size() == 1;
-        btnNote->setHidden(!oneDay);
-        if (lblNoteHint) lblNoteHint->setHidden(!oneDay);
-        if (oneDay) showNote(logic_.oneDayNote());
-        gfx::Rect f = viewHdr->frame();
-        const double h = oneDay ? btnNote->frame().maxY() + 3 : btnNote->frame().y - 2;
-        if (f.height != h) {
-            f.height = h;
-            viewHdr->setFrame(f);
-            table.setTableHeaderView(viewHdr);
-        }
-    }
-}
-
-void WkDetailsController::showNote(const std::string& note) {
-    if (!btnNote) return;
-    if (!note.empty()) {
-        KVControlFactory::button(*btnNote, note);
-        btnNote->setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
-        if (lblNoteHint) lblNoteHint->setHidden(true);
-    } else {
-        KVControlFactory::button(*btnNote, std::string("+"));
-        btnNote->setContentHorizontalAlignment(ui::HorizontalAlignment::Center);
-        if (lblNoteHint) lblNoteHint->setHidden(false);
-    }
+    navBar_.build(navigationItem());
 }
 
 // ---- The edit cycle
@@ -481,9 +279,9 @@ void WkDetailsController::setEditing(bool editing, bool /*animated*/) {
     } else {
         session_.commit(*wk);
     }
-    if (tbl) loadHdrTo(*tbl);
-    showBarButtons();
-    dicSecHeaders_.clear();
+    if (tbl) header_.load(*tbl);
+    navBar_.show();
+    dayHeaders_.forget();
     if (tbl) tbl->reloadData();
     ctx_.ui.hideActIndMsg();
 }
@@ -700,329 +498,13 @@ void WkDetailsController::actionSheet(QZAlertManage& sheet, std::int64_t button)
     }
 }
 
-// ---- Table
+// ---- Rows
 
 void WkDetailsController::reloadSoon() {
-    fnd::mainLoop().scheduleTimer(
-        0.1, false,
-        [this](fnd::Timer&) {
-            dicSecHeaders_.clear();
-            if (tbl) tbl->reloadData();
-        },
-        alive_);
+    if (tbl) tableSource_.reloadSoon(*tbl);
 }
 
-int WkDetailsController::numberOfSections(ui::TableView& /*table*/) {
-    auto* asking = logic_.mode().combined
-                       ? dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController())
-                       : nullptr;
-    tableRules_.setPickingMulti(asking && asking->addingExMulti());
-    return tableRules_.numberOfSections();
-}
-
-int WkDetailsController::numberOfRows(ui::TableView& /*table*/, int section) {
-    return tableRules_.numberOfRows(section);
-}
-
-std::optional<double> WkDetailsController::heightForRow(ui::TableView& table,
-                                                        const ui::IndexPath& path) {
-    if (auto fixed = tableRules_.fixedRowHeight(path)) return fixed;
-    if (!cellForRowHeight_) cellForRowHeight_ = std::make_shared<WkMoveCell>(ctx_.ui.theme());
-    cellForRowHeight_->showMv(tableRules_.moveAt(path), tableRules_.rowKind(path),
-                              tableRules_.moveNote(path), tableRules_.supsetMode(path));
-    const double w = tableRules_.measuringWidth(table.frame().width);
-    cellForRowHeight_->setFrame({0, 0, w, 999});
-    cellForRowHeight_->contentView().setFrame({0, 0, w, 999});
-    return cellForRowHeight_->getAndUseMinHeight();
-}
-
-std::shared_ptr<ui::TableViewCell> WkDetailsController::cellForRow(ui::TableView& table,
-                                                                   const ui::IndexPath& path) {
-    const int kind = tableRules_.rowKind(path);
-    auto move = tableRules_.moveAt(path);
-    const std::string id = WkDetailsTable::reuseIdentifier(kind);
-    auto cell = table.dequeueReusableCell(id);
-    const KVCellFactory& cells = ctx_.ui.cellFactory();
-    const bool dark = ctx_.ui.theme().scheme() == 3;
-    if (!cell) {
-        if (kind < WkDetailsTable::KindSupsetHdr) {
-            auto moveCell = std::make_shared<WkMoveCell>(
-                ctx_.ui.theme(), id,
-                [ctx = ctx_](const KVEx& ex) { return ctx.open.exlib.imgSmallForEx(ex); });
-            WkMoveCell* raw = moveCell.get();
-            moveCell->btnExInfo()->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) {
-                if (auto p = tbl->indexPathForCell(raw)) exInfoAction(*p);
-            });
-            moveCell->btnDtl()->addTarget(this, ui::TouchUpInside, [this, raw](ui::Control&) {
-                if (auto p = tbl->indexPathForCell(raw)) exSetsAction(*p);
-            });
-            cell = moveCell;
-        } else {
-            auto plain =
-                std::make_shared<AltReorderPicTableViewCell>(ui::TableViewCell::Style::Default, id);
-            plain->setIsDark(dark);
-            const double h = std::trunc(heightForRow(table, path).value_or(50));
-            plain->setFrame({0, 0, table.frame().width, h});
-            plain->contentView().setFrame({0, 0, table.frame().width, h});
-            AltReorderPicTableViewCell* raw = plain.get();
-            const auto wire = [this, raw](int tag, unsigned event, auto action) {
-                if (auto* c = dynamic_cast<ui::Control*>(raw->contentView().viewWithTag(tag)))
-                    c->addTarget(this, event, [this, raw, action](ui::Control& control) {
-                        if (auto p = tbl->indexPathForCell(raw)) action(*p, control);
-                    });
-            };
-            if (kind == WkDetailsTable::KindSupsetHdr) {
-                cells.initSupsetHdrCell(*plain);
-                wire(7, ui::ValueChanged, [this](const ui::IndexPath& p, ui::Control& c) {
-                    ssExsAction(p, static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-                });
-                wire(8, ui::ValueChanged, [this](const ui::IndexPath& p, ui::Control& c) {
-                    ssPosAction(p, static_cast<ui::SegmentedControl&>(c).selectedSegmentIndex());
-                });
-                wire(9, ui::TouchUpInside,
-                     [this](const ui::IndexPath& p, ui::Control&) { ssSettingsAction(p); });
-            }
-            if (kind == WkDetailsTable::KindAddMove) {
-                cells.initWMoveAddCell(*plain);
-                wire(12, ui::TouchUpInside,
-                     [this](const ui::IndexPath& p, ui::Control&) { addExAction(p.section); });
-                wire(14, ui::TouchUpInside,
-                     [this](const ui::IndexPath& p, ui::Control&) { addSSetsAction(p.section); });
-            }
-            if (kind == WkDetailsTable::KindAddAll) {
-                cells.initSimpleCell(*plain);
-                if (auto* l = dynamic_cast<ui::Label*>(plain->contentView().viewWithTag(1)))
-                    l->setText(fnd::localized("exAddAll"));
-            }
-            cell = plain;
-        }
-        const bool picking = logic_.mode().combined;
-        if (picking || (move && logic_.mode().showOnlyDayNum == 0)) {
-            if (picking)
-                cell->setAccessoryView(
-                    std::make_shared<ui::ImageView>(KVImages::named("TPicAdd.png")));
-            else
-                cells.setDisclosureMarkForCell(*cell);
-            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::Blue);
-        } else {
-            cell->setSelectionStyle(ui::TableViewCell::SelectionStyle::None);
-        }
-    }
-    if (auto* moveCell = dynamic_cast<WkMoveCell*>(cell.get())) {
-        moveCell->showMv(move, kind, tableRules_.moveNote(path), tableRules_.supsetMode(path));
-        const bool replace = logic_.editing() && logic_.workout() && logic_.workout()->idn < 0;
-        moveCell->lblExReplace()->setHidden(!replace);
-        moveCell->btnExInfo()->setAlpha(replace ? 0.5 : 1.0);
-    } else if (kind == WkDetailsTable::KindSupsetHdr && move) {
-        KVUpdatingGUI updating(updatingGUI_);
-        if (auto* s = dynamic_cast<ui::SegmentedControl*>(cell->contentView().viewWithTag(7)))
-            s->setTitle(std::to_string(-move->supset), 1);
-    }
-    return cell;
-}
-
-void WkDetailsController::willDisplayCell(ui::TableView& /*table*/, ui::TableViewCell& cell,
-                                          const ui::IndexPath& path) {
-    if (cell.isSelected()) return;
-    const KVTheme& theme = ctx_.ui.theme();
-    if (theme.scheme() == 3)
-        cell.setBackgroundColor(path.row % 2 == 1 ? theme.clrRowLight : theme.clrRowDark);
-    else
-        cell.setBackgroundColor(theme.clrTblBgnd);
-    cell.setLayoutMargins({});
-}
-
-bool WkDetailsController::canEditRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
-    return tableRules_.canDelete(path);
-}
-
-bool WkDetailsController::canMoveRow(ui::TableView& /*table*/, const ui::IndexPath& path) {
-    return tableRules_.canMove(path);
-}
-
-ui::TableViewCell::EditingStyle WkDetailsController::editingStyleForRow(ui::TableView& /*table*/,
-                                                                        const ui::IndexPath& path) {
-    return tableRules_.canDelete(path) ? ui::TableViewCell::EditingStyle::Delete
-                                       : ui::TableViewCell::EditingStyle::None;
-}
-
-void WkDetailsController::commitEditingStyle(ui::TableView& table,
-                                             ui::TableViewCell::EditingStyle style,
-                                             const ui::IndexPath& path) {
-    if (style != ui::TableViewCell::EditingStyle::Delete) return;
-    if (tableRules_.commitDelete(path)) table.deleteRows({path}, ui::TableView::RowAnimation::None);
-    reloadSoon();
-}
-
-ui::IndexPath WkDetailsController::targetIndexPathForMove(ui::TableView& /*table*/,
-                                                          const ui::IndexPath& from,
-                                                          const ui::IndexPath& proposed) {
-    return tableRules_.targetForMove(from, proposed);
-}
-
-void WkDetailsController::moveRow(ui::TableView& /*table*/, const ui::IndexPath& from,
-                                  const ui::IndexPath& to) {
-    if (tableRules_.moveRow(from, to)) reloadSoon();
-}
-
-std::optional<double> WkDetailsController::heightForHeader(ui::TableView& /*table*/, int section) {
-    return tableRules_.headerHeight(section);
-}
-
-std::shared_ptr<ui::View> WkDetailsController::viewForHeader(ui::TableView& /*table*/,
-                                                             int section) {
-    return dayHeader(section);
-}
-
-std::shared_ptr<ui::View> WkDetailsController::dayHeader(int section) {
-    if (tableRules_.headerKind(section) == WkDetailsTable::HeaderKind::None) return nullptr;
-    if (auto it = dicSecHeaders_.find(section); it != dicSecHeaders_.end()) return it->second;
-    KVUpdatingGUI updating(updatingGUI_);
-    const double w = std::trunc(tbl ? tbl->frame().width : 320);
-    const double h = std::trunc(tableRules_.headerHeight(section));
-    auto header = buildDayHeader(section, w, h);
-    dicSecHeaders_[section] = header;
-    return header;
-}
-
-std::shared_ptr<ui::View> WkDetailsController::buildDayHeader(int section, double w, double h) {
-    const KVTheme& theme = ctx_.ui.theme();
-    const KVControlFactory& factory = ctx_.ui.controlFactory();
-    auto header = std::make_shared<TblGrpHdrView>(gfx::Rect{0, 0, w, h});
-    header->setTag(section);
-    header->setHdrtype(KVTheme::tblHdrTypeForScheme(theme.scheme()));
-    const auto headerLabel = [&](const gfx::Rect& frame, const gfx::Font& font,
-                                 const std::string& text) {
-        auto l = std::make_shared<ui::Label>(frame);
-        l->setFont(font);
-        l->setText(text);
-        l->setTextColor(gfx::Color::white());
-        l->setBackgroundColor(gfx::Color::clear());
-        l->setShadowColor(gfx::Color::rgb(0, 0, 0, 0.15));
-        l->setShadowOffset({0, -1});
-        l->setAutoresizingMask(ui::FlexibleWidth);
-        header->addSubview(l);
-        return l;
-    };
-    const auto day = tableRules_.dayOfSection(section);
-    switch (tableRules_.headerKind(section)) {
-        case WkDetailsTable::HeaderKind::AddDay: {
-            const double y = std::trunc((h - 37) / 2);
-            auto add = std::make_shared<ui::Button>(gfx::Rect{0, y, 45, 37});
-            add->setImage(KVImages::named("TPicAdd.png"), ui::StateNormal);
-            add->setIdentifier("btnAddDay");
-            add->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { addDayAction(); });
-            header->addSubview(add);
-            headerLabel({47, y, 200, 37}, gfx::Font::system(16), fnd::localized("wkAddDay"));
-            break;
-        }
-        case WkDetailsTable::HeaderKind::EditableDay: {
-            const auto& wk = logic_.workout();
-            const int dayInd = logic_.getDayIndForSection(section);
-            const char letter = wk ? wk->getLetterOfDay(dayInd + 1) : 0;
-            headerLabel({10, 10, 20, 20}, gfx::Font::boldSystem(16),
-                        letter ? std::string(1, letter) : std::string());
-            auto name = std::make_shared<ui::TextField>(gfx::Rect{30, 5, w - 85, 30});
-            name->setFont(gfx::Font::system(16));
-            name->setBorderStyle(ui::TextField::BorderStyle::RoundedRect);
-            name->setPlaceholder(fnd::localized("wkDayName"));
-            name->setAutoresizingMask(ui::FlexibleWidth);
-            name->setTag(10);
-            name->setText(day ? day->title : std::string());
-            name->setDelegate(this);
-            header->addSubview(name);
-            auto more = std::make_shared<ui::Button>(gfx::Rect{w - 55, 5, 50, 30});
-            more->setAutoresizingMask(ui::FlexibleLeftMargin);
-            more->setImage(KVImages::named("BPicWDEditMore.png"), ui::StateNormal);
-            more->addTarget(this, ui::TouchUpInside,
-                            [this, section](ui::Control&) { dayEditMoreAction(section); });
-            header->addSubview(more);
-            break;
-        }
-        case WkDetailsTable::HeaderKind::BuiltInDay:
-            headerLabel({10, 2, w - 20, 20}, gfx::Font::boldSystem(16),
-                        day ? AppShared::getCDayNameOrDef(*day) : std::string());
-            break;
-        case WkDetailsTable::HeaderKind::ViewDay: {
-            if (!day) break;
-            const double l = logic_.canLogDay() ? 25 : 0;
-            const bool descr = !day->descr.empty(), last = day->tmLast != 0;
-            const double block = 21 + (descr ? 18 : 0) + (last ? 16 : 0);
-            double y = std::round(0.5 * (h - block)) - 1;
-            const double a = w - 50 - l;
-            auto title = headerLabel({10, y, a - 20, 21}, gfx::Font::boldSystem(17),
-                                     AppShared::getCDayNameOrDef(*day));
-            if (theme.scheme() == 3) factory.initTblSecGroupedHdrLbl(*title, 17);
-            y += 21;
-            if (descr) {
-                auto d = headerLabel({10, y, a - 20, 18}, gfx::Font::boldSystem(14), day->descr);
-                d->setTextColor(gfx::Color::rgb(1.0, 0.843137, 0.843137));
-                y += 18;
-            }
-            if (last) {
-                const KVModel* kv = ctx_.data.kv();
-                const bool sameYear = kv && WsUtils::dateIsSameYear(day->tmLast, kv->tdYear());
-                auto t = headerLabel(
-                    {10, y, a - 20, 16}, gfx::Font::boldSystem(12),
-                    fnd::localized("wkTmLast") + ": " + logic_.formatDate(day->tmLast, sameYear));
-                t->setTextColor(gfx::Color::rgb(0.8, 1.0, 0.8));
-            }
-            if (!logic_.mode().combined && logic_.mode().showOnlyDayNum == 0) {
-                auto menu = std::make_shared<ui::Button>(gfx::Rect{a - 5, 0, 50 + l, h});
-                menu->setAutoresizingMask(ui::FlexibleLeftMargin);
-                menu->setIdentifier("btnDayMenu" + std::to_string(section));
-                menu->setImage(KVImages::named("BPicWDayMore.png"), ui::StateNormal);
-                menu->addTarget(this, ui::TouchUpInside,
-                                [this, section](ui::Control&) { dayMenuAction(section); });
-                const bool enabled =
-                    day->moves && !day->moves->empty() && day->moves->front()->ex != nullptr;
-                menu->setEnabled(enabled);
-                header->addSubview(menu);
-                if (enabled && l == 25) {
-                    KVControlFactory::button(*menu, std::string("     "));
-                    auto run = std::make_shared<ui::ImageView>(KVImages::named("BtnRndGtR.png"));
-                    run->setFrame({w - 2 - l, 0, l, h});
-                    run->setContentMode(ui::ContentMode::Center);
-                    header->addSubview(run);
-                }
-            }
-            break;
-        }
-        case WkDetailsTable::HeaderKind::None:
-            break;
-    }
-    const auto kind = tableRules_.headerKind(section);
-    if (logic_.editing() && (kind == WkDetailsTable::HeaderKind::EditableDay ||
-                             kind == WkDetailsTable::HeaderKind::BuiltInDay)) {
-        const double y = kind == WkDetailsTable::HeaderKind::EditableDay ? 46 : 28;
-        auto note = std::make_shared<ui::Button>(gfx::Rect{10, y, w - 20, 27});
-        factory.initBtnEdt(*note);
-        note->setAutoresizingMask(ui::FlexibleWidth);
-        note->setTag(8);
-        note->setContentEdgeInsets({0, 10, 0, 10});
-        note->addTarget(this, ui::TouchUpInside,
-                        [this, section](ui::Control&) { dayNoteAction(section); });
-        header->addSubview(note);
-        // The hint stands at the left so that the centred "+" of an empty note stays clear.
-        auto hint = std::make_shared<ui::Label>(gfx::Rect{20, y, w / 2 - 40, 27});
-        hint->setTag(9);
-        hint->setTextColor(gfx::Color::grey(0.3));
-        hint->setFont(gfx::Font::system(15));
-        hint->setTextAlignment(gfx::TextAlignment::Left);
-        hint->setText(fnd::localized("wkReminder"));
-        hint->setBackgroundColor(gfx::Color::clear());
-        header->addSubview(hint);
-        const bool empty = !day || day->descr.empty();
-        KVControlFactory::button(*note, empty ? std::string("+") : day->descr);
-        note->setContentHorizontalAlignment(empty ? ui::HorizontalAlignment::Center
-                                                  : ui::HorizontalAlignment::Left);
-        hint->setHidden(!empty);
-    }
-    return header;
-}
-
-void WkDetailsController::didSelectRow(ui::TableView& table, const ui::IndexPath& path) {
-    table.deselectRow(path, true);
+void WkDetailsController::rowSelected(const ui::IndexPath& path) {
     auto move = tableRules_.moveAt(path);
     auto* asking = logic_.mode().combined
                        ? dynamic_cast<KVAddsEx*>(ctx_.open.exlib.addingExToController())

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,29 +9,27 @@
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/routines/WkDayEditing.h"
+#include "Classes/routines/WkDayHeaderBuilder.h"
 #include "Classes/routines/WkDetailsLogic.h"
+#include "Classes/routines/WkDetailsNavBar.h"
 #include "Classes/routines/WkDetailsTable.h"
+#include "Classes/routines/WkDetailsTableSource.h"
 #include "Classes/routines/WkEditSession.h"
 #include "Classes/routines/WkExAdding.h"
 #include "Classes/routines/WkHdrFields.h"
+#include "Classes/routines/WkRoutineHeader.h"
 #include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/ui/PickerViewDataSource.h"
 #include "Platform/ui/PickerViewDelegate.h"
-#include "Platform/ui/TableViewDataSource.h"
-#include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
 class KVFileInfo;
-class NavBarTitleView;
-class WkMoveCell;
 namespace ui {
 class Button;
-class ImageView;
-class Label;
 class TableView;
 class TextField;
 class View;
@@ -40,10 +37,11 @@ class View;
 
 // The screen of one routine: its header and days, viewed or edited on the data layer's edit
 // copy, with favourite, copy or delete and edit or save in the navigation bar. Its rules are in
-// WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle).
+// WkDetailsLogic (modes, header, bar) and WkEditSession (the edit cycle); its views are built by
+// WkRoutineHeader (the routine's header), WkDayHeaderBuilder (the days' headers),
+// WkDetailsTableSource (the rows) and WkDetailsNavBar (the bar). The screen wires them to the
+// actions that open dialogs, sheets and other screens.
 class WkDetailsController : public KVScreen,
-                            public ui::TableViewDataSource,
-                            public ui::TableViewDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
                             public KVAddsEx,
@@ -66,13 +64,13 @@ class WkDetailsController : public KVScreen,
     WkHdrFields& fields() { return fields_; }
     WkDetailsTable& tableRules() { return tableRules_; }
     ui::TableView* table() const { return tbl.get(); }
-    ui::View* header() const { return viewHdr.get(); }
-    ui::Button* editSaveButton() const { return btnEditSave.get(); }
-    ui::Button* copyDeleteButton() const { return btnCopyDelete.get(); }
-    ui::Button* favButton() const { return btnFav.get(); }
-    ui::TextField* nameField() const { return edtName.get(); }
-    ui::TextField* splitField() const { return edtSplit.get(); }
-    ui::Button* setsButton() const { return btnSets.get(); }
+    ui::View* header() const { return header_.view().get(); }
+    ui::Button* editSaveButton() const { return navBar_.editSave(); }
+    ui::Button* copyDeleteButton() const { return navBar_.copyDelete(); }
+    ui::Button* favButton() const { return navBar_.fav(); }
+    ui::TextField* nameField() const { return header_.nameField(); }
+    ui::TextField* splitField() const { return header_.splitField(); }
+    ui::Button* setsButton() const { return header_.setsButton(); }
     ui::TextField* pickedField() const { return pickedEdt_; }
 
     void setEditingOnLoad(bool on) { editingOnLoad_ = on; }
@@ -167,30 +165,10 @@ class WkDetailsController : public KVScreen,
     void keyboardDidShow(double keyboardHeight);
     void hideKeyboard();
 
-    int numberOfSections(ui::TableView& table) override;
-    int numberOfRows(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
-                                                  const ui::IndexPath& path) override;
-    bool canEditRow(ui::TableView& table, const ui::IndexPath& path) override;
-    bool canMoveRow(ui::TableView& table, const ui::IndexPath& path) override;
-    void commitEditingStyle(ui::TableView& table, ui::TableViewCell::EditingStyle style,
-                            const ui::IndexPath& path) override;
-    void moveRow(ui::TableView& table, const ui::IndexPath& from, const ui::IndexPath& to) override;
-    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
-    std::optional<double> heightForHeader(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
-    void willDisplayCell(ui::TableView& table, ui::TableViewCell& cell,
-                         const ui::IndexPath& path) override;
-    void didSelectRow(ui::TableView& table, const ui::IndexPath& path) override;
-    ui::TableViewCell::EditingStyle editingStyleForRow(ui::TableView& table,
-                                                       const ui::IndexPath& path) override;
-    bool shouldIndentWhileEditingRow(ui::TableView&, const ui::IndexPath&) override {
-        return false;
-    }
-    ui::IndexPath targetIndexPathForMove(ui::TableView& table, const ui::IndexPath& from,
-                                         const ui::IndexPath& proposed) override;
-    // The day header of a section, built once until the days or the mode change.
-    std::shared_ptr<ui::View> dayHeader(int section);
+    // A tapped row: in pick mode hands its exercise (or the day's) to the asking screen, else
+    // opens the move's sheet.
+    void rowSelected(const ui::IndexPath& path);
+    WkDetailsTableSource& tableSource() { return tableSource_; }
     int selectedSection() const { return selectedSection_; }
     int selectedRow() const { return selectedRow_; }
 
@@ -210,14 +188,9 @@ class WkDetailsController : public KVScreen,
     void dimPickedFields();
     void resetMovesTimerAction();
     void refreshMovesTimerAction();
-    std::shared_ptr<ui::View> buildDayHeader(int section, double width, double height);
     void createRightBarItem();
-    void showBarButtons();
-    void loadHdrTo(ui::TableView& table);
     // The modal form's header at the top, under the status-bar strip, with the table below it.
     void placeModalHeader();
-    void showHdrInTable(ui::TableView& table);
-    void showNote(const std::string& note);
     // Runs a heavy action behind the activity indicator, a moment later.
     void later(double seconds, void (WkDetailsController::*action)());
     void editSaveTimerAction();
@@ -230,8 +203,6 @@ class WkDetailsController : public KVScreen,
     WkDetailsLogic logic_;
     WkEditSession session_;
     WkDetailsTable tableRules_;
-    std::shared_ptr<WkMoveCell> cellForRowHeight_;
-    std::map<int, std::shared_ptr<ui::View>> dicSecHeaders_;
     int selectedSection_ = 0, selectedRow_ = -1;
     std::shared_ptr<Workout> wkCmb_;
     int cmbInd_;
@@ -239,13 +210,16 @@ class WkDetailsController : public KVScreen,
     // A tap on a move led elsewhere: the routine is read again when the screen returns.
     bool shouldRefresh_ = false;
     bool updatingGUI_ = false;
-    int headerTag_ = -1;
     std::shared_ptr<const KVFileInfo> fileDst_;
     std::vector<int> copyFiles_;
     std::shared_ptr<void> alive_ = std::make_shared<char>(0);
     WkDayEditing dayEditing_;
     WkExAdding exAdding_;
     WkHdrFields fields_;
+    WkDayHeaderBuilder dayHeaders_;
+    WkDetailsTableSource tableSource_;
+    WkDetailsNavBar navBar_;
+    WkRoutineHeader header_;
     std::vector<fnd::AbsTime> arLogDates_;
     ui::TextField* pickedEdt_ = nullptr;
     std::optional<WkHdrFields::Field> pickedField_;
@@ -254,15 +228,4 @@ class WkDetailsController : public KVScreen,
     bool canAnimate_ = false;
 
     std::shared_ptr<ui::TableView> tbl;
-    std::shared_ptr<ui::View> rightView_;
-    std::shared_ptr<NavBarTitleView> titleView_;
-    bool backIsHome_ = false;
-    std::shared_ptr<ui::Button> btnFav, btnCopyDelete, btnEditSave;
-    std::shared_ptr<ui::View> viewHdr, viewModalHdr;
-    std::shared_ptr<ui::Label> lblName, lblProps, lblDate, lblSets1, lblSets2, lblNoteHint;
-    std::shared_ptr<ui::Label> lblModalName, lblModalProps;
-    std::shared_ptr<ui::Button> btnSchedule, btnLog, btnSets, btnNote;
-    std::shared_ptr<ui::Button> btnModalClose, btnModalMore;
-    std::shared_ptr<ui::ImageView> imvRun;
-    std::shared_ptr<ui::TextField> edtName, edtSplit, edtEquip, edtDif;
 };

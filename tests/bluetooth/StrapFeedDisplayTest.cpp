@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/support/FixtureText.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 #include "tests/ui/UiTest.h"
 
 namespace {

@@ -130,7 +130,7 @@ TEST_F(ExOptionDialogsTest, TheEditorsWeightSwitchesAndOptionButtons) {
     EXPECT_EQ(ex->bdyPcnt, 70);
     EXPECT_EQ(ctx.model().exercises().exByIdn(ex->idn, false)->bdyPcnt, 70);
     // Another value's switch keeps the share.
-    editor->swOnAction(4, false);
+    editor->tableSource().switched(4, false);
     EXPECT_EQ(ex->bdyPcnt, 70);
     editor.reset();
 }

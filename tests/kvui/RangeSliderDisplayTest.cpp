@@ -8,7 +8,7 @@
 #include "Platform/ui/ImageView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 #include "tests/ui/UiTest.h"
 
 using nlohmann::json;

@@ -8,7 +8,7 @@
 #include "Platform/ui/NavigationController.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/support/CircuitTestMoves.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -25,7 +25,7 @@
 #include "tests/myapp/ScreenWalker.h"
 #include "tests/myapp/WalkCase.h"
 #include "tests/myapp/WebDriverSession.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;

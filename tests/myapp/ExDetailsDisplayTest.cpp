@@ -22,7 +22,7 @@
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/TempDir.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

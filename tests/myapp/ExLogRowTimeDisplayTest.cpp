@@ -9,7 +9,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Platform/foundation/Bundle.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

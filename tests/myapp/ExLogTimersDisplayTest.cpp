@@ -13,7 +13,7 @@
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/ui/NavigationController.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -24,7 +24,7 @@
 #include "Platform/foundation/Bundle.h"
 #include "Platform/ui/TableView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -25,7 +25,7 @@
 #include "Platform/ui/testing/Driver.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/routines/WkTestRoutines.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -27,7 +27,7 @@
 #include "Platform/ui/display/Display.h"
 #include "Platform/ui/testing/Driver.h"
 #include "tests/myapp/MyAppTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -13,7 +13,7 @@
 #include "Platform/ui/Window.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -5,7 +5,7 @@
 #include "Classes/ui/MessageController.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -21,7 +21,7 @@
 #include "tests/myapp/LayoutAllowList.h"
 #include "tests/myapp/MyAppTest.h"
 #include "tests/support/StoredRows.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 class Exercise;
 class ExLogMoveController;

@@ -15,7 +15,7 @@
 #include "Platform/ui/TableViewCell.h"
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -20,9 +20,9 @@ namespace {
 
 // Names of buttons not to tap: they delete or replace data, or leave the program; a timer
 // started from the top bar would run on over every screen walked after it.
-constexpr const char* kSkipped[] = {"del",    "trash",  "remove", "clear",   "reset",
-                                    "erase",  "logout", "signout", "disconnect", "restore",
-                                    "replace", "quit",  "exit",   "tmstart"};
+constexpr const char* kSkipped[] = {"del",     "trash",  "remove",  "clear",      "reset",
+                                    "erase",   "logout", "signout", "disconnect", "restore",
+                                    "replace", "quit",   "exit",    "tmstart"};
 constexpr size_t kRowSections = 4;
 
 std::string typeName(const ui::ViewController& c) {
@@ -74,8 +74,7 @@ bool reachable(ui::Window& window, ui::View& v) {
 ScreenWalker::ScreenWalker(fnd::ManualRunLoop& loop, ui::testing::Driver& driver,
                            ui::Window& window, const ui::testing::LayoutCheck& check,
                            std::function<void()> home)
-    : loop_(loop),
-      driver_(driver), window_(window), check_(check), home_(std::move(home)) {}
+    : loop_(loop), driver_(driver), window_(window), check_(check), home_(std::move(home)) {}
 
 std::vector<ScreenWalker::Visit> ScreenWalker::walk(int depth) {
     std::vector<std::string> path;
@@ -121,6 +120,7 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
     if (depth == 0) return;
     auto keys = targets();
     if (keys.size() > targetsPerScreen_) keys.resize(targetsPerScreen_);
+    trail_.push_back(here.signature);
     for (const auto& target : keys) {
         if (!tapKey(target.key)) continue;
         const Spot after = spot();
@@ -129,8 +129,9 @@ void ScreenWalker::explore(int depth, std::vector<std::string>& path) {
             explore(depth - 1, path);
             path.pop_back();
         }
-        if (!returnTo(here, path)) return;
+        if (!returnTo(here, path)) break;
     }
+    trail_.pop_back();
 }
 
 std::vector<ScreenWalker::Target> ScreenWalker::targets() {
@@ -174,8 +175,9 @@ std::vector<ScreenWalker::Target> ScreenWalker::targets() {
             const int sections = std::min<int>(t->numberOfSections(), kRowSections);
             for (int section = 0; section < sections; ++section) {
                 if (t->numberOfRows(section) == 0) continue;
-                add("row " + t->identifier() + " " + std::to_string(section),
-                    [this, t, section] { return driver_.selectRow(*t, {section, 0}); });
+                add("row " + t->identifier() + " " + std::to_string(section), [this, t, section] {
+                    return driver_.selectRow(*t, {section, 0});
+                });
             }
         }
         for (const auto& sub : std::vector(v.subviews())) visit(*sub);
@@ -239,7 +241,8 @@ bool ScreenWalker::returnTo(const Spot& there, const std::vector<std::string>& p
             auto* top = const_cast<ui::ViewController*>(
                 static_cast<const ui::ViewController*>(there.stack.back()));
             const auto& stack = nav->viewControllers();
-            if (std::any_of(stack.begin(), stack.end(), [&](const auto& c) { return c.get() == top; }))
+            if (std::any_of(stack.begin(), stack.end(),
+                            [&](const auto& c) { return c.get() == top; }))
                 nav->popToViewController(top, false);
             driver_.settle();
             closeAlerts();
@@ -252,10 +255,19 @@ bool ScreenWalker::returnTo(const Spot& there, const std::vector<std::string>& p
 
 bool ScreenWalker::replay(const std::vector<std::string>& path) {
     closeAlerts();
-    home_();
-    driver_.settle();
-    for (const auto& key : path) {
-        if (!tapKey(key)) return false;
+    // From the deepest screen of the path that shows now (a menu's tap leaves the screen under
+    // the menu), else from home: most paths then take one tap, not all of them again.
+    const std::string now = spot().signature;
+    size_t from = path.size();
+    while (from > 0 && trail_[from - 1] != now) --from;
+    if (from == 0) {
+        home_();
+        driver_.settle();
+    } else {
+        --from;
+    }
+    for (size_t i = from; i < path.size(); ++i) {
+        if (!tapKey(path[i])) return false;
     }
     return true;
 }

@@ -59,6 +59,7 @@ class ScreenWalker {
     Spot spot() const;
     // Goes back to the spot; false when it is gone.
     bool returnTo(const Spot& spot, const std::vector<std::string>& path);
+    // Taps the path again, from the deepest screen of it that shows or else from home.
     bool replay(const std::vector<std::string>& path);
     bool tapKey(const std::string& key);
     void closeAlerts();
@@ -75,4 +76,6 @@ class ScreenWalker {
     std::function<void(const std::string&)> onVisit_;
     std::map<std::string, bool> seen_;
     std::vector<Visit> visits_;
+    // The signatures of the screens on the path explored now, home first.
+    std::vector<std::string> trail_;
 };

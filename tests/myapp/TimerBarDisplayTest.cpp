@@ -5,7 +5,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/ui/NavBarTitleView.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 
@@ -42,7 +42,7 @@ TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle)
     loop.advance(5);
     const json after = client->tree(running["version"].get<std::uint64_t>());
     EXPECT_TRUE(buttonTitled(after, title)) << after.dump(1);
-    EXPECT_FALSE(app->timerMainRunning());
+    EXPECT_FALSE(app->timers().timerMainRunning());
 }
 
 // The title opens the top bar; its start button starts timer 1, whose time the title then shows.

@@ -10,7 +10,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/NavigationController.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -9,7 +9,7 @@
 #include "Classes/history/UserBasicStatsController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "tests/myapp/MyAppDisplayTest.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -16,7 +16,7 @@
 #include "Platform/ui/display/Display.h"
 #include "tests/myapp/MyAppDisplayTest.h"
 #include "tests/routines/WkTestRoutines.h"
-#include "tests/ui/DisplayClient.h"
+#include "tests/support/display/DisplayClient.h"
 
 using nlohmann::json;
 

@@ -46,7 +46,7 @@ TEST_F(WkDetailsPickingTest, TheAddAllRowHandsOverTheWholeDayAndMovesKeepThePick
     ui::TableView& table = *screen->table();
     ASSERT_EQ(table.numberOfRows(0), 4);
 
-    screen->didSelectRow(table, {0, 0});
+    screen->tableSource().didSelectRow(table, {0, 0});
     auto all = ctx.callsNamed("addExsToController");
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].args, (std::vector<std::string>{"3", "0"}));
@@ -54,7 +54,7 @@ TEST_F(WkDetailsPickingTest, TheAddAllRowHandsOverTheWholeDayAndMovesKeepThePick
 
     const int second = wk->days[0]->moves->at(1)->ex->getIdn();
     asking.duplicate = second;
-    screen->didSelectRow(table, {0, 2});
+    screen->tableSource().didSelectRow(table, {0, 2});
     EXPECT_EQ(ctx.callsNamed("showHintText").back().args[0],
               fnd::localized("exAdded") + " (" + fnd::localized("wkDuplExMsgShort") + ")");
     EXPECT_EQ(ctx.callsNamed("addExToController").back().args,
@@ -65,7 +65,7 @@ TEST_F(WkDetailsPickingTest, TheAddAllRowHandsOverTheWholeDayAndMovesKeepThePick
     asking.multi = false;
     table.reloadData();
     ASSERT_EQ(table.numberOfRows(0), 3);
-    screen->didSelectRow(table, {0, 0});
+    screen->tableSource().didSelectRow(table, {0, 0});
     EXPECT_FALSE(ctx.called("showHintText"));
     EXPECT_EQ(
         ctx.callsNamed("addExToController").back().args,

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "DisplayClient.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/TextDrawing.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 using nlohmann::json;

@@ -2,12 +2,12 @@
 #include <string>
 #include <vector>
 
-#include "DisplayClient.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/ScrollView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 using nlohmann::json;

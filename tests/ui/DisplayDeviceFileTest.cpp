@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "DisplayClient.h"
 #include "Platform/foundation/DeviceFeed.h"
 #include "Platform/foundation/DeviceFeeds.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/display/DisplayClient.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "DisplayClient.h"
 #include "Platform/foundation/Locale.h"
 #include "Platform/ui/Keyboard.h"
 #include "Platform/ui/Label.h"
@@ -15,6 +14,7 @@
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 using nlohmann::json;

@@ -1,11 +1,11 @@
 #include <memory>
 
-#include "DisplayClient.h"
 #include "Platform/foundation/Timer.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "DisplayClient.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/ui/AlertController.h"
 #include "Platform/ui/Button.h"
@@ -24,6 +23,7 @@
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 using nlohmann::json;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "DisplayClient.h"
 #include "Platform/foundation/DocumentsFolder.h"
 #include "Platform/foundation/FileSystem.h"
 #include "Platform/graphics/Canvas.h"
@@ -19,6 +18,7 @@
 #include "Platform/ui/display/DisplayFiles.h"
 #include "UiTest.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 using nlohmann::json;

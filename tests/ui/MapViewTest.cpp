@@ -1,13 +1,13 @@
 #include <memory>
 #include <vector>
 
-#include "DisplayClient.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/MapView.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 

@@ -2,7 +2,6 @@
 #include <string>
 #include <vector>
 
-#include "DisplayClient.h"
 #include "Platform/graphics/Canvas.h"
 #include "Platform/graphics/Image.h"
 #include "Platform/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "Platform/ui/display/Display.h"
 #include "UiTest.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/display/DisplayClient.h"
 
 using namespace ui;
 
