@@ -1,4 +1,5 @@
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/PopoverController.h"
 
@@ -14,5 +15,5 @@ void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     if (basicStatsDidClose(dialog)) return;
     if (dayPageDidClose(dialog)) return;
     if (moveDialogDidClose(dialog)) return;
-    if (setDialogDidClose(dialog)) return;
+    if (setDialogs_ && setDialogs_->didClose(dialog)) return;
 }

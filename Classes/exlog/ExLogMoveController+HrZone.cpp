@@ -4,6 +4,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSetsTable.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Platform/ui/TableView.h"
@@ -36,7 +37,7 @@ void ExLogMoveController::gpsHrMakeBanner() {
 // The table raised above the keyboard covers the banner's place: the banner steps aside.
 void ExLogMoveController::showBannerUnlessRaised() {
     if (!tbl || !hrGps_ || !hrGps_->view()) return;
-    hrGps_->view()->setHidden(tbl->frame().y < defY_);
+    hrGps_->view()->setHidden(sets_ && sets_->isRaised());
 }
 
 void ExLogMoveController::hrGraphAction() {

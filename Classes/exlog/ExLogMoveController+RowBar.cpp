@@ -7,6 +7,7 @@
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/exlog/ExLogPickerBar.h"
+#include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Platform/ui/TableView.h"
@@ -113,7 +114,7 @@ void ExLogMoveController::rowBarThird() {
     const auto picked = *pickedRow_;
     if (ExLogValsLogic::isWeightValue(picked.idn)) {
         rowBarOK();
-        openPcnt(picked.path, false);
+        setDialogs_->openPcnt(picked.path, false);
     } else if (picked.idn == ExLogValsLogic::kTime) {
         // The set's stopwatch.
         auto* cell = pickedCell();
@@ -131,7 +132,7 @@ void ExLogMoveController::rowBarType(int /*segment*/) {
     auto* cell = pickedCell();
     rowBarOK();
     if (ExLogValsLogic::isWeightValue(picked.idn)) {
-        openPcnt(picked.path, true);
+        setDialogs_->openPcnt(picked.path, true);
     } else if (picked.idn == ExLogValsLogic::kTime) {
         rowExTimerStart(cell, false);
     } else if (picked.idn == ExLogValsLogic::kRest && cell != nullptr) {

@@ -15,6 +15,8 @@
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogTableHeader.h"
+#include "Classes/exlog/ExLogSetDialogs.h"
+#include "Classes/exlog/ExLogSetsTable.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
@@ -107,13 +109,9 @@ ExLogMoveController::~ExLogMoveController() {
     fnd::mainLoop().cancelPerforms(life_.token());
     session_->drafts().onDistUnitStored = nullptr;
     session_->onCardioWritten = nullptr;
-    observeKeyboard(false);
     picker_.reset();
     unitPicker_.reset();
-    if (tbl) {
-        tbl->setDataSource(nullptr);
-        tbl->setDelegate(nullptr);
-    }
+    sets_.reset();
 }
 
 std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
@@ -139,8 +137,7 @@ void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
     registerTimerResponders();
     header_->attach(tbl, hasHeaderBar());
-    tbl->setDataSource(this);
-    tbl->setDelegate(this);
+    makeSetsTable();
     if (btnPrevEx)
         btnPrevEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnPrevAction(); });
     if (btnNextEx)
@@ -177,12 +174,12 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     screenDidAppear(!hasHeaderBar());
     askBasicStatsIfNeeded();
     session_->silent = false;
-    observeKeyboard(true);
+    if (sets_) sets_->observeKeyboard(true);
 }
 
 void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     screenWillDisappear();
-    observeKeyboard(false);
+    if (sets_) sets_->observeKeyboard(false);
     saveOrCancelAndUnscroll();
     picker_.reset();
     // What was logged moves the routines' last dates: the routine list reads them again.
@@ -316,151 +313,98 @@ void ExLogMoveController::showMove() {
     enableScrollingIfNeeded();
 }
 
-// ---------------------------------------------------------------- layouts and rows
+// ---------------------------------------------------------------- the table of sets
 
-std::string ExLogMoveController::exLayoutKeyForVals(int32_t mask) const {
-    return ExValLayout::keyForVals(mask, session_->isSupset());
+void ExLogMoveController::makeSetsTable() {
+    sets_ = std::make_unique<ExLogSetsTable>(
+        ctx_, *session_, moveHistory(), tbl,
+        ExLogSetsTable::Hooks{
+            .rowsShown =
+                [this] { return !swPerformed || swPerformed->isHidden() || swPerformed->isOn(); },
+            .rowMade = [this](ExLogWgtSetCell& cell) { wireSetRow(cell); },
+            .rowFilled = [this](ExLogWgtSetCell& cell,
+                                const ui::IndexPath& path) { showRowTimerButtons(cell, path); },
+            .editedRow = [this] { return pickedCell(); },
+            .tableMoved = [this] { showBannerUnlessRaised(); }});
+    setDialogs_ = std::make_unique<ExLogSetDialogs>(
+        ctx_, *session_, moveHistory(), *sets_,
+        ExLogSetDialogs::Hooks{
+            .present = [this](const std::shared_ptr<KVMessageController>& dialog,
+                              gfx::Size size) { presentMoveDialog(dialog, size); },
+            .saveEdits = [this] { saveOrCancelAndUnscroll(); },
+            .showMove = [this] { showMove(); },
+            .screenWidth = [this] { return view().bounds().width; }});
+}
+
+void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
+    cell.onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
+    cell.onExTimerTapped = [this](ExLogWgtSetCell&) {
+        showTimerInd(ExLogTimers::kExSlot, true, false);
+    };
+    cell.onRestTimerTapped = [this](ExLogWgtSetCell&) {
+        showTimerInd(ExLogTimers::kRestSlot, true, false);
+    };
+    cell.onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+        return rowFieldBeginEditing(c, idn);
+    };
+    cell.onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
+        if (!rowFieldDidEndEditing(c, idn)) return;
+        ExLogSession::WeightRun run;
+        std::string typed;
+        if (ExLogValsLogic::isWeightValue(idn) && c.field(idn)) {
+            typed = c.field(idn)->text();
+            run = session_->weightRunAfterTyping(c.row(), typed);
+        }
+        noteChangedField(c, idn);
+        session_->updateDbIfDirty();
+        pane().showOrmLater();
+        if (run.count >= 2) offerWeightRun(run, typed);
+    };
+    cell.onSetNumTapped = [this](ExLogWgtSetCell& c) {
+        if (auto p = tbl->indexPathForCell(&c)) setDialogs_->openSetDetails(*p);
+    };
+    cell.onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
+    cell.onPickTime = [this](ExLogWgtSetCell& c) { pickRowTime(c); };
+    cell.onTyped = [this](ExLogWgtSetCell&, int32_t) { showPcrBtnStartIfNeeded(); };
+    cell.onBeginTyping = [this](ExLogWgtSetCell&) {
+        if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
+    };
 }
 
 void ExLogMoveController::getExValLayouts() {
-    std::vector<std::shared_ptr<WMove>> moves;
-    if (session_->isSupset()) {
-        const auto& st = session_->supsetStats();
-        for (int32_t k = 0; k < st.movesCount; ++k) {
-            const int64_t i = st.firstMoveInd + k;
-            if (i >= 0 && i < session_->moveCount())
-                moves.push_back((*session_->cday()->moves)[static_cast<size_t>(i)]);
-        }
-    } else if (session_->wmove()) {
-        moves.push_back(session_->wmove());
-    }
-    const int32_t width = view().window() ? static_cast<int32_t>(view().window()->bounds().width)
-                                          : static_cast<int32_t>(view().bounds().width);
-    const bool logged = session_->elDay() != nullptr;
-    for (const auto& m : moves) {
-        if (m->actLogVals == 0) m->collectActLogVals();
-        const std::string key = exLayoutKeyForVals(m->actLogVals);
-        if (exValLayouts_.count(key)) continue;
-        exValLayouts_[key].layoutVals(ExValLayout::maskToLayOut(m->actLogVals, logged), width,
-                                      session_->isSupset());
-    }
+    const auto* window = view().window();
+    if (sets_)
+        sets_->layOutShownMoves(
+            static_cast<int32_t>(window ? window->bounds().width : view().bounds().width));
 }
 
 const ExValLayout* ExLogMoveController::layoutForMove(const WMove& move) const {
-    auto it = exValLayouts_.find(exLayoutKeyForVals(move.actLogVals));
-    return it == exValLayouts_.end() ? nullptr : &it->second;
+    return sets_ ? sets_->layoutForMove(move) : nullptr;
 }
 
-int ExLogMoveController::numberOfSections(ui::TableView& /*table*/) {
-    return static_cast<int>(session_->numberOfSections());
+void ExLogMoveController::keepRestingFrame() {
+    if (!sets_ || sets_->hasRestingFrame() || !view().window()) return;
+    gpsHrMakeBanner();
+    sets_->keepRestingFrame();
 }
 
-int ExLogMoveController::numberOfRows(ui::TableView& /*table*/, int section) {
-    if (exValLayouts_.empty() || !session_->isSets()) return 0;
-    // An unperformed move of a workout shows no rows.
-    if (swPerformed && !swPerformed->isHidden() && !swPerformed->isOn()) return 0;
-    return static_cast<int>(session_->numberOfRows(section));
+void ExLogMoveController::scrollTblAboveKbd() {
+    scrollRowAboveKbd(pickedCell());
 }
 
-std::optional<double> ExLogMoveController::heightForRow(ui::TableView& /*table*/,
-                                                        const ui::IndexPath& path) {
-    auto d = session_->tableRowDataForIndexPath(path);
-    const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr;
-    if (!layout) return 59.0;
-    return double(layout->height) + (session_->isNameRow(d) ? 19 : 0);
+void ExLogMoveController::scrollRowAboveKbd(ExLogWgtSetCell* cell) {
+    if (sets_) sets_->scrollRowAboveKbd(cell);
 }
 
-std::optional<std::string> ExLogMoveController::titleForHeader(ui::TableView& /*table*/,
-                                                               int section) {
-    return session_->sectionTitle(section);
+void ExLogMoveController::restoreOrigContentPos() {
+    if (sets_) sets_->restoreOrigContentPos();
 }
 
-std::optional<double> ExLogMoveController::heightForHeader(ui::TableView& /*table*/, int section) {
-    return session_->sectionTitle(section) ? 25.0 : 0.0;
-}
-
-std::shared_ptr<ui::TableViewCell> ExLogMoveController::cellForRow(ui::TableView& table,
-                                                                   const ui::IndexPath& path) {
-    auto d = session_->tableRowDataForIndexPath(path);
-    const int32_t vals = d.move ? d.move->actLogVals : 0;
-    // The identifier carries the layout key, so that a reused row has the right columns.
-    const bool nameRow = session_->isNameRow(d);
-    const std::string identifier = (nameRow ? "ss" : "s") + exLayoutKeyForVals(vals);
-    std::shared_ptr<ExLogWgtSetCell> cell =
-        std::dynamic_pointer_cast<ExLogWgtSetCell>(table.dequeueReusableCell(identifier));
-    if (!cell) {
-        cell = std::make_shared<ExLogWgtSetCell>(identifier);
-        const double h = heightForRow(table, path).value_or(59);
-        cell->setFrame({0, 0, table.bounds().width, h});
-        cell->contentView().setFrame({0, 0, table.bounds().width, h});
-        if (const ExValLayout* layout = d.move ? layoutForMove(*d.move) : nullptr)
-            cell->createControls(*layout,
-                                 nameRow ? ExLogWgtSetCell::kNameAndInfo : ExLogWgtSetCell::kInfo,
-                                 rowLooks());
-        cell->onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
-        cell->onExTimerTapped = [this](ExLogWgtSetCell&) {
-            showTimerInd(ExLogTimers::kExSlot, true, false);
-        };
-        cell->onRestTimerTapped = [this](ExLogWgtSetCell&) {
-            showTimerInd(ExLogTimers::kRestSlot, true, false);
-        };
-        cell->onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
-            return rowFieldBeginEditing(c, idn);
-        };
-        cell->onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
-            if (!rowFieldDidEndEditing(c, idn)) return;
-            ExLogSession::WeightRun run;
-            std::string typed;
-            if (ExLogValsLogic::isWeightValue(idn) && c.field(idn)) {
-                typed = c.field(idn)->text();
-                run = session_->weightRunAfterTyping(c.row(), typed);
-            }
-            noteChangedField(c, idn);
-            session_->updateDbIfDirty();
-            pane().showOrmLater();
-            if (run.count >= 2) offerWeightRun(run, typed);
-        };
-        cell->onSetNumTapped = [this](ExLogWgtSetCell& c) {
-            if (auto p = tbl->indexPathForCell(&c)) openSetDetails(*p);
-        };
-        cell->onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
-        cell->onPickTime = [this](ExLogWgtSetCell& c) { pickRowTime(c); };
-        cell->onTyped = [this](ExLogWgtSetCell&, int32_t) { showPcrBtnStartIfNeeded(); };
-        cell->onBeginTyping = [this](ExLogWgtSetCell&) {
-            if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
-        };
-    }
-    std::vector<std::shared_ptr<WMove>> history;
-    if (d.move && d.move->ex)
-        if (auto h = moveHistory().forEx(d.move->ex, session_->isSupset()))
-            history = session_->earlierResults(*d.move, *h);
-    cell->setHistory(std::move(history));
-    const int64_t stateInd =
-        session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
-    int32_t changed = 0;
-    if (stateInd >= 0) {
-        session_->makeStatesUpToInd(stateInd);
-        const auto& rows = session_->moveStates()[static_cast<size_t>(stateInd)].rows;
-        if (auto it = rows.find(path); it != rows.end()) changed = it->second.fields;
-    }
-    cell->showChangedFields(changed);
-    const auto& theme = ctx_.ui.theme();
-    cell->setRestingBackground(theme.scheme() != KVTheme::kDarkScheme ? theme.clrTblBgnd
-                               : path.row % 2                         ? theme.clrRowLight
-                                                                      : theme.clrRowDark);
-    cell->setRow(session_->drafts().draftFor(d.move, d.elset), d.setInd);
-    showRowTimerButtons(*cell, path);
-    return cell;
-}
-
-ExLogWgtSetCell::Looks ExLogMoveController::rowLooks() const {
-    const auto& t = ctx_.ui.theme();
-    return {t.clrGreyText,
-            t.clrLightGreyText,
-            t.clrGreenText,
-            t.clrRedText,
-            t.clrEdtChanged,
-            t.clrEdtNotChanged,
-            t.scheme() == KVTheme::kDarkScheme,
-            [&f = ctx_.ui.controlFactory()](ui::Button& b) { f.initBtnPgRed(b); }};
+void ExLogMoveController::enableScrollingIfNeeded() {
+    if (!sets_) return;
+    std::optional<double> noteBottom;
+    if (auto* note = pane().footer() ? pane().footer()->noteButton() : nullptr)
+        noteBottom = note->frame().y + note->frame().height;
+    sets_->enableScrollingIfNeeded(barHeader != nullptr, swPerformed && swPerformed->isOn(),
+                                   noteBottom);
 }

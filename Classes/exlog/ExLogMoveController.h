@@ -18,25 +18,23 @@
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogSession.h"
-#include "Classes/exlog/ExLogSetActions.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWatchBridge.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
-#include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVScreen.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Size.h"
-#include "Platform/ui/TableViewDataSource.h"
-#include "Platform/ui/TableViewDelegate.h"
 #include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
 class CDay;
 class ExLogPickerSource;
+class ExLogSetDialogs;
+class ExLogSetsTable;
 class ExLogWgtSetCell;
 class HrGpsPanel;
 class KVPickerSession;
@@ -62,8 +60,6 @@ class KVTimerInfo;
 class WsTimerInfo;
 
 class ExLogMoveController : public KVScreen,
-                            public ui::TableViewDataSource,
-                            public ui::TableViewDelegate,
                             public ui::TextFieldDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
@@ -128,17 +124,9 @@ class ExLogMoveController : public KVScreen,
     // Segment 0 removes the last set (never the only one), 2 adds one (at most 30).
     void switchSetsAction();
 
-    // ---- The dialogs about one set (ExLogMoveController+SetDialogs.cpp)
-    // The set number of a row: the set's details, with at most two earlier logs of the set.
-    void openSetDetails(const ui::IndexPath& path);
-    // The percent calculator for the row's weight: of the move's weights ("%") or of its
-    // one-repetition maximums ("Pcnt1RM"). False when there is nothing to take a percentage of.
-    bool openPcnt(const ui::IndexPath& path, bool ofOrms);
+    // The dialogs about one set; only once the view is loaded.
+    ExLogSetDialogs& setDialogs() { return *setDialogs_; }
     void kvMessageDidClose(KVMessageController& dialog) override;
-    // The questions about a set's list (answered by setQuestions_), by tag: 13 deleting, 14
-    // adding a set.
-    static constexpr std::int64_t kTagDeleteSet = 13;
-    static constexpr std::int64_t kTagAddSet = 14;
 
     // ---- The move and workout dialogs (ExLogMoveController+MoveDialogs.cpp)
     // The move's settings: the superset's rest, the workout actions, the maximums.
@@ -150,16 +138,8 @@ class ExLogMoveController : public KVScreen,
     // The workout's calories: "typed in" (0) and "more" (6) of its choices.
     void wkCaloriesChoice(int64_t button);
 
-    // ui::TableViewDataSource, ui::TableViewDelegate
-    int numberOfSections(ui::TableView& table) override;
-    int numberOfRows(ui::TableView& table, int section) override;
-    std::shared_ptr<ui::TableViewCell> cellForRow(ui::TableView& table,
-                                                  const ui::IndexPath& path) override;
-    std::optional<double> heightForRow(ui::TableView& table, const ui::IndexPath& path) override;
-    std::optional<std::string> titleForHeader(ui::TableView& table, int section) override;
-    // The theme's colours of the set rows.
-    ExLogWgtSetCell::Looks rowLooks() const;
-    std::optional<double> heightForHeader(ui::TableView& table, int section) override;
+    // The table of sets; only once the view is loaded.
+    ExLogSetsTable& setsTable() { return *sets_; }
 
     // The answers of the screen's questions, by tag: alert 3 deleting the move, sheet 11
     // leaving during a workout. (ExLogMoveController+Answers.cpp)
@@ -268,11 +248,6 @@ class ExLogMoveController : public KVScreen,
     std::unique_ptr<ExLogMovePane> pane_;
     std::unique_ptr<ExLogEndPageButtons> endButtons_;
 
-    // The set dialogs' results and answers; false for a dialog or question of another kind.
-    bool setDialogDidClose(KVMessageController& dialog);
-    bool setDialogAnswer(QZAlertManage& alert, std::int64_t button);
-    // The hint beside the set number of a row, 0.5 s later; none for a row that is not there.
-    void hintAtSetLater(const std::string& text, int64_t moveInd, int64_t setInd);
     ExLogHistory& moveHistory();
     bool moveDialogDidClose(KVMessageController& dialog);
     // Presents a dialog of the log: in a popover of the given size from the top middle on a
@@ -284,10 +259,9 @@ class ExLogMoveController : public KVScreen,
     void dropMoveDialogPopover();
     std::unique_ptr<ui::PopoverController> popover_;
     ExLogMoveActions& moveActions();
-    // Lays out the value columns of every move of the page, once per mask and page kind.
+    // Lays out the value columns of every move of the page for the window's width.
     void getExValLayouts();
     const ExValLayout* layoutForMove(const WMove& move) const;
-    std::string exLayoutKeyForVals(int32_t mask) const;
     // Shows the current move: its name, the switch, the arrows and the rows.
     void showMove();
     // Ends editing so that the typed value reaches its row, and writes what is pending.
@@ -395,17 +369,12 @@ class ExLogMoveController : public KVScreen,
 
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
-    std::map<std::string, ExValLayout> exValLayouts_;
     bool updatingGUI_ = false;
     std::unique_ptr<ExLogHistory> moveHistory_;
-    std::unique_ptr<ExLogSetActions> setActions_;
-    std::unique_ptr<QZAlertManageDelegate> setQuestions_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
     std::unique_ptr<ExLogTimers> timers_;
     // The MET activity dialog was opened for the workout, not for the move.
     bool metForWorkout_ = false;
-    // The row a set dialog was opened for.
-    ui::IndexPath pasteIndexPath_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::View> vExNameBgnd, vSetsBar;
     std::shared_ptr<ui::Label> lblExName, lblPerformed, lblSetsCaption;
@@ -457,23 +426,16 @@ class ExLogMoveController : public KVScreen,
     // The picked time or the typed rest (or "0") on the bar's timer button.
     void showPcrBtnStartIfNeeded();
 
-    // ---- Keeping the edited row above the keyboard (ExLogMoveController+Scrolling.cpp)
-    void observeKeyboard(bool on);
-    void keyboardDidShow(double height);
-    // The picked set row's bottom just above the bar; the table may move up by the row's
-    // height.
+    // ---- The table of sets and keeping the edited row above the keyboard (ExLogSetsTable)
+    void makeSetsTable();
+    void wireSetRow(ExLogWgtSetCell& cell);
     void scrollTblAboveKbd();
-    // Brings the row above the keyboard or picker and its bar.
     void scrollRowAboveKbd(ExLogWgtSetCell* cell);
-    void scrollPointAboveKbd(double y, int32_t by);
-    // The table's resting frame, and its top when the content fits.
     void restoreOrigContentPos();
-    // An unperformed move, or sets that fit, do not scroll.
     void enableScrollingIfNeeded();
     void keepRestingFrame();
-    int32_t kbdHeight_ = 216;
-    double defY_ = 0, defH_ = 0;
-    KVKeyboardWatch keyboard_;
+    std::unique_ptr<ExLogSetsTable> sets_;
+    std::unique_ptr<ExLogSetDialogs> setDialogs_;
 
     // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
     void gpsHrMakeBanner();

@@ -12,6 +12,7 @@
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/exlog/ColorLegendController.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/PcntController.h"
 #include "Classes/exlog/SetDetailsController.h"
@@ -133,7 +134,7 @@ TEST_F(ExLogSetDialogsTest, AColourFromThePickerAndItsLegendReachTheSet) {
 
 TEST_F(ExLogSetDialogsTest, APercentOfAnotherSetBecomesTheWeight) {
     openLog();
-    ASSERT_TRUE(screen->openPcnt({0, 0}, false));
+    ASSERT_TRUE(screen->setDialogs().openPcnt({0, 0}, false));
     auto* pcnt = presented<PcntController>();
     ASSERT_TRUE(pcnt);
     // Bases: the set's own 50 kg, then sets 2 and 3.
@@ -151,7 +152,7 @@ TEST_F(ExLogSetDialogsTest, APercentOfAnotherSetBecomesTheWeight) {
     EXPECT_TRUE(cell(0).field(1)->isEditing());
 
     // Cancel changes nothing.
-    ASSERT_TRUE(screen->openPcnt({0, 1}, false));
+    ASSERT_TRUE(screen->setDialogs().openPcnt({0, 1}, false));
     ASSERT_TRUE(d().type(*d().find<ui::TextField>("edtPcnt"), "10"));
     ASSERT_TRUE(d().tap(*d().find<ui::Button>("btnCancel")));
     EXPECT_EQ(stored()[1]->weight, 55);
