@@ -183,23 +183,22 @@ void HistoryScreenOpeners::switchToWkLog(fnd::AbsTime date) {
 }
 
 void HistoryScreenOpeners::showWkLogCardioForDate(fnd::AbsTime date) {
+    pushReportOnceIndicatorShows(
+        [this, date] { return std::make_shared<WkLogCardioController>(ctx_, date); });
+}
+
+void HistoryScreenOpeners::showWkLogProForDate(fnd::AbsTime date) {
+    pushReportOnceIndicatorShows(
+        [this, date] { return std::make_shared<WkLogProController>(ctx_, date); });
+}
+
+void HistoryScreenOpeners::pushReportOnceIndicatorShows(
+    std::function<std::shared_ptr<ui::ViewController>()> makeReport) {
     ctx_.ui.showActIndWithOptions(4);
     // The report hides the indicator once its page is drawn.
     fnd::mainLoop().performAfter(
         0.1,
-        [this, date] {
-            ctx_.nav.addViewController(std::make_shared<WkLogCardioController>(ctx_, date));
-        },
-        lifetime_.token());
-}
-
-void HistoryScreenOpeners::showWkLogProForDate(fnd::AbsTime date) {
-    ctx_.ui.showActIndWithOptions(4);
-    fnd::mainLoop().performAfter(
-        0.1,
-        [this, date] {
-            ctx_.nav.addViewController(std::make_shared<WkLogProController>(ctx_, date));
-        },
+        [this, makeReport = std::move(makeReport)] { ctx_.nav.addViewController(makeReport()); },
         lifetime_.token());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVScreenContext.h"
@@ -73,6 +75,10 @@ class HistoryScreenOpeners final : public HistoryOpeners {
     // What the history pages read: scheme, window, date formats, the file's tab name, where
     // pictures lie (the vendor's address for `withPics` 2) and the clock.
     WkDayLogEnv pageEnv(int withPics);
+    // A report screen made and pushed a moment after the activity indicator shows (the report
+    // hides it once its page is drawn).
+    void pushReportOnceIndicatorShows(
+        std::function<std::shared_ptr<ui::ViewController>()> makeReport);
 
     const KVScreenContext& ctx_;
     KVOpenerHost& host_;

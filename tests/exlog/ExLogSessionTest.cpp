@@ -255,8 +255,10 @@ TEST_F(ExLogSessionTest, RestoringWithoutCurrentRoutineFollowsTheRoutineOfTheLog
     auto s = open(today, 1, false, std::to_string(ex->getIdn()) + "^1^0^");
     ASSERT_TRUE(ctx.appState.workout);
     EXPECT_EQ(ctx.appState.workout->idn, 2);
-    EXPECT_EQ(ctx.callsNamed("wkListExsForDayInd").size(), 1u);
-    EXPECT_EQ(ctx.callsNamed("wkListExsForDayInd").front().args.front(), "1");
+    // The routine's day 2 is the exercise list's.
+    EXPECT_EQ(ctx.appState.exerciseWkDayInd, 1);
+    ASSERT_TRUE(ctx.appState.exHeaders);
+    EXPECT_EQ(ctx.appState.exHeaders->size(), ctx.appState.workout->days[1]->moves->size());
     ASSERT_TRUE(s->cdRoutine());
     EXPECT_EQ(s->cdRoutine()->uid, wday->uid);
     EXPECT_TRUE(s->inWorkout());

@@ -7,9 +7,9 @@
 
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
+#include "Classes/exlog/ORMActController.h"
 #include "Classes/history/ExLogChartController.h"
 #include "Classes/history/ExLogDatesController.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/ui/GraphView.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
@@ -114,9 +114,8 @@ TEST_P(ExHistoryControllersTest, TheTableOpensItsMonthsAndTheActualMaximumOfADay
     ASSERT_EQ(ctx.callsNamed("presentORMActForMove").size(), 1u);
     EXPECT_EQ(ctx.callsNamed("presentORMActForMove")[0].args[0],
               std::to_string(static_cast<long long>(first)));
-    auto* dialog = dynamic_cast<KVPlaceholderDialog*>(presented());
+    auto* dialog = dynamic_cast<ORMActController*>(presented());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->name(), "ORMActController");
     dialog->closeWithResult(0);
     ctx.driver().settle();
     EXPECT_EQ(presented(), nullptr);
@@ -155,7 +154,8 @@ TEST_P(ExHistoryControllersTest, ThePickerChangesTheStatisticOnOK) {
     ASSERT_TRUE(d.tapAt(field, {20, 15})) << d.lastError();
     ui::PickerView& picker = ctx.pickers().pcr();
     const auto& offered = table->logic().header().chartedStats();
-    const int reps = static_cast<int>(std::find(offered.begin(), offered.end(), 12) - offered.begin());
+    const int reps =
+        static_cast<int>(std::find(offered.begin(), offered.end(), 12) - offered.begin());
     ASSERT_TRUE(d.pickRow(picker, reps, 0)) << d.lastError();
     EXPECT_EQ(table->logic().header().statsType(), 12);
     snapshot("picker");
@@ -214,10 +214,10 @@ TEST_P(ExHistoryControllersTest, TheChartRedrawsPerPeriodAndTakesTheWholePhoneIn
     EXPECT_TRUE(chart->isLooseGrid());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Devices, ExHistoryControllersTest,
-    ::testing::Values(HistDevice{"phone375", &ui::DeviceProfile::phone375x667},
-                      HistDevice{"tablet", &ui::DeviceProfile::tablet768x1024}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Devices, ExHistoryControllersTest,
+                         ::testing::Values(HistDevice{"phone375", &ui::DeviceProfile::phone375x667},
+                                           HistDevice{"tablet",
+                                                      &ui::DeviceProfile::tablet768x1024}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

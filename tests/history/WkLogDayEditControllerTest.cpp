@@ -14,8 +14,9 @@
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/Msr.h"
 #include "Classes/entities/WMove.h"
+#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/WkCaloriesController.h"
 #include "Classes/history/WkLogDayEditHeader.h"
-#include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/WkMoveCell.h"
@@ -26,6 +27,7 @@
 #include "Platform/ui/Device.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/NavigationController.h"
+#include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Snapshot.h"
 #include "Platform/ui/TableView.h"
@@ -248,7 +250,9 @@ TEST_P(WkLogDayEditControllerTest, MoveListAddsOpensSetsAndSizesSupersets) {
     auto* cell = dynamic_cast<WkMoveCell*>(table().cellForRow({0, 2}));
     ASSERT_TRUE(cell);
     tap(*cell->btnDtl());
-    EXPECT_EQ(ctx.callsNamed("presentExLogForDay").back().args, (std::vector<std::string>{"2"}));
+    auto* log = dynamic_cast<ExLogMoveController*>(ctx.navController()->presentedViewController());
+    ASSERT_TRUE(log);
+    EXPECT_EQ(log->moveInd(), 2);
     EXPECT_EQ(screen->logic().eldCopy()->moves->at(2)->num, -1);
 }
 
@@ -270,12 +274,21 @@ TEST_P(WkLogDayEditControllerTest, CaloriesSheetChoosesAnActivityOrTypedCalories
 
     tap(*hdr().btnWkCalMet);
     ASSERT_TRUE(d().answerAlert(size_t{0}));
-    ASSERT_EQ(ctx.callsNamed("presentWkCalories").size(), 1u);
-    auto* dialog =
-        dynamic_cast<KVMessageController*>(ctx.navController()->presentedViewController());
+    // Presented on a phone, in the popover on a tablet.
+    auto* dialog = dynamic_cast<WkCaloriesController*>(
+        ui::Device::isTablet() && ctx.popover() ? ctx.popover()->contentViewController()
+                                                : ctx.navController()->presentedViewController());
     ASSERT_TRUE(dialog);
-    ctx.typedCalories = 300;
-    dialog->closeWithResult(0);
+    auto* typed = d().find<ui::TextField>("edtCal");
+    ASSERT_TRUE(typed);
+    ASSERT_TRUE(d().replaceText(*typed, "300")) << d().lastError();
+    ASSERT_TRUE(d().endEditing());
+    // The dialog's Save, over the editor's own.
+    ui::Button* save = nullptr;
+    for (auto* button : d().findAll<ui::Button>())
+        if (button->identifier() == "btnSave") save = button;
+    ASSERT_TRUE(save);
+    tap(*save);
     d().settle();
     EXPECT_EQ(screen->logic().eldCopy()->metCode, -300);
     EXPECT_EQ(hdr().lblCalVal3->text(), "300 Cal");

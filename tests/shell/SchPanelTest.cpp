@@ -295,11 +295,11 @@ TEST_F(SchPanelTest, SelectingASessionOpensTheLogOptionsForItsDate) {
     panel->rows();
     ctx->clearCalls();
     panel->select(5, [] {});  // Thursday's second session: Pull, day 2 of routine 2
-    EXPECT_EQ(ctx->names(),
-              (std::vector<std::string>{"hkRequestPermissions", "hkSyncMeasurements",
-                                        "loadWorkoutIfNeeded", "wkListExsForDayInd",
-                                        "exLoadListInd", "showExLogOptionsForSchDay"}));
-    EXPECT_EQ(ctx->callsNamed("wkListExsForDayInd")[0].args[0], "1");
+    EXPECT_EQ(ctx->names(), (std::vector<std::string>{"hkRequestPermissions", "hkSyncMeasurements",
+                                                      "loadWorkoutIfNeeded", "exLoadListInd",
+                                                      "showExLogOptionsForSchDay"}));
+    // The exercise list is the routine's day 2 when the options open.
+    EXPECT_EQ(ctx->appState.exerciseWkDayInd, 1);
     const auto args = ctx->callsNamed("showExLogOptionsForSchDay")[0].args;
     EXPECT_EQ(args, (std::vector<std::string>{
                         std::to_string(sch->orderedDays[4]->uid),
@@ -326,7 +326,7 @@ TEST_F(SchPanelTest, TheResumeRowReopensTheSavedLog) {
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].args, (std::vector<std::string>{std::to_string(static_cast<long long>(date)),
                                                      "3", "0", "101,102", "0"}));
-    EXPECT_EQ(ctx->callsNamed("wkListExsForDayInd")[0].args[0], "1");
+    EXPECT_EQ(ctx->appState.exerciseWkDayInd, 1);
     EXPECT_TRUE(ctx->called("hkCacheWorkouts"));
 
     // A routine that is gone: the date alone, and the log still opens.

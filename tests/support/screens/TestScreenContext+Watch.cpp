@@ -1,4 +1,3 @@
-#include "Classes/exlog/ExLogDefaults.h"
 #include "Classes/exlog/ExLogMoveController.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
@@ -74,13 +73,6 @@ void TestScreenContext::awSendAppContextWithExtras() {
 void TestScreenContext::hkWkTypeForWMove(WMove& move) {
     record("hkWkTypeForWMove");
     KVHKWorkoutTypes::hkWkTypeForWMove(*model_, move);
-}
-
-std::vector<std::shared_ptr<WMove>> TestScreenContext::cdayDefValsToMoveInd(
-    const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) {
-    record("cdayDefValsToMoveInd", {std::to_string(moveInd)});
-    return ExLogDefaults(*model_, *this, language == 0 ? 0 : 1)
-        .defValsToMoveInd(day, moveInd, mvPlan);
 }
 
 }  // namespace kvtest

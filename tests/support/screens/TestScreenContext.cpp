@@ -20,18 +20,16 @@
 #include "Classes/entities/Workout.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExPopUps.h"
-#include "Classes/exlog/ExLogRoutineUpdate.h"
-#include "Classes/history/CardioLogHtml.h"
+#include "Classes/exlog/ExlogScreenOpeners.h"
 #include "Classes/history/CardioStats.h"
 #include "Classes/history/HistoryScreenOpeners.h"
-#include "Classes/history/WkDayLogEnv.h"
-#include "Classes/sensors/GpsSettingsController.h"
 #include "Classes/sensors/HrGpsHeader.h"
 #include "Classes/sensors/KVGpsSession.h"
 #include "Classes/sensors/KVHRAppHost.h"
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRRecorder.h"
 #include "Classes/sensors/KVHRSession.h"
+#include "Classes/sensors/SensorsScreenOpeners.h"
 #include "Classes/shell/KVPlaceholderController.h"
 #include "Classes/shell/KVPlaceholderDialog.h"
 #include "Classes/shell/KVUserFiles.h"
@@ -132,6 +130,9 @@ TestScreenContext::TestScreenContext(const std::string& bundleDir, Options optio
                                                   time, soundInd, beep, soundFile, body);
                                           }});
     hrSession_ = std::make_unique<KVHRSession>(*hrHost_, *hrRecorder_, *radio_, loop_);
+    exlogOpeners_ = std::make_unique<ExlogScreenOpeners>(ownContext_, *this, nullptr);
+    sensorsOpeners_ = std::make_unique<SensorsScreenOpeners>(ownContext_, *this);
+    timersOpeners_ = std::make_unique<TimersScreenOpeners>(ownContext_, *this, nullptr);
     historyOpeners_ = std::make_unique<HistoryScreenOpeners>(ownContext_, *this, bundleDir);
 }
 
@@ -201,7 +202,7 @@ void TestScreenContext::gpsShowValsInView(ui::View& header, int units) {
 
 std::shared_ptr<KVMessageController> TestScreenContext::newGpsSettingsController() {
     record("newGpsSettingsController");
-    return std::make_shared<GpsSettingsController>(context());
+    return sensorsOpeners_->newGpsSettingsController();
 }
 
 void TestScreenContext::show(std::shared_ptr<ui::ViewController> root) {
@@ -542,25 +543,19 @@ std::shared_ptr<TimerController> TestScreenContext::presentTimer(ui::ViewControl
                                                                  KVMessageDelegate* delegate) {
     record("presentTimer", {std::to_string(slot), std::to_string(canClose),
                             std::to_string(canPause), std::to_string(units)});
-    auto screen =
-        TimersScreenOpeners::makeTimer(context(), slot, canClose, canPause, units, delegate);
-    presenter.presentViewController(screen, false);
-    return screen;
+    return timersOpeners_->presentTimer(presenter, slot, canClose, canPause, units, delegate);
 }
 
 void TestScreenContext::timerShowCal(TimerController& screen, double kcal) {
     record("timerShowCal", {std::to_string(static_cast<long long>(kcal))});
-    screen.showCal(kcal);
+    timersOpeners_->timerShowCal(screen, kcal);
 }
 
 std::shared_ptr<TimerCircuitController> TestScreenContext::presentCircuit(
     ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
     KVMessageDelegate* delegate) {
     record("presentCircuit", {std::to_string(moves.size())});
-    auto screen = std::make_shared<TimerCircuitController>(context(), std::move(moves));
-    screen->setMessageDelegate(delegate);
-    presenter.presentViewController(screen, false);
-    return screen;
+    return timersOpeners_->presentCircuit(presenter, std::move(moves), delegate);
 }
 
 void TestScreenContext::hkRequestPermissions() {
@@ -810,38 +805,6 @@ bool TestScreenContext::reloadWkDaysIfNeeded() {
     return true;
 }
 
-void TestScreenContext::wkListExsForDayInd(std::int64_t dayInd) {
-    record("wkListExsForDayInd", {std::to_string(dayInd)});
-}
-
-std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
-    ui::ViewController& from, std::shared_ptr<WMove> move, KVMessageDelegate* delegate) {
-    record("presentORMActForMove", {whole(move ? move->date : 0)});
-    auto dialog = std::make_shared<KVPlaceholderDialog>("ORMActController", context());
-    dialog->setMessageDelegate(delegate);
-    from.presentViewController(dialog, false);
-    return dialog;
-}
-
-namespace {
-
-std::shared_ptr<KVMessageController> testPresentStandIn(TestScreenContext& ctx,
-                                                        ui::ViewController& from, const char* name,
-                                                        KVMessageDelegate* delegate) {
-    auto dialog = std::make_shared<KVPlaceholderDialog>(name, ctx.context());
-    dialog->setMessageDelegate(delegate);
-    from.presentViewController(dialog, false);
-    return dialog;
-}
-
-}  // namespace
-
-std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(
-    ui::ViewController& from, std::shared_ptr<CDay> /*day*/, std::int64_t moveInd) {
-    record("presentExLogForDay", {std::to_string(moveInd)});
-    return testPresentStandIn(*this, from, "ExLogMoveController", nullptr);
-}
-
 std::shared_ptr<KVMessageController> TestScreenContext::presentExDetails(
     ui::ViewController& from, KVMessageDelegate* delegate) {
     return ExPopUps::presentDetails(context(), from, delegate);
@@ -852,25 +815,86 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentExEditor(
     return ExPopUps::presentEditor(context(), from, delegate);
 }
 
+// ---- The log's openers
+
+void TestScreenContext::showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay,
+                                                  fnd::AbsTime schDate, std::int32_t sessionNum) {
+    record("showExLogOptionsForSchDay",
+           {std::to_string(schDay ? schDay->uid : 0), whole(schDate), std::to_string(sessionNum)});
+}
+
+void TestScreenContext::addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) {
+    exlogOpeners_->addExLogMoveForDate(date, sdUid);
+}
+
+void TestScreenContext::wkListExsForDayInd(std::int64_t dayInd) {
+    exlogOpeners_->wkListExsForDayInd(dayInd);
+}
+
+void TestScreenContext::cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
+                                                 const std::shared_ptr<WMove>& mvPlan,
+                                                 double bdyWgtKg, double heightCm) {
+    record("cdayLoadDefValsToMoveInd", {std::to_string(moveInd)});
+    if (loadDefVals) loadDefVals(day, moveInd, mvPlan, bdyWgtKg, heightCm);
+}
+
+std::vector<std::shared_ptr<WMove>> TestScreenContext::cdayDefValsToMoveInd(
+    const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) {
+    record("cdayDefValsToMoveInd", {std::to_string(moveInd)});
+    return exlogOpeners_->cdayDefValsToMoveInd(day, moveInd, mvPlan);
+}
+
+void TestScreenContext::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {
+    exlogOpeners_->editWkMove(dayInd, moveInd, isTmp);
+}
+
+std::shared_ptr<KVMessageController> TestScreenContext::presentORMActForMove(
+    ui::ViewController& from, std::shared_ptr<WMove> move, KVMessageDelegate* delegate) {
+    record("presentORMActForMove", {whole(move ? move->date : 0)});
+    return exlogOpeners_->presentORMActForMove(from, std::move(move), delegate);
+}
+
+std::shared_ptr<ui::ViewController> TestScreenContext::presentExLogForDay(ui::ViewController& from,
+                                                                          std::shared_ptr<CDay> day,
+                                                                          std::int64_t moveInd) {
+    return exlogOpeners_->presentExLogForDay(from, std::move(day), moveInd);
+}
+
 std::shared_ptr<KVMessageController> TestScreenContext::presentSSetSettings(
     ui::ViewController& from, WMove& sset, bool isWk, KVMessageDelegate* delegate) {
-    record("presentSSetSettings", {std::to_string(sset.supset), std::to_string(isWk)});
-    return testPresentStandIn(*this, from, "SSetSettingsController", delegate);
+    return exlogOpeners_->presentSSetSettings(from, sset, isWk, delegate);
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentExCalories(
-    ui::ViewController& from, std::shared_ptr<Exercise> /*exercise*/, std::int32_t metCode,
+    ui::ViewController& from, std::shared_ptr<Exercise> exercise, std::int32_t metCode,
     double bdyWgtKg, double heightCm, std::int64_t age, std::int32_t gender, double speed,
     KVMessageDelegate* delegate) {
-    record("presentExCalories", {std::to_string(metCode), whole(bdyWgtKg), whole(heightCm),
-                                 std::to_string(age), std::to_string(gender), whole(speed)});
-    return testPresentStandIn(*this, from, "ExCaloriesController", delegate);
+    return exlogOpeners_->presentExCalories(from, std::move(exercise), metCode, bdyWgtKg, heightCm,
+                                            age, gender, speed, delegate);
 }
 
 std::shared_ptr<KVMessageController> TestScreenContext::presentWkCalories(
     ui::ViewController& from, double value, KVMessageDelegate* delegate) {
-    record("presentWkCalories", {whole(value)});
-    return testPresentStandIn(*this, from, "WkCaloriesController", delegate);
+    return exlogOpeners_->presentWkCalories(from, value, delegate);
+}
+
+std::optional<std::int32_t> TestScreenContext::chosenMetCode(const KVMessageController& dialog) {
+    return exlogOpeners_->chosenMetCode(dialog);
+}
+
+std::optional<std::int32_t> TestScreenContext::typedWkCalories(const KVMessageController& dialog) {
+    return exlogOpeners_->typedWkCalories(dialog);
+}
+
+std::vector<WkUpdateItem> TestScreenContext::wkUpdItemsForDay(const ELDay& day,
+                                                              const CDay& cdRoutine) {
+    return exlogOpeners_->wkUpdItemsForDay(day, cdRoutine);
+}
+
+void TestScreenContext::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                                  const std::string& savedExs, bool switchView) {
+    record("editExLog", {whole(date), std::to_string(moveNum), std::to_string(isRoutineMoveNum),
+                         savedExs, std::to_string(switchView)});
 }
 
 bool TestScreenContext::basicStatsIncomplete(fnd::AbsTime day) {
@@ -914,22 +938,6 @@ std::shared_ptr<KVMessageController> TestScreenContext::presentGoalEdit(
     dialog->setMessageDelegate(delegate);
     from.presentViewController(dialog, false);
     return dialog;
-}
-
-void TestScreenContext::editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) {
-    record("editWkMove", {std::to_string(dayInd), std::to_string(moveInd), std::to_string(isTmp)});
-}
-
-void TestScreenContext::editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
-                                  const std::string& savedExs, bool switchView) {
-    record("editExLog", {std::to_string(static_cast<long long>(date)), std::to_string(moveNum),
-                         std::to_string(isRoutineMoveNum), savedExs, std::to_string(switchView)});
-}
-
-std::vector<WkUpdateItem> TestScreenContext::wkUpdItemsForDay(const ELDay& day,
-                                                              const CDay& cdRoutine) {
-    record("wkUpdItemsForDay");
-    return ExLogRoutineUpdate::wkUpdItemsForDay(day, cdRoutine, appState.workout.get());
 }
 
 void TestScreenContext::exLoadListInd(std::int64_t ind, std::int64_t histDepth) {
@@ -992,9 +1000,7 @@ void kvtest::TestScreenContext::makeCardioLogHtml(std::string& html, bool intera
                                                   const CardioStats& stats) {
     record("makeCardioLogHtml", {std::to_string(interactive), std::to_string(withPics),
                                  std::to_string(stats.exStats.size())});
-    WkDayLogEnv env;
-    env.kv = model_.get();
-    CardioLogHtml::append(html, env, interactive, withPics, stats);
+    historyOpeners_->makeCardioLogHtml(html, interactive, withPics, stats);
 }
 
 std::shared_ptr<KVMessageController> kvtest::TestScreenContext::newPeriodDialog(fnd::AbsTime from,

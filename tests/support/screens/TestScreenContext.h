@@ -58,6 +58,9 @@ class KVHRRecorder;
 class KVHRSession;
 class KVControlFactory;
 class KVHeaderFactory;
+class ExlogScreenOpeners;
+class SensorsScreenOpeners;
+class TimersScreenOpeners;
 class HistoryScreenOpeners;
 class KVModel;
 class KVPickers;
@@ -557,56 +560,6 @@ class TestScreenContext final : public KVUiServices,
         record("showArticle", {page, title});
     }
     void showHelpTopic(int topic) override;
-    void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
-                                   std::int32_t sessionNum) override {
-        record("showExLogOptionsForSchDay",
-               {std::to_string(schDay ? schDay->uid : 0),
-                std::to_string(static_cast<long long>(schDate)), std::to_string(sessionNum)});
-    }
-    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override {
-        record("addExLogMoveForDate");
-    }
-    void wkListExsForDayInd(std::int64_t dayInd) override;
-    // Recorded with the move index; `loadDefVals`, when a test sets it, does the filling.
-    void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
-                                  const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
-                                  double heightCm) override {
-        record("cdayLoadDefValsToMoveInd", {std::to_string(moveInd)});
-        if (loadDefVals) loadDefVals(day, moveInd, mvPlan, bdyWgtKg, heightCm);
-    }
-    std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
-        loadDefVals;
-    // Recorded with the move index, then the log's real rule.
-    std::vector<std::shared_ptr<WMove>> cdayDefValsToMoveInd(
-        const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) override;
-    void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
-    // Recorded and presented over `from` as a stand-in dialog named "ORMActController".
-    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
-                                                              std::shared_ptr<WMove> move,
-                                                              KVMessageDelegate* delegate) override;
-    // Recorded and presented over `from` as stand-ins named after the screens; the values the
-    // owner reads back are `chosenMet` and `typedCalories`.
-    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
-                                                           std::shared_ptr<CDay> day,
-                                                           std::int64_t moveInd) override;
-    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
-                                                             bool isWk,
-                                                             KVMessageDelegate* delegate) override;
-    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
-                                                           std::shared_ptr<Exercise> exercise,
-                                                           std::int32_t metCode, double bdyWgtKg,
-                                                           double heightCm, std::int64_t age,
-                                                           std::int32_t gender, double speed,
-                                                           KVMessageDelegate* delegate) override;
-    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
-                                                           KVMessageDelegate* delegate) override;
-    std::optional<std::int32_t> chosenMet, typedCalories;
-    std::optional<std::int32_t> chosenMetCode(const KVMessageController&) override {
-        return chosenMet;
-    }
-    std::optional<std::int32_t> typedWkCalories(const KVMessageController&) override {
-        return typedCalories;
-    }
     // Recorded (kind, name, units, last value and date) and presented over `from` as a
     // stand-in dialog named "GoalEditController".
     std::shared_ptr<KVMessageController> presentGoalEdit(ui::ViewController& from,
@@ -614,10 +567,6 @@ class TestScreenContext final : public KVUiServices,
                                                          const std::string& name, int units,
                                                          double lastVal, double lastDt,
                                                          KVMessageDelegate* delegate) override;
-    // The log's rule over `appState.workout`, recorded.
-    std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
-    void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
-                   const std::string& savedExs, bool switchView) override;
     void exLoadListInd(std::int64_t ind, std::int64_t histDepth) override;
     std::shared_ptr<gfx::Image> exImgCircStripForExs(const std::vector<std::shared_ptr<KVEx>>& exs,
                                                      int maxCount) override;
@@ -633,8 +582,7 @@ class TestScreenContext final : public KVUiServices,
     void makeWkDayLogHtml(std::string& html, bool onScreen, bool interactive, int withPics,
                           int perf, const std::vector<std::shared_ptr<ELDay>>& logDays, int dtlLvl,
                           bool withTitle, bool forceWkTm) override;
-    // Recorded (interactive, pictures, exercise count), then drawn by the real renderer over
-    // this context's user file.
+    // Recorded (interactive, pictures, exercise count), then drawn by the history's own opener.
     void makeCardioLogHtml(std::string& html, bool interactive, int withPics,
                            const CardioStats& stats) override;
     void cmpCancel() override { record("cmpCancel"); }
@@ -695,21 +643,21 @@ class TestScreenContext final : public KVUiServices,
         record("showActiveMapWithTitle",
                {title, std::to_string(units), std::to_string(static_cast<long long>(tmFrom))});
     }
-    // The real dialog.
+    // Recorded, then the sensors' own opener.
     std::shared_ptr<KVMessageController> newGpsSettingsController() override;
     void showTimerInd(int slot, bool always, bool alwaysCanClose) override {
         record("showTimerInd",
                {std::to_string(slot), std::to_string(always), std::to_string(alwaysCanClose)});
     }
-    // Recorded, then the real screen presented.
+    // Recorded, then the timers' own opener.
     std::shared_ptr<TimerController> presentTimer(ui::ViewController& presenter, int slot,
                                                   bool canClose, bool canPause, int units,
                                                   KVMessageDelegate* delegate) override;
-    // Recorded (the number of moves), then the real screen presented.
+    // Recorded (the number of moves), then the timers' own opener.
     std::shared_ptr<TimerCircuitController> presentCircuit(
         ui::ViewController& presenter, std::vector<std::shared_ptr<WMove>> moves,
         KVMessageDelegate* delegate) override;
-    // Recorded (the whole calories), then shown on the screen.
+    // Recorded (the whole calories), then the timers' own opener.
     void timerShowCal(TimerController& screen, double kcal) override;
     void showNewSchedule() override { record("showNewSchedule"); }
     void showScheduleEditor(const std::shared_ptr<Schedule>& schedule) override;
@@ -790,6 +738,51 @@ class TestScreenContext final : public KVUiServices,
         record("addExerciseToFavGrp", {std::to_string(groupIdn)});
     }
 
+    // ---- ExlogOpeners: the log's own opener object, with three stand-ins that only record.
+    // Recorded (the day's uid, the date, the session): the home screen lets its table go when
+    // a dialog covers it, under the driver's selection of its row.
+    void showExLogOptionsForSchDay(const std::shared_ptr<SchDay>& schDay, fnd::AbsTime schDate,
+                                   std::int32_t sessionNum) override;
+    void addExLogMoveForDate(fnd::AbsTime date, std::uint32_t sdUid) override;
+    void wkListExsForDayInd(std::int64_t dayInd) override;
+    // Recorded with the move index; `loadDefVals`, when a test sets it, fills the move: the
+    // editors' tests give their moves the sets they check (the log's rule has tests of its own).
+    void cdayLoadDefValsToMoveInd(CDay& day, std::int64_t moveInd,
+                                  const std::shared_ptr<WMove>& mvPlan, double bdyWgtKg,
+                                  double heightCm) override;
+    std::function<void(CDay&, std::int64_t, const std::shared_ptr<WMove>&, double, double)>
+        loadDefVals;
+    // Recorded with the move index.
+    std::vector<std::shared_ptr<WMove>> cdayDefValsToMoveInd(
+        const CDay& day, std::int64_t moveInd, const std::shared_ptr<WMove>& mvPlan) override;
+    void editWkMove(std::int64_t dayInd, std::int64_t moveInd, bool isTmp) override;
+    // Recorded with the move's date.
+    std::shared_ptr<KVMessageController> presentORMActForMove(ui::ViewController& from,
+                                                              std::shared_ptr<WMove> move,
+                                                              KVMessageDelegate* delegate) override;
+    std::shared_ptr<ui::ViewController> presentExLogForDay(ui::ViewController& from,
+                                                           std::shared_ptr<CDay> day,
+                                                           std::int64_t moveInd) override;
+    std::shared_ptr<KVMessageController> presentSSetSettings(ui::ViewController& from, WMove& sset,
+                                                             bool isWk,
+                                                             KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentExCalories(ui::ViewController& from,
+                                                           std::shared_ptr<Exercise> exercise,
+                                                           std::int32_t metCode, double bdyWgtKg,
+                                                           double heightCm, std::int64_t age,
+                                                           std::int32_t gender, double speed,
+                                                           KVMessageDelegate* delegate) override;
+    std::shared_ptr<KVMessageController> presentWkCalories(ui::ViewController& from, double value,
+                                                           KVMessageDelegate* delegate) override;
+    std::optional<std::int32_t> chosenMetCode(const KVMessageController& dialog) override;
+    std::optional<std::int32_t> typedWkCalories(const KVMessageController& dialog) override;
+    std::vector<WkUpdateItem> wkUpdItemsForDay(const ELDay& day, const CDay& cdRoutine) override;
+    // Recorded (date, move, whether a routine's, the saved exercises, in place): the log screen
+    // stores a session for its date when made, which the history tables that ask for it would
+    // then show.
+    void editExLog(fnd::AbsTime date, int moveNum, bool isRoutineMoveNum,
+                   const std::string& savedExs, bool switchView) override;
+
     // ---- KVOpenerHost, for the subsystems' own openers this context reuses: the stack made by
     // show(); the popover and the profile dialog recorded.
     ui::NavigationController* activeStack() const override { return nav_.get(); }
@@ -799,8 +792,7 @@ class TestScreenContext final : public KVUiServices,
     }
     bool profileComplete() const override;
     void showUserBasicStats(ui::ViewController*) override { record("showUserBasicStats"); }
-    // The log's, library's and routines' openers are recorded here, not reused: what they would
-    // ask of the host is neutral.
+    // No run's screens are put back under a test.
     bool restoringScreens() const override { return false; }
     ui::PopoverController& popoverWith(std::shared_ptr<ui::ViewController> content) override;
     ui::NavigationController* pickingStack() const override { return nullptr; }
@@ -855,6 +847,9 @@ class TestScreenContext final : public KVUiServices,
     std::vector<Call> calls_;
     // The context the reused openers keep, and those openers.
     KVScreenContext ownContext_ = KVScreenContext::of(*this);
+    std::unique_ptr<ExlogScreenOpeners> exlogOpeners_;
+    std::unique_ptr<SensorsScreenOpeners> sensorsOpeners_;
+    std::unique_ptr<TimersScreenOpeners> timersOpeners_;
     std::unique_ptr<HistoryScreenOpeners> historyOpeners_;
 };
 
