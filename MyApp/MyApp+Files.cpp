@@ -7,7 +7,7 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlib/ExLibrary.h"
 #include "Classes/history/HistoryScreenOpeners.h"
-#include "Classes/sensors/KVHRSession.h"
+#include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/UserPTEditController.h"
 #include "Classes/ui/KVDismissal.h"
@@ -68,7 +68,7 @@ void MyApp::showFileNum() {
     std::string text;
     auto* top = navController_ ? navController_->topViewController() : nullptr;
     if (top != nullptr && top->presentedViewController() == nullptr) {
-        if (hrSession_ && hrSession_->connectedWithValue()) text = "♥";
+        if (sensors_->hrConnectedWithValue()) text = "♥";
         text += currentFileTabChar();
     }
     auto* titleView = topNavBarTitleView();

@@ -11,14 +11,10 @@
 #include "Classes/entities/KVZip.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/history/HistoryScreenOpeners.h"
-#include "Classes/services/KVRunKeeper.h"
-#include "Classes/services/KVUnderArmour.h"
-#include "Classes/services/ServicesScreenOpeners.h"
-#include "Classes/shell/KVServiceClient.h"
+#include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/KVUserFileSwap.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/MyNavigationController.h"
-#include "Classes/shell/SettingsController.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "MyApp/MyApp.h"
 #include "MyApp/MyAppSheetTag.h"
@@ -98,10 +94,7 @@ std::optional<std::filesystem::path> MyApp::pathOfFileUrl(const std::string& url
 bool MyApp::openURL(ui::Application& app, const std::string& url) {
     urlIn_.reset();
     const std::string scheme = incomingScheme(url);
-    const bool redirect =
-        !scheme.empty() && ((runKeeper_ && scheme == runKeeper_->authRedirectScheme()) ||
-                            (underArmour_ && scheme == underArmour_->authRedirectScheme()));
-    if (scheme != "file" && !redirect) return false;
+    if (scheme != "file" && !web_->isRedirectScheme(scheme)) return false;
     urlIn_ = url;
     return true;
 }
@@ -109,20 +102,10 @@ bool MyApp::openURL(ui::Application& app, const std::string& url) {
 bool MyApp::openIncommingUrl() {
     if (!urlIn_) return false;
     const std::string scheme = incomingScheme(*urlIn_);
-    for (auto* client : {runKeeper_.get(), underArmour_.get()}) {
-        if (client == nullptr || scheme.empty() || scheme != client->authRedirectScheme()) continue;
+    if (web_->isRedirectScheme(scheme)) {
         urlIn1_ = std::move(urlIn_);
         urlIn_.reset();
-        client->handleOpenURL(*urlIn1_);
-        const bool runKeeper = client == runKeeper_.get();
-        // The page goes first, so that what the redirect brings (a refusal's alert) is shown
-        // over the screen under it and not taken away with the page.
-        servicesOpeners_->closeServiceSignIn();
-        if (runKeeper)
-            rkClient_->handleOpenURL(*urlIn1_);
-        else
-            uaClient_->handleOpenURL(*urlIn1_);
-        refreshServiceRowLater(runKeeper);
+        web_->openRedirect(*urlIn1_, scheme);
         return true;
     }
     if (scheme != "file") return false;
@@ -236,25 +219,11 @@ void MyApp::incomingSheetDidDismiss(QZAlertManage& sheet, std::int64_t buttonInd
 }
 
 void MyApp::alertViewDidDismiss(QZAlertManage& alert, std::int64_t buttonIndex) {
-    if (alert.tag() == kReconnectRunKeeper || alert.tag() == kReconnectUnderArmour) {
-        if (buttonIndex != 0) serviceTryToAuthorize(alert.tag() == kReconnectRunKeeper ? 0 : 1);
-        return;
-    }
     if (alert.tag() != kIncomingReplaceWarning) return;
     if (buttonIndex == 0)
         impClear();
     else
         impFileDo();
-}
-
-void MyApp::refreshServiceRow(bool runKeeper) {
-    auto* top = navController_ ? navController_->topViewController() : nullptr;
-    auto* settings = dynamic_cast<SettingsController*>(top);
-    if (settings == nullptr) return;
-    if (runKeeper)
-        settings->refreshRK();
-    else
-        settings->refreshUA();
 }
 
 void MyApp::impClear() {

@@ -9,14 +9,14 @@
 #include "Classes/entities/AppShared.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/history/HistoryScreenOpeners.h"
-#include "Classes/sensors/KVGpsSession.h"
-#include "Classes/sensors/KVHRSession.h"
+#include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/services/KVHKWorkouts.h"
+#include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/EmptyController.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
-#include "Classes/timers/KVTimerDriver.h"
+#include "Classes/timers/KVTimerCenter.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVHints.h"
 #include "Classes/ui/KVHtmlRes.h"
@@ -34,7 +34,6 @@
 #include "Platform/foundation/Settings.h"
 #include "Platform/foundation/SystemSounds.h"
 #include "Platform/foundation/Timer.h"
-#include "Platform/location/SimulatedLocationService.h"
 #include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/ImageView.h"
@@ -85,14 +84,14 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
         [](std::uint32_t id) { fnd::SystemSounds::shared().dispose(id); });
     std::srand(static_cast<unsigned>(fnd::clock().now()));
     setDeviceFacts();
-    cancelAllNotifications();
+    timers_->cancelAllNotifications();
 
     pathRes_ = config_.pathRes.string();
     pathDbRoot_ = config_.pathDbRoot.string();
     urlRes_ = "file://" + (config_.pathRes / "dummy.html").string();
     urlResLocalized_ = KVHtmlRes::localizedBaseURL();
     fnd::FileSystem::createFolders(config_.pathDbRoot);
-    hrOpenDb();
+    sensors_->hrOpenDb();
 
     state_.exHeaders.emplace();
     state_.exHeaders->reserve(30);
@@ -111,25 +110,17 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     userSlot(0);
     app.setIdleTimerDisabled(prefs_.prefs.idleTimerDisabled);
 
-    const std::string rkId = buildSetting("runKeeperClientID");
-    const std::string uaId = buildSetting("underArmourClientID");
-    runKeeper_ = std::make_unique<KVServiceClient>("RunKeeper", "KV2rk" + rkId + "://oauth2",
-                                                   prefs_.rkAccessToken);
-    makeRunKeeper(runKeeper_->authRedirectURI());
-    underArmour_ = std::make_unique<KVServiceClient>("Under Armour", "KV2ua" + uaId + "://oauth2",
-                                                     prefs_.uaAccessToken);
-    makeUnderArmour(underArmour_->authRedirectURI());
-    makeHealthSync();
-    watchSession_ = std::make_unique<KVServiceClient>("watch session");
-    makeWatchLink();
-    gps_ = std::make_unique<KVGpsSession>(*this, loc::locationService(), config_.pathDbRoot,
-                                          config_.pathRes);
+    web_->start(buildSetting("runKeeperClientID"), buildSetting("underArmourClientID"),
+                KVHKHeartRatePoll::HrBuffers{
+                    [this] { return sensors_->hrLastTime(); },
+                    [this](fnd::AbsTime t) { sensors_->setHrLastTime(t); },
+                    [this](std::vector<HrValue> values) { sensors_->hrAddValues(values); }});
+    sensors_->start();
 
     bool accepted = true;
     if (heldBack) {
         const auto scheme = schemeOf(*heldBack);
-        if (!scheme.empty() && (scheme == runKeeper_->authRedirectScheme() ||
-                                scheme == underArmour_->authRedirectScheme()))
+        if (web_->isRedirectScheme(scheme))
             urlIn_ = heldBack;
         else
             accepted = false;
@@ -143,7 +134,7 @@ bool MyApp::didFinishLaunching(ui::Application& app, const std::optional<std::st
     makeOverlayControls();
     finishLoadingGUI();
     app.setStatusBarStyle(ui::Application::StatusBarStyle::LightContent);
-    hkWorkouts_->reloadHKCacheAndSync(false);
+    web_->hkWorkouts()->reloadHKCacheAndSync(false);
     return accepted && !failed_;
 }
 
@@ -282,7 +273,7 @@ void MyApp::finishLoadingGUI() {
     }
 
     // Any monitor goes; a probe learns whether Bluetooth LE is there.
-    if (hrSession_) hrSession_->startProbe();
+    sensors_->startProbe();
 }
 
 void MyApp::upgradeDbTimerAction() {
@@ -359,11 +350,11 @@ void MyApp::activate() {
     if (!activated_) {
         activated_ = true;
         listenToNotifs();
-        timerDriver_->activate();
+        timers_->activate();
         if (navController_ && navController_->viewControllers().size() == 1 && home_)
             home_->refreshScheduleIfNeeded();
-        hkSyncMeasurements();
-        if (hkWorkouts_ && !hkWorkouts_->isHKCacheLoaded()) hkSyncWorkouts();
+        web_->hkSyncMeasurements();
+        if (web_->hkWorkouts() && !web_->hkWorkouts()->isHKCacheLoaded()) web_->hkSyncWorkouts();
         deactivated_ = false;
     }
     showFileNum();
@@ -383,7 +374,7 @@ void MyApp::deactivate() {
 }
 
 void MyApp::willTerminate(ui::Application& app) {
-    cancelAllNotifications();
+    timers_->cancelAllNotifications();
     deactivate();
 }
 

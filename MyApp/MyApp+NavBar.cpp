@@ -3,6 +3,7 @@
 
 #include "Classes/data/KVModel.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/sensors/KVSensorCenter.h"
 #include "Classes/shell/MyNavigationController.h"
 #include "Classes/timers/KVTimerDriver.h"
 #include "Classes/ui/KVControlFactory.h"
@@ -104,7 +105,7 @@ NavBarTitleView* MyApp::topNavBarTitleView() const {
 
 void MyApp::navBarTitleButtonAction() {
     if (kv_) kv_->sqlExecPending();
-    createHRMonitorIfNeeded();
+    sensors_->createHRMonitorIfNeeded();
     doShowTopMenu();
 }
 

@@ -1,4 +1,3 @@
-#include "Classes/context/KVHKMsrScreen.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/data/MsrProfile.h"
 #include "Classes/entities/Msr.h"
@@ -23,10 +22,4 @@ void MyApp::setMsrLogDirty(bool dirty) {
     msrLogDirty_ = dirty;
     // A weight saved or deleted changes the weight at a date from then on.
     if (dirty) state_.bdyWgts.clear();
-}
-
-void MyApp::hkShowNewMsr(int idn) {
-    auto* stack = activeStack();
-    auto* top = stack != nullptr ? stack->topViewController() : nullptr;
-    if (auto* screen = dynamic_cast<KVHKMsrScreen*>(top)) screen->hkShowNewMsr(idn);
 }

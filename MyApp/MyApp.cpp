@@ -1,17 +1,7 @@
 #include "MyApp/MyApp.h"
-#include "Classes/services/KVHKHeartRatePoll.h"
-#include "Classes/services/KVHKMeasurementSync.h"
-#include "Classes/services/KVHKSyncGuard.h"
-#include "Classes/services/KVHKWorkouts.h"
-#include "Classes/services/KVRunKeeper.h"
-#include "Classes/services/KVUnderArmour.h"
+#include "Classes/services/KVWebCenter.h"
 
-#include "Classes/sensors/KVGpsSession.h"
-#include "Classes/sensors/KVHRAppHost.h"
-#include "Classes/sensors/KVHRRecorder.h"
-#include "Classes/sensors/KVHRSession.h"
-#include "Classes/sensors/KVWatchAppHost.h"
-#include "Classes/sensors/KVWatchLink.h"
+#include "Classes/sensors/KVSensorCenter.h"
 
 #include <string>
 
@@ -30,8 +20,7 @@
 #include "Classes/shell/MyNavigationTransitioningDelegate.h"
 #include "Classes/shell/RootMenuController.h"
 #include "Classes/shell/ShellScreenOpeners.h"
-#include "Classes/timers/KVTimerDriver.h"
-#include "Classes/timers/KVTimerNotifier.h"
+#include "Classes/timers/KVTimerCenter.h"
 #include "Classes/timers/TimersScreenOpeners.h"
 #include "Classes/ui/KVActivityIndicator.h"
 #include "Classes/ui/KVCellFactory.h"
@@ -42,19 +31,17 @@
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickers.h"
 #include "Classes/ui/KVWindowBackground.h"
-#include "Classes/ui/PopTextController.h"
 #include "Classes/ui/QZAlertManage.h"
-#include "Platform/audio/AudioPlayer.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/RunLoop.h"
 #include "Platform/foundation/SecretStore.h"
 #include "Platform/foundation/Timer.h"
-#include "Platform/net/HttpClient.h"
+#include "Platform/ui/Application.h"
 #include "Platform/ui/Device.h"
 #include "Platform/ui/MailComposer.h"
 #include "Platform/ui/MoviePlayer.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
-#include "Platform/ui/UserNotificationCenter.h"
 #include "Platform/ui/ViewController.h"
 #include "Platform/ui/Window.h"
 
@@ -66,48 +53,39 @@ MyApp::MyApp(Config config)
       routinesOpeners_(std::make_unique<RoutinesScreenOpeners>(context_, *this)),
       historyOpeners_(std::make_unique<HistoryScreenOpeners>(context_, *this, config_.pathRes)),
       servicesOpeners_(std::make_unique<ServicesScreenOpeners>(
-          context_, *this, [this](const std::string& scheme) { cancelServiceSignIn(scheme); })),
+          context_, *this,
+          [this](const std::string& scheme) { web_->cancelServiceSignIn(scheme); })),
       measureOpeners_(std::make_unique<MeasureScreenOpeners>(context_, *this)),
       sensorsOpeners_(std::make_unique<SensorsScreenOpeners>(context_, *this)),
       timersOpeners_(std::make_unique<TimersScreenOpeners>(context_, *this, this)),
       serverOpeners_(std::make_unique<ServerScreenOpeners>(context_, *this, this)),
       shellOpeners_(std::make_unique<ShellScreenOpeners>(context_, *this, *this)),
+      timers_(
+          std::make_unique<KVTimerCenter>(context_, *this, prefs_.prefs, [this] { prefsSave(); })),
+      sensors_(
+          std::make_unique<KVSensorCenter>(context_, *this, config_.pathDbRoot, config_.pathRes)),
+      web_(std::make_unique<KVWebCenter>(context_, *this, *servicesOpeners_, config_.pathRes,
+                                         config_.healthStore)),
       context_(makeContext()) {
     // Layout files may hold the views of our own UI layer.
     KVLayoutTypes::registerAll();
-    timerNotifier_ = std::make_unique<KVTimerNotifier>(
-        prefs_.prefs, [this] { prefsSave(); }, [this] { complainCannotNotif(); }, this);
-    timerDriver_ = std::make_unique<KVTimerDriver>(screenContext(), *this);
+    timers_->start();
 }
 
 KVScreenContext MyApp::makeContext() {
-    KVOpeners open{*exlogOpeners_,
-                   *exlibOpeners_,
-                   *routinesOpeners_,
-                   *historyOpeners_,
-                   *timersOpeners_,
-                   *sensorsOpeners_,
-                   *measureOpeners_,
-                   *calcOpeners_,
-                   *servicesOpeners_,
-                   *serverOpeners_,
-                   *shellOpeners_};
-    return {*this, *this, *this, *this, *this, *this, open};
+    KVOpeners open{*exlogOpeners_,    *exlibOpeners_,   *routinesOpeners_, *historyOpeners_,
+                   *timersOpeners_,   *sensorsOpeners_, *measureOpeners_,  *calcOpeners_,
+                   *servicesOpeners_, *serverOpeners_,  *shellOpeners_};
+    return {*this, *this, *this, *timers_, *sensors_, *web_, open};
 }
 
 MyApp::~MyApp() {
-    if (ui::UserNotificationCenter::current().delegate() == this)
-        ui::UserNotificationCenter::current().setDelegate(nullptr);
     stopListenToNotifs();
-    // The watch's messages reach the screens and the data layer.
-    watchLink_.reset();
-    watchHost_.reset();
-    // The monitor stops first: its queue reaches the recording and posts to the screens.
-    hrSession_.reset();
-    timerDriver_.reset();
+    // The watch's messages and the monitor's queue reach the screens and the data layer.
+    sensors_->stopLinks();
+    timers_->stop();
     historyOpeners_->cmpExchange().stop();
     // Screens go before the data layer they read.
-    if (auto shown = noSoundBalloon_.lock()) shown->dismiss();
     hideTopMenu();
     topMenuCtrl_.reset();
     popover_.reset();
@@ -117,18 +95,11 @@ MyApp::~MyApp() {
     home_.reset();
     emptyController_.reset();
     kv_.reset();
-    hrCloseDb();
-    // Updates stop and the store closes with the recording.
-    gps_.reset();
+    sensors_->close();
     hints_.reset();
     pickers_.reset();
     actInd_.reset();
     releaseTheme();
-}
-
-net::HttpClient& MyApp::http() {
-    if (!http_) http_ = std::make_unique<net::HttpClient>(fnd::mainLoop());
-    return *http_;
 }
 
 fnd::SecretStore& MyApp::secrets() const {
@@ -208,4 +179,27 @@ bool MyApp::canSendMail_showError() {
 
 void MyApp::setMsg(int msgIdn, bool on) {
     if (kv_) kv_->setMsg(msgIdn, on);
+}
+
+// ---- Timers
+
+void MyApp::didReceiveLocalNotification(ui::Application& app,
+                                        const std::map<std::string, std::string>& userInfo) {
+    if (app.state() == ui::Application::State::Active) timers_->playNotifiedSound(userInfo);
+}
+
+ui::ViewController* MyApp::topScreen() const {
+    return navController_ ? navController_->topViewController() : nullptr;
+}
+
+void MyApp::hkGetHrIfNeeded() {
+    web_->hkGetHrIfNeeded();
+}
+
+bool MyApp::notificationsRefused() const {
+    return timers_->notificationsRefused();
+}
+
+void MyApp::shouldRequestHealthAuthorization(ui::Application&) {
+    web_->shouldRequestHealthAuthorization();
 }

@@ -15,18 +15,13 @@
 #include "Classes/context/KVOpenerHost.h"
 #include "Classes/context/KVPrefs.h"
 #include "Classes/context/KVScreenContext.h"
-#include "Classes/context/KVSensorServices.h"
-#include "Classes/context/KVTimerServices.h"
+#include "Classes/context/KVSensorHost.h"
 #include "Classes/context/KVTopMenu.h"
 #include "Classes/context/KVUiServices.h"
-#include "Classes/context/KVWebServices.h"
 #include "Classes/data/KVFileInfo.h"
 #include "Classes/data/KVModelDelegate.h"
-#include "Classes/sensors/KVGpsHeader.h"
-#include "Classes/sensors/KVGpsSessionHost.h"
 #include "Classes/shell/KVDateFormats.h"
 #include "Classes/shell/KVPlaceholders.h"
-#include "Classes/shell/KVServiceClient.h"
 #include "Classes/shell/KVUserFileActions.h"
 #include "Classes/shell/KVUserFiles.h"
 #include "Classes/shell/RootMenuController.h"
@@ -34,14 +29,12 @@
 #include "Classes/ui/KVMessageDelegate.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManageDelegate.h"
-#include "Platform/audio/AudioPlayerDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/foundation/NotificationCenter.h"
 #include "Platform/foundation/Time.h"
 #include "Platform/graphics/Color.h"
 #include "Platform/graphics/Rect.h"
 #include "Platform/ui/ApplicationDelegate.h"
-#include "Platform/ui/UserNotificationCenterDelegate.h"
 
 class CalcScreenOpeners;
 class HistoryScreenOpeners;
@@ -54,18 +47,9 @@ class MeasureScreenOpeners;
 class SensorsScreenOpeners;
 class ServerScreenOpeners;
 class TimersScreenOpeners;
-class ELDay;
 class EmptyController;
 class ExLibrary;
-class KVGpsSession;
-class KVHRAppHost;
-class KVHRMonitor;
-class KVHRRecorder;
-class KVHRSession;
-class KVWatchAppHost;
-class KVWatchLink;
 class Msr;
-class WMove;
 class SchDay;
 class KVActivityIndicator;
 class KVCellFactory;
@@ -74,21 +58,16 @@ class KVHeaderFactory;
 class KVHints;
 class KVPickers;
 class KVModel;
-class KVTimerDriver;
-class KVTimerNotifier;
-class PopTextController;
-class KVRunKeeper;
-class KVUnderArmour;
-struct KVServiceError;
-struct KVServiceLog;
-class KVTimeBounds;
+class KVSensorCenter;
+class KVTimerCenter;
+class KVWebCenter;
 class KVWindowBackground;
 class NavBarTitleView;
 class MyNavigationController;
 class MyNavigationTransitioningDelegate;
 
-namespace gfx {
-class Image;
+namespace health {
+class HealthStore;
 }
 
 namespace fnd {
@@ -98,22 +77,6 @@ class Timer;
 
 namespace gfx {
 class Image;
-}
-
-namespace net {
-class HttpClient;
-}
-
-namespace health {
-class HealthStore;
-}
-class KVHKMeasurementSync;
-class KVHKWorkouts;
-class KVHKHeartRatePoll;
-class KVHKSyncGuard;
-
-namespace audio {
-class AudioPlayer;
 }
 
 namespace ui {
@@ -133,19 +96,14 @@ class Window;
 // stack with the restore of the last screen, and the state every screen reads. Screens reach it
 // through the screen context, whose groups it implements. Main thread only.
 class MyApp : public ui::ApplicationDelegate,
-              public ui::UserNotificationCenterDelegate,
               public KVTimerDriverHost,
-              public KVGpsSessionHost,
-              public audio::AudioPlayerDelegate,
+              public KVSensorHost,
               public KVModelDelegate,
               public KVMessageDelegate,
               public QZAlertManageDelegate,
               public KVUiServices,
               public KVNavigation,
               public KVAppData,
-              public KVTimerServices,
-              public KVSensorServices,
-              public KVWebServices,
               public KVUserFileActions,
               public KVOpenerHost {
   public:
@@ -172,15 +130,9 @@ class MyApp : public ui::ApplicationDelegate,
     void willTerminate(ui::Application& app) override;
     bool openURL(ui::Application& app, const std::string& url) override;
     void shouldRequestHealthAuthorization(ui::Application& app) override;
-    // The time of the last health-store sync of either kind (0: none yet).
-    fnd::AbsTime hkLastSynced() const;
-    void hkWkTypeForWMove(WMove& move) override;
-    // The workout syncer, made at launch.
-    KVHKWorkouts* hkWorkouts() const { return hkWorkouts_.get(); }
+    // A timer notification that came due while the application is active sounds.
     void didReceiveLocalNotification(ui::Application& app,
                                      const std::map<std::string, std::string>& userInfo) override;
-    unsigned willPresentNotification(ui::UserNotificationCenter& center,
-                                     const ui::NotificationRequest& request) override;
 
     // ---- Start-up and stop
     void activate();
@@ -258,8 +210,6 @@ class MyApp : public ui::ApplicationDelegate,
     void setRestoringGUI(bool restoring) override { restoringGUI_ = restoring; }
 
     // ---- Openers of the screens the home screen leads to (placeholders until those are built)
-    // A value of the measurement came from the health store: the top screen shows it.
-    void hkShowNewMsr(int idn);
     void showFileMenu() override;
 
     // ---- Openers of other subsystems' screens (placeholders until those are built)
@@ -415,40 +365,12 @@ class MyApp : public ui::ApplicationDelegate,
     // True when mail can be sent; otherwise the user is told so.
     bool canSendMail_showError() override;
 
-    // ---- Timer notifications and sounds (MyApp+Notifs.cpp)
-    void requestNotifPermissionsAndAlert(bool complain) override;
-    void complainCannotNotifIfNeeded();
-    void complainCannotNotif();
-    void queueSingleTimerInd(int slot) override;
-    void queueTimer(KVTimerInfo& timer, int soundInd, int beep) override;
-    void scheduleTimerNotifAt(double time, int soundInd, std::optional<int> beep,
-                              const std::optional<std::string>& soundFile,
-                              const std::optional<std::string>& body);
-    // Every pending notification of the application, on both interfaces.
-    void cancelAllNotifications() override;
-    // Plays the cached sound of timer slot 0 to 4: beep 0 its timer sound, 1 to 5 its beeps.
-    void playTimerSound(int slot, int beep) override;
-    KVTimerNotifier& timerNotifier() { return *timerNotifier_; }
-    bool notificationsRefused() const override;
-
-    // ---- The timer slots' driver (MyApp+Timers.cpp)
-    void startTimer(int slot, double time) override;
-    void stopTimer(int slot) override;
-    void stopTimerAtSnapTime(int slot, bool cancelNotif) override;
-    void tmInvalidateSoundSavePrefs(int slot) override;
-    bool timerMainUsedCount() const override;
-    void setTimerMainUsedCount(bool keep) override;
-    bool timerMainRunning() const override;
+    // ---- The timers: the slots' driver, their notifications and sounds
+    KVTimerCenter& timers() { return *timers_; }
+    // KVTimerDriverHost
     ui::ViewController* topScreen() const override;
     void hkGetHrIfNeeded() override;
-    // The audio session and the sound-file player (the exercise library's video screen uses
-    // the session).
-    void audioSessionInitIfNeeded();
-    void audioSessionSetOthersDuck(bool on);
-    void audioSessionSetActive();
-    void audioSessionSetInactive();
-    void playAudioFile(const std::string& path);
-    void audioPlayerDidFinishPlaying(audio::AudioPlayer& player, bool successfully) override;
+    bool notificationsRefused() const override;
 
     // ---- Header views (MyApp+Headers.cpp)
     // The header factory exists with the theme.
@@ -532,109 +454,19 @@ class MyApp : public ui::ApplicationDelegate,
     // The hardware model identifier of the device profile.
     std::string platform() const;
 
-    // Services that come with later work; inert for now.
-    net::HttpClient& http() override;
-    const KVServiceClient& runKeeper() const override { return *runKeeper_; }
-    // The RunKeeper client that signs in and talks to the service.
-    KVRunKeeper& runKeeperClient() { return *rkClient_; }
-    // The Under Armour client, the same way.
-    KVUnderArmour& underArmourClient() { return *uaClient_; }
-    // ---- The fitness services' reports (MyApp+ServiceCallbacks.cpp)
-    void rkConnected();
-    void rkConnectionFailed(const KVServiceError& error);
-    void rkGotUserId();
-    void rkGotProfile();
-    void rkSavedWorkoutsOK(bool success, const std::optional<KVServiceError>& error);
-    void rkImportFailed(const KVServiceError& error);
-    // What both services' exports read of the log.
-    KVServiceLog serviceLog();
-    void uaConnected();
-    void uaConnectionFailed(const KVServiceError& error);
-    void uaGotProfile();
-    void uaAccessRenewed();
-    void uaSavedWorkoutsWithError(const std::optional<KVServiceError>& error);
-    // ---- Imported workouts into the log (MyApp+ServiceImport.cpp): the preview first when a
-    // move wants an exercise, then the merge.
-    void rkGotWorkouts(const std::vector<std::shared_ptr<ELDay>>& sessions,
-                       const KVTimeBounds& period);
-    void rkSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
-                              const KVTimeBounds& period) override;
-    void uaGotWorkouts(const std::vector<std::shared_ptr<WMove>>& moves,
-                       const std::optional<KVServiceError>& error);
-    void uaSaveImportedELDays(const std::vector<std::shared_ptr<ELDay>>& days,
-                              const KVTimeBounds& period) override;
-    const KVServiceClient& underArmour() const override { return *underArmour_; }
-    health::HealthStore* healthStore() const override { return config_.healthStore; }
-    const KVServiceClient& watchSession() const override { return *watchSession_; }
+    // ---- The fitness services and the health store
+    KVWebCenter& web() { return *web_; }
 
-    // ---- Heart rate (MyApp+HeartRate.cpp): the one monitor, the recording and slot 4
-    KVHRMonitor* hrMonitor() override;
-    // Makes the monitor once Bluetooth LE is known to be there and the option is on.
-    void createHRMonitorIfNeeded();
-    int btleSupportState() const override;
-    bool hrActive() const override;
-    std::optional<HrValue> hrNewestToGraph() const override;
-    std::vector<HrValue> hrValsToGraph() const override;
-    int hrLastVal() const override;
-    bool hrUserDisconnect() const override;
-    void setHrUserDisconnect(bool on) override;
-    fnd::AbsTime hrLastDisconnect() const override;
-    void setHrLastDisconnect(fnd::AbsTime time) override;
-    fnd::AbsTime hrAWLastStart() const override;
-    void hrDisconnectByUser() override;
-    void hrAddValues(const std::vector<HrValue>& vals) override;
-    void hrGpsInitHdrView(ui::View& view) override;
-    void hrGpsLayoutHdrView(ui::View& view) override;
-    void showHrStateInView(ui::View& view) override;
-    std::vector<HrValue> hrCacheFromTime(fnd::AbsTime from, fnd::AbsTime to) const override;
-    std::vector<HrValue> hrLoadFromTime(fnd::AbsTime from, fnd::AbsTime to) override;
-    // Opens "kvhr.db3" in the documents folder at launch; closed when the application goes.
-    void hrOpenDb();
-    void hrCloseDb();
-    // The session of the monitor and the recording; null before launch.
-    KVHRSession* hrSession() const { return hrSession_.get(); }
-    // ---- GPS recording (MyApp+Gps.cpp)
-    bool gpsActive() const override;
-    void gpsConnect() override;
-    void gpsDisconnect() override;
-    std::optional<KVLocation> gpsLocLast() const override;
-    void gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) override;
-    void gpsShowStateInView(ui::View& header) override;
-    void gpsShowValsInView(ui::View& header, int units) override;
-    // The recording itself, made at launch.
-    KVGpsSession& gps() { return *gps_; }
-    // KVGpsSessionHost
-    bool gpsOn() const override { return prefs_.prefs.gpsOn; }
-    int gpsAcH() const override { return prefs_.prefs.gpsAcH; }
-    int gpsAcV() const override { return prefs_.prefs.gpsAcV; }
-    GpsCombo* gpsComboToGraph() const override { return state_.gpsComboToGraph.get(); }
-    void gpsStateNotifyScreens() override;
-    void gpsValueNotifyScreens() override;
-    void hkRequestPermissions() override;
-    void hkSyncMeasurements() override;
-    void hkCacheWorkouts() override;
-    void hkSyncWorkouts() override;
-    void serviceTryToAuthorize(int service) override;
-    void serviceDisconnect(int service) override;
-    void serviceGetWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
-    void serviceSaveWorkoutsForPeriod(int service, fnd::AbsTime from, fnd::AbsTime to) override;
-    void awSendAppContextWithExtras() override;
-    void awSendAppContextAuto() override;
-    void setGpsComboToGraph(std::shared_ptr<GpsCombo> track) override {
-        state_.gpsComboToGraph = std::move(track);
-    }
-    // ---- The watch link (MyApp+Watch.cpp)
-    bool awActive() const override;
-    void awSendMsg(const nlohmann::json& message) override;
-    // The context with the extras, sent when it changed; true when the session took it.
-    bool awSendAppContextWithExtras(const nlohmann::json& extras);
-    void awStartWatchAppForWorkout() override;
-    // The heart rate the watch measured, unless a monitor is connected; the watch's end of it.
-    void awGetHr(const std::string& text);
-    void awHrStop();
-    KVWatchLink& watchLink() { return *watchLink_; }
-    // The link over this computer's simulated watch, made at launch.
-    void makeWatchLink();
+    // ---- The sensors: heart rate, GPS and the watch
+    KVSensorCenter& sensors() { return *sensors_; }
+    // KVSensorHost
+    bool badgeShowsHeart() const override;
+    bool themeLoaded() const override { return theme_ != nullptr; }
+    void clearAbove() override;
+    void openSilentLog(double logKey, int sdUid) override;
+    void scheduleTimerNotifAt(double time, int soundInd, std::optional<int> beep,
+                              const std::optional<std::string>& soundFile,
+                              const std::optional<std::string>& body) override;
 
   private:
     // This object in each group, but for the groups of the openers it composes.
@@ -644,8 +476,6 @@ class MyApp : public ui::ApplicationDelegate,
     // The exercise filters back to their defaults.
     void resetFilters();
     void setDeviceFacts();
-    // The measurement sync over the store of the configuration (MyApp+Health.cpp).
-    void makeHealthSync();
     void moveOldLayout();
     void restoreLastScreen();
     void keyboardWillShow(const fnd::NotificationCenter::Notification& n);
@@ -656,17 +486,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::shared_ptr<KVUserInfo> currentSlot() const;
     void showReceivedFileSheet(const std::string& name, bool routine);
     void removeReceivedFile(const std::optional<std::filesystem::path>& received);
-    // The settings screen on top shows the service's sign-in anew.
-    void refreshServiceRow(bool runKeeper);
-    void makeRunKeeper(const std::string& authRedirectURI);
-    void makeUnderArmour(const std::string& authRedirectURI);
-    // The sign-in of the service with that redirect scheme is given up.
-    void cancelServiceSignIn(const std::string& redirectScheme);
-    // The settings screen, when on top 0.1 s later, shows the service's row anew.
-    void refreshServiceRowLater(bool runKeeper);
-    // The end of a merge of imported workouts: the indicator goes, a failure is shown, and the
-    // training log's dates list reloads when it is on top.
-    void importMerged(bool merged);
     // Builds the slot's background for the orientation and sets it behind the window.
     void buildBgndForFile(const std::shared_ptr<KVUserInfo>& slot, int orientation);
     ui::NavigationController* pickingStack() const override;
@@ -694,7 +513,6 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<TimersScreenOpeners> timersOpeners_;
     std::unique_ptr<ServerScreenOpeners> serverOpeners_;
     std::unique_ptr<ShellScreenOpeners> shellOpeners_;
-    KVScreenContext context_;
     KVPrefs prefs_;
     KVPlaceholders placeholders_;
     KVAppState state_;
@@ -734,36 +552,13 @@ class MyApp : public ui::ApplicationDelegate,
     std::unique_ptr<KVTopMenu> topMenuCtrl_;
     gfx::Rect topMenuFrame_;
     std::shared_ptr<ui::View> bgndModal_;
-    std::unique_ptr<net::HttpClient> http_;
 
-    std::unique_ptr<KVServiceClient> runKeeper_;
-    // Goes before http_, which it sends through.
-    std::unique_ptr<KVRunKeeper> rkClient_;
-    std::unique_ptr<KVUnderArmour> uaClient_;
-    std::unique_ptr<KVServiceClient> underArmour_;
-    std::unique_ptr<KVHRRecorder> hrRecorder_;
-    std::unique_ptr<KVHRAppHost> hrHost_;
-    // Goes before the recorder and the host: its monitor's queue reaches both.
-    std::unique_ptr<KVHRSession> hrSession_;
-    // The time of the last health-store sync of either kind, and the measurement sync.
-    std::unique_ptr<KVHKSyncGuard> hkGuard_;
-    std::unique_ptr<KVHKMeasurementSync> hkMsrSync_;
-    std::unique_ptr<KVHKWorkouts> hkWorkouts_;
-    std::unique_ptr<KVHKHeartRatePoll> hkHrPoll_;
-    std::unique_ptr<KVGpsSession> gps_;
-    KVGpsHeader gpsHeader_;
-    std::unique_ptr<KVServiceClient> watchSession_;
-    std::unique_ptr<KVWatchAppHost> watchHost_;
-    std::unique_ptr<KVWatchLink> watchLink_;
-
-    std::unique_ptr<KVTimerNotifier> timerNotifier_;
-    // The complaint that timers cannot be heard, while it shows.
-    std::weak_ptr<PopTextController> noSoundBalloon_;
-    std::unique_ptr<audio::AudioPlayer> audioPlayer_;
-    bool audioSessionInited_ = false;
-    bool audioSessionActive_ = false;
-    std::unique_ptr<KVTimerDriver> timerDriver_;
     std::vector<fnd::NotificationCenter::Token> notifTokens_;
+    // The subsystems' services, made before the context that hands them out.
+    std::unique_ptr<KVTimerCenter> timers_;
+    std::unique_ptr<KVSensorCenter> sensors_;
+    std::unique_ptr<KVWebCenter> web_;
+    KVScreenContext context_;
 
     bool activated_ = false;
     bool deactivated_ = false;

@@ -2,10 +2,4 @@
 
 // The tags of the sheets whose answers reach the application object: one list, so that two of
 // its sources never give one tag two meanings.
-enum MyAppSheetTag {
-    kIncomingDataFile = 7,
-    kIncomingRoutineFile = 8,
-    // A service's failure alert that offers to connect again.
-    kReconnectRunKeeper = 9,
-    kReconnectUnderArmour = 10
-};
+enum MyAppSheetTag { kIncomingDataFile = 7, kIncomingRoutineFile = 8 };

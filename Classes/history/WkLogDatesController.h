@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/context/KVLogDatesScreen.h"
 #include "Classes/context/KVScreenContext.h"
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/history/WkLogDatesActions.h"
@@ -32,7 +33,8 @@ class TableView;
 class WkLogDatesController : public KVScreen,
                              public ui::TableViewDataSource,
                              public ui::TableViewDelegate,
-                             public KVViewControllerProtocol {
+                             public KVViewControllerProtocol,
+                             public KVLogDatesScreen {
   public:
     // `initialDate`: the session key to show and select; 0 for today.
     WkLogDatesController(const KVScreenContext& context, double initialDate);
@@ -47,7 +49,7 @@ class WkLogDatesController : public KVScreen,
     void schemeDidChange() override;
     void dataDidChange(int kind) override;
     // Loads the year again, keeping the open months (after an import from a fitness service).
-    void reload();
+    void reload() override;
 
     std::vector<ui::Outlet> layoutOutlets() override;
     void viewDidLoad() override;

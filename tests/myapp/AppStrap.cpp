@@ -6,6 +6,7 @@
 
 #include "Classes/sensors/KVHRMonitor.h"
 #include "Classes/sensors/KVHRSession.h"
+#include "Classes/sensors/KVSensorCenter.h"
 #include "MyApp/MyApp.h"
 #include "Platform/bluetooth/RecordedStrap.h"
 #include "Platform/bluetooth/StrapReplay.h"
@@ -16,7 +17,8 @@ namespace kvtest {
 
 void settleHr(MyApp& app, fnd::ManualRunLoop& loop) {
     for (int i = 0; i < 8; ++i) {
-        if (KVHRMonitor* m = app.hrSession() ? app.hrSession()->monitor() : nullptr)
+        if (KVHRMonitor* m =
+                app.sensors().hrSession() ? app.sensors().hrSession()->monitor() : nullptr)
             m->centralQueue().barrier();
         loop.runUntilIdle();
     }
@@ -34,9 +36,9 @@ std::unique_ptr<bt::StrapReplay> connectStrap(MyApp& app, bt::SimulatedRadio& ra
     app.prefsTexts().hrDevices = strap->identifier;
     auto replay = std::make_unique<bt::StrapReplay>(radio, *strap, loop);
     settleHr(app, loop);
-    KVHRMonitor* monitor = app.hrMonitor();
+    KVHRMonitor* monitor = app.sensors().hrMonitor();
     if (!monitor) {
-        ADD_FAILURE() << "no monitor: Bluetooth LE support " << app.btleSupportState();
+        ADD_FAILURE() << "no monitor: Bluetooth LE support " << app.sensors().btleSupportState();
         return replay;
     }
     monitor->scan();

@@ -429,7 +429,7 @@ TEST_F(ExLogDisplayTest, AScriptedWatchSavesTheShownSet) {
     }
     for (int i = 0; i < 4; ++i) {
         loop.advance(0.5);
-        app->watchLink().session().barrier();
+        app->sensors().watchLink().session().barrier();
     }
     loop.advance(0.5);
     EXPECT_EQ(texts("edtWeight").at(0), "42.5");

@@ -80,15 +80,15 @@ TEST_F(GpsWalkDisplayTest, AWalkFedThroughTheDisplayIsRecorded) {
     loop.advance(1);
     app->prefsRef().gpsOn = true;
     const double start = loop.now();
-    app->gpsConnect();
+    app->sensors().gpsConnect();
     loop.advance(1);  // the person allows
-    ASSERT_TRUE(app->gpsActive());
+    ASSERT_TRUE(app->sensors().gpsActive());
     loop.advance(1300);
-    app->gpsDisconnect();
+    app->sensors().gpsDisconnect();
     const auto rows =
         kvtest::storedRows((docs.path() / "gps.db3").string(), "SELECT dtstart FROM gps");
     EXPECT_GE(rows.size(), 18u);
     GpsCombo track;
-    app->gpsCombo(&track, start, loop.now());
+    app->sensors().gpsCombo(&track, start, loop.now());
     EXPECT_NEAR(track.agr().ttlDist(), 1680, 70);
 }

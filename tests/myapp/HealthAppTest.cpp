@@ -33,7 +33,7 @@ TEST_F(MyAppTest, ActivationSyncsMeasurementsWithTheHealthStore) {
     scale->sourceBundleId = "com.example.scale";
     store.addOtherSamples({scale});
     ASSERT_TRUE(launch());
-    EXPECT_EQ(app->healthStore(), &store);
+    EXPECT_EQ(app->web().healthStore(), &store);
 
     auto settle = [&] {
         for (int i = 0; i < 3; ++i) {
@@ -56,7 +56,7 @@ TEST_F(MyAppTest, ActivationSyncsMeasurementsWithTheHealthStore) {
     typed->units = 1;
     app->kv()->measurements().msrSaveInCache(*typed);
     clock.advance(2);
-    app->hkSyncMeasurements();
+    app->web().hkSyncMeasurements();
     settle();
     const auto own = fnd::FileSystem::readFile(docs / "HealthStore.json");
     ASSERT_TRUE(own);
@@ -72,7 +72,7 @@ TEST_F(MyAppTest, WorkoutSyncSharesTheGuardWithTheMeasurementSync) {
     ASSERT_TRUE(launch());
     store.waitUntilIdle();
     loop.runUntilIdle();
-    EXPECT_TRUE(app->hkWorkouts()->isHKCacheLoaded());
+    EXPECT_TRUE(app->web().hkWorkouts()->isHKCacheLoaded());
 
     ELDay day;
     day.setDateTimeForDate(WsUtils::dateRemoveTime(clock.now()) - 86400, 1);
@@ -101,12 +101,12 @@ TEST_F(MyAppTest, WorkoutSyncSharesTheGuardWithTheMeasurementSync) {
         return n;
     };
     clock.advance(2);
-    app->hkSyncMeasurements();
+    app->web().hkSyncMeasurements();
     clock.advance(0.5);
-    app->hkSyncWorkouts();
+    app->web().hkSyncWorkouts();
     EXPECT_EQ(workouts(), 0);
     clock.advance(1);
-    app->hkSyncWorkouts();
+    app->web().hkSyncWorkouts();
     EXPECT_EQ(workouts(), 1);
     quit();
 }

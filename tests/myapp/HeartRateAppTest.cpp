@@ -36,14 +36,14 @@ class HeartRateAppTest : public TimerAppTest {
 };
 
 TEST_F(HeartRateAppTest, StartUpProbesTheRadioAndMakesNoMonitorUntilAsked) {
-    EXPECT_EQ(app->btleSupportState(), 2);
-    EXPECT_FALSE(app->hrSession()->monitor());
+    EXPECT_EQ(app->sensors().btleSupportState(), 2);
+    EXPECT_FALSE(app->sensors().hrSession()->monitor());
     // The monitor option off: none is made.
     app->prefsRef().hrMonitorOn = false;
-    EXPECT_FALSE(app->hrActive());
-    EXPECT_FALSE(app->hrMonitor());
+    EXPECT_FALSE(app->sensors().hrActive());
+    EXPECT_FALSE(app->sensors().hrMonitor());
     app->prefsRef().hrMonitorOn = true;
-    EXPECT_TRUE(app->hrMonitor());
+    EXPECT_TRUE(app->sensors().hrMonitor());
 }
 
 TEST_F(HeartRateAppTest, AStrapRecordsRunsTheHeartRateClockAndStopsItWhenTheUserDisconnects) {
@@ -52,18 +52,18 @@ TEST_F(HeartRateAppTest, AStrapRecordsRunsTheHeartRateClockAndStopsItWhenTheUser
     EXPECT_NE(slot(4).tmStart, 0);
     EXPECT_EQ(slot(4).seconds, 99999999);
     play(130);
-    EXPECT_TRUE(app->hrActive());
-    EXPECT_GT(app->hrLastVal(), 0);
+    EXPECT_TRUE(app->sensors().hrActive());
+    EXPECT_GT(app->sensors().hrLastVal(), 0);
     EXPECT_EQ(storedRows(), 2u);
-    EXPECT_FALSE(app->hrValsToGraph().empty());
+    EXPECT_FALSE(app->sensors().hrValsToGraph().empty());
 
-    app->hrDisconnectByUser();
+    app->sensors().hrDisconnectByUser();
     kvtest::settleHr(*app, loop);
-    EXPECT_EQ(app->hrMonitor()->state(), KVHRMonitor::Ready);
-    EXPECT_TRUE(app->hrUserDisconnect());
-    EXPECT_EQ(app->hrLastDisconnect(), clock.now());
+    EXPECT_EQ(app->sensors().hrMonitor()->state(), KVHRMonitor::Ready);
+    EXPECT_TRUE(app->sensors().hrUserDisconnect());
+    EXPECT_EQ(app->sensors().hrLastDisconnect(), clock.now());
     EXPECT_EQ(slot(4).tmStart, 0);
-    EXPECT_FALSE(app->hrActive());
+    EXPECT_FALSE(app->sensors().hrActive());
     EXPECT_EQ(storedRows(), 3u) << "the rest is written at the disconnection";
 }
 
@@ -75,7 +75,7 @@ TEST_F(HeartRateAppTest, InTheBackgroundARateOutsideTheZoneIsNotifiedWithItsBeep
     ui::Application::shared().enterBackground();
     auto& center = Center::current();
     center.removeAllPendingNotificationRequests();
-    app->hrAddValues({HrValue(clock.now(), 158)});
+    app->sensors().hrAddValues({HrValue(clock.now(), 158)});
     kvtest::settleHr(*app, loop);
     ASSERT_EQ(center.pendingRequests().size(), 1u);
     const auto& request = center.pendingRequests()[0];

@@ -59,7 +59,7 @@ TEST_F(HeartRateDisplayTest, AStrapLoadedThroughTheDisplayRecordsAndPutsTheHeart
           {"action", "load"},
           {"name", "intervals-20min.strap"},
           {"text", text}});
-    KVHRMonitor* monitor = app->hrMonitor();
+    KVHRMonitor* monitor = app->sensors().hrMonitor();
     ASSERT_TRUE(monitor);
     kvtest::settleHr(*app, loop);
     ASSERT_TRUE(monitor->scan());
@@ -84,7 +84,7 @@ TEST_F(HeartRateDisplayTest, AStrapLoadedThroughTheDisplayRecordsAndPutsTheHeart
 TEST_F(HeartRateDisplayTest, TheTopBarsConnectFindsTwoStrapsOpensThePickerAndATapConnectsOne) {
     load("intervals-20min.strap");
     load("dropout.strap");
-    KVHRMonitor* monitor = app->hrMonitor();
+    KVHRMonitor* monitor = app->sensors().hrMonitor();
     ASSERT_TRUE(monitor);
     kvtest::settleHr(*app, loop);
 

@@ -134,8 +134,8 @@ class IncomingTest : public MyAppTest {
 };
 
 TEST_F(IncomingTest, OnlyFileURLsAndTheServicesRedirectsAreKept) {
-    const std::string rk = app->runKeeper().authRedirectScheme();
-    const std::string ua = app->underArmour().authRedirectScheme();
+    const std::string rk = app->web().runKeeper().authRedirectScheme();
+    const std::string ua = app->web().underArmour().authRedirectScheme();
     ASSERT_FALSE(rk.empty());
     std::string upperRk = rk;
     for (auto& c : upperRk) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -301,14 +301,14 @@ TEST_F(IncomingTest, ARedirectReachesItsClientAndTheSettingsScreenRefreshesLater
     };
     // The client's sign-in keeps the token the redirect brought.
     app->prefsTexts().rkAccessToken = "token";
-    const std::string url = app->runKeeper().authRedirectScheme() + "://oauth2?code=9";
+    const std::string url = app->web().runKeeper().authRedirectScheme() + "://oauth2?code=9";
     ui::Application::shared().handleURL(url);
-    EXPECT_EQ(app->runKeeper().handledURLs(), (std::vector<std::string>{url}));
+    EXPECT_EQ(app->web().runKeeper().handledURLs(), (std::vector<std::string>{url}));
     EXPECT_TRUE(shown("btnRKConnect"));
     loop.advance(0.1);
     EXPECT_FALSE(shown("btnRKConnect"));
     EXPECT_TRUE(shown("btnRKDisconnect"));
-    EXPECT_TRUE(app->underArmour().handledURLs().empty());
+    EXPECT_TRUE(app->web().underArmour().handledURLs().empty());
 }
 
 // A start through a received file that first makes or upgrades the user file: the sheet waits

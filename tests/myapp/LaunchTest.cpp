@@ -41,7 +41,7 @@ TEST_F(MyAppTest, FirstLaunchCreatesFileZeroAndShowsHome) {
     EXPECT_EQ(app->prefsRef()._scheme, 1);
     EXPECT_TRUE(app->userInfosRef()[0] && app->userInfosRef()[0]->enabled);
     EXPECT_NE(app->kv()->db(), nullptr);
-    EXPECT_FALSE(app->runKeeper().isAvailable());
+    EXPECT_FALSE(app->web().runKeeper().isAvailable());
     EXPECT_EQ(ui::Application::shared().statusBarStyle(),
               ui::Application::StatusBarStyle::LightContent);
 }
@@ -159,10 +159,10 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     ASSERT_TRUE(launch());
     // The launch counts as the first activation: the activation right after does not repeat it.
     EXPECT_TRUE(app->activated());
-    EXPECT_EQ(app->hkLastSynced(), 0);
+    EXPECT_EQ(app->web().hkLastSynced(), 0);
     EXPECT_TRUE(app->historyOpeners().cmpExchange().enabled());
     ui::Application::shared().enterForeground();
-    EXPECT_EQ(app->hkLastSynced(), 0);
+    EXPECT_EQ(app->web().hkLastSynced(), 0);
 
     ui::Application::shared().resignActive();
     EXPECT_TRUE(app->deactivated());
@@ -177,11 +177,11 @@ TEST_F(MyAppTest, ActivationWorkRunsOncePerDeactivation) {
     storeScheduleMarkedDirty(*app);
     ui::Application::shared().enterForeground();
     ui::Application::shared().becomeActive();
-    EXPECT_EQ(app->hkLastSynced(), clock.now());
+    EXPECT_EQ(app->web().hkLastSynced(), clock.now());
     EXPECT_TRUE(app->state().schedule);  // the home screen reloaded the dirty schedule
     EXPECT_FALSE(app->deactivated());
     EXPECT_TRUE(app->historyOpeners().cmpExchange().enabled());
-    EXPECT_FALSE(app->timerMainRunning());  // every timer was loaded stopped
+    EXPECT_FALSE(app->timers().timerMainRunning());  // every timer was loaded stopped
     store.waitUntilIdle();
     quit();
 }

@@ -8,7 +8,10 @@
 
 #include "Classes/exlib/BodyTableController.h"
 #include "Classes/exlib/ExlibScreenOpeners.h"
+#include "Classes/sensors/KVSensorCenter.h"
+#include "Classes/services/KVWebCenter.h"
 #include "Classes/shell/MyNavigationController.h"
+#include "Classes/timers/KVTimerCenter.h"
 #include "MyApp/MyApp.h"
 #include "Platform/bluetooth/SimulatedRadio.h"
 #include "Platform/foundation/Bundle.h"

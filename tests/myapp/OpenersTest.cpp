@@ -409,7 +409,7 @@ TEST_F(OpenersTest, WorkoutMapTakesCardioUnitsAndTheMovesTrack) {
 }
 
 TEST_F(OpenersTest, LiveMapShowsTheApplicationsTrackMadeWhenMissing) {
-    app->setGpsComboToGraph(nullptr);
+    app->sensors().setGpsComboToGraph(nullptr);
     app->screenContext().open.sensors.showActiveMapWithTitle("Run", 0, 5);
     loop.runUntilIdle();
     auto* map = dynamic_cast<WkMapController*>(nav().presentedViewController());
@@ -418,7 +418,7 @@ TEST_F(OpenersTest, LiveMapShowsTheApplicationsTrackMadeWhenMissing) {
     EXPECT_EQ(map->title(), "Run");
     EXPECT_EQ(map->units(), 0);
     // The recording fills the track the screen shows from now on.
-    EXPECT_NE(app->gpsComboToGraph(), nullptr);
+    EXPECT_NE(app->sensors().gpsComboToGraph(), nullptr);
     nav().dismissViewController(false);
     loop.runUntilIdle();
 }

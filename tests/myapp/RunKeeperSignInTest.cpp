@@ -33,14 +33,14 @@ class RunKeeperSignInTest : public MyAppTest {
 };
 
 TEST_F(RunKeeperSignInTest, TheServicesRedirectConnectsTheApplication) {
-    app->serviceTryToAuthorize(0);
+    app->web().serviceTryToAuthorize(0);
     loop.runUntilIdle();
     // The sign-in page opens inside the program, not in the system's browser.
     EXPECT_TRUE(ui::Application::shared().openedURLs().empty());
     auto* signIn =
         dynamic_cast<KVOAuthWebController*>(app->navController()->presentedViewController());
     ASSERT_NE(signIn, nullptr);
-    EXPECT_EQ(signIn->url(), app->runKeeperClient().authorizationURL());
+    EXPECT_EQ(signIn->url(), app->web().runKeeperClient().authorizationURL());
 
     // The person's browser follows the page to the redirect.
     ui::Application::shared().handleURL(kvtest::OAuthPage::follow(loop, signIn->url()));
@@ -48,12 +48,12 @@ TEST_F(RunKeeperSignInTest, TheServicesRedirectConnectsTheApplication) {
     ASSERT_TRUE(kvtest::waitFor(
         loop, [&] { return !app->prefsTexts().rkAccessToken.empty(); }, 10));
     EXPECT_EQ(app->prefsTexts().rkAccessToken, rk.accessToken());
-    EXPECT_TRUE(app->runKeeperClient().connected());
+    EXPECT_TRUE(app->web().runKeeperClient().connected());
     loop.runUntilIdle();
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
 
-    app->serviceDisconnect(0);
-    EXPECT_FALSE(app->runKeeperClient().connected());
+    app->web().serviceDisconnect(0);
+    EXPECT_FALSE(app->web().runKeeperClient().connected());
     ASSERT_TRUE(kvtest::waitFor(
         loop, [&] { return rk.accessToken().empty(); }, 10));
 }

@@ -41,7 +41,7 @@ class ServiceCallbacksTest : public MyAppTest {
     // Connect on service 0 or 1: the sign-in page, which the person's browser follows to the
     // redirect, handed back to the program.
     void signIn(int service) {
-        app->serviceTryToAuthorize(service);
+        app->web().serviceTryToAuthorize(service);
         loop.runUntilIdle();
         auto* page =
             dynamic_cast<KVOAuthWebController*>(app->navController()->presentedViewController());
@@ -66,7 +66,7 @@ TEST_F(ServiceCallbacksTest, UnderArmourSignInIsStoredAndKeptOverARestart) {
     EXPECT_EQ(app->prefsTexts().uaName, "Test L.");
     EXPECT_EQ(app->prefsTexts().uaAccessToken, ua.accessToken());
     EXPECT_EQ(app->prefsTexts().uaRefreshToken, ua.refreshToken());
-    EXPECT_DOUBLE_EQ(app->prefsRef().uaRefreshTime, app->underArmourClient().refreshTime());
+    EXPECT_DOUBLE_EQ(app->prefsRef().uaRefreshTime, app->web().underArmourClient().refreshTime());
     loop.advance(1);
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
     // Tokens go to the protected store only.
@@ -76,8 +76,8 @@ TEST_F(ServiceCallbacksTest, UnderArmourSignInIsStoredAndKeptOverARestart) {
     EXPECT_EQ(plist.find(ua.refreshToken()), std::string::npos);
 
     launch();
-    EXPECT_TRUE(app->underArmourClient().connected());
-    EXPECT_EQ(app->underArmourClient().accessToken(), ua.accessToken());
+    EXPECT_TRUE(app->web().underArmourClient().connected());
+    EXPECT_EQ(app->web().underArmourClient().accessToken(), ua.accessToken());
     EXPECT_EQ(app->prefsTexts().uaName, "Test L.");
 }
 
@@ -114,7 +114,7 @@ TEST_F(ServiceCallbacksTest, UnderArmourFailuresShowTheErrorAlert) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        app->uaConnectionFailed(c.error);
+        app->web().underArmourClient().delegate.uaConnectionFailed(c.error);
         loop.runUntilIdle();
         auto* alert = shownAlert();
         ASSERT_NE(alert, nullptr);

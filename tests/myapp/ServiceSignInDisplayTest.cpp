@@ -95,10 +95,10 @@ class ServicesDisplayTest : public MyAppDisplayTest {
 
     // Signs in to RunKeeper (0) or Under Armour (1) and logs a session today.
     void signInWithTodayLogged(int service) {
-        app->serviceTryToAuthorize(service);
+        app->web().serviceTryToAuthorize(service);
         ui::Application::shared().handleURL(kvtest::OAuthPage::follow(
-            loop, service == 0 ? app->runKeeperClient().authorizationURL()
-                               : app->underArmourClient().authorizationURL()));
+            loop, service == 0 ? app->web().runKeeperClient().authorizationURL()
+                               : app->web().underArmourClient().authorizationURL()));
         ASSERT_TRUE(kvtest::waitFor(
             loop,
             [&] {
@@ -145,8 +145,8 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
     const json* web = DisplayClient::named(tree, "webView");
     ASSERT_NE(web, nullptr) << tree.dump(1);
     const std::string page = (*web)["url"].get<std::string>();
-    EXPECT_EQ(page, runKeeper() ? app->runKeeperClient().authorizationURL()
-                                : app->underArmourClient().authorizationURL());
+    EXPECT_EQ(page, runKeeper() ? app->web().runKeeperClient().authorizationURL()
+                                : app->web().underArmourClient().authorizationURL());
     EXPECT_NE(DisplayClient::named(tree, "lblInfo"), nullptr);
     checkLayout();
     const auto out = std::filesystem::path(KV_BUILD_DIR) / "snapshots";
@@ -164,8 +164,8 @@ TEST_P(ServiceSignInDisplayTest, SettingsConnectShowsTheSignInPageAndTheHandedRe
     ASSERT_TRUE(kvtest::waitFor(
         loop, [&] { return !storedName().empty(); }, 10));
     EXPECT_EQ(storedToken(), runKeeper() ? rk.accessToken() : ua.accessToken());
-    EXPECT_TRUE(runKeeper() ? app->runKeeperClient().connected()
-                            : app->underArmourClient().connected());
+    EXPECT_TRUE(runKeeper() ? app->web().runKeeperClient().connected()
+                            : app->web().underArmourClient().connected());
     loop.advance(1);
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
     tree = client->tree();
@@ -200,8 +200,8 @@ TEST_P(ServiceSignInDisplayTest, CancelForgetsTheSignInAndALaterRedirectConnects
         loop, [] { return false; }, 1);
     loop.advance(1);
     EXPECT_TRUE(storedToken().empty());
-    EXPECT_FALSE(runKeeper() ? app->runKeeperClient().connected()
-                             : app->underArmourClient().connected());
+    EXPECT_FALSE(runKeeper() ? app->web().runKeeperClient().connected()
+                             : app->web().underArmourClient().connected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ServiceSignInDisplayTest,

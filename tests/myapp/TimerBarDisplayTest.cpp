@@ -42,7 +42,7 @@ TEST_F(TimerBarDisplayTest, TheNavigationTitleShowsTheRemainingTimeThenTheTitle)
     loop.advance(5);
     const json after = client->tree(running["version"].get<std::uint64_t>());
     EXPECT_TRUE(buttonTitled(after, title)) << after.dump(1);
-    EXPECT_FALSE(app->timerMainRunning());
+    EXPECT_FALSE(app->timers().timerMainRunning());
 }
 
 // The title opens the top bar; its start button starts timer 1, whose time the title then shows.

@@ -22,12 +22,12 @@ class TimerDriverTest : public TimerAppTest {
   protected:
     void SetUp() override {
         ASSERT_TRUE(launch());
-        app->requestNotifPermissionsAndAlert(false);
+        app->timers().requestNotifPermissionsAndAlert(false);
         answers();
     }
     void start(int i, int seconds) {
         slot(i).seconds = seconds;
-        app->startTimer(i, 0);
+        app->timers().startTimer(i, 0);
     }
     // A titled screen on top, whose name button shows the timers.
     NavBarTitleView& titled() {
@@ -48,10 +48,10 @@ class TimerDriverTest : public TimerAppTest {
 TEST_F(TimerDriverTest, ARepeatedTimerGoesThroughItsLapsAndStopsLeavingNotifications) {
     slot(0).repeat = 3;
     start(0, 60);
-    EXPECT_TRUE(app->timerMainRunning());
+    EXPECT_TRUE(app->timers().timerMainRunning());
     EXPECT_EQ(Center::current().pendingRequests().size(), 3u);
     // Another notification, due later: a timer that ends by itself leaves it.
-    app->scheduleTimerNotifAt(clock.now() + 1000, 2, std::nullopt, std::nullopt, "later");
+    app->timers().scheduleTimerNotifAt(clock.now() + 1000, 2, std::nullopt, std::nullopt, "later");
     loop.advance(59.6);
     EXPECT_EQ(slot(0).lap, 1);
     loop.advance(0.5);
@@ -60,11 +60,11 @@ TEST_F(TimerDriverTest, ARepeatedTimerGoesThroughItsLapsAndStopsLeavingNotificat
     EXPECT_EQ(slot(0).lap, 3);
     loop.advance(60);
     EXPECT_EQ(slot(0).tmStart, 0);
-    EXPECT_FALSE(app->timerMainRunning());
+    EXPECT_FALSE(app->timers().timerMainRunning());
     ASSERT_EQ(Center::current().pendingRequests().size(), 1u);
 
     start(1, 60);
-    app->stopTimer(1);
+    app->timers().stopTimer(1);
     EXPECT_TRUE(Center::current().pendingRequests().empty());
 }
 
@@ -99,7 +99,7 @@ TEST_F(TimerDriverTest, TheNavigationBarShowsTheUserTimerNearestItsEnd) {
         EXPECT_EQ(shownTitle(), c.title);
         EXPECT_NE(titleView.nameButton()->image(ui::StateNormal), nullptr);
         for (int i = 0; i < 3; ++i)
-            if (slot(i).tmStart != 0) app->stopTimer(i);
+            if (slot(i).tmStart != 0) app->timers().stopTimer(i);
         EXPECT_EQ(titleView.showingTimer(), 0);
         EXPECT_EQ(shownTitle(), "Squat");
         EXPECT_EQ(titleView.nameButton()->image(ui::StateNormal), nullptr);
@@ -112,17 +112,17 @@ TEST_F(TimerDriverTest, TheTickStaysForTheWorkoutClockAndTheKeepFlag) {
     start(0, 30);
     loop.advance(1);
     EXPECT_EQ(titleView.showingTimer(), 1);
-    app->stopTimer(0);
+    app->timers().stopTimer(0);
     EXPECT_EQ(shownTitle(), "Squat");
-    EXPECT_TRUE(app->timerMainRunning());
+    EXPECT_TRUE(app->timers().timerMainRunning());
 
-    app->setTimerMainUsedCount(true);
-    app->stopTimer(3);
-    EXPECT_TRUE(app->timerMainRunning());
-    app->setTimerMainUsedCount(false);
+    app->timers().setTimerMainUsedCount(true);
+    app->timers().stopTimer(3);
+    EXPECT_TRUE(app->timers().timerMainRunning());
+    app->timers().setTimerMainUsedCount(false);
     start(0, 30);
-    app->stopTimer(0);
-    EXPECT_FALSE(app->timerMainRunning());
+    app->timers().stopTimer(0);
+    EXPECT_FALSE(app->timers().timerMainRunning());
 }
 
 // Stands for a screen told of the timer's snaps, which tells the tick's from a user's.
@@ -150,7 +150,7 @@ TEST_F(TimerDriverTest, ALapEndSoundsOnceWithOrWithoutLeaveToNotify) {
     for (const bool allowed : {true, false}) {
         SCOPED_TRACE(allowed);
         Center::current().setUserAnswer(allowed);
-        app->requestNotifPermissionsAndAlert(false);
+        app->timers().requestNotifPermissionsAndAlert(false);
         answers();
         fnd::SystemSounds::shared().reset();
         start(0, 5);

@@ -33,7 +33,7 @@ class TimerNotifsTest : public TimerAppTest {
     void start(int i, int seconds) {
         slot(i).seconds = seconds;
         slot(i).startAtTime(clock.now());
-        app->queueSingleTimerInd(i);
+        app->timers().queueSingleTimerInd(i);
     }
     size_t complaints() {
         ui::testing::Driver driver(loop, *app->window());
@@ -66,7 +66,7 @@ TEST_F(TimerNotifsTest, OlderInterfaceCountsRequestsAndComplainsAtEveryThird) {
     ui::testing::Driver driver(loop, *app->window());
     for (const auto& s : steps) {
         SCOPED_TRACE(s.count);
-        app->requestNotifPermissionsAndAlert(true);
+        app->timers().requestNotifPermissionsAndAlert(true);
         driver.settle();
         EXPECT_EQ(app->prefsRef().notifPermsAsked, s.count);
         ASSERT_FALSE(application.registeredNotificationTypes().empty());
@@ -89,8 +89,8 @@ TEST_F(TimerNotifsTest, OlderInterfaceCountsRequestsAndComplainsAtEveryThird) {
 TEST_F(TimerNotifsTest, OlderInterfaceAllowingSoundsAsksNoMore) {
     device("9.3", true);
     ASSERT_TRUE(launch());
-    app->requestNotifPermissionsAndAlert(true);
-    app->requestNotifPermissionsAndAlert(true);
+    app->timers().requestNotifPermissionsAndAlert(true);
+    app->timers().requestNotifPermissionsAndAlert(true);
     EXPECT_EQ(ui::Application::shared().registeredNotificationTypes().size(), 1u);
     EXPECT_EQ(app->prefsRef().notifPermsAsked, 1);
 }
@@ -115,7 +115,7 @@ TEST_F(TimerNotifsTest, NewerInterfaceRefusalComplainsOnTheMainThreadOnly) {
     device("12.0", false);
     ASSERT_TRUE(launch());
     app->prefsRef().notifPermsAsked = 3;
-    app->requestNotifPermissionsAndAlert(true);
+    app->timers().requestNotifPermissionsAndAlert(true);
     Center::current().waitForAnswers();
     // Answered on the other thread: nothing has been shown from there.
     EXPECT_EQ(complaints(), 0u);
@@ -125,13 +125,14 @@ TEST_F(TimerNotifsTest, NewerInterfaceRefusalComplainsOnTheMainThreadOnly) {
     EXPECT_EQ(app->prefsRef().notifPermsAsked, 1);
     answers();
     EXPECT_EQ(complaints(), 1u);
-    EXPECT_TRUE(app->timerNotifier().notificationsRefused());
-    EXPECT_EQ(Center::current().delegate(), app.get());
+    EXPECT_TRUE(app->timers().notifier().notificationsRefused());
+    EXPECT_EQ(Center::current().delegate(),
+              static_cast<ui::UserNotificationCenterDelegate*>(&app->timers()));
 }
 
 TEST_F(TimerNotifsTest, NewerInterfaceInFrontPlaysTheSoundOnlyAndInTheBackgroundDelivers) {
     ASSERT_TRUE(launch());
-    app->requestNotifPermissionsAndAlert(false);
+    app->timers().requestNotifPermissionsAndAlert(false);
     answers();
     fnd::SystemSounds::shared().reset();
     fnd::LogCapture log;
@@ -175,25 +176,25 @@ TEST_F(TimerNotifsTest, EveryRunningCountDownKeepsItsNotifications) {
     start(1, 135);
     start(2, 30);
     EXPECT_EQ(soundInds(), (std::set<std::string>{"0", "1", "2"}));
-    app->stopTimer(2);
+    app->timers().stopTimer(2);
     EXPECT_EQ(soundInds(), (std::set<std::string>{"0", "1"}));
 
     // A paused timer and a stopwatch have none.
     slot(1).snapToTime(clock.now());
     slot(1).setPausedAtSnapTime(true);
-    app->queueSingleTimerInd(1);
+    app->timers().queueSingleTimerInd(1);
     EXPECT_EQ(soundInds(), std::set<std::string>{"0"});
     start(2, WsTimerInfo::kCountUp);
     EXPECT_EQ(soundInds(), std::set<std::string>{"0"});
     slot(0).stopAtSnapTime();
-    app->queueSingleTimerInd(0);
+    app->timers().queueSingleTimerInd(0);
     EXPECT_TRUE(center.pendingRequests().empty());
 }
 
 // Timer 2 started, then timer 3: both ends are heard.
 TEST_F(TimerNotifsTest, TwoTimersStartedOneAfterTheOtherAreBothHeard) {
     ASSERT_TRUE(launch());
-    app->requestNotifPermissionsAndAlert(false);
+    app->timers().requestNotifPermissionsAndAlert(false);
     answers();
     start(1, 135);
     loop.advance(3);
@@ -210,7 +211,7 @@ TEST_F(TimerNotifsTest, ASilentTimerMakesAndPlaysNothing) {
     fnd::SystemSounds::shared().reset();
     slot(2).volume = 0.2;
     slot(2).disposeSounds();
-    for (int beep = 0; beep <= 5; ++beep) app->playTimerSound(2, beep);
+    for (int beep = 0; beep <= 5; ++beep) app->timers().playTimerSound(2, beep);
     EXPECT_TRUE(playedFiles().empty());
     EXPECT_EQ(slot(2).soundId(), 0u);
     start(2, 30);
@@ -230,8 +231,8 @@ TEST_F(TimerNotifsTest, AWarningNeverReplacesALapEndQueuedBefore) {
     second.seconds = 30;
     second.volume = 0.66;
     second.startAtTime(clock.now());
-    app->queueTimer(first, 0, 0);
-    app->queueTimer(second, 0, 0);
+    app->timers().queueTimer(first, 0, 0);
+    app->timers().queueTimer(second, 0, 0);
     const std::string end = "I" + std::to_string(static_cast<long long>(clock.now() + 10));
     const auto& pending = Center::current().pendingRequests();
     const auto it = std::find_if(pending.begin(), pending.end(),

@@ -13,14 +13,14 @@ using TimerSoundsDisplayTest = MyAppDisplayTest;
 
 // There is no speaker: the display's bar lists what sounded.
 TEST_F(TimerSoundsDisplayTest, ANotifiedTimerSoundShowsInTheDisplaysSoundList) {
-    app->requestNotifPermissionsAndAlert(false);
+    app->timers().requestNotifPermissionsAndAlert(false);
     ui::UserNotificationCenter::current().waitForAnswers();
     loop.runUntilIdle();
     const json before = client->tree();
     auto& timer = *app->prefsRef().timerInfo[0];
     timer.seconds = 2;
     timer.startAtTime(clock.now());
-    app->queueSingleTimerInd(0);
+    app->timers().queueSingleTimerInd(0);
     loop.advance(3);
     const json after = client->tree(before["version"].get<std::uint64_t>());
     ASSERT_TRUE(after.contains("sounds")) << after.dump(1);

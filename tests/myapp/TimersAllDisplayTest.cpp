@@ -75,16 +75,16 @@ TEST_F(TimersAllDisplayTest, AStrapsRateReachesTheStripOfThePresentedScreen) {
         loop.advance(1);
         kvtest::settleHr(*app, loop);
     }
-    ASSERT_TRUE(app->hrActive());
+    ASSERT_TRUE(app->sensors().hrActive());
     const json tree = client->tree();
     const auto* rate = DisplayClient::named(tree, "lblHrNow");
     ASSERT_TRUE(rate) << tree.dump(1);
     EXPECT_FALSE(rate->value("hidden", false));
-    EXPECT_EQ((*rate)["text"], std::to_string(app->hrLastVal()));
+    EXPECT_EQ((*rate)["text"], std::to_string(app->sensors().hrLastVal()));
     const auto* info = DisplayClient::named(tree, "lblHrInfo");
     ASSERT_TRUE(info);
     EXPECT_TRUE(info->value("hidden", false));
-    app->hrDisconnectByUser();
+    app->sensors().hrDisconnectByUser();
     kvtest::settleHr(*app, loop);
 }
 

@@ -41,7 +41,7 @@ class WatchDisplayTest : public MyAppDisplayTest {
     }
     // The watch's message through the session's queue to the main loop.
     void settle() {
-        app->watchLink().session().barrier();
+        app->sensors().watchLink().session().barrier();
         loop.advance(0.5);
     }
 
@@ -66,7 +66,7 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
     device({{"action", "pair"}, {"on", true}});
     device({{"action", "reachable"}, {"on", true}});
     settle();
-    ASSERT_TRUE(app->awActive());
+    ASSERT_TRUE(app->sensors().awActive());
     device(
         {{"action", "send"}, {"message", {{"msg", "wkstart"}, {"sesnum", 1}, {"sduid", sdUid}}}});
     settle();
@@ -84,7 +84,7 @@ TEST_F(WatchDisplayTest, AWatchStartsAScheduledSessionThroughTheDisplay) {
         << tree.dump(1);
 
     // The log sent its day 0.1 s after it opened: nothing has changed since.
-    EXPECT_FALSE(app->awSendAppContextWithExtras(nullptr));
+    EXPECT_FALSE(app->sensors().awSendAppContextWithExtras(nullptr));
     const auto contexts = watch::simulatedWatch().contexts();
     ASSERT_FALSE(contexts.empty());
     const json eld = json::parse(contexts.back()["eld"].get<std::string>(), nullptr, false);
@@ -110,12 +110,12 @@ TEST_F(WatchDisplayTest, TheWatchsHeartRateIsRecordedUntilItStops) {
     const auto now = static_cast<long long>(loop.now());
     device({{"action", "send"}, {"message", {{"msg", "hr"}, {"d", std::to_string(now) + "\t72"}}}});
     settle();
-    EXPECT_EQ(app->hrLastVal(), 72);
+    EXPECT_EQ(app->sensors().hrLastVal(), 72);
     device({{"action", "send"},
             {"message", {{"msg", "hr"}, {"d", std::to_string(now + 120) + "\t90"}}}});
     settle();
-    EXPECT_EQ(app->hrLastVal(), 72);  // two minutes ahead: dropped
+    EXPECT_EQ(app->sensors().hrLastVal(), 72);  // two minutes ahead: dropped
     device({{"action", "send"}, {"message", {{"msg", "hrstop"}}}});
     settle();
-    EXPECT_EQ(app->hrLastVal(), 0);
+    EXPECT_EQ(app->sensors().hrLastVal(), 0);
 }

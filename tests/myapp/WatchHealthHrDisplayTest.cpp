@@ -67,7 +67,7 @@ class WatchHealthHrDisplayTest : public MyAppDisplayTest {
     // The watch session's queue, the store's thread and the loop, for that many seconds.
     void run(double seconds) {
         for (double t = 0; t < seconds; t += 0.5) {
-            app->watchLink().session().barrier();
+            app->sensors().watchLink().session().barrier();
             store.waitUntilIdle();
             loop.advance(0.5);
         }
@@ -98,7 +98,7 @@ TEST_F(WatchHealthHrDisplayTest, WatchSamplesAppendedToTheHealthFileReachTheLogs
     watch::simulatedWatch().setPaired(true);
     watch::simulatedWatch().setReachable(true);
     run(0.5);
-    ASSERT_TRUE(app->awActive());
+    ASSERT_TRUE(app->sensors().awActive());
     fromWatch({{"msg", "wkstart"}, {"sesnum", 1}, {"sduid", sdUid}});
     run(1);
     auto* log = dynamic_cast<ExLogMoveController*>(app->navController()->topViewController());
@@ -119,7 +119,7 @@ TEST_F(WatchHealthHrDisplayTest, WatchSamplesAppendedToTheHealthFileReachTheLogs
                  {now + 2, 93, "Apple Watch Series 9"},
                  {now + 2, 150, "iPhone"}});
     run(6);
-    EXPECT_EQ(app->hrLastVal(), 93);
+    EXPECT_EQ(app->sensors().hrLastVal(), 93);
     const json tree = client->tree();
     EXPECT_NE(
         DisplayClient::find(

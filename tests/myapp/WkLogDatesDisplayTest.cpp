@@ -82,7 +82,7 @@ TEST_P(WkLogDatesDisplayTest, TheActionSheetImportsTodayFromRunKeeper) {
     const json after = client->tree();
     const json* message = shownAlert(after);
     ASSERT_NE(message, nullptr) << after.dump(1);
-    EXPECT_EQ((*message)["alert"]["message"], app->runKeeperClient().notConfiguredMessage());
+    EXPECT_EQ((*message)["alert"]["message"], app->web().runKeeperClient().notConfiguredMessage());
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkLogDatesDisplayTest, ::testing::Values("phone375", "tablet"));

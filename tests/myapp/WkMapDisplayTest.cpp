@@ -41,9 +41,9 @@ class WkMapDisplayTest : public DeviceDisplayTest {
                   204);
         loop.advance(1);
         app->prefsRef().gpsOn = true;
-        app->gpsConnect();
+        app->sensors().gpsConnect();
         loop.advance(1);  // the person allows
-        ASSERT_TRUE(app->gpsActive());
+        ASSERT_TRUE(app->sensors().gpsActive());
     }
     // The texts of the shown labels that lie within the named view.
     std::vector<std::string> textsIn(const json& tree, const std::string& name) {
@@ -76,11 +76,11 @@ TEST_P(WkMapDisplayTest, RecordedRunShowsItsSplitsInTheDisplay) {
     const double start = loop.now();
     startTrack("run-5km.gpx");
     loop.advance(2000);
-    app->gpsDisconnect();
+    app->sensors().gpsDisconnect();
     ELDay day;
     day.title = "Run";
     day.gpsData = std::make_shared<GpsCombo>();
-    app->gpsCombo(day.gpsData.get(), start, loop.now());
+    app->sensors().gpsCombo(day.gpsData.get(), start, loop.now());
     ASSERT_GT(day.gpsData->agr().ttlDist(), 4500);
 
     app->screenContext().open.sensors.showWkMapForWk(day, -1);
@@ -137,7 +137,7 @@ TEST_P(WkMapDisplayTest, LiveMapFollowsTheWalk) {
     tapNamed("btnMap");
     tapNamed("btnClose");
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
-    app->gpsDisconnect();
+    app->sensors().gpsDisconnect();
 }
 
 // The timer screen shows the walk's totals under its time; its GPS button opens the live map
@@ -178,7 +178,7 @@ TEST_P(WkMapDisplayTest, TimerScreensGpsLinesOpenTheLiveMapOverIt) {
     app->screenContext().timers.stopTimer(0);
     loop.advance(1);
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
-    app->gpsDisconnect();
+    app->sensors().gpsDisconnect();
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, WkMapDisplayTest, ::testing::Values("phone375", "tablet"));

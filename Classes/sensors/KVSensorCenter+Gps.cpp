@@ -1,0 +1,77 @@
+// The GPS recording, its half of the heart-rate and GPS header, and the screens it tells.
+#include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
+#include "Classes/context/KVNavigation.h"
+#include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVSensorHost.h"
+#include "Classes/context/KVSensorScreen.h"
+#include "Classes/context/KVUiServices.h"
+#include "Classes/sensors/KVGpsSession.h"
+#include "Classes/sensors/KVSensorCenter.h"
+#include "Classes/shell/KVSensorScreens.h"
+#include "Platform/foundation/RunLoop.h"
+
+bool KVSensorCenter::gpsActive() const {
+    return gps_ && gps_->gpsActive();
+}
+
+void KVSensorCenter::gpsConnect() {
+    if (gps_) gps_->gpsConnect();
+}
+
+void KVSensorCenter::gpsDisconnect() {
+    if (gps_) gps_->gpsDisconnect();
+}
+
+std::optional<KVLocation> KVSensorCenter::gpsLocLast() const {
+    return gps_ ? gps_->gpsLocLast() : std::nullopt;
+}
+
+void KVSensorCenter::gpsCombo(GpsCombo* track, fnd::AbsTime from, fnd::AbsTime to) {
+    if (gps_) gps_->gpsCombo(track, from, to);
+}
+
+void KVSensorCenter::gpsShowStateInView(ui::View& header) {
+    if (!gps_ || !host_.themeLoaded()) return;
+    const KVPrefsStruct& prefs = ctx_.data.prefsRef();
+    const bool shortTexts = btleSupportState() != 1 && prefs.hrMonitorOn;
+    gpsHeader_.gpsShowStateInView(header, *gps_, ctx_.ui.theme(),
+                                  {.offered = host_.devGPS() && prefs.gpsOn,
+                                   .shortTexts = shortTexts,
+                                   .now = fnd::mainLoop().now()});
+}
+
+void KVSensorCenter::gpsShowValsInView(ui::View& header, int units) {
+    if (!gps_) return;
+    gpsHeader_.gpsShowValsInView(header, *gps_, gpsComboToGraph(), units, fnd::mainLoop().now());
+}
+
+bool KVSensorCenter::gpsOn() const {
+    return ctx_.data.prefsRef().gpsOn;
+}
+
+int KVSensorCenter::gpsAcH() const {
+    return ctx_.data.prefsRef().gpsAcH;
+}
+
+int KVSensorCenter::gpsAcV() const {
+    return ctx_.data.prefsRef().gpsAcV;
+}
+
+GpsCombo* KVSensorCenter::gpsComboToGraph() const {
+    return ctx_.data.state().gpsComboToGraph.get();
+}
+
+void KVSensorCenter::setGpsComboToGraph(std::shared_ptr<GpsCombo> track) {
+    ctx_.data.state().gpsComboToGraph = std::move(track);
+}
+
+void KVSensorCenter::gpsStateNotifyScreens() {
+    KVSensorScreens::each(ctx_.nav.topMenuCtrl(), host_.topMenuShown(), host_.topScreen(),
+                          [](KVSensorScreen& s) { s.gpsStateChanged(); });
+}
+
+void KVSensorCenter::gpsValueNotifyScreens() {
+    KVSensorScreens::each(ctx_.nav.topMenuCtrl(), host_.topMenuShown(), host_.topScreen(),
+                          [](KVSensorScreen& s) { s.gpsValueChanged(); });
+}
