@@ -1,5 +1,7 @@
 #include "Classes/history/UserBasicStatsController.h"
 
+#include <algorithm>
+
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/entities/AppShared.h"
@@ -175,7 +177,7 @@ void UserBasicStatsController::viewDidLayoutSubviews() {
     if (keepScrollFrame(scrl.get())) schemeDidChange();
     fixNavItemSize();
     fitPrompt();
-    scrl->setContentSize({scrl->frame().width, scrl->frame().height + kUserBasicStatsEditOffset});
+    fitScrollRoom();
     if (ui::Device::isTablet())
         scrollTo(view().bounds().height > kUserBasicStatsTallView ? 0 : kUserBasicStatsEditOffset);
 }
@@ -204,12 +206,27 @@ void UserBasicStatsController::viewWillTransitionToSize(gfx::Size) {
     view().setBackgroundColor(context().ui.clrBgnd());
 }
 
+void UserBasicStatsController::fitScrollRoom() {
+    const bool room = editRoom_ || ui::Device::isTablet();
+    scrl->setContentSize(
+        {scrl->frame().width, scrl->frame().height + (room ? kUserBasicStatsEditOffset : 0)});
+}
+
+void UserBasicStatsController::keyboardWillHide() {
+    if (ui::Device::isTablet() || !editRoom_) return;
+    editRoom_ = false;
+    fitScrollRoom();
+    scrollTo(std::min(scrl->contentOffset().y, scrl->maxContentOffset().y));
+}
+
 void UserBasicStatsController::viewDidAppear(bool) {
     canAnimate_ = true;
+    keyboard_.start(nullptr, [this] { keyboardWillHide(); });
 }
 
 void UserBasicStatsController::viewWillDisappear(bool) {
     canAnimate_ = false;
+    keyboard_.stop();
 }
 
 void UserBasicStatsController::fitPrompt() {
@@ -234,7 +251,11 @@ void UserBasicStatsController::scrollTo(double offset) {
 }
 
 bool UserBasicStatsController::textFieldShouldBeginEditing(ui::TextField&) {
-    if (!ui::Device::isTablet()) scrollTo(kUserBasicStatsEditOffset);
+    if (!ui::Device::isTablet()) {
+        editRoom_ = true;
+        fitScrollRoom();
+        scrollTo(kUserBasicStatsEditOffset);
+    }
     return true;
 }
 

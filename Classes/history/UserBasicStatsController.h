@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/history/UserBasicStatsLogic.h"
+#include "Classes/ui/KVKeyboardWatch.h"
 #include "Classes/ui/KVMessageController.h"
 #include "Platform/ui/TextFieldDelegate.h"
 
@@ -63,6 +64,11 @@ class UserBasicStatsController : public KVMessageController, public ui::TextFiel
     UserBasicStatsLogic::Entries entries() const;
     std::vector<ui::TextField*> fields() const;
     void scrollTo(double offset);
+    // The rows' scroll room: below them the room they go up by while a field is edited (always
+    // on a tablet, on a phone while its keyboard is up).
+    void fitScrollRoom();
+    // The keyboard went: the rows come back down as far as their room allows.
+    void keyboardWillHide();
     // The prompt's font steps down until its whole text fits the label's height.
     void fitPrompt();
 
@@ -70,6 +76,8 @@ class UserBasicStatsController : public KVMessageController, public ui::TextFiel
     double dtPerformed_ = 0;
     bool canAnimate_ = false;
     bool updatingGUI_ = false;
+    bool editRoom_ = false;
+    KVKeyboardWatch keyboard_;
     std::unique_ptr<UserBasicStatsLogic> logic_;
 
     std::shared_ptr<ui::View> vTtlBgnd, vEntryBgnd;

@@ -13,23 +13,31 @@
 namespace ui {
 namespace {
 
+// A sheet in a popover is this wide.
+constexpr double kPopoverWidth = 320;
+
 // The box of the alert: title, message, fields and one row per button. The box grows with its
 // message; a box taller than the screen scrolls (long messages, long action sheets); the dimmed
-// backdrop stays.
+// backdrop stays. A sheet in a popover is its box alone: the popover is sized to it and nothing
+// around it is dimmed.
 class AlertView final : public ScrollView {
   public:
-    explicit AlertView(AlertController& alert) : alert_(alert) {
-        setBackgroundColor(gfx::Color::grey(0, 0.4));
+    explicit AlertView(AlertController& alert) : alert_(alert) {}
+
+    // The height of the box at that width, whatever the room.
+    double boxHeight(double width) const {
+        return headerHeight(width) +
+               static_cast<double>(alert_.actions().size() + alert_.textFields().size()) * 44;
     }
 
     // In content coordinates.
     gfx::Rect box() const {
         const gfx::Size s = frame().size();
-        double rows = alert_.actions().size() + alert_.textFields().size();
+        if (alert_.isPresentedInPopover()) return {0, 0, s.width, boxHeight(s.width)};
         double w = std::min(270.0, s.width - 20);
         const bool sheet = alert_.preferredStyle() == AlertController::Style::ActionSheet;
         if (sheet) w = s.width - 20;
-        double h = headerHeight(w) + rows * 44;
+        double h = boxHeight(w);
         const double top = Device::profile().statusBarHeight() + 10;
         if (top + h + 10 > s.height) return {(s.width - w) / 2, top, w, h};
         if (sheet) return {10, s.height - h - 10, w, h};
@@ -49,8 +57,10 @@ class AlertView final : public ScrollView {
     }
 
     void layoutSubviews() override {
+        const bool inPopover = alert_.isPresentedInPopover();
+        setBackgroundColor(inPopover ? gfx::Color::clear() : gfx::Color::grey(0, 0.4));
         gfx::Rect r = box();
-        setContentSize({frame().width, std::max(frame().height, r.maxY() + 10)});
+        setContentSize({frame().width, std::max(frame().height, r.maxY() + (inPopover ? 0 : 10))});
         setScrollEnabled(contentSize().height > frame().height);
         double y = r.y + headerHeight(r.width);
         for (auto& f : alert_.textFields()) {
@@ -150,6 +160,7 @@ AlertController::AlertController(std::string title, std::string message, Style s
 
 void AlertController::addAction(AlertAction action) {
     actions_.push_back(std::move(action));
+    fitPopover();
 }
 
 void AlertController::addTextField(const std::function<void(TextField&)>& configure) {
@@ -162,11 +173,18 @@ void AlertController::addTextField(const std::function<void(TextField&)>& config
     if (configure) configure(*field);
     fields_.push_back(field);
     if (isViewLoaded()) view().addSubview(field);
+    fitPopover();
 }
 
 void AlertController::loadView() {
     setView(std::make_shared<AlertView>(*this));
     for (auto& f : fields_) view().addSubview(f);
+    fitPopover();
+}
+
+void AlertController::fitPopover() {
+    auto* box = isViewLoaded() ? dynamic_cast<AlertView*>(&view()) : nullptr;
+    if (box) setPreferredContentSize({kPopoverWidth, box->boxHeight(kPopoverWidth)});
 }
 
 gfx::Rect AlertController::actionFrame(size_t index) {

@@ -48,6 +48,9 @@ class AlertController : public ViewController {
     void loadView() override;
 
   private:
+    // A popover's size follows the box: its width, and the height of its texts and rows.
+    void fitPopover();
+
     std::string alertTitle_;
     std::string message_;
     Style style_;

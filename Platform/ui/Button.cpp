@@ -29,6 +29,10 @@ std::optional<T> Button::lookup(const std::map<unsigned, T>& values, unsigned st
 
 namespace {
 
+// How far a title keeps off the edge a button draws around it (its background picture or
+// border).
+constexpr double kTitleBorderMargin = 4;
+
 template <class T>
 void store(std::map<unsigned, T>& values, unsigned state, std::optional<T> value) {
     if (value) {
@@ -114,11 +118,14 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
         imgSize = {imgSize.width * f, imgSize.height * f};
     }
     std::string title = currentTitle();
-    // The title keeps to the button's own box, even where insets reach past it, and shrinks
-    // to fit when its label allows.
-    const double right = std::min(content.maxX(), rect.maxX());
+    // The title keeps to the button's own box, even where insets reach past it, and off a
+    // drawn border; it shrinks to fit when its label allows.
+    const double margin =
+        currentBackgroundImage() || layer().borderWidth > 0 ? kTitleBorderMargin : 0;
+    const double left = std::max(content.x, rect.x + margin);
+    const double right = std::min(content.maxX(), rect.maxX() - margin);
     const double shift = std::max(0.0, titleInsets_.left - titleInsets_.right);
-    const double room = std::max(0.0, right - content.x - imgSize.width - shift);
+    const double room = std::max(0.0, right - left - imgSize.width - shift);
     const Label& label = *titleLabel_;
     gfx::Font font = label.font();
     bool twoLines = false;
@@ -139,7 +146,7 @@ void Button::drawRect(gfx::Canvas& canvas, const gfx::Rect& rect) {
     double x = content.x + (content.width - total) / 2;
     if (contentHorizontalAlignment() == HorizontalAlignment::Left) x = content.x;
     if (contentHorizontalAlignment() == HorizontalAlignment::Right) x = content.maxX() - total;
-    x = std::max(content.x, std::min(x, right - total - shift));
+    x = std::max(left, std::min(x, right - total - shift));
 
     if (img) {
         gfx::Rect r{x + imageInsets_.left - imageInsets_.right,

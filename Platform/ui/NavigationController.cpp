@@ -177,7 +177,10 @@ void NavigationController::setViewControllers(
     stack_ = std::move(controllers);
     auto to = stack_.empty() ? nullptr : stack_.back();
     if (to == from) {
-        for (auto& c : removed) c->setParentViewController(nullptr);
+        for (auto& c : removed) {
+            c->dismissPresentedOnLeaving();
+            c->setParentViewController(nullptr);
+        }
         refreshNavigationBar();
         return;
     }
@@ -190,6 +193,7 @@ void NavigationController::transition(std::shared_ptr<ViewController> from,
                                       std::shared_ptr<ViewController> to,
                                       NavigationOperation operation, bool animated,
                                       std::vector<std::shared_ptr<ViewController>> removed) {
+    for (auto& c : removed) c->dismissPresentedOnLeaving();
     refreshNavigationBar();
     if (!isViewLoaded()) {
         for (auto& c : removed) c->setParentViewController(nullptr);

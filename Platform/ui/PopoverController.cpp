@@ -83,6 +83,8 @@ void PopoverController::showContent(bool animated) {
 
 void PopoverController::hideContent(bool animated) {
     if (!content_ || !content_->isViewLoaded()) return;
+    // What the content's screens present goes with the popover.
+    if (content_->presentedViewController()) content_->dismissViewController(false);
     content_->viewWillDisappear(animated);
     content_->view().removeFromSuperview();
     // The content may be let go of before the run loop turns; it hears of it then if alive.

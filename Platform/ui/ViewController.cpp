@@ -129,6 +129,7 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
     }
     host->presented_ = controller;
     controller->presenting_ = host;
+    requested_ = controller;
     bool covers = controller->coversPresenter();
     View& v = controller->view();
     v.setFrame(controller->presentedFrame(window->bounds()));
@@ -144,6 +145,12 @@ void ViewController::presentViewController(std::shared_ptr<ViewController> contr
             if (covers) host->viewDidDisappear(animated);
             if (completion) completion();
         });
+}
+
+void ViewController::dismissPresentedOnLeaving() {
+    auto shown = requested_.lock();
+    requested_.reset();
+    if (shown && shown->presenting_) shown->dismissViewController(false);
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion) {

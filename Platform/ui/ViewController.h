@@ -76,9 +76,14 @@ class ViewController {
     NavigationController* navigationController() const;
 
     // Presents over the whole tree this controller belongs to. Refused (logged, completion not
-    // run) when that tree already presents a controller or is in no window.
+    // run) when that tree already presents a controller or is in no window. What this controller
+    // asked for goes with it when it leaves (dismissPresentedOnLeaving).
     void presentViewController(std::shared_ptr<ViewController> controller, bool animated,
                                std::function<void()> completion = nullptr);
+    // Dismisses, at once, the screen this controller asked to present, when it is still shown:
+    // its navigation controller calls it as the controller leaves (popped or swapped), so
+    // that nothing it showed is left over the next screen, taking touches for a screen now gone.
+    void dismissPresentedOnLeaving();
     // Dismisses what this controller presents, or else the controller itself.
     void dismissViewController(bool animated, std::function<void()> completion = nullptr);
     ViewController* presentingViewController() const { return presenting_; }
@@ -109,6 +114,8 @@ class ViewController {
     ViewController* parent_ = nullptr;
     ViewController* presenting_ = nullptr;
     std::shared_ptr<ViewController> presented_;
+    // What this controller asked to present (the tree's root may be the one presenting it).
+    std::weak_ptr<ViewController> requested_;
     ModalPresentationStyle presentationStyle_ = ModalPresentationStyle::FullScreen;
     PopoverPresentation popover_;
     gfx::Size preferredSize_{320, 480};

@@ -50,4 +50,20 @@ TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyp
     EXPECT_EQ(user.gender, 1);
 }
 
+// On the phone the rows go up above the keyboard while a field is edited, and come back down
+// when the keyboard goes: hidden from its panel or by the return key.
+TEST_F(UserBasicStatsDisplayTest, TheRowsComeBackDownWhenTheKeyboardGoes) {
+    ASSERT_NE(openTodaysLog(weightsExercise()), nullptr);
+    const auto ageTop = [this] { return shown(client->tree(), "edtAge").at(0).y; };
+    const double resting = ageTop();
+    for (const std::string way : {"endEditing", "return"}) {
+        typeInto("edtAge", 0, "34");
+        EXPECT_EQ(ageTop(), resting - 140);
+        json hide = {{"type", way}};
+        if (way == "return") hide["view"] = (*shown(client->tree(), "edtAge").at(0).node)["id"];
+        post(hide);
+        EXPECT_EQ(ageTop(), resting) << way;
+    }
+}
+
 }  // namespace

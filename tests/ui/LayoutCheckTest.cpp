@@ -136,6 +136,14 @@ TEST_F(LayoutCheckTest, EachFaultIsFoundOnItsScreen) {
              b->titleLabel().setLineBreakMode(gfx::LineBreakMode::WordWrap);
              root.addSubview(b);
          }},
+        {"a title pushed onto the edge its button draws", Rule::Edge, "\"Save\" of Button",
+         [](ui::View& root) {
+             auto b = button({10, 100, 100, 30}, "Save");
+             b->layer().borderWidth = 1;
+             b->setContentHorizontalAlignment(ui::HorizontalAlignment::Left);
+             b->setTitleEdgeInsets({0, 0, 0, 3});
+             root.addSubview(b);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -175,6 +183,14 @@ TEST_F(LayoutCheckTest, AWindowLaidOutWellPasses) {
         twoLines->setLineBreakMode(gfx::LineBreakMode::WordWrap);
         root.addSubview(twoLines);
     }
+    // A title whose content reaches past its bordered button's side, as beside a home button's
+    // picture: it shrinks to keep off the edge.
+    auto bordered = button({10, 440, 100, 30}, "Measurements");
+    bordered->layer().borderWidth = 1;
+    bordered->setContentEdgeInsets({0, 10, 0, -10});
+    bordered->titleLabel().setAdjustsFontSizeToFitWidth(true);
+    bordered->titleLabel().setMinimumScaleFactor(0.5);
+    root.addSubview(bordered);
     // A label under an opaque panel drawn after it is not seen.
     root.addSubview(label({10, 400, 300, 21}, "Under the panel"));
     auto panel = box({0, 390, 320, 60});

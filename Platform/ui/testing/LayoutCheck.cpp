@@ -38,6 +38,8 @@ constexpr double kSlack = 2;
 // A line's box holds its leading: this share of its height, top and bottom, may be clipped or
 // lie over a neighbour's without the letters being touched.
 constexpr double kLeading = 0.15;
+// A button's title closer than this to the edge the button draws touches it.
+constexpr double kEdgeGap = 2;
 // Text and background closer than this contrast ratio read as one colour.
 constexpr double kMinContrast = 1.3;
 // What ends a text cut short.
@@ -305,6 +307,9 @@ class Checker {
                             : "a clip " + frameText(line.clip)));
             }
         }
+        if (touchesEdge(t)) {
+            add(Rule::Edge, *t.owner, textName(t) + " touches the button's edge");
+        }
         if (blendsIn(line)) {
             add(Rule::Unreadable, *t.owner, textName(t) + " is drawn in the colour behind it");
         }
@@ -318,6 +323,15 @@ class Checker {
             for (const auto& c : missing) list += (list.empty() ? "\"" : " \"") + c + "\"";
             add(Rule::Glyph, *t.owner, textName(t) + " has no glyph for " + list);
         }
+    }
+
+    // A title drawn by a button with a background picture or a border, reaching its sides.
+    static bool touchesEdge(const Text& t) {
+        auto* button = dynamic_cast<const Button*>(t.owner);
+        if (!button || (!button->currentBackgroundImage() && button->layer().borderWidth <= 0))
+            return false;
+        const gfx::Rect edge = windowRect(*button);
+        return t.line.box.x < edge.x + kEdgeGap || t.line.box.maxX() > edge.maxX() - kEdgeGap;
     }
 
     // A view's line that ends inside a word its next line goes on with: the two lines joined
@@ -485,6 +499,8 @@ const char* ruleName(Rule rule) {
             return "missing glyph";
         case Rule::BrokenWord:
             return "broken word";
+        case Rule::Edge:
+            return "touches edge";
     }
     return "?";
 }

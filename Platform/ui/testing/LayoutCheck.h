@@ -28,6 +28,7 @@ struct LayoutFinding {
         NoClose,     // a presented screen with nothing a finger can close it with
         Glyph,       // a text with a character the font has no glyph for (drawn as a box)
         BrokenWord,  // a word of a text wrapped onto two lines, broken inside itself
+        Edge,        // a button's title touching the edge the button draws around it
     };
     Rule rule;
     // The class of the screen the view belongs to (the top screen of a navigation stack).
