@@ -63,6 +63,7 @@ void ExEditNavBar::showTyping(bool typing) {
             back_->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
             back_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.cancel(); });
             back_->setTag(kTypingTag);
+            if (titleView_) titleView_->fitButtonsToTitles();
         }
         if (right_) {
             factory.initBtnBarDone(*right_);

@@ -52,7 +52,7 @@ class ExMusclesController : public KVMessageController,
     void cancelAction() { closeWithResult(1); }
     void btnPickerOKAction();
     void btnPickerCancelAction();
-    void schemeDidChange();
+    void schemeDidChange() override;
 
     // ---- Table
     int numberOfSections(ui::TableView& table) override { return ExMusclesLogic::kSections; }
@@ -80,6 +80,8 @@ class ExMusclesController : public KVMessageController,
     std::optional<double> rowHeightForComponent(ui::PickerView& picker, int component) override {
         return 37;
     }
+    // The table's rows answer through their own controls; its selection stays the default's.
+    using ui::TableViewDelegate::didSelectRow;
     void didSelectRow(ui::PickerView& picker, int row, int component) override;
 
     ui::TableView* table() const { return tbl.get(); }

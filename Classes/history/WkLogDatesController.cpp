@@ -160,6 +160,7 @@ void WkLogDatesController::showButtons() {
         editing ? factory.initBtnBarReg(*back) : factory.initBtnBarBack(*back);
         KVControlFactory::button(*back, fnd::localized(editing ? "tbCancel" : "tbBack"));
     }
+    if (titleView_) titleView_->fitButtonsToTitles();
 }
 
 void WkLogDatesController::enableHdr() {

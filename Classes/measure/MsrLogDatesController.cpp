@@ -14,6 +14,7 @@
 #include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVScreenUtils.h"
 #include "Classes/ui/KVTheme.h"
+#include "Classes/ui/NavBarTitleView.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Classes/ui/TblGrpHdrView.h"
 #include "Platform/foundation/Bundle.h"
@@ -119,6 +120,7 @@ void MsrLogDatesController::showBtnEditSave() {
     if (ui::Button* back = header_.backButton()) {
         editing_ ? factory.initBtnBarReg(*back) : factory.initBtnBarBack(*back);
         KVControlFactory::button(*back, fnd::localized(editing_ ? "tbCancel" : "tbBack"));
+        NavBarTitleView::refitBarOf(*back);
     }
 }
 

@@ -178,6 +178,7 @@ void MsrRootController::showBtnEditSave() {
         factory.initBtnBarBack(*btnBack_);
         btnBack_->setTitle(fnd::localized("tbBack"), ui::StateNormal);
     }
+    NavBarTitleView::refitBarOf(*btnBack_);
 }
 
 // ---------------------------------------------------------------- table

@@ -73,4 +73,5 @@ void WkDetailsNavBar::show() {
         }
         btnCopyDelete->setEnabled(b.copyDeleteEnabled);
     }
+    if (titleView_) titleView_->fitButtonsToTitles();
 }

@@ -98,6 +98,14 @@ void NavBarTitleView::fitButtonsToTitles() {
     makeRoomForTheNamesWords();
 }
 
+void NavBarTitleView::refitBarOf(ui::View& button) {
+    for (ui::View* v = button.superview(); v; v = v->superview())
+        if (auto* bar = dynamic_cast<NavBarTitleView*>(v)) {
+            bar->fitButtonsToTitles();
+            return;
+        }
+}
+
 void NavBarTitleView::growRightView() {
     double added = 0;
     if (auto* only = dynamic_cast<ui::Button*>(rightView_.get()))

@@ -34,6 +34,9 @@ class NavBarTitleView : public ui::View {
     // from the back button and the right view's segments and buttons, each down to what its own
     // words or pictures need.
     void fitButtonsToTitles();
+    // Fits the bar that holds the button again after its title changed (an edit bar's back
+    // button reading "Cancel", its Edit button reading "Save"); nothing for a button of no bar.
+    static void refitBarOf(ui::View& button);
 
   private:
     void growRightView();

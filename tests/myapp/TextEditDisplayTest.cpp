@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/context/ExlibOpeners.h"
+#include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/Exercise.h"
 #include "Classes/entities/ExerciseHdr.h"
