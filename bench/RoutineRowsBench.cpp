@@ -18,6 +18,7 @@
 #include "Classes/entities/WSet.h"
 #include "Classes/entities/Workout.h"
 #include "Classes/routines/WkDetailsController.h"
+#include "Classes/routines/WkDetailsTableSource.h"
 #include "MyApp/MyApp.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/ManualClock.h"
@@ -121,15 +122,16 @@ class RoutineRowsScene {
 void BM_RoutineRowHeightsAndVisibleCells(benchmark::State& state) {
     auto& scene = RoutineRowsScene::shared();
     WkDetailsController& screen = scene.screen();
+    WkDetailsTableSource& rowsSource = screen.tableSource();
     ui::TableView& table = *screen.table();
     int rows = 0;
     double layoutMs = 0;
     for (auto _ : state) {
         rows = 0;
         double total = 0;
-        for (int s = 0; s < screen.numberOfSections(table); ++s)
-            for (int r = 0; r < screen.numberOfRows(table, s); ++r, ++rows)
-                total += screen.heightForRow(table, {s, r}).value_or(0);
+        for (int s = 0; s < rowsSource.numberOfSections(table); ++s)
+            for (int r = 0; r < rowsSource.numberOfRows(table, s); ++r, ++rows)
+                total += rowsSource.heightForRow(table, {s, r}).value_or(0);
         benchmark::DoNotOptimize(total);
         auto t0 = std::chrono::steady_clock::now();
         table.reloadData();
