@@ -63,7 +63,6 @@ void ExEditNavBar::showTyping(bool typing) {
             back_->setTitle(fnd::localized("tbCancel"), ui::StateNormal);
             back_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.cancel(); });
             back_->setTag(kTypingTag);
-            if (titleView_) titleView_->fitButtonsToTitles();
         }
         if (right_) {
             factory.initBtnBarDone(*right_);
@@ -71,26 +70,30 @@ void ExEditNavBar::showTyping(bool typing) {
             right_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.ok(); });
         }
         if (fav_) fav_->setEnabled(false);
-        return;
-    }
-    if (back_) {
-        factory.initBtnBarBack(*back_);
-        back_->setTitle(fnd::localized("tbBack"), ui::StateNormal);
-        back_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.back(); });
-        back_->setTag(0);
-    }
-    if (right_) {
-        if (ctx_.open.exlib.addingExToController()) {
-            factory.initBtnBarDone(*right_);
-            right_->setTitle(fnd::localized("Done"), ui::StateNormal);
-            right_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.done(); });
-        } else {
-            factory.initBtnBarReg(*right_);
-            factory.setBtnImgMinus(right_);
-            right_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.remove(); });
+    } else {
+        if (back_) {
+            factory.initBtnBarBack(*back_);
+            back_->setTitle(fnd::localized("tbBack"), ui::StateNormal);
+            back_->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { actions_.back(); });
+            back_->setTag(0);
         }
+        if (right_) {
+            if (ctx_.open.exlib.addingExToController()) {
+                factory.initBtnBarDone(*right_);
+                right_->setTitle(fnd::localized("Done"), ui::StateNormal);
+                right_->addTarget(this, ui::TouchUpInside,
+                                  [this](ui::Control&) { actions_.done(); });
+            } else {
+                factory.initBtnBarReg(*right_);
+                factory.setBtnImgMinus(right_);
+                right_->addTarget(this, ui::TouchUpInside,
+                                  [this](ui::Control&) { actions_.remove(); });
+            }
+        }
+        if (fav_) fav_->setEnabled(true);
     }
-    if (fav_) fav_->setEnabled(true);
+    // "Abbrechen" and "OK" take the room their words need once set.
+    if (titleView_) titleView_->fitButtonsToTitles();
 }
 
 void ExEditNavBar::showFav(const std::string& picture) {
