@@ -385,6 +385,8 @@ void ExEditController::keyboardDidShow(double height) {
     // The instructions take the room above the keyboard, over the scroll view.
     const auto s = scrl->frame();
     txtInstr->setFrame({0, 0, view().bounds().width, std::max(0.0, s.height - height)});
+    // A page of its own over the header while typed; at rest it sits on its white frame.
+    txtInstr->setBackgroundColor(gfx::Color::white());
     scrollTo(0);
     setOkCancelVisible(true);
 }
@@ -392,6 +394,7 @@ void ExEditController::keyboardDidShow(double height) {
 void ExEditController::keyboardDidHide() {
     const auto f = lblInstrFrame->frame();
     txtInstr->setFrame({f.x + 1, f.y + 1, f.width - 2, f.height - 2});
+    txtInstr->setBackgroundColor(gfx::Color::clear());
     if (pickedControl_ == edtName.get()) pickedControl_ = nullptr;
     if (navBar_.typing()) okAction();
 }

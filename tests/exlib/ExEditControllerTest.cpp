@@ -39,6 +39,7 @@
 #include "Platform/ui/TextView.h"
 #include "Platform/ui/WebView.h"
 #include "Platform/ui/testing/Driver.h"
+#include "Platform/ui/testing/LayoutCheck.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/screens/TestScreenContext.h"
 
@@ -143,6 +144,22 @@ TEST_F(ExEditControllerTest, ReturnInTheNameSavesAndShowsEveryGroupAgain) {
     ASSERT_TRUE(ctx.driver().tap(*editor->rightButton()));
     ASSERT_TRUE(ctx.driver().answerAlert(fnd::localized("Yes"))) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("deleteViwedExercise"));
+}
+
+// While the instructions are typed they take the room above the keyboard as a page of their
+// own: the header's texts are not seen through them.
+TEST_F(ExEditControllerTest, TypedInstructionsCoverTheHeaderTheyLieOver) {
+    savedExercise();
+    open();
+    auto* instructions = find<ui::TextView>("txtInstr");
+    ASSERT_TRUE(ctx.driver().type(*instructions, "Keep the back straight"))
+        << ctx.driver().lastError();
+    ctx.driver().settle();
+    ASSERT_TRUE(instructions->isFirstResponder());
+    ASSERT_EQ(instructions->frame().y, 0);
+    ui::testing::LayoutCheck check;
+    const auto findings = check.run(ctx.window());
+    EXPECT_TRUE(findings.empty()) << ui::testing::describe(findings);
 }
 
 TEST_F(ExEditControllerTest, TheEquipmentPickerOffersFourValuesAndOKSavesThePick) {
