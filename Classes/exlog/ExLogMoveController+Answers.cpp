@@ -142,10 +142,6 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
         if (b != sheet.cancelButtonIndex()) wkCaloriesAnswer(b);
         return;
     }
-    if (sheet.tag() == kTagPerfSource) {
-        perfSourceAnswer(b);
-        return;
-    }
     if (sheet.tag() == kTagWeightRun) {
         if (b == 1) {
             session_->applyWeightRun(weightRun_);

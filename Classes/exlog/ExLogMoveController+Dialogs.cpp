@@ -7,7 +7,7 @@
 // turn whether the dialog is its own. The tablet popover that showed it goes in any case.
 void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     // The workout time editor also reports a stopped clock while it stays open.
-    if (wkTimeDidClose(dialog)) return;
+    if (headerTyping_->wkTimeDidClose(dialog)) return;
     // The circuit timer hands back its times while it stays open.
     if (circuitDidClose(dialog)) return;
     if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();

@@ -21,6 +21,7 @@
 #include "Classes/exlog/ExLogCircuit.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -93,7 +94,7 @@ void ExLogMoveController::deleteMoveAction() {
 }
 
 void ExLogMoveController::alertDelete() {
-    if (picker_ && picker_->isActive()) pickerCancel();
+    picker_->cancelIfActive();
     const std::string name = lblExName ? lblExName->text() : std::string();
     auto alert = QZAlertManage::alert(fnd::localized("wkDelLogMsgTtl"),
                                       session_->deleteQuestion(name, ctx_.ui.lang()), this,

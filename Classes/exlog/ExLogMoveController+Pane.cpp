@@ -6,6 +6,7 @@
 #include "Classes/context/KVNavigation.h"
 #include "Classes/context/KVUiServices.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Platform/ui/Switch.h"
 #include "Platform/ui/TableView.h"
 
@@ -26,7 +27,8 @@ ExLogMovePane& ExLogMoveController::pane() {
                 .ormLine = [this] { return lblPerformed.get(); },
                 .switchShown = [this] { return swPerformed && !swPerformed->isHidden(); },
                 .exInfo = [this](int32_t exIdn) { infoForExIdn(exIdn); },
-                .copyFromHistory = [this](std::int64_t index) { copyFromHistory(index); }});
+                .copyFromHistory =
+                    [this](std::int64_t index) { performing_->copyFromHistory(index); }});
     return *pane_;
 }
 
@@ -61,7 +63,7 @@ void ExLogMoveController::showPerformed(bool performed) {
 }
 
 void ExLogMoveController::doneAction() {
-    if (pickedField_) session_->updateDbIfDirty();
+    if (picker_->field) session_->updateDbIfDirty();
     saveOrCancelAndUnscroll();
     if (presentingViewController()) {
         ctx_.ui.dismissPresentedViewController(*this, true, nullptr);

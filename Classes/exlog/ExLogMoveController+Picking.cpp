@@ -70,14 +70,3 @@ void ExLogMoveController::addExIdn(std::int32_t exIdn) {
     showMove();
     session_->awSendContextIfNotSaving();
 }
-
-void ExLogMoveController::noteChangedField(ExLogWgtSetCell& row, int32_t bit) {
-    const auto path = session_->indexPathForDraft(row.row());
-    const int64_t i =
-        session_->isSupset() ? session_->supsetStats().firstMoveInd : session_->moveInd();
-    if (!path || i < 0) return;
-    session_->makeStatesUpToInd(i);
-    auto& state = session_->moveStates()[static_cast<size_t>(i)];
-    state.setChangedField(bit, *path);
-    row.showChangedFields(state.rows[*path].fields);
-}

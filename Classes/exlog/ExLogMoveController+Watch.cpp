@@ -1,6 +1,7 @@
 // The log as the watch finds it: the screen's session and the bridge that carries out the
 // watch's requests.
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Platform/ui/NavigationController.h"
 
@@ -23,16 +24,15 @@ ExLogWatchBridge& ExLogMoveController::watch() {
                 .table = [this] { return tbl.get(); },
                 .showMove = [this] { showMove(); },
                 .performWith =
-                    [this](const std::shared_ptr<WMove>& source) { performWith(source); },
+                    [this](const std::shared_ptr<WMove>& source) {
+                        performing_->performWith(source);
+                    },
                 .startTimer =
                     [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {
                         return startTimerInd(slot, at, stopwatch, cell);
                     },
                 .showTimerLater = [this](int slot) { showTimerLater(slot); },
-                .cancelPicking =
-                    [this] {
-                        if (picker_ && picker_->isActive()) pickerCancel();
-                    },
+                .cancelPicking = [this] { picker_->cancelIfActive(); },
                 .unscroll = [this] { restoreOrigContentPos(); },
                 .save = [this] { saveOrCancelAndUnscroll(); },
                 .setsChanged =

@@ -13,17 +13,17 @@
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
-#include "Classes/exlog/ExLogPickerSource.h"
-#include "Classes/exlog/ExLogTableHeader.h"
+#include "Classes/exlog/ExLogRowEditor.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetsTable.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
+#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
-#include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
@@ -73,44 +73,70 @@ void ExLogMoveController::commonSetUp() {
     // The header files use the shared header strip and the column header.
     KVLayoutTypes::registerAll();
     SetsHdrView::registerLayoutType();
-    session_->drafts().onDistUnitStored = [this](ExLogSetRow& draft) { rowDistUnitStored(draft); };
+    picker_ = std::make_unique<ExLogSharedPicker>(ctx_.ui.pickers());
     header_ =
         std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
+    headerTyping_ = std::make_unique<ExLogHeaderTyping>(
+        ctx_, *session_, *header_, *picker_,
+        ExLogHeaderTyping::Screen{
+            .owner = this,
+            .openMoveMet = [this] { openMoveMet(); },
+            .showOrmLater = [this] { pane().showOrmLater(); },
+            .answers = this,
+            .present =
+                [this](const std::shared_ptr<KVMessageController>& d) { presentMoveDialog(d); },
+            .dropPopoverOf =
+                [this](KVMessageController& d) {
+                    if (popover_ && popover_->contentViewController() == &d)
+                        dropMoveDialogPopover();
+                }},
+        updatingGUI_);
+    performing_ = std::make_unique<ExLogPerforming>(
+        ctx_, *session_,
+        ExLogPerforming::Screen{.owner = this,
+                                .showMove = [this] { showMove(); },
+                                .switchOff =
+                                    [this] {
+                                        updatingGUI_ = true;
+                                        if (swPerformed) swPerformed->setOn(false);
+                                        updatingGUI_ = false;
+                                    },
+                                .drawnHistory = [this]() -> const ExLogHistory::Moves* {
+                                    return pane().footer() ? pane().footer()->drawnHistory().get()
+                                                           : nullptr;
+                                }});
     session_->onCardioWritten = [this] { header_->showCardio(); };
     setTitle(session_->title());
 }
 
 ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
     ExLogTableHeader::Screen s;
-    s.fields = this;
+    s.fields = [this]() -> ui::TextFieldDelegate* { return headerTyping_.get(); };
     s.switchSets = [this] { switchSetsAction(); };
-    s.switchUnits = [this] { switchUnitsAction(); };
+    s.switchUnits = [this] { headerTyping_->askUnitsSwitch(); };
     s.supsetUnits = [this] { openSupsetUnits(); };
     s.wkTimeStartStop = [this] { wkTimeStartStopAction(); };
     s.timeStartStop = [this] { timeStartStopAction(); };
     s.timeOpen = [this] { timeOpenAction(); };
-    s.cardioTyped = [this](ui::TextField& f) { editCarDidChange(f); };
-    s.titleTyped = [this](ui::TextField& f) { editStartDidChange(f); };
+    s.cardioTyped = [this](ui::TextField& f) { headerTyping_->cardioTyped(f); };
+    s.titleTyped = [this](ui::TextField& f) { headerTyping_->titleTyped(f); };
     s.layoutFor = [this](const WMove& m) { return layoutForMove(m); };
     s.belowDateHidden = [this](bool hidden) { showCircuitButton(hidden); };
     s.timeButtons = [this](bool running, bool logsTime) { showTimeButtons(running, logsTime); };
     s.wkTotal = [this](const std::string& text, bool running) { showBtnWkTtlText(text, running); };
     s.mapUnits = [this] { return live().mapUnits(); };
-    s.picked = [this]() -> const ui::TextField* { return pickedField_.get(); };
+    s.picked = [this]() -> const ui::TextField* { return picker_->field.get(); };
     s.planned = [this] { return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn(); };
-    s.dropping = [this] {
-        if (picker_ && picker_->isActive()) pickerCancel();
-    };
+    s.dropping = [this] { picker_->cancelIfActive(); };
     return s;
 }
 
 ExLogMoveController::~ExLogMoveController() {
     removeTimerResponders();
     fnd::mainLoop().cancelPerforms(life_.token());
-    session_->drafts().onDistUnitStored = nullptr;
     session_->onCardioWritten = nullptr;
-    picker_.reset();
-    unitPicker_.reset();
+    rowEditor_.reset();
+    picker_->release();
     sets_.reset();
 }
 
@@ -181,7 +207,7 @@ void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     screenWillDisappear();
     if (sets_) sets_->observeKeyboard(false);
     saveOrCancelAndUnscroll();
-    picker_.reset();
+    picker_->release();
     // What was logged moves the routines' last dates: the routine list reads them again.
     ctx_.data.state().wkHeaders.reset();
 }
@@ -231,8 +257,8 @@ void ExLogMoveController::stopTimersAndSave() {
 
 void ExLogMoveController::saveOrCancelAndUnscroll() {
     // A picked field keeps what the picker shows.
-    if (picker_ && picker_->isActive()) pickerOK();
-    if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
+    picker_->okIfActive();
+    if (rowEditor_) rowEditor_->endDistUnitIfPicking();
     if (isViewLoaded()) view().endEditing();
     session_->saveTmpWkData();
     session_->saveOrCancel();
@@ -264,7 +290,7 @@ void ExLogMoveController::performedAction() {
     if (updatingGUI_ || !swPerformed) return;
     session_->viewWidth = view().bounds().width;
     if (swPerformed->isOn()) {
-        switchPerformedOn();
+        performing_->switchOn();
         return;
     }
     if (session_->wmove() && session_->wmove()->num != 0) {
@@ -324,7 +350,7 @@ void ExLogMoveController::makeSetsTable() {
             .rowMade = [this](ExLogWgtSetCell& cell) { wireSetRow(cell); },
             .rowFilled = [this](ExLogWgtSetCell& cell,
                                 const ui::IndexPath& path) { showRowTimerButtons(cell, path); },
-            .editedRow = [this] { return pickedCell(); },
+            .editedRow = [this] { return rowEditor_ ? rowEditor_->pickedCell() : nullptr; },
             .tableMoved = [this] { showBannerUnlessRaised(); }});
     setDialogs_ = std::make_unique<ExLogSetDialogs>(
         ctx_, *session_, moveHistory(), *sets_,
@@ -334,6 +360,22 @@ void ExLogMoveController::makeSetsTable() {
             .saveEdits = [this] { saveOrCancelAndUnscroll(); },
             .showMove = [this] { showMove(); },
             .screenWidth = [this] { return view().bounds().width; }});
+    rowEditor_ = std::make_unique<ExLogRowEditor>(
+        ctx_, *session_, *sets_, *setDialogs_, *picker_,
+        ExLogRowEditor::Screen{
+            .owner = this,
+            .enableScrolling = [this] { enableScrollingIfNeeded(); },
+            .showOrmLater = [this] { pane().showOrmLater(); },
+            .openMoveMet = [this] { openMoveMet(); },
+            .exTimer = [this](ExLogWgtSetCell* c,
+                              bool stopwatch) { rowExTimerStart(c, stopwatch); },
+            .startTimer = [this](
+                              int slot, double at, bool stopwatch,
+                              ExLogWgtSetCell* c) { return startTimerInd(slot, at, stopwatch, c); },
+            .showTimerLater = [this](int slot) { showTimerLater(slot); },
+            .offerWeightRun = [this](const ExLogSession::WeightRun& run,
+                                     const std::string& typed) { offerWeightRun(run, typed); }},
+        updatingGUI_);
 }
 
 void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
@@ -344,31 +386,10 @@ void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
     cell.onRestTimerTapped = [this](ExLogWgtSetCell&) {
         showTimerInd(ExLogTimers::kRestSlot, true, false);
     };
-    cell.onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
-        return rowFieldBeginEditing(c, idn);
-    };
-    cell.onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
-        if (!rowFieldDidEndEditing(c, idn)) return;
-        ExLogSession::WeightRun run;
-        std::string typed;
-        if (ExLogValsLogic::isWeightValue(idn) && c.field(idn)) {
-            typed = c.field(idn)->text();
-            run = session_->weightRunAfterTyping(c.row(), typed);
-        }
-        noteChangedField(c, idn);
-        session_->updateDbIfDirty();
-        pane().showOrmLater();
-        if (run.count >= 2) offerWeightRun(run, typed);
-    };
     cell.onSetNumTapped = [this](ExLogWgtSetCell& c) {
         if (auto p = tbl->indexPathForCell(&c)) setDialogs_->openSetDetails(*p);
     };
-    cell.onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
-    cell.onPickTime = [this](ExLogWgtSetCell& c) { pickRowTime(c); };
-    cell.onTyped = [this](ExLogWgtSetCell&, int32_t) { showPcrBtnStartIfNeeded(); };
-    cell.onBeginTyping = [this](ExLogWgtSetCell&) {
-        if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
-    };
+    rowEditor_->wire(cell);
 }
 
 void ExLogMoveController::getExValLayouts() {
@@ -386,14 +407,6 @@ void ExLogMoveController::keepRestingFrame() {
     if (!sets_ || sets_->hasRestingFrame() || !view().window()) return;
     gpsHrMakeBanner();
     sets_->keepRestingFrame();
-}
-
-void ExLogMoveController::scrollTblAboveKbd() {
-    scrollRowAboveKbd(pickedCell());
-}
-
-void ExLogMoveController::scrollRowAboveKbd(ExLogWgtSetCell* cell) {
-    if (sets_) sets_->scrollRowAboveKbd(cell);
 }
 
 void ExLogMoveController::restoreOrigContentPos() {

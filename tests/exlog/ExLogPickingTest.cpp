@@ -203,7 +203,7 @@ TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
     ctx.show(screen);
     auto& s = screen->session();
     ASSERT_TRUE(s.isSupset());
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
 
     screen->replaceEx();
     auto* sheet = ctx.driver().alert();
@@ -245,13 +245,13 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     auto& s = screen->session();
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
     // An exercise the routine does not plan is a change to propose.
     screen->btnNextAction();
     ASSERT_TRUE(s.atEndPosition());
     screen->insertEx();
     screen->addExIdn(other->getIdn());
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
     screen->btnNextAction();
     ASSERT_TRUE(s.atEndPosition());
     auto* update = screen->tableHeader().hdr<ui::Button>("btnWkUpdate");
