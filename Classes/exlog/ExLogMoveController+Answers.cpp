@@ -131,7 +131,7 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
     if (navBarAnswer(sheet, b)) return;
     if (sheet.tag() == kTagReplace) {
         if (answersSupsetMoveAt(*session_, sheet, b))
-            replaseExInMoveInd(session_->supsetStats().firstMoveInd + b);
+            picking_->replaceInMove(session_->supsetStats().firstMoveInd + b);
         return;
     }
     if (sheet.tag() == kTagTimeStart) {

@@ -21,7 +21,7 @@
 #include "Platform/ui/PopoverView.h"
 
 void ExLogMoveController::presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog,
-                                           gfx::Size popoverSize) {
+                                            gfx::Size popoverSize) {
     dialog->setMessageDelegate(this);
     if (!ctx_.ui.devPad() || !isViewLoaded() || !view().window()) {
         presentViewController(dialog, true);
@@ -130,10 +130,10 @@ bool ExLogMoveController::moveDialogDidClose(KVMessageController& dialog) {
         const auto& logic = settings->logic();
         switch (logic.code()) {
             case ExLogMoveSettingsLogic::kInsert:
-                insertEx();
+                picking_->insert();
                 break;
             case ExLogMoveSettingsLogic::kReplace:
-                replaceEx();
+                picking_->replaceShown();
                 break;
             case ExLogMoveSettingsLogic::kFinish:
                 saveOrCancelAndUnscroll();

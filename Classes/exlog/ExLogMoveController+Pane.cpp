@@ -37,7 +37,9 @@ ExLogEndPageButtons& ExLogMoveController::endPageButtons() {
         endButtons_ = std::make_unique<ExLogEndPageButtons>(
             ctx_, *session_, *header_,
             ExLogEndPageButtons::Screen{
-                .owner = this, .answers = this, .dialogs = this, .insert = [this] { insertEx(); }});
+                .owner = this, .answers = this, .dialogs = this, .insert = [this] {
+                    picking_->insert();
+                }});
     return *endButtons_;
 }
 

@@ -91,6 +91,15 @@ void ExLogMoveController::commonSetUp() {
                         dropMoveDialogPopover();
                 }},
         updatingGUI_);
+    picking_ = std::make_unique<ExLogExPicking>(
+        ctx_, *session_,
+        ExLogExPicking::Screen{
+            .owner = this,
+            .answers = this,
+            .save = [this] { saveOrCancelAndUnscroll(); },
+            .showMove = [this] { showMove(); },
+            .logsValues =
+                [this] { return hasHeaderBar() || (swPerformed && swPerformed->isOn()); }});
     performing_ = std::make_unique<ExLogPerforming>(
         ctx_, *session_,
         ExLogPerforming::Screen{.owner = this,

@@ -201,19 +201,15 @@ class ExLogMoveController : public KVScreen,
     // ---- Turning a move performed, with the values it copies
     ExLogPerforming& performing() { return *performing_; }
 
-    // ---- Picking an exercise to replace or insert, and the end page's buttons (+Picking.cpp,
-    // +Buttons.cpp)
-    void replaceEx();
-    void replaseExInMoveInd(int64_t moveInd);
-    void insertEx();
-    void addExIdn(std::int32_t exIdn) override;
+    // ---- Picking an exercise to replace or insert, and the end page's buttons
+    ExLogExPicking& picking() { return *picking_; }
+    void addExIdn(std::int32_t exIdn) override { picking_->take(exIdn); }
     bool addingExMulti() override { return false; }
-    bool isExIdnDuplicate(std::int32_t exIdn) override;
-    ExLogExPicking& picking();
+    bool isExIdnDuplicate(std::int32_t exIdn) override { return picking_->isExIdnDuplicate(exIdn); }
     void doneAction();
     // The performed or planned look of the shown move: the line, the pane and the header height.
     void showPerformed(bool performed);
-    static constexpr std::int64_t kTagReplace = 8;
+    static constexpr std::int64_t kTagReplace = ExLogExPicking::kTagReplace;
 
   private:
     bool circuitDidClose(KVMessageController& dialog);
