@@ -21,7 +21,7 @@
 #include "Platform/ui/PopoverView.h"
 
 void ExLogMoveController::presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog,
-                                            gfx::Size popoverSize) {
+                                           gfx::Size popoverSize) {
     dialog->setMessageDelegate(this);
     if (!ctx_.ui.devPad() || !isViewLoaded() || !view().window()) {
         presentViewController(dialog, true);
