@@ -1,16 +1,73 @@
 #include "Classes/exlog/ExLogExPicking.h"
 
+#include "Classes/context/ExlibOpeners.h"
 #include "Classes/context/KVAppData.h"
+#include "Classes/context/KVAppState.h"
 #include "Classes/context/KVPrefsStruct.h"
+#include "Classes/context/KVUiServices.h"
 #include "Classes/data/ExerciseStore.h"
 #include "Classes/data/KVModel.h"
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/Exercise.h"
+#include "Classes/entities/KVEx.h"
 #include "Classes/entities/KVTimerInfo.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogButtonRules.h"
 #include "Classes/exlog/ExLogSession.h"
+#include "Classes/ui/QZAlertManage.h"
+#include "Platform/foundation/Bundle.h"
+#include "Platform/ui/ViewController.h"
+
+ExLogExPicking::ExLogExPicking(const KVScreenContext& context, ExLogSession& session, Screen screen)
+    : ctx_(context), session_(session), screen_(std::move(screen)) {}
+
+void ExLogExPicking::replaceShown() {
+    if (!session_.wmove()) return;
+    if (!session_.isSupset()) {
+        replaceInMove(session_.moveInd());
+        return;
+    }
+    std::vector<std::string> names;
+    const auto& st = session_.supsetStats();
+    for (int32_t k = 0; k < st.movesCount; ++k) {
+        const int64_t i = st.firstMoveInd + k;
+        if (i < 0 || i >= session_.moveCount()) break;
+        const auto& m = (*session_.cday()->moves)[static_cast<size_t>(i)];
+        names.push_back(m->ex ? m->ex->getName() : std::string());
+    }
+    auto sheet = QZAlertManage::actionSheet(
+        fnd::localized("exReplace"), screen_.answers,
+        ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
+        std::nullopt, names);
+    sheet->setTag(kTagReplace);
+    sheet->setActionSheetStyle(1);
+    sheet->showInView(screen_.owner->isViewLoaded() ? &screen_.owner->view() : nullptr);
+}
+
+void ExLogExPicking::replaceInMove(int64_t moveInd) {
+    if (moveInd < 0 || moveInd >= session_.moveCount()) return;
+    const auto& m = (*session_.cday()->moves)[static_cast<size_t>(moveInd)];
+    if (!m->ex) return;
+    screen_.save();
+    startReplace(moveInd);
+    const auto& current = ctx_.data.state().exercise;
+    if (!current || current->getIdn() != m->ex->getIdn())
+        ctx_.open.exlib.exLoadIdn(m->ex->getIdn(), 6);
+    ctx_.open.exlib.replaceEx(*m->ex, screen_.owner, false);
+}
+
+void ExLogExPicking::insert() {
+    screen_.save();
+    startInsert();
+    ctx_.open.exlib.addExToController(screen_.owner, 0, 2);
+}
+
+void ExLogExPicking::take(int32_t exIdn) {
+    if (!addExIdn(exIdn, screen_.logsValues())) return;
+    screen_.showMove();
+    session_.awSendContextIfNotSaving();
+}
 
 void ExLogExPicking::startReplace(int64_t moveInd) {
     action_ = Action::Replace;

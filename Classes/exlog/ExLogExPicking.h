@@ -1,20 +1,50 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Classes/context/KVScreenContext.h"
 
 class ExLogSession;
+class QZAlertManageDelegate;
+namespace ui {
+class ViewController;
+}
 
-// The log screen's side of picking an exercise in the library: which move a picked exercise
-// replaces or where it is inserted, and what the day, the screen's move states, this log's
-// timers and the stored log become when it comes back.
+// The log screen's side of picking an exercise in the library: opening the library to replace
+// the shown move's exercise (in a superset, the member a sheet asks for) or to insert a new move,
+// which move a picked exercise replaces or where it is inserted, and what the day, the screen's
+// move states, this log's timers and the stored log become when it comes back.
 class ExLogExPicking {
   public:
     enum class Action { None = -1, Replace = 0, Insert = 1 };
+    // What picking asks of the log screen.
+    struct Screen {
+        // The log screen: the sheet shows over its view, the library hands it the picked
+        // exercise.
+        ui::ViewController* owner = nullptr;
+        // Answers the sheet asking which member of a superset is replaced.
+        QZAlertManageDelegate* answers = nullptr;
+        // Ends editing and writes what is pending before the library opens.
+        std::function<void()> save;
+        // Shows the current move again.
+        std::function<void()> showMove;
+        // The screen logs values: a header bar, or the performed switch on.
+        std::function<bool()> logsValues;
+    };
+    // The sheet asking which member of a superset is replaced.
+    static constexpr std::int64_t kTagReplace = 8;
 
-    ExLogExPicking(const KVScreenContext& context, ExLogSession& session)
-        : ctx_(context), session_(session) {}
+    ExLogExPicking(const KVScreenContext& context, ExLogSession& session, Screen screen);
+
+    // The library opens to replace the shown move's exercise; a superset asks which first.
+    void replaceShown();
+    // The library opens to replace the exercise of the move at `moveInd`.
+    void replaceInMove(int64_t moveInd);
+    // The library opens to insert a new move at the shown move.
+    void insert();
+    // The exercise the library handed back is taken in, and its move shown.
+    void take(int32_t exIdn);
 
     // The next picked exercise replaces the exercise of the move at `moveInd`.
     void startReplace(int64_t moveInd);
@@ -38,6 +68,7 @@ class ExLogExPicking {
 
     KVScreenContext ctx_;
     ExLogSession& session_;
+    Screen screen_;
     Action action_ = Action::None;
     int64_t moveInd_ = 0;
 };

@@ -155,9 +155,6 @@ void ExLogMoveAnswers::actionSheet(QZAlertManage& sheet, std::int64_t b) {
         case ExLogEndPageButtons::kTagWkCalories:
             if (!cancelled) screen_.wkCalories(b);
             break;
-        case kTagPerfSource:
-            screen_.perfSource(b);
-            break;
         case kTagWeightRun:
             if (b == 1) {
                 session_.applyWeightRun(weightRun_);

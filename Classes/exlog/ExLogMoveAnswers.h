@@ -42,7 +42,7 @@ class ExLogMoveAnswers : public QZAlertManageDelegate {
         std::function<void()> notesChanged;
         // The answers of the questions asked by the screen's other parts.
         std::function<void(std::int64_t moveInd)> replaceIn;
-        std::function<void(std::int64_t button)> timeStart, perfSource, wkCalories;
+        std::function<void(std::int64_t button)> timeStart, wkCalories;
         std::function<void()> gpsConnect;
     };
     static constexpr std::int64_t kTagDelete = 3;
@@ -50,7 +50,6 @@ class ExLogMoveAnswers : public QZAlertManageDelegate {
     static constexpr std::int64_t kTagReplace = 8;
     static constexpr std::int64_t kTagUnits = 10;
     static constexpr std::int64_t kTagBack = 11;
-    static constexpr std::int64_t kTagPerfSource = 12;
     static constexpr std::int64_t kTagWeightRun = 15;
     static constexpr std::int64_t kTagGpsOffer = 17;
 

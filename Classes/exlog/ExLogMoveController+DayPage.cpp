@@ -26,7 +26,7 @@ void ExLogMoveController::kvMessageNeedHtml(KVMessageController& dialog) {
     if (link.kind == ExLogLinks::Day::Kind::DetailLevel)
         dayPageReload(*page, static_cast<int>(link.number));
     else if (link.kind == ExLogLinks::Day::Kind::WorkoutTime)
-        editWkTimeLater();
+        headerTyping_->editWkTimeLater();
 }
 
 void ExLogMoveController::dayPageReload(MessageController& page, int dtlLvl) {

@@ -4,6 +4,7 @@
 #include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/exlog/ExLogSetsTable.h"
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -42,7 +43,7 @@ void ExLogMoveController::showBannerUnlessRaised() {
 
 void ExLogMoveController::hrGraphAction() {
     if (!ctx_.data.prefsRef().timerInfo[4] || updatingGUI_) return;
-    if (picker_ && picker_->isActive()) pickerOK();
+    picker_->okIfActive();
     if (isViewLoaded()) view().endEditing();
     hrGpsPanel().hrGraphAction();
 }

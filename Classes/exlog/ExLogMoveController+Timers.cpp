@@ -13,6 +13,8 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCardioValues.h"
 #include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogRowEditor.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVPickers.h"
@@ -222,7 +224,7 @@ bool ExLogMoveController::startTimerInd(int slot, double at, bool stopwatch,
     const ExLogTimers::Start started = timers().start(slot, at, stopwatch, row);
     // The row keeps its rest timer's start button once that timer was used on it.
     if (started != ExLogTimers::Start::Refused && slot == ExLogTimers::kRestSlot && row)
-        noteChangedField(*cell, kTimersRestTimerBit);
+        rowEditor_->noteChangedField(*cell, kTimersRestTimerBit);
     switch (started) {
         case ExLogTimers::Start::Started:
             return true;
@@ -241,7 +243,7 @@ void ExLogMoveController::showTimerInd(int slot, bool always, bool alwaysCanClos
     if (!t || presentedOverLog() != nullptr) return;
     const bool stopwatch = t->seconds == WsTimerInfo::kCountUp;
     if (!stopwatch && !always && !ctx_.data.prefsRef().timerExpand) return;
-    if (picker_) picker_->end();
+    picker_->end();
     if (isViewLoaded()) view().endEditing();
     const bool canClose = alwaysCanClose || !stopwatch;
     const bool recording = ctx_.sensors.gpsActive() && ctx_.sensors.gpsComboToGraph() != nullptr;

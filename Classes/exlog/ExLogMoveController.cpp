@@ -15,9 +15,10 @@
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
-#include "Classes/exlog/ExLogPickerSource.h"
+#include "Classes/exlog/ExLogRowEditor.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetsTable.h"
+#include "Classes/exlog/ExLogSharedPicker.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
@@ -25,7 +26,6 @@
 #include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
-#include "Classes/ui/KVPickerSession.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
@@ -86,9 +86,43 @@ void ExLogMoveController::commonSetUp() {
     // The header files use the shared header strip and the column header.
     KVLayoutTypes::registerAll();
     SetsHdrView::registerLayoutType();
-    session_->drafts().onDistUnitStored = [this](ExLogSetRow& draft) { rowDistUnitStored(draft); };
+    picker_ = std::make_unique<ExLogSharedPicker>(ctx_.ui.pickers());
     header_ =
         std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
+    headerTyping_ = std::make_unique<ExLogHeaderTyping>(
+        ctx_, *session_, *header_, *picker_,
+        ExLogHeaderTyping::Screen{
+            .owner = this,
+            .openMoveMet = [this] { openMoveMet(); },
+            .showOrmLater = [this] { pane().showOrmLater(); },
+            .answers = this,
+            .present =
+                [this](const std::shared_ptr<KVMessageController>& d) { presentMoveDialog(d); },
+            .dropPopoverOf = [this](KVMessageController& d) { moveDialogs_->dropPopoverOf(d); }},
+        updatingGUI_);
+    picking_ = std::make_unique<ExLogExPicking>(
+        ctx_, *session_,
+        ExLogExPicking::Screen{
+            .owner = this,
+            .answers = this,
+            .save = [this] { saveOrCancelAndUnscroll(); },
+            .showMove = [this] { showMove(); },
+            .logsValues =
+                [this] { return hasHeaderBar() || (swPerformed && swPerformed->isOn()); }});
+    performing_ = std::make_unique<ExLogPerforming>(
+        ctx_, *session_,
+        ExLogPerforming::Screen{.owner = this,
+                                .showMove = [this] { showMove(); },
+                                .switchOff =
+                                    [this] {
+                                        updatingGUI_ = true;
+                                        if (swPerformed) swPerformed->setOn(false);
+                                        updatingGUI_ = false;
+                                    },
+                                .drawnHistory = [this]() -> const ExLogHistory::Moves* {
+                                    return pane().footer() ? pane().footer()->drawnHistory().get()
+                                                           : nullptr;
+                                }});
     session_->onCardioWritten = [this] { header_->showCardio(); };
     moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.data.state());
     moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
@@ -101,8 +135,8 @@ void ExLogMoveController::commonSetUp() {
                                  .name = [this] { return lblExName.get(); },
                                  .save = [this] { saveOrCancelAndUnscroll(); },
                                  .showMove = [this] { showMove(); },
-                                 .insert = [this] { insertEx(); },
-                                 .replace = [this] { replaceEx(); },
+                                 .insert = [this] { picking_->insert(); },
+                                 .replace = [this] { picking_->replaceShown(); },
                                  .reminderSelected = [this] { return pane().reminderSelected(); },
                                  .notesChanged = [this] { pane().showNotesAgain(); },
                                  .updatesChanged = [this] { endPageButtons().refreshUpdate(); }});
@@ -112,10 +146,7 @@ void ExLogMoveController::commonSetUp() {
             .owner = this,
             .name = [this] { return lblExName.get(); },
             .performedSwitch = [this] { return swPerformed.get(); },
-            .cancelPicking =
-                [this] {
-                    if (picker_ && picker_->isActive()) pickerCancel();
-                },
+            .cancelPicking = [this] { picker_->cancelIfActive(); },
             .showMove = [this] { showMove(); },
             .reloadRows =
                 [this] {
@@ -130,9 +161,8 @@ void ExLogMoveController::commonSetUp() {
                     ctx_.nav.viewBackAction();
                 },
             .notesChanged = [this] { pane().showNotesAgain(); },
-            .replaceIn = [this](std::int64_t moveInd) { replaseExInMoveInd(moveInd); },
+            .replaceIn = [this](std::int64_t moveInd) { picking_->replaceInMove(moveInd); },
             .timeStart = [this](std::int64_t b) { timeStartAnswer(b); },
-            .perfSource = [this](std::int64_t b) { perfSourceAnswer(b); },
             .wkCalories = [this](std::int64_t b) { moveDialogs_->wkCaloriesAnswer(b); },
             .gpsConnect = [this] { gpsConnectAction(); }});
     pane_ = std::make_unique<ExLogMovePane>(
@@ -144,26 +174,29 @@ void ExLogMoveController::commonSetUp() {
             .ormLine = [this] { return lblPerformed.get(); },
             .switchShown = [this] { return swPerformed && !swPerformed->isHidden(); },
             .exInfo = [this](int32_t exIdn) { navBar_->infoForExIdn(exIdn); },
-            .copyFromHistory = [this](std::int64_t index) { copyFromHistory(index); }});
+            .copyFromHistory =
+                [this](std::int64_t index) { performing_->copyFromHistory(index); }});
     endButtons_ = std::make_unique<ExLogEndPageButtons>(
         ctx_, *session_, *header_,
         ExLogEndPageButtons::Screen{
-            .owner = this, .answers = this, .dialogs = this, .insert = [this] { insertEx(); }});
+            .owner = this, .answers = this, .dialogs = this, .insert = [this] {
+                picking_->insert();
+            }});
     watch_ = std::make_unique<ExLogWatchBridge>(ctx_, *session_, *header_, watchScreen());
     setTitle(session_->title());
 }
 
 ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
     ExLogTableHeader::Screen s;
-    s.fields = this;
+    s.fields = [this]() -> ui::TextFieldDelegate* { return headerTyping_.get(); };
     s.switchSets = [this] { switchSetsAction(); };
-    s.switchUnits = [this] { switchUnitsAction(); };
+    s.switchUnits = [this] { headerTyping_->askUnitsSwitch(); };
     s.supsetUnits = [this] { moveDialogs_->openSupsetUnits(); };
     s.wkTimeStartStop = [this] { navBar_->wkTimeStartStopAction(); };
     s.timeStartStop = [this] { timeStartStopAction(); };
     s.timeOpen = [this] { timeOpenAction(); };
-    s.cardioTyped = [this](ui::TextField& f) { editCarDidChange(f); };
-    s.titleTyped = [this](ui::TextField& f) { editStartDidChange(f); };
+    s.cardioTyped = [this](ui::TextField& f) { headerTyping_->cardioTyped(f); };
+    s.titleTyped = [this](ui::TextField& f) { headerTyping_->titleTyped(f); };
     s.layoutFor = [this](const WMove& m) { return layoutForMove(m); };
     s.belowDateHidden = [this](bool hidden) { navBar_->showCircuitButton(hidden); };
     s.timeButtons = [this](bool running, bool logsTime) { showTimeButtons(running, logsTime); };
@@ -171,11 +204,9 @@ ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
         navBar_->showWorkoutTime(text, running);
     };
     s.mapUnits = [this] { return live().mapUnits(); };
-    s.picked = [this]() -> const ui::TextField* { return pickedField_.get(); };
+    s.picked = [this]() -> const ui::TextField* { return picker_->field.get(); };
     s.planned = [this] { return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn(); };
-    s.dropping = [this] {
-        if (picker_ && picker_->isActive()) pickerCancel();
-    };
+    s.dropping = [this] { picker_->cancelIfActive(); };
     return s;
 }
 
@@ -183,16 +214,14 @@ ExLogWatchBridge::Screen ExLogMoveController::watchScreen() {
     return {.owner = this,
             .table = [this] { return tbl.get(); },
             .showMove = [this] { showMove(); },
-            .performWith = [this](const std::shared_ptr<WMove>& source) { performWith(source); },
+            .performWith =
+                [this](const std::shared_ptr<WMove>& source) { performing_->performWith(source); },
             .startTimer =
                 [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {
                     return startTimerInd(slot, at, stopwatch, cell);
                 },
             .showTimerLater = [this](int slot) { showTimerLater(slot); },
-            .cancelPicking =
-                [this] {
-                    if (picker_ && picker_->isActive()) pickerCancel();
-                },
+            .cancelPicking = [this] { picker_->cancelIfActive(); },
             .unscroll = [this] { restoreOrigContentPos(); },
             .save = [this] { saveOrCancelAndUnscroll(); },
             .setsChanged =
@@ -220,7 +249,7 @@ ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
             .deleteMove = [this] { answers_->askDelete(); },
             .saveTyped =
                 [this] {
-                    if (pickedField_) session_->updateDbIfDirty();
+                    if (picker_->field) session_->updateDbIfDirty();
                     saveOrCancelAndUnscroll();
                 },
             .dayPageHtml = [this](int dtlLvl) { return dayPageHtml(dtlLvl); }};
@@ -229,10 +258,9 @@ ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
 ExLogMoveController::~ExLogMoveController() {
     removeTimerResponders();
     fnd::mainLoop().cancelPerforms(life_.token());
-    session_->drafts().onDistUnitStored = nullptr;
     session_->onCardioWritten = nullptr;
-    picker_.reset();
-    unitPicker_.reset();
+    rowEditor_.reset();
+    picker_->release();
     sets_.reset();
 }
 
@@ -287,7 +315,7 @@ void ExLogMoveController::viewWillDisappear(bool /*animated*/) {
     screenWillDisappear();
     if (sets_) sets_->observeKeyboard(false);
     saveOrCancelAndUnscroll();
-    picker_.reset();
+    picker_->release();
     // What was logged moves the routines' last dates: the routine list reads them again.
     ctx_.data.state().wkHeaders.reset();
 }
@@ -325,8 +353,8 @@ void ExLogMoveController::stopTimersAndSave() {
 
 void ExLogMoveController::saveOrCancelAndUnscroll() {
     // A picked field keeps what the picker shows.
-    if (picker_ && picker_->isActive()) pickerOK();
-    if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
+    picker_->okIfActive();
+    if (rowEditor_) rowEditor_->endDistUnitIfPicking();
     if (isViewLoaded()) view().endEditing();
     session_->saveTmpWkData();
     session_->saveOrCancel();
@@ -336,7 +364,7 @@ void ExLogMoveController::saveOrCancelAndUnscroll() {
 // turn whether the dialog is its own. The tablet popover that showed it goes in any case.
 void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     // The workout time editor also reports a stopped clock while it stays open.
-    if (wkTimeDidClose(dialog)) return;
+    if (headerTyping_->wkTimeDidClose(dialog)) return;
     moveDialogs_->dropPopoverOf(dialog);
     if (moveDialogs_->didClose(dialog) || basicStatsDidClose(dialog) || dayPageDidClose(dialog))
         return;
@@ -349,7 +377,7 @@ void ExLogMoveController::performedAction() {
     if (updatingGUI_ || !swPerformed) return;
     session_->viewWidth = view().bounds().width;
     if (swPerformed->isOn()) {
-        switchPerformedOn();
+        performing_->switchOn();
         return;
     }
     if (session_->wmove() && session_->wmove()->num != 0) {
@@ -407,7 +435,7 @@ void ExLogMoveController::makeSetsTable() {
             .rowMade = [this](ExLogWgtSetCell& cell) { wireSetRow(cell); },
             .rowFilled = [this](ExLogWgtSetCell& cell,
                                 const ui::IndexPath& path) { showRowTimerButtons(cell, path); },
-            .editedRow = [this] { return pickedCell(); },
+            .editedRow = [this] { return rowEditor_ ? rowEditor_->pickedCell() : nullptr; },
             .tableMoved = [this] { showBannerUnlessRaised(); }});
     setDialogs_ = std::make_unique<ExLogSetDialogs>(
         ctx_, *session_, moveHistory(), *sets_,
@@ -417,6 +445,22 @@ void ExLogMoveController::makeSetsTable() {
             .saveEdits = [this] { saveOrCancelAndUnscroll(); },
             .showMove = [this] { showMove(); },
             .screenWidth = [this] { return view().bounds().width; }});
+    rowEditor_ = std::make_unique<ExLogRowEditor>(
+        ctx_, *session_, *sets_, *setDialogs_, *picker_,
+        ExLogRowEditor::Screen{
+            .owner = this,
+            .enableScrolling = [this] { enableScrollingIfNeeded(); },
+            .showOrmLater = [this] { pane().showOrmLater(); },
+            .openMoveMet = [this] { openMoveMet(); },
+            .exTimer = [this](ExLogWgtSetCell* c,
+                              bool stopwatch) { rowExTimerStart(c, stopwatch); },
+            .startTimer = [this](
+                              int slot, double at, bool stopwatch,
+                              ExLogWgtSetCell* c) { return startTimerInd(slot, at, stopwatch, c); },
+            .showTimerLater = [this](int slot) { showTimerLater(slot); },
+            .offerWeightRun = [this](const ExLogSession::WeightRun& run,
+                                     const std::string& typed) { offerWeightRun(run, typed); }},
+        updatingGUI_);
 }
 
 void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
@@ -427,31 +471,10 @@ void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
     cell.onRestTimerTapped = [this](ExLogWgtSetCell&) {
         showTimerInd(ExLogTimers::kRestSlot, true, false);
     };
-    cell.onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
-        return rowFieldBeginEditing(c, idn);
-    };
-    cell.onEndEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
-        if (!rowFieldDidEndEditing(c, idn)) return;
-        ExLogSession::WeightRun run;
-        std::string typed;
-        if (ExLogValsLogic::isWeightValue(idn) && c.field(idn)) {
-            typed = c.field(idn)->text();
-            run = session_->weightRunAfterTyping(c.row(), typed);
-        }
-        noteChangedField(c, idn);
-        session_->updateDbIfDirty();
-        pane().showOrmLater();
-        if (run.count >= 2) offerWeightRun(run, typed);
-    };
     cell.onSetNumTapped = [this](ExLogWgtSetCell& c) {
         if (auto p = tbl->indexPathForCell(&c)) setDialogs_->openSetDetails(*p);
     };
-    cell.onPickDistUnit = [this](ExLogWgtSetCell& c) { pickRowDistUnit(c); };
-    cell.onPickTime = [this](ExLogWgtSetCell& c) { pickRowTime(c); };
-    cell.onTyped = [this](ExLogWgtSetCell&, int32_t) { showPcrBtnStartIfNeeded(); };
-    cell.onBeginTyping = [this](ExLogWgtSetCell&) {
-        if (unitPicker_ && unitPicker_->isActive()) endRowDistUnit(true);
-    };
+    rowEditor_->wire(cell);
 }
 
 void ExLogMoveController::getExValLayouts() {
@@ -469,14 +492,6 @@ void ExLogMoveController::keepRestingFrame() {
     if (!sets_ || sets_->hasRestingFrame() || !view().window()) return;
     gpsHrMakeBanner();
     sets_->keepRestingFrame();
-}
-
-void ExLogMoveController::scrollTblAboveKbd() {
-    scrollRowAboveKbd(pickedCell());
-}
-
-void ExLogMoveController::scrollRowAboveKbd(ExLogWgtSetCell* cell) {
-    if (sets_) sets_->scrollRowAboveKbd(cell);
 }
 
 void ExLogMoveController::restoreOrigContentPos() {

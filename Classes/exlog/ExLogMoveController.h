@@ -14,12 +14,14 @@
 #include "Classes/entities/WsTimerResponderProtocol.h"
 #include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExPicking.h"
+#include "Classes/exlog/ExLogHeaderTyping.h"
 #include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogMoveAnswers.h"
 #include "Classes/exlog/ExLogMoveDialogs.h"
 #include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogNavBar.h"
+#include "Classes/exlog/ExLogPerforming.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
@@ -31,16 +33,15 @@
 #include "Classes/ui/QZAlertManageDelegate.h"
 #include "Platform/foundation/Lifetime.h"
 #include "Platform/graphics/Size.h"
-#include "Platform/ui/TextFieldDelegate.h"
 #include "Platform/ui/ViewController.h"
 
 class CDay;
-class ExLogPickerSource;
+class ExLogRowEditor;
 class ExLogSetDialogs;
 class ExLogSetsTable;
+class ExLogSharedPicker;
 class ExLogWgtSetCell;
 class HrGpsPanel;
-class KVPickerSession;
 class MessageController;
 class TimerController;
 namespace ui {
@@ -63,7 +64,6 @@ class KVTimerInfo;
 class WsTimerInfo;
 
 class ExLogMoveController : public KVScreen,
-                            public ui::TextFieldDelegate,
                             public KVViewControllerProtocol,
                             public QZAlertManageDelegate,
                             public KVMessageDelegate,
@@ -145,27 +145,13 @@ class ExLogMoveController : public KVScreen,
 
     // ---- The bars: navigation, name and header bar
     ExLogNavBar& navBar() { return *navBar_; }
-    // Asks before the move's weights are read in the other unit.
-    void switchUnitsAction();
     static constexpr std::int32_t kDayPageIdn = ExLogNavBar::kDayPageIdn;
-
-    // ---- The workout time editor (ExLogMoveController+WkTime.cpp)
-    // Opens the editor on the workout's start and end: in a popover on a tablet, else modally.
-    void editWkTime();
-    // The day's page asked for the editor: the page goes first, then the editor opens.
-    void editWkTimeTimerAction();
-    // The day's page asked for the editor ("reload:wktm:"): it opens 0.2 s later.
-    void editWkTimeLater();
 
     // ---- The table header and its values
     ExLogTableHeader& tableHeader() { return *header_; }
 
-    // ---- Typing and picking in the header (ExLogMoveController+Cardio.cpp)
-    bool textFieldShouldBeginEditing(ui::TextField& field) override;
-    bool shouldChangeCharacters(ui::TextField& field, ui::TextRange range,
-                                const std::string& replacement) override;
-    void textFieldDidEndEditing(ui::TextField& field) override;
-    bool textFieldShouldReturn(ui::TextField& field) override;
+    // ---- Typing and picking in the header, and the workout time editor
+    ExLogHeaderTyping& headerTyping() { return *headerTyping_; }
 
     // ---- The heart-rate and GPS banner (ExLogMoveController+HrZone.cpp)
     // Zones or a custom range in the shared picker, with the switch between them on the bar;
@@ -185,33 +171,21 @@ class ExLogMoveController : public KVScreen,
     ExLogEndPageButtons& endPageButtons() { return *endButtons_; }
     void showPane();
 
-    // ---- Turning a move performed, with the values it copies (+Perform.cpp)
-    void switchPerformedOn();
-    void performWith(const std::shared_ptr<WMove>& source);
-    void copyFromHistory(std::int64_t index);
-    static constexpr std::int64_t kTagPerfSource = ExLogMoveAnswers::kTagPerfSource;
+    // ---- Turning a move performed, with the values it copies
+    ExLogPerforming& performing() { return *performing_; }
 
-    // ---- Picking an exercise to replace or insert, and the end page's buttons (+Picking.cpp,
-    // +Buttons.cpp)
-    void replaceEx();
-    void replaseExInMoveInd(int64_t moveInd);
-    void insertEx();
-    void addExIdn(std::int32_t exIdn) override;
+    // ---- Picking an exercise to replace or insert, and the end page's buttons
+    ExLogExPicking& picking() { return *picking_; }
+    void addExIdn(std::int32_t exIdn) override { picking_->take(exIdn); }
     bool addingExMulti() override { return false; }
-    bool isExIdnDuplicate(std::int32_t exIdn) override;
-    ExLogExPicking& picking();
+    bool isExIdnDuplicate(std::int32_t exIdn) override { return picking_->isExIdnDuplicate(exIdn); }
     // The performed or planned look of the shown move: the line, the pane and the header height.
     void showPerformed(bool performed);
     static constexpr std::int64_t kTagReplace = ExLogMoveAnswers::kTagReplace;
 
   private:
-    // The editor's times, taken while the workout clock is stopped; false for another dialog.
-    bool wkTimeDidClose(KVMessageController& dialog);
-    void perfSourceAnswer(std::int64_t button);
-    // A typed value of the row marks its field changed in the shown move's state.
-    void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
     std::unique_ptr<ExLogExPicking> picking_;
-    std::shared_ptr<WMove> mvDefLast_, mvDefSameWk_;
+    std::unique_ptr<ExLogPerforming> performing_;
     fnd::Lifetime life_;
     std::unique_ptr<ExLogMovePane> pane_;
     std::unique_ptr<ExLogEndPageButtons> endButtons_;
@@ -302,28 +276,6 @@ class ExLogMoveController : public KVScreen,
     ui::ViewController* presentedOverLog() const;
     bool hasHeaderBar() const { return barHeader != nullptr; }
 
-    // ---- The distance unit of a set row (+DistUnit.cpp)
-    // Lends the row's unit field the unit picker; OK stores the unit into the move.
-    void pickRowDistUnit(ExLogWgtSetCell& cell);
-    void endRowDistUnit(bool ok);
-    // The other visible rows of the draft's move show the move's new unit 0.01 s later.
-    void rowDistUnitStored(const ExLogSetRow& draft);
-    ExLogWgtSetCell* unitCell();
-    std::unique_ptr<KVPickerSession> unitPicker_;
-    std::unique_ptr<ExLogPickerSource> unitSource_;
-    std::optional<ui::IndexPath> unitPath_;
-
-    // ---- Cardio header
-    void editCarDidChange(ui::TextField& field);
-    void editStartDidChange(ui::TextField& field);
-    void pickField(const std::shared_ptr<ui::TextField>& field);
-    void pickerOK();
-    void pickerCancel();
-    void pickerNow();
-    void pickerThird();
-    void pickerChanged();
-    void dimPickedFields();
-
     std::unique_ptr<ExLogSession> session_;
     bool leaving_ = false;
     bool updatingGUI_ = false;
@@ -336,43 +288,15 @@ class ExLogMoveController : public KVScreen,
     // Editing mode's header bar.
     std::shared_ptr<ui::View> barHeader;
 
-    // The shared pickers lent to the picked header field.
-    std::unique_ptr<KVPickerSession> picker_;
-    std::unique_ptr<ExLogPickerSource> pickerSource_;
-    std::shared_ptr<ui::TextField> pickedField_;
-
-    // ---- The picker bar over a set row's field (ExLogMoveController+RowBar.cpp)
-    struct PickedRow {
-        ui::IndexPath path;
-        int32_t idn = 0;
-    };
-    bool rowFieldBeginEditing(ExLogWgtSetCell& cell, int32_t idn);
-    // The bar goes with the picked field. False when the edit was cancelled: the row shows
-    // its stored set and nothing is written.
-    bool rowFieldDidEndEditing(ExLogWgtSetCell& cell, int32_t idn);
-    ExLogWgtSetCell* pickedCell() const;
-    void rowBarOK();
-    void rowBarCancel();
-    void rowBarThird();
-    void rowBarType(int segment);
-    std::optional<PickedRow> pickedRow_;
-    bool cancellingRow_ = false;
-
-    // ---- The time of a set row, picked in the shared picker view (+RowTime.cpp)
-    // Lends the row's time field the time picker with the row bar: each turn changes the row's
-    // time at once, OK stores it, Cancel shows the stored time again.
-    void pickRowTime(ExLogWgtSetCell& cell);
-    void rowTimeChosen(int32_t tmType, int component, int row);
-    // Before OK stores the row: a changed time is marked on the move's state.
-    void rowTimeOK(ExLogWgtSetCell& cell);
-    // The picked time or the typed rest (or "0") on the bar's timer button.
-    void showPcrBtnStartIfNeeded();
+    // ---- The shared pickers, lent to a header field or a set row's field; typing in the
+    // header and editing the set rows over them.
+    std::unique_ptr<ExLogSharedPicker> picker_;
+    std::unique_ptr<ExLogHeaderTyping> headerTyping_;
+    std::unique_ptr<ExLogRowEditor> rowEditor_;
 
     // ---- The table of sets and keeping the edited row above the keyboard (ExLogSetsTable)
     void makeSetsTable();
     void wireSetRow(ExLogWgtSetCell& cell);
-    void scrollTblAboveKbd();
-    void scrollRowAboveKbd(ExLogWgtSetCell* cell);
     void restoreOrigContentPos();
     void enableScrollingIfNeeded();
     void keepRestingFrame();

@@ -118,7 +118,7 @@ void ExLogTableHeader::load(const std::string& layoutName, int tag) {
     for (auto& [name, v] : views_) {
         auto* field = dynamic_cast<ui::TextField*>(v.get());
         if (!field) continue;
-        field->setDelegate(screen_.fields);
+        field->setDelegate(screen_.fields ? screen_.fields() : nullptr);
         if (name == "edtTitle" || name == "edtSubtitle") {
             field->addTarget(this, ui::EditingChanged, [this](ui::Control& c) {
                 screen_.titleTyped(static_cast<ui::TextField&>(c));

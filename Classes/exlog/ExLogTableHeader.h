@@ -29,7 +29,7 @@ class ExLogTableHeader {
     // What the header asks of its screen.
     struct Screen {
         // Takes the typing of the header's fields.
-        ui::TextFieldDelegate* fields = nullptr;
+        std::function<ui::TextFieldDelegate*()> fields;
         // The header's buttons and segments.
         std::function<void()> switchSets, switchUnits, supsetUnits, wkTimeStartStop, timeStartStop,
             timeOpen;

@@ -47,7 +47,7 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     ctx.show(screen);
     auto& s = screen->session();
     ASSERT_TRUE(s.inWorkout() && s.wmove());
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
     ASSERT_NE(s.wmove()->num, 0);
     ExLogNoteEditing notes(ctx.context(), s);
 

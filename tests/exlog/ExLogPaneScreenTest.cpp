@@ -279,7 +279,7 @@ TEST_F(ExLogPaneScreenTest, AMoveTakenOutOfTheWorkoutShowsThePlannedPaneAgain) {
     planRoutine("Breathe out");
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
     auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer);
     EXPECT_EQ(footer->kind(), 2);
@@ -306,7 +306,7 @@ TEST_F(ExLogPaneScreenTest, TheNoteButtonEditsTheMovesNoteAndTheReminderSegmentT
     ASSERT_TRUE(ctx.model().routines().wkSave(*wk));
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
     auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer && footer->noteType() && footer->noteButton());
     auto& d = ctx.driver();
@@ -372,7 +372,7 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
     auto* footer = screen->pane().footer();
     ASSERT_TRUE(footer);
     auto noteLine = [&] {
-        screen->performWith(nullptr);
+        screen->performing().performWith(nullptr);
         EXPECT_TRUE(ctx.driver().tapSegment(*footer->noteType(), 1)) << ctx.driver().lastError();
         return footer->cannotLabel()->isHidden() ? std::string() : footer->cannotLabel()->text();
     };

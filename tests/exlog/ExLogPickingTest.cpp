@@ -76,7 +76,7 @@ TEST_F(ExLogPickingTest,
     auto screen = logOneMove();
     ASSERT_EQ(stored()->moves->front()->num, 1);
 
-    screen->replaceEx();
+    screen->picking().replaceShown();
     ASSERT_EQ(ctx.callsNamed("replaceEx").size(), 1u);
     // The move being replaced holds its own exercise without being a duplicate of it.
     EXPECT_FALSE(screen->isExIdnDuplicate(weights->getIdn()));
@@ -88,7 +88,7 @@ TEST_F(ExLogPickingTest,
     EXPECT_EQ(screen->session().wmove()->ex->getIdn(), other->getIdn());
 
     // Another type of exercise starts from its own defaults.
-    screen->replaceEx();
+    screen->picking().replaceShown();
     screen->addExIdn(cardio->getIdn());
     m = stored()->moves->front();
     EXPECT_EQ(m->ex->getIdn(), cardio->getIdn());
@@ -111,7 +111,7 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
     elsewhere.setVar(s.logHourKey() + 24, 0);
     elsewhere.setVar(0, 1);
 
-    screen->insertEx();
+    screen->picking().insert();
     ASSERT_EQ(ctx.callsNamed("addExToController").size(), 1u);
     screen->addExIdn(other->getIdn());
     ASSERT_EQ(s.moveCount(), 2);
@@ -203,9 +203,9 @@ TEST_F(ExLogPickingTest, AMemberOfASupersetIsChosenOnASheetAndReplaced) {
     ctx.show(screen);
     auto& s = screen->session();
     ASSERT_TRUE(s.isSupset());
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
 
-    screen->replaceEx();
+    screen->picking().replaceShown();
     auto* sheet = ctx.driver().alert();
     ASSERT_TRUE(sheet);
     EXPECT_GE(sheet->indexOfAction(weights->getName()), 0);
@@ -245,13 +245,13 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     auto screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 1, true, 0, "");
     ctx.show(screen);
     auto& s = screen->session();
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
     // An exercise the routine does not plan is a change to propose.
     screen->navBar().nextAction();
     ASSERT_TRUE(s.atEndPosition());
-    screen->insertEx();
+    screen->picking().insert();
     screen->addExIdn(other->getIdn());
-    screen->performWith(nullptr);
+    screen->performing().performWith(nullptr);
     screen->navBar().nextAction();
     ASSERT_TRUE(s.atEndPosition());
     auto* update = screen->tableHeader().hdr<ui::Button>("btnWkUpdate");
@@ -346,7 +346,7 @@ TEST_F(ExLogPickingTest, InsertingAndPerformingAMoveSendTheWatchTheContext) {
     ASSERT_TRUE(screen->session().inWorkout());
     ctx.loop().advance(0.2);
     ctx.clearCalls();
-    screen->insertEx();
+    screen->picking().insert();
     screen->addExIdn(cardio->getIdn());
     ctx.loop().advance(0.2);
     EXPECT_GE(ctx.callsNamed("awSendAppContextWithExtras").size(), 1u);

@@ -270,7 +270,7 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
 
     // Started in the editor, the clock measures the log's workout from its start on the
     // driver's ticks; the editor's unsaved length is not taken.
-    screen->editWkTime();
+    screen->headerTyping().editWkTime();
     editor = dynamic_cast<WkTimeEditController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(editor);
     ASSERT_TRUE(d().tap(field("edtWkTimeTtlMin")));
@@ -288,7 +288,7 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
 TEST_F(WkTimeEditTest, WhileTheClockRunsTheEditorsLengthFollowsTheDriversTicks) {
     openWorkout();
     if (HasFatalFailure()) return;
-    screen->editWkTime();
+    screen->headerTyping().editWkTime();
     auto* editor =
         dynamic_cast<WkTimeEditController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(editor);
@@ -318,7 +318,7 @@ class WkTimeEditTabletTest : public WkTimeEditTest {
 TEST_F(WkTimeEditTabletTest, StoppingTheClockKeepsThePopoverAndDoneClosesIt) {
     openWorkout();
     if (HasFatalFailure()) return;
-    screen->editWkTime();
+    screen->headerTyping().editWkTime();
     EXPECT_FALSE(ctx.navController()->presentedViewController());
     auto* start = d().find<ui::Button>("btnWkTimeTtl");
     ASSERT_TRUE(start);

@@ -1,3 +1,5 @@
+#include "Classes/exlog/ExLogPerforming.h"
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVUiServices.h"
@@ -5,17 +7,15 @@
 #include "Classes/entities/CDay.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogDefaults.h"
-#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogLinks.h"
 #include "Classes/exlog/ExLogPerfSource.h"
+#include "Classes/exlog/ExLogSession.h"
 #include "Classes/ui/QZAlertManage.h"
 #include "Platform/foundation/Bundle.h"
 #include "Platform/foundation/Calendar.h"
 #include "Platform/foundation/DateFormatter.h"
 #include "Platform/foundation/RunLoop.h"
-#include "Platform/ui/Switch.h"
-
-// Turning a planned move performed: which earlier values it copies (asking between two), and
-// the copy of an earlier log chosen on the history page.
+#include "Platform/ui/ViewController.h"
 
 namespace {
 
@@ -29,25 +29,31 @@ int performYear(double date) {
 
 }  // namespace
 
-void ExLogMoveController::switchPerformedOn() {
-    const auto& m = session_->wmove();
+ExLogPerforming::ExLogPerforming(const KVScreenContext& context, ExLogSession& session,
+                                 Screen screen)
+    : ctx_(context), session_(session), screen_(std::move(screen)) {}
+
+ExLogPerforming::~ExLogPerforming() = default;
+
+void ExLogPerforming::switchOn() {
+    const auto& m = session_.wmove();
     KVModel* kv = ctx_.data.kv();
-    if (!m || !kv || !session_->cday()) return;
-    if (session_->isSupset() || session_->silent) {
+    if (!m || !kv || !session_.cday()) return;
+    if (session_.isSupset() || session_.silent) {
         performWith(nullptr);
         return;
     }
     const auto plan = ExLogPerfSource::plannedSource(*m, ctx_.data.state().workout.get());
-    const auto sources = ExLogDefaults(*kv, ctx_.data, session_->msrSysDef())
-                             .defValsToMoveInd(*session_->cday(), session_->moveInd(), plan);
-    const auto d = ExLogPerfSource::decide(false, false, sources, m->date, session_->isSets());
+    const auto sources = ExLogDefaults(*kv, ctx_.data, session_.msrSysDef())
+                             .defValsToMoveInd(*session_.cday(), session_.moveInd(), plan);
+    const auto d = ExLogPerfSource::decide(false, false, sources, m->date, session_.isSets());
     using Kind = ExLogPerfSource::Decision::Kind;
     if (d.kind != Kind::Ask) {
         performWith(d.kind == Kind::Copy ? d.source : nullptr);
         return;
     }
-    mvDefLast_ = d.source;
-    mvDefSameWk_ = d.second;
+    last_ = d.source;
+    sameWeek_ = d.second;
     const std::string pattern = ExLogPerfSource::labelDatePattern(
         performYear(fnd::mainLoop().now()), performYear(d.source->date),
         performYear(d.second->date), ctx_.ui.lang(),
@@ -60,27 +66,26 @@ void ExLogMoveController::switchPerformedOn() {
         ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(performScreenText("Cancel")),
         std::nullopt,
         {ExLogPerfSource::label(*d.source, pattern), ExLogPerfSource::label(*d.second, pattern)});
-    sheet->setTag(kTagPerfSource);
+    sheet->setTag(kTagSource);
     sheet->setActionSheetStyle(1);
-    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+    sheet->showInView(screen_.owner->isViewLoaded() ? &screen_.owner->view() : nullptr);
 }
 
-void ExLogMoveController::perfSourceAnswer(std::int64_t b) {
-    if (b == 0 && mvDefLast_) {
-        performWith(mvDefLast_);
-    } else if (b == 1 && mvDefSameWk_) {
-        performWith(mvDefSameWk_);
-    } else if (swPerformed) {
-        updatingGUI_ = true;
-        swPerformed->setOn(false);
-        updatingGUI_ = false;
+void ExLogPerforming::actionSheet(QZAlertManage& /*sheet*/, std::int64_t b) {
+    if (b == 0 && last_) {
+        performWith(last_);
+    } else if (b == 1 && sameWeek_) {
+        performWith(sameWeek_);
+    } else {
+        screen_.switchOff();
     }
 }
 
-void ExLogMoveController::performWith(const std::shared_ptr<WMove>& source) {
-    auto& s = *session_;
+void ExLogPerforming::performWith(const std::shared_ptr<WMove>& source) {
+    auto& s = session_;
     if (!s.wmove()) return;
-    s.viewWidth = isViewLoaded() ? view().bounds().width : s.viewWidth;
+    s.viewWidth =
+        screen_.owner->isViewLoaded() ? screen_.owner->view().bounds().width : s.viewWidth;
     if (s.wmove()->num == 0) s.setPerformed(true);
     KVModel* kv = ctx_.data.kv();
     if (source && kv && s.cday() && !s.isSupset()) {
@@ -92,13 +97,12 @@ void ExLogMoveController::performWith(const std::shared_ptr<WMove>& source) {
         s.calcStats();
         s.save();
     }
-    showMove();
+    screen_.showMove();
 }
 
-void ExLogMoveController::copyFromHistory(std::int64_t index) {
+void ExLogPerforming::copyFromHistory(std::int64_t index) {
     const auto source =
-        ExLogLinks::copySource(index, session_->wmove().get(),
-                               pane().footer() ? pane().footer()->drawnHistory().get() : nullptr);
+        ExLogLinks::copySource(index, session_.wmove().get(), screen_.drawnHistory());
     if (!source) return;
     fnd::mainLoop().scheduleTimer(
         0.1, false, [this, source](fnd::Timer&) { performWith(source); }, life_.token());
