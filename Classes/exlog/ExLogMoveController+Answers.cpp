@@ -33,10 +33,6 @@ void ExLogMoveController::alertView(QZAlertManage& alert, std::int64_t b) {
         answerUnits(b != 0);
         return;
     }
-    if (alert.tag() == kTagGpsOffer) {
-        if (b != 0) gpsConnectAction();
-        return;
-    }
     if (alert.tag() == ExLogMovePane::kTagDeleteRem) {
         if (b == 0) return;
         ExLogNoteEditing(ctx_, *session_).saveReminder("");
@@ -132,10 +128,6 @@ void ExLogMoveController::actionSheet(QZAlertManage& sheet, std::int64_t b) {
     if (sheet.tag() == kTagReplace) {
         if (answersSupsetMoveAt(*session_, sheet, b))
             replaseExInMoveInd(session_->supsetStats().firstMoveInd + b);
-        return;
-    }
-    if (sheet.tag() == kTagTimeStart) {
-        if (b != sheet.cancelButtonIndex()) timeStartAnswer(b);
         return;
     }
     if (sheet.tag() == ExLogEndPageButtons::kTagWkCalories) {

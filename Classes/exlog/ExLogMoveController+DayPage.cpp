@@ -37,7 +37,7 @@ void ExLogMoveController::dayPageReload(MessageController& page, int dtlLvl) {
 }
 
 void ExLogMoveController::dayPageShowWkTime(double elapsed) {
-    auto* page = dynamic_cast<MessageController*>(presentedOverLog());
+    auto* page = dynamic_cast<MessageController*>(timerBar_->presentedOverLog());
     auto* web = page ? page->webView() : nullptr;
     if (!web || web->isLoading() || !page->loaded()) return;
     web->setInnerHTMLById(

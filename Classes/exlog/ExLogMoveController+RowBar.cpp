@@ -119,7 +119,7 @@ void ExLogMoveController::rowBarThird() {
         // The set's stopwatch.
         auto* cell = pickedCell();
         rowBarOK();
-        rowExTimerStart(cell, true);
+        timerBar_->rowExTimerStart(cell, true);
     } else if (picked.idn == ExLogValsLogic::kCalories) {
         rowBarOK();
         openMoveMet();
@@ -134,9 +134,9 @@ void ExLogMoveController::rowBarType(int /*segment*/) {
     if (ExLogValsLogic::isWeightValue(picked.idn)) {
         setDialogs_->openPcnt(picked.path, true);
     } else if (picked.idn == ExLogValsLogic::kTime) {
-        rowExTimerStart(cell, false);
+        timerBar_->rowExTimerStart(cell, false);
     } else if (picked.idn == ExLogValsLogic::kRest && cell != nullptr) {
         ctx_.timers.stopTimer(0);
-        if (startTimerInd(1, 0, false, cell)) showTimerLater(1);
+        if (timerBar_->startTimerInd(1, 0, false, cell)) timerBar_->showTimerLater(1);
     }
 }

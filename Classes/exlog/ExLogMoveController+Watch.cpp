@@ -26,9 +26,9 @@ ExLogWatchBridge& ExLogMoveController::watch() {
                     [this](const std::shared_ptr<WMove>& source) { performWith(source); },
                 .startTimer =
                     [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {
-                        return startTimerInd(slot, at, stopwatch, cell);
+                        return timerBar_->startTimerInd(slot, at, stopwatch, cell);
                     },
-                .showTimerLater = [this](int slot) { showTimerLater(slot); },
+                .showTimerLater = [this](int slot) { timerBar_->showTimerLater(slot); },
                 .cancelPicking =
                     [this] {
                         if (picker_ && picker_->isActive()) pickerCancel();

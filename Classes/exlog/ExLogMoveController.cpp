@@ -14,9 +14,9 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
-#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetsTable.h"
+#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
@@ -77,7 +77,26 @@ void ExLogMoveController::commonSetUp() {
     header_ =
         std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
     session_->onCardioWritten = [this] { header_->showCardio(); };
+    timerBar_ = std::make_unique<ExLogTimerBar>(ctx_, *session_, *header_, timerBarScreen());
     setTitle(session_->title());
+}
+
+ExLogTimerBar::Screen ExLogMoveController::timerBarScreen() {
+    return {
+        .owner = this,
+        .dialogs = this,
+        .responder = this,
+        .table = [this] { return tbl.get(); },
+        .save = [this] { saveOrCancelAndUnscroll(); },
+        .endPicking =
+            [this] {
+                if (picker_) picker_->end();
+            },
+        .noteChanged = [this](ExLogWgtSetCell& row, int32_t bit) { noteChangedField(row, bit); },
+        .wkTotal = [this](const std::string& text,
+                          bool running) { showBtnWkTtlText(text, running); },
+        .wkElapsed = [this](double elapsed) { dayPageShowWkTime(elapsed); },
+        .gpsConnect = [this] { gpsConnectAction(); }};
 }
 
 ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
@@ -87,13 +106,15 @@ ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
     s.switchUnits = [this] { switchUnitsAction(); };
     s.supsetUnits = [this] { openSupsetUnits(); };
     s.wkTimeStartStop = [this] { wkTimeStartStopAction(); };
-    s.timeStartStop = [this] { timeStartStopAction(); };
-    s.timeOpen = [this] { timeOpenAction(); };
+    s.timeStartStop = [this] { timerBar_->timeStartStopAction(); };
+    s.timeOpen = [this] { timerBar_->timeOpenAction(); };
     s.cardioTyped = [this](ui::TextField& f) { editCarDidChange(f); };
     s.titleTyped = [this](ui::TextField& f) { editStartDidChange(f); };
     s.layoutFor = [this](const WMove& m) { return layoutForMove(m); };
     s.belowDateHidden = [this](bool hidden) { showCircuitButton(hidden); };
-    s.timeButtons = [this](bool running, bool logsTime) { showTimeButtons(running, logsTime); };
+    s.timeButtons = [this](bool running, bool logsTime) {
+        timerBar_->showTimeButtons(running, logsTime);
+    };
     s.wkTotal = [this](const std::string& text, bool running) { showBtnWkTtlText(text, running); };
     s.mapUnits = [this] { return live().mapUnits(); };
     s.picked = [this]() -> const ui::TextField* { return pickedField_.get(); };
@@ -105,7 +126,7 @@ ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
 }
 
 ExLogMoveController::~ExLogMoveController() {
-    removeTimerResponders();
+    timerBar_->unfollow();
     fnd::mainLoop().cancelPerforms(life_.token());
     session_->drafts().onDistUnitStored = nullptr;
     session_->onCardioWritten = nullptr;
@@ -128,14 +149,14 @@ std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
             ui::optionalOutlet("lblNextCount", lblNextCount),
             ui::optionalOutlet("lblNext", lblNext),
             ui::optionalOutlet("btnDone", btnDone),
-            ui::optionalOutlet("btnTimer", btnTimer),
+            timerBar_->outlet(),
             ui::optionalOutlet("btnSettings", btnSettings),
             ui::optionalOutlet("btnCircuit", btnCircuit)};
 }
 
 void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
-    registerTimerResponders();
+    timerBar_->follow();
     header_->attach(tbl, hasHeaderBar());
     makeSetsTable();
     if (btnPrevEx)
@@ -148,11 +169,7 @@ void ExLogMoveController::viewDidLoad() {
         btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
         btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
     }
-    if (btnTimer) {
-        ctx_.ui.controlFactory().initBtnBarRegGreen(*btnTimer);
-        btnTimer->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timerAction(); });
-        showBtnTimer();
-    }
+    timerBar_->wire();
     if (lblPerformed) lblPerformed->setText("✓");
     setUpNameBarButtons();
     showMove();
@@ -223,7 +240,7 @@ void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
     ctx_.sensors.gpsDisconnect();
     session_->stopTimersOfThisDay();
-    removeTimerResponders();
+    timerBar_->unfollow();
     session_->setGpsBufToGraph();
     // The screen is being left.
     session_->syncWorkoutsUnlessOften();
@@ -322,8 +339,10 @@ void ExLogMoveController::makeSetsTable() {
             .rowsShown =
                 [this] { return !swPerformed || swPerformed->isHidden() || swPerformed->isOn(); },
             .rowMade = [this](ExLogWgtSetCell& cell) { wireSetRow(cell); },
-            .rowFilled = [this](ExLogWgtSetCell& cell,
-                                const ui::IndexPath& path) { showRowTimerButtons(cell, path); },
+            .rowFilled =
+                [this](ExLogWgtSetCell& cell, const ui::IndexPath& path) {
+                    timerBar_->showRowTimerButtons(cell, path);
+                },
             .editedRow = [this] { return pickedCell(); },
             .tableMoved = [this] { showBannerUnlessRaised(); }});
     setDialogs_ = std::make_unique<ExLogSetDialogs>(
@@ -337,12 +356,12 @@ void ExLogMoveController::makeSetsTable() {
 }
 
 void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
-    cell.onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
+    cell.onRestStart = [this](ExLogWgtSetCell& c) { timerBar_->restStart(c); };
     cell.onExTimerTapped = [this](ExLogWgtSetCell&) {
-        showTimerInd(ExLogTimers::kExSlot, true, false);
+        timerBar_->showTimerInd(ExLogTimers::kExSlot, true, false);
     };
     cell.onRestTimerTapped = [this](ExLogWgtSetCell&) {
-        showTimerInd(ExLogTimers::kRestSlot, true, false);
+        timerBar_->showTimerInd(ExLogTimers::kRestSlot, true, false);
     };
     cell.onBeginEditing = [this](ExLogWgtSetCell& c, int32_t idn) {
         return rowFieldBeginEditing(c, idn);

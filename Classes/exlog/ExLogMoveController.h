@@ -19,7 +19,7 @@
 #include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
-#include "Classes/exlog/ExLogTimers.h"
+#include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/exlog/ExLogWatchBridge.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
@@ -39,7 +39,6 @@ class ExLogWgtSetCell;
 class HrGpsPanel;
 class KVPickerSession;
 class MessageController;
-class TimerController;
 namespace ui {
 class Button;
 class PopoverController;
@@ -55,8 +54,6 @@ class View;
 // previous and next buttons and the performed switch. Its rules are ExLogSession's; this class
 // holds the views and forwards what the person does.
 class ExLogLive;
-class ExLogTimers;
-class KVTimerInfo;
 class WsTimerInfo;
 
 class ExLogMoveController : public KVScreen,
@@ -291,58 +288,15 @@ class ExLogMoveController : public KVScreen,
     // ---- The table header
     ExLogTableHeader::Screen tableHeaderScreen();
     std::unique_ptr<ExLogTableHeader> header_;
-    // ---- The exercise and rest timers (ExLogMoveController+Timers.cpp)
+    // ---- The exercise and rest timers, the timer bar's button and the timer screen
   public:
-    void wstimerDidSnap(WsTimerInfo& timer) override;
-    void wstimerDidStop(WsTimerInfo& timer) override;
-    // Starts slot 0 or 1 for the row (null: the shown move); false when it did not start.
-    bool startTimerInd(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell);
-    // The timer screen of the slot: a stopwatch always, another timer when `always` or the
-    // preference says so.
-    void showTimerInd(int slot, bool always, bool alwaysCanClose);
+    ExLogTimerBar& timerBar() { return *timerBar_; }
+    void wstimerDidSnap(WsTimerInfo& timer) override { timerBar_->didSnap(timer); }
+    void wstimerDidStop(WsTimerInfo& timer) override { timerBar_->didStop(timer); }
 
   private:
-    ExLogTimers& timers();
-    void registerTimerResponders();
-    void removeTimerResponders();
-    int slotOf(const WsTimerInfo& timer) const;
-    void timerDidChange(WsTimerInfo& timer);
-    void showTimerLater(int slot);
-    void restStart(ExLogWgtSetCell& cell);
-    void rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch);
-
-    // ---- The cardio header's time and the header bar's timer (ExLogMoveController+TimeStart.cpp)
-  public:
-    // Stops the exercise timer, or offers the ways to start it for the shown move.
-    void timeStartStopAction();
-    // The running exercise timer's screen; else the move's start and end become editable.
-    void timeOpenAction();
-    // The header bar's button: the running exercise timer's screen, else the rest timer's.
-    void timerAction();
-    static constexpr std::int64_t kTagTimeStart = 5;
-    static constexpr std::int64_t kTagGpsOffer = 17;
-
-  private:
-    void timeStartAnswer(std::int64_t b);
-    void offerGpsIfNeeded(bool fromNow);
-    // The time row's start/stop and open buttons and the time left, by whether the exercise
-    // timer counts this move (`running`).
-    void showTimeButtons(bool running, bool logsTime);
-    // The header bar's timer button shows while this log's exercise or rest timer runs.
-    void showBtnTimer();
-    std::shared_ptr<ui::Button> btnTimer;
-    // What the exercise timer did to the cardio header: its calories on the timer screen, the
-    // time left, the values that follow the time.
-    void showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers::Change& change);
-    void showRowTimerLeft(const WsTimerInfo& timer, int slot, const ExLogTimers::Change& change);
-    void forgetRestTimerUse(int64_t moveInd, int64_t setInd);
-    // The row's red buttons while a timer runs for its set; hides them all and unties this log's
-    // timers when one stops.
-    void showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath path);
-    void hideAllTimerButtons();
-    std::weak_ptr<TimerController> timerScreen_;
-    // What is presented over the log (by it or by its navigation stack); null when nothing.
-    ui::ViewController* presentedOverLog() const;
+    ExLogTimerBar::Screen timerBarScreen();
+    std::unique_ptr<ExLogTimerBar> timerBar_;
     bool hasHeaderBar() const { return barHeader != nullptr; }
 
     // ---- The distance unit of a set row (+DistUnit.cpp)
@@ -372,7 +326,6 @@ class ExLogMoveController : public KVScreen,
     bool updatingGUI_ = false;
     std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
-    std::unique_ptr<ExLogTimers> timers_;
     // The MET activity dialog was opened for the workout, not for the move.
     bool metForWorkout_ = false;
     std::shared_ptr<ui::TableView> tbl;
