@@ -12,7 +12,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogDbWriter.h"
-#include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetsTable.h"
@@ -20,7 +19,6 @@
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
-#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVPickerSession.h"
@@ -78,6 +76,17 @@ void ExLogMoveController::commonSetUp() {
         std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
     session_->onCardioWritten = [this] { header_->showCardio(); };
     timerBar_ = std::make_unique<ExLogTimerBar>(ctx_, *session_, *header_, timerBarScreen());
+    live_ = std::make_unique<ExLogLivePanel>(
+        ctx_, *session_, *header_, updatingGUI_,
+        ExLogLivePanel::Screen{.owner = this,
+                               .table = [this] { return tbl.get(); },
+                               .headerBar = [this] { return barHeader.get(); },
+                               .tableRaised = [this] { return sets_ && sets_->isRaised(); },
+                               .endEditing =
+                                   [this] {
+                                       if (picker_ && picker_->isActive()) pickerOK();
+                                       if (isViewLoaded()) view().endEditing();
+                                   }});
     setTitle(session_->title());
 }
 
@@ -96,7 +105,7 @@ ExLogTimerBar::Screen ExLogMoveController::timerBarScreen() {
         .wkTotal = [this](const std::string& text,
                           bool running) { showBtnWkTtlText(text, running); },
         .wkElapsed = [this](double elapsed) { dayPageShowWkTime(elapsed); },
-        .gpsConnect = [this] { gpsConnectAction(); }};
+        .gpsConnect = [this] { live_->gpsConnectAction(); }};
 }
 
 ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
@@ -116,7 +125,7 @@ ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
         timerBar_->showTimeButtons(running, logsTime);
     };
     s.wkTotal = [this](const std::string& text, bool running) { showBtnWkTtlText(text, running); };
-    s.mapUnits = [this] { return live().mapUnits(); };
+    s.mapUnits = [this] { return live_->mapUnits(); };
     s.picked = [this]() -> const ui::TextField* { return pickedField_.get(); };
     s.planned = [this] { return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn(); };
     s.dropping = [this] {
@@ -344,7 +353,7 @@ void ExLogMoveController::makeSetsTable() {
                     timerBar_->showRowTimerButtons(cell, path);
                 },
             .editedRow = [this] { return pickedCell(); },
-            .tableMoved = [this] { showBannerUnlessRaised(); }});
+            .tableMoved = [this] { live_->showBannerUnlessRaised(); }});
     setDialogs_ = std::make_unique<ExLogSetDialogs>(
         ctx_, *session_, moveHistory(), *sets_,
         ExLogSetDialogs::Hooks{
@@ -403,7 +412,7 @@ const ExValLayout* ExLogMoveController::layoutForMove(const WMove& move) const {
 
 void ExLogMoveController::keepRestingFrame() {
     if (!sets_ || sets_->hasRestingFrame() || !view().window()) return;
-    gpsHrMakeBanner();
+    live_->makeBanner();
     sets_->keepRestingFrame();
 }
 

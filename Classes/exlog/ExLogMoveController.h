@@ -15,6 +15,7 @@
 #include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogHistory.h"
+#include "Classes/exlog/ExLogLivePanel.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogSession.h"
@@ -36,7 +37,6 @@ class ExLogPickerSource;
 class ExLogSetDialogs;
 class ExLogSetsTable;
 class ExLogWgtSetCell;
-class HrGpsPanel;
 class KVPickerSession;
 class MessageController;
 namespace ui {
@@ -53,7 +53,6 @@ class View;
 // The exercise log screen: one move (or superset) of a session at a time as rows of sets, with
 // previous and next buttons and the performed switch. Its rules are ExLogSession's; this class
 // holds the views and forwards what the person does.
-class ExLogLive;
 class WsTimerInfo;
 
 class ExLogMoveController : public KVScreen,
@@ -191,17 +190,13 @@ class ExLogMoveController : public KVScreen,
     void textFieldDidEndEditing(ui::TextField& field) override;
     bool textFieldShouldReturn(ui::TextField& field) override;
 
-    // ---- The heart-rate and GPS banner (ExLogMoveController+HrZone.cpp)
-    // Zones or a custom range in the shared picker, with the switch between them on the bar;
-    // kept with timer slot 4 of the preferences at each choice.
-    void hrGraphAction();
-    void hrStateChanged() override;
-    void hrValueChanged() override;
-    void hrRefreshGraph() override;
-    void gpsStateChanged() override;
-    void gpsValueChanged() override;
-    // The banner and its zone picker; the banner's view only when heart rate or GPS is on.
-    HrGpsPanel& hrGpsPanel();
+    // ---- The live heart rate and GPS, their banner and its zone picker
+    ExLogLivePanel& livePanel() { return *live_; }
+    void hrStateChanged() override { live_->hrStateChanged(); }
+    void hrValueChanged() override { live_->hrValueChanged(); }
+    void hrRefreshGraph() override { live_->hrRefreshGraph(); }
+    void gpsStateChanged() override { live_->gpsStateChanged(); }
+    void gpsValueChanged() override { live_->gpsValueChanged(); }
 
     // ---- The pane under the sets with the one-repetition-maximum line, and the end page's
     // buttons (+Pane.cpp)
@@ -390,11 +385,6 @@ class ExLogMoveController : public KVScreen,
     std::unique_ptr<ExLogSetsTable> sets_;
     std::unique_ptr<ExLogSetDialogs> setDialogs_;
 
-    // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
-    void gpsHrMakeBanner();
-    void showBannerUnlessRaised();
-    std::unique_ptr<HrGpsPanel> hrGps_;
-
     // ---- The basic user data, asked for when the log appears without them (+BasicStats.cpp)
   public:
     // The dialog asking for age, gender, body weight and height is open.
@@ -412,17 +402,7 @@ class ExLogMoveController : public KVScreen,
     // ---- The watch's bridge
     std::unique_ptr<ExLogWatchBridge> watch_;
 
-    // ---- Live heart rate and GPS (ExLogMoveController+Live.cpp)
-  public:
-    // The live map while the distance is automatic, else the day's stored track.
-    void gpsMapAction();
-
-  private:
-    ExLogLive& live();
-    // The heart rate of an automatic cardio header shown again.
-    void showExHrIfAuto();
-    void gpsShowValsInBanner();
-    std::unique_ptr<ExLogLive> live_;
+    std::unique_ptr<ExLogLivePanel> live_;
 
     // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
     // it, its move link goes to that move once it has closed.
@@ -436,9 +416,4 @@ class ExLogMoveController : public KVScreen,
     bool dayPageDidClose(KVMessageController& dialog);
     // The open page's workout time follows the clock.
     void dayPageShowWkTime(double elapsed);
-
-    // ---- GPS recording of the log (ExLogMoveController+HrGps.cpp)
-  public:
-    // Starts recording the track; the banner shows the new state.
-    void gpsConnectAction();
 };
