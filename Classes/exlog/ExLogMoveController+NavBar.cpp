@@ -171,8 +171,8 @@ void ExLogMoveController::tableAction() {
                     .format(m && m->date != 0 ? m->date : session_->dtPerformed());
     }
     const int dtlLvl = ctx_.data.prefsRef().wkHistDayMore ? 2 : 1;
-    auto page =
-        MessageController::initWithTitleHtmlText(ctx_, title, dayPageHtml(dtlLvl), kDayPageIdn);
+    auto page = MessageController::initWithTitleHtmlText(ctx_, title, dayPage_->html(dtlLvl),
+                                                         ExLogDayPage::kMessageIdn);
     page->titleHidden = false;
     page->subtitle = subtitle;
     page->transparentHtml = true;

@@ -76,6 +76,15 @@ void ExLogMoveController::commonSetUp() {
         std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
     session_->onCardioWritten = [this] { header_->showCardio(); };
     timerBar_ = std::make_unique<ExLogTimerBar>(ctx_, *session_, *header_, timerBarScreen());
+    dayPage_ = std::make_unique<ExLogDayPage>(
+        ctx_, *session_,
+        ExLogDayPage::Screen{.editWkTime = [this] { editWkTimeLater(); },
+                             .gotoMove =
+                                 [this](int64_t i) {
+                                     saveOrCancelAndUnscroll();
+                                     session_->doGotoMove(i);
+                                     showMove();
+                                 }});
     live_ = std::make_unique<ExLogLivePanel>(
         ctx_, *session_, *header_, updatingGUI_,
         ExLogLivePanel::Screen{.owner = this,
@@ -104,7 +113,10 @@ ExLogTimerBar::Screen ExLogMoveController::timerBarScreen() {
         .noteChanged = [this](ExLogWgtSetCell& row, int32_t bit) { noteChangedField(row, bit); },
         .wkTotal = [this](const std::string& text,
                           bool running) { showBtnWkTtlText(text, running); },
-        .wkElapsed = [this](double elapsed) { dayPageShowWkTime(elapsed); },
+        .wkElapsed =
+            [this](double elapsed) {
+                dayPage_->showWkTime(timerBar_->presentedOverLog(), elapsed);
+            },
         .gpsConnect = [this] { live_->gpsConnectAction(); }};
 }
 

@@ -12,6 +12,7 @@
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
+#include "Classes/exlog/ExLogDayPage.h"
 #include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogHistory.h"
@@ -38,7 +39,6 @@ class ExLogSetDialogs;
 class ExLogSetsTable;
 class ExLogWgtSetCell;
 class KVPickerSession;
-class MessageController;
 namespace ui {
 class Button;
 class PopoverController;
@@ -169,8 +169,6 @@ class ExLogMoveController : public KVScreen,
     // Shown on a move page when the views under the date are and the page is a circuit.
     void showCircuitButton(bool belowDateHidden);
     static constexpr std::int64_t kTagInfo = 7;
-    // The message id of the day table's page.
-    static constexpr std::int32_t kDayPageIdn = -2;
 
     // ---- The workout time editor (ExLogMoveController+WkTime.cpp)
     // Opens the editor on the workout's start and end: in a popover on a tablet, else modally.
@@ -401,19 +399,13 @@ class ExLogMoveController : public KVScreen,
 
     // ---- The watch's bridge
     std::unique_ptr<ExLogWatchBridge> watch_;
-
+    // ---- The live values
     std::unique_ptr<ExLogLivePanel> live_;
 
-    // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
-    // it, its move link goes to that move once it has closed.
+    // ---- The day table's page
   public:
-    void kvMessageNeedHtml(KVMessageController& dialog) override;
+    void kvMessageNeedHtml(KVMessageController& dialog) override { dayPage_->needHtml(dialog); }
 
   private:
-    std::string dayPageHtml(int dtlLvl);
-    // The open page drawn again at another detail level, which the preferences keep.
-    void dayPageReload(MessageController& page, int dtlLvl);
-    bool dayPageDidClose(KVMessageController& dialog);
-    // The open page's workout time follows the clock.
-    void dayPageShowWkTime(double elapsed);
+    std::unique_ptr<ExLogDayPage> dayPage_;
 };
