@@ -12,7 +12,7 @@ void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     if (circuitDidClose(dialog)) return;
     if (popover_ && popover_->contentViewController() == &dialog) dropMoveDialogPopover();
     if (answerDidClose(dialog)) return;
-    if (basicStatsDidClose(dialog)) return;
+    if (basicStats_->didClose(dialog)) return;
     if (dayPage_->didClose(dialog)) return;
     if (moveDialogDidClose(dialog)) return;
     if (setDialogs_ && setDialogs_->didClose(dialog)) return;

@@ -76,6 +76,14 @@ void ExLogMoveController::commonSetUp() {
         std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
     session_->onCardioWritten = [this] { header_->showCardio(); };
     timerBar_ = std::make_unique<ExLogTimerBar>(ctx_, *session_, *header_, timerBarScreen());
+    basicStats_ = std::make_unique<ExLogBasicStatsPrompt>(
+        ctx_, *session_,
+        ExLogBasicStatsPrompt::Screen{
+            .present =
+                [this](const std::shared_ptr<KVMessageController>& dialog) {
+                    presentMoveDialog(dialog);
+                },
+            .taken = [this] { pane().showOrm(); }});
     dayPage_ = std::make_unique<ExLogDayPage>(
         ctx_, *session_,
         ExLogDayPage::Screen{.editWkTime = [this] { editWkTimeLater(); },
@@ -210,7 +218,7 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     // The place is written as soon as the log shows, in a workout or not: a program that is
     // killed comes back to it.
     screenDidAppear(!hasHeaderBar());
-    askBasicStatsIfNeeded();
+    basicStats_->askIfNeeded();
     session_->silent = false;
     if (sets_) sets_->observeKeyboard(true);
 }

@@ -12,6 +12,7 @@
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
+#include "Classes/exlog/ExLogBasicStatsPrompt.h"
 #include "Classes/exlog/ExLogDayPage.h"
 #include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExPicking.h"
@@ -383,19 +384,12 @@ class ExLogMoveController : public KVScreen,
     std::unique_ptr<ExLogSetsTable> sets_;
     std::unique_ptr<ExLogSetDialogs> setDialogs_;
 
-    // ---- The basic user data, asked for when the log appears without them (+BasicStats.cpp)
+    // ---- The basic user data, asked for when the log appears without them
   public:
-    // The dialog asking for age, gender, body weight and height is open.
-    bool isWaitingForBasicStats() const { return isWaitingForBasicStats_; }
+    ExLogBasicStatsPrompt& basicStats() { return *basicStats_; }
 
   private:
-    // Unless silent or already asking: when no body weight or no height is recorded up to the
-    // log's day, or the profile lacks age or gender, the dialog for that day, not cancellable.
-    void askBasicStatsIfNeeded();
-    bool basicStatsDidClose(KVMessageController& dialog);
-    bool isWaitingForBasicStats_ = false;
-    // Told apart by pointer when it closes; not owned.
-    const KVMessageController* basicStatsDialog_ = nullptr;
+    std::unique_ptr<ExLogBasicStatsPrompt> basicStats_;
 
     // ---- The watch's bridge
     std::unique_ptr<ExLogWatchBridge> watch_;
