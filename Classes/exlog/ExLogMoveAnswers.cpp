@@ -6,6 +6,8 @@
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WMove.h"
 #include "Classes/exlog/ExLogEndPageButtons.h"
+#include "Classes/exlog/ExLogExPicking.h"
+#include "Classes/exlog/ExLogHeaderTyping.h"
 #include "Classes/exlog/ExLogMovePane.h"
 #include "Classes/exlog/ExLogNoteEditing.h"
 #include "Classes/exlog/ExLogTableHeader.h"
@@ -90,11 +92,8 @@ void ExLogMoveAnswers::offerWeightRun(const ExLogSession::WeightRun& run,
 void ExLogMoveAnswers::alertView(QZAlertManage& alert, std::int64_t b) {
     if (screen_.owner->isViewLoaded()) screen_.owner->view().endEditing();
     switch (alert.tag()) {
-        case kTagUnits:
+        case ExLogHeaderTyping::kTagUnits:
             answerUnits(b != 0);
-            break;
-        case kTagGpsOffer:
-            if (b != 0) screen_.gpsConnect();
             break;
         case ExLogMovePane::kTagDeleteRem:
             if (b == 0) break;
@@ -145,12 +144,9 @@ void ExLogMoveAnswers::answerUnits(bool yes) {
 void ExLogMoveAnswers::actionSheet(QZAlertManage& sheet, std::int64_t b) {
     const bool cancelled = b == sheet.cancelButtonIndex();
     switch (sheet.tag()) {
-        case kTagReplace:
+        case ExLogExPicking::kTagReplace:
             if (supsetMoveAt(session_, sheet, b))
                 screen_.replaceIn(session_.supsetStats().firstMoveInd + b);
-            break;
-        case kTagTimeStart:
-            if (!cancelled) screen_.timeStart(b);
             break;
         case ExLogEndPageButtons::kTagWkCalories:
             if (!cancelled) screen_.wkCalories(b);

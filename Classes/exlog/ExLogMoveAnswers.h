@@ -42,16 +42,11 @@ class ExLogMoveAnswers : public QZAlertManageDelegate {
         std::function<void()> notesChanged;
         // The answers of the questions asked by the screen's other parts.
         std::function<void(std::int64_t moveInd)> replaceIn;
-        std::function<void(std::int64_t button)> timeStart, wkCalories;
-        std::function<void()> gpsConnect;
+        std::function<void(std::int64_t button)> wkCalories;
     };
     static constexpr std::int64_t kTagDelete = 3;
-    static constexpr std::int64_t kTagTimeStart = 5;
-    static constexpr std::int64_t kTagReplace = 8;
-    static constexpr std::int64_t kTagUnits = 10;
     static constexpr std::int64_t kTagBack = 11;
     static constexpr std::int64_t kTagWeightRun = 15;
-    static constexpr std::int64_t kTagGpsOffer = 17;
 
     // `updating`: the screen's flag of filling its own controls.
     ExLogMoveAnswers(const KVScreenContext& context, ExLogSession& session,

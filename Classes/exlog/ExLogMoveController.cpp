@@ -14,7 +14,6 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/exlib/ExLogValsLogic.h"
 #include "Classes/exlog/ExLogDbWriter.h"
-#include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogRowEditor.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetsTable.h"
@@ -23,7 +22,6 @@
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
-#include "Classes/sensors/HrGpsPanel.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVLayoutTypes.h"
 #include "Classes/ui/KVTheme.h"
@@ -162,9 +160,7 @@ void ExLogMoveController::commonSetUp() {
                 },
             .notesChanged = [this] { pane().showNotesAgain(); },
             .replaceIn = [this](std::int64_t moveInd) { picking_->replaceInMove(moveInd); },
-            .timeStart = [this](std::int64_t b) { timeStartAnswer(b); },
-            .wkCalories = [this](std::int64_t b) { moveDialogs_->wkCaloriesAnswer(b); },
-            .gpsConnect = [this] { gpsConnectAction(); }});
+            .wkCalories = [this](std::int64_t b) { moveDialogs_->wkCaloriesAnswer(b); }});
     pane_ = std::make_unique<ExLogMovePane>(
         ctx_, *session_, moveHistory(), updatingGUI_,
         ExLogMovePane::Screen{
@@ -183,7 +179,54 @@ void ExLogMoveController::commonSetUp() {
                 picking_->insert();
             }});
     watch_ = std::make_unique<ExLogWatchBridge>(ctx_, *session_, *header_, watchScreen());
+    timerBar_ = std::make_unique<ExLogTimerBar>(ctx_, *session_, *header_, timerBarScreen());
+    basicStats_ = std::make_unique<ExLogBasicStatsPrompt>(
+        ctx_, *session_,
+        ExLogBasicStatsPrompt::Screen{
+            .present =
+                [this](const std::shared_ptr<KVMessageController>& dialog) {
+                    presentMoveDialog(dialog);
+                },
+            .taken = [this] { pane().showOrm(); }});
+    dayPage_ = std::make_unique<ExLogDayPage>(
+        ctx_, *session_,
+        ExLogDayPage::Screen{.editWkTime = [this] { headerTyping_->editWkTimeLater(); },
+                             .gotoMove =
+                                 [this](int64_t i) {
+                                     saveOrCancelAndUnscroll();
+                                     session_->doGotoMove(i);
+                                     showMove();
+                                 }});
+    live_ = std::make_unique<ExLogLivePanel>(
+        ctx_, *session_, *header_, updatingGUI_,
+        ExLogLivePanel::Screen{.owner = this,
+                               .table = [this] { return tbl.get(); },
+                               .headerBar = [this] { return barHeader.get(); },
+                               .tableRaised = [this] { return sets_ && sets_->isRaised(); },
+                               .endEditing =
+                                   [this] {
+                                       picker_->okIfActive();
+                                       if (isViewLoaded()) view().endEditing();
+                                   }});
     setTitle(session_->title());
+}
+
+ExLogTimerBar::Screen ExLogMoveController::timerBarScreen() {
+    return {.owner = this,
+            .dialogs = this,
+            .responder = this,
+            .table = [this] { return tbl.get(); },
+            .save = [this] { saveOrCancelAndUnscroll(); },
+            .endPicking = [this] { picker_->end(); },
+            .noteChanged = [this](ExLogWgtSetCell& row,
+                                  int32_t bit) { rowEditor_->noteChangedField(row, bit); },
+            .wkTotal = [this](const std::string& text,
+                              bool running) { navBar_->showWorkoutTime(text, running); },
+            .wkElapsed =
+                [this](double elapsed) {
+                    dayPage_->showWkTime(timerBar_->presentedOverLog(), elapsed);
+                },
+            .gpsConnect = [this] { live_->gpsConnectAction(); }};
 }
 
 ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
@@ -193,17 +236,19 @@ ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
     s.switchUnits = [this] { headerTyping_->askUnitsSwitch(); };
     s.supsetUnits = [this] { moveDialogs_->openSupsetUnits(); };
     s.wkTimeStartStop = [this] { navBar_->wkTimeStartStopAction(); };
-    s.timeStartStop = [this] { timeStartStopAction(); };
-    s.timeOpen = [this] { timeOpenAction(); };
+    s.timeStartStop = [this] { timerBar_->timeStartStopAction(); };
+    s.timeOpen = [this] { timerBar_->timeOpenAction(); };
     s.cardioTyped = [this](ui::TextField& f) { headerTyping_->cardioTyped(f); };
     s.titleTyped = [this](ui::TextField& f) { headerTyping_->titleTyped(f); };
     s.layoutFor = [this](const WMove& m) { return layoutForMove(m); };
     s.belowDateHidden = [this](bool hidden) { navBar_->showCircuitButton(hidden); };
-    s.timeButtons = [this](bool running, bool logsTime) { showTimeButtons(running, logsTime); };
+    s.timeButtons = [this](bool running, bool logsTime) {
+        timerBar_->showTimeButtons(running, logsTime);
+    };
     s.wkTotal = [this](const std::string& text, bool running) {
         navBar_->showWorkoutTime(text, running);
     };
-    s.mapUnits = [this] { return live().mapUnits(); };
+    s.mapUnits = [this] { return live_->mapUnits(); };
     s.picked = [this]() -> const ui::TextField* { return picker_->field.get(); };
     s.planned = [this] { return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn(); };
     s.dropping = [this] { picker_->cancelIfActive(); };
@@ -218,9 +263,9 @@ ExLogWatchBridge::Screen ExLogMoveController::watchScreen() {
                 [this](const std::shared_ptr<WMove>& source) { performing_->performWith(source); },
             .startTimer =
                 [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {
-                    return startTimerInd(slot, at, stopwatch, cell);
+                    return timerBar_->startTimerInd(slot, at, stopwatch, cell);
                 },
-            .showTimerLater = [this](int slot) { showTimerLater(slot); },
+            .showTimerLater = [this](int slot) { timerBar_->showTimerLater(slot); },
             .cancelPicking = [this] { picker_->cancelIfActive(); },
             .unscroll = [this] { restoreOrigContentPos(); },
             .save = [this] { saveOrCancelAndUnscroll(); },
@@ -252,11 +297,11 @@ ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
                     if (picker_->field) session_->updateDbIfDirty();
                     saveOrCancelAndUnscroll();
                 },
-            .dayPageHtml = [this](int dtlLvl) { return dayPageHtml(dtlLvl); }};
+            .dayPageHtml = [this](int dtlLvl) { return dayPage_->html(dtlLvl); }};
 }
 
 ExLogMoveController::~ExLogMoveController() {
-    removeTimerResponders();
+    timerBar_->unfollow();
     fnd::mainLoop().cancelPerforms(life_.token());
     session_->onCardioWritten = nullptr;
     rowEditor_.reset();
@@ -266,27 +311,22 @@ ExLogMoveController::~ExLogMoveController() {
 
 std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
     auto outlets = navBar_->outlets();
-    outlets.insert(
-        outlets.end(),
-        {ui::outlet("tbl", tbl), ui::optionalOutlet("lblExName", lblExName),
-         ui::optionalOutlet("lblPerformed", lblPerformed),
-         ui::optionalOutlet("swPerformed", swPerformed), ui::optionalOutlet("barHeader", barHeader),
-         ui::optionalOutlet("btnTimer", btnTimer)});
+    outlets.insert(outlets.end(),
+                   {ui::outlet("tbl", tbl), ui::optionalOutlet("lblExName", lblExName),
+                    ui::optionalOutlet("lblPerformed", lblPerformed),
+                    ui::optionalOutlet("swPerformed", swPerformed),
+                    ui::optionalOutlet("barHeader", barHeader), timerBar_->outlet()});
     return outlets;
 }
 
 void ExLogMoveController::viewDidLoad() {
     if (!tbl) return;
-    registerTimerResponders();
+    timerBar_->follow();
     header_->attach(tbl, hasHeaderBar());
     makeSetsTable();
     if (swPerformed)
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
-    if (btnTimer) {
-        ctx_.ui.controlFactory().initBtnBarRegGreen(*btnTimer);
-        btnTimer->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timerAction(); });
-        showBtnTimer();
-    }
+    timerBar_->wire();
     if (lblPerformed) lblPerformed->setText("✓");
     navBar_->wire();
     showMove();
@@ -306,7 +346,7 @@ void ExLogMoveController::viewDidAppear(bool /*animated*/) {
     // The place is written as soon as the log shows, in a workout or not: a program that is
     // killed comes back to it.
     screenDidAppear(!hasHeaderBar());
-    askBasicStatsIfNeeded();
+    basicStats_->askIfNeeded();
     session_->silent = false;
     if (sets_) sets_->observeKeyboard(true);
 }
@@ -345,7 +385,7 @@ void ExLogMoveController::stopTimersAndSave() {
     saveOrCancelAndUnscroll();
     ctx_.sensors.gpsDisconnect();
     session_->stopTimersOfThisDay();
-    removeTimerResponders();
+    timerBar_->unfollow();
     session_->setGpsBufToGraph();
     // The screen is being left.
     session_->syncWorkoutsUnlessOften();
@@ -366,7 +406,8 @@ void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
     // The workout time editor also reports a stopped clock while it stays open.
     if (headerTyping_->wkTimeDidClose(dialog)) return;
     moveDialogs_->dropPopoverOf(dialog);
-    if (moveDialogs_->didClose(dialog) || basicStatsDidClose(dialog) || dayPageDidClose(dialog))
+    if (moveDialogs_->didClose(dialog) || basicStats_->didClose(dialog) ||
+        dayPage_->didClose(dialog))
         return;
     if (setDialogs_) setDialogs_->didClose(dialog);
 }
@@ -433,10 +474,12 @@ void ExLogMoveController::makeSetsTable() {
             .rowsShown =
                 [this] { return !swPerformed || swPerformed->isHidden() || swPerformed->isOn(); },
             .rowMade = [this](ExLogWgtSetCell& cell) { wireSetRow(cell); },
-            .rowFilled = [this](ExLogWgtSetCell& cell,
-                                const ui::IndexPath& path) { showRowTimerButtons(cell, path); },
+            .rowFilled =
+                [this](ExLogWgtSetCell& cell, const ui::IndexPath& path) {
+                    timerBar_->showRowTimerButtons(cell, path);
+                },
             .editedRow = [this] { return rowEditor_ ? rowEditor_->pickedCell() : nullptr; },
-            .tableMoved = [this] { showBannerUnlessRaised(); }});
+            .tableMoved = [this] { live_->showBannerUnlessRaised(); }});
     setDialogs_ = std::make_unique<ExLogSetDialogs>(
         ctx_, *session_, moveHistory(), *sets_,
         ExLogSetDialogs::Hooks{
@@ -453,23 +496,24 @@ void ExLogMoveController::makeSetsTable() {
             .showOrmLater = [this] { pane().showOrmLater(); },
             .openMoveMet = [this] { openMoveMet(); },
             .exTimer = [this](ExLogWgtSetCell* c,
-                              bool stopwatch) { rowExTimerStart(c, stopwatch); },
-            .startTimer = [this](
-                              int slot, double at, bool stopwatch,
-                              ExLogWgtSetCell* c) { return startTimerInd(slot, at, stopwatch, c); },
-            .showTimerLater = [this](int slot) { showTimerLater(slot); },
+                              bool stopwatch) { timerBar_->rowExTimerStart(c, stopwatch); },
+            .startTimer =
+                [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* c) {
+                    return timerBar_->startTimerInd(slot, at, stopwatch, c);
+                },
+            .showTimerLater = [this](int slot) { timerBar_->showTimerLater(slot); },
             .offerWeightRun = [this](const ExLogSession::WeightRun& run,
                                      const std::string& typed) { offerWeightRun(run, typed); }},
         updatingGUI_);
 }
 
 void ExLogMoveController::wireSetRow(ExLogWgtSetCell& cell) {
-    cell.onRestStart = [this](ExLogWgtSetCell& c) { restStart(c); };
+    cell.onRestStart = [this](ExLogWgtSetCell& c) { timerBar_->restStart(c); };
     cell.onExTimerTapped = [this](ExLogWgtSetCell&) {
-        showTimerInd(ExLogTimers::kExSlot, true, false);
+        timerBar_->showTimerInd(ExLogTimers::kExSlot, true, false);
     };
     cell.onRestTimerTapped = [this](ExLogWgtSetCell&) {
-        showTimerInd(ExLogTimers::kRestSlot, true, false);
+        timerBar_->showTimerInd(ExLogTimers::kRestSlot, true, false);
     };
     cell.onSetNumTapped = [this](ExLogWgtSetCell& c) {
         if (auto p = tbl->indexPathForCell(&c)) setDialogs_->openSetDetails(*p);
@@ -490,7 +534,7 @@ const ExValLayout* ExLogMoveController::layoutForMove(const WMove& move) const {
 
 void ExLogMoveController::keepRestingFrame() {
     if (!sets_ || sets_->hasRestingFrame() || !view().window()) return;
-    gpsHrMakeBanner();
+    live_->makeBanner();
     sets_->keepRestingFrame();
 }
 

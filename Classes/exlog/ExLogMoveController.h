@@ -12,10 +12,13 @@
 #include "Classes/context/KVViewControllerProtocol.h"
 #include "Classes/context/KVWatchLogScreen.h"
 #include "Classes/entities/WsTimerResponderProtocol.h"
+#include "Classes/exlog/ExLogBasicStatsPrompt.h"
+#include "Classes/exlog/ExLogDayPage.h"
 #include "Classes/exlog/ExLogEndPageButtons.h"
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogHeaderTyping.h"
 #include "Classes/exlog/ExLogHistory.h"
+#include "Classes/exlog/ExLogLivePanel.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogMoveAnswers.h"
 #include "Classes/exlog/ExLogMoveDialogs.h"
@@ -24,7 +27,7 @@
 #include "Classes/exlog/ExLogPerforming.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
-#include "Classes/exlog/ExLogTimers.h"
+#include "Classes/exlog/ExLogTimerBar.h"
 #include "Classes/exlog/ExLogWatchBridge.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/ExValLayout.h"
@@ -41,27 +44,17 @@ class ExLogSetDialogs;
 class ExLogSetsTable;
 class ExLogSharedPicker;
 class ExLogWgtSetCell;
-class HrGpsPanel;
-class MessageController;
-class TimerController;
+class WsTimerInfo;
 namespace ui {
-class Button;
-class PopoverController;
 class Label;
-class SegmentedControl;
 class Switch;
 class TableView;
-class TextField;
 class View;
 }  // namespace ui
 
 // The exercise log screen: one move (or superset) of a session at a time as rows of sets, with
 // previous and next buttons and the performed switch. Its rules are ExLogSession's; this class
 // holds the views and forwards what the person does.
-class ExLogLive;
-class ExLogTimers;
-class KVTimerInfo;
-class WsTimerInfo;
 
 class ExLogMoveController : public KVScreen,
                             public KVViewControllerProtocol,
@@ -141,11 +134,9 @@ class ExLogMoveController : public KVScreen,
     void actionSheet(QZAlertManage& sheet, std::int64_t b) override {
         answers_->actionSheet(sheet, b);
     }
-    static constexpr std::int64_t kTagUnits = ExLogMoveAnswers::kTagUnits;
 
     // ---- The bars: navigation, name and header bar
     ExLogNavBar& navBar() { return *navBar_; }
-    static constexpr std::int32_t kDayPageIdn = ExLogNavBar::kDayPageIdn;
 
     // ---- The table header and its values
     ExLogTableHeader& tableHeader() { return *header_; }
@@ -153,17 +144,13 @@ class ExLogMoveController : public KVScreen,
     // ---- Typing and picking in the header, and the workout time editor
     ExLogHeaderTyping& headerTyping() { return *headerTyping_; }
 
-    // ---- The heart-rate and GPS banner (ExLogMoveController+HrZone.cpp)
-    // Zones or a custom range in the shared picker, with the switch between them on the bar;
-    // kept with timer slot 4 of the preferences at each choice.
-    void hrGraphAction();
-    void hrStateChanged() override;
-    void hrValueChanged() override;
-    void hrRefreshGraph() override;
-    void gpsStateChanged() override;
-    void gpsValueChanged() override;
-    // The banner and its zone picker; the banner's view only when heart rate or GPS is on.
-    HrGpsPanel& hrGpsPanel();
+    // ---- The live heart rate and GPS, their banner and its zone picker
+    ExLogLivePanel& livePanel() { return *live_; }
+    void hrStateChanged() override { live_->hrStateChanged(); }
+    void hrValueChanged() override { live_->hrValueChanged(); }
+    void hrRefreshGraph() override { live_->hrRefreshGraph(); }
+    void gpsStateChanged() override { live_->gpsStateChanged(); }
+    void gpsValueChanged() override { live_->gpsValueChanged(); }
 
     // ---- The pane under the sets with the one-repetition-maximum line, and the end page's
     // buttons
@@ -181,7 +168,6 @@ class ExLogMoveController : public KVScreen,
     bool isExIdnDuplicate(std::int32_t exIdn) override { return picking_->isExIdnDuplicate(exIdn); }
     // The performed or planned look of the shown move: the line, the pane and the header height.
     void showPerformed(bool performed);
-    static constexpr std::int64_t kTagReplace = ExLogMoveAnswers::kTagReplace;
 
   private:
     std::unique_ptr<ExLogExPicking> picking_;
@@ -211,9 +197,6 @@ class ExLogMoveController : public KVScreen,
 
     ExLogNavBar::Screen navBarScreen();
     std::unique_ptr<ExLogNavBar> navBar_;
-    void showBtnWkTtlText(const std::string& text, bool running) {
-        navBar_->showWorkoutTime(text, running);
-    }
     std::unique_ptr<ExLogMoveAnswers> answers_;
     void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed) {
         answers_->offerWeightRun(run, typed);
@@ -222,58 +205,15 @@ class ExLogMoveController : public KVScreen,
     // ---- The table header
     ExLogTableHeader::Screen tableHeaderScreen();
     std::unique_ptr<ExLogTableHeader> header_;
-    // ---- The exercise and rest timers (ExLogMoveController+Timers.cpp)
+    // ---- The exercise and rest timers, the timer bar's button and the timer screen
   public:
-    void wstimerDidSnap(WsTimerInfo& timer) override;
-    void wstimerDidStop(WsTimerInfo& timer) override;
-    // Starts slot 0 or 1 for the row (null: the shown move); false when it did not start.
-    bool startTimerInd(int slot, double at, bool stopwatch, ExLogWgtSetCell* cell);
-    // The timer screen of the slot: a stopwatch always, another timer when `always` or the
-    // preference says so.
-    void showTimerInd(int slot, bool always, bool alwaysCanClose);
+    ExLogTimerBar& timerBar() { return *timerBar_; }
+    void wstimerDidSnap(WsTimerInfo& timer) override { timerBar_->didSnap(timer); }
+    void wstimerDidStop(WsTimerInfo& timer) override { timerBar_->didStop(timer); }
 
   private:
-    ExLogTimers& timers();
-    void registerTimerResponders();
-    void removeTimerResponders();
-    int slotOf(const WsTimerInfo& timer) const;
-    void timerDidChange(WsTimerInfo& timer);
-    void showTimerLater(int slot);
-    void restStart(ExLogWgtSetCell& cell);
-    void rowExTimerStart(ExLogWgtSetCell* cell, bool stopwatch);
-
-    // ---- The cardio header's time and the header bar's timer (ExLogMoveController+TimeStart.cpp)
-  public:
-    // Stops the exercise timer, or offers the ways to start it for the shown move.
-    void timeStartStopAction();
-    // The running exercise timer's screen; else the move's start and end become editable.
-    void timeOpenAction();
-    // The header bar's button: the running exercise timer's screen, else the rest timer's.
-    void timerAction();
-    static constexpr std::int64_t kTagTimeStart = ExLogMoveAnswers::kTagTimeStart;
-    static constexpr std::int64_t kTagGpsOffer = ExLogMoveAnswers::kTagGpsOffer;
-
-  private:
-    void timeStartAnswer(std::int64_t b);
-    void offerGpsIfNeeded(bool fromNow);
-    // The time row's start/stop and open buttons and the time left, by whether the exercise
-    // timer counts this move (`running`).
-    void showTimeButtons(bool running, bool logsTime);
-    // The header bar's timer button shows while this log's exercise or rest timer runs.
-    void showBtnTimer();
-    std::shared_ptr<ui::Button> btnTimer;
-    // What the exercise timer did to the cardio header: its calories on the timer screen, the
-    // time left, the values that follow the time.
-    void showHeaderTimer(const WsTimerInfo& timer, const ExLogTimers::Change& change);
-    void showRowTimerLeft(const WsTimerInfo& timer, int slot, const ExLogTimers::Change& change);
-    void forgetRestTimerUse(int64_t moveInd, int64_t setInd);
-    // The row's red buttons while a timer runs for its set; hides them all and unties this log's
-    // timers when one stops.
-    void showRowTimerButtons(ExLogWgtSetCell& cell, ui::IndexPath path);
-    void hideAllTimerButtons();
-    std::weak_ptr<TimerController> timerScreen_;
-    // What is presented over the log (by it or by its navigation stack); null when nothing.
-    ui::ViewController* presentedOverLog() const;
+    ExLogTimerBar::Screen timerBarScreen();
+    std::unique_ptr<ExLogTimerBar> timerBar_;
     bool hasHeaderBar() const { return barHeader != nullptr; }
 
     std::unique_ptr<ExLogSession> session_;
@@ -281,7 +221,6 @@ class ExLogMoveController : public KVScreen,
     bool updatingGUI_ = false;
     std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
-    std::unique_ptr<ExLogTimers> timers_;
     std::shared_ptr<ui::TableView> tbl;
     std::shared_ptr<ui::Label> lblExName, lblPerformed;
     std::shared_ptr<ui::Switch> swPerformed;
@@ -303,56 +242,23 @@ class ExLogMoveController : public KVScreen,
     std::unique_ptr<ExLogSetsTable> sets_;
     std::unique_ptr<ExLogSetDialogs> setDialogs_;
 
-    // ---- The heart-rate and GPS banner, under the header bar; the table gives it room.
-    void gpsHrMakeBanner();
-    void showBannerUnlessRaised();
-    std::unique_ptr<HrGpsPanel> hrGps_;
-
-    // ---- The basic user data, asked for when the log appears without them (+BasicStats.cpp)
+    // ---- The basic user data, asked for when the log appears without them
   public:
-    // The dialog asking for age, gender, body weight and height is open.
-    bool isWaitingForBasicStats() const { return isWaitingForBasicStats_; }
+    ExLogBasicStatsPrompt& basicStats() { return *basicStats_; }
 
   private:
-    // Unless silent or already asking: when no body weight or no height is recorded up to the
-    // log's day, or the profile lacks age or gender, the dialog for that day, not cancellable.
-    void askBasicStatsIfNeeded();
-    bool basicStatsDidClose(KVMessageController& dialog);
-    bool isWaitingForBasicStats_ = false;
-    // Told apart by pointer when it closes; not owned.
-    const KVMessageController* basicStatsDialog_ = nullptr;
+    std::unique_ptr<ExLogBasicStatsPrompt> basicStats_;
 
     // ---- The watch's bridge
     ExLogWatchBridge::Screen watchScreen();
     std::unique_ptr<ExLogWatchBridge> watch_;
+    // ---- The live values
+    std::unique_ptr<ExLogLivePanel> live_;
 
-    // ---- Live heart rate and GPS (ExLogMoveController+Live.cpp)
+    // ---- The day table's page
   public:
-    // The live map while the distance is automatic, else the day's stored track.
-    void gpsMapAction();
+    void kvMessageNeedHtml(KVMessageController& dialog) override { dayPage_->needHtml(dialog); }
 
   private:
-    ExLogLive& live();
-    // The heart rate of an automatic cardio header shown again.
-    void showExHrIfAuto();
-    void gpsShowValsInBanner();
-    std::unique_ptr<ExLogLive> live_;
-
-    // ---- The day table's page (ExLogMoveController+DayPage.cpp): its detail-level link redraws
-    // it, its move link goes to that move once it has closed.
-  public:
-    void kvMessageNeedHtml(KVMessageController& dialog) override;
-
-  private:
-    std::string dayPageHtml(int dtlLvl);
-    // The open page drawn again at another detail level, which the preferences keep.
-    void dayPageReload(MessageController& page, int dtlLvl);
-    bool dayPageDidClose(KVMessageController& dialog);
-    // The open page's workout time follows the clock.
-    void dayPageShowWkTime(double elapsed);
-
-    // ---- GPS recording of the log (ExLogMoveController+HrGps.cpp)
-  public:
-    // Starts recording the track; the banner shows the new state.
-    void gpsConnectAction();
+    std::unique_ptr<ExLogDayPage> dayPage_;
 };

@@ -19,6 +19,7 @@
 #include "Classes/entities/WMove.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCircuit.h"
+#include "Classes/exlog/ExLogDayPage.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
 #include "Classes/exlog/ExLogMoveActions.h"
 #include "Classes/exlog/ExLogSession.h"
@@ -215,7 +216,7 @@ void ExLogNavBar::tableAction() {
     }
     const int dtlLvl = ctx_.data.prefsRef().wkHistDayMore ? 2 : 1;
     auto page = MessageController::initWithTitleHtmlText(ctx_, title, screen_.dayPageHtml(dtlLvl),
-                                                         kDayPageIdn);
+                                                         ExLogDayPage::kMessageIdn);
     page->titleHidden = false;
     page->subtitle = subtitle;
     page->transparentHtml = true;

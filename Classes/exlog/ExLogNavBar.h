@@ -50,8 +50,6 @@ class ExLogNavBar : public QZAlertManageDelegate, public KVMessageDelegate {
         // The day's page at a detail level.
         std::function<std::string(int dtlLvl)> dayPageHtml;
     };
-    // The message id of the day's page.
-    static constexpr std::int32_t kDayPageIdn = -2;
     static constexpr std::int64_t kTagInfo = 7;
 
     // `updating`: the screen's flag of filling its own controls.

@@ -55,7 +55,7 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
     EXPECT_FALSE(dialog->canCancel());
     EXPECT_EQ(dialog->dtPerformed(), day);
     EXPECT_EQ(dialog->messageDelegate(), screen.get());
-    EXPECT_TRUE(screen->isWaitingForBasicStats());
+    EXPECT_TRUE(screen->basicStats().isWaiting());
     EXPECT_EQ(screen->session().bdyWgtForDate(day), 0);
 
     auto& d = ctx.driver();
@@ -71,7 +71,7 @@ TEST(ExLogBasicStats, TheLogAsksForTheMissingValuesOfItsDayAndReadsThemAfter) {
 
     // Closed for good: the log appeared again without asking, and uses the new values.
     EXPECT_EQ(ctx.navController()->presentedViewController(), nullptr);
-    EXPECT_FALSE(screen->isWaitingForBasicStats());
+    EXPECT_FALSE(screen->basicStats().isWaiting());
     EXPECT_DOUBLE_EQ(screen->session().bdyWgtForDate(day), 70.5);
     EXPECT_DOUBLE_EQ(screen->session().heightForDate(day), 180);
     screen.reset();

@@ -147,7 +147,7 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
     EXPECT_EQ(start.currentTitle(), fnd::localized("kbdBtnSTOP"));
     EXPECT_FALSE(find<ui::Label>("lblTimeTtl").isHidden());
     EXPECT_TRUE(find<ui::TextField>("edtTimeTtl").isHidden());
-    if (!ctx.called("presentTimer")) screen->timerAction();
+    if (!ctx.called("presentTimer")) screen->timerBar().timerAction();
     ASSERT_TRUE(ctx.called("presentTimer"));
     ctx.loop().advance(64);
     ASSERT_TRUE(ctx.called("timerShowCal"));
@@ -155,7 +155,7 @@ TEST_F(ExLogCardioTimeTest, TheCardioStartSheetRunsTheExerciseTimerAndOffersGps)
     screen->dismissViewController(false);
     ctx.loop().advance(1);
 
-    screen->timeStartStopAction();
+    screen->timerBar().timeStartStopAction();
     EXPECT_EQ(slot(0).tmStart, 0);
     auto m = storedMove();
     ASSERT_TRUE(m);
@@ -173,7 +173,7 @@ TEST_F(ExLogCardioTimeTest, ACardioMoveOffScreenTakesItsTimeAndCalories) {
     ctx.show(screen);
     ASSERT_TRUE(d().replaceText(find<ui::TextField>("edtDist"), "1")) << d().lastError();
     ASSERT_TRUE(d().endEditing()) << d().lastError();
-    ASSERT_TRUE(screen->startTimerInd(0, 0, true, nullptr));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, nullptr));
     ASSERT_TRUE(d().tap(find<ui::Button>("btnPrevEx"))) << d().lastError();
     ASSERT_EQ(screen->session().moveInd(), -1);
     ctx.loop().advance(40);
@@ -213,7 +213,7 @@ TEST_F(ExLogCardioTimeTest, ALogWithoutADateKeysItsTimers123) {
     auto& barTimer = find<ui::Button>("btnTimer");
     EXPECT_TRUE(barTimer.isHidden());
 
-    ASSERT_TRUE(screen->startTimerInd(1, 0, false, cell));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, false, cell));
     EXPECT_EQ(slot(1).getVarAtInd(0), 123);
     ctx.loop().advance(10.2);
     EXPECT_FALSE(barTimer.isHidden());

@@ -187,7 +187,7 @@ TEST_F(ExLogHeaderTest, TheHeartRatePickerSwitchesBetweenZonesAndARange) {
     auto screen = open();
     auto& slot = *ctx.prefs.timerInfo[4];
     slot.hrZone = -1;
-    screen->hrGraphAction();
+    screen->livePanel().hrGraphAction();
     auto& d = ctx.driver();
     auto& pickers = ctx.pickers();
     auto& picker = pickers.pcr();

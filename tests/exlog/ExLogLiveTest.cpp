@@ -221,19 +221,19 @@ TEST_F(ExLogLiveTest, TheMapIsLiveWhileTheDistanceIsAutomaticElseTheStoredTrack)
     ExLogLive live(ctx.context(), screen->session());
     // No track and a typed distance: nothing opens.
     header().dstauto = false;
-    screen->gpsMapAction();
+    screen->livePanel().gpsMapAction();
     EXPECT_FALSE(ctx.called("showWkMapForWk"));
     EXPECT_FALSE(ctx.called("showActiveMapWithTitle"));
 
     day().gpsData = std::make_shared<GpsCombo>();
     day().gpsData->addTime(now() - 100, 50.0, 8.0, 0);
-    screen->gpsMapAction();
+    screen->livePanel().gpsMapAction();
     EXPECT_TRUE(ctx.called("showWkMapForWk"));
 
     header().dstauto = true;
     header().ttlDstUnits = 0;
     move().tmStart = now() - 100;
-    screen->gpsMapAction();
+    screen->livePanel().gpsMapAction();
     const auto calls = ctx.callsNamed("showActiveMapWithTitle");
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].args.at(0), cardio->getName());
@@ -259,7 +259,7 @@ TEST_F(ExLogLiveTest, ConnectingGpsShowsTheBanner) {
     ctx.prefs.gpsOn = true;
     open(cardio);
     ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
-    screen->gpsConnectAction();
+    screen->livePanel().gpsConnectAction();
     EXPECT_TRUE(ctx.called("gpsConnect"));
     EXPECT_TRUE(ctx.gpsActive());
     EXPECT_TRUE(ctx.driver().find<ui::View>("vHrGps"));
@@ -319,7 +319,7 @@ TEST_P(ExLogLiveLooksTest, TheBannerAndTheAutomaticHeaderFitTheScreen) {
         s.cardio.ttlTmStart = now - 300;
         s.cardio.ttlTmEnd = now + 300;
         ctx.locationService.setStatus(loc::AuthorizationStatus::AuthorizedAlways);
-        screen->gpsConnectAction();
+        screen->livePanel().gpsConnectAction();
         s.elDay()->gpsData = std::make_shared<GpsCombo>();
         ctx.setGpsComboToGraph(s.elDay()->gpsData);
         std::vector<loc::Location> fixes;

@@ -76,7 +76,7 @@ class ExLogTimersTest : public ::testing::Test {
 
 TEST_F(ExLogTimersTest, ACountDownRestKeepsItsLengthWhenItRunsOutAndTakesTheStoppedTime) {
     openLog();
-    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(0)));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, false, &cell(0)));
     EXPECT_EQ(slot(1).seconds, 60);
     EXPECT_TRUE(screen->session().moveStates()[0].isChangedField(8, {0, 0}));
     EXPECT_EQ(slot(1).getVarAtInd(0), screen->session().logHourKey());
@@ -87,7 +87,7 @@ TEST_F(ExLogTimersTest, ACountDownRestKeepsItsLengthWhenItRunsOutAndTakesTheStop
     EXPECT_EQ(slot(1).tmStart, 0);
     EXPECT_EQ(stored()[0]->rest, 60);
 
-    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(0)));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, false, &cell(0)));
     ctx.loop().advance(42);
     ctx.stopTimer(1);  // the timer screen's Stop
     EXPECT_EQ(stored()[0]->rest, 42);
@@ -96,7 +96,7 @@ TEST_F(ExLogTimersTest, ACountDownRestKeepsItsLengthWhenItRunsOutAndTakesTheStop
 TEST_F(ExLogTimersTest, ARestStopwatchWritesEverySnapshotAndSavesEvery30Seconds) {
     openLog();
     screen->session().tmLastSaved = ctx.clock().now();
-    ASSERT_TRUE(screen->startTimerInd(1, 0, true, &cell(2)));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, true, &cell(2)));
     ctx.loop().advance(10.1);
     const auto& own = *(*screen->session().cday()->moves)[0]->sets;
     EXPECT_NEAR(own[2]->rest, 10, 1);
@@ -112,20 +112,20 @@ TEST_F(ExLogTimersTest, ARestStopwatchWritesEverySnapshotAndSavesEvery30Seconds)
 
 TEST_F(ExLogTimersTest, TheExerciseAndRestTimersOfOneLogNeverRunTogether) {
     openLog();
-    ASSERT_TRUE(screen->startTimerInd(0, 0, true, &cell(0)));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(0, 0, true, &cell(0)));
     ctx.loop().advance(20);
     // The rest timer starts: the exercise stopwatch stops and writes its time first.
-    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(0)));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, false, &cell(0)));
     EXPECT_EQ(slot(0).tmStart, 0);
     EXPECT_DOUBLE_EQ(stored()[0]->tm, 20);
     ctx.loop().advance(5);
     // The rest moves to the next set: the first keeps its rest.
-    ASSERT_TRUE(screen->startTimerInd(1, 0, false, &cell(1)));
+    ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, false, &cell(1)));
     EXPECT_EQ(slot(1).seconds, 30);
     EXPECT_EQ(stored()[0]->rest, 60);
     // A set without a time starts no count-down.
     ctx.stopTimer(1);
-    EXPECT_FALSE(screen->startTimerInd(0, 0, false, &cell(1)));
+    EXPECT_FALSE(screen->timerBar().startTimerInd(0, 0, false, &cell(1)));
     EXPECT_EQ(slot(0).tmStart, 0);
 }
 
@@ -193,7 +193,7 @@ TEST_F(ExLogTimersTest, TheRowShowsTheRestLeftAndACancelledRestStartsAgain) {
 TEST_F(ExLogTimersTest, AStopwatchWithTenthsStartsFromTheTimerScreen) {
     openLog();
     weights->tmType = 1;
-    EXPECT_FALSE(screen->startTimerInd(0, 0, true, &cell(0)));
+    EXPECT_FALSE(screen->timerBar().startTimerInd(0, 0, true, &cell(0)));
     weights->tmType = 0;
     EXPECT_EQ(slot(0).tmStart, 0);
     EXPECT_EQ(slot(0).ms, 1);

@@ -71,7 +71,7 @@ TEST_P(ExLogTypedValueTest, ATypedWeightIsStoredOnItsSetWhenTheEditingEnds) {
         ASSERT_TRUE(d().tapSegment(*sets, 2)) << d().lastError();
     ASSERT_EQ(stored().size(), 10u);
     if (GetParam() == Meanwhile::RestTimerTicks)
-        ASSERT_TRUE(screen->startTimerInd(1, 0, true, cell(0)));
+        ASSERT_TRUE(screen->timerBar().startTimerInd(1, 0, true, cell(0)));
 
     ASSERT_TRUE(cell(0));
     ASSERT_TRUE(d().replaceText(*cell(0)->field(1), "55")) << d().lastError();

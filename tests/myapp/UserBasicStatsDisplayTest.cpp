@@ -37,7 +37,7 @@ TEST_F(UserBasicStatsDisplayTest, ANewUsersFirstLogAsksForThemAndStoresWhatIsTyp
     typeInto("edtHeightCm", 0, "80");
     tapNamed("btnSave");
     EXPECT_EQ(app->navController()->presentedViewController(), nullptr);
-    EXPECT_FALSE(log->isWaitingForBasicStats());
+    EXPECT_FALSE(log->basicStats().isWaiting());
 
     EXPECT_EQ(
         rows("SELECT idn, val, units FROM msr WHERE idn IN (0, 15) ORDER BY idn, dt"),

@@ -1,62 +1,66 @@
-// The page of the day's log that the table button shows: its detail level switched in place,
-// a move chosen on it shown once the page has closed.
+#include "Classes/exlog/ExLogDayPage.h"
+
+#include <memory>
+
 #include "Classes/context/HistoryOpeners.h"
 #include "Classes/context/KVAppData.h"
-#include "Classes/context/KVScreenContext.h"
+#include "Classes/context/KVPrefsStruct.h"
 #include "Classes/entities/ELDay.h"
 #include "Classes/entities/TextFormat.h"
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogLinks.h"
-#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/ui/MessageController.h"
 #include "Platform/ui/WebView.h"
 
-std::string ExLogMoveController::dayPageHtml(int dtlLvl) {
+ExLogDayPage::ExLogDayPage(const KVScreenContext& context, ExLogSession& session, Screen screen)
+    : ctx_(context), session_(session), screen_(std::move(screen)) {}
+
+std::string ExLogDayPage::html(int dtlLvl) const {
     std::string html;
     html.reserve(1024);
-    if (auto day = std::dynamic_pointer_cast<ELDay>(session_->cdayPtr()))
+    if (auto day = std::dynamic_pointer_cast<ELDay>(session_.cdayPtr()))
         ctx_.open.history.makeWkDayLogHtml(html, true, true, 1, 1, {day}, dtlLvl, false, true);
     return html;
 }
 
-void ExLogMoveController::kvMessageNeedHtml(KVMessageController& dialog) {
+void ExLogDayPage::needHtml(KVMessageController& dialog) {
     auto* page = dynamic_cast<MessageController*>(&dialog);
-    if (!page || page->messageIdn() != kDayPageIdn || !page->endLink()) return;
+    if (!page || page->messageIdn() != kMessageIdn || !page->endLink()) return;
     const auto link = ExLogLinks::dayReload(*page->endLink());
     if (link.kind == ExLogLinks::Day::Kind::DetailLevel)
-        dayPageReload(*page, static_cast<int>(link.number));
+        reload(*page, static_cast<int>(link.number));
     else if (link.kind == ExLogLinks::Day::Kind::WorkoutTime)
-        headerTyping_->editWkTimeLater();
+        screen_.editWkTime();
 }
 
-void ExLogMoveController::dayPageReload(MessageController& page, int dtlLvl) {
+void ExLogDayPage::reload(MessageController& page, int dtlLvl) {
     ctx_.data.prefsRef().wkHistDayMore = dtlLvl > 1;
     ctx_.data.prefsSave();
-    page.msgHtml = dayPageHtml(dtlLvl);
+    page.msgHtml = html(dtlLvl);
     if (page.webView()) page.webView()->loadHTMLString(*page.msgHtml, page.baseURL);
 }
 
-void ExLogMoveController::dayPageShowWkTime(double elapsed) {
-    auto* page = dynamic_cast<MessageController*>(presentedOverLog());
+void ExLogDayPage::showWkTime(ui::ViewController* presented, double elapsed) {
+    auto* page = dynamic_cast<MessageController*>(presented);
     auto* web = page ? page->webView() : nullptr;
     if (!web || web->isLoading() || !page->loaded()) return;
     web->setInnerHTMLById(
         "lnkWkTime",
         formatText("%@ (%@ - %@)...", {WsUtils::strHMSOfSeconds(elapsed, false, true, false),
-                                       ExLogTableHeader::timeText(session_->tmWkStart),
-                                       ExLogTableHeader::timeText(session_->tmWkEnd)}));
+                                       ExLogTableHeader::timeText(session_.tmWkStart),
+                                       ExLogTableHeader::timeText(session_.tmWkEnd)}));
 }
 
-bool ExLogMoveController::dayPageDidClose(KVMessageController& dialog) {
+bool ExLogDayPage::didClose(KVMessageController& dialog) {
     auto* page = dynamic_cast<MessageController*>(&dialog);
-    if (!page || page->messageIdn() != kDayPageIdn) return false;
+    if (!page || page->messageIdn() != kMessageIdn) return false;
     if (!page->endLink()) return true;
     const auto link = ExLogLinks::dayEnd(*page->endLink());
     if (link.kind != ExLogLinks::Day::Kind::GotoMove) return true;
     const int64_t i = link.number;
-    if (i < 0 || i >= session_->moveCount() || i == session_->moveInd()) return true;
-    saveOrCancelAndUnscroll();
-    session_->doGotoMove(i);
-    showMove();
+    if (i < 0 || i >= session_.moveCount() || i == session_.moveInd()) return true;
+    screen_.gotoMove(i);
     return true;
 }
