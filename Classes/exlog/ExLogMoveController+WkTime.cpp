@@ -38,8 +38,7 @@ void ExLogMoveController::editWkTimeLater() {
 bool ExLogMoveController::wkTimeDidClose(KVMessageController& dialog) {
     auto* editor = dynamic_cast<WkTimeEditController*>(&dialog);
     if (!editor) return false;
-    if (!editor->isOpen() && popover_ && popover_->contentViewController() == &dialog)
-        dropMoveDialogPopover();
+    if (!editor->isOpen()) moveDialogs_->dropPopoverOf(dialog);
     session_->takeWkTimes(editor->wkStart(), editor->wkEnd());
     // Also after the clock was started in the editor: the header shows it running.
     header_->showWorkout();

@@ -1,5 +1,7 @@
 #include "Classes/exlog/ExLogMoveController.h"
 
+#include <cmath>
+
 #include "Classes/context/KVAppData.h"
 #include "Classes/context/KVAppState.h"
 #include "Classes/context/KVNavigation.h"
@@ -14,9 +16,9 @@
 #include "Classes/exlog/ExLogDbWriter.h"
 #include "Classes/exlog/ExLogLive.h"
 #include "Classes/exlog/ExLogPickerSource.h"
-#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogSetDialogs.h"
 #include "Classes/exlog/ExLogSetsTable.h"
+#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
 #include "Classes/exlog/ExLogWgtSetCell.h"
 #include "Classes/exlog/SetsHdrView.h"
@@ -31,6 +33,7 @@
 #include "Platform/ui/Button.h"
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
+#include "Platform/ui/NavigationController.h"
 #include "Platform/ui/PopoverController.h"
 #include "Platform/ui/SegmentedControl.h"
 #include "Platform/ui/Switch.h"
@@ -52,13 +55,23 @@ ExLogMoveController::ExLogMoveController(const KVScreenContext& context, double 
     session_->openLogDate(logDate, moveNum, isRoutineMoveNum, sdUid, savedExs);
     session_->setGpsBufToGraph();
     commonSetUp();
-    buildNavigationBar();
+    navBar_->buildNavigationItem();
     if (session_->inWorkout()) {
         // The watch follows the workout: its application opens, then gets the day.
         ctx_.sensors.awStartWatchAppForWorkout();
         fnd::mainLoop().performAfter(
             0.1, [ctx = ctx_] { ctx.sensors.awSendAppContextWithExtras(); }, life_.token());
     }
+}
+
+void ExLogMoveController::showSilentOver(ui::NavigationController& nav,
+                                         const KVScreenContext& context, double logKey,
+                                         int32_t sdUid) {
+    if (nav.viewControllers().empty()) return;
+    nav.setNavigationBarHidden(false);
+    auto screen = std::make_shared<ExLogMoveController>(context, logKey, 1, true, sdUid, "");
+    screen->setSilent(true);
+    nav.setViewControllers({nav.viewControllers().front(), screen}, false);
 }
 
 ExLogMoveController::ExLogMoveController(const KVScreenContext& context, std::shared_ptr<CDay> day,
@@ -77,6 +90,66 @@ void ExLogMoveController::commonSetUp() {
     header_ =
         std::make_unique<ExLogTableHeader>(ctx_, *session_, tableHeaderScreen(), updatingGUI_);
     session_->onCardioWritten = [this] { header_->showCardio(); };
+    moveHistory_ = std::make_unique<ExLogHistory>(ctx_.data.kv(), ctx_.data.state());
+    moveActions_ = std::make_unique<ExLogMoveActions>(ctx_, *session_);
+    navBar_ = std::make_unique<ExLogNavBar>(ctx_, *session_, *header_, *moveActions_, updatingGUI_,
+                                            navBarScreen());
+    moveDialogs_ = std::make_unique<ExLogMoveDialogs>(
+        ctx_, *session_, moveHistory(), *moveActions_,
+        ExLogMoveDialogs::Screen{.owner = this,
+                                 .dialogs = this,
+                                 .name = [this] { return lblExName.get(); },
+                                 .save = [this] { saveOrCancelAndUnscroll(); },
+                                 .showMove = [this] { showMove(); },
+                                 .insert = [this] { insertEx(); },
+                                 .replace = [this] { replaceEx(); },
+                                 .reminderSelected = [this] { return pane().reminderSelected(); },
+                                 .notesChanged = [this] { pane().showNotesAgain(); },
+                                 .updatesChanged = [this] { endPageButtons().refreshUpdate(); }});
+    answers_ = std::make_unique<ExLogMoveAnswers>(
+        ctx_, *session_, *header_, updatingGUI_,
+        ExLogMoveAnswers::Screen{
+            .owner = this,
+            .name = [this] { return lblExName.get(); },
+            .performedSwitch = [this] { return swPerformed.get(); },
+            .cancelPicking =
+                [this] {
+                    if (picker_ && picker_->isActive()) pickerCancel();
+                },
+            .showMove = [this] { showMove(); },
+            .reloadRows =
+                [this] {
+                    if (tbl) tbl->reloadData();
+                },
+            .showPerformed = [this](bool performed) { showPerformed(performed); },
+            .prev = [this] { navBar_->prevAction(); },
+            .leave =
+                [this](bool stopTimers) {
+                    if (stopTimers) stopTimersAndSave();
+                    leaving_ = true;
+                    ctx_.nav.viewBackAction();
+                },
+            .notesChanged = [this] { pane().showNotesAgain(); },
+            .replaceIn = [this](std::int64_t moveInd) { replaseExInMoveInd(moveInd); },
+            .timeStart = [this](std::int64_t b) { timeStartAnswer(b); },
+            .perfSource = [this](std::int64_t b) { perfSourceAnswer(b); },
+            .wkCalories = [this](std::int64_t b) { moveDialogs_->wkCaloriesAnswer(b); },
+            .gpsConnect = [this] { gpsConnectAction(); }});
+    pane_ = std::make_unique<ExLogMovePane>(
+        ctx_, *session_, moveHistory(), updatingGUI_,
+        ExLogMovePane::Screen{
+            .owner = this,
+            .answers = this,
+            .dialogs = this,
+            .ormLine = [this] { return lblPerformed.get(); },
+            .switchShown = [this] { return swPerformed && !swPerformed->isHidden(); },
+            .exInfo = [this](int32_t exIdn) { navBar_->infoForExIdn(exIdn); },
+            .copyFromHistory = [this](std::int64_t index) { copyFromHistory(index); }});
+    endButtons_ = std::make_unique<ExLogEndPageButtons>(
+        ctx_, *session_, *header_,
+        ExLogEndPageButtons::Screen{
+            .owner = this, .answers = this, .dialogs = this, .insert = [this] { insertEx(); }});
+    watch_ = std::make_unique<ExLogWatchBridge>(ctx_, *session_, *header_, watchScreen());
     setTitle(session_->title());
 }
 
@@ -85,16 +158,18 @@ ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
     s.fields = this;
     s.switchSets = [this] { switchSetsAction(); };
     s.switchUnits = [this] { switchUnitsAction(); };
-    s.supsetUnits = [this] { openSupsetUnits(); };
-    s.wkTimeStartStop = [this] { wkTimeStartStopAction(); };
+    s.supsetUnits = [this] { moveDialogs_->openSupsetUnits(); };
+    s.wkTimeStartStop = [this] { navBar_->wkTimeStartStopAction(); };
     s.timeStartStop = [this] { timeStartStopAction(); };
     s.timeOpen = [this] { timeOpenAction(); };
     s.cardioTyped = [this](ui::TextField& f) { editCarDidChange(f); };
     s.titleTyped = [this](ui::TextField& f) { editStartDidChange(f); };
     s.layoutFor = [this](const WMove& m) { return layoutForMove(m); };
-    s.belowDateHidden = [this](bool hidden) { showCircuitButton(hidden); };
+    s.belowDateHidden = [this](bool hidden) { navBar_->showCircuitButton(hidden); };
     s.timeButtons = [this](bool running, bool logsTime) { showTimeButtons(running, logsTime); };
-    s.wkTotal = [this](const std::string& text, bool running) { showBtnWkTtlText(text, running); };
+    s.wkTotal = [this](const std::string& text, bool running) {
+        navBar_->showWorkoutTime(text, running);
+    };
     s.mapUnits = [this] { return live().mapUnits(); };
     s.picked = [this]() -> const ui::TextField* { return pickedField_.get(); };
     s.planned = [this] { return swPerformed && !swPerformed->isHidden() && !swPerformed->isOn(); };
@@ -102,6 +177,53 @@ ExLogTableHeader::Screen ExLogMoveController::tableHeaderScreen() {
         if (picker_ && picker_->isActive()) pickerCancel();
     };
     return s;
+}
+
+ExLogWatchBridge::Screen ExLogMoveController::watchScreen() {
+    return {.owner = this,
+            .table = [this] { return tbl.get(); },
+            .showMove = [this] { showMove(); },
+            .performWith = [this](const std::shared_ptr<WMove>& source) { performWith(source); },
+            .startTimer =
+                [this](int slot, double at, bool stopwatch, ExLogWgtSetCell* cell) {
+                    return startTimerInd(slot, at, stopwatch, cell);
+                },
+            .showTimerLater = [this](int slot) { showTimerLater(slot); },
+            .cancelPicking =
+                [this] {
+                    if (picker_ && picker_->isActive()) pickerCancel();
+                },
+            .unscroll = [this] { restoreOrigContentPos(); },
+            .save = [this] { saveOrCancelAndUnscroll(); },
+            .setsChanged =
+                [this] {
+                    pane().showOrm();
+                    enableScrollingIfNeeded();
+                }};
+}
+
+ExLogNavBar::Screen ExLogMoveController::navBarScreen() {
+    return {.owner = this,
+            .dialogs = this,
+            .name = [this] { return lblExName.get(); },
+            .ormLine = [this] { return lblPerformed.get(); },
+            .performedSwitch = [this] { return swPerformed.get(); },
+            .headerBar = [this] { return hasHeaderBar(); },
+            .save = [this] { saveOrCancelAndUnscroll(); },
+            .showMove = [this] { showMove(); },
+            .relayout =
+                [this] {
+                    getExValLayouts();
+                    if (tbl) tbl->reloadData();
+                },
+            .settings = [this] { moveDialogs_->openMoveSettings(); },
+            .deleteMove = [this] { answers_->askDelete(); },
+            .saveTyped =
+                [this] {
+                    if (pickedField_) session_->updateDbIfDirty();
+                    saveOrCancelAndUnscroll();
+                },
+            .dayPageHtml = [this](int dtlLvl) { return dayPageHtml(dtlLvl); }};
 }
 
 ExLogMoveController::~ExLogMoveController() {
@@ -115,22 +237,14 @@ ExLogMoveController::~ExLogMoveController() {
 }
 
 std::vector<ui::Outlet> ExLogMoveController::layoutOutlets() {
-    return {ui::outlet("tbl", tbl),
-            ui::optionalOutlet("vExNameBgnd", vExNameBgnd),
-            ui::optionalOutlet("lblExName", lblExName),
-            ui::optionalOutlet("lblPerformed", lblPerformed),
-            ui::optionalOutlet("btnPrevEx", btnPrevEx),
-            ui::optionalOutlet("btnNextEx", btnNextEx),
-            ui::optionalOutlet("swPerformed", swPerformed),
-            ui::optionalOutlet("barHeader", barHeader),
-            ui::optionalOutlet("lblHeaderName", lblHeaderName),
-            ui::optionalOutlet("lblPrevCount", lblPrevCount),
-            ui::optionalOutlet("lblNextCount", lblNextCount),
-            ui::optionalOutlet("lblNext", lblNext),
-            ui::optionalOutlet("btnDone", btnDone),
-            ui::optionalOutlet("btnTimer", btnTimer),
-            ui::optionalOutlet("btnSettings", btnSettings),
-            ui::optionalOutlet("btnCircuit", btnCircuit)};
+    auto outlets = navBar_->outlets();
+    outlets.insert(
+        outlets.end(),
+        {ui::outlet("tbl", tbl), ui::optionalOutlet("lblExName", lblExName),
+         ui::optionalOutlet("lblPerformed", lblPerformed),
+         ui::optionalOutlet("swPerformed", swPerformed), ui::optionalOutlet("barHeader", barHeader),
+         ui::optionalOutlet("btnTimer", btnTimer)});
+    return outlets;
 }
 
 void ExLogMoveController::viewDidLoad() {
@@ -138,23 +252,15 @@ void ExLogMoveController::viewDidLoad() {
     registerTimerResponders();
     header_->attach(tbl, hasHeaderBar());
     makeSetsTable();
-    if (btnPrevEx)
-        btnPrevEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnPrevAction(); });
-    if (btnNextEx)
-        btnNextEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { btnNextAction(); });
     if (swPerformed)
         swPerformed->addTarget(this, ui::ValueChanged, [this](ui::Control&) { performedAction(); });
-    if (btnDone) {
-        btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
-        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
-    }
     if (btnTimer) {
         ctx_.ui.controlFactory().initBtnBarRegGreen(*btnTimer);
         btnTimer->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { timerAction(); });
         showBtnTimer();
     }
     if (lblPerformed) lblPerformed->setText("✓");
-    setUpNameBarButtons();
+    navBar_->wire();
     showMove();
     if (auto text = session_->takeOverLogMessage())
         QZAlertManage::alert(fnd::localized("exOverLogMsgHdr"), *text, this,
@@ -197,19 +303,7 @@ std::string ExLogMoveController::navData() const {
 }
 
 bool ExLogMoveController::navBeforeBack() {
-    if (!leaving_ && session_->inWorkout() && session_->moveInd() >= 0 &&
-        session_->moveInd() < session_->moveCount()) {
-        const std::string home =
-            fnd::localized(ctx_.nav.navPathCount() < 3 ? "hmHome" : "PrevPage");
-        auto sheet = QZAlertManage::actionSheet(
-            fnd::localized("tbBack"), this,
-            ctx_.ui.devPad() ? std::nullopt
-                             : std::optional<std::string>(fnd::localized("tbCancel")),
-            "◁ " + home, {"◁ " + fnd::localized("PrevExercise")});
-        sheet->setTag(kTagBack);
-        sheet->showInView(isViewLoaded() ? &view() : nullptr);
-        return false;
-    }
+    if (!leaving_ && answers_->askBeforeLeaving()) return false;
     stopTimersAndSave();
     return true;
 }
@@ -238,27 +332,18 @@ void ExLogMoveController::saveOrCancelAndUnscroll() {
     session_->saveOrCancel();
 }
 
+// Every dialog the log opens reports here once it has closed; each kind of dialog is asked in
+// turn whether the dialog is its own. The tablet popover that showed it goes in any case.
+void ExLogMoveController::kvMessageDidClose(KVMessageController& dialog) {
+    // The workout time editor also reports a stopped clock while it stays open.
+    if (wkTimeDidClose(dialog)) return;
+    moveDialogs_->dropPopoverOf(dialog);
+    if (moveDialogs_->didClose(dialog) || basicStatsDidClose(dialog) || dayPageDidClose(dialog))
+        return;
+    if (setDialogs_) setDialogs_->didClose(dialog);
+}
+
 // ---------------------------------------------------------------- moving
-
-void ExLogMoveController::btnPrevAction() {
-    if (updatingGUI_) return;
-    const int64_t i = session_->prevInd();
-    // In a workout the page before the first move is the workout's start page.
-    if (i < (session_->inWorkout() ? -1 : 0) || session_->moveInd() < 0) return;
-    saveOrCancelAndUnscroll();
-    session_->doGotoMove(i);
-    showMove();
-}
-
-void ExLogMoveController::btnNextAction() {
-    if (updatingGUI_) return;
-    const int64_t i = session_->nextInd();
-    const int64_t last = session_->inWorkout() ? session_->moveCount() : session_->moveCount() - 1;
-    if (i > last) return;
-    saveOrCancelAndUnscroll();
-    session_->doGotoMove(i);
-    showMove();
-}
 
 void ExLogMoveController::performedAction() {
     if (updatingGUI_ || !swPerformed) return;
@@ -272,7 +357,7 @@ void ExLogMoveController::performedAction() {
         if (session_->silent) {
             session_->doDeleteIfNotSaving([this] { showMove(); });
         } else {
-            alertDelete();
+            answers_->askDelete();
         }
         return;
     }
@@ -303,9 +388,7 @@ void ExLogMoveController::showMove() {
     getExValLayouts();
     const auto& m = session_->wmove();
     if (swPerformed) swPerformed->setOn(m && m->num != 0);
-    if (btnInfo) btnInfo->setEnabled(m != nullptr);
-    showNameBarButtons();
-    layoutNameBar();
+    navBar_->show();
     header_->show();
     updatingGUI_ = wasUpdating;
     if (tbl) tbl->reloadData();
@@ -407,4 +490,25 @@ void ExLogMoveController::enableScrollingIfNeeded() {
         noteBottom = note->frame().y + note->frame().height;
     sets_->enableScrollingIfNeeded(barHeader != nullptr, swPerformed && swPerformed->isOn(),
                                    noteBottom);
+}
+
+void ExLogMoveController::showPane() {
+    if (!tbl) return;
+    pane().show(*tbl);
+    endPageButtons().wire();
+}
+
+void ExLogMoveController::showPerformed(bool performed) {
+    const bool was = updatingGUI_;
+    updatingGUI_ = true;
+    header_->setBelowDateHidden(!performed);
+    if (swPerformed && swPerformed->isOn() != performed) swPerformed->setOn(performed);
+    const double h = std::trunc(header_->height());
+    pane().dropPages();
+    showPane();
+    if (header_->view() && header_->view()->frame().height != h) {
+        header_->setHeight(h);
+        if (tbl) tbl->reloadData();
+    }
+    updatingGUI_ = was;
 }

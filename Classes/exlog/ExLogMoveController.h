@@ -16,7 +16,10 @@
 #include "Classes/exlog/ExLogExPicking.h"
 #include "Classes/exlog/ExLogHistory.h"
 #include "Classes/exlog/ExLogMoveActions.h"
+#include "Classes/exlog/ExLogMoveAnswers.h"
+#include "Classes/exlog/ExLogMoveDialogs.h"
 #include "Classes/exlog/ExLogMovePane.h"
+#include "Classes/exlog/ExLogNavBar.h"
 #include "Classes/exlog/ExLogSession.h"
 #include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/exlog/ExLogTimers.h"
@@ -80,17 +83,17 @@ class ExLogMoveController : public KVScreen,
 
     ExLogSession& session() { return *session_; }
 
-    // ---- What the watch drives, through its bridge (ExLogMoveController+Watch.cpp)
+    // ---- What the watch drives, through its bridge
     // The log of that key as the stack's second screen, silent: a session the watch started.
     static void showSilentOver(ui::NavigationController& nav, const KVScreenContext& context,
                                double logKey, int32_t sdUid);
-    ExLogWatchBridge& watch();
-    std::shared_ptr<CDay> cday() const override;
-    int64_t moveInd() const override;
-    int64_t setInd() const override;
-    bool silent() const override;
-    void setSilent(bool silent) override;
-    void loadDefValsToMoveInd(int64_t moveInd) override;
+    ExLogWatchBridge& watch() { return *watch_; }
+    std::shared_ptr<CDay> cday() const override { return session_->cdayPtr(); }
+    int64_t moveInd() const override { return session_->moveInd(); }
+    int64_t setInd() const override { return session_->setInd(); }
+    bool silent() const override { return session_->silent; }
+    void setSilent(bool silent) override { session_->silent = silent; }
+    void loadDefValsToMoveInd(int64_t i) override { session_->loadDefValsToMoveInd(i); }
     void doGotoMove(int64_t i) override { watch().doGotoMove(i); }
     void gotoSet(int64_t i) override { watch().gotoSet(i); }
     void setPerformed(bool performed, const std::shared_ptr<WMove>& copyFrom) override {
@@ -118,8 +121,6 @@ class ExLogMoveController : public KVScreen,
     void viewWillDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
-    void btnPrevAction();
-    void btnNextAction();
     void performedAction();
     // Segment 0 removes the last set (never the only one), 2 adds one (at most 30).
     void switchSetsAction();
@@ -128,53 +129,25 @@ class ExLogMoveController : public KVScreen,
     ExLogSetDialogs& setDialogs() { return *setDialogs_; }
     void kvMessageDidClose(KVMessageController& dialog) override;
 
-    // ---- The move and workout dialogs (ExLogMoveController+MoveDialogs.cpp)
-    // The move's settings: the superset's rest, the workout actions, the maximums.
-    void openMoveSettings();
-    // The weight unit of each exercise of the shown superset.
-    void openSupsetUnits();
-    // The MET activity of the shown cardio move.
-    void openMoveMet();
-    // The workout's calories: "typed in" (0) and "more" (6) of its choices.
-    void wkCaloriesChoice(int64_t button);
+    // The move and workout dialogs.
+    ExLogMoveDialogs& moveDialogs() { return *moveDialogs_; }
 
     // The table of sets; only once the view is loaded.
     ExLogSetsTable& setsTable() { return *sets_; }
 
-    // The answers of the screen's questions, by tag: alert 3 deleting the move, sheet 11
-    // leaving during a workout. (ExLogMoveController+Answers.cpp)
-    void alertView(QZAlertManage& alert, std::int64_t clickedButtonAtIndex) override;
-    void actionSheet(QZAlertManage& sheet, std::int64_t clickedButtonAtIndex) override;
-    static constexpr std::int64_t kTagDelete = 3;
-    static constexpr std::int64_t kTagUnits = 10;
-    static constexpr std::int64_t kTagBack = 11;
-    static constexpr std::int64_t kTagWeightRun = 15;
+    // The screen's questions and their answers, by tag.
+    ExLogMoveAnswers& answers() { return *answers_; }
+    void alertView(QZAlertManage& alert, std::int64_t b) override { answers_->alertView(alert, b); }
+    void actionSheet(QZAlertManage& sheet, std::int64_t b) override {
+        answers_->actionSheet(sheet, b);
+    }
+    static constexpr std::int64_t kTagUnits = ExLogMoveAnswers::kTagUnits;
 
-    // ---- The navigation bar's right view (ExLogMoveController+NavBar.cpp)
-    // Workout time (in a workout), information, and, outside a workout, delete.
-    void deleteMoveAction();
-    // Asks whether to take the shown move out of the log.
-    void alertDelete();
-    // Starts or stops the workout clock.
-    void wkTimeStartStopAction();
+    // ---- The bars: navigation, name and header bar
+    ExLogNavBar& navBar() { return *navBar_; }
     // Asks before the move's weights are read in the other unit.
     void switchUnitsAction();
-    // The shown exercise's details page; on a superset a sheet (tag 7) asks for which exercise.
-    void infoAction();
-    // The details page of the exercise, showing what was logged on this day.
-    void infoForExIdn(int32_t exIdn);
-    // The day's log as a page.
-    void tableAction();
-    // The move settings (the gear of the name bar).
-    void settingsAction();
-    // The circuit timer over the superset of four or more moves at or after this page.
-    void circuitAction();
-    bool circuitShown() const;
-    // Shown on a move page when the views under the date are and the page is a circuit.
-    void showCircuitButton(bool belowDateHidden);
-    static constexpr std::int64_t kTagInfo = 7;
-    // The message id of the day table's page.
-    static constexpr std::int32_t kDayPageIdn = -2;
+    static constexpr std::int32_t kDayPageIdn = ExLogNavBar::kDayPageIdn;
 
     // ---- The workout time editor (ExLogMoveController+WkTime.cpp)
     // Opens the editor on the workout's start and end: in a popover on a tablet, else modally.
@@ -207,16 +180,16 @@ class ExLogMoveController : public KVScreen,
     HrGpsPanel& hrGpsPanel();
 
     // ---- The pane under the sets with the one-repetition-maximum line, and the end page's
-    // buttons (+Pane.cpp)
-    ExLogMovePane& pane();
-    ExLogEndPageButtons& endPageButtons();
+    // buttons
+    ExLogMovePane& pane() { return *pane_; }
+    ExLogEndPageButtons& endPageButtons() { return *endButtons_; }
     void showPane();
 
     // ---- Turning a move performed, with the values it copies (+Perform.cpp)
     void switchPerformedOn();
     void performWith(const std::shared_ptr<WMove>& source);
     void copyFromHistory(std::int64_t index);
-    static constexpr std::int64_t kTagPerfSource = 12;
+    static constexpr std::int64_t kTagPerfSource = ExLogMoveAnswers::kTagPerfSource;
 
     // ---- Picking an exercise to replace or insert, and the end page's buttons (+Picking.cpp,
     // +Buttons.cpp)
@@ -227,19 +200,14 @@ class ExLogMoveController : public KVScreen,
     bool addingExMulti() override { return false; }
     bool isExIdnDuplicate(std::int32_t exIdn) override;
     ExLogExPicking& picking();
-    void doneAction();
     // The performed or planned look of the shown move: the line, the pane and the header height.
     void showPerformed(bool performed);
-    static constexpr std::int64_t kTagReplace = 8;
+    static constexpr std::int64_t kTagReplace = ExLogMoveAnswers::kTagReplace;
 
   private:
     // The editor's times, taken while the workout clock is stopped; false for another dialog.
     bool wkTimeDidClose(KVMessageController& dialog);
-    bool circuitDidClose(KVMessageController& dialog);
     void perfSourceAnswer(std::int64_t button);
-    bool answerDidClose(KVMessageController& dialog);
-    void wkCaloriesAnswer(std::int64_t button);
-    void afterRoutineUpdate();
     // A typed value of the row marks its field changed in the shown move's state.
     void noteChangedField(ExLogWgtSetCell& row, int32_t bit);
     std::unique_ptr<ExLogExPicking> picking_;
@@ -248,17 +216,13 @@ class ExLogMoveController : public KVScreen,
     std::unique_ptr<ExLogMovePane> pane_;
     std::unique_ptr<ExLogEndPageButtons> endButtons_;
 
-    ExLogHistory& moveHistory();
-    bool moveDialogDidClose(KVMessageController& dialog);
-    // Presents a dialog of the log: in a popover of the given size from the top middle on a
-    // tablet, else modally.
+    ExLogHistory& moveHistory() { return *moveHistory_; }
+    std::unique_ptr<ExLogMoveDialogs> moveDialogs_;
     void presentMoveDialog(const std::shared_ptr<KVMessageController>& dialog,
-                           gfx::Size popoverSize = {320, 640});
-    // Closes the tablet popover; the dialog that closed it may still be running, so the popover
-    // is let go on the next turn of the run loop.
-    void dropMoveDialogPopover();
-    std::unique_ptr<ui::PopoverController> popover_;
-    ExLogMoveActions& moveActions();
+                           gfx::Size popoverSize = {320, 640}) {
+        moveDialogs_->present(dialog, popoverSize);
+    }
+    void openMoveMet() { moveDialogs_->openMoveMet(); }
     // Lays out the value columns of every move of the page for the window's width.
     void getExValLayouts();
     const ExValLayout* layoutForMove(const WMove& move) const;
@@ -271,22 +235,15 @@ class ExLogMoveController : public KVScreen,
     void stopTimersAndSave();
     void commonSetUp();
 
-    // ---- Navigation bar and the name bar's buttons
-    void buildNavigationBar();
-    void setUpNameBarButtons();
-    void showNameBarButtons();
-    // The name bar: the title, the previous and next buttons with their counts, the finish
-    // button on the last entry, and the performed switch centred under the name.
-    void layoutNameBar();
-    // The next button as an arrow, or as the workout's finish button.
-    void showNextArrow(const gfx::Rect& bar);
-    void showFinishButton(const gfx::Rect& bar);
-    // The answer of a question the bars asked; false for another's.
-    bool navBarAnswer(QZAlertManage& sheet, std::int64_t button);
-    void showBtnWkTtlText(const std::string& text, bool running);
-    void answerUnits(bool yes);
-    // Asks, 0.1 s later, whether the typed weight goes to the following sets of its run too.
-    void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed);
+    ExLogNavBar::Screen navBarScreen();
+    std::unique_ptr<ExLogNavBar> navBar_;
+    void showBtnWkTtlText(const std::string& text, bool running) {
+        navBar_->showWorkoutTime(text, running);
+    }
+    std::unique_ptr<ExLogMoveAnswers> answers_;
+    void offerWeightRun(const ExLogSession::WeightRun& run, const std::string& typed) {
+        answers_->offerWeightRun(run, typed);
+    }
 
     // ---- The table header
     ExLogTableHeader::Screen tableHeaderScreen();
@@ -319,8 +276,8 @@ class ExLogMoveController : public KVScreen,
     void timeOpenAction();
     // The header bar's button: the running exercise timer's screen, else the rest timer's.
     void timerAction();
-    static constexpr std::int64_t kTagTimeStart = 5;
-    static constexpr std::int64_t kTagGpsOffer = 17;
+    static constexpr std::int64_t kTagTimeStart = ExLogMoveAnswers::kTagTimeStart;
+    static constexpr std::int64_t kTagGpsOffer = ExLogMoveAnswers::kTagGpsOffer;
 
   private:
     void timeStartAnswer(std::int64_t b);
@@ -373,26 +330,11 @@ class ExLogMoveController : public KVScreen,
     std::unique_ptr<ExLogHistory> moveHistory_;
     std::unique_ptr<ExLogMoveActions> moveActions_;
     std::unique_ptr<ExLogTimers> timers_;
-    // The MET activity dialog was opened for the workout, not for the move.
-    bool metForWorkout_ = false;
     std::shared_ptr<ui::TableView> tbl;
-    std::shared_ptr<ui::View> vExNameBgnd, vSetsBar;
-    std::shared_ptr<ui::Label> lblExName, lblPerformed, lblSetsCaption;
-    std::shared_ptr<ui::SegmentedControl> sgmSets;
-    std::shared_ptr<ui::Button> btnPrevEx, btnNextEx;
+    std::shared_ptr<ui::Label> lblExName, lblPerformed;
     std::shared_ptr<ui::Switch> swPerformed;
     // Editing mode's header bar.
     std::shared_ptr<ui::View> barHeader;
-    std::shared_ptr<ui::Label> lblHeaderName, lblPrevCount, lblNextCount, lblNext;
-    std::shared_ptr<ui::Button> btnDone;
-
-    // Navigation bar's right view.
-    std::shared_ptr<ui::Button> btnWkTtl, btnInfo, btnDelete;
-    // The name bar's move settings.
-    std::shared_ptr<ui::Button> btnSettings;
-    std::shared_ptr<ui::Button> btnCircuit;
-    bool runningWkTtl_ = false;
-    ExLogSession::WeightRun weightRun_;
 
     // The shared pickers lent to the picked header field.
     std::unique_ptr<KVPickerSession> picker_;
@@ -457,6 +399,7 @@ class ExLogMoveController : public KVScreen,
     const KVMessageController* basicStatsDialog_ = nullptr;
 
     // ---- The watch's bridge
+    ExLogWatchBridge::Screen watchScreen();
     std::unique_ptr<ExLogWatchBridge> watch_;
 
     // ---- Live heart rate and GPS (ExLogMoveController+Live.cpp)

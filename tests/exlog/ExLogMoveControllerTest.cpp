@@ -101,7 +101,7 @@ TEST_F(ExLogMoveControllerTest, BackDuringAWorkoutAsksWhereToGo) {
     EXPECT_EQ(screen->session().moveInd(), -1);
     EXPECT_FALSE(ctx.called("viewBackAction"));
 
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     EXPECT_FALSE(screen->navBeforeBack());
     ASSERT_TRUE(ctx.driver().answerAlert(0)) << ctx.driver().lastError();
     EXPECT_TRUE(ctx.called("viewBackAction"));

@@ -83,7 +83,7 @@ TEST_F(ExLogMoveDialogsTest, TheSettingsOpenTheActualMaximumOfALoggedDay) {
     ASSERT_TRUE(d().replaceText(*cell->field(2), "1"));
     d().endEditing();
 
-    screen->openMoveSettings();
+    screen->moveDialogs().openMoveSettings();
     auto* settings = presented<ExLogMoveSettingsController>();
     ASSERT_TRUE(settings);
     // In a workout: the workout actions, then the maximums.
@@ -107,7 +107,7 @@ TEST_F(ExLogMoveDialogsTest, FinishingFromTheSettingsEndsOnTheWorkoutsEnd) {
     ctx.appState.exercise = weights;
     screen = std::make_shared<ExLogMoveController>(ctx.context(), today, 0, false, 0, "");
     ctx.show(screen);
-    screen->openMoveSettings();
+    screen->moveDialogs().openMoveSettings();
     ASSERT_TRUE(presented<ExLogMoveSettingsController>());
     ASSERT_TRUE(d().selectRow(dialogTable(), {0, 2})) << d().lastError();
     ctx.loop().advance(0.1);

@@ -62,7 +62,7 @@ TEST(ExLogNoteEditing, TheEditedTextBecomesTheReminderTheMovesNoteOrTheWorkoutsN
     EXPECT_EQ(notes.editorText(false).value_or("-"), "Felt easy");
 
     // On the end page: the workout's note, and the routine day's reminder.
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(s.atEndPosition());
     notes.store("A good day", false);
     EXPECT_EQ(kvtest::storedText(path, "SELECT rem FROM wklog"), "A good day");

@@ -377,7 +377,7 @@ TEST_F(ExLogPaneScreenTest, AnEarlierNoteUnderTheButtonIsTheShownExercisesOwn) {
         return footer->cannotLabel()->isHidden() ? std::string() : footer->cannotLabel()->text();
     };
     EXPECT_NE(noteLine().find("Grip wider"), std::string::npos);
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     ASSERT_EQ(screen->session().wmove()->ex->getIdn(), other->getIdn());
     EXPECT_EQ(noteLine().find("Grip wider"), std::string::npos);
 }

@@ -129,8 +129,8 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
     EXPECT_EQ(day->moves->front()->ex->getIdn(), weights->getIdn());
 
     // The end page's insert button adds the exercise after the last move.
-    screen->btnNextAction();
-    screen->btnNextAction();
+    screen->navBar().nextAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(s.atEndPosition());
     auto* insert = screen->tableHeader().hdr<ui::Button>("btnInsert");
     ASSERT_TRUE(insert);
@@ -144,7 +144,7 @@ TEST_F(ExLogPickingTest, InsertingAMoveShiftsTheLaterMovesStatesAndThisLogsTimer
 TEST_F(ExLogPickingTest, TheEndPagesCalorieSheetMarksTheDaysChoiceAndStoresAnActivity) {
     ASSERT_TRUE(weights);
     auto screen = logOneMove();
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(screen->session().atEndPosition());
     auto* cal = screen->tableHeader().hdr<ui::Button>("btnCal");
     ASSERT_TRUE(cal);
@@ -247,12 +247,12 @@ TEST_F(ExLogPickingTest, TheRoutineUpdateIsOfferedForACustomRoutineAndItsSaveEnd
     auto& s = screen->session();
     screen->performWith(nullptr);
     // An exercise the routine does not plan is a change to propose.
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(s.atEndPosition());
     screen->insertEx();
     screen->addExIdn(other->getIdn());
     screen->performWith(nullptr);
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(s.atEndPosition());
     auto* update = screen->tableHeader().hdr<ui::Button>("btnWkUpdate");
     ASSERT_TRUE(update);
@@ -282,7 +282,7 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
     auto day = screen->session().elDayShared();
     ASSERT_TRUE(day);
     day->hrVals = {{today + 3700, 120}, {today + 3710, 130}, {today + 3720, 0}};
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(screen->session().atEndPosition());
     auto* hr = screen->tableHeader().hdr<ui::Button>("btnWkHR");
     ASSERT_TRUE(hr);
@@ -301,8 +301,8 @@ TEST_F(ExLogPickingTest, TheEndPagesHeartRateRowOpensTheSessionsGraph) {
                                         std::to_string(static_cast<long long>(today + 5400))}));
 
     day->hrVals.clear();
-    screen->btnPrevAction();
-    screen->btnNextAction();
+    screen->navBar().prevAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkHR"));
     EXPECT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkHR")->isHidden());
     EXPECT_TRUE(screen->tableHeader().hdr<ui::ImageView>("imvWkHR")->isHidden());
@@ -317,7 +317,7 @@ TEST_F(ExLogPickingTest, TheEndPagesGpsRowShowsTheTrackAndOpensItsMap) {
     ASSERT_TRUE(day);
     day->gpsData = std::make_shared<GpsCombo>();
     for (int i = 0; i < 60; ++i) day->gpsData->addTime(today + 3700 + i, 50 + 0.00003 * i, 8, 100);
-    screen->btnNextAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(screen->session().atEndPosition());
     auto* gps = screen->tableHeader().hdr<ui::Button>("btnWkGps");
     auto* line1 = screen->tableHeader().hdr<ui::Label>("lblWkGps1");
@@ -331,8 +331,8 @@ TEST_F(ExLogPickingTest, TheEndPagesGpsRowShowsTheTrackAndOpensItsMap) {
     EXPECT_EQ(ctx.callsNamed("showWkMapForWk").size(), 1u);
 
     day->gpsData.reset();
-    screen->btnPrevAction();
-    screen->btnNextAction();
+    screen->navBar().prevAction();
+    screen->navBar().nextAction();
     ASSERT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkGps"));
     EXPECT_TRUE(screen->tableHeader().hdr<ui::Button>("btnWkGps")->isHidden());
     EXPECT_LT(screen->tableHeader().hdr<ui::Button>("btnCal")->frame().y, calY);

@@ -292,7 +292,7 @@ TEST_F(ExLogWatchTest, FinishingStopsTheClockAndTimersAtTheWatchsTimeAndReturnsT
     // Logged on this device.
     ctx.prefs.deviceUid = screen->session().elDay()->devuid;
     ctx.clearCalls();
-    screen->wkTimeStartStopAction();
+    screen->navBar().wkTimeStartStopAction();
     ASSERT_NE(slot(3).tmStart, 0);
     // The session's times changed: its samples and track are read again.
     EXPECT_TRUE(ctx.called("hrLoadFromTime"));

@@ -232,7 +232,7 @@ void WkTimeEditTest::openWorkout() {
     ASSERT_TRUE(d().replaceText(*cell->field(1), "50"));
     d().endEditing();
     // Performing may have started the clock.
-    if (clock().tmStart != 0) screen->wkTimeStartStopAction();
+    if (clock().tmStart != 0) screen->navBar().wkTimeStartStopAction();
     ASSERT_EQ(clock().tmStart, 0);
 }
 
@@ -241,7 +241,7 @@ TEST_F(WkTimeEditTest, TheLogTakesTheEditorsTimesOnlyWhileTheClockIsStopped) {
     if (HasFatalFailure()) return;
 
     // The day's page asks for the editor; the page goes first.
-    screen->tableAction();
+    screen->navBar().tableAction();
     auto* page = dynamic_cast<MessageController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(page);
     // The page keeps itself and hands the link on.
@@ -337,9 +337,9 @@ TEST_F(WkTimeEditTabletTest, StoppingTheClockKeepsThePopoverAndDoneClosesIt) {
 TEST_F(WkTimeEditTest, TheDayPagesWorkoutTimeFollowsTheClock) {
     openWorkout();
     if (HasFatalFailure()) return;
-    screen->wkTimeStartStopAction();
+    screen->navBar().wkTimeStartStopAction();
     ASSERT_NE(clock().tmStart, 0);
-    screen->tableAction();
+    screen->navBar().tableAction();
     auto* page = dynamic_cast<MessageController*>(ctx.navController()->presentedViewController());
     ASSERT_TRUE(page);
     auto* web = wkTimeWebIn(page->view());

@@ -67,7 +67,13 @@ class ServicesDisplayTest : public MyAppDisplayTest {
         const json* table = DisplayClient::named(tree, "tbv");
         EXPECT_NE(table, nullptr);
         if (!table) return tree;
-        tree = act({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}, tree);
+        // On the tablet the services' rows show without scrolling: the scroll may change
+        // nothing, and no newer tree would come.
+        EXPECT_EQ(
+            client->post({{"type", "scroll"}, {"view", (*table)["id"]}, {"dx", 0}, {"dy", 500}}),
+            204);
+        loop.advance(1);
+        tree = client->tree();
         const json* found = DisplayClient::named(tree, button);
         EXPECT_NE(found, nullptr) << tree.dump(1);
         if (!found) return tree;

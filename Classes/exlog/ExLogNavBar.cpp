@@ -1,5 +1,5 @@
-// The navigation bar's right view of the log screen: the workout time (the day's log page), the
-// information button and, outside a workout, the delete button; and the name bar's settings.
+#include "Classes/exlog/ExLogNavBar.h"
+
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -20,10 +20,12 @@
 #include "Classes/entities/WsUtils.h"
 #include "Classes/exlog/ExLogCircuit.h"
 #include "Classes/exlog/ExLogHeaderRules.h"
-#include "Classes/exlog/ExLogMoveController.h"
+#include "Classes/exlog/ExLogMoveActions.h"
+#include "Classes/exlog/ExLogSession.h"
+#include "Classes/exlog/ExLogTableHeader.h"
 #include "Classes/ui/KVControlFactory.h"
 #include "Classes/ui/KVImages.h"
-#include "Classes/ui/KVPickerSession.h"
+#include "Classes/ui/KVMessageController.h"
 #include "Classes/ui/KVTheme.h"
 #include "Classes/ui/MessageController.h"
 #include "Classes/ui/QZAlertManage.h"
@@ -33,11 +35,33 @@
 #include "Platform/ui/ControlEvents.h"
 #include "Platform/ui/Label.h"
 #include "Platform/ui/Switch.h"
-#include "Platform/ui/TableView.h"
 
-void ExLogMoveController::buildNavigationBar() {
+ExLogNavBar::ExLogNavBar(const KVScreenContext& context, ExLogSession& session,
+                         ExLogTableHeader& header, ExLogMoveActions& actions, bool& updating,
+                         Screen screen)
+    : ctx_(context),
+      session_(session),
+      header_(header),
+      actions_(actions),
+      updating_(updating),
+      screen_(std::move(screen)) {}
+
+std::vector<ui::Outlet> ExLogNavBar::outlets() {
+    return {ui::optionalOutlet("vExNameBgnd", vExNameBgnd),
+            ui::optionalOutlet("btnPrevEx", btnPrevEx),
+            ui::optionalOutlet("btnNextEx", btnNextEx),
+            ui::optionalOutlet("lblHeaderName", lblHeaderName),
+            ui::optionalOutlet("lblPrevCount", lblPrevCount),
+            ui::optionalOutlet("lblNextCount", lblNextCount),
+            ui::optionalOutlet("lblNext", lblNext),
+            ui::optionalOutlet("btnDone", btnDone),
+            ui::optionalOutlet("btnSettings", btnSettings),
+            ui::optionalOutlet("btnCircuit", btnCircuit)};
+}
+
+void ExLogNavBar::buildNavigationItem() {
     const auto& factory = ctx_.ui.controlFactory();
-    const bool workout = session_->inWorkout();
+    const bool workout = session_.inWorkout();
     auto right = std::make_shared<ui::View>(gfx::Rect{0, 0, workout ? 135.0 : 105.0, 40});
     double x = 0;
     if (workout) {
@@ -68,13 +92,14 @@ void ExLogMoveController::buildNavigationBar() {
         factory.setBtnImgMinus(btnDelete.get());
         right->addSubview(btnDelete);
     }
-    ctx_.nav.navigationItem(navigationItem(), session_->title(), workout ? 32 : 31, 2, right);
+    ctx_.nav.navigationItem(screen_.owner->navigationItem(), session_.title(), workout ? 32 : 31, 2,
+                            right);
     if (workout)
-        showBtnWkTtlText(WsUtils::strHMOfSeconds(session_->wkElapsed(), false, false),
-                         session_->workoutClockRuns());
+        showWorkoutTime(WsUtils::strHMOfSeconds(session_.wkElapsed(), false, false),
+                        session_.workoutClockRuns());
 }
 
-void ExLogMoveController::showBtnWkTtlText(const std::string& text, bool running) {
+void ExLogNavBar::showWorkoutTime(const std::string& text, bool running) {
     if (!btnWkTtl) return;
     if (running != runningWkTtl_) {
         runningWkTtl_ = running;
@@ -87,55 +112,74 @@ void ExLogMoveController::showBtnWkTtlText(const std::string& text, bool running
     btnWkTtl->setTitle(text, ui::StateNormal);
 }
 
-void ExLogMoveController::deleteMoveAction() {
-    if (updatingGUI_ || !session_->wmove()) return;
-    alertDelete();
+void ExLogNavBar::deleteMoveAction() {
+    if (updating_ || !session_.wmove()) return;
+    screen_.deleteMove();
 }
 
-void ExLogMoveController::alertDelete() {
-    if (picker_ && picker_->isActive()) pickerCancel();
-    const std::string name = lblExName ? lblExName->text() : std::string();
-    auto alert = QZAlertManage::alert(fnd::localized("wkDelLogMsgTtl"),
-                                      session_->deleteQuestion(name, ctx_.ui.lang()), this,
-                                      fnd::localized("No"), {fnd::localized("Yes")});
-    alert->setTag(kTagDelete);
-    alert->show();
+void ExLogNavBar::doneAction() {
+    screen_.saveTyped();
+    if (screen_.owner->presentingViewController()) {
+        ctx_.ui.dismissPresentedViewController(*screen_.owner, true, nullptr);
+        return;
+    }
+    ctx_.nav.viewBackAction();
 }
 
-void ExLogMoveController::wkTimeStartStopAction() {
-    if (updatingGUI_) return;
-    session_->wkTimeStartStop();
-    header_->showWorkout();
+void ExLogNavBar::prevAction() {
+    if (updating_) return;
+    const int64_t i = session_.prevInd();
+    // In a workout the page before the first move is the workout's start page.
+    if (i < (session_.inWorkout() ? -1 : 0) || session_.moveInd() < 0) return;
+    screen_.save();
+    session_.doGotoMove(i);
+    screen_.showMove();
+}
+
+void ExLogNavBar::nextAction() {
+    if (updating_) return;
+    const int64_t i = session_.nextInd();
+    const int64_t last = session_.inWorkout() ? session_.moveCount() : session_.moveCount() - 1;
+    if (i > last) return;
+    screen_.save();
+    session_.doGotoMove(i);
+    screen_.showMove();
+}
+
+void ExLogNavBar::wkTimeStartStopAction() {
+    if (updating_) return;
+    session_.wkTimeStartStop();
+    header_.showWorkout();
 }
 
 // ---------------------------------------------------------------- information and the day's page
 
-void ExLogMoveController::infoAction() {
-    if (updatingGUI_) return;
-    const int64_t i = session_->moveInd();
-    if (session_->inWorkout() && (i == -1 || i == session_->moveCount())) return;
-    const auto& m = session_->wmove();
+void ExLogNavBar::infoAction() {
+    if (updating_) return;
+    const int64_t i = session_.moveInd();
+    if (session_.inWorkout() && (i == -1 || i == session_.moveCount())) return;
+    const auto& m = session_.wmove();
     if (!m) return;
-    saveOrCancelAndUnscroll();
-    if (!session_->isSupset()) {
+    screen_.save();
+    if (!session_.isSupset()) {
         if (m->ex) infoForExIdn(m->ex->getIdn());
         return;
     }
     std::vector<std::string> names;
-    for (const auto& move : moveActions().shownMoves())
+    for (const auto& move : actions_.shownMoves())
         names.push_back(move->ex ? move->ex->getName() : std::string());
     auto sheet = QZAlertManage::actionSheet(
         fnd::localized("exInfo"), this,
         ctx_.ui.devPad() ? std::nullopt : std::optional<std::string>(fnd::localized("Cancel")),
         std::nullopt, names);
     sheet->setTag(kTagInfo);
-    sheet->showInView(isViewLoaded() ? &view() : nullptr);
+    sheet->showInView(screen_.owner->isViewLoaded() ? &screen_.owner->view() : nullptr);
 }
 
-void ExLogMoveController::infoForExIdn(int32_t exIdn) {
+void ExLogNavBar::infoForExIdn(int32_t exIdn) {
     KVModel* kv = ctx_.data.kv();
     // The details page shows the values logged on this day.
-    if (const auto* el = session_->elDay(); kv && el) {
+    if (const auto* el = session_.elDay(); kv && el) {
         char date[32];
         std::snprintf(date, sizeof date, "%.0f", el->date);
         kv->dbProp("exvalsdrtdt", date);
@@ -144,48 +188,56 @@ void ExLogMoveController::infoForExIdn(int32_t exIdn) {
     if (!current || current->getIdn() != exIdn) ctx_.open.exlib.exLoadIdn(exIdn, 6);
     if (!ctx_.data.state().exercise) return;
     // The log hears the page close: its edit button opens the exercise editor over the log.
-    ctx_.open.exlib.presentExDetails(*this, this);
+    ctx_.open.exlib.presentExDetails(*screen_.owner, screen_.dialogs);
 }
 
-bool ExLogMoveController::navBarAnswer(QZAlertManage& sheet, std::int64_t button) {
-    if (sheet.tag() != kTagInfo) return false;
-    const auto moves = moveActions().shownMoves();
+void ExLogNavBar::actionSheet(QZAlertManage& sheet, std::int64_t button) {
+    if (sheet.tag() != kTagInfo) return;
+    const auto moves = actions_.shownMoves();
     if (button >= 0 && button < static_cast<int64_t>(moves.size()) &&
         moves[static_cast<size_t>(button)]->ex)
         infoForExIdn(moves[static_cast<size_t>(button)]->ex->getIdn());
-    return true;
 }
 
-void ExLogMoveController::tableAction() {
-    auto day = std::dynamic_pointer_cast<ELDay>(session_->cdayPtr());
-    if (updatingGUI_ || !day) return;
-    saveOrCancelAndUnscroll();
+void ExLogNavBar::tableAction() {
+    auto day = std::dynamic_pointer_cast<ELDay>(session_.cdayPtr());
+    if (updating_ || !day) return;
+    screen_.save();
     std::string title, subtitle;
-    if (session_->inWorkout()) {
-        title = session_->sWkTitle;
-        subtitle = session_->sWkSubtitle;
+    if (session_.inWorkout()) {
+        title = session_.sWkTitle;
+        subtitle = session_.sWkSubtitle;
     } else {
-        const auto& m = session_->wmove();
+        const auto& m = session_.wmove();
         title = fnd::DateFormatter::withStyles(fnd::DateFormatter::Style::Short,
                                                fnd::DateFormatter::Style::None)
-                    .format(m && m->date != 0 ? m->date : session_->dtPerformed());
+                    .format(m && m->date != 0 ? m->date : session_.dtPerformed());
     }
     const int dtlLvl = ctx_.data.prefsRef().wkHistDayMore ? 2 : 1;
-    auto page =
-        MessageController::initWithTitleHtmlText(ctx_, title, dayPageHtml(dtlLvl), kDayPageIdn);
+    auto page = MessageController::initWithTitleHtmlText(ctx_, title, screen_.dayPageHtml(dtlLvl),
+                                                         kDayPageIdn);
     page->titleHidden = false;
     page->subtitle = subtitle;
     page->transparentHtml = true;
-    page->setMessageDelegate(this);
-    presentViewController(page, true);
+    page->setMessageDelegate(screen_.dialogs);
+    screen_.owner->presentViewController(page, true);
 }
 
 // ---------------------------------------------------------------- the name bar's settings
 
-void ExLogMoveController::setUpNameBarButtons() {
+void ExLogNavBar::wire() {
+    if (btnPrevEx)
+        btnPrevEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { prevAction(); });
+    if (btnNextEx)
+        btnNextEx->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { nextAction(); });
+    if (btnDone) {
+        btnDone->setTitle(fnd::localized("Done"), ui::StateNormal);
+        btnDone->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { doneAction(); });
+    }
     if (!btnSettings) return;
     const bool dark = ctx_.ui.theme().scheme() == KVTheme::kDarkScheme;
-    const auto pic = KVImages::named(!dark && hasHeaderBar() ? "BPicGearDark.png" : "BPicGear.png");
+    const auto pic =
+        KVImages::named(!dark && screen_.headerBar() ? "BPicGearDark.png" : "BPicGear.png");
     KVControlFactory::buttonSetIm(*btnSettings, pic, pic, pic);
     btnSettings->setTitle("", ui::StateNormal);
     btnSettings->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { settingsAction(); });
@@ -196,42 +248,51 @@ void ExLogMoveController::setUpNameBarButtons() {
     btnCircuit->addTarget(this, ui::TouchUpInside, [this](ui::Control&) { circuitAction(); });
 }
 
-void ExLogMoveController::showNameBarButtons() {
-    const auto& m = session_->wmove();
+void ExLogNavBar::show() {
+    if (btnInfo) btnInfo->setEnabled(session_.wmove() != nullptr);
+    showNameBarButtons();
+    layoutNameBar();
+}
+
+void ExLogNavBar::showNameBarButtons() {
+    const auto& m = session_.wmove();
     if (btnSettings) btnSettings->setHidden(m == nullptr);
     // Decided before the name bar is laid out: the finish button makes room for it.
-    showCircuitButton(m && session_->inWorkout() && m->num == 0);
+    showCircuitButton(m && session_.inWorkout() && m->num == 0);
 }
 
-void ExLogMoveController::showCircuitButton(bool belowDateHidden) {
+void ExLogNavBar::showCircuitButton(bool belowDateHidden) {
     if (!btnCircuit) return;
     btnCircuit->setHidden(
-        belowDateHidden || !session_->wmove() ||
-        !ExLogHeaderRules::isCircuit(*session_->cday(), session_->moveInd(), session_->isSupset()));
+        belowDateHidden || !session_.wmove() ||
+        !ExLogHeaderRules::isCircuit(*session_.cday(), session_.moveInd(), session_.isSupset()));
 }
 
-void ExLogMoveController::layoutNameBar() {
-    const int64_t n = session_->moveCount(), i = session_->moveInd();
+void ExLogNavBar::layoutNameBar() {
+    ui::Label* lblExName = screen_.name();
+    ui::Label* lblPerformed = screen_.ormLine();
+    ui::Switch* swPerformed = screen_.performedSwitch();
+    const int64_t n = session_.moveCount(), i = session_.moveInd();
     const bool onMove = i >= 0 && i < n;
-    const std::string title = session_->nameBarTitle();
+    const std::string title = session_.nameBarTitle();
     if (lblExName) lblExName->setText(title);
     if (lblHeaderName) lblHeaderName->setText(title);
-    const bool bar = session_->inWorkout() && !hasHeaderBar();
+    const bool bar = session_.inWorkout() && !screen_.headerBar();
     for (ui::View* v : std::initializer_list<ui::View*>{btnPrevEx.get(), lblPrevCount.get(),
                                                         lblNextCount.get(), lblNext.get()})
         if (v) v->setHidden(!bar);
     if (swPerformed) swPerformed->setHidden(!bar || !onMove);
     if (lblPerformed) lblPerformed->setHidden(!onMove);
-    if (btnNextEx) btnNextEx->setHidden(!bar || session_->atEndPosition());
+    if (btnNextEx) btnNextEx->setHidden(!bar || session_.atEndPosition());
     if (!vExNameBgnd || !bar) return;
 
-    const auto e = session_->nameBarEntries();
+    const auto e = session_.nameBarEntries();
     const auto count = [](int64_t k) { return k > 0 ? std::to_string(k) : std::string(); };
     const gfx::Rect b = vExNameBgnd->frame();
     const gfx::Rect bar0{std::trunc(b.x), std::trunc(b.y), std::trunc(b.width),
                          std::trunc(b.height)};
     if (btnPrevEx) {
-        const bool on = session_->prevInd() >= -1 && i >= 0;
+        const bool on = session_.prevInd() >= -1 && i >= 0;
         btnPrevEx->setEnabled(on);
         btnPrevEx->setAlpha(on ? 1 : 0.5);
         // Nothing comes before the start page.
@@ -240,7 +301,7 @@ void ExLogMoveController::layoutNameBar() {
     if (lblPrevCount) lblPrevCount->setText(count(e.prev));
     if (lblNext) lblNext->setText(i == -1 ? fnd::localized("Exercises") : "");
     if (btnNextEx) {
-        const bool on = session_->nextInd() <= n;
+        const bool on = session_.nextInd() <= n;
         btnNextEx->setEnabled(on);
         btnNextEx->setAlpha(on ? 1 : 0.5);
     }
@@ -275,8 +336,9 @@ void ExLogMoveController::layoutNameBar() {
     }
 }
 
-void ExLogMoveController::showNextArrow(const gfx::Rect& bar) {
+void ExLogNavBar::showNextArrow(const gfx::Rect& bar) {
     if (!btnNextEx) return;
+    ui::Label* lblExName = screen_.name();
     for (unsigned state : ui::kAllControlStates) btnNextEx->setBackgroundImage(nullptr, state);
     btnNextEx->setTitle("▷", ui::StateNormal);
     btnNextEx->setTitleColor(gfx::Color::white(), ui::StateNormal);
@@ -293,14 +355,16 @@ void ExLogMoveController::showNextArrow(const gfx::Rect& bar) {
     }
 }
 
-void ExLogMoveController::showFinishButton(const gfx::Rect& bar) {
+void ExLogNavBar::showFinishButton(const gfx::Rect& bar) {
     if (!btnNextEx) return;
+    ui::Label* lblExName = screen_.name();
+    ui::Switch* swPerformed = screen_.performedSwitch();
     ctx_.ui.controlFactory().initBtnPgXLRed(*btnNextEx);
     btnNextEx->setTitle(
-        fnd::localized(ExLogHeaderRules::isCircuit(*session_->cday(), session_->moveInd(),
-                                                   session_->isSupset())
-                           ? "wkFinishS"
-                           : "wkFinish"),
+        fnd::localized(
+            ExLogHeaderRules::isCircuit(*session_.cday(), session_.moveInd(), session_.isSupset())
+                ? "wkFinishS"
+                : "wkFinish"),
         ui::StateNormal);
     btnNextEx->titleLabel().setNumberOfLines(2);
     btnNextEx->setContentHorizontalAlignment(ui::HorizontalAlignment::Center);
@@ -317,34 +381,31 @@ void ExLogMoveController::showFinishButton(const gfx::Rect& bar) {
     }
 }
 
-void ExLogMoveController::settingsAction() {
-    if (updatingGUI_) return;
-    openMoveSettings();
+void ExLogNavBar::settingsAction() {
+    if (updating_) return;
+    screen_.settings();
 }
 
-bool ExLogMoveController::circuitShown() const {
+bool ExLogNavBar::circuitShown() const {
     return btnCircuit && !btnCircuit->isHidden();
 }
 
-void ExLogMoveController::circuitAction() {
-    if (updatingGUI_ || !circuitShown()) return;
-    saveOrCancelAndUnscroll();
-    auto moves = ExLogCircuit(*session_).makeCircuitMovesFromInd(session_->moveInd());
+void ExLogNavBar::circuitAction() {
+    if (updating_ || !circuitShown()) return;
+    screen_.save();
+    auto moves = ExLogCircuit(session_).makeCircuitMovesFromInd(session_.moveInd());
     if (moves.empty()) return;
-    ctx_.open.timers.presentCircuit(*this, std::move(moves), this);
+    ctx_.open.timers.presentCircuit(*screen_.owner, std::move(moves), this);
 }
 
-bool ExLogMoveController::circuitDidClose(KVMessageController& dialog) {
+void ExLogNavBar::kvMessageDidClose(KVMessageController& dialog) {
     auto* circuit = dynamic_cast<KVCircuitScreen*>(&dialog);
-    if (circuit == nullptr) return false;
-    if (dialog.messageResult() != 3) return true;
+    if (circuit == nullptr || dialog.messageResult() != 3) return;
     if (circuit->circuitEditedMove() == nullptr)
-        ExLogCircuit(*session_).takeResults(circuit->circuitMoves());
-    if (!session_->isSets()) {
-        session_->initTmpMoveData();
-        header_->showCardio();
+        ExLogCircuit(session_).takeResults(circuit->circuitMoves());
+    if (!session_.isSets()) {
+        session_.initTmpMoveData();
+        header_.showCardio();
     }
-    getExValLayouts();
-    if (tbl) tbl->reloadData();
-    return true;
+    screen_.relayout();
 }
