@@ -41,6 +41,15 @@ class ExEditLayoutTest : public ::testing::Test {
         ctx.show(std::make_shared<ui::ViewController>());
     }
 
+    // The editor of the exercise, pushed over a first screen as the list opens it.
+    void openEditorOn(const std::shared_ptr<Exercise>& ex) {
+        ctx.appState.exercise = ex;
+        editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
+        ctx.show(std::make_shared<ui::ViewController>());
+        ctx.navController()->pushViewController(editor, false);
+        ctx.driver().settle();
+    }
+
     kvtest::On375Phone phone;
     kvtest::TestScreenContext ctx;
     std::shared_ptr<ExEditController> editor;
@@ -58,11 +67,7 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheFieldsSpanTheWindowAndEditedMetRowsShowTh
     ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
     ex->metItems = ctx.model().exercises().exMetItemsForCodes(ex->defMET(), true);
     ASSERT_TRUE(ex->metItems && !ex->metItems->empty());
-    ctx.appState.exercise = ex;
-    editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
-    ctx.show(std::make_shared<ui::ViewController>());
-    ctx.navController()->pushViewController(editor, false);
-    ctx.driver().settle();
+    openEditorOn(ex);
 
     auto* name = ctx.driver().find<ui::TextField>("edtName");
     ASSERT_TRUE(name);
@@ -97,11 +102,7 @@ TEST_F(ExEditLayoutTest, OnA375PhoneTheThreeFieldsAndTheSegmentsShareTheRow) {
     ex->equipType = 1;
     ex->resetLogType();
     ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
-    ctx.appState.exercise = ex;
-    editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
-    ctx.show(std::make_shared<ui::ViewController>());
-    ctx.navController()->pushViewController(editor, false);
-    ctx.driver().settle();
+    openEditorOn(ex);
 
     auto inWindow = [](const ui::View& v) { return v.convertRectTo(v.bounds(), nullptr); };
     double left = 10;
@@ -144,11 +145,7 @@ TEST_F(ExEditLayoutTest, TheOptionButtonsOfTheValuesShowTheirWholeTitle) {
         ex->bdyPcnt = 100;
         ex->tmType = 0;
         ASSERT_TRUE(ctx.model().exercises().exSave(*ex));
-        ctx.appState.exercise = ex;
-        editor = std::make_shared<ExEditController>(ctx.context(), false, -1, false);
-        ctx.show(std::make_shared<ui::ViewController>());
-        ctx.navController()->pushViewController(editor, false);
-        ctx.driver().settle();
+        openEditorOn(ex);
         ASSERT_TRUE(ctx.driver().tapSegment(*editor->infoSegments(), 2));
         for (const auto bit : {ExLogValsLogic::kPlusWeight, ExLogValsLogic::kTime}) {
             auto* button = ctx.driver().find<ui::Button>("btnOpt" + std::to_string(bit));
